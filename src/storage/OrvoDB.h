@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+struct sqlite3;
+
+// What a query fills: column names, declared column types and the rows of cell
+// texts (a NULL cell is an empty text). Every query clears all three first.
+struct resultList
+{
+    QStringList columnNames;
+    QStringList columnTypes;
+    QList<QStringList> rows;
+
+    void clear()
+    {
+        columnNames.clear();
+        columnTypes.clear();
+        rows.clear();
+    }
+};
+
+// Values bound to the placeholders ("?") of a statement, in order. A null
+// QVariant binds NULL, integers bind as integers, doubles as reals and
+// everything else as UTF-8 text.
+using SqlValues = QVariantList;
+
+// One SQLite database file: opening, the Descriptor row that tells the kind of
+// database, the read and write locks, statements and queries under a mutex and
+// the user-facing text of the last failure.
+class OrvoDB : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum OrvoDBMsgIds {
+        MSG_OK = 0,
+        MSG_NOT_OPEN = 1,
+        MSG_ACCESS_PROTECTED = 2,
+        MSG_READ_PROTECTED = 3,
+        MSG_WRITE_PROTECTED = 4,
+        MSG_LAYOUT_UNREADABLE = 5,
+        MSG_NO_TEXT = 6,
+        MSG_RESULTS_UNREADABLE = 7,
+        MSG_WRONG_TYPE = 8,
+        MSG_INVALID_INDEX = 9
+    };
+
+    explicit OrvoDB(QObject* parent = nullptr);
+    ~OrvoDB() override;
+
+    bool open(const QString& path, bool readOnly = false);
+    void close();
+    bool isOpen() const { return handle != nullptr; }
+    virtual bool checkDB();
+
+    static QString getErrorText(int id);
+
+    bool sql(const char* statement, qint64* lastId = nullptr);
+    bool sql(const QByteArray& statement, qint64* lastId = nullptr);
+    bool sql(const QString& statement, qint64* lastId = nullptr);
+    bool sql(const QString& statement, const SqlValues& values, qint64* lastId = nullptr);
+
+    int insert(const char* statement);
+    int insert(const QByteArray& statement);
+    int insert(const QString& statement);
+    int insert(const QString& statement, const SqlValues& values);
+
+    bool query(const char* statement, resultList& result);
+    bool query(const QByteArray& statement, resultList& result);
+    bool query(const QString& statement, resultList& result);
+    bool query(const QString& statement, const SqlValues& values, resultList& result);
+
+    QStringList getTableNames();
+    bool hasTable(const QString& name);
+    void getTableFields(const QString& table, resultList& result);
+    int getCount(const QString& table, const QString& condition = QString(),
+                 const SqlValues& values = SqlValues());
+
+    int getMagic();
+    QString getVersion();
+    static QString getSQLiteVersion();
+    bool setMagic(int magic);
+    bool createDescriptor();
+
+    bool ReadAuthorization(const char* password = nullptr);
+    bool WriteAuthorization(const char* password = nullptr);
+
+    bool compact();
+    bool setVersion(const QString& text);
+    bool setReadPasswd(const char* password);
+    bool setWritePasswd(const char* password);
+
+    const QString& getFileName() const { return fileName; }
+    const QString& getErrorTextValue() const { return errorText; }
+    bool isReadLocked() const { return readLocked; }
+    bool isWriteLocked() const { return writeLocked; }
+
+signals:
+    void newDB();
+
+protected:
+    void readDescriptor();
+
+    int expectedMagic = 0;
+    QString errorText;
+    sqlite3* handle = nullptr;
+    QString fileName;
+    bool readLocked = false;
+    bool writeLocked = false;
+    bool descriptorValid = false;
+    int magic = -1;
+    QString version;
+    QString rdPasswd;
+    QString wrPasswd;
+    QMutex mutex;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "storage/OrvoTypes.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QMessageBox>
+#include <QString>
+
+#include <ctime>
+
+AK char2ak(char c);
+AK string2ak(const QString& text);
+char ak2char(AK ak);
+GESCHLECHT char2m_w(char c);
+char m_w2char(GESCHLECHT g);
+GESCHLECHT string2gender(const QString& text);
+DISZIPLINART string2disci(const QString& text);
+DISZIPLINART char2diszi(char c);
+char diszi2char(DISZIPLINART d);
+int ubung2diszi(const char* figureNumber);
+int ubung2diszi(const QString& figureNumber);
+int combineID(DISZIPLINART d, GESCHLECHT g, AK ak);
+bool uncombineID(DISZIPLINART& d, GESCHLECHT& g, AK& ak, int id);
+
+int stringToPunkte(const char* text);
+int stringToPunkte(const QString& text);
+QString punkteToString(int hundredths);
+QString punkteToString(double points);
+QString timeToString(int seconds);
+
+char* cleanString(char* text);
+QString cleanString(const QString& text);
+QString cleanQString(const char* text);
+QString& fromCString(QString& target, const char* text, int length = -1);
+char* toCString(char* buffer, const QString& text, int size);
+int atoi(const QString& text);
+void FileExtention(QString& name, const QString& extension);
+
+QString writeBlob(const QByteArray& data);
+QByteArray readBlob(const QString& text);
+
+QDate stringToDate(const char* text);
+time_t stringToTime_t(const char* text);
+time_t stringToTime_t(const QString& text);
+time_t toTime_t(const QDate& date);
+QDate fromTime_t(time_t t);
+
+bool copy(const QString& source, const QString& target);
+void displayError(const QString& text, QMessageBox::Icon icon = QMessageBox::Critical);
+QString nation2Language(const QString& nation);
