@@ -27,7 +27,8 @@ struct resultList
 
 // Values bound to the placeholders ("?") of a statement, in order. A null
 // QVariant binds NULL, integers bind as integers, doubles as reals and
-// everything else as UTF-8 text.
+// everything else as UTF-8 text; a null QString still binds an empty text, so
+// that an unset text field is stored as '' and not as NULL.
 using SqlValues = QVariantList;
 
 // One SQLite database file: opening, the Descriptor row that tells the kind of
@@ -38,7 +39,8 @@ class OrvoDB : public QObject
     Q_OBJECT
 
 public:
-    enum OrvoDBMsgIds {
+    enum OrvoDBMsgIds
+    {
         MSG_OK = 0,
         MSG_NOT_OPEN = 1,
         MSG_ACCESS_PROTECTED = 2,
@@ -119,4 +121,15 @@ protected:
     QString rdPasswd;
     QString wrPasswd;
     QMutex mutex;
+
+private:
+    bool execute(const QByteArray& statements, const SqlValues& values, qint64* lastId);
+    int insertRow(const QByteArray& statement, const SqlValues& values);
+    bool runQuery(const QByteArray& statement, const SqlValues& values, resultList& result);
+    bool queryLocked(const QByteArray& statement, const SqlValues& values, resultList& result);
+    bool fail(const QString& text);
+    bool failStatement(const QByteArray& statements, const QString& text);
+    QString sqliteMessage() const;
+    bool authorize(const char* password, const QString& storedHash, bool& lock);
+    bool storePassword(const char* column, const char* password);
 };

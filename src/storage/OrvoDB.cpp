@@ -1,0 +1,536 @@
+#include "storage/OrvoDB.h"
+
+#include "storage/OrvoHelpers.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QRandomGenerator>
+
+#include <crypt.h>
+#include <sqlite3.h>
+
+namespace {
+
+const char* const errorTexts[] = {
+    nullptr,
+    QT_TRANSLATE_NOOP("OrvoDB", "Keine Datenbank geöffnet."),
+    QT_TRANSLATE_NOOP("OrvoDB", "Die Datenbank ist Zugriffgeschützt."),
+    QT_TRANSLATE_NOOP("OrvoDB", "Die Datenbank ist lesegeschützt."),
+    QT_TRANSLATE_NOOP("OrvoDB", "Die Datenbank ist schreibgeschützt."),
+    QT_TRANSLATE_NOOP("OrvoDB", "Das Layout konnte nicht gelesen werden."),
+    nullptr,
+    QT_TRANSLATE_NOOP("OrvoDB", "Die Ergebnisse konnten nicht gelesen werden."),
+    QT_TRANSLATE_NOOP("OrvoDB", "Dies ist keine Datenbank vom erforderlichen Typ!"),
+    QT_TRANSLATE_NOOP("OrvoDB", "Der angegebene Index ist ungültig (<=0)."),
+};
+
+const int openReadOnlyFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_PRIVATECACHE;
+const int openReadWriteFlags =
+    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_PRIVATECACHE;
+
+const char createDescriptorTable[] =
+    "CREATE TABLE Descriptor (  magic INTEGER, version "
+    "VARCHAR(128),  rdPasswd VARCHAR(16), wrPasswd VARCHAR(16) ); ";
+const int maxVersionBytes = 128;
+
+QString decoded(const char* text, int length = -1)
+{
+    QString target;
+    return fromCString(target, text, length);
+}
+
+bool isText(const QVariant& value)
+{
+    return value.userType() == QMetaType::QString || value.userType() == QMetaType::QByteArray;
+}
+
+int bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    if (value.isNull() && !isText(value))
+        return sqlite3_bind_null(statement, index);
+    switch (value.userType()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text(statement, index, text.constData(), text.size(), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+// Binds the next values to all parameters of the statement and advances
+// `next`. Missing values are an error rather than a silent NULL.
+int bindNext(sqlite3_stmt* statement, const SqlValues& values, int& next)
+{
+    const int count = sqlite3_bind_parameter_count(statement);
+    if (next + count > values.size())
+        return SQLITE_RANGE;
+    for (int index = 1; index <= count; ++index) {
+        const int rc = bindValue(statement, index, values.at(next++));
+        if (rc != SQLITE_OK)
+            return rc;
+    }
+    return SQLITE_OK;
+}
+
+// Binds the statement's values and runs it to its end; returns SQLite's
+// message on failure and an empty text on success.
+QString stepToEnd(sqlite3_stmt* statement, const SqlValues& values, int& next)
+{
+    int rc = bindNext(statement, values, next);
+    if (rc != SQLITE_OK)
+        return decoded(sqlite3_errstr(rc));
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    }
+    return rc == SQLITE_DONE ? QString() : decoded(sqlite3_errmsg(sqlite3_db_handle(statement)));
+}
+
+// Traditional DES crypt(3) hash; empty when the library refuses the salt.
+QString hashPassword(const char* password, const QByteArray& salt)
+{
+    const char* hash = crypt(password, salt.constData());
+    if (!hash || hash[0] == '*')
+        return QString();
+    return QString::fromLatin1(hash);
+}
+
+QByteArray randomSalt()
+{
+    static const char alphabet[] =
+        "./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    QByteArray salt;
+    for (int i = 0; i < 2; ++i)
+        salt.append(alphabet[QRandomGenerator::global()->bounded(int(sizeof(alphabet) - 1))]);
+    return salt;
+}
+
+// Cuts UTF-8 text to at most `size` bytes without splitting a character.
+QString truncatedUtf8(const QString& text, int size)
+{
+    QByteArray bytes = text.toUtf8();
+    if (bytes.size() <= size)
+        return text;
+    int cut = size;
+    while (cut > 0 && (static_cast<unsigned char>(bytes.at(cut)) & 0xC0) == 0x80)
+        --cut;
+    bytes.truncate(cut);
+    return QString::fromUtf8(bytes);
+}
+
+} // namespace
+
+OrvoDB::OrvoDB(QObject* parent) : QObject(parent) {}
+
+OrvoDB::~OrvoDB()
+{
+    close();
+}
+
+bool OrvoDB::open(const QString& path, bool readOnly)
+{
+    if (handle)
+        close();
+    errorText = getErrorText(MSG_OK);
+    fileName = path;
+
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle,
+                                   readOnly ? openReadOnlyFlags : openReadWriteFlags, nullptr);
+    if (rc != SQLITE_OK) {
+        errorText = handle ? sqliteMessage() : decoded(sqlite3_errstr(rc));
+        sqlite3_close(handle);
+        handle = nullptr;
+        displayError(path + "<br>" + errorText, QMessageBox::Critical);
+        return false;
+    }
+    sqlite3_exec(handle, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    if (!readOnly && !QFileInfo(path).isWritable())
+        readOnly = true;
+
+    readLocked = false;
+    writeLocked = false;
+    readDescriptor();
+    readLocked = !rdPasswd.isEmpty();
+    writeLocked = !wrPasswd.isEmpty() || readOnly;
+
+    const bool typeOk = !(readOnly && !descriptorValid) && checkDB();
+    if (!typeOk) {
+        readDescriptor();
+        if (magic == expectedMagic)
+            writeLocked = true;
+        else
+            close();
+        // Nothing named the reason when the check failed before any subclass
+        // could: the file is simply not of the kind this class works on.
+        if (errorText == getErrorText(MSG_OK))
+            errorText = getErrorText(MSG_WRONG_TYPE);
+        displayError(path + "<br>" + errorText, QMessageBox::Critical);
+    }
+    emit newDB();
+    return typeOk;
+}
+
+void OrvoDB::close()
+{
+    {
+        QMutexLocker locker(&mutex);
+        if (handle) {
+            sqlite3_close(handle);
+            handle = nullptr;
+        }
+    }
+    qDebug() << "OrvoDB::close()";
+}
+
+bool OrvoDB::checkDB()
+{
+    return true;
+}
+
+QString OrvoDB::getErrorText(int id)
+{
+    if (id == MSG_OK)
+        return QStringLiteral("Ok");
+    const int count = int(sizeof(errorTexts) / sizeof(errorTexts[0]));
+    if (id < 0 || id >= count || !errorTexts[id])
+        return QStringLiteral("????");
+    return QCoreApplication::translate("OrvoDB", errorTexts[id]);
+}
+
+bool OrvoDB::sql(const char* statement, qint64* lastId)
+{
+    return execute(QByteArray(statement), SqlValues(), lastId);
+}
+
+bool OrvoDB::sql(const QByteArray& statement, qint64* lastId)
+{
+    return execute(statement, SqlValues(), lastId);
+}
+
+bool OrvoDB::sql(const QString& statement, qint64* lastId)
+{
+    return execute(statement.toUtf8(), SqlValues(), lastId);
+}
+
+bool OrvoDB::sql(const QString& statement, const SqlValues& values, qint64* lastId)
+{
+    return execute(statement.toUtf8(), values, lastId);
+}
+
+int OrvoDB::insert(const char* statement)
+{
+    return insertRow(QByteArray(statement), SqlValues());
+}
+
+int OrvoDB::insert(const QByteArray& statement)
+{
+    return insertRow(statement, SqlValues());
+}
+
+int OrvoDB::insert(const QString& statement)
+{
+    return insertRow(statement.toUtf8(), SqlValues());
+}
+
+int OrvoDB::insert(const QString& statement, const SqlValues& values)
+{
+    return insertRow(statement.toUtf8(), values);
+}
+
+bool OrvoDB::query(const char* statement, resultList& result)
+{
+    return runQuery(QByteArray(statement), SqlValues(), result);
+}
+
+bool OrvoDB::query(const QByteArray& statement, resultList& result)
+{
+    return runQuery(statement, SqlValues(), result);
+}
+
+bool OrvoDB::query(const QString& statement, resultList& result)
+{
+    return runQuery(statement.toUtf8(), SqlValues(), result);
+}
+
+bool OrvoDB::query(const QString& statement, const SqlValues& values, resultList& result)
+{
+    return runQuery(statement.toUtf8(), values, result);
+}
+
+QStringList OrvoDB::getTableNames()
+{
+    QMutexLocker locker(&mutex);
+    resultList result;
+    QStringList names;
+    if (queryLocked("SELECT name, sql FROM sqlite_master WHERE type='table';", SqlValues(),
+                    result)) {
+        for (const QStringList& row : qAsConst(result.rows))
+            names.append(row.value(0));
+    }
+    return names;
+}
+
+bool OrvoDB::hasTable(const QString& name)
+{
+    return getTableNames().contains(name, Qt::CaseSensitive);
+}
+
+void OrvoDB::getTableFields(const QString& table, resultList& result)
+{
+    query("SELECT *  FROM " + table + "  LIMIT 0;", result);
+}
+
+int OrvoDB::getCount(const QString& table, const QString& condition, const SqlValues& values)
+{
+    resultList result;
+    if (!query("SELECT COUNT(*) FROM " + table + " " + condition + ";", values, result) ||
+        result.rows.isEmpty() || result.rows.first().value(0).isEmpty())
+        return 0;
+    return atoi(result.rows.first().first());
+}
+
+int OrvoDB::getMagic()
+{
+    readDescriptor();
+    return magic;
+}
+
+QString OrvoDB::getVersion()
+{
+    readDescriptor();
+    return version;
+}
+
+QString OrvoDB::getSQLiteVersion()
+{
+    return QString::fromLatin1(sqlite3_libversion());
+}
+
+bool OrvoDB::setMagic(int newMagic)
+{
+    return createDescriptor() && sql("UPDATE Descriptor SET magic = ?;", SqlValues{newMagic});
+}
+
+bool OrvoDB::createDescriptor()
+{
+    if (!handle || readLocked || writeLocked)
+        return fail(getErrorText(MSG_WRITE_PROTECTED));
+    if (descriptorValid)
+        return true;
+
+    const QString previousError = errorText;
+    if (!sql("DROP TABLE Descriptor;"))
+        errorText = previousError;
+    const bool created =
+        sql(createDescriptorTable) &&
+        sql("INSERT INTO Descriptor (magic, version, rdPasswd, wrPasswd) VALUES (?, ?, ?, ?);",
+            SqlValues{magic, version, rdPasswd, wrPasswd});
+    // Reading the new row back makes the members match it, so that the next
+    // Descriptor change updates this row instead of recreating the table from
+    // values that are no longer current.
+    if (created)
+        readDescriptor();
+    return created;
+}
+
+bool OrvoDB::ReadAuthorization(const char* password)
+{
+    return authorize(password, rdPasswd, readLocked);
+}
+
+bool OrvoDB::WriteAuthorization(const char* password)
+{
+    return authorize(password, wrPasswd, writeLocked);
+}
+
+bool OrvoDB::compact()
+{
+    if (!handle || readLocked || writeLocked)
+        return fail(getErrorText(MSG_WRITE_PROTECTED));
+    return sql("VACUUM;");
+}
+
+bool OrvoDB::setVersion(const QString& text)
+{
+    return createDescriptor() && sql("UPDATE Descriptor SET version = ?;",
+                                     SqlValues{truncatedUtf8(text, maxVersionBytes)});
+}
+
+bool OrvoDB::setReadPasswd(const char* password)
+{
+    return storePassword("rdPasswd", password);
+}
+
+bool OrvoDB::setWritePasswd(const char* password)
+{
+    return storePassword("wrPasswd", password);
+}
+
+void OrvoDB::readDescriptor()
+{
+    const bool wasReadLocked = readLocked;
+    const QString previousError = errorText;
+    descriptorValid = false;
+    readLocked = false;
+    resultList result;
+    query("SELECT * FROM Descriptor;", result);
+    readLocked = wasReadLocked;
+    errorText = previousError;
+
+    if (!result.rows.isEmpty() && result.rows.first().size() == 4) {
+        const QStringList& row = result.rows.first();
+        magic = atoi(row.at(0));
+        version = row.at(1);
+        rdPasswd = row.at(2);
+        wrPasswd = row.at(3);
+        descriptorValid = true;
+    } else {
+        magic = -1;
+        version.clear();
+        rdPasswd.clear();
+        wrPasswd.clear();
+    }
+}
+
+// Runs every statement of the text in order, each with as many of the values
+// as it has parameters.
+bool OrvoDB::execute(const QByteArray& statements, const SqlValues& values, qint64* lastId)
+{
+    QMutexLocker locker(&mutex);
+    if (!handle)
+        return fail(getErrorText(MSG_NOT_OPEN));
+    if (readLocked || writeLocked)
+        return fail(getErrorText(MSG_ACCESS_PROTECTED));
+
+    const char* tail = statements.constData();
+    const char* const end = tail + statements.size();
+    int next = 0;
+    while (tail < end) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(handle, tail, int(end - tail), &statement, &tail) != SQLITE_OK)
+            return failStatement(statements, sqliteMessage());
+        if (!statement)
+            continue;
+        const QString error = stepToEnd(statement, values, next);
+        sqlite3_finalize(statement);
+        if (!error.isEmpty())
+            return failStatement(statements, error);
+    }
+    if (next != values.size())
+        return failStatement(statements, decoded(sqlite3_errstr(SQLITE_RANGE)));
+    if (lastId)
+        *lastId = sqlite3_last_insert_rowid(handle);
+    return true;
+}
+
+bool OrvoDB::failStatement(const QByteArray& statements, const QString& text)
+{
+    qDebug().noquote() << "SQL FAILED: '" + QString::fromUtf8(statements) + "': " + text;
+    return fail(text);
+}
+
+int OrvoDB::insertRow(const QByteArray& statement, const SqlValues& values)
+{
+    qint64 lastId = 0;
+    return execute(statement, values, &lastId) ? int(lastId) : -1;
+}
+
+bool OrvoDB::runQuery(const QByteArray& statement, const SqlValues& values, resultList& result)
+{
+    QMutexLocker locker(&mutex);
+    return queryLocked(statement, values, result);
+}
+
+// The first statement of the text, with the mutex already held. A statement
+// that would change the file is refused while the write lock is set, and a
+// step that fails part-way reports the failure instead of a short result.
+bool OrvoDB::queryLocked(const QByteArray& statement, const SqlValues& values, resultList& result)
+{
+    result.clear();
+    if (!handle)
+        return fail(getErrorText(MSG_NOT_OPEN));
+    if (readLocked)
+        return fail(getErrorText(MSG_READ_PROTECTED));
+    errorText = getErrorText(MSG_OK);
+
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(handle, statement.constData(), statement.size(), &prepared, nullptr) !=
+        SQLITE_OK)
+        return fail(sqliteMessage());
+    if (!prepared)
+        return true;
+
+    int next = 0;
+    int rc = bindNext(prepared, values, next);
+    if (rc == SQLITE_OK && next != values.size())
+        rc = SQLITE_RANGE;
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(prepared);
+        return fail(decoded(sqlite3_errstr(rc)));
+    }
+    if (writeLocked && !sqlite3_stmt_readonly(prepared)) {
+        sqlite3_finalize(prepared);
+        return fail(getErrorText(MSG_ACCESS_PROTECTED));
+    }
+
+    const int columns = sqlite3_column_count(prepared);
+    for (int column = 0; column < columns; ++column) {
+        result.columnNames.append(QString::fromLatin1(sqlite3_column_name(prepared, column)));
+        result.columnTypes.append(QString::fromLatin1(sqlite3_column_decltype(prepared, column)));
+    }
+    while ((rc = sqlite3_step(prepared)) == SQLITE_ROW) {
+        QStringList row;
+        for (int column = 0; column < columns; ++column) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(prepared, column));
+            row.append(decoded(text, text ? sqlite3_column_bytes(prepared, column) : -1));
+        }
+        result.rows.append(row);
+    }
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok)
+        errorText = sqliteMessage();
+    sqlite3_finalize(prepared);
+    return ok;
+}
+
+bool OrvoDB::fail(const QString& text)
+{
+    errorText = text;
+    return false;
+}
+
+QString OrvoDB::sqliteMessage() const
+{
+    return decoded(sqlite3_errmsg(handle));
+}
+
+// The lock stays set unless the stored hash equals the hash of the password
+// under the stored hash's own salt; a file without a stored hash stays locked.
+bool OrvoDB::authorize(const char* password, const QString& storedHash, bool& lock)
+{
+    lock = true;
+    if (!password)
+        return false;
+    readDescriptor();
+    const QString hash = hashPassword(password, storedHash.left(2).toLatin1());
+    lock = hash.isEmpty() || hash != storedHash;
+    return !lock;
+}
+
+bool OrvoDB::storePassword(const char* column, const char* password)
+{
+    if (!createDescriptor())
+        return false;
+    const QString hash = password ? hashPassword(password, randomSalt()) : QString("");
+    if (password && hash.isEmpty())
+        return fail(getErrorText(MSG_WRITE_PROTECTED));
+    return sql(QString("UPDATE Descriptor SET %1 = ?;").arg(QLatin1String(column)),
+               SqlValues{hash});
+}

@@ -1,0 +1,389 @@
+#include "storage/OrvoDB.h"
+#include "storage/OrvoMessageBox.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+const int addressMagic = 940829;
+const int registrationMagic = 640111;
+
+// A database class whose type check always refuses the file, as the address
+// databases do on a file of another kind.
+class RefusingDB : public OrvoDB
+{
+public:
+    explicit RefusingDB(int expected) { expectedMagic = expected; }
+
+    bool checkDB() override
+    {
+        errorText = getErrorText(MSG_WRONG_TYPE);
+        return false;
+    }
+};
+
+} // namespace
+
+class TestOrvoDB : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> dir;
+
+    QString path(const QString& name) const { return dir->filePath(name); }
+
+    // A file of the given kind with a table t, optionally protected.
+    static bool makeFile(const QString& file, int magic, const char* readPasswd = nullptr,
+                         const char* writePasswd = nullptr)
+    {
+        OrvoDB db;
+        return db.open(file) && db.setMagic(magic) &&
+               db.sql("CREATE TABLE t (a INTEGER, b VARCHAR(20));") &&
+               db.setReadPasswd(readPasswd) && db.setWritePasswd(writePasswd);
+    }
+
+    static QString lastBoxText()
+    {
+        const auto shown = OrvoMessageBox::shown();
+        return shown.isEmpty() ? QString() : shown.last().text;
+    }
+
+private slots:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        OrvoMessageBox::reset();
+        OrvoMessageBox::setScripted(true);
+    }
+
+    void newFileGetsMagicAndVersionThatSurviveReopening()
+    {
+        OrvoDB db;
+        QSignalSpy newDB(&db, &OrvoDB::newDB);
+        const QString file = path("neu.db");
+        QVERIFY(db.open(file));
+        QVERIFY(QFile::exists(file));
+        QCOMPARE(newDB.count(), 1);
+        QVERIFY(!db.isReadLocked());
+        QVERIFY(!db.isWriteLocked());
+        QCOMPARE(db.getMagic(), -1);
+
+        QVERIFY(db.setMagic(addressMagic));
+        QVERIFY(db.setVersion("01.01.2024"));
+        QVERIFY(db.setMagic(registrationMagic));
+        QCOMPARE(db.getMagic(), registrationMagic);
+        QCOMPARE(db.getVersion(), QString("01.01.2024"));
+
+        QVERIFY(db.open(file));
+        QCOMPARE(db.getMagic(), registrationMagic);
+        QCOMPARE(db.getVersion(), QString("01.01.2024"));
+        resultList rows;
+        QVERIFY(db.query("SELECT * FROM Descriptor;", rows));
+        QCOMPARE(rows.rows.size(), 1);
+        QVERIFY(OrvoMessageBox::shown().isEmpty());
+    }
+
+    void versionIsCutToWholeCharactersWithin128Bytes()
+    {
+        OrvoDB db;
+        QVERIFY(db.open(path("v.db")));
+        QVERIFY(db.setVersion(QString(100, QChar(0xFC))));
+        QCOMPARE(db.getVersion(), QString(64, QChar(0xFC)));
+    }
+
+    void missingFileOpenedReadOnlyFailsWithBox()
+    {
+        OrvoDB db;
+        QSignalSpy newDB(&db, &OrvoDB::newDB);
+        const QString file = path("fehlt.db");
+        QVERIFY(!db.open(file, true));
+        QVERIFY(!db.isOpen());
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(newDB.count(), 0);
+        QCOMPARE(OrvoMessageBox::shown().size(), 1);
+        QCOMPARE(OrvoMessageBox::shown().first().icon, QMessageBox::Critical);
+        QVERIFY(lastBoxText().startsWith(file + "<br>"));
+        QVERIFY(db.getErrorTextValue() != OrvoDB::getErrorText(OrvoDB::MSG_OK));
+        QVERIFY(lastBoxText().endsWith(db.getErrorTextValue()));
+    }
+
+    void readOnlyFileWithDescriptorIsWriteLocked()
+    {
+        const QString file = path("ro.db");
+        QVERIFY(makeFile(file, addressMagic));
+        OrvoDB db;
+        QVERIFY(db.open(file, true));
+        QVERIFY(db.isWriteLocked());
+        QVERIFY(!db.isReadLocked());
+        QCOMPARE(db.getMagic(), addressMagic);
+        QVERIFY(!db.sql("DELETE FROM t;"));
+        QCOMPARE(db.getErrorTextValue(), OrvoDB::getErrorText(OrvoDB::MSG_ACCESS_PROTECTED));
+        QVERIFY(!db.setMagic(1));
+        QCOMPARE(db.getErrorTextValue(), OrvoDB::getErrorText(OrvoDB::MSG_WRITE_PROTECTED));
+    }
+
+    void unwritableFileOpensWriteLocked()
+    {
+        const QString file = path("schreibgeschuetzt.db");
+        QVERIFY(makeFile(file, addressMagic));
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner));
+        if (QFileInfo(file).isWritable())
+            QSKIP("the user may write every file");
+        OrvoDB db;
+        QVERIFY(db.open(file));
+        QVERIFY(db.isWriteLocked());
+    }
+
+    void readOnlyFileWithoutDescriptorIsRefused()
+    {
+        const QString file = path("fremd.db");
+        {
+            OrvoDB db;
+            QVERIFY(db.open(file));
+            QVERIFY(db.sql("CREATE TABLE x (y INTEGER);"));
+        }
+        OrvoDB db;
+        QSignalSpy newDB(&db, &OrvoDB::newDB);
+        QVERIFY(!db.open(file, true));
+        QVERIFY(!db.isOpen());
+        QCOMPARE(newDB.count(), 1);
+        QCOMPARE(lastBoxText(), file + "<br>" + OrvoDB::getErrorText(OrvoDB::MSG_WRONG_TYPE));
+    }
+
+    void refusedTypeCheck_data()
+    {
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<bool>("staysOpen");
+        QTest::newRow("same kind stays readable") << addressMagic << true;
+        QTest::newRow("other kind is closed") << registrationMagic << false;
+    }
+
+    void refusedTypeCheck()
+    {
+        QFETCH(int, expected);
+        QFETCH(bool, staysOpen);
+        const QString file = path("typ.db");
+        QVERIFY(makeFile(file, addressMagic));
+        RefusingDB db(expected);
+        QSignalSpy newDB(&db, &OrvoDB::newDB);
+        QVERIFY(!db.open(file));
+        QCOMPARE(newDB.count(), 1);
+        QCOMPARE(db.isOpen(), staysOpen);
+        QCOMPARE(lastBoxText(), file + "<br>" + OrvoDB::getErrorText(OrvoDB::MSG_WRONG_TYPE));
+        if (staysOpen) {
+            QVERIFY(db.isWriteLocked());
+            QVERIFY(!db.sql("DELETE FROM t;"));
+            QCOMPARE(db.getCount("t"), 0);
+            QCOMPARE(db.getErrorTextValue(), OrvoDB::getErrorText(OrvoDB::MSG_OK));
+        }
+    }
+
+    void readPasswordLocksQueriesUntilAuthorized()
+    {
+        const QString file = path("rd.db");
+        QVERIFY(makeFile(file, addressMagic, "geheim"));
+        OrvoDB db;
+        QVERIFY(db.open(file));
+        QVERIFY(db.isReadLocked());
+        resultList result;
+        QVERIFY(!db.query("SELECT * FROM t;", result));
+        QCOMPARE(db.getErrorTextValue(), QString("Die Datenbank ist lesegeschützt."));
+        QVERIFY(db.getTableNames().isEmpty());
+        QVERIFY(!db.sql("DELETE FROM t;"));
+        QCOMPARE(db.getMagic(), addressMagic);
+        QVERIFY(db.isReadLocked());
+
+        QVERIFY(!db.ReadAuthorization("Geheim"));
+        QVERIFY(db.isReadLocked());
+        QVERIFY(db.ReadAuthorization("geheim"));
+        QVERIFY(!db.isReadLocked());
+        QVERIFY(db.query("SELECT * FROM t;", result));
+        QVERIFY(!db.ReadAuthorization());
+        QVERIFY(db.isReadLocked());
+    }
+
+    void writePasswordLocksStatementsUntilAuthorized()
+    {
+        const QString file = path("wr.db");
+        QVERIFY(makeFile(file, addressMagic, nullptr, "schreiben"));
+        OrvoDB db;
+        QVERIFY(db.open(file));
+        QVERIFY(db.isWriteLocked());
+        QVERIFY(!db.sql("INSERT INTO t VALUES (1, 'x');"));
+        QCOMPARE(db.getErrorTextValue(), QString("Die Datenbank ist Zugriffgeschützt."));
+        resultList result;
+        QVERIFY(db.query("SELECT * FROM t;", result));
+        // A changing statement sent as a query must not slip past the lock.
+        QVERIFY(!db.query("DELETE FROM t;", result));
+        QCOMPARE(db.getErrorTextValue(), OrvoDB::getErrorText(OrvoDB::MSG_ACCESS_PROTECTED));
+
+        QVERIFY(!db.WriteAuthorization("falsch"));
+        QVERIFY(db.isWriteLocked());
+        QVERIFY(db.WriteAuthorization("schreiben"));
+        QVERIFY(db.sql("INSERT INTO t VALUES (1, 'x');"));
+        QVERIFY(!db.WriteAuthorization());
+        QVERIFY(db.isWriteLocked());
+    }
+
+    void fileWithoutStoredHashStaysLocked()
+    {
+        const QString file = path("ohne.db");
+        QVERIFY(makeFile(file, addressMagic));
+        OrvoDB db;
+        QVERIFY(db.open(file));
+        QVERIFY(!db.ReadAuthorization(""));
+        QVERIFY(!db.WriteAuthorization("irgendwas"));
+        QVERIFY(db.isReadLocked());
+        QVERIFY(db.isWriteLocked());
+    }
+
+    void queryGivesTypesAndEmptyTextForNull()
+    {
+        OrvoDB db;
+        QVERIFY(db.open(path("q.db")));
+        QVERIFY(db.sql("CREATE TABLE t (a INTEGER, b VARCHAR(20)); "
+                       "INSERT INTO t VALUES (NULL, NULL);"));
+        resultList result;
+        result.rows.append({"alt"});
+        QVERIFY(db.query("SELECT a, b, 1 + 1 AS c FROM t;", result));
+        QCOMPARE(result.columnNames, QStringList({"a", "b", "c"}));
+        QCOMPARE(result.columnTypes, QStringList({"INTEGER", "VARCHAR(20)", ""}));
+        QCOMPARE(result.rows, QList<QStringList>({{"", "", "2"}}));
+
+        resultList fields;
+        db.getTableFields("t", fields);
+        QCOMPARE(fields.columnNames, QStringList({"a", "b"}));
+        QCOMPARE(fields.columnTypes, QStringList({"INTEGER", "VARCHAR(20)"}));
+        QVERIFY(fields.rows.isEmpty());
+    }
+
+    void boundValuesKeepTheirTypeAndText()
+    {
+        OrvoDB db;
+        QVERIFY(db.open(path("b.db")));
+        QVERIFY(db.sql("CREATE TABLE t (a, b);"));
+        const QString tricky = "O'Brien \"Müller\"; DROP TABLE t; --";
+        QVERIFY(db.sql("INSERT INTO t VALUES (?, ?); INSERT INTO t VALUES (?, ?);",
+                       {1, tricky, qint64(1) << 40, 2.5}));
+        QVERIFY(db.sql("INSERT INTO t VALUES (?, ?);", {QVariant(), QString()}));
+        resultList result;
+        QVERIFY(db.query("SELECT a, b, typeof(a), typeof(b) FROM t ORDER BY rowid;", result));
+        QCOMPARE(result.rows, QList<QStringList>({{"1", tricky, "integer", "text"},
+                                                  {"1099511627776", "2.5", "integer", "real"},
+                                                  {"", "", "null", "text"}}));
+        QVERIFY(db.query("SELECT a FROM t WHERE b = ?;", {tricky}, result));
+        QCOMPARE(result.rows, QList<QStringList>({{"1"}}));
+    }
+
+    void valueCountMustMatchPlaceholders_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<SqlValues>("values");
+        QTest::newRow("too few") << "INSERT INTO t VALUES (?, ?);" << SqlValues{1};
+        QTest::newRow("too many") << "INSERT INTO t VALUES (?, ?);" << SqlValues{1, 2, 3};
+        QTest::newRow("none for a placeholder") << "INSERT INTO t VALUES (?, 1);" << SqlValues{};
+    }
+
+    void valueCountMustMatchPlaceholders()
+    {
+        QFETCH(QString, statement);
+        QFETCH(SqlValues, values);
+        OrvoDB db;
+        QVERIFY(db.open(path("n.db")));
+        QVERIFY(db.sql("CREATE TABLE t (a, b);"));
+        QVERIFY(!db.sql(statement, values));
+        QCOMPARE(db.getErrorTextValue(), QString("column index out of range"));
+        resultList result;
+        QVERIFY(!db.query("SELECT * FROM t WHERE a = ? AND b = ?;", values, result));
+    }
+
+    void insertReturnsRowIdOrMinusOne()
+    {
+        OrvoDB db;
+        QVERIFY(db.open(path("i.db")));
+        QVERIFY(db.sql("CREATE TABLE t (a);"));
+        QCOMPARE(db.insert("INSERT INTO t VALUES (1);"), 1);
+        QCOMPARE(db.insert(QString("INSERT INTO t VALUES (?);"), {2}), 2);
+        QCOMPARE(db.insert("INSERT INTO fehlt VALUES (1);"), -1);
+        QCOMPARE(db.getErrorTextValue(), QString("no such table: fehlt"));
+        qint64 lastId = 0;
+        QVERIFY(db.sql(QString("INSERT INTO t VALUES (3);"), &lastId));
+        QCOMPARE(lastId, qint64(3));
+    }
+
+    void countsAndTableNames()
+    {
+        OrvoDB db;
+        QVERIFY(db.open(path("c.db")));
+        QVERIFY(db.setMagic(addressMagic));
+        QVERIFY(db.sql("CREATE TABLE starter (a); INSERT INTO starter VALUES (1); "
+                       "INSERT INTO starter VALUES (2); INSERT INTO starter VALUES (2);"));
+        QCOMPARE(db.getCount("starter"), 3);
+        QCOMPARE(db.getCount("starter", "WHERE a = ?", {2}), 2);
+        QCOMPARE(db.getCount("fehlt"), 0);
+        QCOMPARE(db.getTableNames(), QStringList({"Descriptor", "starter"}));
+        QVERIFY(db.hasTable("Descriptor"));
+        QVERIFY(!db.hasTable("descriptor"));
+        QVERIFY(db.compact());
+    }
+
+    void failingStepFailsTheQuery()
+    {
+        OrvoDB db;
+        QVERIFY(db.open(path("s.db")));
+        resultList result;
+        QVERIFY(!db.query("SELECT abs(-9223372036854775808);", result));
+        QCOMPARE(db.getErrorTextValue(), QString("integer overflow"));
+    }
+
+    void closedDatabaseRefusesEverything()
+    {
+        OrvoDB db;
+        resultList result;
+        QVERIFY(!db.sql("SELECT 1;"));
+        QCOMPARE(db.getErrorTextValue(), QString("Keine Datenbank geöffnet."));
+        QVERIFY(!db.query("SELECT 1;", result));
+        QCOMPARE(db.getErrorTextValue(), QString("Keine Datenbank geöffnet."));
+        QVERIFY(db.getTableNames().isEmpty());
+        QVERIFY(!db.createDescriptor());
+        QCOMPARE(db.getErrorTextValue(), QString("Die Datenbank ist schreibgeschützt."));
+        QVERIFY(!db.compact());
+        QCOMPARE(db.getMagic(), -1);
+    }
+
+    void errorTexts_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << 0 << "Ok";
+        QTest::newRow("5") << 5 << "Das Layout konnte nicht gelesen werden.";
+        QTest::newRow("6") << 6 << "????";
+        QTest::newRow("9") << 9 << "Der angegebene Index ist ungültig (<=0).";
+        QTest::newRow("10") << 10 << "????";
+        QTest::newRow("-1") << -1 << "????";
+    }
+
+    void errorTexts()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, text);
+        QCOMPARE(OrvoDB::getErrorText(id), text);
+    }
+
+    void sqliteVersionIsTheRunningLibrary()
+    {
+        QCOMPARE(OrvoDB::getSQLiteVersion(), QString(sqlite3_libversion()));
+    }
+};
+
+QTEST_MAIN(TestOrvoDB)
+#include "tst_OrvoDB.moc"
