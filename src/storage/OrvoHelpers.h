@@ -34,6 +34,8 @@ QString cleanString(const QString& text);
 QString cleanQString(const char* text);
 QString& fromCString(QString& target, const char* text, int length = -1);
 char* toCString(char* buffer, const QString& text, int size);
+// The UTF-8 bytes of the text, at most maxBytes of them, never splitting a character.
+QByteArray toUtf8Cut(const QString& text, int maxBytes);
 int atoi(const QString& text);
 void FileExtention(QString& name, const QString& extension);
 

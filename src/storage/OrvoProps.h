@@ -1,0 +1,105 @@
+#pragma once
+
+#include "storage/OrvoDB.h"
+#include "storage/OrvoTypes.h"
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+// The settings that belong to the data rather than to the machine: key/value
+// rows of the table "OrvoProps" inside the database the store is bound to, so
+// that switching the registration database switches these settings with it.
+// A process-wide singleton; unbound, every read gives its default and every
+// write fails.
+class OrvoProps : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum NameFormat_t
+    {
+        NAMEFORMAT_FIRST_NAME_FIRST = 0,
+        NAMEFORMAT_FAMILY_NAME_FIRST = 1
+    };
+    enum headerLayout_t
+    {
+        HEADER_LAYOUT_0 = 0,
+        HEADER_LAYOUT_1 = 1
+    };
+    enum headerLogo_t
+    {
+        HEADER_LOGO_LEFT = 0,
+        HEADER_LOGO_RIGHT = 1
+    };
+    enum bannerLayout_t
+    {
+        BANNER_LAYOUT_0 = 0,
+        BANNER_LAYOUT_1 = 1
+    };
+
+    explicit OrvoProps(QObject* parent = nullptr);
+    ~OrvoProps() override;
+
+    static OrvoProps* instance();
+
+    void setDatabase(OrvoDB* database);
+    void createTable();
+
+    QString getText(const QString& key, const char* defaultValue = nullptr, bool* found = nullptr);
+    int getInt(const QString& key, int defaultValue = 0, bool* found = nullptr);
+    bool getBool(const QString& key, bool defaultValue = false, bool* found = nullptr);
+    // A null value deletes the key's rows.
+    bool setText(const QString& key, const char* value);
+    bool setText(const QString& key, const QString& value);
+    bool setInt(const QString& key, int value);
+    bool setImage(const QString& key, const QImage& image);
+    QImage getImage(const QString& key, bool* found = nullptr);
+
+    static bool setNameFormat(NameFormat_t format);
+    static NameFormat_t getNameFormat();
+    // The name format last read or written; the person records display names
+    // in this order and follow nameFormatChanged.
+    static NameFormat_t currentNameFormat() { return m_nameFormat; }
+
+    static bool setStartgeneimschaftAllowed(DISZIPLINART diszi, bool allowed);
+    static bool isStartgeneimschaftAllowed(DISZIPLINART diszi);
+    static bool setDezimalTrenner(char separator);
+    static char getDezimalTrenner();
+    static bool setDefaultClub(int clubId);
+    static int getDefaultClub();
+    static bool setHeaderLayout(headerLayout_t layout);
+    static headerLayout_t getHeaderLayout();
+    static bool setHeaderContent(unsigned content);
+    static unsigned getHeaderContent();
+    static bool setHeaderLogo(headerLogo_t logo, const QImage& image);
+    static QImage getHeaderLogo(headerLogo_t logo);
+    static bool setBannerLayout(bannerLayout_t layout);
+    static bannerLayout_t getBannerLayout();
+    static bool setMaxHeaderHeight(int height);
+    static int getMaxHeaderHeight();
+
+signals:
+    // Emitted on the singleton whenever the name format read from or written
+    // to the settings differs from the one in use.
+    void nameFormatChanged(int format);
+
+private:
+    enum RowChange
+    {
+        REMOVE_ROWS,
+        STORE_VALUE
+    };
+
+    static void useNameFormat(NameFormat_t format);
+    static QString headerLogoKey(headerLogo_t logo);
+    bool hasKey(const QString& key);
+    bool writeSetting(const QString& key, RowChange change, const QString& value = QString());
+    bool runTransaction(const QString& statement, const SqlValues& values);
+
+    OrvoDB* db = nullptr;
+    unsigned transactionCount = 0;
+
+    static OrvoProps* m_object;
+    static NameFormat_t m_nameFormat;
+};

@@ -1,0 +1,358 @@
+#include "storage/OrvoDB.h"
+#include "storage/OrvoHelpers.h"
+#include "storage/OrvoMessageBox.h"
+#include "storage/OrvoProps.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstring>
+
+class TestOrvoHelpers : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    OrvoDB db;
+
+    QString writeFile(const QString& name, const QByteArray& content)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return QString();
+        file.write(content);
+        return path;
+    }
+
+    static QByteArray readFile(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        QVERIFY(db.open(dir.filePath("settings.db")));
+        OrvoProps::instance()->setDatabase(&db);
+    }
+
+    void codes()
+    {
+        QCOMPARE(ak2char(7), '7');
+        QCOMPARE(ak2char(8), '0');
+        QCOMPARE(char2ak('3'), 3);
+        QCOMPARE(char2ak('8'), 0);
+        QCOMPARE(string2ak("5"), 5);
+        QCOMPARE(string2ak("0"), 0);
+        QCOMPARE(string2disci("7"), 7);
+        QCOMPARE(string2disci("x"), 0);
+        QCOMPARE(diszi2char(0), '0');
+        QCOMPARE(char2diszi('4'), 4);
+        QCOMPARE(char2m_w('W'), 2);
+        QCOMPARE(char2m_w('x'), 0);
+        QCOMPARE(m_w2char(1), 'm');
+        QCOMPARE(m_w2char(3), '?');
+        QCOMPARE(ubung2diszi("1234a"), 1);
+        QCOMPARE(ubung2diszi(QString("3123a")), 3);
+        QCOMPARE(ubung2diszi("8000"), 0);
+        QCOMPARE(ubung2diszi(static_cast<const char*>(nullptr)), 0);
+    }
+
+    void categoryId_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("diszi");
+        QTest::addColumn<int>("gender");
+        QTest::addColumn<int>("ak");
+        QTest::newRow("2 m 3") << 59 << true << 2 << 1 << 3;
+        QTest::newRow("7 w 7") << 7 * 24 + 2 * 8 + 7 << true << 7 << 2 << 7;
+        QTest::newRow("no age class") << 56 << false << 2 << 1 << 0;
+        QTest::newRow("no gender") << 2 * 24 + 3 << false << 2 << 0 << 3;
+        QTest::newRow("no discipline") << 11 << false << 0 << 1 << 3;
+        QTest::newRow("negative") << -59 << false << 0 << 0 << 0;
+    }
+
+    void categoryId()
+    {
+        QFETCH(int, id);
+        QFETCH(bool, valid);
+        QFETCH(int, diszi);
+        QFETCH(int, gender);
+        QFETCH(int, ak);
+        DISZIPLINART d = -1;
+        GESCHLECHT g = -1;
+        AK a = -1;
+        QCOMPARE(uncombineID(d, g, a, id), valid);
+        QCOMPARE(d, diszi);
+        QCOMPARE(g, gender);
+        QCOMPARE(a, ak);
+        if (valid)
+            QCOMPARE(combineID(d, g, a), id);
+    }
+
+    void string2gender_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("gender");
+        QTest::newRow("female") << " female " << 2;
+        QTest::newRow("Mann") << "Mann" << 1;
+        QTest::newRow("weiblich") << "Weiblich" << 2;
+        QTest::newRow("x") << "x" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("blank") << "   " << 0;
+    }
+
+    void string2gender()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, gender);
+        QCOMPARE(::string2gender(text), gender);
+    }
+
+    void stringToPunkte_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("hundredths");
+        QTest::newRow("integer") << "12" << 1200;
+        QTest::newRow("one decimal") << "12,5" << 1250;
+        QTest::newRow("point") << "12.34" << 1234;
+        QTest::newRow("third decimal ignored") << "12,345" << 1234;
+        QTest::newRow("maximum") << "999,99" << 99999;
+        QTest::newRow("too large") << "1000" << 0;
+        QTest::newRow("separator at end") << "7," << 700;
+        QTest::newRow("negative") << "-1,50" << -150;
+        QTest::newRow("negative below one") << "-0,05" << -5;
+        QTest::newRow("leading blanks") << "  3,1" << 310;
+        QTest::newRow("non-digit decimals") << "4,x5" << 405;
+        QTest::newRow("text") << "abc" << 0;
+    }
+
+    void stringToPunkte()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, hundredths);
+        if (text == "1000")
+            QTest::ignoreMessage(QtDebugMsg, "invalid Punkte: 1000 -> 1000");
+        QCOMPARE(::stringToPunkte(text), hundredths);
+        QCOMPARE(::stringToPunkte(text.toUtf8().constData()), hundredths);
+    }
+
+    void punkteToString_data()
+    {
+        QTest::addColumn<QVariant>("points");
+        QTest::addColumn<char>("separator");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("hundredths") << QVariant(1234) << ',' << "12,34";
+        QTest::newRow("small") << QVariant(5) << ',' << "0,05";
+        QTest::newRow("zero") << QVariant(0) << ',' << "0,00";
+        QTest::newRow("negative") << QVariant(-150) << ',' << "-1,50";
+        QTest::newRow("negative below one") << QVariant(-5) << ',' << "-0,05";
+        QTest::newRow("half to even") << QVariant(0.125) << ',' << "0,12";
+        QTest::newRow("double") << QVariant(7.5) << ',' << "7,50";
+        QTest::newRow("point separator") << QVariant(1234) << '.' << "12.34";
+        QTest::newRow("beyond eight characters") << QVariant(123456789) << ',' << "1234567,89";
+    }
+
+    void punkteToString()
+    {
+        QFETCH(QVariant, points);
+        QFETCH(char, separator);
+        QFETCH(QString, text);
+        QVERIFY(OrvoProps::setDezimalTrenner(separator));
+        const QString result = points.type() == QVariant::Double
+                                   ? ::punkteToString(points.toDouble())
+                                   : ::punkteToString(points.toInt());
+        QCOMPARE(result, text);
+        QVERIFY(OrvoProps::setDezimalTrenner(','));
+    }
+
+    void timeToString_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0 << "";
+        QTest::newRow("negative") << -5 << "";
+        QTest::newRow("75") << 75 << "1:15";
+        QTest::newRow("full minutes") << 120 << "2:00";
+    }
+
+    void timeToString()
+    {
+        QFETCH(int, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(::timeToString(seconds), text);
+    }
+
+    void stringToDate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date");
+        const QDate christmas(2016, 12, 24);
+        QTest::newRow("dots") << "24.12.2016" << christmas;
+        QTest::newRow("dashes") << "2016-12-24" << christmas;
+        QTest::newRow("slashes") << "24/12/2016" << christmas;
+        QTest::newRow("digits") << "20161224" << christmas;
+        QTest::newRow("month and year only") << "12.2016" << QDate();
+        QTest::newRow("31 April") << "31.04.2016" << QDate();
+        QTest::newRow("two-digit year") << "1.2.17" << QDate(17, 2, 1);
+        QTest::newRow("empty") << "" << QDate();
+    }
+
+    void stringToDate()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        QCOMPARE(::stringToDate(text.toUtf8().constData()), date);
+        QCOMPARE(stringToTime_t(text), toTime_t(date));
+    }
+
+    void dateAsInteger_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<qint64>("seconds");
+        QTest::newRow("epoch day") << QDate(1970, 1, 1) << qint64(43200);
+        QTest::newRow("day after") << QDate(1970, 1, 2) << qint64(129600);
+        QTest::newRow("day before") << QDate(1969, 12, 31) << qint64(-43200);
+        QTest::newRow("2016") << QDate(2016, 12, 24) << qint64(1482580800);
+        QTest::newRow("invalid") << QDate() << qint64(0);
+    }
+
+    void dateAsInteger()
+    {
+        QFETCH(QDate, date);
+        QFETCH(qint64, seconds);
+        QCOMPARE(qint64(toTime_t(date)), seconds);
+        QCOMPARE(fromTime_t(time_t(seconds)), date);
+    }
+
+    void fromCString()
+    {
+        QString target("old");
+        QCOMPARE(::fromCString(target, "M\xfcller"), QString("Müller"));
+        QCOMPARE(::fromCString(target, "M\xc3\xbcller"), QString("Müller"));
+        QCOMPARE(::fromCString(target, "M\xc3\xbcller", 3), QString("Mü"));
+        // Two bytes of a three-byte sequence cannot be UTF-8.
+        QCOMPARE(::fromCString(target, "\xe2\x82", 2), QString("\u00e2\u0082"));
+        QCOMPARE(::fromCString(target, "ab\0cd", 5), QString("ab"));
+        QCOMPARE(::fromCString(target, nullptr), QString());
+        QCOMPARE(cleanQString("a \"b\" \\ c&d;"), QString("a 'b' / c+d,"));
+    }
+
+    void toCString_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("whole") << 10 << QByteArray("M\xc3\xbcller");
+        QTest::newRow("inside umlaut") << 3 << QByteArray("M");
+        QTest::newRow("after umlaut") << 4 << QByteArray("M\xc3\xbc");
+        QTest::newRow("room for the zero only") << 1 << QByteArray();
+    }
+
+    void toCString()
+    {
+        QFETCH(int, size);
+        QFETCH(QByteArray, bytes);
+        char buffer[16];
+        std::memset(buffer, 'x', sizeof buffer);
+        QCOMPARE(QByteArray(::toCString(buffer, "Müller", size)), bytes);
+        QCOMPARE(::toCString(nullptr, "Müller", size), static_cast<char*>(nullptr));
+    }
+
+    void atoiOfText()
+    {
+        QCOMPARE(atoi(QString(" -42abc")), -42);
+        QCOMPARE(atoi(QString("abc")), 0);
+    }
+
+    void FileExtention_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("other case") << "liste.XML"
+                                    << "liste.XML";
+        QTest::newRow("no extension") << "liste"
+                                      << "liste.xml";
+        QTest::newRow("not last") << "liste.xml.bak"
+                                  << "liste.xml.bak.xml";
+        QTest::newRow("extension alone") << "xml"
+                                         << "xml";
+        QTest::newRow("longer extension") << "liste.xmlx"
+                                          << "liste.xmlx.xml";
+    }
+
+    void FileExtention()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, result);
+        ::FileExtention(name, "xml");
+        QCOMPARE(name, result);
+    }
+
+    void copyFile()
+    {
+        const QString source = writeFile("source.txt", "Inhalt");
+        const QString target = writeFile("target.txt", "alt und länger");
+        QVERIFY(copy(source, source));
+        QCOMPARE(readFile(source), QByteArray("Inhalt"));
+        QVERIFY(copy(source, dir.filePath("./source.txt")));
+        QCOMPARE(readFile(source), QByteArray("Inhalt"));
+        QVERIFY(!copy(dir.filePath("missing.txt"), target));
+        QCOMPARE(readFile(target), QByteArray("alt und länger"));
+        QVERIFY(copy(source, target));
+        QCOMPARE(readFile(target), QByteArray("Inhalt"));
+    }
+
+    void blob_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("text") << QByteArray("Vereinslogo");
+        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\xff", 11);
+        QTest::newRow("long") << QByteArray(5000, 'a');
+    }
+
+    void blob()
+    {
+        QFETCH(QByteArray, data);
+        const QString text = writeBlob(data);
+        QVERIFY(!text.contains('\n'));
+        QCOMPARE(QByteArray::fromBase64(text.toLatin1()), qCompress(data, -1));
+        QCOMPARE(readBlob(text), data);
+    }
+
+    void blobOfNothingOrDamage()
+    {
+        QCOMPARE(readBlob(QString()), QByteArray());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("qUncompress"));
+        QCOMPARE(readBlob("AAAACnh4eHh4eHg="), QByteArray());
+    }
+
+    void displayErrorShowsOneOkBox()
+    {
+        OrvoMessageBox::reset();
+        OrvoMessageBox::setScripted(true);
+        displayError("Datei fehlt", QMessageBox::Warning);
+        const auto shown = OrvoMessageBox::shown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.at(0).title, QString("Tarv - Qt"));
+        QCOMPARE(shown.at(0).text, QString("Datei fehlt"));
+        QCOMPARE(shown.at(0).icon, QMessageBox::Warning);
+        QCOMPARE(shown.at(0).buttons.size(), 1);
+        OrvoMessageBox::reset();
+    }
+
+    void nation2Language()
+    {
+        QCOMPARE(::nation2Language("sui"), QString("DE"));
+        QCOMPARE(::nation2Language("HKG"), QString("HKG"));
+        QCOMPARE(::nation2Language("USA"), QString());
+    }
+};
+
+QTEST_MAIN(TestOrvoHelpers)
+#include "tst_OrvoHelpers.moc"
