@@ -1,0 +1,50 @@
+#include "storage/OrvoBaseText.h"
+
+#include <QCoreApplication>
+
+#include <iterator>
+
+namespace {
+struct BaseText
+{
+    const char* context;
+    const char* source;
+};
+
+// Indexed by OrvoBaseText_enum. QT_TRANSLATE_NOOP marks the program's own
+// texts for lupdate; Qt's translation files cover the others.
+const BaseText baseTexts[] = {
+    {"QPlatformTheme", "Save"},
+    {"QPlatformTheme", "Open"},
+    {"QPlatformTheme", "Close"},
+    {"QLineEdit", "Delete"},
+    {"QPlatformTheme", "Cancel"},
+    {"QLineEdit", "&Copy"},
+    {"QLineEdit", "Cu&t"},
+    {"QLineEdit", "&Paste"},
+    {"QPlatformTheme", "Discard"},
+    {"QPlatformTheme", "Ok"},
+    {"OrvoBaseText", QT_TRANSLATE_NOOP("OrvoBaseText", "Duplizieren")},
+    {"OrvoBaseText", QT_TRANSLATE_NOOP("OrvoBaseText", "Bearbeiten")},
+    {"QPlatformTheme", "Help"},
+    {"QPrintPreviewDialog", "Print"},
+    {"QPrintWidget", "Printer"},
+    {"QPrintPreviewDialog", "Print Preview"},
+    {"OrvoBaseText", QT_TRANSLATE_NOOP("OrvoBaseText", "Reglement")},
+    {"OrvoBaseText", QT_TRANSLATE_NOOP("OrvoBaseText", "Browse...")},
+    {"OrvoBaseText", QT_TRANSLATE_NOOP("OrvoBaseText", "Prüfen")},
+    {"QPlatformTheme", "Abort"},
+    {"OrvoBaseText", QT_TRANSLATE_NOOP("OrvoBaseText", "Tauschen")},
+    {"QFileDialog", "%1 already exists.\nDo you want to replace it?"},
+    {"QFileDialog", "Are sure you want to delete '%1'?"},
+    {"OrvoBaseText", QT_TRANSLATE_NOOP("OrvoBaseText", "DE")},
+};
+} // namespace
+
+QString OrvoBaseText::text(OrvoBaseText_enum id)
+{
+    const int index = id;
+    if (index < 0 || index >= int(std::size(baseTexts)))
+        return QStringLiteral("????");
+    return QCoreApplication::translate(baseTexts[index].context, baseTexts[index].source);
+}
