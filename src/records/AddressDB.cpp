@@ -1,0 +1,423 @@
+#include "records/AddressDB.h"
+
+#include "records/RecordTable.h"
+#include "storage/OrvoHelpers.h"
+
+#include <QDebug>
+
+namespace {
+
+const char* const namesTable = "namen";
+const char* const competitionTable = "wettkampf";
+
+} // namespace
+
+AddressDB::AddressDB(QObject* parent) : OrvoDB(parent)
+{
+    expectedMagic = addressMagic;
+}
+
+bool AddressDB::checkDB()
+{
+    if (magic == -1 && getTableNames().isEmpty())
+        setUpNewFile();
+    if (getMagic() == addressMagic)
+        return AddressDB::alterTable();
+    ReadAuthorization();
+    WriteAuthorization();
+    errorText = getErrorText(MSG_WRONG_TYPE);
+    qDebug().noquote() << errorText;
+    return false;
+}
+
+void AddressDB::setUpNewFile()
+{
+    qDebug() << "this is a new Database, setting up for usage ...";
+    setMagic(addressMagic);
+    const bool clubs = Club::createTable(*this);
+    const bool persons = Athlete::createTable(*this);
+    if (!clubs || !persons)
+        setMagic(-1);
+}
+
+bool AddressDB::alterTable()
+{
+    if (!isOpen() || readLocked || writeLocked)
+        return true;
+    if (!hasTable(QLatin1String(namesTable))) {
+        qDebug() << "ADD TABLE namen";
+        if (!sql(QStringLiteral("CREATE TABLE %1 ( ID INTEGER PRIMARY KEY,NAME VARCHAR );")
+                     .arg(QLatin1String(namesTable))))
+            return false;
+    }
+    if (!hasTable(QLatin1String(competitionTable))) {
+        qDebug() << "ADD TABLE wettkampf";
+        if (!Competition::createTable(*this) || !Competition::alterTable(*this))
+            return false;
+    }
+    if (!Club::alterTable(*this))
+        return false;
+    return Athlete::alterTable(*this);
+}
+
+bool AddressDB::refusedIndex(qint64 id)
+{
+    if (id > 0)
+        return false;
+    errorText = getErrorText(MSG_INVALID_INDEX);
+    return true;
+}
+
+int AddressDB::insertClub(Club& club)
+{
+    if (club.insert(*this) == -1)
+        return -1;
+    emit signalVereinChanged(club.id);
+    return club.id;
+}
+
+bool AddressDB::updateClub(Club& club)
+{
+    if (!club.update(*this)) {
+        errorText =
+            RecordTable::failureText(QStringLiteral("updateVerein(): "), club.errorId, *this);
+        return false;
+    }
+    emit signalVereinChanged(club.id);
+    return true;
+}
+
+bool AddressDB::getClubs(OrvoDBList<Club>& list, const Club* filter, Club::sortOrder order)
+{
+    return Club::getClubs(*this, list, filter, order);
+}
+
+bool AddressDB::getClubById(Club& club, unsigned id)
+{
+    return Club::getClubById(*this, club, id);
+}
+
+// Whether persons would lose their club (any club for id 0); also true when
+// that cannot be told, so that nothing is deleted on a guess.
+bool AddressDB::personsBelongTo(unsigned clubId)
+{
+    Athlete filter;
+    filter.setClub(int(clubId));
+    OrvoDBList<Athlete> persons;
+    if (!getPersons(persons, clubId ? &filter : nullptr, 0, Athlete::UNSORTED))
+        return true;
+    if (persons.isEmpty())
+        return false;
+    errorText = tr("Dem Verein sind noch Sportler zugeordnet!");
+    return true;
+}
+
+bool AddressDB::deleteClub(unsigned id)
+{
+    if (refusedIndex(id) || personsBelongTo(id) || !Club::deleteClub(*this, id))
+        return false;
+    emit signalVereinRemoved(int(id));
+    return true;
+}
+
+bool AddressDB::deleteAllClubs()
+{
+    if (personsBelongTo(0) || !Club::deleteAllClubs(*this))
+        return false;
+    emit signalVereinRemoved(0);
+    return true;
+}
+
+int AddressDB::insertAthlete(Athlete& athlete)
+{
+    if (athlete.insert(*this) == -1)
+        return -1;
+    emit signalSportlerChanged(athlete.getId());
+    return athlete.getId();
+}
+
+bool AddressDB::updateAthlete(Athlete& athlete)
+{
+    if (!athlete.update(*this)) {
+        errorText = RecordTable::failureText(QStringLiteral("updateAthlete(): "),
+                                             athlete.getErrorId(), *this);
+        return false;
+    }
+    emit signalSportlerChanged(athlete.getId());
+    return true;
+}
+
+bool AddressDB::getPersons(OrvoDBList<Athlete>& list, const Athlete* filter, int mask,
+                           Athlete::sortOrder order)
+{
+    return Athlete::getAllPersons(*this, list, filter, mask, order);
+}
+
+bool AddressDB::getAllPersons(OrvoDBList<Athlete>& list, const Athlete* filter,
+                              Athlete::sortOrder order)
+{
+    return getPersons(list, filter, 0, order);
+}
+
+bool AddressDB::getAthletes(OrvoDBList<Athlete>& list, const Athlete* filter,
+                            Athlete::sortOrder order)
+{
+    return getPersons(list, filter, Athlete::ATHLETE, order);
+}
+
+bool AddressDB::getCommissaires(OrvoDBList<Athlete>& list, const Athlete* filter,
+                                Athlete::sortOrder order)
+{
+    return getPersons(list, filter, Athlete::COMMISSAIRE, order);
+}
+
+bool AddressDB::getResponsibles(OrvoDBList<Athlete>& list, const Athlete* filter,
+                                Athlete::sortOrder order)
+{
+    return getPersons(list, filter, Athlete::RESPONSIBLE, order);
+}
+
+bool AddressDB::getAthleteById(Athlete& athlete, unsigned id)
+{
+    return Athlete::getAthleteById(*this, athlete, id);
+}
+
+bool AddressDB::getExpandedAthleteById(ExpandedAthlete& athlete, unsigned id)
+{
+    if (!getAthleteById(athlete, id))
+        return false;
+    Club club;
+    const bool found = athlete.getClub() > 0 && getClubById(club, unsigned(athlete.getClub()));
+    athlete.clubName = club.name();
+    athlete.clubVerband = club.verband;
+    return found;
+}
+
+bool AddressDB::deleteAthlete(unsigned id)
+{
+    if (refusedIndex(id) || !Athlete::deleteAthlete(*this, id))
+        return false;
+    emit signalSportlerRemoved(int(id));
+    return true;
+}
+
+unsigned AddressDB::joinAthletes(unsigned a, unsigned b)
+{
+    joining = false;
+    unsigned kept = a == 0 ? b : a;
+    if (a != b && a != 0 && b != 0) {
+        joining = true;
+        const unsigned removed = qMax(a, b);
+        qDebug("doing joinSportler removing ID=%u", removed);
+        deleteAthlete(removed);
+        kept = qMin(a, b);
+    }
+    qDebug("Sportler %u + %u joined to ID=%u", a, b, kept);
+    return kept;
+}
+
+bool AddressDB::getPersonById(Athlete& athlete, int id)
+{
+    if (id > 0)
+        return getAthleteById(athlete, unsigned(id));
+    if (id == 0)
+        return false;
+    Club club;
+    const bool found = getClubById(club, unsigned(-qint64(id)));
+    athlete = club.contact;
+    athlete.setAttributes(athlete.getAttributes() | Athlete::CONTACT);
+    athlete.setClub(club.id);
+    athlete.setNation(club.nation);
+    return found;
+}
+
+QString AddressDB::portablePerson(int id)
+{
+    QString text;
+    qint64 clubId = -qint64(id);
+    if (id > 0) {
+        Athlete athlete;
+        getAthleteById(athlete, unsigned(id));
+        text = athlete.Name(Person::NameFormat_t(1)) + QLatin1Char('|');
+        clubId = athlete.getClub();
+    }
+    Club club;
+    if (clubId > 0 && getClubById(club, unsigned(clubId)))
+        text += club.name();
+    qDebug().noquote() << "portablePerson:" << id << "-->" << text << "-->" << portablePerson(text);
+    return text;
+}
+
+int AddressDB::portablePerson(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char('|'), Qt::KeepEmptyParts);
+    if (parts.size() != 1 && parts.size() != 2)
+        return 0;
+    const int clubId = clubIdByName(parts.last());
+    if (clubId == 0)
+        return 0;
+    return parts.size() == 1 ? -clubId : personIdByName(clubId, parts.first());
+}
+
+// The id of the one club of exactly that name, else 0. An empty name names no
+// club, rather than every club.
+int AddressDB::clubIdByName(const QString& clubName)
+{
+    if (clubName.isEmpty())
+        return 0;
+    Club filter;
+    filter.Name(clubName);
+    OrvoDBList<Club> clubs;
+    if (!getClubs(clubs, &filter, Club::UNSORTED) || clubs.size() != 1)
+        return 0;
+    return clubs.first().id;
+}
+
+// The id of the one person of that name in the club, else 0. A text without
+// any name names nobody, rather than every person of the club.
+int AddressDB::personIdByName(int clubId, const QString& personName)
+{
+    Athlete filter;
+    filter.setName(personName);
+    if (filter.getFirstname().isEmpty() && filter.getFamilyname().isEmpty())
+        return 0;
+    filter.setClub(clubId);
+    OrvoDBList<Athlete> persons;
+    if (!getAllPersons(persons, &filter, Athlete::UNSORTED) || persons.size() != 1)
+        return 0;
+    return persons.first().getId();
+}
+
+int AddressDB::insertWettkampf(Competition& competition)
+{
+    const int id = competition.insert(*this);
+    if (id > 0)
+        emit signalWettkampfChanged(id);
+    return id;
+}
+
+bool AddressDB::updateWettkampf(Competition& competition)
+{
+    if (!competition.update(*this)) {
+        errorText = RecordTable::failureText(QStringLiteral("updateCompetition(): "),
+                                             competition.errorId, *this);
+        return false;
+    }
+    emit signalWettkampfChanged(competition.id);
+    return true;
+}
+
+bool AddressDB::getWettkampf(QList<Competition>& list, const Competition* filter)
+{
+    return Competition::getCompetitions(*this, list, filter);
+}
+
+bool AddressDB::getWettkampfById(Competition& competition, unsigned id)
+{
+    return Competition::getCompetitionById(*this, competition, id);
+}
+
+bool AddressDB::deleteWettkampf(unsigned id)
+{
+    if (refusedIndex(id) || !Competition::deleteCompetition(*this, id))
+        return false;
+    emit signalWettkampfRemoved(int(id));
+    return true;
+}
+
+int AddressDB::insertNameIcon(NameIcon& item)
+{
+    // A file gets its nation or federation table, with the built-in rows, when
+    // the first record is stored there; should that fail, the insert below
+    // leaves the reason.
+    item.alterTable(*this);
+    if (item.insert(*this) == -1)
+        return -1;
+    emit signalNameIconChanged(item);
+    return item.id;
+}
+
+bool AddressDB::updateNameIcon(NameIcon& item)
+{
+    if (!item.update(*this)) {
+        const int refusal = item.id < 1 ? MSG_INVALID_INDEX : MSG_OK;
+        errorText = RecordTable::failureText(QStringLiteral("updateNameIcon(): "), refusal, *this);
+        return false;
+    }
+    emit signalNameIconChanged(item);
+    return true;
+}
+
+bool AddressDB::deleteNameIcon(NameIcon& item)
+{
+    if (refusedIndex(item.id))
+        return false;
+    const NameIcon removed = item;
+    if (!item.deleteData(*this))
+        return false;
+    emit signalNameIconRemoved(removed);
+    return true;
+}
+
+void AddressDB::sqlName(QString& statement, SqlValues& values, const SimpleName& name) const
+{
+    statement = QStringLiteral("INSERT OR REPLACE INTO %1 (ID,NAME) VALUES (?,?);")
+                    .arg(QLatin1String(namesTable));
+    values = {name.id > 0 ? QVariant(name.id) : QVariant(), cleanString(name.name)};
+}
+
+int AddressDB::insertName(SimpleName& name)
+{
+    name.id = 0;
+    QString statement;
+    SqlValues values;
+    sqlName(statement, values, name);
+    name.id = insert(statement, values);
+    if (name.id == -1)
+        return -1;
+    emit signalNameChanged(name.id);
+    return name.id;
+}
+
+bool AddressDB::updateName(SimpleName& name)
+{
+    QString statement;
+    SqlValues values;
+    sqlName(statement, values, name);
+    if (name.id < 1 || !sql(statement, values)) {
+        const int refusal = name.id < 1 ? MSG_INVALID_INDEX : MSG_OK;
+        errorText = RecordTable::failureText(QStringLiteral("updateName(): "), refusal, *this);
+        return false;
+    }
+    emit signalNameChanged(name.id);
+    return true;
+}
+
+bool AddressDB::getNamen(QList<SimpleName>& list)
+{
+    list.clear();
+    resultList result;
+    if (!query(
+            QStringLiteral("SELECT ID, NAME FROM %1 ORDER BY NAME;").arg(QLatin1String(namesTable)),
+            result)) {
+        qDebug().noquote() << "getNamen failed: " << errorText;
+        return false;
+    }
+    for (const QStringList& row : qAsConst(result.rows))
+        list.append(SimpleName(row.value(1), ::atoi(row.value(0))));
+    return true;
+}
+
+bool AddressDB::deleteName(unsigned id)
+{
+    if (!sql(QStringLiteral("DELETE FROM %1 WHERE ID = ?;").arg(QLatin1String(namesTable)),
+             SqlValues{qlonglong(id)}))
+        return false;
+    emit signalNameRemoved(int(id));
+    return true;
+}
+
+QString AddressDB::getFormularText(addressEnum_t field)
+{
+    return AddressFormLabels::text(field);
+}

@@ -1,0 +1,146 @@
+#include "records/Competition.h"
+
+#include "records/RecordTable.h"
+#include "storage/OrvoHelpers.h"
+
+#include <QDebug>
+
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+const char* const tableName = "wettkampf";
+
+// Stored dates are seconds up to noon of the day; a small number is a bare
+// year or nothing at all, never a day.
+const long long smallestStoredDate = 2999;
+
+bool isRowId(unsigned id)
+{
+    return id > 0 && id <= unsigned(std::numeric_limits<int>::max());
+}
+
+} // namespace
+
+Competition::Competition()
+{
+    clear();
+}
+
+void Competition::clear()
+{
+    date = QDate();
+    ort.clear();
+    veranstalter.clear();
+    name.clear();
+    id = 0;
+}
+
+bool Competition::isValid() const
+{
+    return date.isValid() && !ort.isEmpty() && !name.isEmpty();
+}
+
+QString Competition::sqlInsertUpdate()
+{
+    sqlText = QStringLiteral("INSERT OR REPLACE INTO %1 (ID,Datum,Ort,Veranstalter,Name) "
+                             "VALUES (?,?,?,?,?);")
+                  .arg(QLatin1String(tableName));
+    return sqlText;
+}
+
+SqlValues Competition::sqlValues() const
+{
+    return {id > 0 ? QVariant(id) : QVariant(),
+            date.isValid() ? QVariant(qint64(toTime_t(date))) : QVariant(), cleanString(ort),
+            cleanString(veranstalter), cleanString(name)};
+}
+
+int Competition::insert(OrvoDB& db)
+{
+    id = 0;
+    id = db.insert(sqlInsertUpdate(), sqlValues());
+    return id;
+}
+
+bool Competition::update(OrvoDB& db)
+{
+    errorId = OrvoDB::MSG_OK;
+    if (id < 1) {
+        errorId = OrvoDB::MSG_INVALID_INDEX;
+        return false;
+    }
+    return db.sql(sqlInsertUpdate(), sqlValues());
+}
+
+bool Competition::deleteCompetition(OrvoDB& db, unsigned id)
+{
+    return RecordTable::deleteRow(db, QLatin1String(tableName), id);
+}
+
+bool Competition::getCompetitions(OrvoDB& db, QList<Competition>& list, const Competition* filter)
+{
+    list.clear();
+    QStringList conditions;
+    SqlValues values;
+    if (filter) {
+        const auto addCondition = [&](bool used, const char* column, const QVariant& value) {
+            if (!used)
+                return;
+            conditions << QStringLiteral("%1 = ?").arg(QLatin1String(column));
+            values << value;
+        };
+        addCondition(filter->id != 0, "ID", filter->id);
+        addCondition(!filter->ort.isEmpty(), "Ort", filter->ort);
+        addCondition(!filter->name.isEmpty(), "Name", filter->name);
+        addCondition(!filter->veranstalter.isEmpty(), "Veranstalter", filter->veranstalter);
+    }
+    QString statement = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(tableName));
+    if (!conditions.isEmpty())
+        statement += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    resultList result;
+    if (!db.query(statement + QLatin1Char(';'), values, result))
+        return false;
+    for (const QStringList& row : qAsConst(result.rows))
+        list.append(fromRow(row));
+    return true;
+}
+
+Competition Competition::fromRow(const QStringList& row)
+{
+    Competition competition;
+    competition.id = ::atoi(row.value(0));
+    const long long stored = std::atoll(row.value(1).toUtf8().constData());
+    if (std::llabs(stored) > smallestStoredDate)
+        competition.date = fromTime_t(time_t(stored));
+    competition.ort = row.value(2);
+    competition.veranstalter = row.value(3);
+    competition.name = row.value(4);
+    return competition;
+}
+
+bool Competition::getCompetitionById(OrvoDB& db, Competition& competition, unsigned id)
+{
+    if (!isRowId(id))
+        return false;
+    Competition filter;
+    filter.id = int(id);
+    QList<Competition> found;
+    if (!getCompetitions(db, found, &filter) || found.size() != 1)
+        return false;
+    competition = found.first();
+    return true;
+}
+
+bool Competition::createTable(OrvoDB& db)
+{
+    return db.sql(QStringLiteral("CREATE TABLE %1 ( ID INTEGER PRIMARY KEY,Datum INTEGER,Ort "
+                                 "VARCHAR(32),Veranstalter VARCHAR(32),Name VARCHAR(32) ) ;")
+                      .arg(QLatin1String(tableName)));
+}
+
+bool Competition::alterTable(OrvoDB&)
+{
+    return true;
+}

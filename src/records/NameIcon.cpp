@@ -1,0 +1,183 @@
+#include "records/NameIcon.h"
+
+#include "records/RecordTable.h"
+#include "storage/OrvoDB.h"
+#include "storage/OrvoHelpers.h"
+
+#include <QDebug>
+#include <QFile>
+
+#include <limits>
+
+void NameIcon::clear()
+{
+    icon.clear();
+    name.clear();
+    longName.clear();
+    id = 0;
+}
+
+bool NameIcon::isValid() const
+{
+    return !name.isEmpty() || !longName.isEmpty();
+}
+
+bool NameIcon::createTable(OrvoDB& db)
+{
+    if (tableName.isEmpty())
+        return false;
+    return db.sql(QStringLiteral("CREATE TABLE %1 ( ID INTEGER PRIMARY KEY,Name     "
+                                 "VARCHAR(32),LongName VARCHAR(32),Icon     BLOB ) ;")
+                      .arg(tableName));
+}
+
+void NameIcon::setName(const QString& text)
+{
+    name = text.simplified();
+}
+
+void NameIcon::setLongName(const QString& text)
+{
+    longName = text.simplified();
+}
+
+bool NameIcon::operator==(const NameIcon& other) const
+{
+    return id == other.id && name == other.name && longName == other.longName && icon == other.icon;
+}
+
+void NameIcon::dump() const
+{
+    qDebug() << "NameIcon(" << tableName << "): " << id << name << longName;
+}
+
+QString NameIcon::sqlInsertUpdate()
+{
+    sqlText = QStringLiteral("INSERT OR REPLACE INTO %1 (ID,Name,LongName,Icon) VALUES (?,?,?,?);")
+                  .arg(tableName);
+    qDebug() << sqlText << sqlValues();
+    return sqlText;
+}
+
+SqlValues NameIcon::sqlValues() const
+{
+    return {id > 0 ? QVariant(id) : QVariant(), cleanString(name), cleanString(longName),
+            writeBlob(icon)};
+}
+
+int NameIcon::insert(OrvoDB& db)
+{
+    id = 0;
+    id = db.insert(sqlInsertUpdate(), sqlValues());
+    return id;
+}
+
+bool NameIcon::update(OrvoDB& db)
+{
+    if (id < 1)
+        return false;
+    return db.sql(sqlInsertUpdate(), sqlValues());
+}
+
+bool NameIcon::deleteData(OrvoDB& db)
+{
+    if (id < 1)
+        return false;
+    if (!RecordTable::deleteRow(db, tableName, unsigned(id)))
+        return false;
+    clear();
+    return true;
+}
+
+bool NameIcon::getData(OrvoDB& db, OrvoDBList<NameIcon>& list, const NameIcon* filter) const
+{
+    list.clear();
+    QString statement = QStringLiteral("SELECT * FROM %1").arg(tableName);
+    SqlValues values;
+    if (filter && filter->id > 0) {
+        statement += QStringLiteral(" WHERE ID = ?");
+        values << filter->id;
+    } else if (filter && !filter->name.isEmpty()) {
+        statement += QStringLiteral(" WHERE Name = ?");
+        values << filter->name;
+    }
+    resultList result;
+    if (!db.query(statement + QLatin1Char(';'), values, result))
+        return false;
+    for (const QStringList& row : qAsConst(result.rows)) {
+        NameIcon item(tableName);
+        item.id = ::atoi(row.value(0));
+        item.name = row.value(1);
+        item.longName = row.value(2);
+        item.icon = readBlob(row.value(3));
+        list.append(item);
+    }
+    return true;
+}
+
+bool NameIcon::getDataById(OrvoDB& db, NameIcon& out, unsigned id) const
+{
+    if (id == 0 || id > unsigned(std::numeric_limits<int>::max()))
+        return false;
+    NameIcon filter(tableName);
+    filter.id = int(id);
+    OrvoDBList<NameIcon> rows;
+    if (!getData(db, rows, &filter) || rows.size() != 1)
+        return false;
+    out = rows.first();
+    return true;
+}
+
+bool NameIcon::alterTable(OrvoDB& db)
+{
+    if (tableName.isEmpty())
+        return false;
+    return db.hasTable(tableName) || createTable(db);
+}
+
+void NameIcon::assign(const NameIcon& other)
+{
+    id = other.id;
+    setName(other.name);
+    setLongName(other.longName);
+    icon = other.icon;
+}
+
+// A filter without an id and without a code would select every row; such a
+// lookup finds nothing rather than an arbitrary first row.
+void NameIcon::lookUp(OrvoDB& db, const NameIcon& filter)
+{
+    OrvoDBList<NameIcon> rows;
+    const bool hasCondition = filter.id > 0 || !filter.name.isEmpty();
+    if (hasCondition && getData(db, rows, &filter) && !rows.isEmpty())
+        assign(rows.first());
+    else
+        clear();
+}
+
+bool NameIcon::readCodes(OrvoDB& db, QStringList& codes) const
+{
+    codes.clear();
+    OrvoDBList<NameIcon> rows;
+    if (!getData(db, rows, nullptr))
+        return false;
+    for (const NameIcon& row : qAsConst(rows))
+        codes.append(row.name);
+    return true;
+}
+
+bool NameIcon::createTableWithRows(OrvoDB& db, const BuiltIn* rows, int count,
+                                   const QString& pictureFolder)
+{
+    if (!NameIcon::createTable(db))
+        return false;
+    NameIcon row(tableName);
+    for (int i = 0; i < count; ++i) {
+        row.setName(QString::fromUtf8(rows[i].code));
+        row.setLongName(QString::fromUtf8(rows[i].longName));
+        QFile picture(pictureFolder + row.name + QStringLiteral(".png"));
+        row.icon = picture.open(QIODevice::ReadOnly) ? picture.readAll() : QByteArray();
+        row.insert(db);
+    }
+    return true;
+}

@@ -1,0 +1,546 @@
+#include "records/AddressDB.h"
+#include "records/Federations.h"
+#include "records/Nations.h"
+#include "storage/OrvoMessageBox.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Makes the join flag readable for the checks.
+class JoiningAddressDB : public AddressDB
+{
+public:
+    using AddressDB::joining;
+};
+
+const QString indexError = QString::fromUtf8("Der angegebene Index ist ungültig (<=0).");
+const QString clubHasPersons = QString::fromUtf8("Dem Verein sind noch Sportler zugeordnet!");
+
+Club club(const QString& name, const QString& verband = QString())
+{
+    Club c;
+    c.Name(name);
+    c.verband = verband;
+    c.nation = "GER";
+    return c;
+}
+
+Athlete person(const QString& name, int clubId, const QString& roles = "A")
+{
+    Athlete a;
+    a.setName(name);
+    a.setClub(clubId);
+    a.setAttributes(roles);
+    a.setBirthday(QDate(2005, 6, 17));
+    a.setGender(2);
+    a.setNation("GER");
+    return a;
+}
+
+QList<int> ids(const QSignalSpy& spy)
+{
+    QList<int> result;
+    for (const QList<QVariant>& arguments : spy)
+        result << arguments.at(0).toInt();
+    return result;
+}
+
+} // namespace
+
+class TestAddressDB : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder;
+    JoiningAddressDB* db = nullptr;
+
+    QString path(const QString& name) const { return folder.filePath(name); }
+
+    // A file as an older version of the program wrote it: Descriptor, clubs
+    // without nation and logo, persons without nation, language and roles.
+    void writeOlderFile(const QString& file, bool writeProtected)
+    {
+        OrvoDB old;
+        QVERIFY(old.open(file));
+        QVERIFY(old.setMagic(AddressDB::addressMagic));
+        QVERIFY(old.sql("CREATE TABLE vereine ( ID INTEGER PRIMARY KEY,Name VARCHAR(32),Verband "
+                        "VARCHAR(32),Nummer VARCHAR(16),Fachwart VARCHAR(32),PLZ VARCHAR(10),Ort "
+                        "VARCHAR(32),Str VARCHAR(32),Tel VARCHAR(32),Email VARCHAR(64),Fax "
+                        "VARCHAR(32) ) ;"));
+        QVERIFY(old.sql("CREATE TABLE sportler ( Verein INTEGER,ID INTEGER PRIMARY KEY,Jahrgang "
+                        "INTEGER,Lizense VARCHAR(12),Vorname VARCHAR(32),Nachname  VARCHAR(32),"
+                        "m_w CHAR,PLZ VARCHAR(10),Ort VARCHAR(32),Str VARCHAR(32),Tel "
+                        "VARCHAR(32),Email VARCHAR(64) ) ;"));
+        QVERIFY(old.sql("INSERT INTO vereine VALUES (4, 'RV Alt', 'WTB', '17', 'Hans Meier', "
+                        "'70173', 'Stuttgart', 'Weg 1', '0711', 'rv@alt.de', '');"));
+        QVERIFY(old.sql("INSERT INTO sportler VALUES (4, 9, 2003, '', 'Anna', 'Berg', 'w', '', "
+                        "'', '', '', '');"));
+        if (writeProtected)
+            QVERIFY(old.sql("UPDATE Descriptor SET wrPasswd = 'abcdefghijklm';"));
+    }
+
+    QStringList columns(const QString& table)
+    {
+        resultList fields;
+        db->getTableFields(table, fields);
+        return fields.columnNames;
+    }
+
+private slots:
+    void init()
+    {
+        OrvoMessageBox::reset();
+        OrvoMessageBox::setScripted(true);
+        QFile::remove(path("address.ldb"));
+        db = new JoiningAddressDB;
+        QVERIFY(db->open(path("address.ldb")));
+    }
+
+    void cleanup() { delete db; }
+
+    void newFileGetsDescriptorAndTablesInOrder()
+    {
+        QCOMPARE(db->getMagic(), 940829);
+        QCOMPARE(db->getTableNames(),
+                 QStringList({"Descriptor", "vereine", "sportler", "namen", "wettkampf"}));
+        QVERIFY(!db->isWriteLocked());
+
+        db->close();
+        QVERIFY(db->open(path("address.ldb")));
+        QCOMPARE(db->getTableNames().size(), 5);
+        QVERIFY(OrvoMessageBox::shown().isEmpty());
+    }
+
+    void olderLayoutIsUpgradedAndKeepsItsRows()
+    {
+        delete db;
+        db = nullptr;
+        writeOlderFile(path("old.ldb"), false);
+        db = new JoiningAddressDB;
+        QVERIFY(db->open(path("old.ldb")));
+
+        QCOMPARE(db->getTableNames(),
+                 QStringList({"Descriptor", "vereine", "sportler", "namen", "wettkampf"}));
+        QCOMPARE(columns("vereine").mid(11), QStringList({"Nation", "Logo"}));
+        QCOMPARE(columns("sportler").mid(12),
+                 QStringList({"Nation", "Language", "POC", "EmergencyPhone", "Attributes"}));
+        QCOMPARE(OrvoMessageBox::shown().size(), 1);
+
+        Club stored;
+        QVERIFY(db->getClubById(stored, 4));
+        QCOMPARE(stored.name(), QString("RV Alt"));
+        QCOMPARE(stored.contact.getCity(), QString("Stuttgart"));
+        Athlete anna;
+        QVERIFY(db->getAthleteById(anna, 9));
+        QCOMPARE(anna.getFamilyname(), QString("Berg"));
+        QCOMPARE(anna.getBirthday(), QDate(2003, 1, 1));
+        QVERIFY(anna.isAthlete());
+    }
+
+    void writeProtectedOlderFileKeepsItsLayout()
+    {
+        delete db;
+        db = nullptr;
+        writeOlderFile(path("locked.ldb"), true);
+        db = new JoiningAddressDB;
+        QVERIFY(db->open(path("locked.ldb")));
+        QVERIFY(db->isWriteLocked());
+        QCOMPARE(db->getTableNames(), QStringList({"Descriptor", "vereine", "sportler"}));
+        QCOMPARE(columns("vereine").size(), 11);
+        QVERIFY(db->alterTable());
+    }
+
+    void foreignFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("tables without Descriptor") << "CREATE TABLE fremd ( x INTEGER );";
+        QTest::newRow("other magic") << "CREATE TABLE Descriptor ( magic INTEGER, version "
+                                        "VARCHAR(128), rdPasswd VARCHAR(16), wrPasswd "
+                                        "VARCHAR(16) ); INSERT INTO Descriptor VALUES "
+                                        "(640925, '', '', '');";
+    }
+
+    void foreignFilesAreRefused()
+    {
+        QFETCH(QString, statement);
+        {
+            OrvoDB foreign;
+            QVERIFY(foreign.open(path("foreign.ldb")));
+            QVERIFY(foreign.sql(statement));
+        }
+        AddressDB address;
+        QVERIFY(!address.open(path("foreign.ldb")));
+        QCOMPARE(address.getErrorTextValue(),
+                 QString("Dies ist keine Datenbank vom erforderlichen Typ!"));
+        QVERIFY(!address.isOpen());
+        {
+            OrvoDB check;
+            QVERIFY(check.open(path("foreign.ldb")));
+            QCOMPARE(check.getTableNames().size(), 1);
+        }
+        QFile::remove(path("foreign.ldb"));
+    }
+
+    void clubWithPersonsCannotBeDeleted_data()
+    {
+        QTest::addColumn<QString>("roles");
+        QTest::newRow("athlete") << "A";
+        QTest::newRow("commissaire") << "C";
+        QTest::newRow("responsible") << "R";
+        QTest::newRow("contact") << "F";
+    }
+
+    void clubWithPersonsCannotBeDeleted()
+    {
+        QFETCH(QString, roles);
+        Club rv = club("RV Bonn");
+        const int clubId = db->insertClub(rv);
+        Athlete member = person("Anna Berg", clubId, roles);
+        QVERIFY(db->insertAthlete(member) > 0);
+
+        QSignalSpy removed(db, &AddressDB::signalVereinRemoved);
+        QVERIFY(!db->deleteClub(unsigned(clubId)));
+        QCOMPARE(db->getErrorTextValue(), clubHasPersons);
+        QVERIFY(!db->deleteAllClubs());
+        QCOMPARE(db->getErrorTextValue(), clubHasPersons);
+        QVERIFY(removed.isEmpty());
+        QCOMPARE(db->getCount("vereine"), 1);
+    }
+
+    void clubsWithoutPersonsAreDeleted()
+    {
+        QSignalSpy removed(db, &AddressDB::signalVereinRemoved);
+        QVERIFY(!db->deleteClub(0));
+        QCOMPARE(db->getErrorTextValue(), indexError);
+
+        Club first = club("RV Eins");
+        Club second = club("RV Zwei");
+        Club third = club("RV Drei");
+        db->insertClub(first);
+        db->insertClub(second);
+        db->insertClub(third);
+        Athlete elsewhere = person("Anna Berg", third.id);
+        db->insertAthlete(elsewhere);
+        QVERIFY(db->deleteClub(unsigned(second.id)));
+        QCOMPARE(ids(removed), QList<int>({second.id}));
+
+        QVERIFY(db->deleteAthlete(unsigned(elsewhere.getId())));
+        QVERIFY(db->deleteAllClubs());
+        QCOMPARE(ids(removed), QList<int>({second.id, 0}));
+        QCOMPARE(db->getCount("vereine"), 0);
+    }
+
+    void joinAthletes_data()
+    {
+        QTest::addColumn<unsigned>("a");
+        QTest::addColumn<unsigned>("b");
+        QTest::addColumn<unsigned>("kept");
+        QTest::addColumn<int>("removed");
+        QTest::newRow("larger first") << 3u << 1u << 1u << 3;
+        QTest::newRow("smaller first") << 1u << 3u << 1u << 3;
+        QTest::newRow("same id") << 2u << 2u << 2u << 0;
+        QTest::newRow("first 0") << 0u << 2u << 2u << 0;
+        QTest::newRow("second 0") << 2u << 0u << 2u << 0;
+    }
+
+    void joinAthletes()
+    {
+        QFETCH(unsigned, a);
+        QFETCH(unsigned, b);
+        QFETCH(unsigned, kept);
+        QFETCH(int, removed);
+        Club rv = club("RV Bonn");
+        db->insertClub(rv);
+        for (const QString& name : {"Anna Berg", "Ben Kuhn", "Anna Berg"}) {
+            Athlete a = person(name, rv.id);
+            db->insertAthlete(a);
+        }
+        db->joining = true;
+        QSignalSpy removals(db, &AddressDB::signalSportlerRemoved);
+
+        QCOMPARE(db->joinAthletes(a, b), kept);
+        QCOMPARE(db->joining, removed != 0);
+        QCOMPARE(ids(removals), removed ? QList<int>{removed} : QList<int>());
+        QCOMPARE(db->getCount("sportler"), removed ? 2 : 3);
+        Athlete survivor;
+        QVERIFY(kept == 0 || db->getAthleteById(survivor, kept));
+    }
+
+    void joinReportsAJoinEvenWhenTheDeletionIsRefused()
+    {
+        Athlete a = person("Anna Berg", 1);
+        db->insertAthlete(a);
+        QVERIFY(db->sql("DROP TABLE sportler;"));
+        QCOMPARE(db->joinAthletes(4, 1), 1u);
+        QVERIFY(db->joining);
+        QVERIFY(db->getErrorTextValue().contains("sportler"));
+    }
+
+    void insertsAndUpdatesSignalTheirIds()
+    {
+        QSignalSpy clubs(db, &AddressDB::signalVereinChanged);
+        QSignalSpy persons(db, &AddressDB::signalSportlerChanged);
+        QSignalSpy competitions(db, &AddressDB::signalWettkampfChanged);
+        QSignalSpy competitionsRemoved(db, &AddressDB::signalWettkampfRemoved);
+        QSignalSpy names(db, &AddressDB::signalNameChanged);
+        QSignalSpy namesRemoved(db, &AddressDB::signalNameRemoved);
+
+        Club first = club("RV Eins");
+        Club second = club("RV Zwei");
+        QCOMPARE(db->insertClub(first), 1);
+        QCOMPARE(db->insertClub(second), 2);
+        first.verband = "BAY";
+        QVERIFY(db->updateClub(first));
+        QCOMPARE(ids(clubs), QList<int>({1, 2, 1}));
+
+        Athlete anna = person("Anna Berg", 2);
+        QCOMPARE(db->insertAthlete(anna), 1);
+        QVERIFY(db->updateAthlete(anna));
+        QCOMPARE(ids(persons), QList<int>({1, 1}));
+
+        Competition cup;
+        cup.date = QDate(2022, 3, 5);
+        cup.ort = "Bonn";
+        cup.name = "Cup";
+        QCOMPARE(db->insertWettkampf(cup), 1);
+        QVERIFY(db->updateWettkampf(cup));
+        QVERIFY(db->deleteWettkampf(1));
+        QCOMPARE(ids(competitions), QList<int>({1, 1}));
+        QCOMPARE(ids(competitionsRemoved), QList<int>({1}));
+
+        SimpleName zeta(" Zeta \t Name ", -4);
+        QCOMPARE(zeta.id, 0);
+        SimpleName alpha("Alpha", 0);
+        QCOMPARE(db->insertName(zeta), 1);
+        QCOMPARE(db->insertName(alpha), 2);
+        zeta.setName("Zeta \"neu\"");
+        QVERIFY(db->updateName(zeta));
+        QList<SimpleName> stored;
+        QVERIFY(db->getNamen(stored));
+        QCOMPARE(stored.size(), 2);
+        QCOMPARE(stored.at(0).name, QString("Alpha"));
+        QCOMPARE(stored.at(1).name, QString("Zeta 'neu'"));
+        QCOMPARE(stored.at(1).id, 1);
+        QVERIFY(db->deleteName(2));
+        QCOMPARE(ids(names), QList<int>({1, 2, 1}));
+        QCOMPARE(ids(namesRemoved), QList<int>({2}));
+    }
+
+    void failedInsertsEmitNothing()
+    {
+        QVERIFY(db->sql("DROP TABLE vereine; DROP TABLE sportler; DROP TABLE wettkampf; "
+                        "DROP TABLE namen;"));
+        QSignalSpy clubs(db, &AddressDB::signalVereinChanged);
+        QSignalSpy persons(db, &AddressDB::signalSportlerChanged);
+        QSignalSpy competitions(db, &AddressDB::signalWettkampfChanged);
+        QSignalSpy names(db, &AddressDB::signalNameChanged);
+        QSignalSpy nameIcons(db, &AddressDB::signalNameIconChanged);
+
+        Club rv = club("RV");
+        QCOMPARE(db->insertClub(rv), -1);
+        Athlete anna = person("Anna Berg", 1);
+        QCOMPARE(db->insertAthlete(anna), -1);
+        Competition cup;
+        QCOMPARE(db->insertWettkampf(cup), -1);
+        SimpleName name("Name", 0);
+        QCOMPARE(db->insertName(name), -1);
+        QCOMPARE(name.id, -1);
+        NameIcon plain;
+        plain.setName("X");
+        QCOMPARE(db->insertNameIcon(plain), -1);
+        QVERIFY(db->getErrorTextValue().contains("syntax error"));
+
+        for (const QSignalSpy* spy : {&clubs, &persons, &competitions, &names, &nameIcons})
+            QVERIFY(spy->isEmpty());
+    }
+
+    void updatesWithoutIdAreRefused()
+    {
+        QSignalSpy clubs(db, &AddressDB::signalVereinChanged);
+        Club rv = club("RV");
+        QVERIFY(!db->updateClub(rv));
+        QCOMPARE(db->getErrorTextValue(), "updateVerein(): " + indexError);
+        Athlete anna = person("Anna Berg", 1);
+        QVERIFY(!db->updateAthlete(anna));
+        QCOMPARE(db->getErrorTextValue(), "updateAthlete(): " + indexError);
+        Competition cup;
+        QVERIFY(!db->updateWettkampf(cup));
+        QCOMPARE(db->getErrorTextValue(), "updateCompetition(): " + indexError);
+        SimpleName name("Name", 0);
+        QVERIFY(!db->updateName(name));
+        QCOMPARE(db->getErrorTextValue(), "updateName(): " + indexError);
+        Nations nation;
+        QVERIFY(!db->updateNameIcon(nation));
+        QCOMPARE(db->getErrorTextValue(), "updateNameIcon(): " + indexError);
+        QVERIFY(clubs.isEmpty());
+        QCOMPARE(db->getCount("vereine"), 0);
+    }
+
+    void failedUpdatesAndDeletesReportTheDatabaseText()
+    {
+        Club rv = club("RV");
+        db->insertClub(rv);
+        Athlete anna = person("Anna Berg", rv.id);
+        db->insertAthlete(anna);
+        Competition cup;
+        db->insertWettkampf(cup);
+        SimpleName name("Name", 0);
+        db->insertName(name);
+        Nations nation;
+        nation.setName("XYZ");
+        db->insertNameIcon(nation);
+        // A refusal first, so that a stale reason cannot stand in for the next failure.
+        Club unsaved;
+        db->updateClub(unsaved);
+
+        QVERIFY(db->sql("DROP TABLE vereine; DROP TABLE sportler; DROP TABLE wettkampf; "
+                        "DROP TABLE namen; DROP TABLE Nations;"));
+        const auto check = [&](bool result, const QString& prefix, const QString& table) {
+            QVERIFY(!result);
+            QCOMPARE(db->getErrorTextValue(), prefix + "no such table: " + table);
+        };
+        check(db->updateClub(rv), "updateVerein(): ", "vereine");
+        check(db->updateAthlete(anna), "updateAthlete(): ", "sportler");
+        check(db->updateWettkampf(cup), "updateCompetition(): ", "wettkampf");
+        check(db->updateName(name), "updateName(): ", "namen");
+        check(db->updateNameIcon(nation), "updateNameIcon(): ", "Nations");
+        check(db->deleteAthlete(unsigned(anna.getId())), "", "sportler");
+        check(db->deleteWettkampf(unsigned(cup.id)), "", "wettkampf");
+        check(db->deleteNameIcon(nation), "", "Nations");
+        check(db->deleteClub(unsigned(rv.id)), "", "sportler");
+        QCOMPARE(nation.name, QString("XYZ"));
+    }
+
+    void deletesWithoutIdAreRefused()
+    {
+        QSignalSpy persons(db, &AddressDB::signalSportlerRemoved);
+        QSignalSpy competitions(db, &AddressDB::signalWettkampfRemoved);
+        QSignalSpy nameIcons(db, &AddressDB::signalNameIconRemoved);
+        QVERIFY(!db->deleteAthlete(0));
+        QCOMPARE(db->getErrorTextValue(), indexError);
+        QVERIFY(!db->deleteWettkampf(0));
+        QCOMPARE(db->getErrorTextValue(), indexError);
+        Federations federation;
+        QVERIFY(!db->deleteNameIcon(federation));
+        QCOMPARE(db->getErrorTextValue(), indexError);
+        for (const QSignalSpy* spy : {&persons, &competitions, &nameIcons})
+            QVERIFY(spy->isEmpty());
+    }
+
+    void storingAnImportedNationCreatesTheTable()
+    {
+        QSignalSpy changed(db, &AddressDB::signalNameIconChanged);
+        QSignalSpy removed(db, &AddressDB::signalNameIconRemoved);
+        Nations nation;
+        nation.setName("ZZZ");
+        nation.setLongName("Neuland");
+        QCOMPARE(db->insertNameIcon(nation), 37);
+        Federations federation;
+        federation.setName("NEU");
+        QCOMPARE(db->insertNameIcon(federation), 18);
+        QCOMPARE(changed.size(), 2);
+        QCOMPARE(changed.at(0).at(0).value<NameIcon>().name, QString("ZZZ"));
+
+        QStringList codes;
+        QVERIFY(!Nations::getNations(*db, codes));
+        QCOMPARE(codes.size(), 37);
+        QCOMPARE(Nations::getNationByName(*db, "GER").longName, QString("Germany"));
+
+        nation.setLongName("Neuland 2");
+        QVERIFY(db->updateNameIcon(nation));
+        QCOMPARE(changed.at(2).at(0).value<NameIcon>().longName, QString("Neuland 2"));
+        QVERIFY(db->deleteNameIcon(nation));
+        QCOMPARE(nation.id, 0);
+        QCOMPARE(removed.size(), 1);
+        const NameIcon copy = removed.at(0).at(0).value<NameIcon>();
+        QCOMPARE(copy.id, 37);
+        QCOMPARE(copy.tableName, QString("Nations"));
+        QCOMPARE(db->getCount("Nations"), 36);
+    }
+
+    void expandedAthleteAndPersonById()
+    {
+        Club rv = club("RV Bonn", "NRW");
+        rv.nation = "SUI";
+        rv.contact.setName("Meier, Hans");
+        rv.contact.setEmail("hans@rv.de");
+        db->insertClub(rv);
+        Athlete anna = person("Anna Berg", rv.id);
+        db->insertAthlete(anna);
+
+        ExpandedAthlete expanded;
+        QVERIFY(db->getExpandedAthleteById(expanded, unsigned(anna.getId())));
+        QCOMPARE(expanded.clubName, QString("RV Bonn"));
+        QCOMPARE(expanded.clubVerband, QString("NRW"));
+
+        Athlete found;
+        QVERIFY(db->getPersonById(found, anna.getId()));
+        QCOMPARE(found.getFirstname(), QString("Anna"));
+        QVERIFY(!db->getPersonById(found, 0));
+        QVERIFY(db->getPersonById(found, -rv.id));
+        QCOMPARE(found.getFamilyname(), QString("Meier"));
+        QCOMPARE(found.getEmail(), QString("hans@rv.de"));
+        QCOMPARE(found.getClub(), rv.id);
+        QCOMPARE(found.getNation(), QString("SUI"));
+        QVERIFY(found.isContact());
+        QVERIFY(!db->getPersonById(found, -99));
+
+        QVERIFY(db->sql("DELETE FROM vereine;"));
+        expanded = ExpandedAthlete();
+        expanded.clubName = "alt";
+        QVERIFY(!db->getExpandedAthleteById(expanded, unsigned(anna.getId())));
+        QCOMPARE(expanded.getFamilyname(), QString("Berg"));
+        QVERIFY(expanded.clubName.isEmpty());
+        QVERIFY(!db->getExpandedAthleteById(expanded, 99));
+    }
+
+    void portablePerson()
+    {
+        Club bonn = club("RV Bonn");
+        Club twinA = club("RV Zwilling");
+        Club twinB = club("RV Zwilling");
+        for (Club* c : {&bonn, &twinA, &twinB})
+            db->insertClub(*c);
+        Athlete anna = person("Anna Berg", bonn.id);
+        Athlete ben = person("Ben Kuhn", bonn.id);
+        Athlete twin = person("Anna Berg", twinA.id);
+        for (Athlete* a : {&anna, &ben, &twin})
+            db->insertAthlete(*a);
+
+        QCOMPARE(db->portablePerson(anna.getId()), QString("Berg, Anna|RV Bonn"));
+        QCOMPARE(db->portablePerson("Berg, Anna|RV Bonn"), anna.getId());
+        QCOMPARE(db->portablePerson("Ben Kuhn|RV Bonn"), ben.getId());
+        QCOMPARE(db->portablePerson(-bonn.id), QString("RV Bonn"));
+        QCOMPARE(db->portablePerson("RV Bonn"), -bonn.id);
+        QCOMPARE(db->portablePerson("Berg, Anna|RV Zwilling"), 0);
+        QCOMPARE(db->portablePerson("Berg, Anna|RV Bonn|x"), 0);
+        QCOMPARE(db->portablePerson("Berg, Anna|rv bonn"), 0);
+        QCOMPARE(db->portablePerson("Otto Unbekannt|RV Bonn"), 0);
+    }
+
+    void emptyNamesInAPortableTextNameNobody()
+    {
+        Club only = club("RV Allein");
+        db->insertClub(only);
+        Athlete anna = person("Anna Berg", only.id);
+        db->insertAthlete(anna);
+        QCOMPARE(db->portablePerson("|RV Allein"), 0);
+        QCOMPARE(db->portablePerson(""), 0);
+        QCOMPARE(db->portablePerson("Berg, Anna|"), 0);
+        QCOMPARE(db->portablePerson(99), QString("|"));
+    }
+
+    void formLabelsComeFromTheLabelTable()
+    {
+        QCOMPARE(AddressDB::getFormularText(ADR_ANSPRECHPARTNER), QString("Anprechpartner:"));
+        QCOMPARE(AddressDB::getFormularText(addressEnum_t(18)), QString("???"));
+    }
+};
+
+QTEST_MAIN(TestAddressDB)
+#include "tst_AddressDB.moc"
