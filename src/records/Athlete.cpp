@@ -1,0 +1,321 @@
+#include "records/Athlete.h"
+
+#include "records/RecordMerge.h"
+#include "records/RecordQuery.h"
+#include "records/RecordTable.h"
+#include "storage/OrvoHelpers.h"
+#include "storage/OrvoMessageBox.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+
+const char* const Athlete::tableName = "sportler";
+
+namespace {
+const char roleLetters[] = {'A', 'C', 'R', 'F'};
+const int roleCount = 4;
+// A stored Jahrgang this small is a bare year, not seconds since 1970.
+const int largestBareYear = 2999;
+
+const QString createStatement = QStringLiteral(
+    "CREATE TABLE %1 ( Verein INTEGER,ID INTEGER PRIMARY KEY,Jahrgang INTEGER,Lizense "
+    "VARCHAR(12),Vorname VARCHAR(32),Nachname  VARCHAR(32),m_w CHAR,PLZ VARCHAR(10),Ort "
+    "VARCHAR(32),Str VARCHAR(32),Tel VARCHAR(32),Email VARCHAR(64),Nation VARCHAR(4),Language "
+    "VARCHAR(32),POC VARCHAR(32),EmergencyPhone VARCHAR(32),Attributes VARCHAR (32) ) ;");
+
+QString table()
+{
+    return QString::fromLatin1(Athlete::tableName);
+}
+
+QDate readJahrgang(const QString& cell)
+{
+    const int value = atoi(cell);
+    if (qAbs(value) > largestBareYear)
+        return fromTime_t(value);
+    if (value < 1)
+        return QDate();
+    return QDate(value, 1, 1);
+}
+
+void announceRoles()
+{
+    OrvoMessageBox::ask(
+        nullptr, QMessageBox::Information, QStringLiteral("Sportler Daten"),
+        QCoreApplication::translate(
+            "Athlete",
+            "Das Datenfeld <b>Sportler</b> wurde verallgemeinert und wird als <b>Personen</b> "
+            "auch für Kommissäre und Verantwortliche genutzt.<p>Alle bisher gespeicherten "
+            "Personen werden jetzt als <b>Sportler</b> gekennzeichnet.<p>Bitte ergänzen Sie "
+            "selbständig die Kennzeichnung als Kommissär und/oder Verantworlicher.<br>Weitere "
+            "Hinweise finden Sie in der Hilfe."),
+        QMessageBox::Ok, QMessageBox::Ok);
+}
+} // namespace
+
+Athlete::Athlete()
+{
+    Athlete::clear();
+}
+
+Athlete& Athlete::operator=(const Person& person)
+{
+    clear();
+    Person::operator=(person);
+    return *this;
+}
+
+void Athlete::setAttributes(const QString& letters)
+{
+    roles = 0;
+    for (int bit = 0; bit < roleCount; ++bit) {
+        if (letters.contains(QLatin1Char(roleLetters[bit])))
+            roles |= 1 << bit;
+    }
+}
+
+QString Athlete::attributeString(int bits)
+{
+    QString letters;
+    for (int bit = 0; bit < roleCount; ++bit) {
+        if (bits & (1 << bit))
+            letters += QLatin1Char(roleLetters[bit]);
+    }
+    return letters;
+}
+
+bool Athlete::isValid() const
+{
+    Person::isValid();
+    if (club == 0)
+        validity |= INVALID_CLUB;
+    if (isAthlete() || isCommissaire()) {
+        if (!uciLicence.isValid())
+            validity |= INVALID_LICENCE;
+    } else {
+        validity &= ~(INVALID_BIRTHDAY | INVALID_GENDER);
+    }
+    if (isResponsible() && getEmail().isEmpty())
+        validity |= INVALID_EMAIL;
+    return validity == 0;
+}
+
+void Athlete::clear()
+{
+    Person::clear();
+    club = 0;
+    id = 0;
+    uciLicence = QString();
+    roles = 0;
+}
+
+bool Athlete::isSame(const Athlete& other) const
+{
+    return club == other.club && Person::isSame(other);
+}
+
+bool Athlete::isSimilar(const Athlete& other) const
+{
+    return club == other.club && Person::isSimilar(other);
+}
+
+bool Athlete::operator==(const Athlete& other) const
+{
+    return id == other.id && club == other.club && uciLicence == other.uciLicence &&
+           roles == other.roles && Person::operator==(other);
+}
+
+bool Athlete::operator!=(const Athlete& other) const
+{
+    return !(*this == other);
+}
+
+bool Athlete::merge(const Athlete& other, bool overwrite, QString* report)
+{
+    if (!isSimilar(other))
+        return false;
+    bool changed = Person::merge(other, overwrite, report);
+    changed |= mergeLicence(other, overwrite, report);
+    changed |= mergeRoles(other, overwrite, report);
+    return changed;
+}
+
+bool Athlete::mergeLicence(const Athlete& other, bool overwrite, QString* report)
+{
+    QString own = uciLicence.text();
+    if (!RecordMerge::text(own, other.uciLicence.text(), overwrite, QStringLiteral("UCI-ID:"),
+                           report))
+        return false;
+    uciLicence = own;
+    return true;
+}
+
+bool Athlete::mergeRoles(const Athlete& other, bool overwrite, QString* report)
+{
+    if (other.roles == 0 || other.roles == roles)
+        return false;
+    if (roles == 0 || overwrite) {
+        const int before = roles;
+        roles |= other.roles;
+        return roles != before;
+    }
+    RecordMerge::report(report, QStringLiteral("Eigenschaften:"), QString::number(roles),
+                        QString::number(other.roles));
+    return false;
+}
+
+SqlValues Athlete::rowValues() const
+{
+    return SqlValues{club,
+                     id < 1 ? QVariant() : QVariant(id),
+                     qlonglong(toTime_t(getBirthday())),
+                     cleanString(uciLicence.text()),
+                     cleanString(getFirstname()),
+                     cleanString(getFamilyname()),
+                     QString(QLatin1Char(m_w2char(getGender()))),
+                     cleanString(getCode()),
+                     cleanString(getCity()),
+                     cleanString(getStreet()),
+                     cleanString(getPhone()),
+                     cleanString(getEmail()),
+                     cleanString(getNation()),
+                     cleanString(getLanguage()),
+                     cleanString(getEmergencyPOC()),
+                     cleanString(getEmergencyPhone()),
+                     attributeString()};
+}
+
+namespace {
+QString writeStatement()
+{
+    return QStringLiteral("INSERT OR REPLACE INTO %1 (Verein, ID, Jahrgang, Lizense, Vorname, "
+                          "Nachname, m_w, PLZ, Ort, Str, Tel, Email, Nation, Language, POC, "
+                          "EmergencyPhone, Attributes) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                          "?, ?, ?, ?, ?, ?);")
+        .arg(table());
+}
+} // namespace
+
+int Athlete::insert(OrvoDB& db)
+{
+    id = 0;
+    id = db.insert(writeStatement(), rowValues());
+    return id;
+}
+
+bool Athlete::update(OrvoDB& db)
+{
+    errorId = OrvoDB::MSG_OK;
+    if (id < 1) {
+        errorId = OrvoDB::MSG_INVALID_INDEX;
+        return false;
+    }
+    return db.sql(writeStatement(), rowValues());
+}
+
+void Athlete::readRow(const QStringList& cells)
+{
+    const auto cell = [&cells](int index) { return cells.value(index); };
+    club = atoi(cell(0));
+    id = atoi(cell(1));
+    setBirthday(readJahrgang(cell(2)));
+    uciLicence = cell(3);
+    setFirstname(cell(4));
+    setFamilyname(cell(5));
+    setGender(string2gender(cell(6)));
+    setCode(cell(7));
+    setCity(cell(8));
+    setStreet(cell(9));
+    setPhone(cell(10));
+    setEmail(cell(11));
+    setNation(cell(12));
+    setLanguage(cell(13));
+    setEmergencyPOC(cell(14));
+    setEmergencyPhone(cell(15));
+    setAttributes(cell(16));
+}
+
+bool Athlete::createTable(OrvoDB& db)
+{
+    if (db.hasTable(table()))
+        return alterTable(db);
+    return db.sql(createStatement.arg(table()));
+}
+
+bool Athlete::alterTable(OrvoDB& db)
+{
+    const QStringList columns = RecordTable::columnNames(db, table());
+    bool result = true;
+    if (!columns.contains(QLatin1String("Nation"))) {
+        qDebug() << "ALTER AdressDB";
+        result &= RecordTable::addColumn(db, table(), QStringLiteral("Nation VARCHAR (4)"));
+    }
+    if (!columns.contains(QLatin1String("Language"))) {
+        qDebug() << "ALTER AdressDB";
+        for (const char* column :
+             {"Language VARCHAR (32)", "POC VARCHAR (32)", "EmergencyPhone VARCHAR (32)"})
+            result &= RecordTable::addColumn(db, table(), QLatin1String(column));
+    }
+    if (!columns.contains(QLatin1String("Attributes"))) {
+        qDebug() << "ALTER AdressDB";
+        result &= RecordTable::addColumn(db, table(), QStringLiteral("Attributes VARCHAR (32)"));
+        announceRoles();
+        result &= db.sql(QStringLiteral("UPDATE %1 SET Attributes = ?;").arg(table()),
+                         SqlValues{attributeString(ATHLETE)});
+    }
+    return result;
+}
+
+bool Athlete::getAllPersons(OrvoDB& db, OrvoDBList<Athlete>& list, const Athlete* filter, int mask,
+                            sortOrder order)
+{
+    list.clear();
+    RecordQuery query(table());
+    if (mask != 0)
+        query.require("Attributes LIKE ?", QStringLiteral("%%1%").arg(attributeString(mask)));
+    if (filter && filter->id > 0)
+        query.require("ID = ?", filter->id);
+    if (filter && filter->club > 0)
+        query.require("Verein = ?", filter->club);
+    if (filter && !filter->getFirstname().isEmpty())
+        query.require("Vorname = ?", filter->getFirstname());
+    if (filter && !filter->getFamilyname().isEmpty())
+        query.require("Nachname = ?", filter->getFamilyname());
+    if (filter && filter->getGender() != 0)
+        query.require("m_w = ?", QString(QLatin1Char(m_w2char(filter->getGender()))));
+    static const char* const orderColumns[] = {"Nachname", "Verein", "Jahrgang"};
+    if (order >= BY_NACHNAME && order <= BY_JAHRGANG)
+        query.orderBy(orderColumns[order - BY_NACHNAME]);
+    resultList result;
+    if (!query.run(db, result))
+        return false;
+    for (const QStringList& row : qAsConst(result.rows)) {
+        Athlete athlete;
+        athlete.readRow(row);
+        list.append(athlete);
+    }
+    return true;
+}
+
+bool Athlete::getAthleteById(OrvoDB& db, Athlete& athlete, unsigned id)
+{
+    if (id == 0)
+        return false;
+    Athlete filter;
+    filter.id = int(id);
+    OrvoDBList<Athlete> found;
+    if (!getAllPersons(db, found, &filter, 0, UNSORTED) || found.size() != 1)
+        return false;
+    athlete = found.first();
+    return true;
+}
+
+bool Athlete::deleteAthlete(OrvoDB& db, unsigned id)
+{
+    return RecordTable::deleteRow(db, table(), id);
+}
+
+bool Athlete::deleteAllAthletes(OrvoDB& db)
+{
+    return RecordTable::deleteAll(db, table(), QStringLiteral("delete_sportler"));
+}

@@ -1,0 +1,266 @@
+#include "records/Club.h"
+
+#include "records/RecordMerge.h"
+#include "records/RecordQuery.h"
+#include "records/RecordTable.h"
+#include "storage/OrvoHelpers.h"
+#include "storage/isSimilar.h"
+
+#include <QDebug>
+#include <QRegExp>
+
+const char* const Club::tableName = "vereine";
+
+namespace {
+const int logoSide = 300;
+const double similarityThreshold = 80.0;
+const int similarityGroup = 3;
+
+const QString createStatement = QStringLiteral(
+    "CREATE TABLE %1 ( ID       INTEGER PRIMARY KEY,Name     VARCHAR(32),Verband  "
+    "VARCHAR(32),Nummer   VARCHAR(16),Fachwart VARCHAR(32),PLZ      VARCHAR(10),Ort      "
+    "VARCHAR(32),Str      VARCHAR(32),Tel      VARCHAR(32),Email    VARCHAR(64),Fax      "
+    "VARCHAR(32),Nation   VARCHAR (4),Logo     BLOB ) ;");
+
+QString table()
+{
+    return QString::fromLatin1(Club::tableName);
+}
+
+bool containsName(const QString& a, const QString& b)
+{
+    return a.contains(b, Qt::CaseInsensitive);
+}
+} // namespace
+
+Club::Club() : logo(maxLogoSize())
+{
+    clear();
+}
+
+QSize Club::maxLogoSize()
+{
+    return QSize(logoSide, logoSide);
+}
+
+void Club::clear()
+{
+    id = 0;
+    errorId = 0;
+    m_name.clear();
+    m_normalizedName.clear();
+    verband.clear();
+    nation.clear();
+    nummer.clear();
+    contact.clear();
+    contact.setAttributes(Athlete::CONTACT);
+    logo.clear();
+}
+
+void Club::Name(const QString& text)
+{
+    m_name = text.simplified();
+    m_normalizedName.clear();
+}
+
+const QString& Club::sqlInsertUpdate(SqlValues& values)
+{
+    m_sqlText = QStringLiteral("INSERT OR REPLACE INTO %1 (ID, Name, Verband, Nummer, Fachwart, "
+                               "PLZ, Ort, Str, Tel, Email, Fax, Nation, Logo) VALUES (?, ?, ?, "
+                               "?, ?, ?, ?, ?, ?, ?, ?, ?, ?);")
+                    .arg(table());
+    values = SqlValues{id < 1 ? QVariant() : QVariant(id),
+                       cleanString(m_name),
+                       cleanString(verband),
+                       cleanString(nummer),
+                       cleanString(contact.Name()),
+                       cleanString(contact.getCode()),
+                       cleanString(contact.getCity()),
+                       cleanString(contact.getStreet()),
+                       cleanString(contact.getPhone()),
+                       cleanString(contact.getEmail()),
+                       cleanString(contact.getFax()),
+                       cleanString(nation),
+                       writeBlob(logo.getData())};
+    return m_sqlText;
+}
+
+int Club::insert(OrvoDB& db)
+{
+    id = 0;
+    SqlValues values;
+    const QString& statement = sqlInsertUpdate(values);
+    id = db.insert(statement, values);
+    return id;
+}
+
+bool Club::update(OrvoDB& db)
+{
+    errorId = OrvoDB::MSG_OK;
+    if (id < 1) {
+        errorId = OrvoDB::MSG_INVALID_INDEX;
+        return false;
+    }
+    SqlValues values;
+    const QString& statement = sqlInsertUpdate(values);
+    return db.sql(statement, values);
+}
+
+void Club::readRow(const QStringList& cells)
+{
+    id = atoi(cells.value(0));
+    m_name = cells.value(1);
+    verband = cells.value(2);
+    nummer = cells.value(3);
+    contact.setName(cells.value(4));
+    contact.setCode(cells.value(5));
+    contact.setCity(cells.value(6));
+    contact.setStreet(cells.value(7));
+    contact.setPhone(cells.value(8));
+    contact.setEmail(cells.value(9));
+    contact.setFax(cells.value(10));
+    nation = cells.value(11);
+    logo.setLogo(readBlob(cells.value(12)));
+}
+
+bool Club::getClubs(OrvoDB& db, OrvoDBList<Club>& list, const Club* filter, sortOrder order)
+{
+    list.clear();
+    RecordQuery query(table());
+    if (filter && filter->id != 0)
+        query.require("ID = ?", filter->id);
+    if (filter && !filter->m_name.isEmpty())
+        query.require("Name = ?", filter->m_name);
+    if (filter && !filter->nummer.isEmpty())
+        query.require("Nummer = ?", filter->nummer);
+    static const char* const orderColumns[] = {"Name", "Verband", "PLZ"};
+    if (order >= BY_NAME && order <= BY_PLZ)
+        query.orderBy(orderColumns[order - BY_NAME]);
+    resultList result;
+    if (!query.run(db, result))
+        return false;
+    for (const QStringList& row : qAsConst(result.rows)) {
+        Club club;
+        club.readRow(row);
+        list.append(club);
+    }
+    return true;
+}
+
+bool Club::getClubById(OrvoDB& db, Club& club, unsigned id)
+{
+    if (id == 0)
+        return false;
+    Club filter;
+    filter.id = int(id);
+    OrvoDBList<Club> found;
+    if (!getClubs(db, found, &filter, UNSORTED) || found.size() != 1)
+        return false;
+    club = found.first();
+    return true;
+}
+
+bool Club::deleteClub(OrvoDB& db, unsigned id)
+{
+    return RecordTable::deleteRow(db, table(), id);
+}
+
+bool Club::deleteAllClubs(OrvoDB& db)
+{
+    return RecordTable::deleteAll(db, table(), QStringLiteral("delete_vereine"));
+}
+
+bool Club::createTable(OrvoDB& db)
+{
+    if (db.hasTable(table()))
+        return alterTable(db);
+    return db.sql(createStatement.arg(table()));
+}
+
+bool Club::alterTable(OrvoDB& db)
+{
+    const QStringList columns = RecordTable::columnNames(db, table());
+    bool result = true;
+    if (!columns.contains(QLatin1String("Nation"))) {
+        qDebug() << "ALTER Club";
+        result &= RecordTable::addColumn(db, table(), QStringLiteral("Nation VARCHAR (4)"));
+    }
+    if (!columns.contains(QLatin1String("Logo"))) {
+        qDebug() << "ALTER Club";
+        result &= RecordTable::addColumn(db, table(), QStringLiteral("Logo BLOB"));
+    }
+    return result;
+}
+
+bool Club::operator==(const Club& other) const
+{
+    return id == other.id && m_name == other.m_name && verband == other.verband &&
+           nation == other.nation && nummer == other.nummer && contact == other.contact &&
+           logo == other.logo;
+}
+
+const QString& Club::normalizedName() const
+{
+    static const QRegExp ignored(QStringLiteral("[ 1234567890.'\"]"), Qt::CaseSensitive);
+    if (m_normalizedName.isEmpty())
+        m_normalizedName = cleanString(m_name.simplified().remove(ignored));
+    return m_normalizedName;
+}
+
+bool Club::isSame(const Club& other) const
+{
+    if (!hasNormalizedName() || !other.hasNormalizedName())
+        return m_name.compare(other.m_name, Qt::CaseInsensitive) == 0;
+    return normalizedName().compare(other.normalizedName(), Qt::CaseInsensitive) == 0;
+}
+
+bool Club::isSimilar(const Club& other) const
+{
+    if (isSame(other))
+        return true;
+    if (!hasNormalizedName() || !other.hasNormalizedName())
+        return false;
+    const QString& own = normalizedName();
+    const QString& theirs = other.normalizedName();
+    return containsName(own, theirs) || containsName(theirs, own) ||
+           ::isSimilar(own, theirs, similarityThreshold, similarityGroup, Qt::CaseInsensitive);
+}
+
+bool Club::merge(const Club& other, bool overwrite, QString* report)
+{
+    if (!isSimilar(other))
+        return false;
+    QString name = m_name;
+    bool changed =
+        RecordMerge::text(name, other.m_name, overwrite, QStringLiteral("Name:"), report);
+    if (name != m_name)
+        Name(name);
+    changed |=
+        RecordMerge::text(verband, other.verband, overwrite, QStringLiteral("Verband:"), report);
+    changed |=
+        RecordMerge::text(nation, other.nation, overwrite, QStringLiteral("Nation:"), report);
+    changed |=
+        RecordMerge::text(nummer, other.nummer, overwrite, QStringLiteral("Nummer:"), report);
+    changed |= mergeLogo(other, overwrite, report);
+    QString contactReport;
+    changed |= contact.merge(other.contact, overwrite, &contactReport);
+    if (report) {
+        if (!contactReport.isEmpty())
+            report->append(QStringLiteral("<p>Kontakt:<br>") + contactReport);
+        qDebug().noquote() << "Club.merge" << *report;
+    }
+    return changed;
+}
+
+bool Club::mergeLogo(const Club& other, bool overwrite, QString* report)
+{
+    if (other.logo.isEmpty() || other.logo == logo)
+        return false;
+    if (logo.isEmpty() || overwrite) {
+        logo = other.logo;
+        return true;
+    }
+    if (report)
+        report->append(QStringLiteral("<b>Logo</b> ist geändert<br>\n"));
+    return false;
+}

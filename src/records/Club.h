@@ -1,0 +1,88 @@
+#pragma once
+
+#include "records/Athlete.h"
+#include "records/Logo.h"
+#include "records/OrvoDBList.h"
+#include "storage/OrvoDB.h"
+
+#include <QSize>
+#include <QString>
+
+// One club (table "vereine"): name, federation, nation, club number, logo and
+// the contact person who stands for the club, with the rules that decide
+// whether two club records are the same or similar clubs and how one takes
+// over the data of another.
+class Club
+{
+public:
+    enum sortOrder
+    {
+        UNSORTED = 0,
+        BY_NAME = 1,
+        BY_VERBAND = 2,
+        BY_PLZ = 3
+    };
+
+    static const char* const tableName;
+
+    Club();
+
+    static QSize maxLogoSize();
+
+    void clear();
+    // Sets the name, white space simplified.
+    void Name(const QString& text);
+    const QString& name() const { return m_name; }
+    const QString& sqlText() const { return m_sqlText; }
+
+    // Always adds a row; the id becomes the new row id, or -1 on failure.
+    int insert(OrvoDB& db);
+    // Replaces the row of this id; without an id the error id becomes 9.
+    bool update(OrvoDB& db);
+    const QString& sqlInsertUpdate(SqlValues& values);
+
+    static bool getClubs(OrvoDB& db, OrvoDBList<Club>& list, const Club* filter, sortOrder order);
+    static bool getClubById(OrvoDB& db, Club& club, unsigned id);
+    static bool deleteClub(OrvoDB& db, unsigned id);
+    static bool deleteAllClubs(OrvoDB& db);
+    static bool createTable(OrvoDB& db);
+    static bool alterTable(OrvoDB& db);
+
+    bool operator==(const Club& other) const;
+    bool operator!=(const Club& other) const { return !(*this == other); }
+
+    // Same club: equal normalised names. A name that normalises to nothing
+    // (digits only) matches only the same name.
+    bool isSame(const Club& other) const;
+    // Same, or one normalised name contains the other, or the names share
+    // most of their letter groups.
+    bool isSimilar(const Club& other) const;
+    // Takes over the data of a similar club; the conflicts not taken go to
+    // the report. True when anything changed.
+    bool merge(const Club& other, bool overwrite, QString* report);
+
+    QString verband;
+    QString nation;
+    QString nummer;
+    Athlete contact;
+    int errorId = 0;
+    Logo logo;
+    int id = 0;
+
+private:
+    const QString& normalizedName() const;
+    bool hasNormalizedName() const { return !normalizedName().isEmpty(); }
+    bool mergeLogo(const Club& other, bool overwrite, QString* report);
+    void readRow(const QStringList& cells);
+
+    QString m_name;
+    QString m_sqlText;
+    mutable QString m_normalizedName;
+};
+
+template <> struct OrvoDBListTraits<Club>
+{
+    static QString word() { return QStringLiteral("Verein"); }
+    static QString name(const Club& club) { return club.name(); }
+    static int id(const Club& club) { return club.id; }
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+
+// A picture kept as PNG bytes, scaled down to fit a maximum size when set.
+class Logo
+{
+public:
+    explicit Logo(const QSize& maxSize = QSize());
+
+    // A null picture empties the logo and fails; a picture larger than the
+    // maximum is scaled down keeping its aspect ratio.
+    bool setLogo(const QImage& image);
+    // Decodes the bytes from any picture format.
+    bool setLogo(const QByteArray& bytes);
+    // Applies the new maximum to the current picture.
+    void setMaxSize(const QSize& size);
+
+    const QSize& getMaxSize() const { return maxSize; }
+    const QByteArray& getData() const { return data; }
+    bool isEmpty() const { return data.isEmpty(); }
+    QImage image() const;
+    void clear() { data.clear(); }
+
+    bool operator==(const Logo& other) const { return data == other.data; }
+    bool operator!=(const Logo& other) const { return data != other.data; }
+
+private:
+    QSize maxSize;
+    QByteArray data;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "storage/OrvoMessageBox.h"
+
+#include <QCoreApplication>
+#include <QList>
+
+// What the duplicate search needs to know of a record type: the word that
+// names the kind in the questions, the name of a record, and its row id.
+// Each record type that can be searched for duplicates specialises it.
+template <typename T> struct OrvoDBListTraits;
+
+// The records a query returned, owned by the list. For record types with
+// isSame and isSimilar it finds the stored duplicate of a candidate.
+template <typename T> class OrvoDBList : public QList<T>
+{
+public:
+    virtual ~OrvoDBList() = default;
+
+    // The first other record that is the same as the candidate; with tell,
+    // the user is told that it exists.
+    T* findSame(const T& candidate, bool tell)
+    {
+        using Traits = OrvoDBListTraits<T>;
+        for (T& element : *this) {
+            if (Traits::id(element) == Traits::id(candidate) || !element.isSame(candidate))
+                continue;
+            if (tell)
+                OrvoMessageBox::ask(
+                    nullptr, QMessageBox::Critical, QStringLiteral("findSame"),
+                    QCoreApplication::translate("OrvoDBList", "%1 '%2' existiert bereits!\n")
+                        .arg(Traits::word(), Traits::name(element)),
+                    QMessageBox::Ok, QMessageBox::Ok);
+            return &element;
+        }
+        return nullptr;
+    }
+
+    // Asks about every other record similar to the candidate; the first one
+    // the user confirms.
+    T* findSimilar(const T& candidate)
+    {
+        using Traits = OrvoDBListTraits<T>;
+        for (T& element : *this) {
+            if (Traits::id(element) == Traits::id(candidate) || !element.isSimilar(candidate))
+                continue;
+            const QString question =
+                QCoreApplication::translate("OrvoDBList", "Die %1 <b>%2</b> und <b>%3</b> sind "
+                                                          "sehr ähnlich.<p>Handelt es sich um den "
+                                                          "gleichen %1 ?")
+                    .arg(Traits::word(), Traits::name(candidate), Traits::name(element));
+            if (OrvoMessageBox::question(nullptr, QStringLiteral("findSimilar"), question))
+                return &element;
+        }
+        return nullptr;
+    }
+};

@@ -1,0 +1,26 @@
+#include "records/RecordMerge.h"
+
+QString RecordMerge::line(const QString& label, const QString& own, const QString& other)
+{
+    return QStringLiteral("<b>%1</b>  %2 --> %3<br>\n").arg(label, own, other);
+}
+
+void RecordMerge::report(QString* report, const QString& label, const QString& own,
+                         const QString& other)
+{
+    if (report)
+        report->append(line(label, own, other));
+}
+
+bool RecordMerge::text(QString& own, const QString& other, bool overwrite, const QString& label,
+                       QString* report)
+{
+    if (other.isEmpty() || other == own)
+        return false;
+    if (own.isEmpty() || overwrite) {
+        own = other;
+        return true;
+    }
+    RecordMerge::report(report, label, own, other);
+    return false;
+}

@@ -1,0 +1,43 @@
+#include "records/RecordTable.h"
+
+#include <QDebug>
+
+QStringList RecordTable::columnNames(OrvoDB& db, const QString& table)
+{
+    resultList fields;
+    db.getTableFields(table, fields);
+    return fields.columnNames;
+}
+
+bool RecordTable::addColumn(OrvoDB& db, const QString& table, const QString& column)
+{
+    const QString statement = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2;").arg(table, column);
+    qDebug().noquote() << statement;
+    return db.sql(statement);
+}
+
+bool RecordTable::deleteRow(OrvoDB& db, const QString& table, unsigned id)
+{
+    if (id == 0)
+        return false;
+    return db.sql(QStringLiteral("DELETE FROM %1 WHERE ID = ?;").arg(table),
+                  SqlValues{qlonglong(id)});
+}
+
+bool RecordTable::deleteAll(OrvoDB& db, const QString& table, const QString& transaction)
+{
+    const bool deleted =
+        db.sql(QStringLiteral("BEGIN TRANSACTION %1;DELETE FROM %2;").arg(transaction, table));
+    if (deleted)
+        db.sql(QStringLiteral("COMMIT TRANSACTION %1; VACUUM;").arg(transaction));
+    else
+        db.sql(QStringLiteral("ROLLBACK TRANSACTION %1;").arg(transaction));
+    return deleted;
+}
+
+QString RecordTable::failureText(const QString& prefix, int errorId, const OrvoDB& db)
+{
+    if (errorId != OrvoDB::MSG_OK)
+        return prefix + OrvoDB::getErrorText(errorId);
+    return prefix + db.getErrorTextValue();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "storage/OrvoDB.h"
+
+#include <QString>
+#include <QStringList>
+
+// Table work that every record class of the address database does alike:
+// reading the columns a stored table has, appending a column, deleting rows,
+// and the error text of a failed operation.
+class RecordTable
+{
+public:
+    static QStringList columnNames(OrvoDB& db, const QString& table);
+    // Appends a column (name and type) to an older table, with a debug line.
+    static bool addColumn(OrvoDB& db, const QString& table, const QString& column);
+    // Deletes the row with this id; id 0 deletes nothing and fails.
+    static bool deleteRow(OrvoDB& db, const QString& table, unsigned id);
+    // Deletes every row in one named transaction and compacts the file; rolls
+    // back when the deletion fails.
+    static bool deleteAll(OrvoDB& db, const QString& table, const QString& transaction);
+    // The text of a failed operation: the prefix, then the text of the
+    // record's refusal, or, when the record refused nothing, the database's
+    // own error text of the statement that failed.
+    static QString failureText(const QString& prefix, int errorId, const OrvoDB& db);
+};

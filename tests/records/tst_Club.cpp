@@ -1,0 +1,396 @@
+#include "records/Club.h"
+#include "records/RecordTable.h"
+#include "storage/OrvoHelpers.h"
+#include "support/TempDatabase.h"
+
+#include <QBuffer>
+#include <QtTest>
+
+class tst_Club : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sameAndSimilar_data();
+    void sameAndSimilar();
+    void mergeFields_data();
+    void mergeFields();
+    void mergeNameRenormalises();
+    void mergeLogoAndContact();
+    void logoScaling_data();
+    void logoScaling();
+    void undecodableLogo();
+    void clearKeepsContactRole();
+    void insertReadBack();
+    void getClubsFilterAndOrder();
+    void getClubById();
+    void updateWithoutId();
+    void failedUpdateReportsDatabaseText();
+    void deleteClubs();
+    void upgradeOlderTable();
+
+private:
+    static Club club(const QString& name, int id = 0);
+    static QImage picture(int width, int height);
+    static QByteArray png(const QImage& image);
+};
+
+Club tst_Club::club(const QString& name, int id)
+{
+    Club c;
+    c.Name(name);
+    c.id = id;
+    return c;
+}
+
+QImage tst_Club::picture(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    return image;
+}
+
+QByteArray tst_Club::png(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+void tst_Club::sameAndSimilar_data()
+{
+    QTest::addColumn<QString>("name1");
+    QTest::addColumn<QString>("name2");
+    QTest::addColumn<bool>("same");
+    QTest::addColumn<bool>("similar");
+    QTest::newRow("blanks, digits, full stops, case") << "TSV 1880 e.V."
+                                                      << "tsv e.v." << true << true;
+    QTest::newRow("apostrophes and quotes") << "Rad'ler \"Ost\""
+                                            << "Radler Ost" << true << true;
+    QTest::newRow("contained") << "TSV Nordstadt"
+                               << "TSV Nordstadt-Ost" << false << true;
+    QTest::newRow("containing") << "TSV Nordstadt-Ost"
+                                << "TSV Nordstadt" << false << true;
+    QTest::newRow("letter groups") << "RSV Mustertadt"
+                                   << "RSV Musterstadt" << false << true;
+    QTest::newRow("letter groups, other words") << "Radsport Beispielheim"
+                                                << "RV Beispielheim" << false << true;
+    QTest::newRow("different") << "RSV Nordstadt"
+                               << "RC Südheim" << false << false;
+    QTest::newRow("digits only, other digits") << "1880"
+                                               << "1920" << false << false;
+    QTest::newRow("digits only, same name") << "1880"
+                                            << " 1880 " << true << true;
+    QTest::newRow("digits only against a name") << "1880"
+                                                << "TSV Nordstadt" << false << false;
+    QTest::newRow("a name against digits only") << "TSV Nordstadt"
+                                                << "1880" << false << false;
+}
+
+void tst_Club::sameAndSimilar()
+{
+    QFETCH(QString, name1);
+    QFETCH(QString, name2);
+    const Club a = club(name1);
+    const Club b = club(name2);
+    QTEST(a.isSame(b), "same");
+    QTEST(a.isSimilar(b), "similar");
+}
+
+void tst_Club::mergeFields_data()
+{
+    QTest::addColumn<QString>("own");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<bool>("overwrite");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QString>("verband");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("unset federation taken") << ""
+                                            << "BAY" << false << true << "BAY"
+                                            << "";
+    QTest::newRow("conflict reported") << "WTB"
+                                       << "BAY" << false << false << "WTB"
+                                       << "<b>Verband:</b>  WTB --> BAY<br>\n";
+    QTest::newRow("conflict overwritten") << "WTB"
+                                          << "BAY" << true << true << "BAY"
+                                          << "";
+    QTest::newRow("other lacks federation") << "WTB"
+                                            << "" << true << false << "WTB"
+                                            << "";
+}
+
+void tst_Club::mergeFields()
+{
+    QFETCH(QString, own);
+    QFETCH(QString, other);
+    QFETCH(bool, overwrite);
+    Club mine = club("RSV Nordstadt", 1);
+    Club theirs = club("RSV Nordstadt", -3);
+    mine.verband = own;
+    theirs.verband = other;
+    QString report;
+    QTEST(mine.merge(theirs, overwrite, &report), "changed");
+    QTEST(mine.verband, "verband");
+    QTEST(report, "report");
+}
+
+void tst_Club::mergeNameRenormalises()
+{
+    Club mine = club("RSV Nordstadt");
+    Club theirs = club("RSV Nordstadt 1920 e.V.");
+    theirs.nation = "GER";
+    QString report;
+    QVERIFY(mine.merge(theirs, true, &report));
+    QCOMPARE(mine.name(), QString("RSV Nordstadt 1920 e.V."));
+    QCOMPARE(mine.nation, QString("GER"));
+    QVERIFY(mine.isSame(club("rsv nordstadt ev")));
+    QVERIFY(report.isEmpty());
+
+    Club stranger = club("RC Südheim");
+    stranger.verband = "BAY";
+    QVERIFY(!mine.merge(stranger, true, &report));
+    QVERIFY(mine.verband.isEmpty());
+    QVERIFY(report.isEmpty());
+}
+
+void tst_Club::mergeLogoAndContact()
+{
+    Club mine = club("RSV Nordstadt");
+    Club theirs = club("RSV Nordstadt");
+    mine.logo.setLogo(picture(10, 10));
+    theirs.logo.setLogo(picture(20, 10));
+    mine.contact.setName("Hans Müller");
+    mine.contact.setCity("Köln");
+    theirs.contact.setName("Hans Müller");
+    theirs.contact.setCity("Bonn");
+    QString report;
+    QVERIFY(!mine.merge(theirs, false, &report));
+    QCOMPARE(report, QString("<b>Logo</b> ist geändert<br>\n<p>Kontakt:<br>"
+                             "<b>Ort:</b>  Köln --> Bonn<br>\n"));
+    QVERIFY(mine.merge(theirs, true, nullptr));
+    QCOMPARE(mine.logo, theirs.logo);
+    QCOMPARE(mine.contact.getCity(), QString("Bonn"));
+}
+
+void tst_Club::logoScaling_data()
+{
+    QTest::addColumn<QSize>("original");
+    QTest::addColumn<QSize>("stored");
+    QTest::newRow("wide") << QSize(600, 200) << QSize(300, 100);
+    QTest::newRow("high") << QSize(150, 900) << QSize(50, 300);
+    QTest::newRow("small") << QSize(100, 100) << QSize(100, 100);
+    QTest::newRow("exactly the maximum") << QSize(300, 300) << QSize(300, 300);
+}
+
+void tst_Club::logoScaling()
+{
+    QFETCH(QSize, original);
+    QFETCH(QSize, stored);
+    Club c;
+    QCOMPARE(c.logo.getMaxSize(), QSize(300, 300));
+    const QImage image = picture(original.width(), original.height());
+    QVERIFY(c.logo.setLogo(image));
+    QVERIFY(c.logo.getData().startsWith("\x89PNG"));
+    QCOMPARE(c.logo.image().size(), stored);
+
+    Logo fromBytes(Club::maxLogoSize());
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(image.save(&buffer, "BMP"));
+    QVERIFY(fromBytes.setLogo(bitmap));
+    QVERIFY(fromBytes.getData().startsWith("\x89PNG"));
+    QCOMPARE(fromBytes.image().size(), stored);
+}
+
+void tst_Club::undecodableLogo()
+{
+    Logo logo(QSize(300, 300));
+    QVERIFY(logo.setLogo(picture(50, 50)));
+    QVERIFY(!logo.setLogo(QByteArray("no picture")));
+    QVERIFY(logo.isEmpty());
+    QVERIFY(logo.setLogo(png(picture(400, 40))));
+    logo.setMaxSize(QSize(100, 100));
+    QCOMPARE(logo.image().size(), QSize(100, 10));
+}
+
+void tst_Club::clearKeepsContactRole()
+{
+    Club c = club("RSV Nordstadt", 4);
+    c.contact.setName("Hans Müller");
+    c.logo.setLogo(picture(5, 5));
+    c.clear();
+    QCOMPARE(c.id, 0);
+    QVERIFY(c.name().isEmpty());
+    QVERIFY(c.contact.getFirstname().isEmpty());
+    QVERIFY(c.contact.isContact());
+    QVERIFY(c.logo.isEmpty());
+    QCOMPARE(c.logo.getMaxSize(), QSize(300, 300));
+}
+
+void tst_Club::insertReadBack()
+{
+    TempDatabase temp;
+    QVERIFY(Club::createTable(temp.db()));
+    Club c = club("RSV \"Blau-Weiß\" 1920", 17);
+    c.verband = "WTB";
+    c.nation = "GER";
+    c.nummer = "0815";
+    c.contact.setName("Hans Müller");
+    c.contact.setCode("70173");
+    c.contact.setCity("Stuttgart");
+    c.contact.setStreet("Markt 1");
+    c.contact.setPhone("0711");
+    c.contact.setEmail("h@rsv.de");
+    c.contact.setFax("0712");
+    c.logo.setLogo(picture(600, 200));
+    const int id = c.insert(temp.db());
+    QVERIFY(id > 0);
+    QVERIFY(id != 17);
+    QVERIFY(c.sqlText().startsWith("INSERT OR REPLACE INTO vereine"));
+
+    Club read;
+    QVERIFY(Club::getClubById(temp.db(), read, unsigned(id)));
+    QCOMPARE(read.name(), QString("RSV 'Blau-Weiß' 1920"));
+    QCOMPARE(read.nummer, QString("0815"));
+    QCOMPARE(read.contact.Name(OrvoProps::NAMEFORMAT_FIRST_NAME_FIRST), QString("Hans Müller"));
+    QCOMPARE(read.contact.getFax(), QString("0712"));
+    QVERIFY(read.contact.isContact());
+    QCOMPARE(read.logo.image().size(), QSize(300, 100));
+    c.Name("RSV 'Blau-Weiß' 1920");
+    QVERIFY(read == c);
+
+    const QStringList row = temp.rows("SELECT * FROM vereine;").value(0);
+    QCOMPARE(row.size(), 13);
+    QCOMPARE(readBlob(row.value(12)), c.logo.getData());
+}
+
+void tst_Club::getClubsFilterAndOrder()
+{
+    TempDatabase temp;
+    QVERIFY(Club::createTable(temp.db()));
+    const struct
+    {
+        const char* name;
+        const char* verband;
+        const char* code;
+        const char* nummer;
+    } clubs[] = {{"RC Berg", "BAY", "80000", "1"},
+                 {"RSV Adler", "WTB", "70000", "2"},
+                 {"SV Cham", "BAD", "90000", "2"}};
+    for (const auto& entry : clubs) {
+        Club c = club(entry.name);
+        c.verband = entry.verband;
+        c.nummer = entry.nummer;
+        c.contact.setCode(entry.code);
+        QVERIFY(c.insert(temp.db()) > 0);
+    }
+    const auto names = [](const OrvoDBList<Club>& list) {
+        QStringList result;
+        for (const Club& c : list)
+            result << c.name();
+        return result;
+    };
+    OrvoDBList<Club> list;
+    Club emptyFilter;
+    QVERIFY(Club::getClubs(temp.db(), list, &emptyFilter, Club::BY_PLZ));
+    QCOMPARE(names(list), QStringList({"RSV Adler", "RC Berg", "SV Cham"}));
+    QVERIFY(Club::getClubs(temp.db(), list, nullptr, Club::BY_VERBAND));
+    QCOMPARE(names(list), QStringList({"SV Cham", "RC Berg", "RSV Adler"}));
+    QVERIFY(Club::getClubs(temp.db(), list, nullptr, Club::BY_NAME));
+    QCOMPARE(names(list), QStringList({"RC Berg", "RSV Adler", "SV Cham"}));
+    Club byNumber;
+    byNumber.nummer = "2";
+    QVERIFY(Club::getClubs(temp.db(), list, &byNumber, Club::BY_NAME));
+    QCOMPARE(names(list), QStringList({"RSV Adler", "SV Cham"}));
+    byNumber.Name("SV Cham");
+    QVERIFY(Club::getClubs(temp.db(), list, &byNumber, Club::UNSORTED));
+    QCOMPARE(names(list), QStringList({"SV Cham"}));
+}
+
+void tst_Club::getClubById()
+{
+    TempDatabase temp;
+    QVERIFY(Club::createTable(temp.db()));
+    Club stored = club("RC Berg");
+    stored.insert(temp.db());
+    Club target = club("unchanged");
+    QVERIFY(!Club::getClubById(temp.db(), target, 0));
+    QVERIFY(!Club::getClubById(temp.db(), target, 42));
+    QCOMPARE(target.name(), QString("unchanged"));
+}
+
+void tst_Club::updateWithoutId()
+{
+    TempDatabase temp;
+    QVERIFY(Club::createTable(temp.db()));
+    Club c = club("RC Berg");
+    QVERIFY(!c.update(temp.db()));
+    QCOMPARE(c.errorId, int(OrvoDB::MSG_INVALID_INDEX));
+    QCOMPARE(temp.db().getCount("vereine"), 0);
+    c.insert(temp.db());
+    c.verband = "BAY";
+    QVERIFY(c.update(temp.db()));
+    QCOMPARE(c.errorId, int(OrvoDB::MSG_OK));
+    QCOMPARE(temp.db().getCount("vereine"), 1);
+}
+
+void tst_Club::failedUpdateReportsDatabaseText()
+{
+    TempDatabase temp;
+    QVERIFY(Club::createTable(temp.db()));
+    Club c = club("RC Berg");
+    c.insert(temp.db());
+    QVERIFY(temp.db().sql("DROP TABLE vereine;"));
+    QVERIFY(!c.update(temp.db()));
+    const QString text = RecordTable::failureText("updateVerein(): ", c.errorId, temp.db());
+    QVERIFY(text.startsWith("updateVerein(): "));
+    QVERIFY(text.contains("vereine"));
+    QVERIFY(!text.contains(OrvoDB::getErrorText(OrvoDB::MSG_OK)));
+}
+
+void tst_Club::deleteClubs()
+{
+    TempDatabase temp;
+    QVERIFY(Club::createTable(temp.db()));
+    Club a = club("RC Berg");
+    Club b = club("SV Cham");
+    a.insert(temp.db());
+    b.insert(temp.db());
+    QVERIFY(!Club::deleteClub(temp.db(), 0));
+    QVERIFY(Club::deleteClub(temp.db(), unsigned(a.id)));
+    QCOMPARE(temp.db().getCount("vereine"), 1);
+    QVERIFY(Club::deleteAllClubs(temp.db()));
+    QCOMPARE(temp.db().getCount("vereine"), 0);
+    QVERIFY(temp.db().sql("DROP TABLE vereine;"));
+    QVERIFY(!Club::deleteAllClubs(temp.db()));
+}
+
+void tst_Club::upgradeOlderTable()
+{
+    TempDatabase temp;
+    QVERIFY(temp.db().sql("CREATE TABLE vereine ( ID INTEGER PRIMARY KEY,Name VARCHAR(32),Verband "
+                          "VARCHAR(32),Nummer VARCHAR(16),Fachwart VARCHAR(32),PLZ VARCHAR(10),"
+                          "Ort VARCHAR(32),Str VARCHAR(32),Tel VARCHAR(32),Email VARCHAR(64),Fax "
+                          "VARCHAR(32));"));
+    QVERIFY(temp.db().sql("INSERT INTO vereine (ID, Name, Fachwart) VALUES (5, 'RC Berg', "
+                          "'Müller, Hans');"));
+    const QStringList before = temp.columns("vereine");
+    QVERIFY(Club::createTable(temp.db()));
+    QCOMPARE(temp.columns("vereine"), before + QStringList({"Nation", "Logo"}));
+    QVERIFY(Club::alterTable(temp.db()));
+    QCOMPARE(temp.columns("vereine").size(), 13);
+
+    Club read;
+    QVERIFY(Club::getClubById(temp.db(), read, 5));
+    QCOMPARE(read.name(), QString("RC Berg"));
+    QCOMPARE(read.contact.getFirstname(), QString("Hans"));
+    QCOMPARE(read.contact.getFamilyname(), QString("Müller"));
+    QVERIFY(read.logo.isEmpty());
+    QVERIFY(read.nation.isEmpty());
+}
+
+QTEST_MAIN(tst_Club)
+#include "tst_Club.moc"
