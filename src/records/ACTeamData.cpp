@@ -1,0 +1,220 @@
+#include "records/ACTeamData.h"
+
+#include "records/RecordTable.h"
+#include "storage/OrvoHelpers.h"
+#include "storage/ReglementDB.h"
+
+#include <QDebug>
+
+namespace {
+
+const char createTeams[] =
+    "CREATE TABLE %1 ( ID INTEGER PRIMARY KEY,s0 INTEGER,s1 INTEGER,s2 INTEGER,s3 INTEGER,s4 "
+    "INTEGER,s5 INTEGER,Diszi CHAR,Name VARCHAR(32),UCIName  VARCHAR(4),BestDatum "
+    "INTEGER,BestOrt VARCHAR(32),Best INTEGER,m_w CHAR,ak CHAR,r1 INTEGER,r2 INTEGER,Email "
+    "VARCHAR(32) ) ;";
+
+const int regularSlots = 6;
+const int substituteSlots = 2;
+
+QString table()
+{
+    return QLatin1String(ACTeamData::tableName);
+}
+
+int slotValue(const QList<int>& ids, int slot)
+{
+    return ids.value(slot, 0);
+}
+
+} // namespace
+
+const char* const ACTeamData::tableName = "Teams";
+
+ACTeamData::ACTeamData(const TeamDataBase& team) : TeamDataBase(team) {}
+
+void ACTeamData::clear()
+{
+    TeamDataBase::clear();
+    bestDate = QDate();
+    bestPlace.clear();
+    bestPoints = 0;
+    email.clear();
+}
+
+int ACTeamData::minimumRegularAthletes() const
+{
+    return ReglementDB::getAnzahlSportler(discipline);
+}
+
+int ACTeamData::maximumRegularAthletes() const
+{
+    return minimumRegularAthletes();
+}
+
+int ACTeamData::maximumSubstituteAthletes() const
+{
+    const int maximum = maximumRegularAthletes();
+    return maximum <= 2 ? 0 : maximum / 2 - 1;
+}
+
+void ACTeamData::dump() const
+{
+    TeamDataBase::dump();
+    qDebug() << "ACTeamData: PbBest" << bestDate << bestPlace << bestPoints;
+    qDebug() << "ACTeamData: Email:" << email;
+}
+
+bool ACTeamData::operator==(const ACTeamData& other) const
+{
+    return TeamDataBase::operator==(other) && bestPoints == other.bestPoints &&
+           bestDate == other.bestDate && bestPlace == other.bestPlace && email == other.email;
+}
+
+QString& ACTeamData::sqlInsertUpdate(SqlValues& values)
+{
+    m_sqlText = QStringLiteral("INSERT OR REPLACE INTO %1 (ID, s0, s1, s2, s3, s4, s5, Diszi, "
+                               "Name, UCIName, BestDatum, BestOrt, Best, m_w, ak, r1, r2, Email) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);")
+                    .arg(table());
+    values = SqlValues{id < 1 ? QVariant() : QVariant(id)};
+    for (int slot = 0; slot < regularSlots; ++slot)
+        values << slotValue(regulars, slot);
+    values << discipline << cleanString(m_name) << cleanString(uciName)
+           << qlonglong(toTime_t(bestDate)) << cleanString(bestPlace) << int(bestPoints)
+           << QString(QLatin1Char(m_w2char(gender))) << QString(QLatin1Char(ak2char(ageClass)));
+    for (int slot = 0; slot < substituteSlots; ++slot)
+        values << slotValue(substitutes, slot);
+    values << cleanString(email);
+    qDebug().noquote() << m_sqlText;
+    return m_sqlText;
+}
+
+int ACTeamData::insert(OrvoDB& db)
+{
+    id = 0;
+    SqlValues values;
+    const QString& statement = sqlInsertUpdate(values);
+    id = db.insert(statement, values);
+    return id;
+}
+
+bool ACTeamData::update(OrvoDB& db)
+{
+    errorId = OrvoDB::MSG_OK;
+    if (id < 1) {
+        errorId = OrvoDB::MSG_INVALID_INDEX;
+        return false;
+    }
+    SqlValues values;
+    const QString& statement = sqlInsertUpdate(values);
+    return db.sql(statement, values);
+}
+
+bool ACTeamData::deleteTeam(OrvoDB& db, unsigned id)
+{
+    return RecordTable::deleteRow(db, table(), id);
+}
+
+void ACTeamData::readRow(const QStringList& cells)
+{
+    id = atoi(cells.value(0));
+    for (int slot = 0; slot < regularSlots; ++slot)
+        addRegular(atoi(cells.value(1 + slot)));
+    discipline = atoi(cells.value(7));
+    m_name = cells.value(8);
+    uciName = cells.value(9);
+    bestDate = fromTime_t(time_t(cells.value(10).toLongLong()));
+    bestPlace = cells.value(11);
+    bestPoints = quint16(atoi(cells.value(12)));
+    gender = string2gender(cells.value(13));
+    ageClass = string2ak(cells.value(14));
+    for (int slot = 0; slot < substituteSlots; ++slot)
+        addSubstitute(atoi(cells.value(15 + slot)));
+    email = cells.value(17);
+}
+
+bool ACTeamData::getTeams(OrvoDB& db, OrvoDBList<ACTeamData>& list, const ACTeamData* filter)
+{
+    list.clear();
+    QStringList conditions;
+    SqlValues values;
+    if (filter) {
+        if (filter->discipline != 0) {
+            conditions << QStringLiteral("Diszi = ?");
+            values << filter->discipline;
+        }
+        // A filter athlete matches the same slot only.
+        for (int slot = 0; slot < qMin(regularSlots, filter->regulars.size()); ++slot) {
+            if (filter->regulars.at(slot) > 0) {
+                conditions << QStringLiteral("s%1 = ?").arg(slot);
+                values << filter->regulars.at(slot);
+            }
+        }
+        if (filter->id > 0) {
+            conditions << QStringLiteral("ID = ?");
+            values << filter->id;
+        }
+    }
+    QString statement = QStringLiteral("SELECT * FROM %1").arg(table());
+    if (!conditions.isEmpty())
+        statement += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    resultList result;
+    if (!db.query(statement + QLatin1Char(';'), values, result))
+        return false;
+    for (const QStringList& row : qAsConst(result.rows)) {
+        ACTeamData team;
+        team.readRow(row);
+        list.append(team);
+    }
+    return true;
+}
+
+bool ACTeamData::getTeamsForDiszi(OrvoDB& db, OrvoDBList<ACTeamData>& list, DISZIPLINART d)
+{
+    ACTeamData filter;
+    filter.discipline = d;
+    return getTeams(db, list, &filter);
+}
+
+bool ACTeamData::getTeamById(OrvoDB& db, ACTeamData& team, unsigned id)
+{
+    OrvoDBList<ACTeamData> found;
+    if (id != 0) {
+        ACTeamData filter;
+        filter.id = ID(id);
+        if (getTeams(db, found, &filter) && found.size() == 1) {
+            team = found.first();
+            return true;
+        }
+    }
+    team.clear();
+    return false;
+}
+
+bool ACTeamData::createTable(OrvoDB& db)
+{
+    if (db.hasTable(table()))
+        return alterTable(db);
+    return db.sql(QString::fromLatin1(createTeams).arg(table()));
+}
+
+bool ACTeamData::alterTable(OrvoDB& db)
+{
+    if (!db.hasTable(table()))
+        return false;
+    const QStringList columns = RecordTable::columnNames(db, table());
+    if (!columns.contains(QStringLiteral("m_w"))) {
+        qDebug() << "ALTE MELDELISTE update TEAMS";
+        RecordTable::addColumn(db, table(), QStringLiteral("m_w CHAR"));
+        RecordTable::addColumn(db, table(), QStringLiteral("ak CHAR"));
+        RecordTable::addColumn(db, table(), QStringLiteral("r1 INTEGER"));
+        if (!RecordTable::addColumn(db, table(), QStringLiteral("r2 INTEGER")))
+            return false;
+    }
+    if (!columns.contains(QStringLiteral("Email"))) {
+        qDebug() << "ALTE MELDELISTE update TEAMS";
+        return RecordTable::addColumn(db, table(), QStringLiteral("Email VARCHAR(32)"));
+    }
+    return true;
+}

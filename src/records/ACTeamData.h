@@ -1,0 +1,63 @@
+#pragma once
+
+#include "records/OrvoDBList.h"
+#include "records/TeamDataBase.h"
+#include "storage/OrvoDB.h"
+
+#include <QDate>
+#include <QString>
+
+// An artistic-cycling team: its size comes from the ruleset's number of
+// athletes of the discipline; it adds the team's personal best and contact
+// e-mail, and keeps itself as one row of table "Teams" of the registration
+// database.
+class ACTeamData : public TeamDataBase
+{
+public:
+    static const char* const tableName;
+
+    ACTeamData() = default;
+    explicit ACTeamData(const TeamDataBase& team);
+
+    void clear() override;
+    int minimumRegularAthletes() const override;
+    int maximumRegularAthletes() const override;
+    int maximumSubstituteAthletes() const override;
+    void dump() const override;
+
+    bool operator==(const ACTeamData& other) const;
+    bool operator!=(const ACTeamData& other) const { return !(*this == other); }
+
+    // The replace-or-insert of this team as one row, with its values.
+    QString& sqlInsertUpdate(SqlValues& values);
+    const QString& sqlText() const { return m_sqlText; }
+    // Always adds a row; the id becomes the new row id, or -1 on failure.
+    int insert(OrvoDB& db);
+    // Replaces the row of this id; without an id the last error becomes 9.
+    bool update(OrvoDB& db);
+
+    static bool deleteTeam(OrvoDB& db, unsigned id);
+    static bool getTeams(OrvoDB& db, OrvoDBList<ACTeamData>& list, const ACTeamData* filter);
+    static bool getTeamsForDiszi(OrvoDB& db, OrvoDBList<ACTeamData>& list, DISZIPLINART d);
+    static bool getTeamById(OrvoDB& db, ACTeamData& team, unsigned id);
+    static bool createTable(OrvoDB& db);
+    static bool alterTable(OrvoDB& db);
+
+    QDate bestDate;
+    QString bestPlace;
+    // Hundredths of a point.
+    quint16 bestPoints = 0;
+    QString email;
+
+private:
+    void readRow(const QStringList& cells);
+
+    QString m_sqlText;
+};
+
+template <> struct OrvoDBListTraits<ACTeamData>
+{
+    static QString word() { return QStringLiteral("Team"); }
+    static QString name(const ACTeamData& team) { return team.name(); }
+    static int id(const ACTeamData& team) { return team.id; }
+};
