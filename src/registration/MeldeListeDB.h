@@ -1,0 +1,73 @@
+#pragma once
+
+#include "records/ACTeamData.h"
+#include "records/AddressDB.h"
+#include "registration/ACCompetitorData.h"
+#include "registration/Starter_t.h"
+
+// The registration database: the address data together with the competitor
+// entries (table "starter") and the teams (table "Teams"). It sets up and
+// upgrades these tables, refuses deletions that would leave an entry or team
+// pointing at a missing club, athlete or team, and tells open listings and
+// editors of every change by its signals.
+class MeldeListeDB : public AddressDB
+{
+    Q_OBJECT
+
+public:
+    static const int registrationMagic = 640111;
+
+    explicit MeldeListeDB(QObject* parent = nullptr);
+
+    bool checkDB() override;
+    bool deleteClub(unsigned id) override;
+    bool deleteAthlete(unsigned id) override;
+    // Joins two records of the same athlete into the smaller id, moving every
+    // entry and team to it; 0, with the reason in the error text, when the
+    // join failed and nothing was changed.
+    unsigned joinAthletes(unsigned a, unsigned b) override;
+    bool alterTable() override;
+
+    int insertACCompetitor(ACCompetitorData& entry);
+    virtual bool updateACCompetitor(ACCompetitorData& entry);
+    bool updateCompetitorName(int id, const QString& name);
+    bool getACCompetitors(OrvoDBList<ACCompetitorData>& list, const ACCompetitorData* filter,
+                          STARTER_ORDER order);
+    bool getACCompetitorById(ACCompetitorData& entry, unsigned id);
+    bool getACCompetitorsByCombined(OrvoDBList<ACCompetitorData>& list, int category,
+                                    STARTER_ORDER order);
+    bool getACCompetitorsByTeam(OrvoDBList<ACCompetitorData>& list, int teamId,
+                                STARTER_ORDER order);
+    virtual bool deleteStarter(unsigned id);
+    int StarterCount();
+    // Start numbers are not stored: 0 here, a derived database may number.
+    virtual int getStartnummer(int id);
+    int assignCompetitorsToTeam(const ACTeamData& team);
+
+    int insertTeam(ACTeamData& team);
+    bool updateTeam(ACTeamData& team);
+    bool deleteTeam(unsigned id);
+    bool getTeamById(ACTeamData& team, unsigned id);
+    bool getTeams(OrvoDBList<ACTeamData>& list, const ACTeamData* filter);
+    bool getTeamsForDiszi(OrvoDBList<ACTeamData>& list, DISZIPLINART d);
+
+signals:
+    // Before each write of the older record interface; a receiver may refuse
+    // it by setting ok to false.
+    void starterHook(Starter_t& starter, bool& ok);
+    void signalStarterChanged(ID id);
+    void signalStarterRemoved(ID id);
+    void signalTeamChanged(ID id);
+    void signalTeamRemoved(ID id);
+
+private:
+    void setUpNewFile();
+    // The number of rows meeting the condition, -1 when it cannot be told.
+    int countRows(const char* table, const QString& condition, const SqlValues& values);
+    // True, with the reason in the error text, while rows meet the condition
+    // or when that cannot be told, so that nothing is deleted on a guess.
+    bool refuseWhileUsed(const char* table, const QString& condition, const SqlValues& values,
+                         const QString& refusal);
+    bool refuseWhileAthleteUsed(unsigned id);
+    bool moveAthlete(unsigned from, unsigned to);
+};
