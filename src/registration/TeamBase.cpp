@@ -32,6 +32,9 @@ void TeamBase::getAllAthletes() const
 {
     if (!athletes.isEmpty())
         return;
+    // A team whose athletes are all missing is read again at every call;
+    // starting the text afresh keeps its lines from repeating.
+    missing.clear();
     QList<int> ids;
     getAthletes(ids, ALL_ATHLETES);
     for (int position = 1; position <= ids.size(); ++position) {

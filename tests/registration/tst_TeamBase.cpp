@@ -44,6 +44,7 @@ private slots:
     void initTestCase();
     void idsAsTheTeamHoldsThem();
     void missingAthletesByPosition();
+    void missingAthletesReportedOnce();
     void athleteNames();
     void ages();
     void clubsOfTheAthletes();
@@ -118,6 +119,15 @@ void tst_TeamBase::missingAthletesByPosition()
     TeamBase group(db, team);
     QCOMPARE(athleteIds(group.getAthletes(TeamBase::ALL_ATHLETES)), QList<int>({anna}));
     QCOMPARE(group.missingAthletes(), missingLine.arg(2) + missingLine.arg(4) + missingLine.arg(5));
+}
+
+void tst_TeamBase::missingAthletesReportedOnce()
+{
+    ACTeamData team = TeamTestData::team(2, {99, 98});
+    TeamBase group(db, team);
+    QVERIFY(group.getAthletes(TeamBase::ALL_ATHLETES).isEmpty());
+    QVERIFY(group.getAthleteNames(TeamBase::ALL_ATHLETES).isEmpty());
+    QCOMPARE(group.missingAthletes(), missingLine.arg(1) + missingLine.arg(2));
 }
 
 void tst_TeamBase::athleteNames()
