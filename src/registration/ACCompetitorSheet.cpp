@@ -40,6 +40,18 @@ QStringList splitAddresses(const QString& text)
 {
     return text.split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
+
+// The signals carry the program's code types; known by name, their values
+// also pass queued connections and signal recorders.
+void registerSignalTypes()
+{
+    static const bool registered = [] {
+        qRegisterMetaType<AK>("AK");
+        qRegisterMetaType<ID>("ID");
+        return true;
+    }();
+    Q_UNUSED(registered)
+}
 } // namespace
 
 const QDate ACCompetitorSheet::nullDate(1970, 1, 1);
@@ -50,6 +62,7 @@ bool ACCompetitorSheet::m_globalOpen = true;
 ACCompetitorSheet::ACCompetitorSheet(MeldeListeDB& db, ReglementDB* reglement, const Competition& c)
     : db(db), reglement(reglement), sheetCompetition(c), lineUp(db, reglement, 0)
 {
+    registerSignalTypes();
 }
 
 ACCompetitorSheet::ACCompetitorSheet(MeldeListeDB& db, const ACCompetitorData& e,
@@ -328,9 +341,11 @@ void ACCompetitorSheet::checkCombinedTeam()
 
 // The stored age class follows all athletes on today's date. A substitute who
 // fits no class empties that calculation; the line-up still has the class of
-// its regular athletes (the report keeps the warning about the substitute),
-// and a class found for the competition date is never replaced by none, so
-// that a sheet passing its checks is never stored without an age class.
+// its regular athletes, and the report keeps the warning about the
+// substitute. When today's date allows no class, the class of the check date
+// is taken; when none can be found at all, the stored class stays, so that a
+// known class is never replaced by none and a sheet that passes its checks is
+// never stored without one.
 void ACCompetitorSheet::updateAgeClass(const QDate& date)
 {
     const QDate today = OrvoClock::today();
@@ -340,7 +355,7 @@ void ACCompetitorSheet::updateAgeClass(const QDate& date)
     const QString ageErrors = lineUp.getAgeErrors();
     if (ak == 0)
         ak = lineUp.ageClass(date, TeamBase::REGULAR_ATHLETES);
-    if (ak != entry.ageClass()) {
+    if (ak != 0 && ak != entry.ageClass()) {
         entry.setAgeClass(ak);
         emit ageClassChanged(entry.ageClass());
     }
