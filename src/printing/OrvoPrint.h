@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QRect>
+#include <QRectF>
+
+class QPaintDevice;
+class QPainter;
+class QPrinter;
+
+// Base of the page-oriented printouts. Several printouts drawn with one painter
+// share the caller's page counter, so that only the very first page of a print
+// run continues on the current sheet.
+class OrvoPrint : public QObject
+{
+public:
+    OrvoPrint();
+    ~OrvoPrint() override;
+
+    virtual void print(QPainter& painter, int& page);
+    virtual void print(QPrinter& printer, int& page);
+    virtual void printContents(QRect rect);
+
+    bool newPage(int& page, QRect& rect);
+    bool startPage(QPainter& painter, int& page, QRect& rect);
+    void endPrint();
+
+    // Printable area of the printer with every margin at least 5 mm, in
+    // device pixels relative to the printer's paint rectangle.
+    static QRect viewPort(QPrinter& printer);
+    // The same with margins of at least the given millimetres.
+    static QRect printableRect(QPrinter& printer, double minMarginMm);
+    // Printable area with every margin at least 0.25 inch, in device pixels.
+    static QRectF viewPortF(QPrinter& printer);
+
+protected:
+    QPainter* pagePainter = nullptr;
+    bool ownPrinter = false;
+    QPainter* activePainter = nullptr;
+    QPrinter* printer = nullptr;
+
+private:
+    QRect marginRect(const QPaintDevice& device) const;
+    void drawPageEnd(const QRect& rect, const QPaintDevice& device);
+    bool createOwnPrinter(const QRect& rect, int& page);
+    void releaseOwnPrinter();
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Reads back what a test printed into a PDF file: the number of pages and the
+// text of a page (through poppler's command line tools when they are there).
+class PdfFile
+{
+public:
+    explicit PdfFile(const QString& path) : path(path) {}
+
+    int pageCount() const;
+    // The text of every page, laid out as on the page; empty when pdftotext
+    // is not installed.
+    QStringList pageTexts() const;
+    // The page (counted from 1) whose text contains the marker, or 0.
+    int pageWith(const QString& marker) const;
+    // Renders one page to a PNG file next to the PDF and returns its path.
+    QString renderPage(int page, int dpi) const;
+
+    static bool hasTextTool();
+
+private:
+    static QString run(const QString& program, const QStringList& arguments);
+
+    QString path;
+};

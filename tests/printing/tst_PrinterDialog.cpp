@@ -1,0 +1,78 @@
+#include "support/DialogCloser.h"
+
+#include "printing/PrinterDialog.h"
+#include "storage/OrvoMessageBox.h"
+
+#include <QApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QtTest>
+
+class TestPrinterDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        OrvoMessageBox::reset();
+        OrvoMessageBox::setScripted(true);
+    }
+
+    void dialogClosingAtOnceTellsThatNoPrinterIsSetUp()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        PrinterDialog dialog(&printer, nullptr);
+        DialogCloser closer(false, 0);
+        QCOMPARE(dialog.exec(), 0);
+        QCOMPARE(dialog.exec(), 0);
+        QCOMPARE(closer.closedCount(), 2);
+
+        const auto shown = OrvoMessageBox::shown();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.at(0).icon, QMessageBox::Warning);
+        QVERIFY(!shown.at(0).title.isEmpty());
+        QVERIFY(shown.at(0).text.contains("<b>kein oder kein Standarddrucker</b>"));
+        QCOMPARE(shown.at(0).buttons.size(), 1);
+    }
+
+    void cancellingAfterAWhileShowsNothing()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        PrinterDialog dialog(&printer, nullptr);
+        DialogCloser closer(false, 300);
+        QCOMPARE(dialog.exec(), 0);
+        QVERIFY(OrvoMessageBox::shown().isEmpty());
+    }
+
+    void printerGetsTheProgramsDefaultsEitherWay_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("accepted") << true;
+    }
+
+    void printerGetsTheProgramsDefaultsEitherWay()
+    {
+        QFETCH(bool, accept);
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setFullPage(true);
+        printer.setCopyCount(3);
+        printer.setFromTo(2, 4);
+        PrinterDialog dialog(&printer, nullptr);
+        DialogCloser closer(accept, 0);
+        closer.setOutputFile(dir.filePath("out.pdf"));
+        QCOMPARE(dialog.exec(), accept ? 1 : 0);
+        QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
+        QVERIFY(!printer.fullPage());
+        QCOMPARE(printer.creator(), QString("Tarv"));
+        QCOMPARE(printer.copyCount(), 1);
+        QCOMPARE(printer.fromPage(), 0);
+        QCOMPARE(printer.toPage(), 0);
+    }
+};
+
+QTEST_MAIN(TestPrinterDialog)
+#include "tst_PrinterDialog.moc"
