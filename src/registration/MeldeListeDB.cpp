@@ -236,7 +236,7 @@ bool MeldeListeDB::deleteStarter(unsigned id)
     }
     if (!RecordTable::deleteRow(*this, QLatin1String(ACCompetitorData::tableName), id))
         return false;
-    emit signalStarterRemoved(ID(id));
+    emit signalStarterRemoved(int(id));
     return true;
 }
 
@@ -286,7 +286,7 @@ bool MeldeListeDB::deleteTeam(unsigned id)
         return false;
     if (!ACTeamData::deleteTeam(*this, id))
         return false;
-    emit signalTeamRemoved(ID(id));
+    emit signalTeamRemoved(int(id));
     return true;
 }
 

@@ -55,10 +55,10 @@ signals:
     // Before each write of the older record interface; a receiver may refuse
     // it by setting ok to false.
     void starterHook(Starter_t& starter, bool& ok);
-    void signalStarterChanged(ID id);
-    void signalStarterRemoved(ID id);
-    void signalTeamChanged(ID id);
-    void signalTeamRemoved(ID id);
+    void signalStarterChanged(int id);
+    void signalStarterRemoved(int id);
+    void signalTeamChanged(int id);
+    void signalTeamRemoved(int id);
 
 private:
     void setUpNewFile();

@@ -1,0 +1,381 @@
+#include "records/AddressDB.h"
+#include "registration/MeldeListeDB.h"
+#include "storage/OrvoHelpers.h"
+#include "storage/OrvoMessageBox.h"
+#include "support/RegistrationFile.h"
+#include "support/TeamTestData.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+const QString indexError = QString::fromUtf8("Der angegebene Index ist ungültig (<=0).");
+const QString wrongType = QString::fromUtf8("Dies ist keine Datenbank vom erforderlichen Typ!");
+const QString athleteInSheets =
+    QString::fromUtf8("Der Sportler ist noch in Wertungsbögen enthalten!");
+const QString athleteInTeams = QString::fromUtf8("Der Sportler ist noch in Teams enthalten!");
+const QString teamHasSheets = QString::fromUtf8(
+    "Das Team kann nicht gelöscht werden, weil ihm noch Wertungsbogen zugeordnet sind!");
+
+const char blockTeamUpdates[] = "CREATE TRIGGER block BEFORE UPDATE ON Teams BEGIN "
+                                "SELECT RAISE(ABORT, 'Teams blockiert'); END;";
+
+QByteArray fileHash(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
+}
+
+QList<int> ids(const QSignalSpy& spy)
+{
+    QList<int> result;
+    for (const QList<QVariant>& arguments : spy)
+        result << arguments.at(0).toInt();
+    return result;
+}
+
+ACCompetitorData entry(int club, DISZIPLINART d, const QList<int>& athletes, int teamId = 0)
+{
+    ACCompetitorData e;
+    e.Name("Bogen");
+    e.clubId = club;
+    e.setDisci(d, true);
+    for (int slot = 0; slot < athletes.size(); ++slot)
+        e.setAthleteID(slot, athletes.at(slot));
+    e.team.id = teamId;
+    return e;
+}
+
+} // namespace
+
+class TestMeldeListeDB : public QObject
+{
+    Q_OBJECT
+
+private:
+    RegistrationFile* file = nullptr;
+
+    MeldeListeDB& db() { return file->db(); }
+    int count(const QString& statement) { return file->rows(statement).size(); }
+
+    int storeTeam(DISZIPLINART d, const QList<int>& regulars, const QList<int>& substitutes = {})
+    {
+        ACTeamData team = TeamTestData::team(d, regulars, substitutes, "Team");
+        return db().insertTeam(team);
+    }
+
+private slots:
+    void initTestCase() { OrvoMessageBox::setScripted(true); }
+
+    void init()
+    {
+        OrvoMessageBox::clearShown();
+        file = new RegistrationFile;
+        QVERIFY(db().isOpen());
+    }
+
+    void cleanup()
+    {
+        delete file;
+        file = nullptr;
+    }
+
+    void newFileIsSetUp()
+    {
+        QCOMPARE(db().getMagic(), MeldeListeDB::registrationMagic);
+        QCOMPARE(file->columns("starter").size(), 48);
+        QCOMPARE(file->columns("Teams").size(), 18);
+        QVERIFY(db().hasTable("vereine") && db().hasTable("sportler"));
+        const QString path = file->path();
+        db().close();
+        const QByteArray before = fileHash(path);
+        QVERIFY(db().open(path));
+        QVERIFY(db().checkDB());
+        db().close();
+        QCOMPARE(fileHash(path), before);
+    }
+
+    void addressDatabaseIsRefused()
+    {
+        const QString path = file->path() + ".adr";
+        {
+            AddressDB address;
+            QVERIFY(address.open(path));
+        }
+        const QByteArray before = fileHash(path);
+        MeldeListeDB registration;
+        QVERIFY(!registration.open(path));
+        QCOMPARE(registration.getErrorTextValue(), wrongType);
+        QVERIFY(!OrvoMessageBox::shown().isEmpty());
+        QCOMPARE(fileHash(path), before);
+
+        // The type check itself leaves both locks set.
+        QVERIFY(db().sql("UPDATE Descriptor SET magic = 940829;"));
+        QVERIFY(!db().checkDB());
+        QVERIFY(db().isReadLocked() && db().isWriteLocked());
+        QCOMPARE(db().getErrorTextValue(), wrongType);
+    }
+
+    void olderFileWithoutTeamsTableGetsIt()
+    {
+        const QString path = file->path();
+        QVERIFY(db().sql("DROP TABLE Teams;"));
+        QVERIFY(db().sql("INSERT INTO starter (ID, WbName, Diszi) VALUES (1, 'Alt', '1');"));
+        db().close();
+        QVERIFY(db().open(path));
+        QVERIFY(!db().isWriteLocked());
+        QCOMPARE(file->columns("Teams").size(), 18);
+        QCOMPARE(db().StarterCount(), 1);
+    }
+
+    void entrySignalsAndErrors()
+    {
+        QSignalSpy changed(&db(), &MeldeListeDB::signalStarterChanged);
+        QSignalSpy removed(&db(), &MeldeListeDB::signalStarterRemoved);
+        ACCompetitorData e = entry(4, 1, {3});
+        const int id = db().insertACCompetitor(e);
+        QVERIFY(id > 0);
+        QCOMPARE(e.id, id);
+        QCOMPARE(ids(changed), QList<int>{id});
+
+        ACCompetitorData unsaved = entry(4, 1, {3});
+        QVERIFY(!db().updateACCompetitor(unsaved));
+        QCOMPARE(db().getErrorTextValue(), "updateACCompetitor(): " + indexError);
+        QCOMPARE(changed.size(), 1);
+
+        e.startNumber = 9;
+        QVERIFY(db().updateACCompetitor(e));
+        QCOMPARE(ids(changed), (QList<int>{id, id}));
+        ACCompetitorData read;
+        QVERIFY(db().getACCompetitorById(read, unsigned(id)));
+        QCOMPARE(read.startNumber, 0);
+        QVERIFY(!db().getACCompetitorById(read, 0));
+        QCOMPARE(db().getErrorTextValue(), indexError);
+        QVERIFY(!db().getACCompetitorById(read, 999));
+        QCOMPARE(read.id, 0);
+
+        QVERIFY(db().updateCompetitorName(id, "Neu;Name"));
+        QVERIFY(db().getACCompetitorById(read, unsigned(id)));
+        QCOMPARE(read.wbName, QString("Neu,Name"));
+
+        QVERIFY(!db().deleteStarter(0));
+        QCOMPARE(db().getErrorTextValue(), indexError);
+        QVERIFY(db().deleteStarter(unsigned(id)));
+        QCOMPARE(ids(removed), QList<int>{id});
+        QCOMPARE(db().StarterCount(), 0);
+    }
+
+    void failedWritesReportTheDatabaseText()
+    {
+        const int teamId = storeTeam(4, {4, 9, 12, 13});
+        ACCompetitorData e = entry(4, 4, {4, 9, 12, 13}, teamId);
+        QVERIFY(db().insertACCompetitor(e) > 0);
+        QVERIFY(db().sql(blockTeamUpdates));
+        QSignalSpy changed(&db(), &MeldeListeDB::signalStarterChanged);
+        QSignalSpy teamChanged(&db(), &MeldeListeDB::signalTeamChanged);
+
+        e.Name("Geändert");
+        QVERIFY(!db().updateACCompetitor(e));
+        QCOMPARE(db().getErrorTextValue(), QString("updateACCompetitor(): Teams blockiert"));
+        QCOMPARE(file->rows("SELECT WbName FROM starter").first().first(), QString("Bogen"));
+
+        ACTeamData team;
+        QVERIFY(db().getTeamById(team, unsigned(teamId)));
+        QVERIFY(db().sql("CREATE TRIGGER blockInsert BEFORE INSERT ON Teams BEGIN "
+                         "SELECT RAISE(ABORT, 'Teams blockiert'); END;"));
+        QVERIFY(!db().updateTeam(team));
+        QCOMPARE(db().getErrorTextValue(), QString("updateTeam(): Teams blockiert"));
+        team.id = 0;
+        QVERIFY(!db().updateTeam(team));
+        QCOMPARE(db().getErrorTextValue(), "updateTeam(): " + indexError);
+        QVERIFY(changed.isEmpty() && teamChanged.isEmpty());
+
+        ACCompetitorData noTeam = entry(4, 1, {3});
+        QVERIFY(db().sql("CREATE TRIGGER nodelete BEFORE DELETE ON starter BEGIN "
+                         "SELECT RAISE(ABORT, 'starter gesperrt'); END;"));
+        QVERIFY(!db().deleteStarter(unsigned(e.id)));
+        QCOMPARE(db().getErrorTextValue(), QString("starter gesperrt"));
+        db().close();
+        QCOMPARE(db().insertACCompetitor(noTeam), -1);
+        QVERIFY(changed.isEmpty());
+    }
+
+    void entriesByCombinedAndTeam()
+    {
+        const int teamId = storeTeam(4, {4, 9, 12, 13});
+        ACCompetitorData a = entry(4, 4, {4, 9, 12, 13}, teamId);
+        a.setGender(2);
+        a.setAgeClass(6);
+        ACCompetitorData b = entry(4, 4, {5, 6, 7, 8});
+        b.setGender(1);
+        b.setAgeClass(6);
+        QVERIFY(db().insertACCompetitor(a) > 0);
+        QVERIFY(db().insertACCompetitor(b) > 0);
+        OrvoDBList<ACCompetitorData> list;
+        QVERIFY(db().getACCompetitorsByCombined(list, combineID(4, 2, 6), ORDER_BY_ID));
+        QCOMPARE(list.size(), 1);
+        QCOMPARE(list.first().id, a.id);
+        QVERIFY(db().getACCompetitorsByTeam(list, teamId, UNORDERED));
+        QCOMPARE(list.size(), 1);
+        QCOMPARE(list.first().id, a.id);
+        QVERIFY(db().getACCompetitors(list, nullptr, UNORDERED));
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(list.last().startNumber, 0);
+    }
+
+    void deleteClubWithEntries()
+    {
+        TeamTestData data(db());
+        const int clubA = data.club("RV A");
+        const int clubB = data.club("RV B");
+        ACCompetitorData own = entry(clubA, 1, {});
+        ACCompetitorData combined = entry(-1, 4, {});
+        QVERIFY(db().insertACCompetitor(own) > 0);
+        QVERIFY(db().insertACCompetitor(combined) > 0);
+        QSignalSpy removed(&db(), &AddressDB::signalVereinRemoved);
+        QVERIFY(!db().deleteClub(unsigned(clubA)));
+        QCOMPARE(db().getErrorTextValue(),
+                 QString::fromUtf8("Dem Verein sind noch Wertungsbogen zugeordnet!"));
+        QVERIFY(db().deleteClub(unsigned(clubB)));
+        QCOMPARE(ids(removed), QList<int>{clubB});
+        QVERIFY(db().deleteStarter(unsigned(own.id)));
+        QVERIFY(db().deleteClub(unsigned(clubA)));
+        QVERIFY(!db().deleteClub(0));
+    }
+
+    void deleteAthleteInEntryOrTeam()
+    {
+        TeamTestData data(db());
+        const int clubA = data.club("RV A");
+        const int clubB = data.club("RV B");
+        const int inOtherClubsEntry = data.athlete("Anna Berg", clubA, QDate(2001, 1, 1));
+        const int inTeam = data.athlete("Carl Adler", clubA, QDate(2001, 1, 1));
+        const int free = data.athlete("Frei Frank", clubA, QDate(2001, 1, 1));
+        ACCompetitorData e = entry(clubB, 2, {99, inOtherClubsEntry});
+        QVERIFY(db().insertACCompetitor(e) > 0);
+        storeTeam(4, {101, 102, 103, 104}, {inTeam});
+        QSignalSpy removed(&db(), &AddressDB::signalSportlerRemoved);
+
+        QVERIFY(!db().deleteAthlete(unsigned(inOtherClubsEntry)));
+        QCOMPARE(db().getErrorTextValue(), athleteInSheets);
+        QVERIFY(!db().deleteAthlete(unsigned(inTeam)));
+        QCOMPARE(db().getErrorTextValue(), athleteInTeams);
+        QVERIFY(removed.isEmpty());
+        QCOMPARE(count("SELECT ID FROM sportler"), 3);
+
+        QVERIFY(db().deleteAthlete(12345));
+        QVERIFY(removed.isEmpty());
+        QVERIFY(!db().deleteAthlete(0));
+        QVERIFY(db().deleteAthlete(unsigned(free)));
+        QCOMPARE(ids(removed), QList<int>{free});
+    }
+
+    void joinMovesEntriesAndTeams()
+    {
+        TeamTestData data(db());
+        const int club = data.club("RV A");
+        const int kept = data.athlete("Anna Berg", club, QDate(2001, 1, 1));
+        const int other = data.athlete("Anna Berg", club, QDate(2001, 1, 1));
+        ACCompetitorData single = entry(club, 1, {other});
+        ACCompetitorData pair = entry(club, 2, {55, other});
+        QVERIFY(db().insertACCompetitor(single) > 0);
+        QVERIFY(db().insertACCompetitor(pair) > 0);
+        const int teamId = storeTeam(4, {101, 102, 103, 104}, {other});
+
+        QCOMPARE(db().joinAthletes(unsigned(other), unsigned(kept)), unsigned(kept));
+        QCOMPARE(count(QString("SELECT ID FROM sportler WHERE ID = %1").arg(other)), 0);
+        ACCompetitorData read;
+        QVERIFY(db().getACCompetitorById(read, unsigned(single.id)));
+        QCOMPARE(read.team.regulars, QList<int>{kept});
+        QVERIFY(db().getACCompetitorById(read, unsigned(pair.id)));
+        QCOMPARE(read.team.regulars, (QList<int>{55, kept}));
+        ACTeamData team;
+        QVERIFY(db().getTeamById(team, unsigned(teamId)));
+        QCOMPARE(team.substitutes, QList<int>{kept});
+    }
+
+    void failedJoinChangesNothing()
+    {
+        TeamTestData data(db());
+        const int club = data.club("RV A");
+        const int kept = data.athlete("Anna Berg", club, QDate(2001, 1, 1));
+        const int other = data.athlete("Anna Berg", club, QDate(2001, 1, 1));
+        ACCompetitorData single = entry(club, 1, {other});
+        QVERIFY(db().insertACCompetitor(single) > 0);
+        storeTeam(4, {101, 102, 103, other});
+        QVERIFY(db().sql(blockTeamUpdates));
+
+        QCOMPARE(db().joinAthletes(unsigned(kept), unsigned(other)), 0u);
+        QVERIFY(db().getErrorTextValue().contains("Teams blockiert"));
+        QCOMPARE(count(QString("SELECT ID FROM sportler")), 2);
+        QCOMPARE(file->rows("SELECT s0 FROM starter").first().first(), QString::number(other));
+        // The file stays usable: no transaction was left open.
+        ACCompetitorData next = entry(club, 1, {kept});
+        QVERIFY(db().insertACCompetitor(next) > 0);
+
+        QCOMPARE(db().joinAthletes(unsigned(kept), unsigned(kept)), unsigned(kept));
+        QCOMPARE(db().joinAthletes(0, unsigned(kept)), unsigned(kept));
+    }
+
+    void teamSignalsAndDeletion()
+    {
+        QSignalSpy changed(&db(), &MeldeListeDB::signalTeamChanged);
+        QSignalSpy removed(&db(), &MeldeListeDB::signalTeamRemoved);
+        const int teamId = storeTeam(2, {5, 7});
+        QVERIFY(teamId > 0);
+        QCOMPARE(ids(changed), QList<int>{teamId});
+        ACCompetitorData sheet = entry(4, 2, {5, 7}, teamId);
+        QVERIFY(db().insertACCompetitor(sheet) > 0);
+
+        QVERIFY(!db().deleteTeam(unsigned(teamId)));
+        QCOMPARE(db().getErrorTextValue(), teamHasSheets);
+        QVERIFY(removed.isEmpty());
+        QVERIFY(!db().deleteTeam(0));
+        QCOMPARE(db().getErrorTextValue(), indexError);
+        QVERIFY(db().deleteStarter(unsigned(sheet.id)));
+        QVERIFY(db().deleteTeam(unsigned(teamId)));
+        QCOMPARE(ids(removed), QList<int>{teamId});
+        OrvoDBList<ACTeamData> teams;
+        QVERIFY(db().getTeams(teams, nullptr));
+        QVERIFY(teams.isEmpty());
+
+        db().close();
+        ACTeamData team = TeamTestData::team(2, {5, 7});
+        QCOMPARE(db().insertTeam(team), -1);
+        QCOMPARE(changed.size(), 1);
+    }
+
+    void assignCompetitorsToTeam()
+    {
+        ACTeamData team = TeamTestData::team(4, {4, 9, 12, 13});
+        QCOMPARE(db().assignCompetitorsToTeam(team), -1);
+        QVERIFY(db().insertTeam(team) > 0);
+        ACCompetitorData sameSet = entry(4, 4, {13, 12, 9, 4});
+        ACCompetitorData otherSet = entry(4, 4, {4, 9, 12, 14});
+        ACCompetitorData otherDiscipline = entry(4, 5, {4, 9, 12, 13});
+        for (ACCompetitorData* e : {&sameSet, &otherSet, &otherDiscipline})
+            QVERIFY(db().insertACCompetitor(*e) > 0);
+        QSignalSpy changed(&db(), &MeldeListeDB::signalStarterChanged);
+
+        QCOMPARE(db().assignCompetitorsToTeam(team), 1);
+        QCOMPARE(ids(changed), QList<int>{sameSet.id});
+        OrvoDBList<ACCompetitorData> list;
+        QVERIFY(db().getACCompetitorsByTeam(list, team.id, UNORDERED));
+        QCOMPARE(list.size(), 1);
+        QCOMPARE(list.first().id, sameSet.id);
+        QCOMPARE(db().assignCompetitorsToTeam(team), 0);
+
+        ACTeamData empty = TeamTestData::team(4, {});
+        QVERIFY(db().insertTeam(empty) > 0);
+        QCOMPARE(db().assignCompetitorsToTeam(empty), 0);
+        QVERIFY(db().getACCompetitorsByTeam(list, empty.id, UNORDERED));
+        QVERIFY(list.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMeldeListeDB)
+#include "tst_MeldeListeDB.moc"
