@@ -249,6 +249,8 @@ void OrvoDocPrinter::applyImageFormats(QTextDocument* doc)
 
 void OrvoDocPrinter::paint(QPrinter* printer)
 {
+    if (!printer || !body)
+        return;
     const QPrinter::PrintRange range = printer->printRange();
     if (range == QPrinter::Selection || range == QPrinter::CurrentPage)
         return;
