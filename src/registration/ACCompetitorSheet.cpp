@@ -63,6 +63,7 @@ ACCompetitorSheet::ACCompetitorSheet(MeldeListeDB& db, ReglementDB* reglement, c
     : db(db), reglement(reglement), sheetCompetition(c), lineUp(db, reglement, 0)
 {
     registerSignalTypes();
+    watchRegulation();
 }
 
 ACCompetitorSheet::ACCompetitorSheet(MeldeListeDB& db, const ACCompetitorData& e,
@@ -110,7 +111,18 @@ const Competition& ACCompetitorSheet::competition() const
 
 void ACCompetitorSheet::setRegulation(ReglementDB* r)
 {
+    if (reglement)
+        disconnect(reglement, nullptr, this, nullptr);
     reglement = r;
+    figureCache.clear();
+    watchRegulation();
+}
+
+// A ruleset opened on another file has other figures.
+void ACCompetitorSheet::watchRegulation()
+{
+    if (reglement)
+        connect(reglement, &OrvoDB::newDB, this, [this] { figureCache.clear(); });
 }
 
 void ACCompetitorSheet::setGlobalCompetition(const Competition& c)
@@ -211,7 +223,6 @@ int ACCompetitorSheet::givenPoints() const
 
 void ACCompetitorSheet::figures(QList<ACFigure>& list) const
 {
-    figuresForDisci();
     list.clear();
     for (int slot = 0; slot < ACFigureNumberList::slotCount; ++slot) {
         const ACFigure* figure = findFigure(entry.figures.value(slot));
@@ -236,16 +247,8 @@ int ACCompetitorSheet::pairGap()
 
 const QList<ACFigure>& ACCompetitorSheet::figuresForDisci() const
 {
-    if (!reglement) {
-        figureCache.clear();
-        return figureCache;
-    }
-    if (!figureCache.isEmpty() && figureCache.first().number.disci() == entry.disci())
-        return figureCache;
-    ACFigureQuery query;
-    query.disci = entry.disci();
-    reglement->getUebungen(figureCache, &query);
-    return figureCache;
+    static const QList<ACFigure> none;
+    return reglement ? figureCache.figures(*reglement, entry.disci()) : none;
 }
 
 void ACCompetitorSheet::possibleAgeClasses(QList<ReglementDB::AgeClassValues>& list) const
@@ -475,7 +478,6 @@ void ACCompetitorSheet::checkRoutineLimits(const RoutineCount& count)
 
 void ACCompetitorSheet::checkPoints()
 {
-    figuresForDisci();
     double sum = ReglementDB::Grundpunktzahl(reglement);
     for (int slot = 0; slot < ACFigureNumberList::slotCount; ++slot) {
         const ACFigureNumber number = entry.figures.value(slot);
@@ -615,13 +617,7 @@ QDate ACCompetitorSheet::checkDate() const
 
 const ACFigure* ACCompetitorSheet::findFigure(const ACFigureNumber& number) const
 {
-    if (!number.isValid())
-        return nullptr;
-    for (const ACFigure& figure : figureCache) {
-        if (figure.number == number)
-            return &figure;
-    }
-    return nullptr;
+    return reglement ? figureCache.find(*reglement, entry.disci(), number) : nullptr;
 }
 
 QList<int> ACCompetitorSheet::figureGroups() const

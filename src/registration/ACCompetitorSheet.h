@@ -4,6 +4,7 @@
 #include "records/ExpandedAthlete.h"
 #include "records/OrvoDBList.h"
 #include "registration/ACCompetitorData.h"
+#include "registration/ACFigureCache.h"
 #include "registration/ACJudgementData.h"
 #include "registration/ACSheetHeader.h"
 #include "registration/ACTeam.h"
@@ -89,6 +90,8 @@ public:
     // Runs the routine check for a pair (0 for every other discipline) and
     // gives the number of empty slots between its two blocks.
     int pairGap();
+    // The ruleset's figures of the entry's discipline, read once per
+    // discipline while the ruleset stays open.
     const QList<ACFigure>& figuresForDisci() const;
     void possibleAgeClasses(QList<ReglementDB::AgeClassValues>& list) const;
     // Each id holds the age class in its low byte and the gender (1 male,
@@ -141,6 +144,7 @@ private:
     void startCheck(int bits);
     void markUntested(int bits) { m_testedBits &= ~bits; }
     bool passed(int bits) const { return (m_errorBits & bits) == 0; }
+    void watchRegulation();
     QDate checkDate() const;
     const ACFigure* findFigure(const ACFigureNumber& number) const;
     QList<int> figureGroups() const;
@@ -162,7 +166,7 @@ private:
     ReglementDB* reglement;
     Competition sheetCompetition;
     ACCompetitorData entry;
-    mutable QList<ACFigure> figureCache;
+    mutable ACFigureCache figureCache;
     ACTeam lineUp;
     OrvoDBList<ACJudgementData> judgements;
     bool mixed = false;

@@ -219,9 +219,35 @@ private slots:
                                 competition);
         QCOMPARE(sheet.figuresForDisci().first().number.disci(), 1);
         sheet.setData(SheetFixture::entry(2, 7, "2001a"));
-        QCOMPARE(sheet.figuresForDisci().first().number.disci(), 2);
-        QVERIFY(std::all_of(sheet.figuresForDisci().cbegin(), sheet.figuresForDisci().cend(),
+        const QList<ACFigure>& pairFigures = sheet.figuresForDisci();
+        QVERIFY(!pairFigures.isEmpty());
+        QVERIFY(std::all_of(pairFigures.cbegin(), pairFigures.cend(),
                             [](const ACFigure& figure) { return figure.number.disci() == 2; }));
+        sheet.setData(SheetFixture::entry(1, 7, "1001a"));
+        QCOMPARE(sheet.figuresForDisci().first().number.disci(), 1);
+    }
+
+    // The figures of a discipline are read once while the ruleset stays
+    // open; a discipline without figures is asked for again.
+    void figureCacheFollowsTheRuleset()
+    {
+        RulesetFile file("sheet_reglement.sql");
+        ReglementDB own;
+        QVERIFY(own.open(file.path(), true));
+        ACCompetitorSheet sheet(fixture.db, SheetFixture::entry(6, 7, "6001a"), &own, competition);
+        QCOMPARE(sheet.givenPoints(), 0);
+        sheet.setData(SheetFixture::entry(1, 7, "1001a"));
+        QCOMPARE(sheet.givenPoints(), 100);
+
+        QVERIFY(file.run("UPDATE uebungen SET Ziffer = '9.00' WHERE Nr = '1001a';"
+                         "INSERT INTO uebungen VALUES ('6001a', 'Sechser Figur', '3.00');"));
+        QCOMPARE(sheet.givenPoints(), 100);
+        sheet.setData(SheetFixture::entry(6, 7, "6001a"));
+        QCOMPARE(sheet.givenPoints(), 300);
+
+        QVERIFY(own.open(file.path(), true));
+        sheet.setData(SheetFixture::entry(1, 7, "1001a"));
+        QCOMPARE(sheet.givenPoints(), 900);
     }
 
     void maxFigures_data()
