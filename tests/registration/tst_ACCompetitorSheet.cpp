@@ -135,6 +135,15 @@ private slots:
         QVERIFY(fixture.db.deleteStarter(entry.id));
     }
 
+    void defaultNameOfAnyEntry()
+    {
+        const ACCompetitorData own = SheetFixture::entry(1, 6, "", {max});
+        ACCompetitorSheet sheet(fixture.db, own, ruleset, competition);
+        QCOMPARE(sheet.defaultName(own, false, nullptr), QString("Max Muster"));
+        QCOMPARE(sheet.defaultName(SheetFixture::entry(2, 6, "", {lea, older}), false, nullptr),
+                 QString("Alt / Kurz"));
+    }
+
     void supportedMixedType_data()
     {
         QTest::addColumn<bool>("open");
