@@ -1,0 +1,53 @@
+#include "printing/ACSheetTable.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace {
+// Below this a text is no longer legible; it is cut off instead.
+const double smallestPoints = 4;
+} // namespace
+
+ACSheetTable::ACSheetTable(QPainter& painter, const QRectF& rect, const double* percents, int count,
+                           const OrvoTableBorder& defaultBorder)
+    : OrvoTableDraw(painter, rect, percents, count, defaultBorder), painter(painter)
+{
+}
+
+ACSheetTable::ACSheetTable(QPainter& painter, const QRectF& rect,
+                           const OrvoTableBorder& defaultBorder)
+    : OrvoTableDraw(painter, rect, defaultBorder), painter(painter)
+{
+}
+
+void ACSheetTable::drawText(const QString& text, int flags, int columns, int rows,
+                            const OrvoTableBorder& border, const QBrush& brush, QRectF* out)
+{
+    QRectF cell;
+    OrvoTableDraw::drawText(QString(), flags, columns, rows, border, brush, &cell);
+    if (cell.isNull())
+        return;
+    if (out)
+        *out = cell;
+    if (text.isEmpty())
+        return;
+    const QFont font = painter.font();
+    painter.setFont(fittingFont(text, flags, cell.size()));
+    painter.drawText(cell, flags, text);
+    painter.setFont(font);
+}
+
+QFont ACSheetTable::fittingFont(const QString& text, int flags, const QSizeF& cell) const
+{
+    QFont font = painter.font();
+    const QRectF area(QPointF(0, 0), cell);
+    auto fits = [&] {
+        const QSizeF needed =
+            QFontMetricsF(font, painter.device()).boundingRect(area, flags, text).size();
+        return needed.width() <= cell.width() && needed.height() <= cell.height();
+    };
+    // Text widths do not shrink exactly in proportion to the size: step down.
+    while (!fits() && font.pointSizeF() > smallestPoints)
+        font.setPointSizeF(qMax(smallestPoints, font.pointSizeF() - 0.25));
+    return font;
+}
