@@ -5,6 +5,9 @@
 #include "storage/OrvoHelpers.h"
 
 #include <QDebug>
+#include <QRegularExpression>
+
+#include <cstring>
 
 namespace {
 
@@ -26,6 +29,211 @@ SqlValues repeated(unsigned id, int count)
     for (int i = 0; i < count; ++i)
         values << qlonglong(id);
     return values;
+}
+
+// Cells of a row read by the older record interface: the starter columns in
+// table order, then the id and personal best of the entry's team row.
+enum LegacyCell
+{
+    CELL_ID = 0,
+    CELL_VEREIN = 1,
+    CELL_WBNAME = 2,
+    CELL_FIRST_ATHLETE = 3,
+    CELL_PRUFSUMME = 9,
+    CELL_PBDATUM = 10,
+    CELL_PBORT = 11,
+    CELL_M_W = 12,
+    CELL_DISZI = 13,
+    CELL_AK = 14,
+    CELL_BESTLEISTUNG = 15,
+    CELL_AUFGESTELLT = 16,
+    CELL_FIRST_FIGURE = 17,
+    CELL_TEAM_ID = 47,
+    CELL_TEAM_ROW = 48,
+    CELL_TEAM_DATE = 49,
+    CELL_TEAM_PLACE = 50,
+    CELL_TEAM_BEST = 51
+};
+
+const DISZIPLINART singleDiscipline = 1;
+const DISZIPLINART pairDiscipline = 2;
+
+const QStringList& legacyColumns()
+{
+    static const QStringList columns = [] {
+        QStringList names = QStringLiteral("ID Verein WbName s0 s1 s2 s3 s4 s5 Prufsumme PbDatum "
+                                           "PbOrt m_w Diszi AK Bestleistung aufgestellt")
+                                .split(QLatin1Char(' '));
+        for (int slot = 0; slot < Starter_t::figureSlots; ++slot)
+            names << QStringLiteral("u%1").arg(slot);
+        names << QStringLiteral("teamID");
+        return names;
+    }();
+    return columns;
+}
+
+QString legacySelect()
+{
+    const QString starter = QLatin1String(ACCompetitorData::tableName);
+    const QString teams = QLatin1String(ACTeamData::tableName);
+    QStringList columns;
+    for (const QString& column : legacyColumns())
+        columns << starter + QLatin1Char('.') + column;
+    for (const char* column : {"ID", "BestDatum", "BestOrt", "Best"})
+        columns << teams + QLatin1Char('.') + QLatin1String(column);
+    return QStringLiteral("SELECT %1 FROM %2 LEFT JOIN %3 ON %3.ID = %2.teamID")
+        .arg(columns.join(QStringLiteral(", ")), starter, teams);
+}
+
+QString legacyOrder(STARTER_ORDER order)
+{
+    static const char* const columns[] = {"Diszi",        "AK", "aufgestellt",
+                                          "Bestleistung", "ID", "ID DESC"};
+    if (order < ORDER_BY_DISZI || order > ORDER_BY_ID_DESCENDING)
+        return QString();
+    return QStringLiteral(" ORDER BY starter.") + QLatin1String(columns[order - ORDER_BY_DISZI]);
+}
+
+QString character(char c)
+{
+    return QString(QLatin1Char(c));
+}
+
+QString recordText(const char* text, int size)
+{
+    QString decoded;
+    return fromCString(decoded, text, size);
+}
+
+Starter_t emptyStarter()
+{
+    Starter_t record;
+    std::memset(&record, 0, sizeof(record));
+    return record;
+}
+
+// The conditions of a record used as filter: its ID alone, else its team
+// alone, else every field it sets.
+struct StarterFilter
+{
+    QStringList conditions;
+    SqlValues values;
+
+    void add(const QString& condition, const QVariant& value)
+    {
+        conditions << QStringLiteral("starter.") + condition;
+        values << value;
+    }
+
+    explicit StarterFilter(const Starter_t* filter)
+    {
+        if (!filter)
+            return;
+        if (filter->ID != 0)
+            add(QStringLiteral("ID = ?"), filter->ID);
+        else if (filter->teamID >= 1)
+            add(QStringLiteral("teamID = ?"), filter->teamID);
+        else
+            addFields(*filter);
+    }
+
+    void addFields(const Starter_t& filter)
+    {
+        // Entries of athletes of several clubs pass every club filter.
+        if (filter.Verein != 0)
+            add(QStringLiteral("Verein = ? OR starter.Verein < 0"), filter.Verein);
+        const QString name = recordText(filter.WbName, Starter_t::nameSize);
+        if (!name.isEmpty())
+            add(QStringLiteral("WbName = ?"), name);
+        if (filter.m_w != 0)
+            add(QStringLiteral("m_w = ?"), character(m_w2char(filter.m_w)));
+        if (filter.Diszi != 0)
+            add(QStringLiteral("Diszi = ?"), character(diszi2char(filter.Diszi)));
+        if (filter.AK != 0)
+            add(QStringLiteral("AK = ?"), character(ak2char(filter.AK)));
+        if (filter.aufgestellt != 0)
+            add(QStringLiteral("aufgestellt = ?"), int(filter.aufgestellt));
+        for (int slot = 0; slot < Starter_t::athleteSlots; ++slot) {
+            if (filter.s[slot] != 0)
+                add(QStringLiteral("s%1 = ?").arg(slot), filter.s[slot]);
+        }
+    }
+
+    QString whereClause() const
+    {
+        if (conditions.isEmpty())
+            return QString();
+        return QStringLiteral(" WHERE (") + conditions.join(QStringLiteral(") AND (")) +
+               QLatin1Char(')');
+    }
+};
+
+// A record of a row; an entry of a team shows its team's personal best,
+// unless the team row is missing.
+Starter_t* readStarter(const QStringList& cells)
+{
+    auto* record = new Starter_t(emptyStarter());
+    record->ID = atoi(cells.value(CELL_ID));
+    record->Verein = atoi(cells.value(CELL_VEREIN));
+    toCString(record->WbName, cells.value(CELL_WBNAME), Starter_t::nameSize);
+    for (int slot = 0; slot < Starter_t::athleteSlots; ++slot)
+        record->s[slot] = atoi(cells.value(CELL_FIRST_ATHLETE + slot));
+    record->Prufsumme = quint32(cells.value(CELL_PRUFSUMME).toLongLong());
+    record->PbDatum = qint32(cells.value(CELL_PBDATUM).toLongLong());
+    toCString(record->PbOrt, cells.value(CELL_PBORT), Starter_t::placeSize);
+    record->m_w = string2gender(cells.value(CELL_M_W));
+    record->Diszi = string2disci(cells.value(CELL_DISZI));
+    record->AK = string2ak(cells.value(CELL_AK));
+    record->Bestleistung = quint16(atoi(cells.value(CELL_BESTLEISTUNG)));
+    record->aufgestellt = quint16(atoi(cells.value(CELL_AUFGESTELLT)));
+    for (int slot = 0; slot < Starter_t::figureSlots; ++slot)
+        toCString(record->u[slot], cells.value(CELL_FIRST_FIGURE + slot), Starter_t::figureSize);
+    record->teamID = atoi(cells.value(CELL_TEAM_ID));
+    if (record->teamID >= 1 && !cells.value(CELL_TEAM_ROW).isEmpty()) {
+        record->PbDatum = qint32(cells.value(CELL_TEAM_DATE).toLongLong());
+        toCString(record->PbOrt, cells.value(CELL_TEAM_PLACE), Starter_t::placeSize);
+        record->Bestleistung = quint16(atoi(cells.value(CELL_TEAM_BEST)));
+    }
+    MeldeListeDB::terminateStarter(*record);
+    return record;
+}
+
+// The write of the record and that of the entry made from it should be the
+// same; a difference is only worth a debug line.
+void reportWriteDifference(const char* operation, const QString& statement, const SqlValues& values,
+                           const Starter_t& record)
+{
+    ACCompetitorData entry(record);
+    SqlValues entryValues;
+    const QString entryStatement = entry.sqlInsertUpdate(entryValues);
+    bool same = statement == entryStatement && values.size() == entryValues.size();
+    for (int i = 0; same && i < values.size(); ++i)
+        same = values.at(i).toString() == entryValues.at(i).toString();
+    if (!same)
+        qDebug().noquote() << QLatin1String(operation) + QStringLiteral(" differ") << statement
+                           << values << entryStatement << entryValues;
+}
+
+// The number of a team in its old name, as " 2" from "Musterstadt Team 2":
+// a number below 20 or a roman numeral standing as a word after the sixth
+// character. Years and the like are no team numbers.
+QString teamNumber(const QString& name)
+{
+    static const QRegularExpression number(QStringLiteral(" (\\d+|[XIV]+|[xiv]+)"));
+    const QString text = name.simplified();
+    QRegularExpressionMatchIterator matches = number.globalMatch(text);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        const int end = match.capturedEnd(0);
+        const bool standsAlone = end == text.size() || text.at(end).unicode() < '/';
+        const QString captured = match.captured(1);
+        bool numeric = false;
+        const int value = captured.toInt(&numeric);
+        const bool small = !captured.at(0).isDigit() || (numeric && value < 20);
+        if (match.capturedStart(0) > 5 && standsAlone && small)
+            return QLatin1Char(' ') + captured;
+    }
+    return QString();
 }
 
 } // namespace
@@ -303,4 +511,263 @@ bool MeldeListeDB::getTeams(OrvoDBList<ACTeamData>& list, const ACTeamData* filt
 bool MeldeListeDB::getTeamsForDiszi(OrvoDBList<ACTeamData>& list, DISZIPLINART d)
 {
     return ACTeamData::getTeamsForDiszi(*this, list, d);
+}
+
+bool MeldeListeDB::getStarter(QPtrList<Starter_t*>& list, const Starter_t* filter,
+                              STARTER_ORDER order)
+{
+    list.clear();
+    list.setAutoDelete(true);
+    const StarterFilter selection(filter);
+    resultList result;
+    const bool found =
+        query(legacySelect() + selection.whereClause() + legacyOrder(order) + QLatin1Char(';'),
+              selection.values, result);
+    if (!found)
+        qDebug().noquote() << "getStarter failed: " + errorText;
+    for (const QStringList& row : qAsConst(result.rows)) {
+        Starter_t* record = readStarter(row);
+        record->Startnummer = getStartnummer(record->ID);
+        list.append(record);
+    }
+    compareWithEntries(list, found, filter, order);
+    return found;
+}
+
+// Both interfaces should read the same entries; differences are only worth
+// debug lines, and the error text of the caller's query stays.
+void MeldeListeDB::compareWithEntries(const QPtrList<Starter_t*>& list, bool found,
+                                      const Starter_t* filter, STARTER_ORDER order)
+{
+    const QString failure = errorText;
+    OrvoDBList<ACCompetitorData> entries;
+    bool entriesFound = false;
+    if (filter) {
+        const ACCompetitorData entryFilter(*filter);
+        entriesFound = getACCompetitors(entries, &entryFilter, order);
+    } else {
+        entriesFound = getACCompetitors(entries, nullptr, order);
+    }
+    errorText = failure;
+    if (list.size() != entries.size())
+        qDebug("ACCompetitorList differ in size: %d -- %d", list.size(), entries.size());
+    if (found != entriesFound)
+        qDebug("ACCompetitorList differ in return: %d -- %d", found, entriesFound);
+    // The comparison writes the debug line of the first difference itself.
+    for (int i = 0; i < qMin(list.size(), entries.size()); ++i)
+        static_cast<void>(entries.at(i) == *list.at(i));
+}
+
+bool MeldeListeDB::getStarterById(Starter_t& record, unsigned id)
+{
+    record = emptyStarter();
+    if (id == 0) {
+        errorText = getErrorText(MSG_INVALID_INDEX);
+        return false;
+    }
+    Starter_t filter = emptyStarter();
+    filter.ID = int(id);
+    QPtrList<Starter_t*> found;
+    const bool single = getStarter(found, &filter, UNORDERED) && found.size() == 1;
+    if (single)
+        record = *found.first();
+    else
+        record.ID = 0;
+
+    const QString failure = errorText;
+    ACCompetitorData entry;
+    const bool entryFound = getACCompetitorById(entry, id);
+    errorText = failure;
+    if (single != entryFound)
+        qDebug() << "MeldeListeDB::getStarterById return differ:" << (single ? "true" : "false")
+                 << (entryFound ? "true" : "false");
+    // The comparison writes the debug line of the first difference itself.
+    static_cast<void>(entry == record);
+    return single;
+}
+
+bool MeldeListeDB::getStarterByCombined(QPtrList<Starter_t*>& list, int category,
+                                        STARTER_ORDER order)
+{
+    Starter_t filter = emptyStarter();
+    uncombineID(filter.Diszi, filter.m_w, filter.AK, category);
+    return getStarter(list, &filter, order);
+}
+
+bool MeldeListeDB::getStarterByTeam(QPtrList<Starter_t*>& list, int teamId, STARTER_ORDER order)
+{
+    Starter_t filter = emptyStarter();
+    filter.teamID = teamId;
+    return getStarter(list, &filter, order);
+}
+
+void MeldeListeDB::sqlStarter(QString& statement, SqlValues& values, const Starter_t& record)
+{
+    QStringList placeholders;
+    for (int column = 0; column < legacyColumns().size(); ++column)
+        placeholders << QStringLiteral("?");
+    statement = QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3);")
+                    .arg(QLatin1String(ACCompetitorData::tableName),
+                         legacyColumns().join(QStringLiteral(", ")),
+                         placeholders.join(QStringLiteral(", ")));
+    const QString place = cleanString(recordText(record.PbOrt, Starter_t::placeSize));
+    values = SqlValues{record.ID < 1 ? QVariant() : QVariant(record.ID), record.Verein,
+                       cleanString(recordText(record.WbName, Starter_t::nameSize))};
+    for (int athlete : record.s)
+        values << athlete;
+    // The checksum is stored signed, as the entries store it, so that a
+    // search by checksum finds the rows of both interfaces.
+    values << qint32(record.Prufsumme) << record.PbDatum << place << character(m_w2char(record.m_w))
+           << character(diszi2char(record.Diszi)) << character(ak2char(record.AK))
+           << int(record.Bestleistung) << int(record.aufgestellt);
+    for (const char* figure : record.u)
+        values << recordText(figure, Starter_t::figureSize);
+    values << record.teamID;
+    if (record.teamID >= 1) {
+        statement +=
+            QStringLiteral(" UPDATE %1 SET BestDatum = ?, BestOrt = ?, Best = ? WHERE ID = ?;")
+                .arg(QLatin1String(ACTeamData::tableName));
+        values << record.PbDatum << place << int(record.Bestleistung) << record.teamID;
+    }
+}
+
+// The entry's row and its team's personal best are written together or not
+// at all.
+bool MeldeListeDB::writeStarter(const char* operation, const Starter_t& record, qint64* newId)
+{
+    QString statement;
+    SqlValues values;
+    sqlStarter(statement, values, record);
+    reportWriteDifference(operation, statement, values, record);
+    OrvoTransaction transaction(*this, "legacy_starter_write");
+    return transaction.begin() && sql(statement, values, newId) && transaction.commit();
+}
+
+bool MeldeListeDB::vetoed(Starter_t& record, const QString& operation)
+{
+    bool ok = true;
+    emit starterHook(record, ok);
+    if (!ok)
+        errorText = operation + QStringLiteral("refused by user");
+    return !ok;
+}
+
+// A row once stored is reported with its id, also when it cannot be read
+// back, so that the caller does not store it a second time.
+int MeldeListeDB::insertStarter(Starter_t& record)
+{
+    record.ID = 0;
+    if (vetoed(record, QStringLiteral("insertStarter(): ")))
+        return -1;
+    qint64 newId = 0;
+    if (!writeStarter("insertStarter", record, &newId)) {
+        record.ID = -1;
+        return -1;
+    }
+    record.ID = int(newId);
+    Starter_t stored;
+    if (getStarterById(stored, unsigned(newId)))
+        record = stored;
+    emit signalStarterChanged(record.ID);
+    return record.ID;
+}
+
+bool MeldeListeDB::updateStarter(Starter_t& record)
+{
+    const QString operation = QStringLiteral("updateStarter (): ");
+    if (record.ID < 1) {
+        errorText = operation + getErrorText(MSG_INVALID_INDEX);
+        return false;
+    }
+    if (vetoed(record, operation) || !writeStarter("updateStarter", record, nullptr))
+        return false;
+    emit signalStarterChanged(record.ID);
+    return true;
+}
+
+void MeldeListeDB::terminateStarter(Starter_t& record)
+{
+    record.WbName[Starter_t::nameSize - 1] = '\0';
+    record.PbOrt[Starter_t::placeSize - 1] = '\0';
+    for (char* figure : record.u)
+        figure[Starter_t::figureSize - 1] = '\0';
+    cleanString(record.WbName);
+    cleanString(record.PbOrt);
+}
+
+void MeldeListeDB::setWbName(Starter_t& record)
+{
+    QString name;
+    if (record.Diszi == singleDiscipline)
+        name = singleName(record);
+    else if (record.Diszi == pairDiscipline)
+        name = pairName(record);
+    else
+        name = teamName(record);
+    if (!name.isNull())
+        toCString(record.WbName, name, Starter_t::nameSize);
+    record.WbName[Starter_t::nameSize - 1] = '\0';
+}
+
+bool MeldeListeDB::athleteAt(Athlete& athlete, int id)
+{
+    return id > 0 && getAthleteById(athlete, unsigned(id));
+}
+
+QString MeldeListeDB::singleName(const Starter_t& record)
+{
+    Athlete athlete;
+    return athleteAt(athlete, record.s[0]) ? athlete.Name() : QString();
+}
+
+// Two surnames in order, or for a pair of one family the two first names
+// with the surname as the settings order names.
+QString MeldeListeDB::pairName(const Starter_t& record)
+{
+    Athlete first;
+    Athlete second;
+    if (!athleteAt(first, record.s[0]) || !athleteAt(second, record.s[1]))
+        return QString();
+    const QString& family = first.getFamilyname();
+    const QString& otherFamily = second.getFamilyname();
+    if (family != otherFamily)
+        return family < otherFamily ? family + QStringLiteral(" / ") + otherFamily
+                                    : otherFamily + QStringLiteral(" / ") + family;
+    const QString firstNames = first.getFirstname() + QStringLiteral(" + ") + second.getFirstname();
+    if (OrvoProps::getNameFormat() == OrvoProps::NAMEFORMAT_FIRST_NAME_FIRST)
+        return firstNames + QLatin1Char(' ') + family;
+    return family + QStringLiteral(", ") + firstNames;
+}
+
+// The club's name and the number of the team, unless the name already
+// holds the club's name.
+QString MeldeListeDB::teamName(const Starter_t& record)
+{
+    const QString club = clubText(record);
+    const QString current = recordText(record.WbName, Starter_t::nameSize);
+    if (current.contains(club))
+        return QString();
+    return club + teamNumber(current);
+}
+
+// The entry's club, or for an entry of several clubs "SG: " and the clubs of
+// its athletes.
+QString MeldeListeDB::clubText(const Starter_t& record)
+{
+    Club club;
+    if (record.Verein > 0 && getClubById(club, unsigned(record.Verein)))
+        return club.name();
+    QString text;
+    QList<int> taken;
+    for (int athleteId : record.s) {
+        Athlete athlete;
+        if (!athleteAt(athlete, athleteId) || taken.contains(athlete.getClub()))
+            continue;
+        taken << athlete.getClub();
+        if (athlete.getClub() > 0 && getClubById(club, unsigned(athlete.getClub())))
+            text += (text.isEmpty() ? QStringLiteral("SG: ") : QStringLiteral("/")) + club.name();
+        else
+            qDebug("Verein ID=%d not found in Melde-Database", athlete.getClub());
+    }
+    return text;
 }

@@ -4,6 +4,7 @@
 #include "records/AddressDB.h"
 #include "registration/ACCompetitorData.h"
 #include "registration/Starter_t.h"
+#include "storage/QPtrList.h"
 
 // The registration database: the address data together with the competitor
 // entries (table "starter") and the teams (table "Teams"). It sets up and
@@ -27,6 +28,23 @@ public:
     // join failed and nothing was changed.
     unsigned joinAthletes(unsigned a, unsigned b) override;
     bool alterTable() override;
+
+    // The older interface of the entries, by the fixed-size record. Its
+    // queries make the list own the records they append.
+    bool getStarter(QPtrList<Starter_t*>& list, const Starter_t* filter, STARTER_ORDER order);
+    bool getStarterById(Starter_t& record, unsigned id);
+    bool getStarterByCombined(QPtrList<Starter_t*>& list, int category, STARTER_ORDER order);
+    bool getStarterByTeam(QPtrList<Starter_t*>& list, int teamId, STARTER_ORDER order);
+    // The write of the record as it stands: its row, and for an entry of a
+    // team also the team's personal best.
+    static void sqlStarter(QString& statement, SqlValues& values, const Starter_t& record);
+    // The new row id, with the stored row copied back into the record; -1
+    // when nothing was stored.
+    int insertStarter(Starter_t& record);
+    virtual bool updateStarter(Starter_t& record);
+    static void terminateStarter(Starter_t& record);
+    // Names the sheet after its athletes or its club, keeping a team's number.
+    void setWbName(Starter_t& record);
 
     int insertACCompetitor(ACCompetitorData& entry);
     virtual bool updateACCompetitor(ACCompetitorData& entry);
@@ -70,4 +88,13 @@ private:
                          const QString& refusal);
     bool refuseWhileAthleteUsed(unsigned id);
     bool moveAthlete(unsigned from, unsigned to);
+    bool writeStarter(const char* operation, const Starter_t& record, qint64* newId);
+    void compareWithEntries(const QPtrList<Starter_t*>& list, bool found, const Starter_t* filter,
+                            STARTER_ORDER order);
+    bool vetoed(Starter_t& record, const QString& operation);
+    bool athleteAt(Athlete& athlete, int id);
+    QString singleName(const Starter_t& record);
+    QString pairName(const Starter_t& record);
+    QString teamName(const Starter_t& record);
+    QString clubText(const Starter_t& record);
 };
