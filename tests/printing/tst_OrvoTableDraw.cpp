@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(OrvoTableBorder)
+
 namespace {
 
 const OrvoTableBorder noLines(0, 0, 0, 0);
@@ -179,8 +181,6 @@ private slots:
         QCOMPARE(canvas.image.pixelColor(260, 45), QColor(Qt::white));
     }
 };
-
-Q_DECLARE_METATYPE(OrvoTableBorder)
 
 QTEST_MAIN(TestOrvoTableDraw)
 #include "tst_OrvoTableDraw.moc"
