@@ -22,7 +22,8 @@ function(tarv_add_subsystem name)
     endif()
 endfunction()
 
-# Every tst_*.cpp in the calling folder becomes one QtTest program run by CTest.
+# Every tst_*.cpp in the calling folder becomes one QtTest program run by CTest,
+# built with the folder's own support code and the shared tests/support code.
 # Tests run offscreen, in a fixed locale and time zone, with a HOME of their own,
 # so that they neither touch the user's files nor depend on the machine.
 function(tarv_add_tests subsystem)
@@ -30,7 +31,9 @@ function(tarv_add_tests subsystem)
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
     file(GLOB support CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/support/*.h)
+        ${CMAKE_CURRENT_SOURCE_DIR}/support/*.h
+        ${PROJECT_SOURCE_DIR}/tests/support/*.cpp
+        ${PROJECT_SOURCE_DIR}/tests/support/*.h)
     foreach(test_source ${tests})
         get_filename_component(test_name ${test_source} NAME_WE)
         set(target ${subsystem}_${test_name})
@@ -38,7 +41,8 @@ function(tarv_add_tests subsystem)
         set_target_properties(${target} PROPERTIES
             RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${subsystem})
         target_link_libraries(${target} PRIVATE ${subsystem} ${ARG_DEPENDS} Qt5::Test)
-        target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+        target_include_directories(${target} PRIVATE
+            ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
         target_compile_definitions(${target} PRIVATE
             TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
             PROGRAM_DIR="${TARV_PROGRAM_DIR}")

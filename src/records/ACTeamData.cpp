@@ -92,23 +92,14 @@ QString& ACTeamData::sqlInsertUpdate(SqlValues& values)
 
 int ACTeamData::insert(OrvoDB& db)
 {
-    id = 0;
-    SqlValues values;
-    const QString& statement = sqlInsertUpdate(values);
-    id = db.insert(statement, values);
-    return id;
+    return RecordTable::insertRow(db, id,
+                                  [this](SqlValues& values) { return sqlInsertUpdate(values); });
 }
 
 bool ACTeamData::update(OrvoDB& db)
 {
-    errorId = OrvoDB::MSG_OK;
-    if (id < 1) {
-        errorId = OrvoDB::MSG_INVALID_INDEX;
-        return false;
-    }
-    SqlValues values;
-    const QString& statement = sqlInsertUpdate(values);
-    return db.sql(statement, values);
+    return RecordTable::updateRow(db, id, errorId,
+                                  [this](SqlValues& values) { return sqlInsertUpdate(values); });
 }
 
 bool ACTeamData::deleteTeam(OrvoDB& db, unsigned id)

@@ -198,19 +198,18 @@ QString writeStatement()
 
 int Athlete::insert(OrvoDB& db)
 {
-    id = 0;
-    id = db.insert(writeStatement(), rowValues());
-    return id;
+    return RecordTable::insertRow(db, id, [this](SqlValues& values) {
+        values = rowValues();
+        return writeStatement();
+    });
 }
 
 bool Athlete::update(OrvoDB& db)
 {
-    errorId = OrvoDB::MSG_OK;
-    if (id < 1) {
-        errorId = OrvoDB::MSG_INVALID_INDEX;
-        return false;
-    }
-    return db.sql(writeStatement(), rowValues());
+    return RecordTable::updateRow(db, id, errorId, [this](SqlValues& values) {
+        values = rowValues();
+        return writeStatement();
+    });
 }
 
 void Athlete::readRow(const QStringList& cells)

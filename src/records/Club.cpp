@@ -87,23 +87,14 @@ const QString& Club::sqlInsertUpdate(SqlValues& values)
 
 int Club::insert(OrvoDB& db)
 {
-    id = 0;
-    SqlValues values;
-    const QString& statement = sqlInsertUpdate(values);
-    id = db.insert(statement, values);
-    return id;
+    return RecordTable::insertRow(db, id,
+                                  [this](SqlValues& values) { return sqlInsertUpdate(values); });
 }
 
 bool Club::update(OrvoDB& db)
 {
-    errorId = OrvoDB::MSG_OK;
-    if (id < 1) {
-        errorId = OrvoDB::MSG_INVALID_INDEX;
-        return false;
-    }
-    SqlValues values;
-    const QString& statement = sqlInsertUpdate(values);
-    return db.sql(statement, values);
+    return RecordTable::updateRow(db, id, errorId,
+                                  [this](SqlValues& values) { return sqlInsertUpdate(values); });
 }
 
 void Club::readRow(const QStringList& cells)

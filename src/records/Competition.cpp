@@ -59,19 +59,18 @@ SqlValues Competition::sqlValues() const
 
 int Competition::insert(OrvoDB& db)
 {
-    id = 0;
-    id = db.insert(sqlInsertUpdate(), sqlValues());
-    return id;
+    return RecordTable::insertRow(db, id, [this](SqlValues& values) {
+        values = sqlValues();
+        return sqlInsertUpdate();
+    });
 }
 
 bool Competition::update(OrvoDB& db)
 {
-    errorId = OrvoDB::MSG_OK;
-    if (id < 1) {
-        errorId = OrvoDB::MSG_INVALID_INDEX;
-        return false;
-    }
-    return db.sql(sqlInsertUpdate(), sqlValues());
+    return RecordTable::updateRow(db, id, errorId, [this](SqlValues& values) {
+        values = sqlValues();
+        return sqlInsertUpdate();
+    });
 }
 
 bool Competition::deleteCompetition(OrvoDB& db, unsigned id)

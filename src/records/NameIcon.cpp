@@ -67,9 +67,10 @@ SqlValues NameIcon::sqlValues() const
 
 int NameIcon::insert(OrvoDB& db)
 {
-    id = 0;
-    id = db.insert(sqlInsertUpdate(), sqlValues());
-    return id;
+    return RecordTable::insertRow(db, id, [this](SqlValues& values) {
+        values = sqlValues();
+        return sqlInsertUpdate();
+    });
 }
 
 bool NameIcon::update(OrvoDB& db)

@@ -24,6 +24,27 @@ bool RecordTable::deleteRow(OrvoDB& db, const QString& table, unsigned id)
                   SqlValues{qlonglong(id)});
 }
 
+int RecordTable::insertRow(OrvoDB& db, int& id, const RowWriter& writeRow)
+{
+    id = 0;
+    SqlValues values;
+    const QString statement = writeRow(values);
+    id = db.insert(statement, values);
+    return id;
+}
+
+bool RecordTable::updateRow(OrvoDB& db, int id, int& errorId, const RowWriter& writeRow)
+{
+    errorId = OrvoDB::MSG_OK;
+    if (id < 1) {
+        errorId = OrvoDB::MSG_INVALID_INDEX;
+        return false;
+    }
+    SqlValues values;
+    const QString statement = writeRow(values);
+    return db.sql(statement, values);
+}
+
 bool RecordTable::deleteAll(OrvoDB& db, const QString& table, const QString& transaction)
 {
     const bool deleted =

@@ -5,17 +5,30 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Table work that every record class of the address database does alike:
 // reading the columns a stored table has, appending a column, deleting rows,
-// and the error text of a failed operation.
+// writing a record's row, and the error text of a failed operation.
 class RecordTable
 {
 public:
+    // Gives the replace-or-insert statement of a record's row and fills in
+    // its bound values.
+    using RowWriter = std::function<QString(SqlValues& values)>;
+
     static QStringList columnNames(OrvoDB& db, const QString& table);
     // Appends a column (name and type) to an older table, with a debug line.
     static bool addColumn(OrvoDB& db, const QString& table, const QString& column);
     // Deletes the row with this id; id 0 deletes nothing and fails.
     static bool deleteRow(OrvoDB& db, const QString& table, unsigned id);
+    // Stores the record as a new row: the id is cleared before the row is
+    // written, so the database numbers it, then becomes the new row id, or -1
+    // on failure.
+    static int insertRow(OrvoDB& db, int& id, const RowWriter& writeRow);
+    // Replaces the row of this id. A record not yet stored (id below 1) is
+    // refused with MSG_INVALID_INDEX in errorId; otherwise errorId is cleared.
+    static bool updateRow(OrvoDB& db, int id, int& errorId, const RowWriter& writeRow);
     // Deletes every row in one named transaction and compacts the file; rolls
     // back when the deletion fails.
     static bool deleteAll(OrvoDB& db, const QString& table, const QString& transaction);

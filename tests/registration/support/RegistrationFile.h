@@ -1,25 +1,11 @@
 #pragma once
 
 #include "registration/MeldeListeDB.h"
+#include "support/DatabaseFile.h"
 
-#include <QList>
-#include <QStringList>
-#include <QTemporaryDir>
-
-// A new registration database file in a folder of its own, open for the
-// test and removed afterwards.
-class RegistrationFile
+// A new registration database file of its own for one test.
+class RegistrationFile : public DatabaseFile<MeldeListeDB>
 {
 public:
-    RegistrationFile();
-
-    MeldeListeDB& db() { return database; }
-    QString path() const { return folder.filePath(QStringLiteral("registration.ldb")); }
-    // The cells of every row of a query without parameters.
-    QList<QStringList> rows(const QString& statement);
-    QStringList columns(const QString& table);
-
-private:
-    QTemporaryDir folder;
-    MeldeListeDB database;
+    RegistrationFile() : DatabaseFile(QStringLiteral("registration.ldb")) {}
 };
