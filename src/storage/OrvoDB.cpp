@@ -35,12 +35,6 @@ const char createDescriptorTable[] =
     "VARCHAR(128),  rdPasswd VARCHAR(16), wrPasswd VARCHAR(16) ); ";
 const int maxVersionBytes = 128;
 
-QString decoded(const char* text, int length = -1)
-{
-    QString target;
-    return fromCString(target, text, length);
-}
-
 bool isText(const QVariant& value)
 {
     return value.userType() == QMetaType::QString || value.userType() == QMetaType::QByteArray;
@@ -87,10 +81,11 @@ QString stepToEnd(sqlite3_stmt* statement, const SqlValues& values, int& next)
 {
     int rc = bindNext(statement, values, next);
     if (rc != SQLITE_OK)
-        return decoded(sqlite3_errstr(rc));
+        return fromCString(sqlite3_errstr(rc));
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
     }
-    return rc == SQLITE_DONE ? QString() : decoded(sqlite3_errmsg(sqlite3_db_handle(statement)));
+    return rc == SQLITE_DONE ? QString()
+                             : fromCString(sqlite3_errmsg(sqlite3_db_handle(statement)));
 }
 
 // Traditional DES crypt(3) hash; empty when the library refuses the salt.
@@ -112,19 +107,6 @@ QByteArray randomSalt()
     return salt;
 }
 
-// Cuts UTF-8 text to at most `size` bytes without splitting a character.
-QString truncatedUtf8(const QString& text, int size)
-{
-    QByteArray bytes = text.toUtf8();
-    if (bytes.size() <= size)
-        return text;
-    int cut = size;
-    while (cut > 0 && (static_cast<unsigned char>(bytes.at(cut)) & 0xC0) == 0x80)
-        --cut;
-    bytes.truncate(cut);
-    return QString::fromUtf8(bytes);
-}
-
 } // namespace
 
 OrvoDB::OrvoDB(QObject* parent) : QObject(parent) {}
@@ -144,7 +126,7 @@ bool OrvoDB::open(const QString& path, bool readOnly)
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle,
                                    readOnly ? openReadOnlyFlags : openReadWriteFlags, nullptr);
     if (rc != SQLITE_OK) {
-        errorText = handle ? sqliteMessage() : decoded(sqlite3_errstr(rc));
+        errorText = handle ? sqliteMessage() : fromCString(sqlite3_errstr(rc));
         sqlite3_close(handle);
         handle = nullptr;
         displayError(path + "<br>" + errorText, QMessageBox::Critical);
@@ -359,8 +341,9 @@ bool OrvoDB::compact()
 
 bool OrvoDB::setVersion(const QString& text)
 {
-    return createDescriptor() && sql("UPDATE Descriptor SET version = ?;",
-                                     SqlValues{truncatedUtf8(text, maxVersionBytes)});
+    return createDescriptor() &&
+           sql("UPDATE Descriptor SET version = ?;",
+               SqlValues{QString::fromUtf8(toUtf8Cut(text, maxVersionBytes))});
 }
 
 bool OrvoDB::setReadPasswd(const char* password)
@@ -424,7 +407,7 @@ bool OrvoDB::execute(const QByteArray& statements, const SqlValues& values, qint
             return failStatement(statements, error);
     }
     if (next != values.size())
-        return failStatement(statements, decoded(sqlite3_errstr(SQLITE_RANGE)));
+        return failStatement(statements, fromCString(sqlite3_errstr(SQLITE_RANGE)));
     if (lastId)
         *lastId = sqlite3_last_insert_rowid(handle);
     return true;
@@ -473,7 +456,7 @@ bool OrvoDB::queryLocked(const QByteArray& statement, const SqlValues& values, r
         rc = SQLITE_RANGE;
     if (rc != SQLITE_OK) {
         sqlite3_finalize(prepared);
-        return fail(decoded(sqlite3_errstr(rc)));
+        return fail(fromCString(sqlite3_errstr(rc)));
     }
     if (writeLocked && !sqlite3_stmt_readonly(prepared)) {
         sqlite3_finalize(prepared);
@@ -489,7 +472,7 @@ bool OrvoDB::queryLocked(const QByteArray& statement, const SqlValues& values, r
         QStringList row;
         for (int column = 0; column < columns; ++column) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(prepared, column));
-            row.append(decoded(text, text ? sqlite3_column_bytes(prepared, column) : -1));
+            row.append(fromCString(text, text ? sqlite3_column_bytes(prepared, column) : -1));
         }
         result.rows.append(row);
     }
@@ -508,7 +491,7 @@ bool OrvoDB::fail(const QString& text)
 
 QString OrvoDB::sqliteMessage() const
 {
-    return decoded(sqlite3_errmsg(handle));
+    return fromCString(sqlite3_errmsg(handle));
 }
 
 // The lock stays set unless the stored hash equals the hash of the password

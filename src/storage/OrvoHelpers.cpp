@@ -243,8 +243,7 @@ QString cleanString(const QString& text)
 
 QString cleanQString(const char* text)
 {
-    QString decoded;
-    return cleanString(fromCString(decoded, text));
+    return cleanString(fromCString(text));
 }
 
 QString& fromCString(QString& target, const char* text, int length)
@@ -260,6 +259,12 @@ QString& fromCString(QString& target, const char* text, int length)
     if (state.invalidChars > 0 || state.remainingChars > 0)
         target = latin1->toUnicode(text, size);
     return target;
+}
+
+QString fromCString(const char* text, int length)
+{
+    QString target;
+    return fromCString(target, text, length);
 }
 
 QByteArray toUtf8Cut(const QString& text, int maxBytes)

@@ -33,6 +33,8 @@ char* cleanString(char* text);
 QString cleanString(const QString& text);
 QString cleanQString(const char* text);
 QString& fromCString(QString& target, const char* text, int length = -1);
+// The same decoding into a new text.
+QString fromCString(const char* text, int length = -1);
 char* toCString(char* buffer, const QString& text, int size);
 // The UTF-8 bytes of the text, at most maxBytes of them, never splitting a character.
 QByteArray toUtf8Cut(const QString& text, int maxBytes);

@@ -82,8 +82,7 @@ QString OrvoProps::getText(const QString& key, const char* defaultValue, bool* f
             *found = true;
         return result.rows.first().value(0);
     }
-    QString value;
-    return fromCString(value, defaultValue);
+    return fromCString(defaultValue);
 }
 
 int OrvoProps::getInt(const QString& key, int defaultValue, bool* found)
@@ -104,8 +103,7 @@ bool OrvoProps::setText(const QString& key, const char* value)
 {
     if (!value)
         return writeSetting(key, REMOVE_ROWS);
-    QString text;
-    return setText(key, fromCString(text, value));
+    return setText(key, fromCString(value));
 }
 
 bool OrvoProps::setText(const QString& key, const QString& value)

@@ -501,8 +501,7 @@ int ReglementDB::getEinzeln(QPtrList<Drehungen_t*>& list, DISZIPLINART d)
 bool ReglementDB::getTaktisch(QPtrList<Taktisch_t*>& list, char (&nr)[8])
 {
     resetOwningList(list);
-    QString number;
-    fromCString(number, nr, sizeof(nr));
+    const QString number = fromCString(nr, sizeof(nr));
     resultList result;
     if (!query("SELECT anzahl, Ziffer FROM taktisch WHERE Nr = ? ORDER BY anzahl;", {number},
                result)) {

@@ -241,6 +241,7 @@ private slots:
         QCOMPARE(::fromCString(target, "\xe2\x82", 2), QString("\u00e2\u0082"));
         QCOMPARE(::fromCString(target, "ab\0cd", 5), QString("ab"));
         QCOMPARE(::fromCString(target, nullptr), QString());
+        QCOMPARE(::fromCString("M\xfcller", 2), QString("M\u00fc"));
         QCOMPARE(cleanQString("a \"b\" \\ c&d;"), QString("a 'b' / c+d,"));
     }
 
