@@ -45,6 +45,7 @@ function(tarv_add_tests subsystem)
             ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
         target_compile_definitions(${target} PRIVATE
             TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+            TEST_SUPPORT_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/support/data"
             PROGRAM_DIR="${TARV_PROGRAM_DIR}")
         set(home ${CMAKE_BINARY_DIR}/test-home/${target})
         file(MAKE_DIRECTORY ${home})

@@ -2,13 +2,13 @@
 #include "printing/MeldePrint.h"
 #include "support/DialogCloser.h"
 #include "support/PdfFile.h"
+#include "support/RulesetFile.h"
 
 #include "registration/MeldeListeDB.h"
 #include "storage/OrvoClock.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/ReglementDB.h"
 
-#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -188,14 +188,8 @@ void tst_MeldePrint::initTestCase()
 
 QString tst_MeldePrint::buildRuleset()
 {
-    QFile source(QStringLiteral(TEST_DATA_DIR "/melde_reglement.sql"));
-    if (!source.open(QIODevice::ReadOnly))
-        return QString();
     const QString path = dir.filePath("reglement.ldb");
-    OrvoDB raw;
-    const bool ok = raw.open(path) && raw.sql(source.readAll());
-    raw.close();
-    return ok ? path : QString();
+    return RulesetFile::build(path, QStringLiteral("melde_reglement.sql")) ? path : QString();
 }
 
 int tst_MeldePrint::athlete(const QString& name, const QDate& birthday, GESCHLECHT gender,

@@ -2,6 +2,7 @@
 #include "printing/ACTrainingSheetPrint.h"
 #include "printing/OrvoPrint.h"
 #include "support/PdfFile.h"
+#include "support/RulesetFile.h"
 
 #include "records/Club.h"
 #include "registration/ACCompetitorSheet.h"
@@ -11,7 +12,6 @@
 #include "storage/OrvoMessageBox.h"
 #include "storage/ReglementDB.h"
 
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -114,12 +114,7 @@ private:
     void buildRuleset()
     {
         const QString path = dir.filePath("reglement.ldb");
-        QFile source(QStringLiteral(TEST_DATA_DIR "/sheet_print_reglement.sql"));
-        QVERIFY(source.open(QIODevice::ReadOnly));
-        OrvoDB raw;
-        QVERIFY(raw.open(path));
-        QVERIFY(raw.sql(source.readAll()));
-        raw.close();
+        QVERIFY(RulesetFile::build(path, QStringLiteral("sheet_print_reglement.sql")));
         QVERIFY(reglement.open(path, true));
     }
 

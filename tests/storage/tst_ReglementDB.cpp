@@ -1,21 +1,14 @@
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/ReglementDB.h"
+#include "support/RulesetFile.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 
 namespace {
-QString testData(const QString& name)
-{
-    return QStringLiteral(TEST_DATA_DIR "/") + name;
-}
-
 QStringList figureNumbers(const QList<ACFigure>& figures)
 {
     QStringList numbers;
@@ -42,18 +35,8 @@ private:
     // (for example another Descriptor version) on it.
     QString buildDatabase(const QString& fixture, const QString& adjustment = QString())
     {
-        QFile source(testData(fixture));
-        if (!source.open(QIODevice::ReadOnly))
-            return QString();
         const QString path = dir.filePath(QString("db%1.ldb").arg(++databaseCount));
-        sqlite3* db = nullptr;
-        bool ok = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK &&
-                  sqlite3_exec(db, source.readAll().constData(), nullptr, nullptr, nullptr) ==
-                      SQLITE_OK &&
-                  sqlite3_exec(db, adjustment.toUtf8().constData(), nullptr, nullptr, nullptr) ==
-                      SQLITE_OK;
-        sqlite3_close(db);
-        return ok ? path : QString();
+        return RulesetFile::build(path, fixture, adjustment) ? path : QString();
     }
 
     QString rulesetDated(const QString& version)

@@ -1,21 +1,15 @@
 -- A small ruleset for the printed sheets: single riders and six-person
 -- teams, figures with short, long and very long texts, umlauts included.
-CREATE TABLE Descriptor (  magic INTEGER, version VARCHAR(128),  rdPasswd VARCHAR(16), wrPasswd VARCHAR(16) );
 INSERT INTO Descriptor VALUES (640925, '01.01.2024', '', '');
 
-CREATE TABLE Disziplinen ( art TEXT, name TEXT );
 INSERT INTO Disziplinen VALUES ('1', '1er Kunstradsport');
 INSERT INTO Disziplinen VALUES ('6', '6er Kunstradsport');
 
-CREATE TABLE Altersklassen ( Ak TEXT, minAlter INTEGER, maxAlter INTEGER, diszi TEXT, anzahl INTEGER, maennlich TEXT, weiblich TEXT );
 INSERT INTO Altersklassen VALUES ('7', 19, 99, '1', 0, 'Elite Männer', 'Elite Frauen');
 INSERT INTO Altersklassen VALUES ('7', 19, 99, '6', 0, 'Elite offen', 'Elite Frauen');
 
-CREATE TABLE Figures ( diszi TEXT, ak TEXT, maxUebungen INTEGER, minUebungen INTEGER, minEinRad INTEGER, maxEinRad INTEGER );
-
 -- 1001a to 1030a: "Einer Figur <n>", 1.00 + n / 100 points; a few figures
 -- of other values and texts.
-CREATE TABLE uebungen ( Nr TEXT, Text TEXT, Ziffer TEXT );
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30)
 INSERT INTO uebungen SELECT (1000 + i) || 'a', 'Einer Figur ' || i, printf('%.2f', 1 + i / 100.0) FROM n;
 INSERT INTO uebungen VALUES ('1101a', 'Übergang zum Sattelstand rückwärts', '5.20');
@@ -24,8 +18,3 @@ INSERT INTO uebungen VALUES ('1103a', 'Lenkerstand-Steiger mit Überschlag in de
 INSERT INTO uebungen VALUES ('1104a', 'Drehsprung über den Lenker in den Steuerrohrstand, dann Maute-Sprung und Übergang in den Sattellenkerstand rückwärts, Schlusswort', '7.77');
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30)
 INSERT INTO uebungen SELECT (6000 + i) || 'a', 'Sechser Mühle mit Überkreuzung der Fahrerinnen ' || i, '2.50' FROM n;
-
-CREATE TABLE Folgeuebungen ( Nr TEXT, f1 INTEGER, f2 INTEGER, f3 INTEGER, f4 INTEGER, f5 INTEGER, f6 INTEGER );
-CREATE TABLE Standdrehungen ( Nr TEXT );
-CREATE TABLE einzeln ( Nr TEXT );
-CREATE TABLE taktisch ( Nr TEXT, anzahl INTEGER, Ziffer TEXT );

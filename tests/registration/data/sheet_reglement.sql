@@ -1,14 +1,11 @@
 -- A small ruleset (dated 2017) with the rows the score-sheet tests need.
-CREATE TABLE Descriptor (  magic INTEGER, version VARCHAR(128),  rdPasswd VARCHAR(16), wrPasswd VARCHAR(16) );
 INSERT INTO Descriptor VALUES (640925, '01.01.2017', '', '');
 
-CREATE TABLE Disziplinen ( art TEXT, name TEXT );
 INSERT INTO Disziplinen VALUES ('1', '1er Kunst');
 INSERT INTO Disziplinen VALUES ('2', '2er Kunst');
 INSERT INTO Disziplinen VALUES ('4', '4er Kunst');
 INSERT INTO Disziplinen VALUES ('6', '6er Kunst');
 
-CREATE TABLE Altersklassen ( Ak TEXT, minAlter INTEGER, maxAlter INTEGER, diszi TEXT, anzahl INTEGER, maennlich TEXT, weiblich TEXT );
 INSERT INTO Altersklassen VALUES ('5', 0, 14, '1', 0, 'Schüler', 'Schülerinnen');
 INSERT INTO Altersklassen VALUES ('6', 15, 18, '1', 0, 'Junioren', 'Juniorinnen');
 INSERT INTO Altersklassen VALUES ('7', 19, 99, '1', 0, 'Elite Männer', 'Elite Frauen');
@@ -22,13 +19,11 @@ INSERT INTO Altersklassen VALUES ('7', 19, 99, '6', 0, 'Elite offen', 'Elite Fra
 
 -- Pairs of the elite class: at most 25 figures, 2 to 3 of them on one wheel.
 -- Every other class uses the built-in limits.
-CREATE TABLE Figures ( diszi TEXT, ak TEXT, maxUebungen INTEGER, minUebungen INTEGER, minEinRad INTEGER, maxEinRad INTEGER );
 INSERT INTO Figures VALUES ('2', '7', 25, 0, 2, 3);
 
 -- Figures: 1001a to 1030a (1.00 points each), a few of other values, the
 -- final figure 1301a; pairs on two wheels 2001a to 2020a and the final
 -- figure 2250a, on one wheel 2300a to 2315a; teams 4001a to 4010a.
-CREATE TABLE uebungen ( Nr TEXT, Text TEXT, Ziffer TEXT );
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30)
 INSERT INTO uebungen SELECT (1000 + i) || 'a', 'Einer Figur ' || i, '1.00' FROM n;
 INSERT INTO uebungen VALUES ('1001b', 'Einer Figur 5,2', '5.20');
@@ -53,21 +48,16 @@ INSERT INTO uebungen VALUES ('4101a', 'Vierer Standdrehung', '2.00');
 INSERT INTO uebungen VALUES ('4150a', 'Vierer Einzel', '2.00');
 
 -- 1234a may only be followed by a figure of group 1240.
-CREATE TABLE Folgeuebungen ( Nr TEXT, f1 INTEGER, f2 INTEGER, f3 INTEGER, f4 INTEGER, f5 INTEGER, f6 INTEGER );
 INSERT INTO Folgeuebungen VALUES ('1234a', 1240, 0, 0, 0, 0, 0);
 
 -- Einer: at most 2 turns on the spot and 1 separate figure. Vierer: such
 -- figures, but no limit row.
-CREATE TABLE Standdrehungen ( Nr TEXT );
 INSERT INTO Standdrehungen VALUES ('12');
 INSERT INTO Standdrehungen VALUES ('1101');
 INSERT INTO Standdrehungen VALUES ('1102');
 INSERT INTO Standdrehungen VALUES ('4101');
 
-CREATE TABLE einzeln ( Nr TEXT );
 INSERT INTO einzeln VALUES ('11');
 INSERT INTO einzeln VALUES ('1150a');
 INSERT INTO einzeln VALUES ('1151a');
 INSERT INTO einzeln VALUES ('4150a');
-
-CREATE TABLE taktisch ( Nr TEXT, anzahl INTEGER, Ziffer TEXT );

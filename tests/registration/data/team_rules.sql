@@ -1,15 +1,12 @@
 -- A small ruleset for the team rules: discipline kinds and age classes with
 -- quota places. Ages are years on the day of the check.
-CREATE TABLE Descriptor ( magic INTEGER, version VARCHAR(128), rdPasswd VARCHAR(16), wrPasswd VARCHAR(16) );
 INSERT INTO Descriptor VALUES (640925, '01.01.2017', '', '');
 
-CREATE TABLE Disziplinen ( art TEXT, name TEXT );
 INSERT INTO Disziplinen VALUES ('1', '1er Kunstradfahren');
 INSERT INTO Disziplinen VALUES ('2', '2er Kunstradfahren');
 INSERT INTO Disziplinen VALUES ('4', '4er Kunstradfahren');
 INSERT INTO Disziplinen VALUES ('6', '6er Kunstradfahren');
 
-CREATE TABLE Altersklassen ( Ak TEXT, minAlter INTEGER, maxAlter INTEGER, diszi TEXT, anzahl INTEGER, maennlich TEXT, weiblich TEXT );
 -- Elite for every discipline.
 INSERT INTO Altersklassen VALUES ('7', 19, 99, '0', 0, 'Elite Männer', 'Elite Frauen');
 

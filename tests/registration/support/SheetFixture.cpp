@@ -4,9 +4,10 @@
 
 #include <QStringList>
 
-OpenRuleset::OpenRuleset(const QString& fixture, const QString& adjustment) : file(fixture)
+OpenRuleset::OpenRuleset(const QString& fixture, const QString& adjustment)
+    : file(fixture, adjustment)
 {
-    if (!file.path().isEmpty() && (adjustment.isEmpty() || file.run(adjustment)))
+    if (!file.path().isEmpty())
         db.open(file.path(), true);
 }
 

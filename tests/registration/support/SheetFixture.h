@@ -1,11 +1,11 @@
 #pragma once
 
-#include "RulesetFile.h"
 #include "TeamTestData.h"
 
 #include "registration/ACCompetitorData.h"
 #include "registration/MeldeListeDB.h"
 #include "storage/ReglementDB.h"
+#include "support/RulesetFile.h"
 
 #include <QList>
 #include <QString>

@@ -1,14 +1,12 @@
 -- A small ruleset with the rows each lookup of ReglementDB needs.
-CREATE TABLE Descriptor (  magic INTEGER, version VARCHAR(128),  rdPasswd VARCHAR(16), wrPasswd VARCHAR(16) );
 INSERT INTO Descriptor VALUES (640925, '01.01.2017', '', '');
 
 -- Stored out of order and with a column more than the program reads.
-CREATE TABLE Disziplinen ( art TEXT, name TEXT, bemerkung TEXT );
+ALTER TABLE Disziplinen ADD COLUMN bemerkung TEXT;
 INSERT INTO Disziplinen VALUES ('2', 'Zweier', 'zweite Spalte');
 INSERT INTO Disziplinen VALUES ('1', 'Einer', '');
 INSERT INTO Disziplinen VALUES ('4', 'Vierer', '');
 
-CREATE TABLE Altersklassen ( Ak TEXT, minAlter INTEGER, maxAlter INTEGER, diszi TEXT, anzahl INTEGER, maennlich TEXT, weiblich TEXT );
 -- Elite for every kind.
 INSERT INTO Altersklassen VALUES ('7', 19, 99, '0', 0, 'Elite Männer', 'Elite Frauen');
 -- Einer: the quota row of class 6 comes before the row that defines the class.
@@ -22,13 +20,11 @@ INSERT INTO Altersklassen VALUES ('5', 0, 14, '4', 0, 'Schüler offen', 'Schüle
 -- Zweier: labels longer than the 31 bytes of the older records.
 INSERT INTO Altersklassen VALUES ('2', 0, 10, '2', 0, 'Schüler U11 mit sehr langem Namen', 'Schülerinnen U11, mit langem Übernamen');
 
-CREATE TABLE Figures ( diszi TEXT, ak TEXT, maxUebungen INTEGER, minUebungen INTEGER, minEinRad INTEGER, maxEinRad INTEGER );
 INSERT INTO Figures VALUES ('1', '7', 33, 0, 0, 0);
 INSERT INTO Figures VALUES ('1', '6', -1, 0, 5, 6);
 INSERT INTO Figures VALUES ('2', '7', -1, 0, 3, 9);
 INSERT INTO Figures VALUES ('2', '5', 18, 0, 2, 7);
 
-CREATE TABLE uebungen ( Nr TEXT, Text TEXT, Ziffer TEXT );
 INSERT INTO uebungen VALUES ('1001a', 'Reitsitz HR.', '0.50');
 INSERT INTO uebungen VALUES ('1001b', 'Reitsitz R.', '2.50');
 INSERT INTO uebungen VALUES ('1002a', 'Reitsitz rw. HR.', '10.00');
@@ -39,27 +35,23 @@ INSERT INTO uebungen VALUES ('1999', 'Gruppe ohne Buchstabe', '3.00');
 INSERT INTO uebungen VALUES ('2001a', 'Zweier Reitsitz', '2.5');
 INSERT INTO uebungen VALUES ('0001a', 'Ohne Disziplin', '1.00');
 
-CREATE TABLE Folgeuebungen ( Nr TEXT, f1 INTEGER, f2 INTEGER, f3 INTEGER, f4 INTEGER, f5 INTEGER, f6 INTEGER );
 INSERT INTO Folgeuebungen VALUES ('1001a', 1002, 1003, 0, 0, 0, 0);
 INSERT INTO Folgeuebungen VALUES ('1xyz-ungueltig', 1001, 0, 0, 0, 0, 0);
 INSERT INTO Folgeuebungen VALUES ('1002a', 1001, NULL, NULL, NULL, NULL, NULL);
 INSERT INTO Folgeuebungen VALUES ('2001a', 2002, 2003, 2004, 2005, 2006, 2007);
 
 -- Einer: a later limit row overrides an earlier one. Zweier: no limit row.
-CREATE TABLE Standdrehungen ( Nr TEXT );
 INSERT INTO Standdrehungen VALUES ('12');
 INSERT INTO Standdrehungen VALUES ('1003');
 INSERT INTO Standdrehungen VALUES ('13');
 INSERT INTO Standdrehungen VALUES ('1101');
 INSERT INTO Standdrehungen VALUES ('2211');
 
-CREATE TABLE einzeln ( Nr TEXT );
 INSERT INTO einzeln VALUES ('12');
 INSERT INTO einzeln VALUES ('1234');
 INSERT INTO einzeln VALUES ('1234a');
 INSERT INTO einzeln VALUES ('2067a');
 
-CREATE TABLE taktisch ( Nr TEXT, anzahl INTEGER, Ziffer TEXT );
 INSERT INTO taktisch VALUES ('1175c', 2, '10,20');
 INSERT INTO taktisch VALUES ('1175c', 1, '9.50');
 INSERT INTO taktisch VALUES ('1176a', 1, '5.00');
