@@ -1,5 +1,6 @@
 #include "records/ACTeamData.h"
 
+#include "records/RecordQuery.h"
 #include "records/RecordTable.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/ReglementDB.h"
@@ -128,30 +129,19 @@ void ACTeamData::readRow(const QStringList& cells)
 bool ACTeamData::getTeams(OrvoDB& db, OrvoDBList<ACTeamData>& list, const ACTeamData* filter)
 {
     list.clear();
-    QStringList conditions;
-    SqlValues values;
-    if (filter) {
-        if (filter->discipline != 0) {
-            conditions << QStringLiteral("Diszi = ?");
-            values << filter->discipline;
-        }
-        // A filter athlete matches the same slot only.
-        for (int slot = 0; slot < qMin(regularSlots, filter->regulars.size()); ++slot) {
-            if (filter->regulars.at(slot) > 0) {
-                conditions << QStringLiteral("s%1 = ?").arg(slot);
-                values << filter->regulars.at(slot);
-            }
-        }
-        if (filter->id > 0) {
-            conditions << QStringLiteral("ID = ?");
-            values << filter->id;
-        }
+    RecordQuery query(table());
+    if (filter && filter->discipline != 0)
+        query.require("Diszi = ?", filter->discipline);
+    // A filter athlete matches the same slot only.
+    const int filterSlots = filter ? qMin(regularSlots, filter->regulars.size()) : 0;
+    for (int slot = 0; slot < filterSlots; ++slot) {
+        if (filter->regulars.at(slot) > 0)
+            query.require(QStringLiteral("s%1 = ?").arg(slot), filter->regulars.at(slot));
     }
-    QString statement = QStringLiteral("SELECT * FROM %1").arg(table());
-    if (!conditions.isEmpty())
-        statement += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    if (filter && filter->id > 0)
+        query.require("ID = ?", filter->id);
     resultList result;
-    if (!db.query(statement + QLatin1Char(';'), values, result))
+    if (!query.run(db, result))
         return false;
     for (const QStringList& row : qAsConst(result.rows)) {
         ACTeamData team;
@@ -171,7 +161,7 @@ bool ACTeamData::getTeamsForDiszi(OrvoDB& db, OrvoDBList<ACTeamData>& list, DISZ
 bool ACTeamData::getTeamById(OrvoDB& db, ACTeamData& team, unsigned id)
 {
     OrvoDBList<ACTeamData> found;
-    if (id != 0) {
+    if (RecordTable::isRowId(id)) {
         ACTeamData filter;
         filter.id = ID(id);
         if (getTeams(db, found, &filter) && found.size() == 1) {

@@ -1,5 +1,6 @@
 #include "records/AddressDB.h"
 
+#include "records/RecordQuery.h"
 #include "records/RecordTable.h"
 #include "storage/OrvoHelpers.h"
 
@@ -368,12 +369,7 @@ void AddressDB::sqlName(QString& statement, SqlValues& values, const SimpleName&
 
 int AddressDB::insertName(SimpleName& name)
 {
-    name.id = 0;
-    QString statement;
-    SqlValues values;
-    sqlName(statement, values, name);
-    name.id = insert(statement, values);
-    if (name.id == -1)
+    if (RecordTable::insertRow(*this, name.id, nameWriter(name)) == -1)
         return -1;
     emit signalNameChanged(name.id);
     return name.id;
@@ -381,11 +377,8 @@ int AddressDB::insertName(SimpleName& name)
 
 bool AddressDB::updateName(SimpleName& name)
 {
-    QString statement;
-    SqlValues values;
-    sqlName(statement, values, name);
-    if (name.id < 1 || !sql(statement, values)) {
-        const int refusal = name.id < 1 ? MSG_INVALID_INDEX : MSG_OK;
+    int refusal = MSG_OK;
+    if (!RecordTable::updateRow(*this, name.id, refusal, nameWriter(name))) {
         errorText = RecordTable::failureText(QStringLiteral("updateName(): "), refusal, *this);
         return false;
     }
@@ -393,13 +386,22 @@ bool AddressDB::updateName(SimpleName& name)
     return true;
 }
 
+RecordTable::RowWriter AddressDB::nameWriter(const SimpleName& name) const
+{
+    return [this, &name](SqlValues& values) {
+        QString statement;
+        sqlName(statement, values, name);
+        return statement;
+    };
+}
+
 bool AddressDB::getNamen(QList<SimpleName>& list)
 {
     list.clear();
+    RecordQuery query{QLatin1String(namesTable)};
+    query.orderBy("NAME");
     resultList result;
-    if (!query(
-            QStringLiteral("SELECT ID, NAME FROM %1 ORDER BY NAME;").arg(QLatin1String(namesTable)),
-            result)) {
+    if (!query.run(*this, result)) {
         qDebug().noquote() << "getNamen failed: " << errorText;
         return false;
     }

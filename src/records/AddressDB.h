@@ -7,6 +7,7 @@
 #include "records/ExpandedAthlete.h"
 #include "records/NameIcon.h"
 #include "records/OrvoDBList.h"
+#include "records/RecordTable.h"
 #include "records/SimpleName.h"
 #include "storage/OrvoDB.h"
 
@@ -97,6 +98,8 @@ private:
                     Athlete::sortOrder order);
     int clubIdByName(const QString& clubName);
     int personIdByName(int clubId, const QString& personName);
+    // Writes the row of a name, for storing it as new or in place.
+    RecordTable::RowWriter nameWriter(const SimpleName& name) const;
     // Refuses a record without row id with the text of that reason.
     bool refusedIndex(qint64 id);
 };

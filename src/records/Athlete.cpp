@@ -298,7 +298,7 @@ bool Athlete::getAllPersons(OrvoDB& db, OrvoDBList<Athlete>& list, const Athlete
 
 bool Athlete::getAthleteById(OrvoDB& db, Athlete& athlete, unsigned id)
 {
-    if (id == 0)
+    if (!RecordTable::isRowId(id))
         return false;
     Athlete filter;
     filter.id = int(id);

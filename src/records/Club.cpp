@@ -140,7 +140,7 @@ bool Club::getClubs(OrvoDB& db, OrvoDBList<Club>& list, const Club* filter, sort
 
 bool Club::getClubById(OrvoDB& db, Club& club, unsigned id)
 {
-    if (id == 0)
+    if (!RecordTable::isRowId(id))
         return false;
     Club filter;
     filter.id = int(id);

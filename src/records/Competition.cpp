@@ -1,12 +1,10 @@
 #include "records/Competition.h"
 
+#include "records/RecordQuery.h"
 #include "records/RecordTable.h"
 #include "storage/OrvoHelpers.h"
 
-#include <QDebug>
-
 #include <cstdlib>
-#include <limits>
 
 namespace {
 
@@ -15,11 +13,6 @@ const char* const tableName = "wettkampf";
 // Stored dates are seconds up to noon of the day; a small number is a bare
 // year or nothing at all, never a day.
 const long long smallestStoredDate = 2999;
-
-bool isRowId(unsigned id)
-{
-    return id > 0 && id <= unsigned(std::numeric_limits<int>::max());
-}
 
 } // namespace
 
@@ -81,25 +74,17 @@ bool Competition::deleteCompetition(OrvoDB& db, unsigned id)
 bool Competition::getCompetitions(OrvoDB& db, QList<Competition>& list, const Competition* filter)
 {
     list.clear();
-    QStringList conditions;
-    SqlValues values;
-    if (filter) {
-        const auto addCondition = [&](bool used, const char* column, const QVariant& value) {
-            if (!used)
-                return;
-            conditions << QStringLiteral("%1 = ?").arg(QLatin1String(column));
-            values << value;
-        };
-        addCondition(filter->id != 0, "ID", filter->id);
-        addCondition(!filter->ort.isEmpty(), "Ort", filter->ort);
-        addCondition(!filter->name.isEmpty(), "Name", filter->name);
-        addCondition(!filter->veranstalter.isEmpty(), "Veranstalter", filter->veranstalter);
-    }
-    QString statement = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(tableName));
-    if (!conditions.isEmpty())
-        statement += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    RecordQuery query{QLatin1String(tableName)};
+    if (filter && filter->id != 0)
+        query.require("ID = ?", filter->id);
+    if (filter && !filter->ort.isEmpty())
+        query.require("Ort = ?", filter->ort);
+    if (filter && !filter->name.isEmpty())
+        query.require("Name = ?", filter->name);
+    if (filter && !filter->veranstalter.isEmpty())
+        query.require("Veranstalter = ?", filter->veranstalter);
     resultList result;
-    if (!db.query(statement + QLatin1Char(';'), values, result))
+    if (!query.run(db, result))
         return false;
     for (const QStringList& row : qAsConst(result.rows))
         list.append(fromRow(row));
@@ -121,7 +106,7 @@ Competition Competition::fromRow(const QStringList& row)
 
 bool Competition::getCompetitionById(OrvoDB& db, Competition& competition, unsigned id)
 {
-    if (!isRowId(id))
+    if (!RecordTable::isRowId(id))
         return false;
     Competition filter;
     filter.id = int(id);

@@ -1,13 +1,12 @@
 #include "records/NameIcon.h"
 
+#include "records/RecordQuery.h"
 #include "records/RecordTable.h"
 #include "storage/OrvoDB.h"
 #include "storage/OrvoHelpers.h"
 
 #include <QDebug>
 #include <QFile>
-
-#include <limits>
 
 void NameIcon::clear()
 {
@@ -93,17 +92,13 @@ bool NameIcon::deleteData(OrvoDB& db)
 bool NameIcon::getData(OrvoDB& db, OrvoDBList<NameIcon>& list, const NameIcon* filter) const
 {
     list.clear();
-    QString statement = QStringLiteral("SELECT * FROM %1").arg(tableName);
-    SqlValues values;
-    if (filter && filter->id > 0) {
-        statement += QStringLiteral(" WHERE ID = ?");
-        values << filter->id;
-    } else if (filter && !filter->name.isEmpty()) {
-        statement += QStringLiteral(" WHERE Name = ?");
-        values << filter->name;
-    }
+    RecordQuery query(tableName);
+    if (filter && filter->id > 0)
+        query.require("ID = ?", filter->id);
+    else if (filter && !filter->name.isEmpty())
+        query.require("Name = ?", filter->name);
     resultList result;
-    if (!db.query(statement + QLatin1Char(';'), values, result))
+    if (!query.run(db, result))
         return false;
     for (const QStringList& row : qAsConst(result.rows)) {
         NameIcon item(tableName);
@@ -118,7 +113,7 @@ bool NameIcon::getData(OrvoDB& db, OrvoDBList<NameIcon>& list, const NameIcon* f
 
 bool NameIcon::getDataById(OrvoDB& db, NameIcon& out, unsigned id) const
 {
-    if (id == 0 || id > unsigned(std::numeric_limits<int>::max()))
+    if (!RecordTable::isRowId(id))
         return false;
     NameIcon filter(tableName);
     filter.id = int(id);

@@ -1,8 +1,8 @@
 #include "records/RecordQuery.h"
 
-void RecordQuery::require(const char* condition, const QVariant& value)
+void RecordQuery::require(const QString& condition, const QVariant& value)
 {
-    conditions << QLatin1String(condition);
+    conditions << condition;
     values << value;
 }
 

@@ -13,7 +13,7 @@ public:
     explicit RecordQuery(const QString& table) : table(table) {}
 
     // A condition with one placeholder, such as "ID = ?".
-    void require(const char* condition, const QVariant& value);
+    void require(const QString& condition, const QVariant& value);
     void orderBy(const char* column) { orderColumn = QLatin1String(column); }
     bool run(OrvoDB& db, resultList& result) const;
 

@@ -2,6 +2,13 @@
 
 #include <QDebug>
 
+#include <limits>
+
+bool RecordTable::isRowId(unsigned id)
+{
+    return id > 0 && id <= unsigned(std::numeric_limits<int>::max());
+}
+
 QStringList RecordTable::columnNames(OrvoDB& db, const QString& table)
 {
     resultList fields;

@@ -17,6 +17,9 @@ public:
     // its bound values.
     using RowWriter = std::function<QString(SqlValues& values)>;
 
+    // Whether an id asked for can name a stored row: row ids are positive
+    // ints, so 0 and larger numbers (a negative id cast) name none.
+    static bool isRowId(unsigned id);
     static QStringList columnNames(OrvoDB& db, const QString& table);
     // Appends a column (name and type) to an older table, with a debug line.
     static bool addColumn(OrvoDB& db, const QString& table, const QString& column);

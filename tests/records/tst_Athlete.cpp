@@ -409,6 +409,8 @@ void tst_Athlete::getAthleteById()
     Athlete target = athlete("Otto", "Lang", 2, 0);
     QVERIFY(!Athlete::getAthleteById(temp.db(), target, 0));
     QVERIFY(!Athlete::getAthleteById(temp.db(), target, 99));
+    // A negative id cast to unsigned names no row, not the only person stored.
+    QVERIFY(!Athlete::getAthleteById(temp.db(), target, unsigned(-1)));
     QCOMPARE(target.getFirstname(), QString("Otto"));
 
     ExpandedAthlete expanded;
