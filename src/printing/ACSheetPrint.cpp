@@ -1,7 +1,7 @@
 #include "printing/ACSheetPrint.h"
 
-#include "printing/ACSheetTable.h"
 #include "printing/ACTrainingSheetPrint.h"
+#include "printing/OrvoFittingTable.h"
 #include "printing/OrvoPrint.h"
 #include "records/AddressFormLabels.h"
 #include "registration/ACCompetitorSheet.h"
@@ -86,9 +86,7 @@ void ACSheetPrint::print(QPainter& painter, int& page)
         return;
     const QRectF rect = OrvoPrint::viewPortF(*printer);
     do {
-        const bool continuesSheet = page <= 0;
-        ++page;
-        if (!continuesSheet && !printer->newPage())
+        if (!OrvoPrint::nextSheet(*printer, page))
             return;
         draw(painter, rect);
     } while (!competitorSheet.judgementList().isEmpty());
@@ -161,7 +159,7 @@ void ACSheetPrint::drawNormalSheet(QPainter& painter, const QRectF& r)
 
 void ACSheetPrint::drawSheetHeader(QPainter& painter, const QRectF& h)
 {
-    ACSheetTable table(painter, h, sheetGrid, gridColumns, lines(0, 1, 0, 0));
+    OrvoFittingTable table(painter, h, sheetGrid, gridColumns, lines(0, 1, 0, 0));
     const double rH = h.height() / 8.5;
     ACSheetHeader header;
     competitorSheet.getSheetHeader(header, 0);
@@ -186,7 +184,7 @@ void ACSheetPrint::drawSheetHeader(QPainter& painter, const QRectF& h)
     drawAthleteRows(painter, table, rH, header);
 }
 
-void ACSheetPrint::drawAthleteRows(QPainter& painter, ACSheetTable& table, double rowHeight,
+void ACSheetPrint::drawAthleteRows(QPainter& painter, OrvoFittingTable& table, double rowHeight,
                                    const ACSheetHeader& header)
 {
     OrvoDBList<ExpandedAthlete> athletes;
@@ -222,7 +220,7 @@ void ACSheetPrint::drawAthleteRows(QPainter& painter, ACSheetTable& table, doubl
     }
 }
 
-void ACSheetPrint::drawAthlete(QPainter& painter, ACSheetTable& table,
+void ACSheetPrint::drawAthlete(QPainter& painter, OrvoFittingTable& table,
                                const ExpandedAthlete* athlete, bool closing)
 {
     setFont(painter, 10);
@@ -238,7 +236,7 @@ void ACSheetPrint::drawAthlete(QPainter& painter, ACSheetTable& table,
     table.drawText(athlete->printBirthday(false), centre, 1, 1, border);
 }
 
-void ACSheetPrint::drawPersonalBest(QPainter& painter, ACSheetTable& table,
+void ACSheetPrint::drawPersonalBest(QPainter& painter, OrvoFittingTable& table,
                                     const ACSheetHeader& header)
 {
     setFont(painter, 8);
@@ -253,7 +251,7 @@ void ACSheetPrint::drawPersonalBest(QPainter& painter, ACSheetTable& table,
     table.drawText(header.startNumber, centre, 4, 2, lines(1, 0, 1, 1));
 }
 
-void ACSheetPrint::drawHeadLine(QPainter& painter, ACSheetTable& table, formularEnum_t name,
+void ACSheetPrint::drawHeadLine(QPainter& painter, OrvoFittingTable& table, formularEnum_t name,
                                 const QString& text, bool closing)
 {
     setFont(painter, 8);
@@ -264,7 +262,7 @@ void ACSheetPrint::drawHeadLine(QPainter& painter, ACSheetTable& table, formular
 
 void ACSheetPrint::drawFigures(QPainter& painter, const QRectF& f, bool training)
 {
-    ACSheetTable table(painter, f, lines(1, 1, 1, 1));
+    OrvoFittingTable table(painter, f, lines(1, 1, 1, 1));
     if (training)
         table.setColumns(trainingFigureGrid, gridColumns);
     else
@@ -294,7 +292,7 @@ void ACSheetPrint::drawFigures(QPainter& painter, const QRectF& f, bool training
     drawMarkCells(table, judgement, ACJudgementData::endRow);
 }
 
-QRectF ACSheetPrint::drawFigureHead(ACSheetTable& table, double rowHeight, bool marks)
+QRectF ACSheetPrint::drawFigureHead(OrvoFittingTable& table, double rowHeight, bool marks)
 {
     const OrvoTableBorder open = lines(1, 0, 1, 1);
     table.newRow(rowHeight);
@@ -320,7 +318,7 @@ QRectF ACSheetPrint::drawFigureHead(ACSheetTable& table, double rowHeight, bool 
     return textHead;
 }
 
-double ACSheetPrint::drawEmptyFigureRow(ACSheetTable& table, const OrvoTableBorder& textBorder)
+double ACSheetPrint::drawEmptyFigureRow(OrvoFittingTable& table, const OrvoTableBorder& textBorder)
 {
     table.drawText(QString(), centre, 1, 1, defaultBorder);
     table.drawText(QString(), centre, 1, 1, defaultBorder);
@@ -331,7 +329,7 @@ double ACSheetPrint::drawEmptyFigureRow(ACSheetTable& table, const OrvoTableBord
     return textCell.width();
 }
 
-void ACSheetPrint::drawFigureRow(QPainter& painter, ACSheetTable& table, int row,
+void ACSheetPrint::drawFigureRow(QPainter& painter, OrvoFittingTable& table, int row,
                                  const ACFigure& figure, double textWidth,
                                  const ACJudgementData* judgement)
 {
@@ -357,7 +355,7 @@ void ACSheetPrint::drawFigureRow(QPainter& painter, ACSheetTable& table, int row
     drawMarkCells(table, judgement, row);
 }
 
-void ACSheetPrint::drawFigureText(QPainter& painter, ACSheetTable& table, const QString& text,
+void ACSheetPrint::drawFigureText(QPainter& painter, OrvoFittingTable& table, const QString& text,
                                   double textWidth)
 {
     // A text too wide for its cell is printed smaller, in this row only.
@@ -370,7 +368,7 @@ void ACSheetPrint::drawFigureText(QPainter& painter, ACSheetTable& table, const 
         setFont(painter, 10);
 }
 
-void ACSheetPrint::drawMarkCells(ACSheetTable& table, const ACJudgementData* judgement, int row)
+void ACSheetPrint::drawMarkCells(OrvoFittingTable& table, const ACJudgementData* judgement, int row)
 {
     if (!judgement) {
         table.drawText(QString(), centre, 4, 1, defaultBorder);
@@ -386,7 +384,7 @@ void ACSheetPrint::drawMarkCells(ACSheetTable& table, const ACJudgementData* jud
 
 void ACSheetPrint::drawSheetCalculation(QPainter& painter, const QRectF& c)
 {
-    ACSheetTable table(painter, c, sheetGrid, gridColumns, lines(1, 0, 1, 0));
+    OrvoFittingTable table(painter, c, sheetGrid, gridColumns, lines(1, 0, 1, 0));
     const double rowHeight = c.height() / 8;
     const ACJudgementData* judgement = firstJudgement();
     const ACFigureJudgement sum = judgement ? judgement->judgementSummary() : ACFigureJudgement();
@@ -463,7 +461,7 @@ void ACSheetPrint::drawSheetCalculation(QPainter& painter, const QRectF& c)
     table.drawText(label(WB_PUNKTE), right, 2, 1, valueBorder);
 }
 
-void ACSheetPrint::drawSumCells(QPainter& painter, ACSheetTable& table, formularEnum_t name,
+void ACSheetPrint::drawSumCells(QPainter& painter, OrvoFittingTable& table, formularEnum_t name,
                                 const QString& value)
 {
     setFont(painter, 8, true);
@@ -472,26 +470,26 @@ void ACSheetPrint::drawSumCells(QPainter& painter, ACSheetTable& table, formular
     table.drawText(value, right, 2, 1, lines(0, 0, 1, 1));
 }
 
-void ACSheetPrint::drawBoxLabel(QPainter& painter, ACSheetTable& table, formularEnum_t name)
+void ACSheetPrint::drawBoxLabel(QPainter& painter, OrvoFittingTable& table, formularEnum_t name)
 {
     setFont(painter, 8);
     table.drawText(blankLabel(name), topLeft, 4, 1, lines(1, 1, 1, 0));
 }
 
-void ACSheetPrint::drawBoxName(QPainter& painter, ACSheetTable& table, const QString& name,
+void ACSheetPrint::drawBoxName(QPainter& painter, OrvoFittingTable& table, const QString& name,
                                const OrvoTableBorder& border)
 {
     setFont(painter, 8);
     table.drawText(name, centre, 4, 1, border);
 }
 
-void ACSheetPrint::drawEmptyValue(QPainter& painter, ACSheetTable& table)
+void ACSheetPrint::drawEmptyValue(QPainter& painter, OrvoFittingTable& table)
 {
     setFont(painter, 10);
     table.drawText(QString(), right, 2, 1, lines(0, 0, 1, 1));
 }
 
-void ACSheetPrint::drawMarkFactorCells(QPainter& painter, ACSheetTable& table, int count,
+void ACSheetPrint::drawMarkFactorCells(QPainter& painter, OrvoFittingTable& table, int count,
                                        const QString& legend, int factor)
 {
     setFont(painter, 8);

@@ -12,7 +12,7 @@ class ACFigure;
 class ACJudgementData;
 class ExpandedAthlete;
 struct ACSheetHeader;
-class ACSheetTable;
+class OrvoFittingTable;
 class QPainter;
 class QPrinter;
 
@@ -55,31 +55,31 @@ public:
     static QString mark(const ACFigureJudgement& judgement, ACFigureJudgement::valueType type);
 
 private:
-    void drawAthleteRows(QPainter& painter, ACSheetTable& table, double rowHeight,
+    void drawAthleteRows(QPainter& painter, OrvoFittingTable& table, double rowHeight,
                          const ACSheetHeader& header);
-    void drawAthlete(QPainter& painter, ACSheetTable& table, const ExpandedAthlete* athlete,
+    void drawAthlete(QPainter& painter, OrvoFittingTable& table, const ExpandedAthlete* athlete,
                      bool closing);
-    void drawPersonalBest(QPainter& painter, ACSheetTable& table, const ACSheetHeader& header);
-    void drawHeadLine(QPainter& painter, ACSheetTable& table, formularEnum_t name,
+    void drawPersonalBest(QPainter& painter, OrvoFittingTable& table, const ACSheetHeader& header);
+    void drawHeadLine(QPainter& painter, OrvoFittingTable& table, formularEnum_t name,
                       const QString& text, bool closing);
     // The two head rows; gives the rectangle of the figure text's head.
-    QRectF drawFigureHead(ACSheetTable& table, double rowHeight, bool marks);
+    QRectF drawFigureHead(OrvoFittingTable& table, double rowHeight, bool marks);
     // The cells of the start or end row up to the difficulty columns; gives
     // the width of the text cell.
-    double drawEmptyFigureRow(ACSheetTable& table, const OrvoTableBorder& textBorder);
-    void drawFigureRow(QPainter& painter, ACSheetTable& table, int row, const ACFigure& figure,
+    double drawEmptyFigureRow(OrvoFittingTable& table, const OrvoTableBorder& textBorder);
+    void drawFigureRow(QPainter& painter, OrvoFittingTable& table, int row, const ACFigure& figure,
                        double textWidth, const ACJudgementData* judgement);
-    void drawFigureText(QPainter& painter, ACSheetTable& table, const QString& text,
+    void drawFigureText(QPainter& painter, OrvoFittingTable& table, const QString& text,
                         double textWidth);
-    void drawMarkCells(ACSheetTable& table, const ACJudgementData* judgement, int row);
+    void drawMarkCells(OrvoFittingTable& table, const ACJudgementData* judgement, int row);
     // A bold sum of the middle column: its label and its value.
-    void drawSumCells(QPainter& painter, ACSheetTable& table, formularEnum_t name,
+    void drawSumCells(QPainter& painter, OrvoFittingTable& table, formularEnum_t name,
                       const QString& value);
-    void drawBoxLabel(QPainter& painter, ACSheetTable& table, formularEnum_t name);
-    void drawBoxName(QPainter& painter, ACSheetTable& table, const QString& name,
+    void drawBoxLabel(QPainter& painter, OrvoFittingTable& table, formularEnum_t name);
+    void drawBoxName(QPainter& painter, OrvoFittingTable& table, const QString& name,
                      const OrvoTableBorder& border);
-    void drawEmptyValue(QPainter& painter, ACSheetTable& table);
-    void drawMarkFactorCells(QPainter& painter, ACSheetTable& table, int count,
+    void drawEmptyValue(QPainter& painter, OrvoFittingTable& table);
+    void drawMarkFactorCells(QPainter& painter, OrvoFittingTable& table, int count,
                              const QString& legend, int factor);
     const ACJudgementData* firstJudgement() const;
     // Border widths in line units.

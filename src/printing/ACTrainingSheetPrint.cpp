@@ -1,7 +1,7 @@
 #include "printing/ACTrainingSheetPrint.h"
 
 #include "printing/ACSheetPrint.h"
-#include "printing/ACSheetTable.h"
+#include "printing/OrvoFittingTable.h"
 #include "registration/ACCompetitorSheet.h"
 #include "registration/Wertungsbogen.h"
 #include "storage/OrvoHelpers.h"
@@ -92,7 +92,7 @@ void ACTrainingSheetPrint::drawResultLabels(QPainter& painter, const QRectF& are
 {
     ACSheetPrint::setFont(painter, 8);
     const double whole = 100;
-    ACSheetTable table(painter, area, &whole, 1, defaultBorder);
+    OrvoFittingTable table(painter, area, &whole, 1, defaultBorder);
     table.newRow(rowHeight);
     table.drawText(QString(), topRight, 1, 1, defaultBorder, noFill);
     for (formularEnum_t name : {WB_ABZUG_AUSFUEHRUNG, WB_ABZUG_SCHWIERIGKEIT, WB_AUSGEFAHREN}) {
@@ -104,8 +104,8 @@ void ACTrainingSheetPrint::drawResultLabels(QPainter& painter, const QRectF& are
 void ACTrainingSheetPrint::drawJudgements(QPainter& painter, const QRectF& area, double rowHeight)
 {
     ACSheetPrint::setFont(painter, 8);
-    ACSheetTable table(painter, area, judgementGrid, judgementsPerPage * groupColumns,
-                       lines(1, 0, 0, 1));
+    OrvoFittingTable table(painter, area, judgementGrid, judgementsPerPage * groupColumns,
+                           lines(1, 0, 0, 1));
     drawJudgementHead(table, 0.75 * rowHeight);
     for (int row = 0; row < figureTableRows; ++row) {
         table.newRow(rowHeight);
@@ -118,7 +118,7 @@ void ACTrainingSheetPrint::drawJudgements(QPainter& painter, const QRectF& area,
     }
 }
 
-void ACTrainingSheetPrint::drawJudgementHead(ACSheetTable& table, double rowHeight)
+void ACTrainingSheetPrint::drawJudgementHead(OrvoFittingTable& table, double rowHeight)
 {
     const QLocale locale = QLocale::system();
     table.newRow(rowHeight);
@@ -144,7 +144,7 @@ void ACTrainingSheetPrint::drawJudgementHead(ACSheetTable& table, double rowHeig
     }
 }
 
-void ACTrainingSheetPrint::drawMarkRow(ACSheetTable& table, int row)
+void ACTrainingSheetPrint::drawMarkRow(OrvoFittingTable& table, int row)
 {
     const OrvoTableBorder below = lines(0, 0, 0, 1);
     for (int k = 0; k < judgementsPerPage; ++k) {
@@ -168,7 +168,7 @@ void ACTrainingSheetPrint::drawMarkRow(ACSheetTable& table, int row)
     }
 }
 
-void ACTrainingSheetPrint::drawResultRow(ACSheetTable& table, int row)
+void ACTrainingSheetPrint::drawResultRow(OrvoFittingTable& table, int row)
 {
     for (int k = 0; k < judgementsPerPage; ++k) {
         if (const ACJudgementData* run = judgement(k)) {
@@ -182,7 +182,8 @@ void ACTrainingSheetPrint::drawResultRow(ACSheetTable& table, int row)
     }
 }
 
-void ACTrainingSheetPrint::drawResultGroup(ACSheetTable& table, const ACJudgementData& run, int row)
+void ACTrainingSheetPrint::drawResultGroup(OrvoFittingTable& table, const ACJudgementData& run,
+                                           int row)
 {
     const ACFigureJudgement sum = run.judgementSummary();
     if (row == 0) {

@@ -6,7 +6,7 @@
 
 class ACJudgementData;
 class ACSheetPrint;
-class ACSheetTable;
+class OrvoFittingTable;
 class QPainter;
 
 // The landscape training sheet: the routine's figure table on the left and up
@@ -32,10 +32,10 @@ private:
     double drawTitle(QPainter& painter, const QRectF& r);
     void drawResultLabels(QPainter& painter, const QRectF& area, double rowHeight);
     void drawJudgements(QPainter& painter, const QRectF& area, double rowHeight);
-    void drawJudgementHead(ACSheetTable& table, double rowHeight);
-    void drawMarkRow(ACSheetTable& table, int row);
-    void drawResultRow(ACSheetTable& table, int row);
-    void drawResultGroup(ACSheetTable& table, const ACJudgementData& judgement, int row);
+    void drawJudgementHead(OrvoFittingTable& table, double rowHeight);
+    void drawMarkRow(OrvoFittingTable& table, int row);
+    void drawResultRow(OrvoFittingTable& table, int row);
+    void drawResultGroup(OrvoFittingTable& table, const ACJudgementData& judgement, int row);
     // The k-th judgement of the sheet (from 0), null when there is none.
     const ACJudgementData* judgement(int k) const;
     // Border widths in line units.

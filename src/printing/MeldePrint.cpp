@@ -1,15 +1,14 @@
 #include "printing/MeldePrint.h"
 
+#include "printing/OrvoFittingTable.h"
 #include "records/AddressDB.h"
 #include "registration/ACSheetHeader.h"
 #include "registration/MeldeListeDB.h"
 #include "registration/Wertungsbogen.h"
 #include "storage/OrvoClock.h"
 
-#include <QBrush>
 #include <QDebug>
 #include <QFont>
-#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -25,7 +24,6 @@ const double columnPercents[] = {5, 35, 30, 14, 8, 8};
 const int columnCount = int(sizeof(columnPercents) / sizeof(columnPercents[0]));
 
 const OrvoTableBorder noLines(0, 0, 0, 0);
-const QBrush noFill(Qt::NoBrush);
 
 const int leftTop = Qt::AlignLeft;
 const int leftMiddle = Qt::AlignLeft | Qt::AlignVCenter;
@@ -34,7 +32,6 @@ const int centred = Qt::AlignHCenter | Qt::AlignVCenter;
 const int textPoints = 10;
 const int smallPoints = 7;
 const int titlePoints = 18;
-const double smallestPoints = 4;
 // Room kept at the foot of the last page for the person responsible.
 const int closingLines = 9;
 const DISZIPLINART firstTeamDiscipline = 4;
@@ -143,7 +140,7 @@ void MeldePrint::printWettkampf(QRect& rect)
 
     font.setPointSize(textPoints);
     activePainter->setFont(font);
-    OrvoTableDraw table = contentTable(rect, noLines);
+    OrvoFittingTable table = contentTable(rect, noLines);
     const QString date = competition->date.toString(dateFormat);
     drawCompetitionRow(
         table, withoutColons(formLabel(WB_VEREIN)) + QStringLiteral(" / ") + formLabel(WB_VERBAND),
@@ -156,22 +153,22 @@ void MeldePrint::printWettkampf(QRect& rect)
     rect.setTop(rect.top() + 4 * lineHeight);
 }
 
-void MeldePrint::drawCompetitionRow(OrvoTableDraw& table, const QString& label,
+void MeldePrint::drawCompetitionRow(OrvoFittingTable& table, const QString& label,
                                     const QString& value)
 {
-    startRow(table);
-    drawCell(table, QString(), leftTop, 1, noLines);
+    table.newRow(lineHeight);
+    table.drawText(QString(), leftTop, 1, 1, noLines);
     setWeight(QFont::Bold);
-    drawCell(table, label, leftTop, 1, noLines);
+    table.drawText(label, leftTop, 1, 1, noLines);
     setWeight(QFont::Normal);
-    drawCell(table, value, leftTop, 4, noLines);
+    table.drawText(value, leftTop, 4, 1, noLines);
 }
 
 void MeldePrint::printTableHead(QRect& rect)
 {
     const int box = 2 * lineWidth;
-    OrvoTableDraw table = contentTable(rect, OrvoTableBorder(box, box, box, box));
-    startRow(table);
+    OrvoFittingTable table = contentTable(rect, OrvoTableBorder(box, box, box, box));
+    table.newRow(lineHeight);
     const QFont current = activePainter->font();
     QFont bold = current;
     bold.setWeight(QFont::Bold);
@@ -188,7 +185,7 @@ void MeldePrint::printTableHead(QRect& rect)
     };
     for (const auto& cell : cells) {
         activePainter->setFont(cell.font);
-        drawCell(table, cell.text, centred, 1, OrvoTableBorder());
+        table.drawText(cell.text, centred, 1, 1, OrvoTableBorder());
     }
     activePainter->setFont(current);
     rect.setTop(rect.top() + lineHeight);
@@ -208,7 +205,7 @@ bool MeldePrint::printStarter(QRect& rect)
 
     ACSheetHeader header;
     sheet.getSheetHeader(header, 0);
-    OrvoTableDraw table = contentTable(rect, noLines);
+    OrvoFittingTable table = contentTable(rect, noLines);
     const OrvoTableBorder middle(lineWidth, 0, lineWidth, 0);
     const OrvoTableBorder last(lineWidth, 0, lineWidth, lineWidth);
     auto rowBorder = [&](int row) -> const OrvoTableBorder& {
@@ -216,40 +213,40 @@ bool MeldePrint::printStarter(QRect& rect)
     };
 
     const OrvoTableBorder& first = rowBorder(0);
-    startRow(table);
-    drawCell(table, QString::number(runningNumber), centred, 1, first);
-    drawCell(table, blank + header.discipline, leftMiddle, 1, first);
+    table.newRow(lineHeight);
+    table.drawText(QString::number(runningNumber), centred, 1, 1, first);
+    table.drawText(blank + header.discipline, leftMiddle, 1, 1, first);
     if (team) {
         QFont font = activePainter->font();
         const QFont upright = font;
         font.setWeight(QFont::Bold);
         font.setItalic(true);
         activePainter->setFont(font);
-        drawCell(table, blank + header.sheetName, leftMiddle, 3, first);
+        table.drawText(blank + header.sheetName, leftMiddle, 3, 1, first);
         activePainter->setFont(upright);
     } else {
         drawAthleteCells(table, athletes.value(0), first);
     }
-    drawCell(table, header.givenPoints, centred, 1, first);
+    table.drawText(header.givenPoints, centred, 1, 1, first);
 
     for (int i = 1 - headRows; i < athletes.size(); ++i) {
         const OrvoTableBorder& border = rowBorder(i + headRows);
-        startRow(table);
-        drawCell(table, QString(), centred, 1, border);
-        drawCell(table, QString(), centred, 1, border);
+        table.newRow(lineHeight);
+        table.drawText(QString(), centred, 1, 1, border);
+        table.drawText(QString(), centred, 1, 1, border);
         drawAthleteCells(table, athletes.at(i), border);
-        drawCell(table, QString(), centred, 1, border);
+        table.drawText(QString(), centred, 1, 1, border);
     }
     rect.setTop(rect.top() + rows * lineHeight);
     return true;
 }
 
-void MeldePrint::drawAthleteCells(OrvoTableDraw& table, const ExpandedAthlete& athlete,
+void MeldePrint::drawAthleteCells(OrvoFittingTable& table, const ExpandedAthlete& athlete,
                                   const OrvoTableBorder& border)
 {
-    drawCell(table, blank + athlete.Name(), leftMiddle, 1, border);
-    drawCell(table, athlete.licence().text(), centred, 1, border);
-    drawCell(table, athlete.getBirthday().toString(yearFormat), centred, 1, border);
+    table.drawText(blank + athlete.Name(), leftMiddle, 1, 1, border);
+    table.drawText(athlete.licence().text(), centred, 1, 1, border);
+    table.drawText(athlete.getBirthday().toString(yearFormat), centred, 1, 1, border);
 }
 
 bool MeldePrint::printVerantwortlich(QRect& rect)
@@ -257,78 +254,38 @@ bool MeldePrint::printVerantwortlich(QRect& rect)
     if (closingLines * lineHeight > remainingHeight(rect))
         return false;
     rect.setTop(rect.bottom() - closingLines * lineHeight);
-    OrvoTableDraw table = contentTable(rect, noLines);
+    OrvoFittingTable table = contentTable(rect, noLines);
     const Athlete& contact = club.contact;
 
-    startRow(table);
-    drawCell(table, tr("Verantwortlich für diese Meldung:"), leftMiddle, columnCount, noLines);
+    table.newRow(lineHeight);
+    table.drawText(tr("Verantwortlich für diese Meldung:"), leftMiddle, columnCount, 1, noLines);
     drawContactRow(table, contact.Name());
     drawContactRow(table, contact.getStreet());
     drawContactRow(table, contact.getCode() + twoBlanks + contact.getCity());
-    startRow(table);
-    drawCell(table, QString(), centred, columnCount, noLines);
+    table.newRow(lineHeight);
+    table.drawText(QString(), centred, columnCount, 1, noLines);
     drawContactRow(table, addressLabel(ADR_TEL) + twoBlanks + contact.getPhone());
     drawContactRow(table, addressLabel(ADR_FAX) + twoBlanks + contact.getFax(), 2);
-    drawCell(table, QString(), centred, 3, OrvoTableBorder(0, 0, 0, lineWidth));
+    table.drawText(QString(), centred, 3, 1, OrvoTableBorder(0, 0, 0, lineWidth));
     drawContactRow(table, addressLabel(ADR_EMAIL) + twoBlanks + contact.getEmail(), 2);
-    drawCell(table, OrvoClock::today().toString(dateFormat), centred, 3, noLines);
+    table.drawText(OrvoClock::today().toString(dateFormat), centred, 3, 1, noLines);
 
     rect.setTop(rect.top() + closingLines * lineHeight);
     return true;
 }
 
-void MeldePrint::drawContactRow(OrvoTableDraw& table, const QString& text, int columns)
-{
-    startRow(table);
-    drawCell(table, QString(), centred, 1, noLines);
-    drawCell(table, text, leftMiddle, columns, noLines);
-}
-
-OrvoTableDraw MeldePrint::contentTable(const QRect& rect, const OrvoTableBorder& border)
-{
-    tableWidth = rect.width();
-    return OrvoTableDraw(*activePainter, QRectF(rect), columnPercents, columnCount, border);
-}
-
-void MeldePrint::startRow(OrvoTableDraw& table)
+void MeldePrint::drawContactRow(OrvoFittingTable& table, const QString& text, int columns)
 {
     table.newRow(lineHeight);
-    nextColumn = 0;
+    table.drawText(QString(), centred, 1, 1, noLines);
+    table.drawText(text, leftMiddle, columns, 1, noLines);
 }
 
-void MeldePrint::drawCell(OrvoTableDraw& table, const QString& text, int flags, int columns,
-                          const OrvoTableBorder& border)
+OrvoFittingTable MeldePrint::contentTable(const QRect& rect, const OrvoTableBorder& border) const
 {
-    double percent = 0;
-    for (int i = nextColumn; i < std::min(nextColumn + columns, columnCount); ++i)
-        percent += columnPercents[i];
-    nextColumn += columns;
-    const QFont font = activePainter->font();
-    // Clear of the rules; a left-aligned text, which starts with a blank,
-    // keeps one at its end too.
-    double clearance = 2 * lineWidth;
-    if (flags & Qt::AlignLeft)
-        clearance += activePainter->fontMetrics().horizontalAdvance(blank);
-    const QSizeF room(tableWidth * percent / 100 - clearance, lineHeight - lineWidth);
-    activePainter->setFont(fittingFont(text, flags, room));
-    table.drawText(text, flags, columns, 1, border, noFill);
-    activePainter->setFont(font);
-}
-
-// Long names and clubs would be cut off at the edge of their cell: such a
-// text is set in a smaller font instead, as small as it needs.
-QFont MeldePrint::fittingFont(const QString& text, int flags, const QSizeF& room) const
-{
-    QFont font = activePainter->font();
-    auto fits = [&]() {
-        const QSizeF needed = QFontMetricsF(font, activePainter->device())
-                                  .boundingRect(QRectF(QPointF(0, 0), room), flags, text)
-                                  .size();
-        return needed.width() <= room.width() && needed.height() <= room.height();
-    };
-    while (font.pointSizeF() > smallestPoints && !fits())
-        font.setPointSizeF(font.pointSizeF() * 0.95);
-    return font;
+    OrvoFittingTable table(*activePainter, QRectF(rect), columnPercents, columnCount, border);
+    table.keepClearOfRules(lineWidth);
+    return table;
 }
 
 int MeldePrint::remainingHeight(const QRect& rect) const

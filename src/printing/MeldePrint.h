@@ -2,7 +2,6 @@
 
 #include "printing/OrvoPrint.h"
 #include "printing/OrvoTableBorder.h"
-#include "printing/OrvoTableDraw.h"
 #include "records/Club.h"
 #include "records/Competition.h"
 #include "records/ExpandedAthlete.h"
@@ -13,10 +12,10 @@
 #include <QFont>
 #include <QObject>
 #include <QRect>
-#include <QSizeF>
 #include <QString>
 
 class MeldeListeDB;
+class OrvoFittingTable;
 class ReglementDB;
 
 // The registration form of one club for one competition: title, club and
@@ -55,19 +54,14 @@ private:
     // false when not even the first one fits on the page.
     bool printEntries(QRect& rect);
 
-    OrvoTableDraw contentTable(const QRect& rect, const OrvoTableBorder& border);
-    void startRow(OrvoTableDraw& table);
-    // Draws one cell of one row at the next grid column, in a smaller font
-    // when the text would not fit.
-    void drawCell(OrvoTableDraw& table, const QString& text, int flags, int columns,
-                  const OrvoTableBorder& border);
-    QFont fittingFont(const QString& text, int flags, const QSizeF& room) const;
+    // A table on the form's grid over the rest of the page.
+    OrvoFittingTable contentTable(const QRect& rect, const OrvoTableBorder& border) const;
     int remainingHeight(const QRect& rect) const;
     void setWeight(int weight);
-    void drawCompetitionRow(OrvoTableDraw& table, const QString& label, const QString& value);
-    void drawAthleteCells(OrvoTableDraw& table, const ExpandedAthlete& athlete,
+    void drawCompetitionRow(OrvoFittingTable& table, const QString& label, const QString& value);
+    void drawAthleteCells(OrvoFittingTable& table, const ExpandedAthlete& athlete,
                           const OrvoTableBorder& border);
-    void drawContactRow(OrvoTableDraw& table, const QString& text, int columns = 5);
+    void drawContactRow(OrvoFittingTable& table, const QString& text, int columns = 5);
 
     const Competition* competition;
     OrvoDBList<ACCompetitorData>& entries;
@@ -77,7 +71,4 @@ private:
     // Pen width of the rules, 0.2 mm on the page's device.
     int lineWidth = 1;
     int runningNumber = 1;
-    // Width of the table being drawn and the grid column of its next cell.
-    int tableWidth = 0;
-    int nextColumn = 0;
 };

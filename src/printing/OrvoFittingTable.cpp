@@ -1,4 +1,4 @@
-#include "printing/ACSheetTable.h"
+#include "printing/OrvoFittingTable.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -8,20 +8,25 @@ namespace {
 const double smallestPoints = 4;
 } // namespace
 
-ACSheetTable::ACSheetTable(QPainter& painter, const QRectF& rect, const double* percents, int count,
-                           const OrvoTableBorder& defaultBorder)
+OrvoFittingTable::OrvoFittingTable(QPainter& painter, const QRectF& rect, const double* percents,
+                                   int count, const OrvoTableBorder& defaultBorder)
     : OrvoTableDraw(painter, rect, percents, count, defaultBorder), painter(painter)
 {
 }
 
-ACSheetTable::ACSheetTable(QPainter& painter, const QRectF& rect,
-                           const OrvoTableBorder& defaultBorder)
+OrvoFittingTable::OrvoFittingTable(QPainter& painter, const QRectF& rect,
+                                   const OrvoTableBorder& defaultBorder)
     : OrvoTableDraw(painter, rect, defaultBorder), painter(painter)
 {
 }
 
-void ACSheetTable::drawText(const QString& text, int flags, int columns, int rows,
-                            const OrvoTableBorder& border, const QBrush& brush, QRectF* out)
+void OrvoFittingTable::keepClearOfRules(int lineWidth)
+{
+    ruleWidth = lineWidth;
+}
+
+void OrvoFittingTable::drawText(const QString& text, int flags, int columns, int rows,
+                                const OrvoTableBorder& border, const QBrush& brush, QRectF* out)
 {
     QRectF cell;
     OrvoTableDraw::drawText(QString(), flags, columns, rows, border, brush, &cell);
@@ -32,19 +37,29 @@ void ACSheetTable::drawText(const QString& text, int flags, int columns, int row
     if (text.isEmpty())
         return;
     const QFont font = painter.font();
-    painter.setFont(fittingFont(text, flags, cell.size()));
+    painter.setFont(fittingFont(text, flags, room(cell.size(), flags)));
     painter.drawText(cell, flags, text);
     painter.setFont(font);
 }
 
-QFont ACSheetTable::fittingFont(const QString& text, int flags, const QSizeF& cell) const
+QSizeF OrvoFittingTable::room(const QSizeF& cell, int flags) const
+{
+    if (ruleWidth <= 0)
+        return cell;
+    double clearance = 2 * ruleWidth;
+    if (flags & Qt::AlignLeft)
+        clearance += painter.fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    return QSizeF(cell.width() - clearance, cell.height() - ruleWidth);
+}
+
+QFont OrvoFittingTable::fittingFont(const QString& text, int flags, const QSizeF& room) const
 {
     QFont font = painter.font();
-    const QRectF area(QPointF(0, 0), cell);
+    const QRectF area(QPointF(0, 0), room);
     auto fits = [&] {
         const QSizeF needed =
             QFontMetricsF(font, painter.device()).boundingRect(area, flags, text).size();
-        return needed.width() <= cell.width() && needed.height() <= cell.height();
+        return needed.width() <= room.width() && needed.height() <= room.height();
     };
     // Text widths do not shrink exactly in proportion to the size: step down.
     while (!fits() && font.pointSizeF() > smallestPoints)

@@ -2,19 +2,25 @@
 
 #include "printing/OrvoTableDraw.h"
 
+#include <QFont>
+
 class QPainter;
 
-// A table of the printed score sheets. The grids and fonts of the sheets are
-// fixed, while names, figure texts and the labels of other languages or
-// wider fonts vary: a text wider or higher than its cell is drawn at the
-// smaller size that fits, so that it is neither cut off nor runs into its
-// neighbours.
-class ACSheetTable : public OrvoTableDraw
+// A table of the printed forms. Their grids and fonts are fixed, while names,
+// figure texts and the labels of other languages or wider fonts vary: a text
+// wider or higher than its cell is drawn at the smaller size that fits, so
+// that it is neither cut off nor runs into its neighbours.
+class OrvoFittingTable : public OrvoTableDraw
 {
 public:
-    ACSheetTable(QPainter& painter, const QRectF& rect, const double* percents, int count,
-                 const OrvoTableBorder& defaultBorder);
-    ACSheetTable(QPainter& painter, const QRectF& rect, const OrvoTableBorder& defaultBorder);
+    OrvoFittingTable(QPainter& painter, const QRectF& rect, const double* percents, int count,
+                     const OrvoTableBorder& defaultBorder);
+    OrvoFittingTable(QPainter& painter, const QRectF& rect, const OrvoTableBorder& defaultBorder);
+
+    // Texts keep clear of rules of this width around their cells; a
+    // left-aligned text, which starts with a blank, keeps one at its end too.
+    // Without it (0) a text may fill its cell.
+    void keepClearOfRules(int lineWidth);
 
     // As OrvoTableDraw::drawText, with the text fitted into the cell.
     void drawText(const QString& text, int flags, int columns, int rows,
@@ -22,7 +28,9 @@ public:
                   QRectF* out = nullptr);
 
 private:
-    QFont fittingFont(const QString& text, int flags, const QSizeF& cell) const;
+    QSizeF room(const QSizeF& cell, int flags) const;
+    QFont fittingFont(const QString& text, int flags, const QSizeF& room) const;
 
     QPainter& painter;
+    int ruleWidth = 0;
 };

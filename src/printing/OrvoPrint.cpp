@@ -69,10 +69,8 @@ void OrvoPrint::print(QPrinter& targetPrinter, int& page)
     QPainter painter(&targetPrinter);
     QPainter* previous = pagePainter;
     pagePainter = &painter;
-    if (page > 0)
-        targetPrinter.newPage();
+    nextSheet(targetPrinter, page);
     printContents(viewPort(targetPrinter));
-    ++page;
     painter.end();
     pagePainter = previous;
 }
@@ -117,11 +115,16 @@ bool OrvoPrint::newPage(int& page, QRect& rect)
         ++page;
         return false;
     }
-    if (page > 0)
-        printer->newPage();
+    nextSheet(*printer, page);
     rect = viewPort(*printer);
-    ++page;
     return true;
+}
+
+bool OrvoPrint::nextSheet(QPrinter& printer, int& page)
+{
+    const bool firstPage = page <= 0;
+    ++page;
+    return firstPage || printer.newPage();
 }
 
 QRect OrvoPrint::marginRect(const QPaintDevice& device) const

@@ -25,6 +25,11 @@ public:
     bool startPage(QPainter& painter, int& page, QRect& rect);
     void endPrint();
 
+    // Counts the next page of a print run on the printer and begins a new
+    // sheet for it unless it is the run's first page; false when the printer
+    // refused the new sheet.
+    static bool nextSheet(QPrinter& printer, int& page);
+
     // Printable area of the printer with every margin at least 5 mm, in
     // device pixels relative to the printer's paint rectangle.
     static QRect viewPort(QPrinter& printer);
