@@ -2,7 +2,6 @@
 
 #include "records/Club.h"
 #include "registration/MeldeListeDB.h"
-#include "storage/ACFigureQuery.h"
 #include "storage/OrvoClock.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoProps.h"
@@ -52,6 +51,22 @@ void registerSignalTypes()
     }();
     Q_UNUSED(registered)
 }
+
+// The limit of a rule list (below 0 when the list could not be read), and in
+// count the number of the routine's figures whose key the list holds.
+template <typename T, typename Key>
+int countListed(const ACRulesetCache::LimitedList<T>* list, const ACFigureNumberList& figures,
+                Key key, int& count)
+{
+    count = 0;
+    if (!list)
+        return -1;
+    for (int slot = 0; slot < ACFigureNumberList::slotCount; ++slot) {
+        const ACFigureNumber number = figures.value(slot);
+        count += number.isValid() && list->items.contains(key(number));
+    }
+    return list->limit;
+}
 } // namespace
 
 const QDate ACCompetitorSheet::nullDate(1970, 1, 1);
@@ -63,6 +78,7 @@ ACCompetitorSheet::ACCompetitorSheet(MeldeListeDB& db, ReglementDB* reglement, c
     : db(db), reglement(reglement), sheetCompetition(c), lineUp(db, reglement, 0)
 {
     registerSignalTypes();
+    lineUp.setRegulation(reglement, &rulesetCache);
     watchRegulation();
 }
 
@@ -114,7 +130,8 @@ void ACCompetitorSheet::setRegulation(ReglementDB* r)
     if (reglement)
         disconnect(reglement, nullptr, this, nullptr);
     reglement = r;
-    figureCache.clear();
+    rulesetCache.clear();
+    lineUp.setRegulation(reglement, &rulesetCache);
     watchRegulation();
 }
 
@@ -122,7 +139,7 @@ void ACCompetitorSheet::setRegulation(ReglementDB* r)
 void ACCompetitorSheet::watchRegulation()
 {
     if (reglement)
-        connect(reglement, &OrvoDB::newDB, this, [this] { figureCache.clear(); });
+        connect(reglement, &OrvoDB::newDB, this, [this] { rulesetCache.clear(); });
 }
 
 void ACCompetitorSheet::setGlobalCompetition(const Competition& c)
@@ -234,7 +251,7 @@ int ACCompetitorSheet::maxFigures() const
 {
     if (!reglement)
         return ACFigureNumberList::slotCount;
-    return reglement->getMaxUbungen(entry.disci(), entry.ageClass(), nullptr, nullptr);
+    return rulesetCache.routineLimits(*reglement, entry.disci(), entry.ageClass()).maxFigures;
 }
 
 int ACCompetitorSheet::pairGap()
@@ -248,7 +265,7 @@ int ACCompetitorSheet::pairGap()
 const QList<ACFigure>& ACCompetitorSheet::figuresForDisci() const
 {
     static const QList<ACFigure> none;
-    return reglement ? figureCache.figures(*reglement, entry.disci()) : none;
+    return reglement ? rulesetCache.figures(*reglement, entry.disci()) : none;
 }
 
 void ACCompetitorSheet::possibleAgeClasses(QList<ReglementDB::AgeClassValues>& list) const
@@ -449,10 +466,11 @@ ACCompetitorSheet::RoutineCount ACCompetitorSheet::walkRoutine(const QList<int>&
 
 void ACCompetitorSheet::checkRoutineLimits(const RoutineCount& count)
 {
-    int maxOnOneWheel = 0;
-    int minOnOneWheel = 0;
-    const int max =
-        reglement->getMaxUbungen(entry.disci(), entry.ageClass(), &maxOnOneWheel, &minOnOneWheel);
+    const ACRulesetCache::RoutineLimits& limits =
+        rulesetCache.routineLimits(*reglement, entry.disci(), entry.ageClass());
+    const int max = limits.maxFigures;
+    const int maxOnOneWheel = limits.maxOnOneWheel;
+    const int minOnOneWheel = limits.minOnOneWheel;
     // -1: the ruleset sets no limit for this discipline.
     if (max >= 0 && count.twoWheels + count.oneWheel > max) {
         setError(CHECK_FIGURES);
@@ -504,13 +522,13 @@ bool ACCompetitorSheet::testRestrictedPassages()
         report(PASSAGES_REPORT, tr("Übergänge nicht getestet --- no Reglement-Database"));
         return true;
     }
-    QList<Passages> passages;
-    if (!reglement->getRestrictedPassagesList(passages, entry.disci())) {
+    const QList<Passages>* passages = rulesetCache.restrictedPassages(*reglement, entry.disci());
+    if (!passages) {
         setError(CHECK_PASSAGES);
         report(PASSAGES_REPORT, tr("Reglement-Database Fehler"));
         return false;
     }
-    if (passages.isEmpty()) {
+    if (passages->isEmpty()) {
         markUntested(CHECK_PASSAGES);
         return true;
     }
@@ -518,9 +536,9 @@ bool ACCompetitorSheet::testRestrictedPassages()
     for (int slot = 0; slot < ACFigureNumberList::slotCount; ++slot) {
         const ACFigureNumber number = entry.figures.value(slot);
         const auto restricted =
-            std::find_if(passages.cbegin(), passages.cend(),
+            std::find_if(passages->cbegin(), passages->cend(),
                          [&number](const Passages& passage) { return passage.figure == number; });
-        if (restricted == passages.cend())
+        if (restricted == passages->cend())
             continue;
         const int next = slot + 1 < groups.size() ? groups.at(slot + 1) : 0;
         if (next != 0 && restricted->values.contains(next))
@@ -539,12 +557,9 @@ bool ACCompetitorSheet::testTurnOnSpot()
         TURNS_ON_SPOT_REPORT, CHECK_TURNS_ON_SPOT,
         tr("Standdrehungen nicht getestet --- no Reglement-Database"),
         tr("mehr als die erlaubten %1 Standdrehungen"), [this](int& count) {
-            QList<int> turnGroups;
-            const int limit = reglement->getTurnsOnSpotList(turnGroups, entry.disci());
-            const QList<int> groups = figureGroups();
-            count = std::count_if(groups.cbegin(), groups.cend(),
-                                  [&turnGroups](int group) { return turnGroups.contains(group); });
-            return limit;
+            return countListed(
+                rulesetCache.turnsOnSpot(*reglement, entry.disci()), entry.figures,
+                [](const ACFigureNumber& number) { return number.figureGroup(); }, count);
         });
 }
 
@@ -553,14 +568,9 @@ bool ACCompetitorSheet::testSeparate()
     return testLimitedFigures(
         SEPARATE_REPORT, CHECK_SEPARATE, tr("Einzeln nicht getestet --- no Reglement-Database"),
         tr("mehr als die erlaubten %1 Einzel Übungen"), [this](int& count) {
-            QList<ACFigureNumber> separate;
-            const int limit = reglement->getSeparateList(separate, entry.disci());
-            count = 0;
-            for (int slot = 0; slot < ACFigureNumberList::slotCount; ++slot) {
-                const ACFigureNumber number = entry.figures.value(slot);
-                count += number.isValid() && separate.contains(number);
-            }
-            return limit;
+            return countListed(
+                rulesetCache.separateFigures(*reglement, entry.disci()), entry.figures,
+                [](const ACFigureNumber& number) { return number; }, count);
         });
 }
 
@@ -617,7 +627,7 @@ QDate ACCompetitorSheet::checkDate() const
 
 const ACFigure* ACCompetitorSheet::findFigure(const ACFigureNumber& number) const
 {
-    return reglement ? figureCache.find(*reglement, entry.disci(), number) : nullptr;
+    return reglement ? rulesetCache.find(*reglement, entry.disci(), number) : nullptr;
 }
 
 QList<int> ACCompetitorSheet::figureGroups() const

@@ -4,8 +4,8 @@
 #include "records/ExpandedAthlete.h"
 #include "records/OrvoDBList.h"
 #include "registration/ACCompetitorData.h"
-#include "registration/ACFigureCache.h"
 #include "registration/ACJudgementData.h"
+#include "registration/ACRulesetCache.h"
 #include "registration/ACSheetHeader.h"
 #include "registration/ACTeam.h"
 #include "registration/TeamBase.h"
@@ -166,7 +166,7 @@ private:
     ReglementDB* reglement;
     Competition sheetCompetition;
     ACCompetitorData entry;
-    mutable ACFigureCache figureCache;
+    mutable ACRulesetCache rulesetCache;
     ACTeam lineUp;
     OrvoDBList<ACJudgementData> judgements;
     bool mixed = false;

@@ -1,6 +1,7 @@
 #include "registration/ACTeam.h"
 
 #include "registration/ACCompetitorData.h"
+#include "registration/ACRulesetCache.h"
 #include "registration/MeldeListeDB.h"
 #include "storage/OrvoClock.h"
 #include "storage/OrvoProps.h"
@@ -92,6 +93,14 @@ bool ACTeam::setData(const ACCompetitorData& entry)
     if (team.name().isEmpty())
         team.setName(entry.wbName);
     return valid;
+}
+
+void ACTeam::setRegulation(ReglementDB* r, ACRulesetCache* cache)
+{
+    reglement = r;
+    rulesetCache = cache;
+    ageClassCache.clear();
+    cacheDate = QDate();
 }
 
 void ACTeam::reconcileWithTeamRow()
@@ -254,7 +263,10 @@ QList<ReglementDB::AgeClassValues> ACTeam::calculateAgeClasses(const QDate& date
         ageErrors += tr("no Reglement-Database") + QLatin1Char('\n');
         return classes;
     }
-    reglement->getAgeClasses(classes, team.discipline, 0);
+    if (rulesetCache)
+        classes = rulesetCache->ageClasses(*reglement, team.discipline);
+    else
+        reglement->getAgeClasses(classes, team.discipline, 0);
     for (int age : ages) {
         for (auto it = classes.begin(); it != classes.end();) {
             if (holds(it->minAge, it->maxAge, age) || takeQuotaPlace(*it, age) == QUOTA_PLACE)

@@ -12,6 +12,7 @@
 #include <QString>
 
 class ACCompetitorData;
+class ACRulesetCache;
 class MeldeListeDB;
 
 // The rule view of one line-up, the athletes of a team row or of a score
@@ -42,6 +43,9 @@ public:
     // carries the team's name.
     bool setData(const ACCompetitorData& entry);
     const ACTeamData& teamData() const { return team; }
+    // Replaces the ruleset; with a cache (which must outlive the group) the
+    // ruleset's age classes are read from it instead of the ruleset.
+    void setRegulation(ReglementDB* r, ACRulesetCache* cache);
 
     void checkAthletes(AhtleteType type) const;
     bool isValid(const QDate& date, AhtleteType type) const;
@@ -84,6 +88,7 @@ private:
 
     MeldeListeDB& db;
     ReglementDB* reglement;
+    ACRulesetCache* rulesetCache = nullptr;
     ACTeamData team;
     mutable QList<ReglementDB::AgeClassValues> ageClassCache;
     mutable QDate cacheDate;

@@ -259,6 +259,67 @@ private slots:
         QCOMPARE(sheet.givenPoints(), 900);
     }
 
+    // A sheet that checks entry after entry reads the rule lists and limits of
+    // a discipline once; a reopened ruleset is read again.
+    void ruleListsFollowTheRuleset()
+    {
+        RulesetFile file("sheet_reglement.sql");
+        ReglementDB own;
+        QVERIFY(own.open(file.path(), true));
+        const ACCompetitorData entry = SheetFixture::entry(1, 7, "1234a 1241a 1101a 1102a 1150a");
+        ACCompetitorSheet sheet(fixture.db, entry, &own, competition);
+        const auto check = [&sheet, &entry] {
+            sheet.setData(entry);
+            sheet.testAll(false);
+            return sheet.message() + QString("max %1").arg(sheet.maxFigures());
+        };
+        const QString before = check();
+        QVERIFY(before.contains("03: Übung 1 '1234a' --- keine/falsche Folgeübung"));
+        QVERIFY(!before.contains("04: "));
+        QVERIFY(before.endsWith("max 30"));
+
+        QVERIFY(file.run("DELETE FROM Folgeuebungen;"
+                         "INSERT INTO Folgeuebungen VALUES ('1234a', 1241, 0, 0, 0, 0, 0);"
+                         "UPDATE Standdrehungen SET Nr = '11' WHERE Nr = '12';"
+                         "INSERT INTO Figures VALUES ('1', '7', 5, 0, 0, 0);"));
+        QCOMPARE(check(), before);
+
+        QVERIFY(own.open(file.path(), true));
+        const QString after = check();
+        QVERIFY(!after.contains("03: "));
+        QVERIFY(after.contains("04: mehr als die erlaubten 1 Standdrehungen"));
+        QVERIFY(after.endsWith("max 5"));
+    }
+
+    // The youth classes of the teams depend on an option of the ruleset that
+    // may change while a sheet is in use.
+    void teamAgeClassesFollowTheYouthOption()
+    {
+        RulesetFile file("sheet_reglement.sql",
+                         "INSERT INTO Altersklassen VALUES ('4', 11, 12, '4', 0, 'U13', 'U13');");
+        ReglementDB own;
+        QVERIFY(own.open(file.path(), true));
+        QList<int> team;
+        for (int i = 0; i < 4; ++i)
+            team << athlete(QString("Udo Jugend%1").arg(char('a' + i)), nord, 2005, 1);
+        const ACCompetitorData entry = SheetFixture::entry(4, 4, "", team);
+        ACCompetitorSheet sheet(fixture.db, entry, &own, competition);
+
+        own.allowYouthTeams = false;
+        QVERIFY(!sheet.testAll(true));
+        QCOMPARE(sheet.errorBits() & ACCompetitorSheet::CHECK_AGE_CLASS,
+                 int(ACCompetitorSheet::CHECK_AGE_CLASS));
+
+        own.allowYouthTeams = true;
+        sheet.setData(entry);
+        QVERIFY2(sheet.testAll(true), qPrintable(sheet.message()));
+        QCOMPARE(sheet.data().ageClass(), AK(4));
+
+        own.allowYouthTeams = false;
+        sheet.setData(entry);
+        QVERIFY(!sheet.testAll(true));
+    }
+
     void maxFigures_data()
     {
         QTest::addColumn<QString>("ruleset");
