@@ -1,3 +1,4 @@
+#include "support/ButtonLookup.h"
 #include "widgets/OrvoDialog.h"
 
 #include "records/AddressDB.h"
@@ -66,15 +67,6 @@ QStringList cellsOf(QGridLayout* grid)
         cells << QString("%1@%2,%3,%4").arg(button->text()).arg(row).arg(column).arg(alignment);
     }
     return cells;
-}
-
-QPushButton* buttonWithText(QWidget* dialog, const QString& text)
-{
-    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-        if (button->text() == text)
-            return button;
-    }
-    return nullptr;
 }
 
 } // namespace
