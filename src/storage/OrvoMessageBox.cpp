@@ -28,6 +28,19 @@ QStringList standardButtonNames(QMessageBox::StandardButtons buttons)
     }
     return names;
 }
+
+// Adds the caller's buttons in the action role and runs the box; the index of
+// the chosen one of them, or -1.
+int execWithOwnButtons(QMessageBox& box, const QStringList& buttonTexts, int defaultIndex)
+{
+    QList<QAbstractButton*> added;
+    for (const QString& buttonText : buttonTexts)
+        added << box.addButton(buttonText, QMessageBox::ActionRole);
+    if (defaultIndex >= 0 && defaultIndex < added.size())
+        box.setDefaultButton(qobject_cast<QPushButton*>(added.at(defaultIndex)));
+    box.exec();
+    return added.indexOf(box.clickedButton());
+}
 } // namespace
 
 bool OrvoMessageBox::hasUserInterface()
@@ -59,8 +72,9 @@ QMessageBox::StandardButton OrvoMessageBox::ask(QWidget* parent, QMessageBox::Ic
                                                 QMessageBox::StandardButton defaultButton)
 {
     const QMessageBox::StandardButton fallback =
-        defaultButton != QMessageBox::NoButton ? defaultButton
-                                                : QMessageBox::StandardButton(int(buttons) & -int(buttons));
+        defaultButton != QMessageBox::NoButton
+            ? defaultButton
+            : QMessageBox::StandardButton(int(buttons) & -int(buttons));
     if (script().scripted) {
         record(icon, title, text, standardButtonNames(buttons));
         return QMessageBox::StandardButton(nextScriptedAnswer(fallback));
@@ -86,13 +100,23 @@ int OrvoMessageBox::choose(QWidget* parent, QMessageBox::Icon icon, const QStrin
         return defaultIndex;
     }
     QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
-    QList<QAbstractButton*> added;
-    for (const QString& buttonText : buttonTexts)
-        added << box.addButton(buttonText, QMessageBox::ActionRole);
-    if (defaultIndex >= 0 && defaultIndex < added.size())
-        box.setDefaultButton(qobject_cast<QPushButton*>(added.at(defaultIndex)));
-    box.exec();
-    return added.indexOf(box.clickedButton());
+    return execWithOwnButtons(box, buttonTexts, defaultIndex);
+}
+
+int OrvoMessageBox::chooseOrCancel(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                   const QString& text, const QStringList& buttonTexts)
+{
+    if (script().scripted) {
+        record(icon, title, text, buttonTexts + standardButtonNames(QMessageBox::Cancel));
+        return nextScriptedAnswer(-1);
+    }
+    if (!hasUserInterface()) {
+        log(title, text);
+        return -1;
+    }
+    QMessageBox box(icon, title, text, QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Cancel);
+    return execWithOwnButtons(box, buttonTexts, -1);
 }
 
 bool OrvoMessageBox::question(QWidget* parent, const QString& title, const QString& text,
