@@ -87,10 +87,12 @@ void OrvoDBSelector::fitWidth(int width)
         combo->setMinimumWidth(defaultMinimumWidth);
         return;
     }
+    // The buttons are not laid out yet; their size hints are the widths
+    // they will take.
     int comboWidth = width;
     for (const QPushButton* button : {deleteButton, saveButton}) {
         if (button)
-            comboWidth -= button->width();
+            comboWidth -= button->sizeHint().width();
     }
     combo->setFixedWidth(qMax(comboWidth, smallestComboWidth));
 }

@@ -332,9 +332,15 @@ private slots:
 
     void widthLeavesRoomForTheButtons()
     {
-        OrvoDBSelector narrow(nullptr, OrvoDBSelector::SaveButton | OrvoDBSelector::DeleteButton,
-                              120);
+        const int buttons = OrvoDBSelector::SaveButton | OrvoDBSelector::DeleteButton;
+        OrvoDBSelector narrow(nullptr, buttons, 60);
         QCOMPARE(narrow.comboBox()->maximumWidth(), 50);
+        OrvoDBSelector fitting(nullptr, buttons, 260);
+        int buttonWidths = 0;
+        for (const QPushButton* button : fitting.findChildren<QPushButton*>())
+            buttonWidths += button->sizeHint().width();
+        QCOMPARE(fitting.comboBox()->maximumWidth(), 260 - buttonWidths);
+        QVERIFY(fitting.comboBox()->maximumWidth() > 150);
         OrvoDBSelector wide(nullptr, 0, 300);
         QCOMPARE(wide.comboBox()->maximumWidth(), 300);
         OrvoDBSelector free(nullptr, 0, -1);
