@@ -264,6 +264,12 @@ private slots:
                  QString("Soll dieser Eintrag gelöscht werden ?"));
     }
 
+    void findsTopLevelRowsById()
+    {
+        QCOMPARE(listing->findItem(3), rows.at(3));
+        QCOMPARE(listing->findItem(21), nullptr);
+    }
+
     void widthCoversTheColumns()
     {
         listing->view()->header()->resizeSection(0, 900);

@@ -3,6 +3,7 @@
 #include "storage/OrvoMessageBox.h"
 #include "widgets/OrvoComboBox.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -328,6 +329,19 @@ private slots:
         QCOMPARE(orders.count(), 2);
         selector.setSortOrder(OrvoDBSelector::SORT_NORMAL);
         QCOMPARE(orders.count(), 2);
+    }
+
+    void editLineIsLimitedOnRequest()
+    {
+        OrvoDBSelector selector(nullptr, 0, -1);
+        selector.setStringList(stored);
+        selector.enableEdit(true);
+        selector.setMaxEdit(12);
+        QCOMPARE(selector.comboBox()->lineEdit()->maxLength(), 12);
+        QCOMPARE(selector.comboBox()->minimumContentsLength(), 9);
+        selector.comboBox()->setEditText("Bonn");
+        QCOMPARE(selector.currentText(), QString("Bonn"));
+        QCOMPARE(selector.originalText(), QString("Berlin"));
     }
 
     void widthLeavesRoomForTheButtons()
