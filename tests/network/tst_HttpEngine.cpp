@@ -1,7 +1,6 @@
 #include "network/HttpEngine.h"
 #include "storage/OrvoMessageBox.h"
-#include "support/EngineLog.h"
-#include "support/FakeHttpServer.h"
+#include "support/NetworkBench.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -43,6 +42,7 @@ class TestHttpEngine : public QObject
     Q_OBJECT
 
 private:
+    NetworkBench* bench = nullptr;
     FakeHttpServer* server = nullptr;
     EngineLog* log = nullptr;
     QTemporaryDir folder;
@@ -51,10 +51,9 @@ private:
 private slots:
     void init()
     {
-        log = new EngineLog;
-        server = new FakeHttpServer(this);
-        OrvoMessageBox::reset();
-        OrvoMessageBox::setScripted(true);
+        bench = new NetworkBench(3);
+        server = bench->server();
+        log = bench->log();
         engine = HttpEngine::instance();
         engine->setTimeout(10000);
         engine->setMaxRetries(3);
@@ -62,10 +61,9 @@ private slots:
 
     void cleanup()
     {
-        engine->quit();
-        QVERIFY2(log->offHostAddresses().isEmpty(), qPrintable(log->offHostAddresses().join('\n')));
-        delete log;
-        delete server;
+        const QString offHost = bench->offHostAddresses();
+        delete bench;
+        QVERIFY2(offHost.isEmpty(), qPrintable(offHost));
     }
 
     void requestsNeverOverlap()

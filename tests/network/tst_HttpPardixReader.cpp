@@ -2,8 +2,7 @@
 #include "network/HttpPardixReader.h"
 #include "storage/OrvoClock.h"
 #include "storage/OrvoMessageBox.h"
-#include "support/EngineLog.h"
-#include "support/FakeHttpServer.h"
+#include "support/NetworkBench.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -34,6 +33,7 @@ class TestHttpPardixReader : public QObject
     Q_OBJECT
 
 private:
+    NetworkBench* bench = nullptr;
     FakeHttpServer* server = nullptr;
     EngineLog* log = nullptr;
     HttpPardixReader* reader = nullptr;
@@ -48,22 +48,13 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QCoreApplication::setOrganizationName("Tarv_Tolme");
-        QCoreApplication::setApplicationName("Tarv2008");
-    }
-
     void init()
     {
-        log = new EngineLog;
-        server = new FakeHttpServer(this);
-        server->useForAllAddresses();
+        bench = new NetworkBench(1);
+        server = bench->server();
+        log = bench->log();
         QSettings().setValue("olderPortalName", "pardix");
-        OrvoMessageBox::reset();
-        OrvoMessageBox::setScripted(true);
         OrvoClock::setToday(QDate(2026, 5, 11));
-        HttpEngine::instance()->setMaxRetries(1);
         reader = new HttpPardixReader;
         groups.clear();
         connect(reader, &HttpCompetitionReader::competitionsReceived,
@@ -72,11 +63,10 @@ private slots:
 
     void cleanup()
     {
-        HttpEngine::instance()->quit();
         delete reader;
-        QVERIFY2(log->offHostAddresses().isEmpty(), qPrintable(log->offHostAddresses().join('\n')));
-        delete log;
-        delete server;
+        const QString offHost = bench->offHostAddresses();
+        delete bench;
+        QVERIFY2(offHost.isEmpty(), qPrintable(offHost));
     }
 
     void asksForTheWindow_data()
