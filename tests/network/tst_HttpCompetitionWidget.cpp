@@ -4,6 +4,7 @@
 #include "network/getLogo.h"
 #include "storage/OrvoClock.h"
 #include "storage/OrvoMessageBox.h"
+#include "support/LinkCatcher.h"
 #include "support/NetworkBench.h"
 
 #include <QDateEdit>
@@ -32,18 +33,6 @@ QJsonObject entry(const QString& date, const QString& nation, const QString& nam
                        {"url", url}};
 }
 } // namespace
-
-// Collects the links the dialog hands to the system's browser.
-class LinkCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 class TestHttpCompetitionWidget : public QObject
 {

@@ -1,4 +1,5 @@
 #include "network/HttpEngine.h"
+#include "network/InvalidReply.h"
 #include "storage/OrvoMessageBox.h"
 #include "support/NetworkBench.h"
 
@@ -6,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkReply>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -260,6 +262,57 @@ private slots:
         QCOMPARE(request.headers.value("content-type"),
                  QByteArray("application/x-www-form-urlencoded"));
         QCOMPARE(request.body, QByteArray("name=M%C3%BCller"));
+    }
+
+    void clearedRequestInFlightIsAnnouncedByFinished()
+    {
+        FakeHttpServer::Route slow;
+        slow.delayMs = 200;
+        server->setRoute("/slow", slow);
+        server->setRoute("/next", 200, "next");
+        Receiver receiver;
+        QSignalSpy spy(engine, &HttpEngine::finished);
+        engine->get(QUrl(server->url("/slow")), &receiver, SLOT(dataFromHttp(QNetworkReply*)));
+        engine->get(QUrl(server->url("/never")), &receiver, SLOT(dataFromHttp(QNetworkReply*)));
+        engine->clear();
+        engine->get(QUrl(server->url("/next")), &receiver, SLOT(dataFromHttp(QNetworkReply*)));
+        QTRY_COMPARE(receiver.answers.size(), 1);
+        QCOMPARE(receiver.answers.first().body, QByteArray("next"));
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(server->requestsTo("/never").size(), 0);
+    }
+
+    void invalidReplyIsFinishedWithoutData()
+    {
+        InvalidReply reply(QUrl(server->url("/x")));
+        QVERIFY(reply.isFinished());
+        QCOMPARE(reply.error(), QNetworkReply::UnknownNetworkError);
+        QCOMPARE(reply.operation(), QNetworkAccessManager::CustomOperation);
+        QCOMPARE(reply.errorString(), QString("Internetzugriff ausgeschaltet!<br> siehe Menü - "
+                                              "Einstellungen - Internetzugriff "));
+        char byte;
+        QCOMPARE(reply.read(&byte, 1), qint64(-1));
+    }
+
+    void enableHttpStoresTheAnswer_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("yes") << int(QMessageBox::Yes) << true;
+        QTest::newRow("no") << int(QMessageBox::No) << false;
+    }
+
+    void enableHttpStoresTheAnswer()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, enabled);
+        OrvoMessageBox::queueAnswer(QMessageBox::StandardButton(answer));
+        engine->enableHttp();
+        QCOMPARE(QSettings().value("HTTP_enabled").toBool(), enabled);
+        const OrvoMessageBox::Shown box = OrvoMessageBox::shown().first();
+        QCOMPARE(box.title, QString("Internetzugriff"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QVERIFY(box.detailedText.startsWith("Das Problem liegt an OpenSSL."));
     }
 
     void httpsDemandsAVerifiedModernConnection()

@@ -1,13 +1,17 @@
 #include "network/HttpEngine.h"
 #include "network/HttpUpdateChecker.h"
+#include "network/NewsBrowser.h"
 #include "storage/OrvoClock.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
 #include "support/DatabaseFile.h"
+#include "support/LinkCatcher.h"
 #include "support/NetworkBench.h"
 #include "support/NewsDialogAnswer.h"
 
+#include <QDesktopServices>
 #include <QSettings>
+#include <QTextDocument>
 #include <QtTest>
 
 class TestHttpUpdateChecker : public QObject
@@ -202,6 +206,33 @@ private slots:
         checker->requestVersion();
         QTRY_COMPARE(answer.answered(), 1);
         QVERIFY(answer.texts(0).first().contains("<b>4.4.7 &lt;img src=x&gt;</b>"));
+    }
+
+    void newsOpensOnlyWebLinksAndLoadsNothing_data()
+    {
+        QTest::addColumn<QUrl>("link");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("https") << QUrl("https://example.invalid/news") << true;
+        QTest::newRow("http") << QUrl("http://example.invalid/news") << true;
+        QTest::newRow("local file") << QUrl("file:///etc/passwd") << false;
+        QTest::newRow("no scheme") << QUrl("news.html") << false;
+    }
+
+    void newsOpensOnlyWebLinksAndLoadsNothing()
+    {
+        QFETCH(QUrl, link);
+        QFETCH(bool, opened);
+        LinkCatcher links;
+        for (const char* scheme : {"http", "https", "file"})
+            QDesktopServices::setUrlHandler(scheme, &links, "open");
+        NewsBrowser browser;
+        browser.setHtml("<img src=\"file:///etc/hostname\"><a href=\"x\">x</a>");
+        QVERIFY(!browser.loadResource(QTextDocument::ImageResource, QUrl("file:///etc/hostname"))
+                     .isValid());
+        emit browser.anchorClicked(link);
+        QCOMPARE(links.opened.size(), opened ? 1 : 0);
+        for (const char* scheme : {"http", "https", "file"})
+            QDesktopServices::unsetUrlHandler(scheme);
     }
 
     void failuresAreToldAtTheTwelfth()

@@ -219,6 +219,8 @@ private slots:
                                             << "4.4.10" << QStringList{"4.4.10", "4.4.9"};
         QTest::newRow("altered newest") << QStringList{"4.4.7", "4.4.8"} << "4.4.8"
                                         << "4.4.7" << QStringList{"4.4.7"};
+        QTest::newRow("not a version number") << QStringList{"4.4.7", "4.4.9x"} << QString()
+                                              << "4.4.7" << QStringList{"4.4.7", "4.4.9x"};
         QTest::newRow("only altered")
             << QStringList{"4.4.8"} << "4.4.8" << QString() << QStringList();
     }
