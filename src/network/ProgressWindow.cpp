@@ -8,7 +8,8 @@ ProgressWindow::ProgressWindow() : QWidget(nullptr), m_bar(new QProgressBar(this
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(
-        tr("Die benötigte Datei wird heruntergeladen.<br>Dies kann etwas dauern..."), this));
+        QWidget::tr("Die benötigte Datei wird heruntergeladen.<br>Dies kann etwas dauern..."),
+        this));
     layout->addSpacing(10);
     layout->addWidget(m_bar);
 }
