@@ -211,7 +211,7 @@ private slots:
     void receiverDeletedWhileItsRequestRunsAndTwoWait()
     {
         FakeHttpServer::Route slow;
-        slow.delayMs = 300;
+        slow.delayMs = 600;
         slow.body = "late";
         server->setRoute("/a", slow);
         server->setRoute("/b", 200, "b");

@@ -74,11 +74,11 @@ private slots:
         QCOMPARE(OrvoMessageBox::shown().size(), 1);
         QCOMPARE(OrvoMessageBox::shown().first().title, QString("updates"));
         settle();
-        QCOMPARE(versionRequests(), agree ? 1 : 0);
+        QTRY_COMPARE(versionRequests(), agree ? 1 : 0);
         QCOMPARE(checker->isActive(), agree);
         if (agree) {
             QCOMPARE(stored("lastUpdateVersion").toString(), QString("none"));
-            QCOMPARE(stored("lastUpdateCheck").toLongLong(), now);
+            QTRY_COMPARE(stored("lastUpdateCheck").toLongLong(), now);
             const FakeHttpServer::Request request = server->requests().first();
             QCOMPARE(request.query(), QString("package=Tarv&os=Linux"));
         } else {
@@ -107,7 +107,7 @@ private slots:
         QSettings().setValue("lastUpdateCheck", now - age);
         checker->check();
         settle();
-        QCOMPARE(versionRequests(), requests);
+        QTRY_COMPARE(versionRequests(), requests);
     }
 
     void readsTheVersionLine_data()
@@ -130,7 +130,7 @@ private slots:
         NewsDialogAnswer answer(false, false);
         checker->requestVersion();
         settle();
-        QCOMPARE(newsRequests(), news);
+        QTRY_COMPARE(newsRequests(), news);
         QTRY_COMPARE(answer.answered(), news);
         if (news && reply.contains("remark"))
             QVERIFY(answer.texts(0).first().contains("<b>4.4.7 (remark)</b>"));
@@ -180,8 +180,8 @@ private slots:
         }
         QSettings().setValue("lastUpdateCheck", now - 604800);
         checker->check();
+        QTRY_COMPARE(versionRequests(), 2);
         settle();
-        QCOMPARE(versionRequests(), 2);
         QCOMPARE(newsRequests(), 1);
         NewsDialogAnswer answer(false, false);
         checker->checkVerbose();
@@ -265,7 +265,8 @@ private slots:
     {
         serveVersion("no version here\n");
         checker->checkVerbose();
-        settle();
+        QTRY_VERIFY(log->contains("GET https://127.0.0.1"));
+        QTRY_COMPARE(OrvoMessageBox::shown().size(), 1);
         settle();
         QCOMPARE(versionRequests(), 1);
         QVERIFY(log->contains("no version found"));
