@@ -101,6 +101,13 @@ QSslConfiguration HttpEngine::secureConfiguration()
     return configuration;
 }
 
+QNetworkRequest HttpEngine::agentRequest(const QUrl& url)
+{
+    QNetworkRequest request(url);
+    request.setRawHeader("User-Agent", "Tarv-HttpEngine");
+    return request;
+}
+
 HttpEngine::TxData* HttpEngine::makeRequest(const QNetworkRequest& request, int operation,
                                             QObject* receiver, const char* slot)
 {
@@ -120,30 +127,34 @@ void HttpEngine::get(const QUrl& url, QObject* receiver, const char* slot)
 void HttpEngine::download(const QUrl& url, const QString& target, QObject* receiver,
                           const char* slot)
 {
-    QNetworkRequest request(url);
-    request.setRawHeader("User-Agent", "Tarv-HttpEngine");
-    TxData* data = makeRequest(request, TxData::GET, receiver, slot);
+    TxData* data = makeRequest(agentRequest(url), TxData::GET, receiver, slot);
     data->targetFile = target;
     if (!prepareDownload(target)) {
-        // The receiver still hears of it, so that it can close its progress
-        // display and tell the user.
-        if (slotValid(*data)) {
-            auto* reply = new FailedReply(url, QNetworkReply::ContentAccessDenied,
-                                          tr("Die Datei kann nicht heruntergeladen werden!"), this);
-            reply->setProperty(FILENAME, target);
-            const QPointer<QObject> receiverAlive(data->receiver);
-            QTimer::singleShot(0, this, [this, data, reply, receiverAlive] {
-                data->receiver = receiverAlive.data();
-                deliver(*data, reply);
-                reply->deleteLater();
-                delete data;
-            });
-            return;
-        }
-        delete data;
+        refuseDownload(data);
         return;
     }
     queue(data, "HttpEngine::get");
+}
+
+// The receiver of a download that cannot start still hears of it, once the
+// caller's call has returned, so that it can close its progress display and
+// tell the user.
+void HttpEngine::refuseDownload(TxData* data)
+{
+    if (!slotValid(*data)) {
+        delete data;
+        return;
+    }
+    auto* reply = new FailedReply(data->request.url(), QNetworkReply::ContentAccessDenied,
+                                  tr("Die Datei kann nicht heruntergeladen werden!"), this);
+    reply->setProperty(FILENAME, data->targetFile);
+    const QPointer<QObject> receiverAlive(data->receiver);
+    QTimer::singleShot(0, this, [this, data, reply, receiverAlive] {
+        data->receiver = receiverAlive.data();
+        deliver(*data, reply);
+        reply->deleteLater();
+        delete data;
+    });
 }
 
 void HttpEngine::post(const QUrl& url, const QUrlQuery& query)
@@ -153,8 +164,7 @@ void HttpEngine::post(const QUrl& url, const QUrlQuery& query)
 
 void HttpEngine::post(const QUrl& url, const QByteArray& body)
 {
-    QNetworkRequest request(url);
-    request.setRawHeader("User-Agent", "Tarv-HttpEngine");
+    QNetworkRequest request = agentRequest(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
     TxData* data = makeRequest(request, TxData::POST, nullptr, nullptr);
     data->body = body;

@@ -82,6 +82,7 @@ public slots:
 private:
     explicit HttpEngine(QObject* parent = nullptr);
 
+    static QNetworkRequest agentRequest(const QUrl& url);
     TxData* makeRequest(const QNetworkRequest& request, int operation, QObject* receiver,
                         const char* slot);
     void queue(TxData* data, const char* logName);
@@ -90,6 +91,7 @@ private:
     QNetworkReply* send(TxData& data);
     void logSent(const TxData& data) const;
     bool storeDownload(QNetworkReply* reply, const QString& target);
+    void refuseDownload(TxData* data);
     void handleAtOnce(QNetworkReply* reply, const QString& target);
     void deliver(const TxData& data, QNetworkReply* reply);
     void nextAfter(int pauseMs);
