@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDebug>
 #include <QPushButton>
 
@@ -10,6 +11,7 @@ struct Script
 {
     bool scripted = false;
     QList<int> answers;
+    QList<bool> checkBoxes;
     QList<OrvoMessageBox::Shown> shown;
 };
 
@@ -51,7 +53,7 @@ bool OrvoMessageBox::hasUserInterface()
 void OrvoMessageBox::record(QMessageBox::Icon icon, const QString& title, const QString& text,
                             const QStringList& buttons)
 {
-    script().shown.append({icon, title, text, buttons});
+    script().shown.append({icon, title, text, buttons, QString(), QString()});
 }
 
 void OrvoMessageBox::log(const QString& title, const QString& text)
@@ -71,12 +73,32 @@ QMessageBox::StandardButton OrvoMessageBox::ask(QWidget* parent, QMessageBox::Ic
                                                 QMessageBox::StandardButtons buttons,
                                                 QMessageBox::StandardButton defaultButton)
 {
-    const QMessageBox::StandardButton fallback =
-        defaultButton != QMessageBox::NoButton
-            ? defaultButton
-            : QMessageBox::StandardButton(int(buttons) & -int(buttons));
+    Options none;
+    return askWithOptions(parent, icon, title, text, none, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton
+OrvoMessageBox::fallbackAnswer(QMessageBox::StandardButtons buttons,
+                               QMessageBox::StandardButton defaultButton)
+{
+    return defaultButton != QMessageBox::NoButton
+               ? defaultButton
+               : QMessageBox::StandardButton(int(buttons) & -int(buttons));
+}
+
+QMessageBox::StandardButton
+OrvoMessageBox::askWithOptions(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                               const QString& text, Options& options,
+                               QMessageBox::StandardButtons buttons,
+                               QMessageBox::StandardButton defaultButton)
+{
+    const QMessageBox::StandardButton fallback = fallbackAnswer(buttons, defaultButton);
     if (script().scripted) {
         record(icon, title, text, standardButtonNames(buttons));
+        script().shown.last().checkBoxText = options.checkBoxText;
+        script().shown.last().detailedText = options.detailedText;
+        if (!options.checkBoxText.isEmpty() && !script().checkBoxes.isEmpty())
+            options.checked = script().checkBoxes.takeFirst();
         return QMessageBox::StandardButton(nextScriptedAnswer(fallback));
     }
     if (!hasUserInterface()) {
@@ -85,7 +107,17 @@ QMessageBox::StandardButton OrvoMessageBox::ask(QWidget* parent, QMessageBox::Ic
     }
     QMessageBox box(icon, title, text, buttons, parent);
     box.setDefaultButton(defaultButton);
-    return QMessageBox::StandardButton(box.exec());
+    box.setDetailedText(options.detailedText);
+    QCheckBox* checkBox = nullptr;
+    if (!options.checkBoxText.isEmpty()) {
+        checkBox = new QCheckBox(options.checkBoxText, &box);
+        checkBox->setChecked(options.checked);
+        box.setCheckBox(checkBox);
+    }
+    const auto answer = QMessageBox::StandardButton(box.exec());
+    if (checkBox)
+        options.checked = checkBox->isChecked();
+    return answer;
 }
 
 int OrvoMessageBox::choose(QWidget* parent, QMessageBox::Icon icon, const QString& title,
@@ -144,6 +176,11 @@ void OrvoMessageBox::queueAnswer(QMessageBox::StandardButton answer)
 void OrvoMessageBox::queueChoice(int index)
 {
     script().answers.append(index);
+}
+
+void OrvoMessageBox::queueCheckBox(bool checked)
+{
+    script().checkBoxes.append(checked);
 }
 
 QList<OrvoMessageBox::Shown> OrvoMessageBox::shown()

@@ -21,6 +21,17 @@ public:
         QString title;
         QString text;
         QStringList buttons;
+        QString checkBoxText;
+        QString detailedText;
+    };
+
+    // The extras of a box beyond its text: a check box (shown when its text is
+    // not empty; `checked` carries its state in and out) and a details text.
+    struct Options
+    {
+        QString checkBoxText;
+        bool checked = false;
+        QString detailedText;
     };
 
     static QMessageBox::StandardButton
@@ -41,10 +52,18 @@ public:
     static bool question(QWidget* parent, const QString& title, const QString& text,
                          bool defaultYes = false);
 
+    static QMessageBox::StandardButton
+    askWithOptions(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                   const QString& text, Options& options,
+                   QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
     static void setScripted(bool scripted);
     static bool isScripted();
     static void queueAnswer(QMessageBox::StandardButton answer);
     static void queueChoice(int index);
+    // The state the user leaves the check box of the next box in.
+    static void queueCheckBox(bool checked);
     static QList<Shown> shown();
     static void clearShown();
     static void reset();
@@ -52,6 +71,8 @@ public:
 private:
     static bool hasUserInterface();
     static int nextScriptedAnswer(int fallback);
+    static QMessageBox::StandardButton fallbackAnswer(QMessageBox::StandardButtons buttons,
+                                                      QMessageBox::StandardButton defaultButton);
     static void record(QMessageBox::Icon icon, const QString& title, const QString& text,
                        const QStringList& buttons);
     static void log(const QString& title, const QString& text);
