@@ -268,12 +268,10 @@ void ACJudgementData::readTimes(OrvoDB& db)
            times.times[5]);
 }
 
-bool ACJudgementData::getACJudgements(OrvoDB& db, OrvoDBList<ACJudgementData>& list,
-                                      const ACJudgementData* filter)
+QString ACJudgementData::selectStatement(const ACJudgementData* filter, SqlValues& values)
 {
-    list.clear();
+    values.clear();
     QStringList conditions;
-    SqlValues values;
     if (filter && filter->ID != 0) {
         conditions << QStringLiteral("ID = ?");
         values << filter->ID;
@@ -290,8 +288,17 @@ bool ACJudgementData::getACJudgements(OrvoDB& db, OrvoDBList<ACJudgementData>& l
     QString statement = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(wertungTable));
     if (!conditions.isEmpty())
         statement += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return statement + QLatin1Char(';');
+}
+
+bool ACJudgementData::getACJudgements(OrvoDB& db, OrvoDBList<ACJudgementData>& list,
+                                      const ACJudgementData* filter)
+{
+    list.clear();
+    SqlValues values;
+    const QString statement = selectStatement(filter, values);
     resultList result;
-    if (!db.query(statement + QLatin1Char(';'), values, result)) {
+    if (!db.query(statement, values, result)) {
         qDebug().noquote() << "getJudgement failed: " + db.getErrorTextValue();
         return false;
     }
