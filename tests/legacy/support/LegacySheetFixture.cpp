@@ -16,12 +16,17 @@ QString legacyRows()
 
 LegacySheetFixture::LegacySheetFixture()
     : current(sheetRules, legacyRows()),
-      older(sheetRules, legacyRows() + "UPDATE Descriptor SET version = '01.01.2007';")
+      older(sheetRules, legacyRows() + "UPDATE Descriptor SET version = '01.01.2007';"),
+      broken(sheetRules,
+             legacyRows() +
+                 "DROP TABLE Folgeuebungen; DROP TABLE Standdrehungen; DROP TABLE einzeln;")
 {
     if (!current.path().isEmpty())
         currentDb.open(current.path(), true);
     if (!older.path().isEmpty())
         olderDb.open(older.path(), true);
+    if (!broken.path().isEmpty())
+        brokenDb.open(broken.path(), true);
     OrvoProps::instance()->setDatabase(&file.db());
 }
 
@@ -32,7 +37,7 @@ LegacySheetFixture::~LegacySheetFixture()
 
 bool LegacySheetFixture::isReady() const
 {
-    return file.isOpen() && currentDb.isOpen() && olderDb.isOpen();
+    return file.isOpen() && currentDb.isOpen() && olderDb.isOpen() && brokenDb.isOpen();
 }
 
 ReglementDB* LegacySheetFixture::ruleset(const QString& kind)
@@ -41,5 +46,7 @@ ReglementDB* LegacySheetFixture::ruleset(const QString& kind)
         return &currentDb;
     if (kind == QLatin1String("2007"))
         return &olderDb;
+    if (kind == QLatin1String("broken"))
+        return &brokenDb;
     return nullptr;
 }

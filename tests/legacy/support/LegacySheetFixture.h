@@ -21,7 +21,8 @@ public:
 
     bool isReady() const;
     WertungListeDB& db() { return file.db(); }
-    // "2017", "2007" or "none" (null).
+    // "2017", "2007", "broken" (without its rule-list tables) or "none"
+    // (null).
     ReglementDB* ruleset(const QString& kind);
 
 private:
@@ -33,6 +34,8 @@ public:
 private:
     RulesetFile current;
     RulesetFile older;
+    RulesetFile broken;
     ReglementDB currentDb;
     ReglementDB olderDb;
+    ReglementDB brokenDb;
 };
