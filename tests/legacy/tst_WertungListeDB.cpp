@@ -281,6 +281,23 @@ private slots:
         QVERIFY(!differ.filter("getACJudgements / getWertung differ:").isEmpty());
     }
 
+    void judgementByIdInBothForms()
+    {
+        JudgementFile file;
+        Wertung_t w = judgement(3, 0);
+        const int id = file.db().insertWertung(w);
+        ACJudgementData j;
+        j.WbID = 99;
+        QVERIFY(file.db().getACJudgementById(j, unsigned(id)));
+        QVERIFY(j == w);
+        QVERIFY(!file.db().getACJudgementById(j, unsigned(id + 1)));
+        QVERIFY(!file.db().getACJudgementById(j, 0));
+        QCOMPARE(file.db().getErrorTextValue(), indexError);
+        Wertung_t read = zeroWertung();
+        QVERIFY(!file.db().getWertungById(read, 0));
+        QCOMPARE(file.db().getErrorTextValue(), indexError);
+    }
+
     void newTimesReplaceOld()
     {
         JudgementFile file;
