@@ -5,7 +5,7 @@
 #include "printing/OrvoPrint.h"
 #include "records/AddressFormLabels.h"
 #include "registration/ACCompetitorSheet.h"
-#include "registration/Wertungsbogen.h"
+#include "registration/WertungsbogenLabels.h"
 #include "storage/OrvoClock.h"
 #include "storage/OrvoHelpers.h"
 
@@ -27,7 +27,7 @@ const OrvoTableBorder defaultBorder;
 
 QString label(formularEnum_t index)
 {
-    return Wertungsbogen::getFormularText(index);
+    return WertungsbogenLabels::text(index);
 }
 
 // Label texts start one blank away from the cell's left line.

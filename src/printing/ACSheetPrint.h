@@ -2,7 +2,7 @@
 
 #include "printing/OrvoTableBorder.h"
 #include "registration/ACFigureJudgement.h"
-#include "registration/Wertungsbogen.h"
+#include "registration/WertungsbogenLabels.h"
 
 #include <QRectF>
 #include <QString>

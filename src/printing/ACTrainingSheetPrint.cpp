@@ -3,7 +3,7 @@
 #include "printing/ACSheetPrint.h"
 #include "printing/OrvoFittingTable.h"
 #include "registration/ACCompetitorSheet.h"
-#include "registration/Wertungsbogen.h"
+#include "registration/WertungsbogenLabels.h"
 #include "storage/OrvoHelpers.h"
 
 #include <QFontMetricsF>
@@ -28,7 +28,7 @@ const QBrush minuteFill(QColor(208, 208, 208));
 
 QString label(formularEnum_t index)
 {
-    return Wertungsbogen::getFormularText(index);
+    return WertungsbogenLabels::text(index);
 }
 
 // A row the run had reached at one of its minute marks.

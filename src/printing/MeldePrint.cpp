@@ -4,7 +4,7 @@
 #include "records/AddressDB.h"
 #include "registration/ACSheetHeader.h"
 #include "registration/MeldeListeDB.h"
-#include "registration/Wertungsbogen.h"
+#include "registration/WertungsbogenLabels.h"
 #include "storage/OrvoClock.h"
 
 #include <QDebug>
@@ -43,7 +43,7 @@ const QString twoBlanks = QStringLiteral("  ");
 
 QString formLabel(formularEnum_t index)
 {
-    return Wertungsbogen::getFormularText(index);
+    return WertungsbogenLabels::text(index);
 }
 
 QString withoutColons(const QString& text)

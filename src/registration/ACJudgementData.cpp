@@ -54,7 +54,7 @@ quint32 secondsFromTime(const QDateTime& time)
     return time.isValid() ? quint32(time.toSecsSinceEpoch()) : 0;
 }
 
-ACFigureJudgement fromRow(const Wertung_t::Row& row)
+ACFigureJudgement fromRow(const UebungsWertung& row)
 {
     ACFigureJudgement marks;
     marks.X = row.X;
@@ -65,9 +65,9 @@ ACFigureJudgement fromRow(const Wertung_t::Row& row)
     return marks;
 }
 
-Wertung_t::Row toRow(const ACFigureJudgement& marks)
+UebungsWertung toRow(const ACFigureJudgement& marks)
 {
-    return Wertung_t::Row{marks.X, marks.W, marks.S, marks.O, marks.P};
+    return UebungsWertung{marks.X, marks.W, marks.S, marks.O, marks.P};
 }
 
 QString nameFromRecord(const char* text)
@@ -115,8 +115,8 @@ ACJudgementData::ACJudgementData(const Wertung_t& record) : ACJudgementData()
         entries[tactical.figure].tacticalCount = tactical.count;
         entries[tactical.figure].tacticalPoints = quint16(tactical.points);
     }
-    times.total = record.total;
-    std::copy(record.times, record.times + ACJudgementTimestamps::markCount, times.times);
+    times.total = record.times.total;
+    std::copy(record.times.u, record.times.u + ACJudgementTimestamps::markCount, times.times);
 }
 
 void ACJudgementData::clear()
@@ -210,8 +210,8 @@ Wertung_t ACJudgementData::toWertung() const
         record.tactical[used++] = Wertung_t::Tactical{entries.at(i).tacticalPoints, quint8(i),
                                                       entries.at(i).tacticalCount};
     }
-    record.total = quint16(times.total);
-    std::copy(times.times, times.times + ACJudgementTimestamps::markCount, record.times);
+    record.times.total = quint16(times.total);
+    std::copy(times.times, times.times + ACJudgementTimestamps::markCount, record.times.u);
     return record;
 }
 
@@ -268,12 +268,10 @@ void ACJudgementData::readTimes(OrvoDB& db)
            times.times[5]);
 }
 
-bool ACJudgementData::getACJudgements(OrvoDB& db, OrvoDBList<ACJudgementData>& list,
-                                      const ACJudgementData* filter)
+QString ACJudgementData::selectStatement(const ACJudgementData* filter, SqlValues& values)
 {
-    list.clear();
+    values.clear();
     QStringList conditions;
-    SqlValues values;
     if (filter && filter->ID != 0) {
         conditions << QStringLiteral("ID = ?");
         values << filter->ID;
@@ -290,8 +288,17 @@ bool ACJudgementData::getACJudgements(OrvoDB& db, OrvoDBList<ACJudgementData>& l
     QString statement = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(wertungTable));
     if (!conditions.isEmpty())
         statement += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return statement + QLatin1Char(';');
+}
+
+bool ACJudgementData::getACJudgements(OrvoDB& db, OrvoDBList<ACJudgementData>& list,
+                                      const ACJudgementData* filter)
+{
+    list.clear();
+    SqlValues values;
+    const QString statement = selectStatement(filter, values);
     resultList result;
-    if (!db.query(statement + QLatin1Char(';'), values, result)) {
+    if (!db.query(statement, values, result)) {
         qDebug().noquote() << "getJudgement failed: " + db.getErrorTextValue();
         return false;
     }

@@ -45,6 +45,10 @@ public:
     bool update(OrvoDB&) { return false; }
     QString& sqlInsertUpdate() { return sqlBuffer; }
 
+    // The query of the rows of "wertung" the filter selects: without filter
+    // every row; a filter ID other than 0 selects that row, otherwise WbID
+    // (when at least 1) and WettID (when at least 0) select.
+    static QString selectStatement(const ACJudgementData* filter, SqlValues& values);
     static bool getACJudgements(OrvoDB& db, OrvoDBList<ACJudgementData>& list,
                                 const ACJudgementData* filter);
     static bool createTable(OrvoDB& db);

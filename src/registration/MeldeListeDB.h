@@ -78,14 +78,16 @@ signals:
     void signalTeamChanged(int id);
     void signalTeamRemoved(int id);
 
-private:
-    void setUpNewFile();
+protected:
     // The number of rows meeting the condition, -1 when it cannot be told.
     int countRows(const char* table, const QString& condition, const SqlValues& values);
     // True, with the reason in the error text, while rows meet the condition
     // or when that cannot be told, so that nothing is deleted on a guess.
     bool refuseWhileUsed(const char* table, const QString& condition, const SqlValues& values,
                          const QString& refusal);
+
+private:
+    void setUpNewFile();
     bool refuseWhileAthleteUsed(unsigned id);
     bool moveAthlete(unsigned from, unsigned to);
     bool writeStarter(const char* operation, const Starter_t& record, qint64* newId);

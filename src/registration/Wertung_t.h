@@ -2,6 +2,26 @@
 
 #include <QtGlobal>
 
+// The judges' marks of one row: X, W, S, O and the percentage.
+struct UebungsWertung
+{
+    quint8 X;
+    quint8 W;
+    quint8 S;
+    quint8 O;
+    quint8 P;
+};
+
+// The running times of one judgement: the total in seconds and, for each of
+// the six minute marks, the figure row reached then (0 none).
+struct WertungTimes_t
+{
+    static const int markCount = 6;
+
+    quint16 total;
+    qint8 u[markCount];
+};
+
 // The fixed-size record of one judgement that the older judgement database
 // exchanges. Texts are UTF-8, NUL-terminated within their width.
 struct Wertung_t
@@ -9,16 +29,6 @@ struct Wertung_t
     static const int figureRows = 30;
     static const int tacticalEntries = 9;
     static const int nameSize = 32;
-
-    // Marks of one row: X, W, S, O and the percentage.
-    struct Row
-    {
-        quint8 X;
-        quint8 W;
-        quint8 S;
-        quint8 O;
-        quint8 P;
-    };
 
     // One tactical addition; figure 0 means no entry.
     struct Tactical
@@ -40,10 +50,9 @@ struct Wertung_t
     char Obmann[nameSize];
     qint32 AbzugSchw;
     qint32 AbzugAusf;
-    Row figures[figureRows];
-    Row A;
-    Row E;
+    UebungsWertung figures[figureRows];
+    UebungsWertung A;
+    UebungsWertung E;
     Tactical tactical[tacticalEntries];
-    quint16 total;
-    qint8 times[6];
+    WertungTimes_t times;
 };

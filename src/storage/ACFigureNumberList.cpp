@@ -83,6 +83,11 @@ bool ACFigureNumberList::isSame(const ACFigureNumberList& other) const
 
 int ACFigureNumberList::checksum() const
 {
+    return checksum(figures);
+}
+
+int ACFigureNumberList::checksum(const QVector<ACFigureNumber>& figures)
+{
     quint32 crc = 0;
     for (const ACFigureNumber& figure : figures) {
         if (figure.isValid())

@@ -37,6 +37,9 @@ public:
     // Stored in the starter table and exchanged in registration files: the
     // computation must never change. 0 for a routine without figures.
     int checksum() const;
+    // The same computation over figures in slot order, whatever their
+    // disciplines; empty numbers are skipped.
+    static int checksum(const QVector<ACFigureNumber>& figures);
 
 private:
     QVector<ACFigureNumber> figures;

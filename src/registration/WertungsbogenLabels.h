@@ -54,11 +54,14 @@ enum formularEnum_t
     WB_PRUEFSUMME = 45
 };
 
-// The score-sheet form. For now it offers the label table that printouts and
-// screens share, so that a change of language relabels all of them alike.
-class Wertungsbogen
+// The labels of the score sheet, training sheet and registration form, one
+// table for every printout and screen, so that a change of language relabels
+// all of them alike. The texts are translated in the context "Wertungsbogen",
+// where the older score-sheet form offers them as
+// Wertungsbogen::getFormularText.
+class WertungsbogenLabels
 {
 public:
     // The translated label, or "MSG_WB_????" for a value outside the table.
-    static QString getFormularText(formularEnum_t index);
+    static QString text(formularEnum_t index);
 };

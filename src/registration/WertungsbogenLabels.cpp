@@ -1,4 +1,4 @@
-#include "registration/Wertungsbogen.h"
+#include "registration/WertungsbogenLabels.h"
 
 #include <QCoreApplication>
 
@@ -54,7 +54,7 @@ const char* const labels[] = {
 const int labelCount = int(sizeof(labels) / sizeof(labels[0]));
 } // namespace
 
-QString Wertungsbogen::getFormularText(formularEnum_t index)
+QString WertungsbogenLabels::text(formularEnum_t index)
 {
     const int n = int(index);
     if (n < 0 || n >= labelCount)

@@ -1,4 +1,4 @@
-#include "registration/Wertungsbogen.h"
+#include "registration/WertungsbogenLabels.h"
 
 #include <QTranslator>
 #include <QtTest>
@@ -19,7 +19,7 @@ public:
 };
 } // namespace
 
-class tst_Wertungsbogen : public QObject
+class tst_WertungsbogenLabels : public QObject
 {
     Q_OBJECT
 
@@ -32,7 +32,7 @@ private slots:
     void translated();
 };
 
-void tst_Wertungsbogen::labels_data()
+void tst_WertungsbogenLabels::labels_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("label");
@@ -87,47 +87,47 @@ void tst_Wertungsbogen::labels_data()
         QTest::addRow("%d", i) << i << table.at(i);
 }
 
-void tst_Wertungsbogen::labels()
+void tst_WertungsbogenLabels::labels()
 {
     QFETCH(int, index);
-    QTEST(Wertungsbogen::getFormularText(formularEnum_t(index)), "label");
+    QTEST(WertungsbogenLabels::text(formularEnum_t(index)), "label");
 }
 
-void tst_Wertungsbogen::twoLineLabel()
+void tst_WertungsbogenLabels::twoLineLabel()
 {
-    const QStringList lines = Wertungsbogen::getFormularText(WB_LFD_NR).split('\n');
+    const QStringList lines = WertungsbogenLabels::text(WB_LFD_NR).split('\n');
     QCOMPARE(lines, QStringList({"Lfd.", "Nr."}));
 }
 
-void tst_Wertungsbogen::outsideTable_data()
+void tst_WertungsbogenLabels::outsideTable_data()
 {
     QTest::addColumn<int>("index");
     QTest::newRow("past the table") << 46;
     QTest::newRow("negative") << -1;
 }
 
-void tst_Wertungsbogen::outsideTable()
+void tst_WertungsbogenLabels::outsideTable()
 {
     QFETCH(int, index);
-    QCOMPARE(Wertungsbogen::getFormularText(formularEnum_t(index)), QString("MSG_WB_????"));
+    QCOMPARE(WertungsbogenLabels::text(formularEnum_t(index)), QString("MSG_WB_????"));
 
     MarkingTranslator translator;
     QCoreApplication::installTranslator(&translator);
-    const QString withTranslation = Wertungsbogen::getFormularText(formularEnum_t(index));
+    const QString withTranslation = WertungsbogenLabels::text(formularEnum_t(index));
     QCoreApplication::removeTranslator(&translator);
     QCOMPARE(withTranslation, QString("MSG_WB_????"));
 }
 
-void tst_Wertungsbogen::translated()
+void tst_WertungsbogenLabels::translated()
 {
     MarkingTranslator translator;
     QCoreApplication::installTranslator(&translator);
-    const QString first = Wertungsbogen::getFormularText(WB_WERTUNGSBOGEN);
-    const QString last = Wertungsbogen::getFormularText(WB_PRUEFSUMME);
+    const QString first = WertungsbogenLabels::text(WB_WERTUNGSBOGEN);
+    const QString last = WertungsbogenLabels::text(WB_PRUEFSUMME);
     QCoreApplication::removeTranslator(&translator);
     QCOMPARE(first, QString("[Wertungsbogen]"));
     QCOMPARE(last, QString("[Prüfsumme:]"));
 }
 
-QTEST_MAIN(tst_Wertungsbogen)
-#include "tst_Wertungsbogen.moc"
+QTEST_MAIN(tst_WertungsbogenLabels)
+#include "tst_WertungsbogenLabels.moc"
