@@ -1,0 +1,204 @@
+#include "widgets/HelpViewer.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+
+namespace {
+
+void writePage(const QString& path, const QString& body)
+{
+    QVERIFY(QFileInfo(path).dir().mkpath("."));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(("<html><body>" + body + "</body></html>").toUtf8());
+}
+
+QString longPage(const QString& title)
+{
+    QString body = "<h1>" + title +
+                   "</h1><p>Anfang der Seite</p>"
+                   "<p><a href=\"setlang:EN\">English</a> <a href=\"https://example.org/x\">Web</a>"
+                   " <a href=\"other.html\">Other</a></p>";
+    for (int line = 0; line < 200; ++line)
+        body += "<p>Zeile " + QString::number(line) + "</p>";
+    return body + "<p><a name=\"SportlerEdit\">Sportler bearbeiten</a></p><p>Ende</p>";
+}
+
+// Catches the links that would otherwise start the platform's browser.
+class LinkCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+} // namespace
+
+class TestHelpViewer : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir* programDir = nullptr;
+    QString startDir;
+    LinkCatcher catcher;
+
+    static QTextBrowser* browser() { return HelpViewer::instance->findChild<QTextBrowser*>(); }
+    static QString shownText() { return browser()->toPlainText(); }
+    static QPushButton* button(int index)
+    {
+        return HelpViewer::instance->findChildren<QPushButton*>().at(index);
+    }
+
+    static void clickLink(const QString& linkText)
+    {
+        QTextBrowser* view = browser();
+        const QTextCursor found = view->document()->find(linkText);
+        QVERIFY(!found.isNull());
+        QTextCursor inside = found;
+        inside.setPosition(found.selectionStart() + 1);
+        view->setTextCursor(inside);
+        view->ensureCursorVisible();
+        const QPoint point = view->cursorRect(inside).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    }
+
+private slots:
+    void initTestCase() { QDesktopServices::setUrlHandler("https", &catcher, "open"); }
+
+    void init()
+    {
+        programDir = new QTemporaryDir;
+        startDir = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(programDir->path()));
+        writePage("DE/help.html", longPage("Hilfe"));
+        writePage("DE/only.html", "Nur auf Deutsch");
+        writePage("DE/other.html", "Andere Seite");
+        writePage("EN/help.html", longPage("Help"));
+        catcher.opened.clear();
+    }
+
+    void cleanup()
+    {
+        HelpViewer::resetForTests();
+        QDir::setCurrent(startDir);
+        delete programDir;
+    }
+
+    void cleanupTestCase() { QDesktopServices::unsetUrlHandler("https"); }
+
+    void pageIsLookedUpThroughTheLanguageFolders()
+    {
+        QVERIFY(!HelpViewer::instance);
+        HelpViewer::setSource("EN", "only.html");
+        QVERIFY(HelpViewer::instance);
+        QCOMPARE(shownText(), QString("Nur auf Deutsch"));
+        QCOMPARE(browser()->searchPaths(), QStringList({"EN", ".", "DE", "DE"}));
+
+        HelpViewer::setSource("EN", "help.html");
+        QVERIFY(shownText().startsWith("Help"));
+    }
+
+    void pageMissingEverywhereLeavesTheBrowserEmpty()
+    {
+        HelpViewer::setSource("EN", "missing.html");
+        QVERIFY(shownText().isEmpty());
+        HelpViewer::help("SportlerEdit");
+        QVERIFY(HelpViewer::instance->isVisible());
+    }
+
+    void helpScrollsOnlyToAGivenAnchor()
+    {
+        HelpViewer::setSource("DE", "help.html");
+        HelpViewer::help("");
+        QVERIFY(HelpViewer::instance->isVisible());
+        QScrollBar* scroll = browser()->verticalScrollBar();
+        QCOMPARE(scroll->value(), 0);
+
+        HelpViewer::help("SportlerEdit");
+        const int atAnchor = scroll->value();
+        QVERIFY(atAnchor > 0);
+        HelpViewer::help("NoSuchAnchor");
+        HelpViewer::help(QString());
+        QCOMPARE(scroll->value(), atAnchor);
+
+        HelpViewer::instance->close();
+        QVERIFY(!HelpViewer::instance->isVisible());
+        HelpViewer::help("SportlerEdit");
+        QVERIFY(HelpViewer::instance->isVisible());
+    }
+
+    void searchStartsAgainFromTheTopOfThePage()
+    {
+        HelpViewer::setSource("DE", "help.html");
+        browser()->moveCursor(QTextCursor::End);
+        auto* line = HelpViewer::instance->findChild<QLineEdit*>();
+        line->setText("anfang");
+        QTest::keyClick(line, Qt::Key_Return);
+        QCOMPARE(browser()->textCursor().selectedText(), QString("Anfang"));
+
+        line->setText("nirgends");
+        QTest::keyClick(line, Qt::Key_Return);
+        QCOMPARE(browser()->textCursor().selectedText(), QString());
+        line->clear();
+        QTest::keyClick(line, Qt::Key_Return);
+    }
+
+    void backAndForwardFollowTheHistory()
+    {
+        HelpViewer::setSource("DE", "help.html");
+        QVERIFY(!button(0)->isEnabled());
+        QVERIFY(!button(1)->isEnabled());
+
+        HelpViewer::instance->show();
+        clickLink("Other");
+        QCOMPARE(shownText(), QString("Andere Seite"));
+        QVERIFY(button(0)->isEnabled());
+        QVERIFY(!button(1)->isEnabled());
+
+        button(0)->click();
+        QVERIFY(shownText().startsWith("Hilfe"));
+        QVERIFY(button(1)->isEnabled());
+    }
+
+    void languageLinkSwitchesThePage()
+    {
+        HelpViewer::setSource("DE", "help.html");
+        HelpViewer::instance->show();
+        clickLink("English");
+        QTRY_VERIFY(shownText().startsWith("Help"));
+        QCOMPARE(browser()->searchPaths().first(), QString("EN"));
+        QVERIFY(catcher.opened.isEmpty());
+    }
+
+    void externalLinksGoToThePlatform()
+    {
+        HelpViewer::setSource("DE", "help.html");
+        HelpViewer::instance->show();
+        clickLink("Web");
+        QCOMPARE(catcher.opened, QList<QUrl>({QUrl("https://example.org/x")}));
+        QVERIFY(shownText().startsWith("Hilfe"));
+    }
+
+    void changeOfLanguageShowsThePageOfTheLoadedLanguage()
+    {
+        HelpViewer::setSource("EN", "help.html");
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(HelpViewer::instance, &change);
+        QVERIFY(shownText().startsWith("Hilfe"));
+        QCOMPARE(browser()->searchPaths().first(), QString("DE"));
+    }
+};
+
+QTEST_MAIN(TestHelpViewer)
+#include "tst_HelpViewer.moc"
