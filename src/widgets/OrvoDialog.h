@@ -1,0 +1,89 @@
+#pragma once
+
+#include "storage/Icon.h"
+#include "storage/OrvoBaseText.h"
+
+#include <QDialog>
+#include <QPixmap>
+
+class AddressDB;
+class QGridLayout;
+class QLayout;
+class QPainter;
+class QPrinter;
+class QPushButton;
+class ReglementDB;
+
+// The base of every record editor: an independent window that deletes itself
+// when closed, asks before unsaved edits are lost, builds the common button
+// row, lets Return move to the next field, prints through printContents and
+// opens the help at the anchor named after the editor's class. Only one
+// editor is open per record: find() returns the one that is.
+class OrvoDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum ButtonFlag : int
+    {
+        PrintButton = 0x01,
+        TestButton = 0x02,
+        UndoButton = 0x04,
+        SaveButton = 0x08,
+        PreviewButton = 0x10,
+        HelpButton = 0x20
+    };
+
+    // The picture plays no part; editors hand one over out of habit.
+    OrvoDialog(QWidget* parent, AddressDB& db, ReglementDB* reglement,
+               const QPixmap& picture = QPixmap());
+
+    // The id of the record edited; -1 for none.
+    virtual int currentID();
+    // True while the window holds edits that are not saved.
+    virtual bool isEdited();
+
+    // The button row, into layout or, when it is null, as the dialog's own
+    // layout. The close button is always there (unless flags is 0).
+    void addButtons(QLayout* layout, int flags);
+    void showInFront();
+    // True when the window may be closed or left for another record; asks
+    // the user when there are unsaved edits.
+    bool isCloseable();
+
+    // The open editor of exactly that class editing the record id, or null.
+    static OrvoDialog* find(const char* className, int id);
+
+public slots:
+    virtual void slotVereinChanged(int ID);
+    virtual void slotSportlerChanged(int ID);
+    virtual void slotVereinRemoved(int ID);
+    virtual void slotSportlerRemoved(int ID);
+    virtual void undoAll();
+    virtual void test();
+    virtual void print();
+    void preview();
+    virtual bool save();
+    void help();
+
+protected slots:
+    // Escape and every rejection go through the close question.
+    void reject() override;
+    void mapEnterToTab();
+    void askForUndo();
+    virtual void printPreview(QPrinter* printer);
+
+protected:
+    virtual void printContents(QPainter* painter, int& page, int part);
+    void closeEvent(QCloseEvent* event) override;
+
+    AddressDB& db;
+    ReglementDB* reglement;
+
+private:
+    QPushButton* addButton(QGridLayout* grid, Icon::IconId icon,
+                           OrvoBaseText::OrvoBaseText_enum text, int row, int column,
+                           Qt::Alignment alignment);
+    void fillButtonGrid(QGridLayout* grid, int flags);
+    void addHiddenButtons();
+};
