@@ -168,6 +168,30 @@ OrvoMessageBox::askWithCheckBox(QWidget* parent, QMessageBox::Icon icon, const Q
     return askStandard(parent, box, buttons, defaultButton, &checked);
 }
 
+void OrvoMessageBox::about(QWidget* parent, const QString& title, const QString& text)
+{
+    if (script().scripted) {
+        record(describe(QMessageBox::NoIcon, title, text, standardButtonNames(QMessageBox::Ok)));
+        return;
+    }
+    if (!hasUserInterface()) {
+        log(title, text);
+        return;
+    }
+    QMessageBox::about(parent, title, text);
+}
+
+void OrvoMessageBox::aboutQt(QWidget* parent, const QString& title)
+{
+    if (script().scripted) {
+        record(
+            describe(QMessageBox::NoIcon, title, QString(), standardButtonNames(QMessageBox::Ok)));
+        return;
+    }
+    if (hasUserInterface())
+        QMessageBox::aboutQt(parent, title);
+}
+
 void OrvoMessageBox::showWithoutBlocking(QMessageBox* box)
 {
     if (script().scripted) {

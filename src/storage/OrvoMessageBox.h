@@ -59,6 +59,10 @@ public:
                     QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
+    // Qt's about boxes: the program's own text, and Qt's.
+    static void about(QWidget* parent, const QString& title, const QString& text);
+    static void aboutQt(QWidget* parent, const QString& title);
+
     // Shows the caller's box and returns at once; the box stays the caller's.
     // Scripted, the box is recorded as not blocking and not shown.
     static void showWithoutBlocking(QMessageBox* box);
