@@ -238,6 +238,19 @@ private slots:
         QCOMPARE(QApplication::font().pointSize(), 23);
     }
 
+    void fixedColoursGreyDisabledTextHalfway()
+    {
+        const QPalette before = QApplication::palette();
+        window.reset(new TestWindow);
+        window->setupColors();
+        const QPalette palette = QApplication::palette();
+        QApplication::setPalette(before);
+        QCOMPARE(palette.color(QPalette::Active, QPalette::Highlight), QColor("#ff9e39"));
+        QCOMPARE(palette.color(QPalette::Inactive, QPalette::Base), QColor(Qt::white));
+        QCOMPARE(palette.color(QPalette::Disabled, QPalette::Text), QColor(96, 96, 96));
+        QCOMPARE(palette.color(QPalette::Disabled, QPalette::AlternateBase), QColor(Qt::red));
+    }
+
     void noTouchQuestionWithoutTheVirtualKeyboard()
     {
         QTest::createTouchDevice(QTouchDevice::TouchScreen);
