@@ -41,8 +41,20 @@ QMessageBox::StandardButton fallbackButton(QMessageBox::StandardButtons buttons,
     return QMessageBox::StandardButton(int(buttons) & -int(buttons));
 }
 
-int execChoosing(QMessageBox& box, const QList<QAbstractButton*>& added, int defaultIndex)
+// Adds the caller's buttons in the action role, with their pictures, and runs
+// the box; the index of the chosen one of them, or -1.
+int execWithOwnButtons(QMessageBox& box, const QStringList& buttonTexts, int defaultIndex,
+                       const QList<QIcon>& pictures = {}, const QSize& pictureSize = QSize())
 {
+    QList<QAbstractButton*> added;
+    for (int i = 0; i < buttonTexts.size(); ++i) {
+        QPushButton* button = box.addButton(buttonTexts.at(i), QMessageBox::ActionRole);
+        if (i < pictures.size())
+            button->setIcon(pictures.at(i));
+        if (pictureSize.isValid())
+            button->setIconSize(pictureSize);
+        added << button;
+    }
     if (defaultIndex >= 0 && defaultIndex < added.size())
         box.setDefaultButton(qobject_cast<QPushButton*>(added.at(defaultIndex)));
     box.exec();
@@ -145,16 +157,23 @@ int OrvoMessageBox::chooseWithPictures(QWidget* parent, QMessageBox::Icon icon,
         return defaultIndex;
     }
     QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
-    QList<QAbstractButton*> added;
-    for (int i = 0; i < buttonTexts.size(); ++i) {
-        QPushButton* button = box.addButton(buttonTexts.at(i), QMessageBox::ActionRole);
-        if (i < pictures.size())
-            button->setIcon(pictures.at(i));
-        if (pictureSize.isValid())
-            button->setIconSize(pictureSize);
-        added << button;
+    return execWithOwnButtons(box, buttonTexts, defaultIndex, pictures, pictureSize);
+}
+
+int OrvoMessageBox::chooseOrCancel(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                   const QString& text, const QStringList& buttonTexts)
+{
+    if (script().scripted) {
+        record(describe(icon, title, text, buttonTexts + standardButtonNames(QMessageBox::Cancel)));
+        return nextScriptedAnswer(-1);
     }
-    return execChoosing(box, added, defaultIndex);
+    if (!hasUserInterface()) {
+        log(title, text);
+        return -1;
+    }
+    QMessageBox box(icon, title, text, QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Cancel);
+    return execWithOwnButtons(box, buttonTexts, -1);
 }
 
 QMessageBox::StandardButton
@@ -195,13 +214,11 @@ void OrvoMessageBox::aboutQt(QWidget* parent, const QString& title)
 void OrvoMessageBox::showWithoutBlocking(QMessageBox* box)
 {
     if (script().scripted) {
-        Shown shown;
-        shown.icon = box->icon();
-        shown.title = box->windowTitle();
-        shown.text = box->text();
         // Qt gives a box without buttons its Ok button when it is shown.
-        shown.buttons = standardButtonNames(box->buttons().isEmpty() ? QMessageBox::Ok
-                                                                     : box->standardButtons());
+        Shown shown =
+            describe(box->icon(), box->windowTitle(), box->text(),
+                     standardButtonNames(box->buttons().isEmpty() ? QMessageBox::Ok
+                                                                  : box->standardButtons()));
         shown.blocking = false;
         record(shown);
         return;

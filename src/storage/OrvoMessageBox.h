@@ -41,6 +41,11 @@ public:
     static int choose(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                       const QString& text, const QStringList& buttonTexts, int defaultIndex = 0);
 
+    // The same with the standard Cancel button beside the caller's buttons,
+    // Cancel being the default; -1 for Cancel or a box closed without a choice.
+    static int chooseOrCancel(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                              const QString& text, const QStringList& buttonTexts);
+
     static bool question(QWidget* parent, const QString& title, const QString& text,
                          bool defaultYes = false);
 

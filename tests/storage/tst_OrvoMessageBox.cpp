@@ -42,6 +42,19 @@ private slots:
                  1);
     }
 
+    void choiceBesideCancelDefaultsToCancel()
+    {
+        QCOMPARE(OrvoMessageBox::chooseOrCancel(nullptr, QMessageBox::Question, "T", "Text",
+                                                {"überschreiben"}),
+                 -1);
+        OrvoMessageBox::queueChoice(0);
+        QCOMPARE(OrvoMessageBox::chooseOrCancel(nullptr, QMessageBox::Question, "T", "Text",
+                                                {"überschreiben", "neu anlegen"}),
+                 0);
+        QCOMPARE(OrvoMessageBox::shown().at(1).buttons,
+                 QStringList({"überschreiben", "neu anlegen", "400000"}));
+    }
+
     void withoutDefaultTheLowestButtonAnswers()
     {
         QCOMPARE(OrvoMessageBox::ask(nullptr, QMessageBox::Critical, "T", "x",

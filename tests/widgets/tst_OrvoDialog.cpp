@@ -1,3 +1,4 @@
+#include "support/ButtonLookup.h"
 #include "widgets/OrvoDialog.h"
 
 #include "records/AddressDB.h"
@@ -6,7 +7,9 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -32,6 +35,11 @@ public:
         return saveSucceeds;
     }
     void undoAll() override { ++undos; }
+    void printContents(QPainter* painter, int& page, int part) override
+    {
+        printed << qMakePair(page, part);
+        QVERIFY(painter->isActive());
+    }
     void slotVereinChanged(int ID) override { changedClubs << ID; }
 
     int id;
@@ -40,6 +48,7 @@ public:
     int saves = 0;
     int undos = 0;
     QList<int> changedClubs;
+    QList<QPair<int, int>> printed;
 };
 
 // A second editor class, to tell editors of one class from those of another.
@@ -66,15 +75,6 @@ QStringList cellsOf(QGridLayout* grid)
         cells << QString("%1@%2,%3,%4").arg(button->text()).arg(row).arg(column).arg(alignment);
     }
     return cells;
-}
-
-QPushButton* buttonWithText(QWidget* dialog, const QString& text)
-{
-    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-        if (button->text() == text)
-            return button;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -275,6 +275,18 @@ private slots:
         QCOMPARE(shown.at(0).title, QString("Tarv2008-Qt Person"));
         QCOMPARE(shown.at(0).text,
                  QString("Sollen alle Eingaben seit dem letzten 'Speichern' gelöscht werden ?"));
+    }
+
+    void printingPaintsTheContentsFromTheFirstPage()
+    {
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("editor.pdf"));
+        EditorStub editor(db);
+        editor.setAttribute(Qt::WA_DeleteOnClose, false);
+        QVERIFY(QMetaObject::invokeMethod(&editor, "printPreview", Q_ARG(QPrinter*, &printer)));
+        QCOMPARE(editor.printed, (QList<QPair<int, int>>{{0, 1}}));
     }
 
     void findsTheEditorOfExactlyThatClassAndRecord_data()

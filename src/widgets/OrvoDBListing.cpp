@@ -1,0 +1,315 @@
+#include "widgets/OrvoDBListing.h"
+
+#include "records/AddressDB.h"
+#include "storage/Icon.h"
+#include "storage/OrvoBaseText.h"
+#include "storage/OrvoMessageBox.h"
+
+#include <QContextMenuEvent>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
+
+namespace {
+
+enum MenuEntry : int
+{
+    OpenEntry = 1,
+    DuplicateEntry = 2,
+    DeleteEntry = 3
+};
+
+// A row without a check box is neither counted nor selected.
+bool hasCheckBox(const QTreeWidgetItem* item)
+{
+    return item->data(0, Qt::CheckStateRole).isValid();
+}
+
+bool isChecked(const QTreeWidgetItem* item)
+{
+    return hasCheckBox(item) && item->data(0, Qt::CheckStateRole).toBool();
+}
+
+QList<QTreeWidgetItem*> rowsInDisplayOrder(QTreeWidget* tree)
+{
+    QList<QTreeWidgetItem*> rows;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        rows.append(*it);
+    return rows;
+}
+
+QPushButton* squareButton(const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setMaximumWidth(button->sizeHint().height());
+    return button;
+}
+
+} // namespace
+
+OrvoDBListing::OrvoDBListing(QWidget* parent, AddressDB& db) : QFrame(parent), db(db)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(5);
+    layout->setContentsMargins(5, 5, 5, 5);
+    tree = new QTreeWidget(this);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree->setSortingEnabled(true);
+    tree->setRootIsDecorated(false);
+    layout->addWidget(tree);
+
+    auto* row = new QHBoxLayout;
+    countLabel = new QLabel(this);
+    row->addWidget(countLabel);
+    row->addStretch();
+    row->addWidget(createSearchGroup());
+    row->addStretch();
+    allLabel = new QLabel(this);
+    row->addWidget(allLabel);
+    row->addSpacing(10);
+    QPushButton* checkAll = squareButton(QStringLiteral("+"), this);
+    QPushButton* uncheckAll = squareButton(QStringLiteral("-"), this);
+    row->addWidget(checkAll);
+    row->addWidget(uncheckAll);
+    layout->addLayout(row);
+    contextMenu = new QMenu(this);
+
+    connect(checkAll, &QPushButton::clicked, this, [this] { selectAll(); });
+    connect(uncheckAll, &QPushButton::clicked, this, &OrvoDBListing::resetAll);
+    connect(tree, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item, int col) { itemDoubleClicked(item, col); });
+    connect(tree, &QTreeWidget::itemClicked, this, &OrvoDBListing::itemClicked);
+    OrvoDBListing::languageChanged();
+}
+
+QWidget* OrvoDBListing::createSearchGroup()
+{
+    auto* group = new QWidget(this);
+    group->setToolTip(tr("Volltextsuche in der Liste"));
+    auto* layout = new QHBoxLayout(group);
+    layout->setContentsMargins(0, 0, 0, 0);
+    searchLine = new QLineEdit(group);
+    searchLine->setPlaceholderText(tr("Suchtext"));
+    auto* up = new QPushButton(Icon::createIcon(Icon::Up), QString(), group);
+    auto* down = new QPushButton(Icon::createIcon(Icon::Down), QString(), group);
+    layout->addWidget(searchLine);
+    layout->addWidget(up);
+    layout->addWidget(down);
+    connect(searchLine, &QLineEdit::returnPressed, this, &OrvoDBListing::searchDown);
+    connect(down, &QPushButton::clicked, this, &OrvoDBListing::searchDown);
+    connect(up, &QPushButton::clicked, this, &OrvoDBListing::searchUp);
+    return group;
+}
+
+QString OrvoDBListing::getName()
+{
+    return QStringLiteral("???");
+}
+
+QIcon OrvoDBListing::getIcon()
+{
+    return QIcon();
+}
+
+QString OrvoDBListing::getChildName()
+{
+    return tr("child(ren)");
+}
+
+void OrvoDBListing::itemDoubleClicked(QTreeWidgetItem* item, int)
+{
+    if (!item)
+        return;
+    bool isId = false;
+    const int id = item->data(0, Qt::UserRole).toInt(&isId);
+    if (isId)
+        doOpen(id, false);
+}
+
+void OrvoDBListing::neu() {}
+
+void OrvoDBListing::languageChanged()
+{
+    contextMenu->clear();
+    contextMenu->addAction(OrvoBaseText::text(OrvoBaseText::Edit))->setData(OpenEntry);
+    contextMenu->addAction(OrvoBaseText::text(OrvoBaseText::Duplicate))->setData(DuplicateEntry);
+    contextMenu->addAction(OrvoBaseText::text(OrvoBaseText::Delete))->setData(DeleteEntry);
+    itemClicked();
+    allLabel->setText(tr("alle"));
+}
+
+OrvoDialog* OrvoDBListing::doOpen(int, bool)
+{
+    return nullptr;
+}
+
+void OrvoDBListing::doDel(int) {}
+
+int OrvoDBListing::current()
+{
+    const QTreeWidgetItem* item = tree->currentItem();
+    return item ? item->data(0, Qt::UserRole).toInt() : 0;
+}
+
+void OrvoDBListing::listing(QList<int>& ids, bool checkedOnly)
+{
+    ids.clear();
+    for (const QTreeWidgetItem* row : rowsInDisplayOrder(tree)) {
+        bool isId = false;
+        const int id = row->data(0, Qt::UserRole).toInt(&isId);
+        if (isChecked(row) && isId)
+            ids.append(id);
+    }
+    if (ids.isEmpty() && !checkedOnly && tree->currentItem())
+        ids.append(current());
+}
+
+QTreeWidgetItem* OrvoDBListing::findItem(int id)
+{
+    for (int index = 0; index < tree->topLevelItemCount(); ++index) {
+        QTreeWidgetItem* item = tree->topLevelItem(index);
+        if (item->data(0, Qt::UserRole).toInt() == id)
+            return item;
+    }
+    return nullptr;
+}
+
+void OrvoDBListing::openSelected(bool copy)
+{
+    QList<int> ids;
+    listing(ids, false);
+    for (int id : qAsConst(ids))
+        doOpen(id, copy);
+}
+
+void OrvoDBListing::dupSelected()
+{
+    openSelected(true);
+}
+
+void OrvoDBListing::delSelected()
+{
+    QList<int> ids;
+    listing(ids, false);
+    askToDelete(ids, tr("Sollen die ausgewählten Einträge gelöscht werden ?"));
+}
+
+// Nothing is asked when there is nothing to delete.
+void OrvoDBListing::askToDelete(const QList<int>& ids, const QString& question)
+{
+    if (ids.isEmpty() || !OrvoMessageBox::question(this, windowTitle(), question, true))
+        return;
+    for (int id : ids)
+        doDel(id);
+}
+
+void OrvoDBListing::selectAll(bool state)
+{
+    for (QTreeWidgetItem* row : rowsInDisplayOrder(tree)) {
+        if (hasCheckBox(row))
+            row->setCheckState(0, state ? Qt::Checked : Qt::Unchecked);
+    }
+    itemClicked();
+}
+
+void OrvoDBListing::resetAll()
+{
+    selectAll(false);
+}
+
+void OrvoDBListing::itemClicked()
+{
+    int rows = 0;
+    int children = 0;
+    for (const QTreeWidgetItem* row : rowsInDisplayOrder(tree)) {
+        if (isChecked(row))
+            ++(row->parent() ? children : rows);
+    }
+    const QString name = getName();
+    QString text = QStringLiteral("%1 ").arg(rows) + (name.isEmpty() ? tr("Zeilen") : name);
+    if (children > 0)
+        text += QStringLiteral(", %1 ").arg(children) + getChildName();
+    countLabel->setText(text + QLatin1Char(' ') + tr("ausgewählt"));
+}
+
+void OrvoDBListing::searchUp()
+{
+    search(true);
+}
+
+void OrvoDBListing::searchDown()
+{
+    search(false);
+}
+
+// Steps from the current row through the rows of every level and stops at
+// the first one that shows the text; it does not wrap around.
+void OrvoDBListing::search(bool up)
+{
+    const QList<QTreeWidgetItem*> rows = rowsInDisplayOrder(tree);
+    const QString text = searchLine->text();
+    const int step = up ? -1 : 1;
+    const int start = rows.indexOf(tree->currentItem());
+    for (int index = start < 0 ? 0 : start + step; index >= 0 && index < rows.size();
+         index += step) {
+        QTreeWidgetItem* row = rows.at(index);
+        for (int column = 0; column < row->columnCount(); ++column) {
+            if (row->text(column).contains(text, Qt::CaseInsensitive)) {
+                tree->setCurrentItem(row);
+                return;
+            }
+        }
+    }
+}
+
+void OrvoDBListing::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!tree->currentItem())
+        return;
+    const int id = current();
+    if (id < 0)
+        return;
+    const QAction* chosen = contextMenu->exec(event->globalPos());
+    if (!chosen)
+        return;
+    switch (chosen->data().toInt()) {
+    case OpenEntry:
+        doOpen(id, false);
+        break;
+    case DuplicateEntry:
+        doOpen(id, true);
+        break;
+    case DeleteEntry:
+        askToDelete({id}, tr("Soll dieser Eintrag gelöscht werden ?"));
+        break;
+    }
+}
+
+QSize OrvoDBListing::sizeHint() const
+{
+    const QSize own = QFrame::sizeHint();
+    const QHeaderView* header = tree->header();
+    int width = 10;
+    for (int section = 0; section < header->count(); ++section) {
+        const bool stretches = header->sectionResizeMode(section) == QHeaderView::Stretch ||
+                               (section == header->count() - 1 && header->stretchLastSection());
+        width += stretches ? header->sectionSizeHint(section) : header->sectionSize(section);
+    }
+    return QSize(qMax(own.width(), width), own.height());
+}
+
+void OrvoDBListing::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        qDebug() << "languageChanged: " << getName();
+        languageChanged();
+    }
+    QFrame::changeEvent(event);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QFrame>
+#include <QIcon>
+#include <QList>
+
+class AddressDB;
+class OrvoDialog;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The base of every list of database records in the central overview: a
+// sortable tree whose rows carry the record id (column 0, Qt::UserRole) and a
+// check box (column 0, Qt::CheckStateRole), a count of the checked rows, a
+// search line, check-all and uncheck-all, and a context menu to open,
+// duplicate or delete the current record. What a row shows and how a record
+// is opened or deleted is the business of the concrete listing.
+class OrvoDBListing : public QFrame
+{
+    Q_OBJECT
+
+public:
+    OrvoDBListing(QWidget* parent, AddressDB& db);
+
+    // The plural name of the listed records, shown in the count.
+    virtual QString getName();
+    virtual QIcon getIcon();
+    // The plural name of child rows.
+    virtual QString getChildName();
+    // Relabels the base's widgets; a listing sets its own header texts first.
+    virtual void languageChanged();
+    // Opens the editor of the record, or of a copy of it.
+    virtual OrvoDialog* doOpen(int id, bool copy);
+    // Deletes the record and reports a refusal itself.
+    virtual void doDel(int id);
+
+    // The id of the current row; 0 when there is none.
+    int current();
+    // The ids of the checked rows of every level in display order, or else,
+    // unless checkedOnly, the id of the current row.
+    void listing(QList<int>& ids, bool checkedOnly);
+    QTreeWidgetItem* findItem(int id);
+
+    QSize sizeHint() const override;
+
+public slots:
+    virtual void itemDoubleClicked(QTreeWidgetItem* item, int col = 0);
+    void openSelected(bool copy = false);
+    void dupSelected();
+    void delSelected();
+    virtual void neu();
+    void resetAll();
+
+protected slots:
+    // Refreshes the count of checked rows.
+    void itemClicked();
+
+private slots:
+    void selectAll(bool state = true);
+    void searchUp();
+    void searchDown();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+    AddressDB& db;
+    QTreeWidget* tree = nullptr;
+
+private:
+    QWidget* createSearchGroup();
+    void search(bool up);
+    void askToDelete(const QList<int>& ids, const QString& question);
+
+    QLabel* countLabel = nullptr;
+    QLabel* allLabel = nullptr;
+    QLineEdit* searchLine = nullptr;
+    QMenu* contextMenu = nullptr;
+};

@@ -1,0 +1,292 @@
+#include "support/ButtonLookup.h"
+#include "widgets/OrvoDBListing.h"
+
+#include "records/AddressDB.h"
+#include "storage/OrvoMessageBox.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+// A listing of persons that records what the base asks of it.
+class ListingStub : public OrvoDBListing
+{
+    Q_OBJECT
+
+public:
+    explicit ListingStub(AddressDB& db) : OrvoDBListing(nullptr, db)
+    {
+        setWindowTitle("Tarv2008-Qt");
+        tree->setColumnCount(2);
+        tree->setSortingEnabled(false);
+    }
+
+    QString getName() override { return name; }
+    QString getChildName() override { return "Sportler"; }
+    OrvoDialog* doOpen(int id, bool copy) override
+    {
+        opened << qMakePair(id, copy);
+        return nullptr;
+    }
+    void doDel(int id) override { deleted << id; }
+
+    QTreeWidgetItem* addRow(int id, const QString& text, QTreeWidgetItem* parent = nullptr,
+                            bool checkBox = true)
+    {
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+        item->setData(0, Qt::UserRole, id);
+        item->setText(0, QString::number(id));
+        item->setText(1, text);
+        if (checkBox)
+            item->setCheckState(0, Qt::Unchecked);
+        if (parent)
+            parent->setExpanded(true);
+        return item;
+    }
+
+    QTreeWidget* view() { return tree; }
+    QString count() { return findChildren<QLabel*>().at(0)->text(); }
+
+    QString name = "Personen";
+    QList<QPair<int, bool>> opened;
+    QList<int> deleted;
+};
+
+} // namespace
+
+class TestOrvoDBListing : public QObject
+{
+    Q_OBJECT
+
+private:
+    AddressDB db;
+    ListingStub* listing = nullptr;
+    QList<QTreeWidgetItem*> rows;
+
+    // Rows: 1 Anna Berg, 2 Bernd Kunz with child 21 Emil Kunz, 3 Carla Berg,
+    // 4 Dora Lenz (without check box), 5 Not stored (id -5).
+    void fillRows()
+    {
+        rows << listing->addRow(1, "Anna Berg");
+        rows << listing->addRow(2, "Bernd Kunz");
+        rows << listing->addRow(21, "Emil Kunz", rows.at(1));
+        rows << listing->addRow(3, "Carla Berg");
+        rows << listing->addRow(4, "Dora Lenz", nullptr, false);
+        rows << listing->addRow(-5, "Not stored");
+    }
+
+    // Pops the context menu up and picks the entry of that number (0: none).
+    bool popUpMenu(int entry)
+    {
+        bool shown = false;
+        QMetaObject::invokeMethod(
+            this,
+            [&shown, entry] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                shown = true;
+                for (QAction* action : menu->actions()) {
+                    if (action->data().toInt() == entry)
+                        menu->setActiveAction(action);
+                }
+                QTest::keyClick(menu, entry ? Qt::Key_Return : Qt::Key_Escape);
+            },
+            Qt::QueuedConnection);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                listing->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(listing, &event);
+        QCoreApplication::processEvents();
+        return shown;
+    }
+
+private slots:
+    void init()
+    {
+        OrvoMessageBox::reset();
+        OrvoMessageBox::setScripted(true);
+        listing = new ListingStub(db);
+        rows.clear();
+        fillRows();
+        listing->show();
+    }
+
+    void cleanup() { delete listing; }
+
+    void countShowsCheckedRowsAndChildrenApart_data()
+    {
+        QTest::addColumn<QList<int>>("checked");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("none") << QList<int>{} << "Personen"
+                              << "0 Personen ausgewählt";
+        QTest::newRow("two rows") << QList<int>{0, 3} << "Personen"
+                                  << "2 Personen ausgewählt";
+        QTest::newRow("a child only") << QList<int>{2} << "Personen"
+                                      << "0 Personen, 1 Sportler ausgewählt";
+        QTest::newRow("no name") << QList<int>{0, 2} << ""
+                                 << "1 Zeilen, 1 Sportler ausgewählt";
+    }
+
+    void countShowsCheckedRowsAndChildrenApart()
+    {
+        QFETCH(QList<int>, checked);
+        QFETCH(QString, name);
+        QFETCH(QString, count);
+        listing->name = name;
+        for (int row : checked)
+            rows.at(row)->setCheckState(0, Qt::Checked);
+        emit listing->view()->itemClicked(rows.at(0), 0);
+        QCOMPARE(listing->count(), count);
+    }
+
+    void searchStepsWithoutWrappingAround_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<int>("found");
+        QTest::newRow("down from no row") << -1 << "berg" << false << 0;
+        QTest::newRow("down to the next match") << 0 << "BERG" << false << 3;
+        QTest::newRow("down into child rows") << 0 << "kunz" << false << 1;
+        QTest::newRow("down past a child") << 1 << "kunz" << false << 2;
+        QTest::newRow("down from the last match") << 3 << "berg" << false << 3;
+        QTest::newRow("up to the previous match") << 3 << "berg" << true << 0;
+        QTest::newRow("up from the first row") << 0 << "anna" << true << 0;
+        QTest::newRow("up from no row: first row only") << -1 << "carla" << true << -1;
+        QTest::newRow("up from no row: first row matches") << -1 << "anna" << true << 0;
+        QTest::newRow("empty text moves by one") << 1 << "" << false << 2;
+        QTest::newRow("any column") << 0 << "3" << false << 3;
+    }
+
+    void searchStepsWithoutWrappingAround()
+    {
+        QFETCH(int, current);
+        QFETCH(QString, text);
+        QFETCH(bool, up);
+        QFETCH(int, found);
+        QTreeWidget* tree = listing->view();
+        tree->setCurrentItem(current < 0 ? nullptr : rows.at(current));
+        auto* line = listing->findChild<QLineEdit*>();
+        line->setText(text);
+        if (up)
+            listing->findChildren<QPushButton*>().at(0)->click();
+        else
+            QTest::keyClick(line, Qt::Key_Return);
+        QCOMPARE(tree->currentItem(), found < 0 ? nullptr : rows.at(found));
+    }
+
+    void selectionFallsBackToTheCurrentRow()
+    {
+        QList<int> ids{99};
+        listing->listing(ids, false);
+        QVERIFY(ids.isEmpty());
+        listing->openSelected();
+        QVERIFY(listing->opened.isEmpty());
+
+        listing->view()->setCurrentItem(rows.at(3));
+        QCOMPARE(listing->current(), 3);
+        listing->listing(ids, false);
+        QCOMPARE(ids, QList<int>({3}));
+        listing->listing(ids, true);
+        QVERIFY(ids.isEmpty());
+
+        rows.at(2)->setCheckState(0, Qt::Checked);
+        rows.at(0)->setCheckState(0, Qt::Checked);
+        listing->listing(ids, false);
+        QCOMPARE(ids, QList<int>({1, 21}));
+        listing->dupSelected();
+        QCOMPARE(listing->opened, (QList<QPair<int, bool>>{{1, true}, {21, true}}));
+    }
+
+    void plusAndMinusLeaveRowsWithoutCheckBox()
+    {
+        buttonWithText(listing, "+")->click();
+        QCOMPARE(listing->count(), QString("4 Personen, 1 Sportler ausgewählt"));
+        QVERIFY(!rows.at(4)->data(0, Qt::CheckStateRole).isValid());
+        QCOMPARE(rows.at(2)->checkState(0), Qt::Checked);
+
+        buttonWithText(listing, "-")->click();
+        QCOMPARE(listing->count(), QString("0 Personen ausgewählt"));
+        QVERIFY(!rows.at(4)->data(0, Qt::CheckStateRole).isValid());
+    }
+
+    void deletingSelectedRowsAsksFirst()
+    {
+        listing->delSelected();
+        QVERIFY(OrvoMessageBox::shown().isEmpty());
+
+        rows.at(0)->setCheckState(0, Qt::Checked);
+        rows.at(3)->setCheckState(0, Qt::Checked);
+        OrvoMessageBox::queueAnswer(QMessageBox::No);
+        listing->delSelected();
+        QVERIFY(listing->deleted.isEmpty());
+        OrvoMessageBox::queueAnswer(QMessageBox::Yes);
+        listing->delSelected();
+        QCOMPARE(listing->deleted, QList<int>({1, 3}));
+        const auto shown = OrvoMessageBox::shown();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.at(0).title, QString("Tarv2008-Qt"));
+        QCOMPARE(shown.at(0).text, QString("Sollen die ausgewählten Einträge gelöscht werden ?"));
+    }
+
+    void doubleClickOpensTheRecord()
+    {
+        emit listing->view()->itemDoubleClicked(rows.at(3), 1);
+        QCOMPARE(listing->opened, (QList<QPair<int, bool>>{{3, false}}));
+    }
+
+    void contextMenuOnlyForAStoredCurrentRow()
+    {
+        QVERIFY(!popUpMenu(1));
+        listing->view()->setCurrentItem(rows.at(5));
+        QVERIFY(!popUpMenu(1));
+        QVERIFY(listing->opened.isEmpty());
+
+        listing->view()->setCurrentItem(rows.at(1));
+        QVERIFY(popUpMenu(2));
+        QCOMPARE(listing->opened, (QList<QPair<int, bool>>{{2, true}}));
+        QVERIFY(popUpMenu(0));
+        QCOMPARE(listing->opened.size(), 1);
+
+        OrvoMessageBox::queueAnswer(QMessageBox::Yes);
+        QVERIFY(popUpMenu(3));
+        QCOMPARE(listing->deleted, QList<int>({2}));
+        QCOMPARE(OrvoMessageBox::shown().at(0).text,
+                 QString("Soll dieser Eintrag gelöscht werden ?"));
+    }
+
+    void findsTopLevelRowsById()
+    {
+        QCOMPARE(listing->findItem(3), rows.at(3));
+        QCOMPARE(listing->findItem(21), nullptr);
+    }
+
+    void widthCoversTheColumns()
+    {
+        listing->view()->header()->resizeSection(0, 900);
+        QVERIFY(listing->sizeHint().width() >= 910);
+    }
+
+    void changeOfLanguageRelabels()
+    {
+        rows.at(0)->setCheckState(0, Qt::Checked);
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(listing, &change);
+        QCOMPARE(listing->count(), QString("1 Personen ausgewählt"));
+        auto* menu = listing->findChild<QMenu*>();
+        QCOMPARE(menu->actions().size(), 3);
+        QCOMPARE(menu->actions().at(0)->text(), QString("Bearbeiten"));
+    }
+};
+
+QTEST_MAIN(TestOrvoDBListing)
+#include "tst_OrvoDBListing.moc"
