@@ -471,7 +471,7 @@ void ApplicationWindow::signal_handler(int fd)
 {
     m_signalNotifier->setEnabled(false);
     char byte;
-    [[maybe_unused]] const ssize_t read = ::read(fd, &byte, sizeof(byte));
+    [[maybe_unused]] const ssize_t consumed = ::read(fd, &byte, sizeof(byte));
     // This window first: its close handling decides for the editors and
     // closes all other windows once it may close, whatever order Qt keeps
     // its windows in.
