@@ -4,7 +4,6 @@
 #include "shell/TooltipEater.h"
 #include "shell/VkImEvent.h"
 #include "storage/Icon.h"
-#include "storage/OrvoBaseText.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
 #include "widgets/HelpViewer.h"
