@@ -11,7 +11,7 @@ struct Script
 {
     bool scripted = false;
     QList<int> answers;
-    QList<bool> checkBoxes;
+    QList<bool> checkBoxStates;
     QList<OrvoMessageBox::Shown> shown;
 };
 
@@ -31,13 +31,30 @@ QStringList standardButtonNames(QMessageBox::StandardButtons buttons)
     return names;
 }
 
-// Adds the caller's buttons in the action role and runs the box; the index of
-// the chosen one of them, or -1.
-int execWithOwnButtons(QMessageBox& box, const QStringList& buttonTexts, int defaultIndex)
+// The answer of a box that nobody answers: its default button, else the
+// lowest of its buttons.
+QMessageBox::StandardButton fallbackButton(QMessageBox::StandardButtons buttons,
+                                           QMessageBox::StandardButton defaultButton)
+{
+    if (defaultButton != QMessageBox::NoButton)
+        return defaultButton;
+    return QMessageBox::StandardButton(int(buttons) & -int(buttons));
+}
+
+// Adds the caller's buttons in the action role, with their pictures, and runs
+// the box; the index of the chosen one of them, or -1.
+int execWithOwnButtons(QMessageBox& box, const QStringList& buttonTexts, int defaultIndex,
+                       const QList<QIcon>& pictures = {}, const QSize& pictureSize = QSize())
 {
     QList<QAbstractButton*> added;
-    for (const QString& buttonText : buttonTexts)
-        added << box.addButton(buttonText, QMessageBox::ActionRole);
+    for (int i = 0; i < buttonTexts.size(); ++i) {
+        QPushButton* button = box.addButton(buttonTexts.at(i), QMessageBox::ActionRole);
+        if (i < pictures.size())
+            button->setIcon(pictures.at(i));
+        if (pictureSize.isValid())
+            button->setIconSize(pictureSize);
+        added << button;
+    }
     if (defaultIndex >= 0 && defaultIndex < added.size())
         box.setDefaultButton(qobject_cast<QPushButton*>(added.at(defaultIndex)));
     box.exec();
@@ -50,10 +67,20 @@ bool OrvoMessageBox::hasUserInterface()
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
-void OrvoMessageBox::record(QMessageBox::Icon icon, const QString& title, const QString& text,
-                            const QStringList& buttons)
+OrvoMessageBox::Shown OrvoMessageBox::describe(QMessageBox::Icon icon, const QString& title,
+                                               const QString& text, const QStringList& buttons)
 {
-    script().shown.append({icon, title, text, buttons, QString(), QString()});
+    Shown box;
+    box.icon = icon;
+    box.title = title;
+    box.text = text;
+    box.buttons = buttons;
+    return box;
+}
+
+void OrvoMessageBox::record(const Shown& box)
+{
+    script().shown.append(box);
 }
 
 void OrvoMessageBox::log(const QString& title, const QString& text)
@@ -73,17 +100,40 @@ QMessageBox::StandardButton OrvoMessageBox::ask(QWidget* parent, QMessageBox::Ic
                                                 QMessageBox::StandardButtons buttons,
                                                 QMessageBox::StandardButton defaultButton)
 {
-    Options none;
-    return askWithOptions(parent, icon, title, text, none, buttons, defaultButton);
+    return askStandard(parent, describe(icon, title, text, standardButtonNames(buttons)), buttons,
+                       defaultButton, nullptr);
 }
 
-QMessageBox::StandardButton
-OrvoMessageBox::fallbackAnswer(QMessageBox::StandardButtons buttons,
-                               QMessageBox::StandardButton defaultButton)
+QMessageBox::StandardButton OrvoMessageBox::askStandard(QWidget* parent, Shown box,
+                                                        QMessageBox::StandardButtons buttons,
+                                                        QMessageBox::StandardButton defaultButton,
+                                                        bool* checked)
 {
-    return defaultButton != QMessageBox::NoButton
-               ? defaultButton
-               : QMessageBox::StandardButton(int(buttons) & -int(buttons));
+    const QMessageBox::StandardButton fallback = fallbackButton(buttons, defaultButton);
+    if (script().scripted) {
+        if (checked && !script().checkBoxStates.isEmpty())
+            *checked = script().checkBoxStates.takeFirst();
+        if (checked)
+            box.checkBoxChecked = *checked;
+        record(box);
+        return QMessageBox::StandardButton(nextScriptedAnswer(fallback));
+    }
+    if (!hasUserInterface()) {
+        log(box.title, box.text);
+        return fallback;
+    }
+    QMessageBox shown(box.icon, box.title, box.text, buttons, parent);
+    shown.setDefaultButton(defaultButton);
+    shown.setDetailedText(box.detailedText);
+    if (checked) {
+        auto* checkBox = new QCheckBox(box.checkBoxText, &shown);
+        checkBox->setChecked(*checked);
+        shown.setCheckBox(checkBox);
+    }
+    const auto answer = QMessageBox::StandardButton(shown.exec());
+    if (checked)
+        *checked = shown.checkBox()->isChecked();
+    return answer;
 }
 
 QMessageBox::StandardButton
@@ -92,39 +142,28 @@ OrvoMessageBox::askWithOptions(QWidget* parent, QMessageBox::Icon icon, const QS
                                QMessageBox::StandardButtons buttons,
                                QMessageBox::StandardButton defaultButton)
 {
-    const QMessageBox::StandardButton fallback = fallbackAnswer(buttons, defaultButton);
-    if (script().scripted) {
-        record(icon, title, text, standardButtonNames(buttons));
-        script().shown.last().checkBoxText = options.checkBoxText;
-        script().shown.last().detailedText = options.detailedText;
-        if (!options.checkBoxText.isEmpty() && !script().checkBoxes.isEmpty())
-            options.checked = script().checkBoxes.takeFirst();
-        return QMessageBox::StandardButton(nextScriptedAnswer(fallback));
-    }
-    if (!hasUserInterface()) {
-        log(title, text);
-        return fallback;
-    }
-    QMessageBox box(icon, title, text, buttons, parent);
-    box.setDefaultButton(defaultButton);
-    box.setDetailedText(options.detailedText);
-    QCheckBox* checkBox = nullptr;
-    if (!options.checkBoxText.isEmpty()) {
-        checkBox = new QCheckBox(options.checkBoxText, &box);
-        checkBox->setChecked(options.checked);
-        box.setCheckBox(checkBox);
-    }
-    const auto answer = QMessageBox::StandardButton(box.exec());
-    if (checkBox)
-        options.checked = checkBox->isChecked();
-    return answer;
+    Shown box = describe(icon, title, text, standardButtonNames(buttons));
+    box.checkBoxText = options.checkBoxText;
+    box.detailedText = options.detailedText;
+    bool* checked = options.checkBoxText.isEmpty() ? nullptr : &options.checked;
+    return askStandard(parent, box, buttons, defaultButton, checked);
 }
 
 int OrvoMessageBox::choose(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                            const QString& text, const QStringList& buttonTexts, int defaultIndex)
 {
+    return chooseWithPictures(parent, icon, title, text, {}, buttonTexts, QSize(), defaultIndex);
+}
+
+int OrvoMessageBox::chooseWithPictures(QWidget* parent, QMessageBox::Icon icon,
+                                       const QString& title, const QString& text,
+                                       const QList<QIcon>& pictures, const QStringList& buttonTexts,
+                                       const QSize& pictureSize, int defaultIndex)
+{
     if (script().scripted) {
-        record(icon, title, text, buttonTexts);
+        Shown box = describe(icon, title, text, buttonTexts);
+        box.pictures = pictures;
+        record(box);
         return nextScriptedAnswer(defaultIndex);
     }
     if (!hasUserInterface()) {
@@ -132,14 +171,14 @@ int OrvoMessageBox::choose(QWidget* parent, QMessageBox::Icon icon, const QStrin
         return defaultIndex;
     }
     QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
-    return execWithOwnButtons(box, buttonTexts, defaultIndex);
+    return execWithOwnButtons(box, buttonTexts, defaultIndex, pictures, pictureSize);
 }
 
 int OrvoMessageBox::chooseOrCancel(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                    const QString& text, const QStringList& buttonTexts)
 {
     if (script().scripted) {
-        record(icon, title, text, buttonTexts + standardButtonNames(QMessageBox::Cancel));
+        record(describe(icon, title, text, buttonTexts + standardButtonNames(QMessageBox::Cancel)));
         return nextScriptedAnswer(-1);
     }
     if (!hasUserInterface()) {
@@ -149,6 +188,66 @@ int OrvoMessageBox::chooseOrCancel(QWidget* parent, QMessageBox::Icon icon, cons
     QMessageBox box(icon, title, text, QMessageBox::Cancel, parent);
     box.setDefaultButton(QMessageBox::Cancel);
     return execWithOwnButtons(box, buttonTexts, -1);
+}
+
+QMessageBox::StandardButton
+OrvoMessageBox::askWithCheckBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                const QString& text, const QString& checkBoxText, bool& checked,
+                                QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton defaultButton)
+{
+    Options options;
+    options.checkBoxText = checkBoxText;
+    options.checked = checked;
+    const QMessageBox::StandardButton answer =
+        askWithOptions(parent, icon, title, text, options, buttons, defaultButton);
+    checked = options.checked;
+    return answer;
+}
+
+void OrvoMessageBox::about(QWidget* parent, const QString& title, const QString& text)
+{
+    if (script().scripted) {
+        record(describe(QMessageBox::NoIcon, title, text, standardButtonNames(QMessageBox::Ok)));
+        return;
+    }
+    if (!hasUserInterface()) {
+        log(title, text);
+        return;
+    }
+    QMessageBox::about(parent, title, text);
+}
+
+void OrvoMessageBox::aboutQt(QWidget* parent, const QString& title)
+{
+    if (script().scripted) {
+        record(
+            describe(QMessageBox::NoIcon, title, QString(), standardButtonNames(QMessageBox::Ok)));
+        return;
+    }
+    if (hasUserInterface())
+        QMessageBox::aboutQt(parent, title);
+}
+
+void OrvoMessageBox::showWithoutBlocking(QMessageBox* box)
+{
+    if (script().scripted) {
+        // Qt gives a box without buttons its Ok button when it is shown.
+        Shown shown =
+            describe(box->icon(), box->windowTitle(), box->text(),
+                     standardButtonNames(box->buttons().isEmpty() ? QMessageBox::Ok
+                                                                  : box->standardButtons()));
+        shown.blocking = false;
+        record(shown);
+        return;
+    }
+    if (!hasUserInterface()) {
+        log(box->windowTitle(), box->text());
+        return;
+    }
+    box->setModal(false);
+    box->show();
+    box->raise();
 }
 
 bool OrvoMessageBox::question(QWidget* parent, const QString& title, const QString& text,
@@ -180,7 +279,7 @@ void OrvoMessageBox::queueChoice(int index)
 
 void OrvoMessageBox::queueCheckBox(bool checked)
 {
-    script().checkBoxes.append(checked);
+    script().checkBoxStates.append(checked);
 }
 
 QList<OrvoMessageBox::Shown> OrvoMessageBox::shown()
