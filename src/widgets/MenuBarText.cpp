@@ -1,7 +1,7 @@
 #include "widgets/MenuBarText.h"
 
 #include "records/AddressDB.h"
-#include "registration/Wertungsbogen.h"
+#include "registration/WertungsbogenLabels.h"
 #include "storage/OrvoBaseText.h"
 
 #include <QCoreApplication>
@@ -84,11 +84,11 @@ QString MenuBarText::text(int key)
 {
     switch (key) {
     case 2:
-        return withoutColons(Wertungsbogen::getFormularText(WB_VEREIN));
+        return withoutColons(WertungsbogenLabels::text(WB_VEREIN));
     case 3:
         return AddressDB::getFormularText(ADR_SPORTLER);
     case 4:
-        return Wertungsbogen::getFormularText(WB_WERTUNGSBOGEN);
+        return WertungsbogenLabels::text(WB_WERTUNGSBOGEN);
     case 12:
         return OrvoBaseText::text(OrvoBaseText::Open) + "...";
     case 13:
