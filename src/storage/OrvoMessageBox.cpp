@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDebug>
+#include <QInputDialog>
 #include <QPushButton>
 
 namespace {
@@ -59,8 +60,9 @@ QMessageBox::StandardButton OrvoMessageBox::ask(QWidget* parent, QMessageBox::Ic
                                                 QMessageBox::StandardButton defaultButton)
 {
     const QMessageBox::StandardButton fallback =
-        defaultButton != QMessageBox::NoButton ? defaultButton
-                                                : QMessageBox::StandardButton(int(buttons) & -int(buttons));
+        defaultButton != QMessageBox::NoButton
+            ? defaultButton
+            : QMessageBox::StandardButton(int(buttons) & -int(buttons));
     if (script().scripted) {
         record(icon, title, text, standardButtonNames(buttons));
         return QMessageBox::StandardButton(nextScriptedAnswer(fallback));
@@ -100,6 +102,33 @@ bool OrvoMessageBox::question(QWidget* parent, const QString& title, const QStri
 {
     return ask(parent, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
                defaultYes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
+}
+
+int OrvoMessageBox::askInteger(QWidget* parent, const QString& title, const QString& label,
+                               int minimum, int maximum, int step, bool* ok)
+{
+    bool accepted = false;
+    int value = minimum;
+    if (script().scripted) {
+        record(QMessageBox::Question, title, label,
+               {QStringLiteral("%1..%2").arg(minimum).arg(maximum)});
+        value = nextScriptedAnswer(minimum - 1);
+        accepted = value >= minimum && value <= maximum;
+    } else if (!hasUserInterface()) {
+        log(title, label);
+    } else {
+        QInputDialog dialog(parent);
+        dialog.setWindowTitle(title);
+        dialog.setLabelText(label);
+        dialog.setInputMode(QInputDialog::IntInput);
+        dialog.setIntRange(minimum, maximum);
+        dialog.setIntStep(step);
+        accepted = dialog.exec() == QDialog::Accepted;
+        value = dialog.intValue();
+    }
+    if (ok)
+        *ok = accepted;
+    return accepted ? value : 0;
 }
 
 void OrvoMessageBox::setScripted(bool scripted)
