@@ -42,6 +42,38 @@ void addSuffixes()
 
 } // namespace
 
+// A registration database of its own, with the settings bound to it, and a
+// small ruleset of the forms' year.
+class ImportTarget
+{
+public:
+    ImportTarget() : rulesetFile("cahk_reglement.sql")
+    {
+        ruleset.open(rulesetFile.path(), true);
+        db.open(folder.filePath("meldeliste.ldb"));
+        OrvoProps::instance()->setDatabase(&db);
+        OrvoProps::instance()->createTable();
+    }
+
+    bool import(CahkImport& source)
+    {
+        MeldeImportEngine engine;
+        const bool imported = engine.ImportMeldung(&source, db, &ruleset, false, false, true);
+        errorText = engine.errorText;
+        return imported;
+    }
+
+    ~ImportTarget() { OrvoProps::instance()->setDatabase(nullptr); }
+
+    int count(const QString& table) { return db.getCount(table); }
+
+    QTemporaryDir folder;
+    RulesetFile rulesetFile;
+    ReglementDB ruleset;
+    MeldeListeDB db;
+    QString errorText;
+};
+
 class TestCahkImport : public QObject
 {
     Q_OBJECT
@@ -81,6 +113,17 @@ private slots:
         QCOMPARE(source.getReglementVersion(), 0);
         Athlete athlete;
         QVERIFY(!source.decodeSportler(athlete, 2));
+    }
+
+    void notCahkThroughEngines()
+    {
+        ImportTarget target;
+        CahkImport source(workbook("truncated.xlsx"));
+        QVERIFY(!target.import(source));
+        QVERIFY(target.errorText.contains("falsches Dateiformat - das ist keine CAHK Datei."));
+        QCOMPARE(target.count("vereine"), 0);
+        QCOMPARE(target.count("sportler"), 0);
+        QCOMPARE(target.count("starter"), 0);
     }
 
     void version_data()
@@ -134,7 +177,7 @@ private slots:
         const Athlete* chinese = athleteNamed(source, QString::fromUtf8("李小龍"));
         QVERIFY(chinese);
         QCOMPARE(chinese->getFirstname(), QString("..."));
-        QCOMPARE(chinese->getBirthday(), QDate());
+        QCOMPARE(chinese->getBirthday(), QDate(1998, 1, 1));
         QCOMPARE(chinese->getGender(), 2);
         const Athlete* zoe = athleteNamed(source, "Leung");
         QVERIFY(zoe);
@@ -148,15 +191,62 @@ private slots:
         QCOMPARE(single.gender(), 1);
         QCOMPARE(single.ageClass(), 7);
         QCOMPARE(int(single.team.bestPoints), 8530);
-        // "Seq." in A10: the routine starts in row 13; a short code stays out.
-        QCOMPARE(routine(single, 5), QStringList({"1001a", "1002a", "", "1005a", ""}));
+        // "Seq." in A10: the routine starts in row 13; a short code in a
+        // later row of the same number keeps the figure.
+        QCOMPARE(routine(single, 11),
+                 QStringList({"1001a", "1002a", "1003a", "1004a", "1005a", "1006a", "1007a",
+                              "1008a", "1009a", "1010a", ""}));
         // "Einer" is too short for a category: the labelled cell gives it.
         const ACCompetitorData& pair = source.competitors.at(1);
         QCOMPARE(pair.gender(), 2);
         QCOMPARE(pair.ageClass(), 7);
-        QCOMPARE(routine(pair, 3), QStringList({"2001a", "2002a", ""}));
+        QCOMPARE(routine(pair, 3), QStringList({"2001a", "2002a", "2003a"}));
         QCOMPARE(pair.athleteID(0), chinese->getId());
         QCOMPARE(pair.athleteID(1), zoe->getId());
+    }
+
+    void throughEngines_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("firstClub");
+        QTest::addColumn<QString>("firstAthlete");
+        QTest::addColumn<int>("entries");
+        QTest::newRow("older, xls") << "cahk-older.xls"
+                                    << "Hong Kong Artistic Cycling Club"
+                                    << "CHAN" << 2;
+        QTest::newRow("older, xlsx") << "cahk-older.xlsx"
+                                     << "Hong Kong Artistic Cycling Club"
+                                     << "CHAN" << 2;
+        QTest::newRow("2020b, xls") << "cahk-2020b.xls"
+                                    << "Tsuen Wan Cyclists"
+                                    << "WONG" << 1;
+        QTest::newRow("2020b, xlsx") << "cahk-2020b.xlsx"
+                                     << "Tsuen Wan Cyclists"
+                                     << "WONG" << 1;
+    }
+
+    void throughEngines()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, firstClub);
+        QFETCH(QString, firstAthlete);
+        QFETCH(int, entries);
+        ImportTarget target;
+        CahkImport source(workbook(file));
+        QVERIFY(target.import(source));
+        OrvoDBList<Club> clubs;
+        QVERIFY(Club::getClubs(target.db, clubs, nullptr, Club::BY_NAME));
+        QCOMPARE(clubs.at(0).name(), firstClub);
+        QCOMPARE(clubs.at(0).nation, QString("HKG"));
+        OrvoDBList<Athlete> athletes;
+        QVERIFY(Athlete::getAllPersons(target.db, athletes, nullptr, Athlete::ATHLETE,
+                                       Athlete::BY_NACHNAME));
+        QCOMPARE(athletes.at(0).getFamilyname(), firstAthlete);
+        QCOMPARE(athletes.at(0).getClub(), clubs.at(0).id);
+        OrvoDBList<ACCompetitorData> stored;
+        QVERIFY(target.db.getACCompetitors(stored, nullptr, UNORDERED));
+        QCOMPARE(stored.size(), entries);
+        QVERIFY(OrvoMessageBox::shown().isEmpty());
     }
 
     void competitionAfterWholeRead_data() { addSuffixes(); }
@@ -224,6 +314,8 @@ private slots:
         // A number beyond the years is a serial day, never the year 37015.
         QCOMPARE(source.athletes.at(1).getFamilyname(), QString("LAM"));
         QCOMPARE(source.athletes.at(1).getBirthday(), QDate(2001, 5, 4));
+        QCOMPARE(source.athletes.at(2).getFamilyname(), QString("HO"));
+        QCOMPARE(source.athletes.at(2).getBirthday(), QDate());
     }
 
     void shortRoutine_data() { addSuffixes(); }

@@ -12,3 +12,6 @@ WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10)
 INSERT INTO uebungen SELECT (1000 + i) || 'a', 'Einer Figur ' || i, '1.00' FROM n;
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10)
 INSERT INTO uebungen SELECT (2000 + i) || 'a', 'Zweier Figur ' || i, '1.00' FROM n;
+
+-- Pairs of this ruleset need no figures on one wheel.
+INSERT INTO Figures VALUES ('2', '7', 30, 0, 0, 30);

@@ -26,13 +26,21 @@ def position(reference):
 
 def routine(first_row, codes, count=30):
     """The routine rows: sequence numbers 1 to count from the first row, the
-    figure codes beside the first ones."""
+    figure codes beside the first ones. The last row repeats number 2 with a
+    code too short to count."""
     cells = {}
     for index in range(count):
         cells["A%d" % (first_row + index)] = index + 1
         if index < len(codes):
             cells["B%d" % (first_row + index)] = codes[index]
+    last = first_row + count - 1
+    cells["A%d" % last] = "2."
+    cells["B%d" % last] = "abc"
     return cells
+
+
+def figures(discipline, count):
+    return ["%d%03da" % (discipline, number) for number in range(1, count + 1)]
 
 
 def write_xls(name, sheets):
@@ -89,7 +97,7 @@ def older_single():
         "E3": 1995,
         "A10": "Seq.",
     }
-    cells.update(routine(13, ["1001a", "1002a", "abc", "1005a"]))
+    cells.update(routine(13, figures(1, 10)))
     return ("HK-01", cells)
 
 
@@ -104,11 +112,11 @@ def older_pair():
         "J3": "Open Pair Women",
         "G6": "2024-03-17",
         "C3": "\u674e\u5c0f\u9f8d",
-        "E3": 1940,
+        "E3": 1998,
         "C4": "Zo\u00e9 Leung",
         "E4": Date(BIRTHDAY_2001),
     }
-    cells.update(routine(13, ["2001a", "2002a"]))
+    cells.update(routine(13, figures(2, 10)))
     return ("HK-02", cells)
 
 
@@ -122,6 +130,8 @@ def sequence_in_a1():
         # A serial day in a cell without date format.
         "C4": "LAM Ka Ho",
         "E4": BIRTHDAY_2001,
+        "C5": "HO Wing",
+        "E5": 1940,
     }
     cells.update(routine(4, ["1007a", "1008a"]))
     return ("ST-01", cells)
