@@ -24,23 +24,27 @@ bool XlsxPackage::contains(const QString& part) const
     return zip && zip->setCurrentFile(part);
 }
 
-bool XlsxPackage::read(const QString& part, QByteArray& content) const
+bool XlsxPackage::read(const QString& part, QByteArray& content)
 {
     content.clear();
     QuaZipFileInfo64 info;
-    if (!contains(part) || !zip->getCurrentFileInfo(&info) || info.uncompressedSize > maxPartSize)
+    if (!contains(part) || !zip->getCurrentFileInfo(&info) || info.uncompressedSize > maxPartSize ||
+        readSize + qint64(info.uncompressedSize) > maxPackageSize)
         return false;
     QuaZipFile file(zip.get());
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    // The size in the header is the packer's claim: never read past the cap.
-    content = file.read(maxPartSize + 1);
-    const bool complete = file.atEnd() && content.size() <= maxPartSize;
+    // The size in the directory is the packer's claim: a part that unpacks to
+    // more than it claims is refused, never read further.
+    const qint64 size = qint64(info.uncompressedSize);
+    content = file.read(size + 1);
+    const bool complete = content.size() == size && file.atEnd();
     file.close();
+    readSize += content.size();
     return complete && file.getZipError() == UNZ_OK;
 }
 
-bool XlsxPackage::relations(const QString& part, QList<Relation>& result) const
+bool XlsxPackage::relations(const QString& part, QList<Relation>& result)
 {
     result.clear();
     const QString path = relationPart(part);

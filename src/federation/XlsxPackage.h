@@ -9,8 +9,9 @@
 class QuaZip;
 
 // The zip package of an Office Open XML file: its parts, read whole, and the
-// relations between them. A part larger than the cap is refused, so that a
-// crafted file cannot make the program unpack gigabytes.
+// relations between them. A part larger than its cap, or parts beyond the
+// cap of the whole package, are refused, so that a crafted file cannot make
+// the program unpack gigabytes.
 class XlsxPackage
 {
 public:
@@ -22,6 +23,7 @@ public:
     };
 
     static const qint64 maxPartSize = 50 * 1024 * 1024;
+    static const qint64 maxPackageSize = 4 * maxPartSize;
 
     XlsxPackage();
     ~XlsxPackage();
@@ -31,10 +33,10 @@ public:
     bool open(const QString& file);
     bool contains(const QString& part) const;
     // False when the part is missing, too large or broken.
-    bool read(const QString& part, QByteArray& content) const;
+    bool read(const QString& part, QByteArray& content);
     // The relations of a part ("" for the package itself); false when its
     // relation part exists but cannot be read. A missing one means none.
-    bool relations(const QString& part, QList<Relation>& result) const;
+    bool relations(const QString& part, QList<Relation>& result);
     // The first relation whose type ends with the given name, e.g.
     // "/sharedStrings"; an empty relation when there is none.
     static Relation findRelation(const QList<Relation>& relations, const QString& typeName);
@@ -44,4 +46,5 @@ private:
     static QString resolve(const QString& part, const QString& target);
 
     std::unique_ptr<QuaZip> zip;
+    qint64 readSize = 0;
 };

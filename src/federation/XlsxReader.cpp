@@ -63,7 +63,7 @@ bool XlsxReader::open(const QString& file)
     return false;
 }
 
-bool XlsxReader::readPackage(const XlsxPackage& package)
+bool XlsxReader::readPackage(XlsxPackage& package)
 {
     QList<XlsxPackage::Relation> relations;
     QByteArray content;

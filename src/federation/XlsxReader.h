@@ -43,7 +43,7 @@ private:
         QHash<qint64, QVariant> cells;
     };
 
-    bool readPackage(const XlsxPackage& package);
+    bool readPackage(XlsxPackage& package);
     bool readWorkbook(const QByteArray& content);
     bool readSharedStrings(const QByteArray& content);
     bool readStyles(const QByteArray& content);
