@@ -316,6 +316,8 @@ private slots:
         QCOMPARE(source.athletes.at(1).getBirthday(), QDate(2001, 5, 4));
         QCOMPARE(source.athletes.at(2).getFamilyname(), QString("HO"));
         QCOMPARE(source.athletes.at(2).getBirthday(), QDate());
+        QCOMPARE(source.athletes.size(), 6);
+        QCOMPARE(source.athletes.last().getFamilyname(), QString("NG"));
     }
 
     void shortRoutine_data() { addSuffixes(); }

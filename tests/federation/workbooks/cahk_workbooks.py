@@ -132,6 +132,11 @@ def sequence_in_a1():
         "E4": BIRTHDAY_2001,
         "C5": "HO Wing",
         "E5": 1940,
+        "C6": "TSE Ka Yan",
+        "C7": "YIP Wai",
+        "C8": "NG Lok",
+        # A seventh athlete row is beyond the form.
+        "C9": "KWOK Tin",
     }
     cells.update(routine(4, ["1007a", "1008a"]))
     return ("ST-01", cells)
