@@ -41,9 +41,8 @@ private slots:
         QTest::newRow("native") << "n.xml" << meldung << 5;
         QTest::newRow("native with judgements")
             << "j.xml" << QByteArray("<Meldung><Wertungsblatt/></Meldung>") << 8;
-        QTest::newRow("cycleball") << "c.xml"
-                                   << QByteArray("<Kunstradmeldung/><cycleball_notification/>")
-                                   << 14;
+        QTest::newRow("cycleball")
+            << "c.xml" << QByteArray("<Kunstradmeldung/><cycleball_notification/>") << 14;
         QTest::newRow("no marker") << "o.xml" << QByteArray("<other/>") << 0;
         const QString utf16Text("<Meldung/>");
         const QByteArray utf16(reinterpret_cast<const char*>(utf16Text.utf16()),
