@@ -38,5 +38,11 @@ bool unZip(const QString& source, const QString& destination)
     const QByteArray plain = qUncompress(block);
     if (plain.isEmpty())
         return false;
-    return saveFile(destination, plain);
+    // Opened only now, so that a refused source leaves no destination file.
+    QFile output(destination);
+    if (output.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+        output.write(plain) == plain.size())
+        return true;
+    output.remove();
+    return false;
 }

@@ -20,5 +20,6 @@ bool saveFile(const QString& destination, const QByteArray& bytes, QString* erro
 // when the whole block was written.
 bool zip(const QByteArray& bytes, const QString& destination, QString* error = nullptr);
 bool zip(const QString& source, const QString& destination);
-// Writes the decompressed source; on failure no destination file is left.
+// Writes the decompressed source into the destination (truncating it); on
+// failure no destination file is left.
 bool unZip(const QString& source, const QString& destination);
