@@ -1,4 +1,5 @@
 #include "support/ImportFixture.h"
+#include "support/ShownBoxes.h"
 #include "support/StubImporter.h"
 
 #include "exchange/AddressImportEngine.h"
@@ -6,15 +7,7 @@
 
 #include <QtTest>
 
-namespace {
-QStringList titles()
-{
-    QStringList list;
-    for (const OrvoMessageBox::Shown& shown : OrvoMessageBox::shown())
-        list << shown.title;
-    return list;
-}
-} // namespace
+using ShownBoxes::titles;
 
 // Mapping the clubs and athletes of a source onto the address rows: new,
 // identical, similar and changed records, the hooks and the report.
