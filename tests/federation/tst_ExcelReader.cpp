@@ -55,6 +55,8 @@ private slots:
                                                 << "";
         QTest::newRow("entry above the cap") << "huge-entry.xlsx"
                                              << "";
+        QTest::newRow("size understated") << "understated-size.xlsx"
+                                          << "";
     }
 
     void factory()

@@ -4,6 +4,7 @@ openpyxl cannot write the feature (rich and inline strings, stored formula
 results), as hand-written package parts."""
 
 import os
+import struct
 import sys
 import zipfile
 
@@ -127,6 +128,26 @@ def bad_inputs():
     # A sheet part that unpacks to more than the reader accepts.
     parts["xl/worksheets/sheet2.xml"] = " " * (51 * 1024 * 1024)
     write_zip("huge-entry.xlsx", parts)
+    write_zip("understated-size.xlsx", parts)
+    understate_size("understated-size.xlsx", "xl/worksheets/sheet2.xml", 1000)
+
+
+def understate_size(name, part, size):
+    """Makes the package claim that the part unpacks to only size bytes."""
+    with zipfile.ZipFile(path(name)) as package:
+        info = package.getinfo(part)
+    with open(path(name), "r+b") as out:
+        whole = bytearray(out.read())
+        # Local header: the size at offset 22; directory entry: at offset 24.
+        struct.pack_into("<I", whole, info.header_offset + 22, size)
+        entry = whole.find(b"PK\x01\x02")
+        while entry >= 0:
+            name_length = struct.unpack_from("<H", whole, entry + 28)[0]
+            if whole[entry + 46: entry + 46 + name_length] == part.encode():
+                struct.pack_into("<I", whole, entry + 24, size)
+            entry = whole.find(b"PK\x01\x02", entry + 4)
+        out.seek(0)
+        out.write(whole)
 
 
 def renamed_copies():
