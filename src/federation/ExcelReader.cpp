@@ -1,0 +1,131 @@
+#include "federation/ExcelReader.h"
+
+#include "federation/XlsReader.h"
+#include "federation/XlsxReader.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QtDebug>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const int lastYearNumber = 2100;
+
+QDate serialBase(bool dateMode1904)
+{
+    return dateMode1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+}
+
+// The letters of a format code that show parts of the value: without quoted
+// texts, escaped characters and bracketed colours, conditions or locales, but
+// with the bracketed elapsed hours, minutes or seconds.
+QString formatParts(const QString& formatCode)
+{
+    static const QRegularExpression elapsed("^[hms]+$", QRegularExpression::CaseInsensitiveOption);
+    QString parts;
+    QString bracket;
+    bool quoted = false;
+    bool bracketed = false;
+    bool escaped = false;
+    for (const QChar c : formatCode) {
+        if (escaped) {
+            escaped = false;
+        } else if (quoted) {
+            quoted = c != '"';
+        } else if (bracketed) {
+            bracketed = c != ']';
+            if (bracketed)
+                bracket += c;
+            else if (elapsed.match(bracket).hasMatch())
+                parts += bracket;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == '[') {
+            bracketed = true;
+            bracket.clear();
+        } else if (c == '\\' || c == '_' || c == '*') {
+            escaped = true;
+        } else {
+            parts += c;
+        }
+    }
+    return parts;
+}
+
+} // namespace
+
+bool ExcelReader::selectSheet(const QString& name)
+{
+    return selectSheet(sheetNames().indexOf(name));
+}
+
+ExcelReader* ExcelReader::newExcelReader(const QString& file)
+{
+    if (!QFileInfo(file).isFile())
+        return nullptr;
+    std::unique_ptr<ExcelReader> reader = std::make_unique<XlsxReader>();
+    if (reader->open(file))
+        return reader.release();
+    qDebug() << "not an Xlsx file, trying Xls...";
+    reader = std::make_unique<XlsReader>();
+    if (reader->open(file))
+        return reader.release();
+    qDebug() << file << "neither Xlsx nor XLS";
+    return nullptr;
+}
+
+QVariant ExcelReader::toQDate(double number, bool dateMode1904)
+{
+    const double days = std::trunc(number);
+    if (days < 1)
+        return QDate();
+    if (days <= lastYearNumber)
+        return QDate(static_cast<int>(days), 1, 1);
+    return QDateTime(serialBase(dateMode1904).addDays(static_cast<qint64>(days)), QTime(0, 0));
+}
+
+QVariant ExcelReader::formattedNumber(double number, NumberKind kind, bool dateMode1904)
+{
+    switch (kind) {
+    case NumberKind::Date:
+        return toQDate(number, dateMode1904);
+    case NumberKind::Time:
+        return QTime();
+    case NumberKind::Number:
+        break;
+    }
+    return number;
+}
+
+QVariant ExcelReader::userFormattedData(const QVariant& value, const QString& formatCode,
+                                        bool dateMode1904)
+{
+    if (value.type() != QVariant::Double)
+        return value;
+    return formattedNumber(value.toDouble(), numberKind(formatCode), dateMode1904);
+}
+
+ExcelReader::NumberKind ExcelReader::builtInNumberKind(int formatId)
+{
+    if ((formatId >= 14 && formatId <= 17) || formatId == 22)
+        return NumberKind::Date;
+    if ((formatId >= 18 && formatId <= 21) || (formatId >= 45 && formatId <= 47))
+        return NumberKind::Time;
+    return NumberKind::Number;
+}
+
+ExcelReader::NumberKind ExcelReader::numberKind(const QString& formatCode)
+{
+    const QString parts = formatParts(formatCode).toLower();
+    const bool day = parts.contains('d') || parts.contains('y');
+    const bool time = parts.contains('h') || parts.contains('s');
+    if (time && !day)
+        return NumberKind::Time;
+    if (day || time || parts.contains('m'))
+        return NumberKind::Date;
+    return NumberKind::Number;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// Reads the cells of a spreadsheet workbook, whichever file kind it is.
+// A reader holds at most one open workbook and at most one current sheet;
+// cells are addressed by 0-based row and column. Nothing is ever written.
+class ExcelReader
+{
+public:
+    virtual ~ExcelReader() = default;
+
+    virtual bool open(const QString& file) = 0;
+    virtual void close() = 0;
+    // -1 when no workbook is open.
+    virtual int sheetCount() const = 0;
+    virtual QStringList sheetNames() const = 0;
+    // Empty while no sheet is current.
+    virtual QString sheetName() const = 0;
+    // A failed selection keeps the current sheet.
+    virtual bool selectSheet(int index) = 0;
+    // The first sheet of exactly this name (case counts).
+    virtual bool selectSheet(const QString& name);
+    virtual int rowCount() const = 0;
+    virtual int columnCount() const = 0;
+    // Empty text for a blank cell inside the sheet's used range, an invalid
+    // value outside it or without a current sheet; numbers as double, texts as
+    // text, dates as toQDate() gives them, times as a null time.
+    virtual QVariant getContent(int row, int col) const = 0;
+
+    // The reader that opens the file, judged by its content, never by its
+    // suffix; null when no reader can open it. The caller owns the result.
+    static ExcelReader* newExcelReader(const QString& file);
+
+    // A date cell's number: a whole number up to 2100 is a year and gives
+    // 1 January of it (forms let people type a birth year into a date cell);
+    // above, it is a serial day and gives midnight of that day. The serial
+    // counts from 30 December 1899, or from 1 January 1904 in workbooks of
+    // the 1904 date mode.
+    static QVariant toQDate(double number, bool dateMode1904 = false);
+
+    enum class NumberKind
+    {
+        Number,
+        Date,
+        Time
+    };
+    // What a number format code shows, judged by its parts outside quoted
+    // texts, escapes and brackets: hours or seconds without day or year make
+    // a time, any other day, month, year, hour or second part a date.
+    static NumberKind numberKind(const QString& formatCode);
+    // The built-in number formats: 14 to 17 and 22 dates, 18 to 21 and 45 to
+    // 47 times.
+    static NumberKind builtInNumberKind(int formatId);
+    // A number as its format shows it: a date as toQDate() gives it, a time as
+    // a null time (times of day are of no use to the program).
+    static QVariant formattedNumber(double number, NumberKind kind, bool dateMode1904 = false);
+    // A cell value under a custom number format code: numbers as
+    // formattedNumber() gives them, any other value as it is.
+    static QVariant userFormattedData(const QVariant& value, const QString& formatCode,
+                                      bool dateMode1904 = false);
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class QuaZip;
+
+// The zip package of an Office Open XML file: its parts, read whole, and the
+// relations between them. A part larger than its cap, or parts beyond the
+// cap of the whole package, are refused, so that a crafted file cannot make
+// the program unpack gigabytes.
+class XlsxPackage
+{
+public:
+    struct Relation
+    {
+        QString id;
+        QString type;
+        QString target; // full part path inside the package
+    };
+
+    static const qint64 maxPartSize = 50 * 1024 * 1024;
+    static const qint64 maxPackageSize = 4 * maxPartSize;
+
+    XlsxPackage();
+    ~XlsxPackage();
+    XlsxPackage(const XlsxPackage&) = delete;
+    XlsxPackage& operator=(const XlsxPackage&) = delete;
+
+    bool open(const QString& file);
+    bool contains(const QString& part) const;
+    // False when the part is missing, too large or broken.
+    bool read(const QString& part, QByteArray& content);
+    // The relations of a part ("" for the package itself); false when its
+    // relation part exists but cannot be read. A missing one means none.
+    bool relations(const QString& part, QList<Relation>& result);
+    // The first relation whose type ends with the given name, e.g.
+    // "/sharedStrings"; an empty relation when there is none.
+    static Relation findRelation(const QList<Relation>& relations, const QString& typeName);
+
+private:
+    static QString relationPart(const QString& part);
+    static QString resolve(const QString& part, const QString& target);
+
+    std::unique_ptr<QuaZip> zip;
+    qint64 readSize = 0;
+};

@@ -1,0 +1,300 @@
+#include "federation/XlsxReader.h"
+
+#include "federation/XlsxPackage.h"
+
+#include <QDateTime>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+
+namespace {
+
+// Columns of a sheet stop at XFD, so a row takes this many cell keys.
+const qint64 columnLimit = 16384;
+const int rowLimit = 1048576;
+
+qint64 cellKey(int row, int col)
+{
+    return row * columnLimit + col;
+}
+
+bool isElement(const QXmlStreamReader& xml, const char* name)
+{
+    return xml.isStartElement() && xml.name() == QLatin1String(name);
+}
+
+bool isEnd(const QXmlStreamReader& xml, const char* name)
+{
+    return xml.isEndElement() && xml.name() == QLatin1String(name);
+}
+
+// The text of a shared or inline string: its plain text or its rich runs
+// joined, without the phonetic hints some programs add.
+QString readStringItem(QXmlStreamReader& xml)
+{
+    const QString element = xml.name().toString();
+    QString text;
+    while (!xml.atEnd() && !(xml.isEndElement() && xml.name() == element)) {
+        xml.readNext();
+        if (isElement(xml, "rPh"))
+            xml.skipCurrentElement();
+        else if (isElement(xml, "t"))
+            text += xml.readElementText();
+    }
+    return text;
+}
+
+QStringRef attributeOf(const QXmlStreamReader& xml, const char* name)
+{
+    return xml.attributes().value(QLatin1String(name));
+}
+
+} // namespace
+
+bool XlsxReader::open(const QString& file)
+{
+    close();
+    XlsxPackage package;
+    if (package.open(file) && readPackage(package) && !sheets.isEmpty()) {
+        current = 0;
+        return true;
+    }
+    close();
+    return false;
+}
+
+bool XlsxReader::readPackage(XlsxPackage& package)
+{
+    QList<XlsxPackage::Relation> relations;
+    QByteArray content;
+    if (!package.relations("", relations))
+        return false;
+    const QString workbook = XlsxPackage::findRelation(relations, "/officeDocument").target;
+    if (workbook.isEmpty() || !package.read(workbook, content) || !readWorkbook(content) ||
+        !package.relations(workbook, relations))
+        return false;
+    const QString strings = XlsxPackage::findRelation(relations, "/sharedStrings").target;
+    if (!strings.isEmpty() && !(package.read(strings, content) && readSharedStrings(content)))
+        return false;
+    const QString styles = XlsxPackage::findRelation(relations, "/styles").target;
+    if (!styles.isEmpty() && !(package.read(styles, content) && readStyles(content)))
+        return false;
+    for (Sheet& sheet : sheets) {
+        const auto relation = std::find_if(relations.cbegin(), relations.cend(),
+                                           [&](const XlsxPackage::Relation& candidate) {
+                                               return candidate.id == sheet.relationId;
+                                           });
+        if (relation == relations.cend() || !package.read(relation->target, content) ||
+            !readSheet(content, sheet))
+            return false;
+    }
+    return true;
+}
+
+bool XlsxReader::readWorkbook(const QByteArray& content)
+{
+    QXmlStreamReader xml(content);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (isElement(xml, "workbookPr")) {
+            const QStringRef mode = attributeOf(xml, "date1904");
+            dateMode1904 = mode == QLatin1String("1") || mode == QLatin1String("true");
+        } else if (isElement(xml, "sheet")) {
+            Sheet sheet;
+            sheet.name = attributeOf(xml, "name").toString();
+            for (const QXmlStreamAttribute& attribute : xml.attributes()) {
+                if (attribute.name() == QLatin1String("id"))
+                    sheet.relationId = attribute.value().toString();
+            }
+            sheets << sheet;
+        }
+    }
+    return !xml.hasError();
+}
+
+bool XlsxReader::readSharedStrings(const QByteArray& content)
+{
+    QXmlStreamReader xml(content);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (isElement(xml, "si"))
+            sharedStrings << readStringItem(xml);
+    }
+    return !xml.hasError();
+}
+
+bool XlsxReader::readStyles(const QByteArray& content)
+{
+    QHash<int, QString> customFormats;
+    bool cellFormats = false;
+    QXmlStreamReader xml(content);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (isElement(xml, "numFmt")) {
+            customFormats.insert(attributeOf(xml, "numFmtId").toInt(),
+                                 attributeOf(xml, "formatCode").toString());
+        } else if (isElement(xml, "cellXfs") || isEnd(xml, "cellXfs")) {
+            cellFormats = xml.isStartElement();
+        } else if (cellFormats && isElement(xml, "xf")) {
+            const int id = attributeOf(xml, "numFmtId").toInt();
+            styleKinds << (customFormats.contains(id) ? numberKind(customFormats.value(id))
+                                                      : builtInNumberKind(id));
+        }
+    }
+    return !xml.hasError();
+}
+
+bool XlsxReader::readSheet(const QByteArray& content, Sheet& sheet) const
+{
+    int row = -1;
+    int col = -1;
+    QXmlStreamReader xml(content);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (isElement(xml, "dimension")) {
+            setDimension(attributeOf(xml, "ref"), sheet);
+        } else if (isElement(xml, "row")) {
+            const QStringRef number = attributeOf(xml, "r");
+            row = number.isEmpty() ? row + 1 : number.toInt() - 1;
+            col = -1;
+        } else if (isElement(xml, "c") && !readCell(xml, sheet, row, col)) {
+            return false;
+        }
+    }
+    return !xml.hasError();
+}
+
+bool XlsxReader::readCell(QXmlStreamReader& xml, Sheet& sheet, int& row, int& col) const
+{
+    const QString type = attributeOf(xml, "t").toString();
+    const int style = attributeOf(xml, "s").toInt();
+    const QStringRef reference = attributeOf(xml, "r");
+    // A cell without a reference follows the one before it in its row.
+    ++col;
+    if (!reference.isEmpty() && !cellPosition(reference, row, col))
+        return false;
+    if (row < 0 || row >= rowLimit || col >= columnLimit)
+        return false;
+    QVariant value = QString("");
+    while (!xml.atEnd() && !isEnd(xml, "c")) {
+        xml.readNext();
+        if (isElement(xml, "v"))
+            value = cellValue(QStringRef(&type), style, xml.readElementText());
+        else if (isElement(xml, "is"))
+            value = readStringItem(xml);
+    }
+    if (!value.isValid())
+        return false;
+    sheet.cells.insert(cellKey(row, col), value);
+    sheet.rows = std::max(sheet.rows, row + 1);
+    sheet.columns = std::max(sheet.columns, col + 1);
+    return true;
+}
+
+QVariant XlsxReader::cellValue(const QStringRef& type, int style, const QString& value) const
+{
+    if (value.isEmpty())
+        return value;
+    if (type == QLatin1String("s")) {
+        bool ok = false;
+        const int index = value.toInt(&ok);
+        return ok && index >= 0 && index < sharedStrings.size() ? sharedStrings.at(index)
+                                                                : QVariant();
+    }
+    if (type == QLatin1String("str") || type == QLatin1String("e") ||
+        type == QLatin1String("inlineStr"))
+        return value;
+    if (type == QLatin1String("b"))
+        return value == QLatin1String("1");
+    if (type == QLatin1String("d"))
+        return QDateTime::fromString(value, Qt::ISODate);
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok)
+        return QVariant();
+    const NumberKind kind =
+        style >= 0 && style < styleKinds.size() ? styleKinds.at(style) : NumberKind::Number;
+    return formattedNumber(number, kind, dateMode1904);
+}
+
+void XlsxReader::setDimension(const QStringRef& reference, Sheet& sheet) const
+{
+    int row = 0;
+    int col = 0;
+    const QVector<QStringRef> corners = reference.split(':');
+    if (cellPosition(corners.last(), row, col) && row < rowLimit && col < columnLimit) {
+        sheet.rows = std::max(sheet.rows, row + 1);
+        sheet.columns = std::max(sheet.columns, col + 1);
+    }
+}
+
+bool XlsxReader::cellPosition(const QStringRef& reference, int& row, int& col)
+{
+    int letters = 0;
+    int column = 0;
+    while (letters < reference.size() && letters < 3 && reference.at(letters).isUpper() &&
+           reference.at(letters).unicode() < 128) {
+        column = column * 26 + reference.at(letters).unicode() - 'A' + 1;
+        ++letters;
+    }
+    bool ok = false;
+    const int number = reference.mid(letters).toInt(&ok);
+    if (letters == 0 || letters == reference.size() || !reference.at(letters).isDigit() || !ok ||
+        number < 1)
+        return false;
+    row = number - 1;
+    col = column - 1;
+    return true;
+}
+
+void XlsxReader::close()
+{
+    sheets.clear();
+    current = -1;
+    dateMode1904 = false;
+    sharedStrings.clear();
+    styleKinds.clear();
+}
+
+int XlsxReader::sheetCount() const
+{
+    return sheets.isEmpty() ? -1 : sheets.size();
+}
+
+QStringList XlsxReader::sheetNames() const
+{
+    QStringList names;
+    for (const Sheet& sheet : sheets)
+        names << sheet.name;
+    return names;
+}
+
+QString XlsxReader::sheetName() const
+{
+    return current < 0 ? QString() : sheets.at(current).name;
+}
+
+bool XlsxReader::selectSheet(int index)
+{
+    if (index < 0 || index >= sheets.size())
+        return false;
+    current = index;
+    return true;
+}
+
+int XlsxReader::rowCount() const
+{
+    return current < 0 ? -1 : sheets.at(current).rows;
+}
+
+int XlsxReader::columnCount() const
+{
+    return current < 0 ? -1 : sheets.at(current).columns;
+}
+
+QVariant XlsxReader::getContent(int row, int col) const
+{
+    if (current < 0 || row < 0 || col < 0 || row >= rowCount() || col >= columnCount())
+        return QVariant();
+    return sheets.at(current).cells.value(cellKey(row, col), QString(""));
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "federation/ExcelReader.h"
+
+#include <QHash>
+#include <QList>
+#include <QVector>
+
+class QXmlStreamReader;
+class XlsxPackage;
+
+// Reads Office Open XML workbooks (".xlsx"): the zip package through QuaZip,
+// its parts with the Qt XML stream reader. Every sheet is read at open, so
+// that a broken part makes the whole file fail at once. A formula cell reads
+// as the value the spreadsheet program stored with it.
+class XlsxReader : public ExcelReader
+{
+public:
+    XlsxReader() = default;
+
+    bool open(const QString& file) override;
+    void close() override;
+    int sheetCount() const override;
+    QStringList sheetNames() const override;
+    QString sheetName() const override;
+    bool selectSheet(int index) override;
+    using ExcelReader::selectSheet;
+    int rowCount() const override;
+    int columnCount() const override;
+    QVariant getContent(int row, int col) const override;
+
+    // The 0-based row and column of a cell reference such as "AB12"; false
+    // when the text is none.
+    static bool cellPosition(const QStringRef& reference, int& row, int& col);
+
+private:
+    struct Sheet
+    {
+        QString name;
+        QString relationId;
+        int rows = 0;
+        int columns = 0;
+        QHash<qint64, QVariant> cells;
+    };
+
+    bool readPackage(XlsxPackage& package);
+    bool readWorkbook(const QByteArray& content);
+    bool readSharedStrings(const QByteArray& content);
+    bool readStyles(const QByteArray& content);
+    bool readSheet(const QByteArray& content, Sheet& sheet) const;
+    bool readCell(QXmlStreamReader& xml, Sheet& sheet, int& row, int& col) const;
+    QVariant cellValue(const QStringRef& type, int style, const QString& value) const;
+    void setDimension(const QStringRef& reference, Sheet& sheet) const;
+
+    QList<Sheet> sheets;
+    int current = -1;
+    bool dateMode1904 = false;
+    QStringList sharedStrings;
+    QVector<NumberKind> styleKinds;
+};

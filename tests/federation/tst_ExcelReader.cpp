@@ -1,0 +1,264 @@
+#include "federation/ExcelReader.h"
+#include "federation/XlsReader.h"
+#include "federation/XlsxReader.h"
+
+#include <QDateTime>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString workbook(const QString& name)
+{
+    return QStringLiteral(WORKBOOK_DIR "/") + name;
+}
+
+std::unique_ptr<ExcelReader> openReader(const QString& name)
+{
+    return std::unique_ptr<ExcelReader>(ExcelReader::newExcelReader(workbook(name)));
+}
+
+QVariant dateTime(int year, int month, int day)
+{
+    return QDateTime(QDate(year, month, day), QTime(0, 0));
+}
+
+} // namespace
+
+class TestExcelReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void factory_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("reader");
+        QTest::newRow("missing") << "missing.xlsx"
+                                 << "";
+        QTest::newRow("xlsx") << "plain.xlsx"
+                              << "xlsx";
+        QTest::newRow("xls") << "values.xls"
+                             << "xls";
+        QTest::newRow("xlsx named .xls") << "xlsx-named.xls"
+                                         << "xlsx";
+        QTest::newRow("xls named .xlsx") << "xls-named.xlsx"
+                                         << "xls";
+        QTest::newRow("text file") << "text.xlsx"
+                                   << "";
+        QTest::newRow("random bytes") << "random.bin"
+                                      << "";
+        QTest::newRow("truncated zip") << "truncated.xlsx"
+                                       << "";
+        QTest::newRow("shared strings missing") << "no-shared-strings.xlsx"
+                                                << "";
+        QTest::newRow("entry above the cap") << "huge-entry.xlsx"
+                                             << "";
+        QTest::newRow("size understated") << "understated-size.xlsx"
+                                          << "";
+    }
+
+    void factory()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, reader);
+        const auto opened = openReader(file);
+        QString kind;
+        if (dynamic_cast<XlsxReader*>(opened.get()))
+            kind = "xlsx";
+        else if (dynamic_cast<XlsReader*>(opened.get()))
+            kind = "xls";
+        QCOMPARE(kind, reader);
+        if (opened)
+            QCOMPARE(opened->sheetNames(), QStringList({"Entry", "figure"}));
+    }
+
+    void sheets_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("xls") << "values.xls";
+        QTest::newRow("xlsx") << "features.xlsx";
+    }
+
+    void sheets()
+    {
+        QFETCH(QString, file);
+        const auto reader = openReader(file);
+        QVERIFY(reader);
+        QCOMPARE(reader->sheetCount(), 2);
+        QVERIFY(reader->selectSheet(1));
+        QVERIFY(!reader->selectSheet(-1));
+        QVERIFY(!reader->selectSheet(reader->sheetCount()));
+        QVERIFY(!reader->selectSheet("Figure"));
+        QCOMPARE(reader->sheetName(), QString("figure"));
+        QVERIFY(reader->selectSheet("Entry"));
+        QCOMPARE(reader->sheetName(), QString("Entry"));
+        QCOMPARE(reader->getContent(reader->rowCount(), 0), QVariant());
+        QCOMPARE(reader->getContent(0, reader->columnCount()), QVariant());
+        QCOMPARE(reader->getContent(-1, 0), QVariant());
+        reader->close();
+        QCOMPARE(reader->sheetCount(), -1);
+        QCOMPARE(reader->sheetName(), QString());
+        QCOMPARE(reader->rowCount(), -1);
+        QCOMPARE(reader->getContent(0, 0), QVariant());
+    }
+
+    void xlsSheetBeforeSelection()
+    {
+        XlsReader reader;
+        QVERIFY(reader.open(workbook("values.xls")));
+        QCOMPARE(reader.sheetName(), QString());
+        QCOMPARE(reader.getContent(0, 0), QVariant());
+        QVERIFY(reader.selectSheet(0));
+        QCOMPARE(reader.sheetName(), QString("Entry"));
+        QCOMPARE(reader.rowCount(), 13);
+        QCOMPARE(reader.columnCount(), 1);
+    }
+
+    void xlsValues_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QVariant>("value");
+        const QString book = "values.xls";
+        QTest::newRow("serial day, format 14") << book << 0 << dateTime(2000, 1, 1);
+        QTest::newRow("year, format 14") << book << 1 << QVariant(QDate(1999, 1, 1));
+        QTest::newRow("1960, format 14") << book << 2 << dateTime(1960, 1, 1);
+        QTest::newRow("DD.MM.YYYY") << book << 3 << dateTime(2000, 1, 1);
+        // FreeXL takes lower-case custom formats for dates as well.
+        QTest::newRow("yyyy-mm-dd") << book << 4 << dateTime(2000, 1, 1);
+        QTest::newRow("text, custom format") << book << 5 << QVariant("Tai Man");
+        QTest::newRow("blank") << book << 6 << QVariant("");
+        QTest::newRow("integer") << book << 7 << QVariant(42.0);
+        QTest::newRow("fraction") << book << 8 << QVariant(4.5);
+        // FreeXL keeps no formula results.
+        QTest::newRow("formula") << book << 9 << QVariant("");
+        QTest::newRow("time") << book << 10 << QVariant(QTime());
+        QTest::newRow("UTF-8 text") << book << 11 << QVariant(QString::fromUtf8("é中"));
+        QTest::newRow("date and time") << book << 12 << dateTime(2000, 1, 1);
+        const QString book1904 = "values-1904.xls";
+        QTest::newRow("1904 serial day") << book1904 << 0 << dateTime(2004, 1, 2);
+        QTest::newRow("1904 year") << book1904 << 1 << QVariant(QDate(1999, 1, 1));
+    }
+
+    void xlsValues()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, row);
+        QFETCH(QVariant, value);
+        const auto reader = openReader(file);
+        QVERIFY(reader && reader->selectSheet(0));
+        QCOMPARE(reader->getContent(row, 0), value);
+    }
+
+    void xlsxValues_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QVariant>("value");
+        const QString book = "features.xlsx";
+        QTest::newRow("shared string") << book << 0 << 0 << QVariant("Seq.");
+        QTest::newRow("rich shared string") << book << 0 << 1 << QVariant("CHAN Tai Man");
+        QTest::newRow("blank in range") << book << 0 << 2 << QVariant("");
+        QTest::newRow("inline rich string") << book << 1 << 0 << QVariant("Tai Man");
+        QTest::newRow("format 14") << book << 1 << 1 << dateTime(2000, 1, 1);
+        QTest::newRow("dd.mm.yyyy") << book << 1 << 2 << dateTime(2000, 1, 1);
+        QTest::newRow("year, format 14") << book << 2 << 0 << QVariant(QDate(1999, 1, 1));
+        QTest::newRow("formula result") << book << 2 << 1 << QVariant(3.0);
+        QTest::newRow("formula text") << book << 2 << 2 << QVariant("Einer");
+        QTest::newRow("quoted d in format") << book << 3 << 0 << QVariant(12.5);
+        QTest::newRow("boolean") << book << 3 << 1 << QVariant(true);
+        QTest::newRow("styled empty cell") << book << 3 << 2 << QVariant("");
+        QTest::newRow("cells without reference") << book << 4 << 0 << QVariant("no reference");
+        QTest::newRow("next cell without reference") << book << 4 << 1 << QVariant(8.0);
+        QTest::newRow("beyond the range") << book << 9 << 0 << QVariant();
+        QTest::newRow("1904 serial day") << "features-1904.xlsx" << 1 << 1 << dateTime(2004, 1, 2);
+        QTest::newRow("1904 year") << "features-1904.xlsx" << 2 << 0 << QVariant(QDate(1999, 1, 1));
+        QTest::newRow("openpyxl number") << "plain.xlsx" << 2 << 2 << QVariant(7.0);
+    }
+
+    void xlsxValues()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(QVariant, value);
+        const auto reader = openReader(file);
+        QVERIFY(reader && reader->selectSheet(0));
+        QCOMPARE(reader->getContent(row, col), value);
+    }
+
+    void serialDay_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<bool>("mode1904");
+        QTest::addColumn<int>("serial");
+        QTest::newRow("first day") << "1900-01-01" << false << 1;
+        QTest::newRow("28 February 1900") << "1900-02-28" << false << 59;
+        QTest::newRow("the day that never was") << "1900-02-29" << false << 60;
+        QTest::newRow("1 March 1900") << "1900-03-01" << false << 61;
+        QTest::newRow("1970") << "1970-01-01" << false << 25569;
+        QTest::newRow("1904 mode") << "1904-01-02" << true << 1;
+        QTest::newRow("not a date") << "1901-02-29" << false << -1;
+    }
+
+    void serialDay()
+    {
+        QFETCH(QString, date);
+        QFETCH(bool, mode1904);
+        QFETCH(int, serial);
+        QCOMPARE(XlsReader::serialDay(date, mode1904), serial);
+    }
+
+    void toQDate_data()
+    {
+        QTest::addColumn<double>("number");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("year") << 1995.0 << QVariant(QDate(1995, 1, 1));
+        QTest::newRow("last year") << 2100.9 << QVariant(QDate(2100, 1, 1));
+        QTest::newRow("first serial day") << 2101.0 << dateTime(1905, 10, 1);
+        QTest::newRow("2020 with time") << 43831.75 << dateTime(2020, 1, 1);
+        QTest::newRow("nothing") << 0.0 << QVariant(QDate());
+    }
+
+    void toQDate()
+    {
+        QFETCH(double, number);
+        QFETCH(QVariant, value);
+        QCOMPARE(ExcelReader::toQDate(number), value);
+    }
+
+    void numberKind_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("kind");
+        const int number = int(ExcelReader::NumberKind::Number);
+        const int date = int(ExcelReader::NumberKind::Date);
+        const int time = int(ExcelReader::NumberKind::Time);
+        QTest::newRow("General") << "General" << number;
+        QTest::newRow("decimals") << "0.00" << number;
+        QTest::newRow("DD.MM.YYYY") << "DD.MM.YYYY" << date;
+        QTest::newRow("yyyy-mm-dd") << "yyyy-mm-dd" << date;
+        QTest::newRow("month and year") << "mmm yy" << date;
+        QTest::newRow("date and time") << "d/m/yy h:mm" << date;
+        QTest::newRow("time") << "h:mm:ss" << time;
+        QTest::newRow("elapsed hours") << "[h]:mm" << time;
+        QTest::newRow("quoted text") << "0 \"days\"" << number;
+        QTest::newRow("escaped letter") << "0\\d" << number;
+        QTest::newRow("colour and locale") << "[Red][$-409]0.0" << number;
+    }
+
+    void numberKind()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, kind);
+        QCOMPARE(int(ExcelReader::numberKind(code)), kind);
+        const QVariant text("Einer");
+        QCOMPARE(ExcelReader::userFormattedData(text, code), text);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExcelReader)
+#include "tst_ExcelReader.moc"
