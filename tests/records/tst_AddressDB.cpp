@@ -256,7 +256,7 @@ private slots:
         QFETCH(int, removed);
         Club rv = club("RV Bonn");
         db->insertClub(rv);
-        for (const QString& name : {"Anna Berg", "Ben Kuhn", "Anna Berg"}) {
+        for (const char* name : {"Anna Berg", "Ben Kuhn", "Anna Berg"}) {
             Athlete a = person(name, rv.id);
             db->insertAthlete(a);
         }
