@@ -30,9 +30,10 @@ QString table()
 
 QDate readJahrgang(const QString& cell)
 {
-    const int value = atoi(cell);
+    // Seconds since 1970 reach beyond the 32-bit range before December 1901.
+    const qint64 value = cell.toLongLong();
     if (qAbs(value) > largestBareYear)
-        return fromTime_t(value);
+        return fromTime_t(time_t(value));
     if (value < 1)
         return QDate();
     return QDate(value, 1, 1);

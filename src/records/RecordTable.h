@@ -32,8 +32,9 @@ public:
     // Replaces the row of this id. A record not yet stored (id below 1) is
     // refused with MSG_INVALID_INDEX in errorId; otherwise errorId is cleared.
     static bool updateRow(OrvoDB& db, int id, int& errorId, const RowWriter& writeRow);
-    // Deletes every row in one named transaction and compacts the file; rolls
-    // back when the deletion fails.
+    // Deletes every row under one named savepoint (it may stand inside the
+    // caller's transaction) and compacts the file when no transaction is
+    // open; rolls back when the deletion fails.
     static bool deleteAll(OrvoDB& db, const QString& table, const QString& transaction);
     // The text of a failed operation: the prefix, then the text of the
     // record's refusal, or, when the record refused nothing, the database's

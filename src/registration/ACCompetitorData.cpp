@@ -2,7 +2,7 @@
 
 #include "records/RecordTable.h"
 #include "registration/MeldeListeDB.h"
-#include "registration/OrvoTransaction.h"
+#include "storage/OrvoTransaction.h"
 #include "storage/OrvoHelpers.h"
 
 #include <QDebug>

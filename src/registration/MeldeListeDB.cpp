@@ -1,7 +1,7 @@
 #include "registration/MeldeListeDB.h"
 
 #include "records/RecordTable.h"
-#include "registration/OrvoTransaction.h"
+#include "storage/OrvoTransaction.h"
 #include "storage/OrvoHelpers.h"
 
 #include <QDebug>

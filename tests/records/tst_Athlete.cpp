@@ -4,6 +4,7 @@
 #include "storage/OrvoClock.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
+#include "storage/OrvoTransaction.h"
 #include "support/TempDatabase.h"
 
 #include <QtTest>
@@ -333,6 +334,10 @@ void tst_Athlete::jahrgangCells_data()
     QTest::newRow("negative bare year") << qlonglong(-5) << QDate();
     QTest::newRow("seconds") << qlonglong(toTime_t(QDate(1999, 12, 24))) << QDate(1999, 12, 24);
     QTest::newRow("before 1970") << qlonglong(toTime_t(QDate(1960, 2, 3))) << QDate(1960, 2, 3);
+    // Seconds beyond the 32-bit range: before 14 December 1901 and after 2038.
+    QTest::newRow("1890") << qlonglong(toTime_t(QDate(1890, 7, 1))) << QDate(1890, 7, 1);
+    QTest::newRow("1901-12-13") << qlonglong(toTime_t(QDate(1901, 12, 13))) << QDate(1901, 12, 13);
+    QTest::newRow("2040") << qlonglong(toTime_t(QDate(2040, 3, 4))) << QDate(2040, 3, 4);
 }
 
 void tst_Athlete::jahrgangCells()
@@ -440,6 +445,18 @@ void tst_Athlete::deleteAll()
         athlete("Anna", "Berg", i + 1, Athlete::ATHLETE).insert(temp.db());
     QVERIFY(Athlete::deleteAllAthletes(temp.db()));
     QCOMPARE(temp.db().getCount("sportler"), 0);
+
+    // Inside an import's own transaction the deletion becomes part of it.
+    {
+        OrvoTransaction import(temp.db(), "import");
+        QVERIFY(import.begin());
+        athlete("Anna", "Berg", 1, Athlete::ATHLETE).insert(temp.db());
+        QVERIFY(Athlete::deleteAllAthletes(temp.db()));
+        athlete("Carl", "Dorn", 2, Athlete::ATHLETE).insert(temp.db());
+        QVERIFY(import.commit());
+    }
+    QCOMPARE(temp.rows("SELECT Vorname FROM sportler;"), QList<QStringList>({{"Carl"}}));
+    QVERIFY(Athlete::deleteAllAthletes(temp.db()));
 
     athlete("Anna", "Berg", 1, Athlete::ATHLETE).insert(temp.db());
     QVERIFY(temp.db().createDescriptor());
