@@ -4,11 +4,13 @@
 
 #include <QDebug>
 
-#include <limits>
-
-bool RecordTable::isRowId(unsigned id)
+QString RecordTable::replaceStatement(const QString& table, const QStringList& columns)
 {
-    return id > 0 && id <= unsigned(std::numeric_limits<int>::max());
+    QStringList placeholders;
+    for (int column = 0; column < columns.size(); ++column)
+        placeholders << QStringLiteral("?");
+    return QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3);")
+        .arg(table, columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
 }
 
 QStringList RecordTable::columnNames(OrvoDB& db, const QString& table)

@@ -17,9 +17,9 @@ public:
     // its bound values.
     using RowWriter = std::function<QString(SqlValues& values)>;
 
-    // Whether an id asked for can name a stored row: row ids are positive
-    // ints, so 0 and larger numbers (a negative id cast) name none.
-    static bool isRowId(unsigned id);
+    // The replace-or-insert statement of a whole row, the columns in the
+    // given order, each value a placeholder.
+    static QString replaceStatement(const QString& table, const QStringList& columns);
     static QStringList columnNames(OrvoDB& db, const QString& table);
     // Appends a column (name and type) to an older table, with a debug line.
     static bool addColumn(OrvoDB& db, const QString& table, const QString& column);

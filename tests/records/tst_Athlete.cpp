@@ -38,6 +38,7 @@ private slots:
     void deleteAll();
     void upgradeOlderTable_data();
     void upgradeOlderTable();
+    void olderLayoutKeepsItsFields();
 
 private:
     static Athlete athlete(const QString& first, const QString& family, int club, int roles);
@@ -198,9 +199,10 @@ void tst_Athlete::mergeLicenceAndRoles_data()
     QTest::newRow("other licence empty, overwrite keeps ours")
         << "10012345678"
         << "" << 1 << 1 << true << false << "10012345678" << 1 << "";
-    QTest::newRow("other licence empty, no line")
+    QTest::newRow("other licence empty, reported")
         << "10012345678"
-        << "" << 1 << 1 << false << false << "10012345678" << 1 << "";
+        << "" << 1 << 1 << false << false << "10012345678" << 1
+        << "<b>UCI-ID:</b>  10012345678 --> <br>\n";
     QTest::newRow("unset licence taken")
         << ""
         << "10012345678" << 1 << 1 << false << true << "10012345678" << 1 << "";
@@ -217,8 +219,12 @@ void tst_Athlete::mergeLicenceAndRoles_data()
                                   << "" << 1 << 2 << true << true << "" << 3 << "";
     QTest::newRow("no own role") << ""
                                  << "" << 0 << 4 << false << true << "" << 4 << "";
-    QTest::newRow("other without role") << ""
-                                        << "" << 5 << 0 << false << false << "" << 5 << "";
+    QTest::newRow("other without role")
+        << ""
+        << "" << 5 << 0 << false << false << "" << 5 << "<b>Eigenschaften:</b>  5 --> 0<br>\n";
+    QTest::newRow("other without role, overwrite")
+        << ""
+        << "" << 5 << 0 << true << false << "" << 5 << "";
 }
 
 void tst_Athlete::mergeLicenceAndRoles()
@@ -513,6 +519,45 @@ void tst_Athlete::upgradeOlderTable()
     QTEST(list.at(1).attributeString(), "attributes");
     QVERIFY(Athlete::alterTable(temp.db()));
     QCOMPARE(OrvoMessageBox::shown().size(), boxes);
+}
+
+// A file whose table lacks a column in the middle gets it appended: every
+// field stays in its own column when read, updated and read again.
+void tst_Athlete::olderLayoutKeepsItsFields()
+{
+    TempDatabase temp;
+    QVERIFY(temp.db().sql(
+        "CREATE TABLE sportler ( Verein INTEGER,ID INTEGER PRIMARY KEY,Jahrgang INTEGER,Lizense "
+        "VARCHAR(12),Vorname VARCHAR(32),Nachname VARCHAR(32),m_w CHAR,PLZ VARCHAR(10),Ort "
+        "VARCHAR(32),Str VARCHAR(32),Tel VARCHAR(32),Email VARCHAR(64),Language VARCHAR(32),POC "
+        "VARCHAR(32),EmergencyPhone VARCHAR(32),Attributes VARCHAR (32));"));
+    QVERIFY(temp.db().sql("INSERT INTO sportler VALUES (3, 7, 2003, '10012345678', 'Anna', "
+                          "'Berg', 'w', '12345', 'Ort', 'Weg 1', '0301', 'a@b.de', 'fr', 'Eva', "
+                          "'0171', 'AC');"));
+    QVERIFY(Athlete::createTable(temp.db()));
+
+    const auto check = [](const Athlete& read, const QString& city) {
+        QCOMPARE(read.getLanguage(), QString("fr"));
+        QCOMPARE(read.getEmergencyPOC(), QString("Eva"));
+        QCOMPARE(read.getEmergencyPhone(), QString("0171"));
+        QCOMPARE(read.attributeString(), QString("AC"));
+        QCOMPARE(read.getEmail(), QString("a@b.de"));
+        QCOMPARE(read.getCity(), city);
+    };
+    Athlete read;
+    QVERIFY(Athlete::getAthleteById(temp.db(), read, 7));
+    check(read, "Ort");
+    QVERIFY(read.getNation().isEmpty());
+
+    read.setCity("Neustadt");
+    read.setNation("GER");
+    QVERIFY(read.update(temp.db()));
+    Athlete again;
+    QVERIFY(Athlete::getAthleteById(temp.db(), again, 7));
+    check(again, "Neustadt");
+    QCOMPARE(again.getNation(), QString("GER"));
+    QCOMPARE(temp.rows("SELECT Language, Attributes, Nation FROM sportler;"),
+             QList<QStringList>({{"fr", "AC", "GER"}}));
 }
 
 QTEST_MAIN(tst_Athlete)
