@@ -2,6 +2,7 @@
 
 #include "records/ACTeamData.h"
 #include "records/OrvoDBList.h"
+#include "registration/StarterTable.h"
 #include "registration/Starter_t.h"
 #include "storage/ACFigureNumberList.h"
 #include "storage/OrvoDB.h"
@@ -9,18 +10,6 @@
 #include <QString>
 
 class MeldeListeDB;
-
-// The order of entry queries.
-enum STARTER_ORDER
-{
-    UNORDERED = 0,
-    ORDER_BY_DISZI = 1,
-    ORDER_BY_AK = 2,
-    ORDER_BY_AUFGESTELLT = 3,
-    ORDER_BY_BESTLEISTUNG = 4,
-    ORDER_BY_ID = 5,
-    ORDER_BY_ID_DESCENDING = 6
-};
 
 // One registration entry, the score sheet of a single rider, pair or team in
 // one discipline: its routine (or declared points only), its line-up with

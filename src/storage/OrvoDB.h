@@ -59,6 +59,8 @@ public:
     bool open(const QString& path, bool readOnly = false);
     void close();
     bool isOpen() const { return handle != nullptr; }
+    // Whether a transaction or savepoint of this connection is open.
+    bool inTransaction();
     virtual bool checkDB();
 
     static QString getErrorText(int id);
@@ -93,6 +95,8 @@ public:
     bool ReadAuthorization(const char* password = nullptr);
     bool WriteAuthorization(const char* password = nullptr);
 
+    // Rebuilds the file without its free pages; refused while a transaction
+    // is open, since VACUUM cannot run inside one.
     bool compact();
     bool setVersion(const QString& text);
     bool setReadPasswd(const char* password);

@@ -376,7 +376,7 @@ private slots:
         QCOMPARE(db->getErrorTextValue(), "updateName(): " + indexError);
         Nations nation;
         QVERIFY(!db->updateNameIcon(nation));
-        QCOMPARE(db->getErrorTextValue(), "updateNameIcon(): " + indexError);
+        QCOMPARE(db->getErrorTextValue(), QString("updateNameIcon(): failed"));
         QVERIFY(clubs.isEmpty());
         QCOMPARE(db->getCount("vereine"), 0);
     }
@@ -408,7 +408,8 @@ private slots:
         check(db->updateAthlete(anna), "updateAthlete(): ", "sportler");
         check(db->updateWettkampf(cup), "updateCompetition(): ", "wettkampf");
         check(db->updateName(name), "updateName(): ", "namen");
-        check(db->updateNameIcon(nation), "updateNameIcon(): ", "Nations");
+        QVERIFY(!db->updateNameIcon(nation));
+        QCOMPARE(db->getErrorTextValue(), QString("updateNameIcon(): failed"));
         check(db->deleteAthlete(unsigned(anna.getId())), "", "sportler");
         check(db->deleteWettkampf(unsigned(cup.id)), "", "wettkampf");
         check(db->deleteNameIcon(nation), "", "Nations");

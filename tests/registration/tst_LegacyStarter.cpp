@@ -294,11 +294,13 @@ private slots:
         QCOMPARE(int(read.Bestleistung), 4800);
         QCOMPARE(read.PbDatum, 86400);
 
-        // Without its team row the entry keeps its own.
+        // Without its team row the entry's personal best is the missing
+        // team's: empty.
         QVERIFY(db().sql("DELETE FROM Teams;"));
         QVERIFY(db().getStarterById(read, unsigned(id)));
-        QCOMPARE(QByteArray(read.PbOrt), QByteArray("Halle"));
-        QCOMPARE(int(read.Bestleistung), 4210);
+        QCOMPARE(QByteArray(read.PbOrt), QByteArray());
+        QCOMPARE(int(read.Bestleistung), 0);
+        QCOMPARE(read.PbDatum, 0);
         QCOMPARE(read.teamID, teamId);
     }
 

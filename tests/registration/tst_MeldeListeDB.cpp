@@ -333,9 +333,12 @@ private slots:
         QVERIFY(!db().deleteTeam(unsigned(teamId)));
         QCOMPARE(db().getErrorTextValue(), teamHasSheets);
         QVERIFY(removed.isEmpty());
+        // Team id 0 names no team, so every entry stands in its way.
+        QVERIFY(!db().deleteTeam(0));
+        QCOMPARE(db().getErrorTextValue(), teamHasSheets);
+        QVERIFY(db().deleteStarter(unsigned(sheet.id)));
         QVERIFY(!db().deleteTeam(0));
         QCOMPARE(db().getErrorTextValue(), indexError);
-        QVERIFY(db().deleteStarter(unsigned(sheet.id)));
         QVERIFY(db().deleteTeam(unsigned(teamId)));
         QCOMPARE(ids(removed), QList<int>{teamId});
         OrvoDBList<ACTeamData> teams;

@@ -1,4 +1,5 @@
 #include "storage/OrvoDB.h"
+#include "storage/OrvoTransaction.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
@@ -333,6 +334,31 @@ private slots:
         QCOMPARE(db.getTableNames(), QStringList({"Descriptor", "starter"}));
         QVERIFY(db.hasTable("Descriptor"));
         QVERIFY(!db.hasTable("descriptor"));
+        QVERIFY(db.compact());
+    }
+
+    void savepointsNestAndCompactingWaitsForTheOuterTransaction()
+    {
+        OrvoDB db;
+        QVERIFY(db.open(path("nest.db")));
+        QVERIFY(db.sql("CREATE TABLE rows (n INTEGER);"));
+        {
+            OrvoTransaction outer(db, "outer");
+            QVERIFY(outer.begin());
+            {
+                OrvoTransaction inner(db, "inner");
+                QVERIFY(inner.begin());
+                QVERIFY(db.sql("INSERT INTO rows VALUES (1);"));
+            }
+            QVERIFY(db.sql("INSERT INTO rows VALUES (2);"));
+            QVERIFY(!db.compact());
+            QVERIFY(db.inTransaction());
+            QVERIFY(outer.commit());
+        }
+        QVERIFY(!db.inTransaction());
+        resultList result;
+        QVERIFY(db.query("SELECT n FROM rows;", result));
+        QCOMPARE(result.rows, QList<QStringList>({{"2"}}));
         QVERIFY(db.compact());
     }
 

@@ -3,6 +3,7 @@
 #include "storage/OrvoProps.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -306,6 +307,12 @@ private slots:
         QCOMPARE(readFile(source), QByteArray("Inhalt"));
         QVERIFY(!copy(dir.filePath("missing.txt"), target));
         QCOMPARE(readFile(target), QByteArray("alt und länger"));
+        // A source that cannot be read leaves the old target and no other file.
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+        QVERIFY(QDir(dir.path()).mkdir("unreadable"));
+        QVERIFY(!copy(dir.filePath("unreadable"), target));
+        QCOMPARE(readFile(target), QByteArray("alt und länger"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), files);
         QVERIFY(copy(source, target));
         QCOMPARE(readFile(target), QByteArray("Inhalt"));
     }

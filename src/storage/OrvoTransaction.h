@@ -11,8 +11,9 @@ class OrvoDB;
 class OrvoTransaction
 {
 public:
-    // The name is a fixed identifier of the code, never a value.
+    // The name is an identifier made by the code, never a value.
     OrvoTransaction(OrvoDB& db, const char* name);
+    OrvoTransaction(OrvoDB& db, const QString& name);
     ~OrvoTransaction();
     OrvoTransaction(const OrvoTransaction&) = delete;
     OrvoTransaction& operator=(const OrvoTransaction&) = delete;
@@ -22,6 +23,8 @@ public:
     // Undoes every statement since begin; the database's error text of the
     // failure that led here stays.
     void rollback();
+
+    const QString& getName() const { return name; }
 
 private:
     OrvoDB& db;
