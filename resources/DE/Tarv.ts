@@ -262,6 +262,10 @@ Punkte</source>
         <source>Der angegebene Index ist ungültig (&lt;=0).</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Die Datenbank kann nicht während einer Transaktion komprimiert werden.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OrvoDBList</name>
