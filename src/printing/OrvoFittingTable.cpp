@@ -25,6 +25,11 @@ void OrvoFittingTable::keepClearOfRules(int lineWidth)
     ruleWidth = lineWidth;
 }
 
+void OrvoFittingTable::wrapBelow(double points)
+{
+    wrapPoints = points;
+}
+
 void OrvoFittingTable::drawText(const QString& text, int flags, int columns, int rows,
                                 const OrvoTableBorder& border, const QBrush& brush, QRectF* out)
 {
@@ -37,9 +42,31 @@ void OrvoFittingTable::drawText(const QString& text, int flags, int columns, int
     if (text.isEmpty())
         return;
     const QFont font = painter.font();
-    painter.setFont(fittingFont(text, flags, room(cell.size(), flags)));
-    painter.drawText(cell, flags, text);
+    const QSizeF space = room(cell.size(), flags);
+    const QFont oneLine = fittingFont(text, flags, space);
+    if (oneLine.pointSizeF() < wrapPoints && text.trimmed().contains(QLatin1Char(' '))) {
+        drawWrapped(text, flags, cell, space);
+    } else {
+        painter.setFont(oneLine);
+        painter.drawText(cell, flags, text);
+    }
     painter.setFont(font);
+}
+
+// The text broken between words within the room of the cell, which keeps
+// clear of the rules on every line; a left-aligned text keeps its leading
+// blank as an indent of every line.
+void OrvoFittingTable::drawWrapped(const QString& text, int flags, const QRectF& cell,
+                                   const QSizeF& space)
+{
+    const double lead =
+        (flags & Qt::AlignLeft) ? painter.fontMetrics().horizontalAdvance(QLatin1Char(' ')) : 0;
+    const QSizeF lines(space.width() - lead, space.height());
+    const QRectF area(QPointF(cell.left() + ruleWidth + lead, cell.top() + ruleWidth / 2.0), lines);
+    const int wrapped = flags | Qt::TextWordWrap;
+    const QString words = text.trimmed();
+    painter.setFont(fittingFont(words, wrapped, lines));
+    painter.drawText(area, wrapped, words);
 }
 
 QSizeF OrvoFittingTable::room(const QSizeF& cell, int flags) const

@@ -21,6 +21,10 @@ public:
     // left-aligned text, which starts with a blank, keeps one at its end too.
     // Without it (0) a text may fill its cell.
     void keepClearOfRules(int lineWidth);
+    // A text that would have to go below this size on one line is set on
+    // two at the larger size that fits, broken between words. Without it
+    // (0) texts stay on one line.
+    void wrapBelow(double points);
 
     // As OrvoTableDraw::drawText, with the text fitted into the cell.
     void drawText(const QString& text, int flags, int columns, int rows,
@@ -30,7 +34,9 @@ public:
 private:
     QSizeF room(const QSizeF& cell, int flags) const;
     QFont fittingFont(const QString& text, int flags, const QSizeF& room) const;
+    void drawWrapped(const QString& text, int flags, const QRectF& cell, const QSizeF& space);
 
     QPainter& painter;
     int ruleWidth = 0;
+    double wrapPoints = 0;
 };
