@@ -6,16 +6,9 @@
 #include <QPushButton>
 
 namespace {
-struct Script
+OrvoMessageBox::Script& current()
 {
-    bool scripted = false;
-    QList<int> answers;
-    QList<OrvoMessageBox::Shown> shown;
-};
-
-Script& script()
-{
-    static Script instance;
+    static OrvoMessageBox::Script instance;
     return instance;
 }
 
@@ -38,7 +31,7 @@ bool OrvoMessageBox::hasUserInterface()
 void OrvoMessageBox::record(QMessageBox::Icon icon, const QString& title, const QString& text,
                             const QStringList& buttons)
 {
-    script().shown.append({icon, title, text, buttons});
+    current().shown.append({icon, title, text, buttons});
 }
 
 void OrvoMessageBox::log(const QString& title, const QString& text)
@@ -48,9 +41,9 @@ void OrvoMessageBox::log(const QString& title, const QString& text)
 
 int OrvoMessageBox::nextScriptedAnswer(int fallback)
 {
-    if (script().answers.isEmpty())
+    if (current().answers.isEmpty())
         return fallback;
-    return script().answers.takeFirst();
+    return current().answers.takeFirst();
 }
 
 QMessageBox::StandardButton OrvoMessageBox::ask(QWidget* parent, QMessageBox::Icon icon,
@@ -59,9 +52,10 @@ QMessageBox::StandardButton OrvoMessageBox::ask(QWidget* parent, QMessageBox::Ic
                                                 QMessageBox::StandardButton defaultButton)
 {
     const QMessageBox::StandardButton fallback =
-        defaultButton != QMessageBox::NoButton ? defaultButton
-                                                : QMessageBox::StandardButton(int(buttons) & -int(buttons));
-    if (script().scripted) {
+        defaultButton != QMessageBox::NoButton
+            ? defaultButton
+            : QMessageBox::StandardButton(int(buttons) & -int(buttons));
+    if (current().scripted) {
         record(icon, title, text, standardButtonNames(buttons));
         return QMessageBox::StandardButton(nextScriptedAnswer(fallback));
     }
@@ -77,7 +71,7 @@ QMessageBox::StandardButton OrvoMessageBox::ask(QWidget* parent, QMessageBox::Ic
 int OrvoMessageBox::choose(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                            const QString& text, const QStringList& buttonTexts, int defaultIndex)
 {
-    if (script().scripted) {
+    if (current().scripted) {
         record(icon, title, text, buttonTexts);
         return nextScriptedAnswer(defaultIndex);
     }
@@ -104,35 +98,45 @@ bool OrvoMessageBox::question(QWidget* parent, const QString& title, const QStri
 
 void OrvoMessageBox::setScripted(bool scripted)
 {
-    script().scripted = scripted;
+    current().scripted = scripted;
 }
 
 bool OrvoMessageBox::isScripted()
 {
-    return script().scripted;
+    return current().scripted;
 }
 
 void OrvoMessageBox::queueAnswer(QMessageBox::StandardButton answer)
 {
-    script().answers.append(answer);
+    current().answers.append(answer);
 }
 
 void OrvoMessageBox::queueChoice(int index)
 {
-    script().answers.append(index);
+    current().answers.append(index);
 }
 
 QList<OrvoMessageBox::Shown> OrvoMessageBox::shown()
 {
-    return script().shown;
+    return current().shown;
 }
 
 void OrvoMessageBox::clearShown()
 {
-    script().shown.clear();
+    current().shown.clear();
 }
 
 void OrvoMessageBox::reset()
 {
-    script() = Script();
+    current() = Script();
+}
+
+OrvoMessageBox::Script OrvoMessageBox::script()
+{
+    return current();
+}
+
+void OrvoMessageBox::restoreScript(const Script& script)
+{
+    current() = script;
 }

@@ -7,10 +7,9 @@
 #include "records/Club.h"
 #include "registration/ACCompetitorSheet.h"
 #include "registration/MeldeListeDB.h"
-#include "storage/OrvoClock.h"
 #include "storage/OrvoHelpers.h"
-#include "storage/OrvoMessageBox.h"
 #include "storage/ReglementDB.h"
+#include "support/TestEnvironment.h"
 
 #include <QImage>
 #include <QPainter>
@@ -108,6 +107,7 @@ private:
     ACCompetitorData single;
     ACCompetitorData six;
     ACCompetitorData announcement;
+    TestEnvironment environment{QDate(2024, 6, 1)};
 
     QString pdfPath(const QString& name) const { return dir.filePath(name + ".pdf"); }
 
@@ -226,8 +226,6 @@ private:
 private slots:
     void initTestCase()
     {
-        OrvoMessageBox::setScripted(true);
-        OrvoClock::setToday(QDate(2024, 6, 1));
         QVERIFY(dir.isValid());
         buildRuleset();
         QVERIFY(db.open(dir.filePath("melde.ldb")));

@@ -1,11 +1,10 @@
 #include "records/Athlete.h"
 #include "records/ExpandedAthlete.h"
 #include "records/RecordTable.h"
-#include "storage/OrvoClock.h"
 #include "storage/OrvoHelpers.h"
-#include "storage/OrvoMessageBox.h"
 #include "storage/OrvoTransaction.h"
 #include "support/TempDatabase.h"
+#include "support/TestEnvironment.h"
 
 #include <QtTest>
 
@@ -14,8 +13,6 @@ class tst_Athlete : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void attributes_data();
     void attributes();
@@ -41,6 +38,8 @@ private slots:
     void olderLayoutKeepsItsFields();
 
 private:
+    TestEnvironment environment{QDate(2024, 6, 15)};
+
     static Athlete athlete(const QString& first, const QString& family, int club, int roles);
 };
 
@@ -54,20 +53,9 @@ Athlete tst_Athlete::athlete(const QString& first, const QString& family, int cl
     return a;
 }
 
-void tst_Athlete::initTestCase()
-{
-    OrvoClock::setToday(QDate(2024, 6, 15));
-}
-
-void tst_Athlete::cleanupTestCase()
-{
-    OrvoClock::setToday(QDate());
-}
-
 void tst_Athlete::init()
 {
-    OrvoMessageBox::reset();
-    OrvoMessageBox::setScripted(true);
+    environment.clearBoxes();
 }
 
 void tst_Athlete::attributes_data()
@@ -508,9 +496,9 @@ void tst_Athlete::upgradeOlderTable()
     const QStringList before = temp.columns("sportler");
     QVERIFY(Athlete::createTable(temp.db()));
     QCOMPARE(temp.columns("sportler"), before + added);
-    QCOMPARE(OrvoMessageBox::shown().size(), boxes);
+    QCOMPARE(environment.boxes().size(), boxes);
     if (boxes)
-        QCOMPARE(OrvoMessageBox::shown().first().title, QString("Sportler Daten"));
+        QCOMPARE(environment.boxes().first().title, QString("Sportler Daten"));
 
     OrvoDBList<Athlete> list;
     QVERIFY(Athlete::getAllPersons(temp.db(), list, nullptr, 0, Athlete::UNSORTED));
@@ -518,7 +506,7 @@ void tst_Athlete::upgradeOlderTable()
     QCOMPARE(list.at(1).getFirstname(), QString("Bert"));
     QTEST(list.at(1).attributeString(), "attributes");
     QVERIFY(Athlete::alterTable(temp.db()));
-    QCOMPARE(OrvoMessageBox::shown().size(), boxes);
+    QCOMPARE(environment.boxes().size(), boxes);
 }
 
 // A file whose table lacks a column in the middle gets it appended: every

@@ -3,6 +3,7 @@
 #include "storage/OrvoProps.h"
 #include "support/RegistrationFile.h"
 #include "support/TeamTestData.h"
+#include "support/TestEnvironment.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -115,7 +116,6 @@ private slots:
 
     void cleanup()
     {
-        OrvoProps::instance()->setDatabase(nullptr);
         delete file;
         file = nullptr;
     }
@@ -399,7 +399,7 @@ private slots:
         QFETCH(int, nameFormat);
         QFETCH(QString, expected);
 
-        OrvoProps::instance()->setDatabase(&db());
+        TestEnvironment environment(QDate(), &db());
         OrvoProps::setNameFormat(OrvoProps::NameFormat_t(nameFormat));
         TeamTestData data(db());
         const int musterstadt = data.club("RV Musterstadt");

@@ -1,6 +1,6 @@
 #include "storage/OrvoDB.h"
-#include "storage/OrvoMessageBox.h"
 #include "storage/OrvoTransaction.h"
+#include "support/TestEnvironment.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -38,6 +38,7 @@ class TestOrvoDB : public QObject
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
+    TestEnvironment environment;
 
     QString path(const QString& name) const { return dir->filePath(name); }
 
@@ -51,9 +52,9 @@ private:
                db.setReadPasswd(readPasswd) && db.setWritePasswd(writePasswd);
     }
 
-    static QString lastBoxText()
+    QString lastBoxText() const
     {
-        const auto shown = OrvoMessageBox::shown();
+        const auto shown = environment.boxes();
         return shown.isEmpty() ? QString() : shown.last().text;
     }
 
@@ -62,8 +63,7 @@ private slots:
     {
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
-        OrvoMessageBox::reset();
-        OrvoMessageBox::setScripted(true);
+        environment.clearBoxes();
     }
 
     void newFileGetsMagicAndVersionThatSurviveReopening()
@@ -90,7 +90,7 @@ private slots:
         resultList rows;
         QVERIFY(db.query("SELECT * FROM Descriptor;", rows));
         QCOMPARE(rows.rows.size(), 1);
-        QVERIFY(OrvoMessageBox::shown().isEmpty());
+        QVERIFY(environment.boxes().isEmpty());
     }
 
     void versionIsCutToWholeCharactersWithin128Bytes()
@@ -110,8 +110,8 @@ private slots:
         QVERIFY(!db.isOpen());
         QVERIFY(!QFile::exists(file));
         QCOMPARE(newDB.count(), 0);
-        QCOMPARE(OrvoMessageBox::shown().size(), 1);
-        QCOMPARE(OrvoMessageBox::shown().first().icon, QMessageBox::Critical);
+        QCOMPARE(environment.boxes().size(), 1);
+        QCOMPARE(environment.boxes().first().icon, QMessageBox::Critical);
         QVERIFY(lastBoxText().startsWith(file + "<br>"));
         QVERIFY(db.getErrorTextValue() != OrvoDB::getErrorText(OrvoDB::MSG_OK));
         QVERIFY(lastBoxText().endsWith(db.getErrorTextValue()));

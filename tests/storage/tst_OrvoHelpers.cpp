@@ -1,7 +1,7 @@
 #include "storage/OrvoDB.h"
 #include "storage/OrvoHelpers.h"
-#include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +17,7 @@ class TestOrvoHelpers : public QObject
 private:
     QTemporaryDir dir;
     OrvoDB db;
+    TestEnvironment environment;
 
     QString writeFile(const QString& name, const QByteArray& content)
     {
@@ -39,7 +40,7 @@ private slots:
     {
         QVERIFY(dir.isValid());
         QVERIFY(db.open(dir.filePath("settings.db")));
-        OrvoProps::instance()->setDatabase(&db);
+        environment.bindSettings(&db);
     }
 
     void codes()
@@ -342,16 +343,14 @@ private slots:
 
     void displayErrorShowsOneOkBox()
     {
-        OrvoMessageBox::reset();
-        OrvoMessageBox::setScripted(true);
+        environment.clearBoxes();
         displayError("Datei fehlt", QMessageBox::Warning);
-        const auto shown = OrvoMessageBox::shown();
+        const auto shown = environment.boxes();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.at(0).title, QString("Tarv - Qt"));
         QCOMPARE(shown.at(0).text, QString("Datei fehlt"));
         QCOMPARE(shown.at(0).icon, QMessageBox::Warning);
         QCOMPARE(shown.at(0).buttons.size(), 1);
-        OrvoMessageBox::reset();
     }
 
     void nation2Language()
