@@ -18,7 +18,8 @@ public:
     OrvoFittingTable(QPainter& painter, const QRectF& rect, const OrvoTableBorder& defaultBorder);
 
     // Texts keep clear of rules of this width around their cells; a
-    // left-aligned text, which starts with a blank, keeps one at its end too.
+    // left-aligned text, which starts with a blank, keeps one at its end too,
+    // and so does a right-aligned one that does not end with a blank.
     // Without it (0) a text may fill its cell.
     void keepClearOfRules(int lineWidth);
     // A text that would have to go below this size on one line is set on
@@ -32,9 +33,10 @@ public:
                   QRectF* out = nullptr);
 
 private:
-    QSizeF room(const QSizeF& cell, int flags) const;
+    QRectF textArea(const QRectF& cell, const QString& text, int flags) const;
+    double blankWidth() const;
     QFont fittingFont(const QString& text, int flags, const QSizeF& room) const;
-    void drawWrapped(const QString& text, int flags, const QRectF& cell, const QSizeF& space);
+    void drawWrapped(const QString& text, int flags, const QRectF& area);
 
     QPainter& painter;
     int ruleWidth = 0;
