@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/OrvoDB.h"
+#include "storage/OrvoQuery.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,8 @@ public:
     // its bound values.
     using RowWriter = std::function<QString(SqlValues& values)>;
 
+    // Older name of OrvoQuery::isRowId, which new code calls.
+    static bool isRowId(unsigned id) { return OrvoQuery::isRowId(id); }
     // The replace-or-insert statement of a whole row, the columns in the
     // given order, each value a placeholder.
     static QString replaceStatement(const QString& table, const QStringList& columns);

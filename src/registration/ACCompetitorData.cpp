@@ -587,6 +587,16 @@ bool ACCompetitorData::getACCompetitors(OrvoDB& db, OrvoDBList<ACCompetitorData>
     return true;
 }
 
+bool ACCompetitorData::getACCompetitorById(OrvoDB& db, ACCompetitorData& entry, unsigned id)
+{
+    return StarterTable::select().readById(db, id, entry, readInto, StarterTable::column("ID"));
+}
+
+void ACCompetitorData::readInto(ACCompetitorData& entry, const QStringList& cells)
+{
+    entry.readRow(cells);
+}
+
 int ACCompetitorData::assignCompetitorsToTeam(MeldeListeDB& db, const ACTeamData& team)
 {
     if (team.id < 1)

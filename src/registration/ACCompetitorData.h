@@ -77,6 +77,9 @@ public:
     QString& sqlInsertUpdate(SqlValues& values);
     static bool getACCompetitors(OrvoDB& db, OrvoDBList<ACCompetitorData>& list,
                                  const ACCompetitorData* filter, STARTER_ORDER order);
+    // The entry of this row id with its team row; false, with the entry
+    // unchanged, when there is none.
+    static bool getACCompetitorById(OrvoDB& db, ACCompetitorData& entry, unsigned id);
     // Gives the team's row id to every entry of its line-up that has no team
     // yet; the number of entries assigned, -1 for a team without row id.
     static int assignCompetitorsToTeam(MeldeListeDB& db, const ACTeamData& team);
@@ -99,6 +102,7 @@ public:
 private:
     bool write(OrvoDB& db, qint64* newId);
     void readRow(const QStringList& cells);
+    static void readInto(ACCompetitorData& entry, const QStringList& cells);
     void readTeamCells(const QStringList& cells);
     bool mergePersonalBest(const ACCompetitorData& other, bool overwrite, QString* report);
     bool mergeCodes(const ACCompetitorData& other, bool overwrite, QString* report);

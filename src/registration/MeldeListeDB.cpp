@@ -343,14 +343,10 @@ bool MeldeListeDB::getACCompetitorById(ACCompetitorData& entry, unsigned id)
         errorText = getErrorText(MSG_INVALID_INDEX);
         return false;
     }
-    entry.id = ID(id);
-    OrvoDBList<ACCompetitorData> found;
-    if (getACCompetitors(found, &entry, UNORDERED) && found.size() == 1) {
-        entry = found.first();
-        return true;
-    }
-    entry.id = 0;
-    return false;
+    if (!ACCompetitorData::getACCompetitorById(*this, entry, id))
+        return false;
+    entry.startNumber = getStartnummer(entry.id);
+    return true;
 }
 
 bool MeldeListeDB::getACCompetitorsByCombined(OrvoDBList<ACCompetitorData>& list, int category,

@@ -103,6 +103,10 @@ public:
     bool setWritePasswd(const char* password);
 
     const QString& getFileName() const { return fileName; }
+    // The text of the last failure, set to "Ok" again by every query: read it
+    // right after the call that failed. New code reports its failures by its
+    // return value and keeps its own copy of the text (or a list of
+    // messages) instead of reading this shared one later.
     const QString& getErrorTextValue() const { return errorText; }
     bool isReadLocked() const { return readLocked; }
     bool isWriteLocked() const { return writeLocked; }

@@ -518,6 +518,33 @@ private slots:
                  qPrintable(QString("%1 %2").arg(text.right()).arg(next.left())));
     }
 
+    // The clubs of a pair from two clubs with long names: too long for one
+    // line at a readable size, they are set on two, as large as fits.
+    void longClubNamesOfAPairGoOnTwoLines()
+    {
+        const int north = club(QStringLiteral("Radfahrerverein Wanderlust Niederschönhausen 1897"),
+                               QStringLiteral("Landesradsportverband Brandenburg-Nord"));
+        const int south = club(QStringLiteral("Kunstradsportgemeinschaft Oberammergau-Garmisch"),
+                               QStringLiteral("Bayerischer Radsportverband Oberbayern"));
+        const ACCompetitorData pair =
+            entry(2,
+                  {athlete(QStringLiteral("Ida Nord"), north, QStringLiteral("10012345671")),
+                   athlete(QStringLiteral("Ute Süd"), south, QStringLiteral("10012345672"))},
+                  QStringLiteral("Nord-Süd"));
+        ACCompetitorSheet sheet(db, pair, &reglement, competition);
+        const QString path = printSheet(sheet, "pair", false);
+        const QRectF normal = wordBox(path, QStringLiteral("Deutschlandpokal"));
+        if (normal.isNull())
+            QSKIP("pdftotext is not installed");
+        const QRectF first = wordBox(path, QStringLiteral("Niederschönhausen"));
+        const QRectF last = wordBox(path, QStringLiteral("Oberammergau-Garmisch"));
+        QVERIFY(!first.isNull() && !last.isNull());
+        QVERIFY2(first.height() >= 0.6 * normal.height(),
+                 qPrintable(QString::number(first.height() / normal.height())));
+        QCOMPARE(last.height(), first.height());
+        QVERIFY(last.top() > first.bottom() - 1);
+    }
+
     void pagesFillThePrintableRectangle()
     {
         QPrinter printer(QPrinter::HighResolution);
