@@ -1,9 +1,12 @@
 // Stores 1,000 competitor entries, each with its team, through the
 // registration database, loads them again, and compares the time with
-// inserting the same rows through SQLite directly in one transaction.
+// inserting the same rows through SQLite directly in one transaction. The
+// entries are stored two ways: each write on its own (an editor saving one
+// entry at a time) and all writes inside one outer transaction (an import).
 
 #include "registration/MeldeListeDB.h"
 #include "storage/OrvoMessageBox.h"
+#include "storage/OrvoTransaction.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -53,19 +56,41 @@ ACCompetitorData makeEntry(int i, int teamId)
     return entry;
 }
 
+enum Writes
+{
+    EACH_ON_ITS_OWN,
+    IN_ONE_TRANSACTION
+};
+
+bool storeEntries(MeldeListeDB& db)
+{
+    bool ok = true;
+    for (int i = 0; i < entryCount; ++i) {
+        ACTeamData team = makeTeam(i);
+        ACCompetitorData entry = makeEntry(i, db.insertTeam(team));
+        ok = entry.team.id > 0 && db.insertACCompetitor(entry) > 0 && ok;
+    }
+    return ok;
+}
+
+bool storeEntriesInOneTransaction(MeldeListeDB& db)
+{
+    OrvoTransaction transaction(db, "bench_import");
+    return transaction.begin() && storeEntries(db) && transaction.commit();
+}
+
 // Milliseconds to store every entry with its team and load them all again.
-double throughRegistrationDatabase(const QString& path)
+double throughRegistrationDatabase(const QString& path, Writes writes)
 {
     MeldeListeDB db;
     if (!db.open(path))
         return -1;
     QElapsedTimer timer;
     timer.start();
-    for (int i = 0; i < entryCount; ++i) {
-        ACTeamData team = makeTeam(i);
-        ACCompetitorData entry = makeEntry(i, db.insertTeam(team));
-        db.insertACCompetitor(entry);
-    }
+    const bool stored =
+        writes == IN_ONE_TRANSACTION ? storeEntriesInOneTransaction(db) : storeEntries(db);
+    if (!stored)
+        return -1;
     OrvoDBList<ACCompetitorData> loaded;
     db.getACCompetitors(loaded, nullptr, ORDER_BY_ID);
     const double elapsed = timer.nsecsElapsed() / 1e6;
@@ -151,21 +176,30 @@ int main(int argc, char** argv)
     OrvoMessageBox::setScripted(true);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     QTemporaryDir folder;
-    double best = 1e18;
+    const auto file = [&folder](const char* kind, int round) {
+        return folder.filePath(QStringLiteral("%1%2.ldb").arg(QLatin1String(kind)).arg(round));
+    };
+    double bestEach = 1e18;
+    double bestOuter = 1e18;
     double bestRaw = 1e18;
     for (int round = 0; round < rounds; ++round) {
-        const double registration =
-            throughRegistrationDatabase(folder.filePath(QStringLiteral("r%1.ldb").arg(round)));
-        const double raw = throughRawSqlite(folder.filePath(QStringLiteral("s%1.ldb").arg(round)));
-        if (registration < 0 || raw < 0) {
+        const double each = throughRegistrationDatabase(file("each", round), EACH_ON_ITS_OWN);
+        const double outer = throughRegistrationDatabase(file("outer", round), IN_ONE_TRANSACTION);
+        const double raw = throughRawSqlite(file("raw", round));
+        if (each < 0 || outer < 0 || raw < 0) {
             std::fprintf(stderr, "benchmark failed in round %d\n", round + 1);
             return 1;
         }
-        best = std::min(best, registration);
+        bestEach = std::min(bestEach, each);
+        bestOuter = std::min(bestOuter, outer);
         bestRaw = std::min(bestRaw, raw);
     }
-    std::printf("%d entries with teams stored and loaded: %.1f ms\n", entryCount, best);
+    std::printf("%d entries with teams stored and loaded, each write on its own: %.1f ms\n",
+                entryCount, bestEach);
+    std::printf("%d entries with teams stored and loaded in one outer transaction: %.1f ms\n",
+                entryCount, bestOuter);
     std::printf("same rows inserted with raw SQLite in one transaction: %.1f ms\n", bestRaw);
-    std::printf("ratio: %.1f\n", best / bestRaw);
+    std::printf("ratio, each write on its own: %.1f\n", bestEach / bestRaw);
+    std::printf("ratio, one outer transaction: %.1f\n", bestOuter / bestRaw);
     return 0;
 }

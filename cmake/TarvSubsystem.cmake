@@ -22,31 +22,54 @@ function(tarv_add_subsystem name)
     endif()
 endfunction()
 
+# Test code is built with the libraries' warnings, with its own folder's data
+# folder (TEST_DATA_DIR), the shared test data and the program folder at hand.
+function(tarv_test_settings target data_dir)
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    target_compile_definitions(${target} PRIVATE
+        TEST_DATA_DIR="${data_dir}"
+        TEST_SUPPORT_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/support/data"
+        PROGRAM_DIR="${TARV_PROGRAM_DIR}")
+endfunction()
+
+# The support code of a test folder (or of tests/support itself) as one static
+# library, built once and linked by the tests that need it. Includes are written
+# as "support/<File>.h"; both the folder and tests/ are include roots.
+function(tarv_add_test_support target folder)
+    file(GLOB sources CONFIGURE_DEPENDS ${folder}/support/*.cpp ${folder}/support/*.h)
+    if(NOT sources)
+        return()
+    endif()
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${folder} ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${target} PUBLIC ${ARGN} Qt5::Test)
+    tarv_test_settings(${target} ${folder}/data)
+endfunction()
+
 # Every tst_*.cpp in the calling folder becomes one QtTest program run by CTest,
-# built with the folder's own support code and the shared tests/support code.
+# linked with the folder's support library (support/, when there is one) and
+# the shared tests/support library.
 # Tests run offscreen, in a fixed locale and time zone, with a HOME of their own,
 # so that they neither touch the user's files nor depend on the machine.
 function(tarv_add_tests subsystem)
     cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    set(support ${subsystem}_test_support)
+    tarv_add_test_support(${support} ${CMAKE_CURRENT_SOURCE_DIR}
+        ${subsystem} ${ARG_DEPENDS} tarv_test_support)
+    if(NOT TARGET ${support})
+        set(support tarv_test_support)
+    endif()
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
-    file(GLOB support CONFIGURE_DEPENDS
-        ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/support/*.h
-        ${PROJECT_SOURCE_DIR}/tests/support/*.cpp
-        ${PROJECT_SOURCE_DIR}/tests/support/*.h)
     foreach(test_source ${tests})
         get_filename_component(test_name ${test_source} NAME_WE)
         set(target ${subsystem}_${test_name})
-        add_executable(${target} ${test_source} ${support})
+        add_executable(${target} ${test_source})
         set_target_properties(${target} PROPERTIES
             RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${subsystem})
-        target_link_libraries(${target} PRIVATE ${subsystem} ${ARG_DEPENDS} Qt5::Test)
+        target_link_libraries(${target} PRIVATE ${subsystem} ${ARG_DEPENDS} ${support})
         target_include_directories(${target} PRIVATE
             ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-        target_compile_definitions(${target} PRIVATE
-            TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
-            TEST_SUPPORT_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/support/data"
-            PROGRAM_DIR="${TARV_PROGRAM_DIR}")
+        tarv_test_settings(${target} ${CMAKE_CURRENT_SOURCE_DIR}/data)
         set(home ${CMAKE_BINARY_DIR}/test-home/${target})
         file(MAKE_DIRECTORY ${home})
         add_test(NAME ${target} COMMAND ${target})

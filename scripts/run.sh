@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and starts it.
+# Installs what is missing, builds the program (Release, without the tests) into
+# ./build-release (or $BUILD_DIR) and starts it. The tests build into ./build
+# (scripts/test.sh), so neither command rebuilds the other's build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-BUILD_TYPE=Release ./scripts/build.sh
-program="${BUILD_DIR:-build}/program/tarv"
+export BUILD_DIR="${BUILD_DIR:-build-release}"
+BUILD_TYPE=Release ./scripts/build.sh -DTARV_BUILD_TESTS=OFF
+program="$BUILD_DIR/program/tarv"
 if [ ! -x "$program" ]; then
     echo "The program window is not part of this build yet: the libraries, the ruleset" >&2
-    echo "database and the tests are built (see README.md, 'What it does not do yet')." >&2
+    echo "database and the translations are built (see README.md, 'What it does not do yet')." >&2
     exit 1
 fi
 exec "$program" "$@"

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything into ./build (or $BUILD_DIR) and
+# runs every test, the layer check among them. The program started by
+# scripts/run.sh builds into ./build-release, so neither rebuilds the other.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-./scripts/build.sh
-ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j"$(nproc)" --timeout 300
+export BUILD_DIR="${BUILD_DIR:-build}"
+./scripts/build.sh -DTARV_BUILD_TESTS=ON
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" --timeout 300

@@ -22,6 +22,7 @@ const int topLeft = Qt::AlignLeft | Qt::AlignTop;
 const int topCentre = Qt::AlignHCenter | Qt::AlignTop;
 
 const int athleteRows = 6;
+const double smallestHeadPoints = 6;
 const int figureRows = 30;
 const OrvoTableBorder defaultBorder;
 
@@ -160,6 +161,10 @@ void ACSheetPrint::drawNormalSheet(QPainter& painter, const QRectF& r)
 void ACSheetPrint::drawSheetHeader(QPainter& painter, const QRectF& h)
 {
     OrvoFittingTable table(painter, h, sheetGrid, gridColumns, lines(0, 1, 0, 0));
+    table.keepClearOfRules(unit);
+    // Long club and federation names of a line-up go on two lines rather
+    // than become unreadable.
+    table.wrapBelow(smallestHeadPoints);
     const double rH = h.height() / 8.5;
     ACSheetHeader header;
     competitorSheet.getSheetHeader(header, 0);
@@ -263,6 +268,7 @@ void ACSheetPrint::drawHeadLine(QPainter& painter, OrvoFittingTable& table, form
 void ACSheetPrint::drawFigures(QPainter& painter, const QRectF& f, bool training)
 {
     OrvoFittingTable table(painter, f, lines(1, 1, 1, 1));
+    table.keepClearOfRules(unit);
     if (training)
         table.setColumns(trainingFigureGrid, gridColumns);
     else
@@ -385,6 +391,7 @@ void ACSheetPrint::drawMarkCells(OrvoFittingTable& table, const ACJudgementData*
 void ACSheetPrint::drawSheetCalculation(QPainter& painter, const QRectF& c)
 {
     OrvoFittingTable table(painter, c, sheetGrid, gridColumns, lines(1, 0, 1, 0));
+    table.keepClearOfRules(unit);
     const double rowHeight = c.height() / 8;
     const ACJudgementData* judgement = firstJudgement();
     const ACFigureJudgement sum = judgement ? judgement->judgementSummary() : ACFigureJudgement();

@@ -106,6 +106,7 @@ void ACTrainingSheetPrint::drawJudgements(QPainter& painter, const QRectF& area,
     ACSheetPrint::setFont(painter, 8);
     OrvoFittingTable table(painter, area, judgementGrid, judgementsPerPage * groupColumns,
                            lines(1, 0, 0, 1));
+    table.keepClearOfRules(sheetPrint.lineUnit());
     drawJudgementHead(table, 0.75 * rowHeight);
     for (int row = 0; row < figureTableRows; ++row) {
         table.newRow(rowHeight);

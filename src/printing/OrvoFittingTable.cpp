@@ -25,6 +25,11 @@ void OrvoFittingTable::keepClearOfRules(int lineWidth)
     ruleWidth = lineWidth;
 }
 
+void OrvoFittingTable::wrapBelow(double points)
+{
+    wrapPoints = points;
+}
+
 void OrvoFittingTable::drawText(const QString& text, int flags, int columns, int rows,
                                 const OrvoTableBorder& border, const QBrush& brush, QRectF* out)
 {
@@ -37,19 +42,46 @@ void OrvoFittingTable::drawText(const QString& text, int flags, int columns, int
     if (text.isEmpty())
         return;
     const QFont font = painter.font();
-    painter.setFont(fittingFont(text, flags, room(cell.size(), flags)));
-    painter.drawText(cell, flags, text);
+    const QRectF area = textArea(cell, text, flags);
+    const QFont oneLine = fittingFont(text, flags, area.size());
+    if (oneLine.pointSizeF() < wrapPoints && text.trimmed().contains(QLatin1Char(' '))) {
+        drawWrapped(text, flags, area);
+    } else {
+        painter.setFont(oneLine);
+        painter.drawText(area, flags, text);
+    }
     painter.setFont(font);
 }
 
-QSizeF OrvoFittingTable::room(const QSizeF& cell, int flags) const
+// The text broken between words; a left-aligned text keeps its leading
+// blank as an indent of every line.
+void OrvoFittingTable::drawWrapped(const QString& text, int flags, const QRectF& area)
+{
+    const double lead = (flags & Qt::AlignLeft) ? blankWidth() : 0;
+    const QRectF lines = area.adjusted(lead, 0, 0, 0);
+    const int wrapped = flags | Qt::TextWordWrap;
+    const QString words = text.trimmed();
+    painter.setFont(fittingFont(words, wrapped, lines.size()));
+    painter.drawText(lines, wrapped, words);
+}
+
+// The part of the cell a text may fill: clear of the rules by their width,
+// and at its end by a blank, as a left-aligned text starts with one.
+QRectF OrvoFittingTable::textArea(const QRectF& cell, const QString& text, int flags) const
 {
     if (ruleWidth <= 0)
         return cell;
-    double clearance = 2 * ruleWidth;
-    if (flags & Qt::AlignLeft)
-        clearance += painter.fontMetrics().horizontalAdvance(QLatin1Char(' '));
-    return QSizeF(cell.width() - clearance, cell.height() - ruleWidth);
+    double endClearance = ruleWidth;
+    const bool openEnd =
+        (flags & Qt::AlignLeft) || ((flags & Qt::AlignRight) && !text.endsWith(QLatin1Char(' ')));
+    if (openEnd)
+        endClearance += blankWidth();
+    return cell.adjusted(ruleWidth, ruleWidth / 2.0, -endClearance, -ruleWidth / 2.0);
+}
+
+double OrvoFittingTable::blankWidth() const
+{
+    return painter.fontMetrics().horizontalAdvance(QLatin1Char(' '));
 }
 
 QFont OrvoFittingTable::fittingFont(const QString& text, int flags, const QSizeF& room) const

@@ -48,10 +48,7 @@ double dotsPerMmY(const QPaintDevice& device)
 
 OrvoPrint::OrvoPrint() : QObject(nullptr) {}
 
-OrvoPrint::~OrvoPrint()
-{
-    releaseOwnPrinter();
-}
+OrvoPrint::~OrvoPrint() = default;
 
 void OrvoPrint::print(QPainter& painter, int& page)
 {
@@ -101,12 +98,9 @@ bool OrvoPrint::newPage(int& page, QRect& rect)
     }
     if (device && device->devType() == QInternal::Printer) {
         // The printer made for an earlier page stays ours to finish and delete.
-        QPrinter* devicePrinter = static_cast<QPrinter*>(device);
-        ownPrinter = ownPrinter && devicePrinter == printer;
-        printer = devicePrinter;
+        setPrinter(static_cast<QPrinter*>(device));
     } else if (device) {
-        printer = nullptr;
-        ownPrinter = false;
+        setPrinter(nullptr);
         rect = marginRect(*device);
         drawPageEnd(rect, *device);
         ++page;
@@ -161,8 +155,8 @@ bool OrvoPrint::createOwnPrinter(const QRect& rect, int& page)
 {
     qDebug("creating PDF- device");
     releaseOwnPrinter();
-    printer = new QPrinter(QPrinter::HighResolution);
-    ownPrinter = true;
+    ownPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer = ownPrinter.get();
     QPrintDialog dialog(printer);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     if (accepted) {
@@ -172,8 +166,7 @@ bool OrvoPrint::createOwnPrinter(const QRect& rect, int& page)
     }
     if (!accepted || !activePainter->begin(printer)) {
         qDebug("unable to setup the printer");
-        delete printer;
-        printer = nullptr;
+        setPrinter(nullptr);
         return false;
     }
     return true;
@@ -182,16 +175,27 @@ bool OrvoPrint::createOwnPrinter(const QRect& rect, int& page)
 void OrvoPrint::endPrint()
 {
     releaseOwnPrinter();
+    activePainter = nullptr;
+    pagePainter = nullptr;
 }
 
 void OrvoPrint::releaseOwnPrinter()
 {
     if (!ownPrinter)
         return;
-    if (activePainter && activePainter->isActive())
+    if (activePainter && activePainter->isActive() && activePainter->device() == ownPrinter.get())
         activePainter->end();
-    delete printer;
-    printer = nullptr;
+    if (printer == ownPrinter.get())
+        printer = nullptr;
+    ownPrinter.reset();
+}
+
+// A printer of our own that the painter no longer draws on is given up.
+void OrvoPrint::setPrinter(QPrinter* current)
+{
+    if (current != ownPrinter.get())
+        ownPrinter.reset();
+    printer = current;
 }
 
 QRect OrvoPrint::viewPort(QPrinter& printer)

@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QRectF>
 
+#include <memory>
+
 class QPaintDevice;
 class QPainter;
 class QPrinter;
@@ -23,6 +25,9 @@ public:
 
     bool newPage(int& page, QRect& rect);
     bool startPage(QPainter& painter, int& page, QRect& rect);
+    // Ends the painter on a printer of this printout's own, deletes that
+    // printer and forgets the painters: the caller's painter may be gone by
+    // the time this printout is.
     void endPrint();
 
     // Counts the next page of a print run on the printer and begins a new
@@ -40,13 +45,19 @@ public:
 
 protected:
     QPainter* pagePainter = nullptr;
-    bool ownPrinter = false;
     QPainter* activePainter = nullptr;
+    // The printer the current page is drawn on (not owned: it may be the
+    // caller's or ownPrinter).
     QPrinter* printer = nullptr;
 
 private:
+    // A printer asked for when the painter had no device; kept over the
+    // pages of one print run.
+    std::unique_ptr<QPrinter> ownPrinter;
+
     QRect marginRect(const QPaintDevice& device) const;
     void drawPageEnd(const QRect& rect, const QPaintDevice& device);
     bool createOwnPrinter(const QRect& rect, int& page);
     void releaseOwnPrinter();
+    void setPrinter(QPrinter* current);
 };

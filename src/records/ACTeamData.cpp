@@ -1,8 +1,8 @@
 #include "records/ACTeamData.h"
 
-#include "records/RecordQuery.h"
 #include "records/RecordTable.h"
 #include "storage/OrvoHelpers.h"
+#include "storage/OrvoQuery.h"
 #include "storage/ReglementDB.h"
 
 #include <QDebug>
@@ -14,6 +14,12 @@ const char createTeams[] =
     "INTEGER,s5 INTEGER,Diszi CHAR,Name VARCHAR(32),UCIName  VARCHAR(4),BestDatum "
     "INTEGER,BestOrt VARCHAR(32),Best INTEGER,m_w CHAR,ak CHAR,r1 INTEGER,r2 INTEGER,Email "
     "VARCHAR(32) ) ;";
+
+// The columns in the order of the current table; older files may hold them
+// in another order, so rows are read by these names.
+const QStringList columnList{"ID",   "s0",    "s1",   "s2",      "s3",        "s4",
+                             "s5",   "Diszi", "Name", "UCIName", "BestDatum", "BestOrt",
+                             "Best", "m_w",   "ak",   "r1",      "r2",        "Email"};
 
 const int regularSlots = 6;
 const int substituteSlots = 2;
@@ -129,7 +135,7 @@ void ACTeamData::readRow(const QStringList& cells)
 bool ACTeamData::getTeams(OrvoDB& db, OrvoDBList<ACTeamData>& list, const ACTeamData* filter)
 {
     list.clear();
-    RecordQuery query(table());
+    OrvoQuery query(table(), columnList);
     if (filter && filter->discipline != 0)
         query.require("Diszi = ?", filter->discipline);
     // A filter athlete matches the same slot only.
@@ -140,15 +146,7 @@ bool ACTeamData::getTeams(OrvoDB& db, OrvoDBList<ACTeamData>& list, const ACTeam
     }
     if (filter && filter->id > 0)
         query.require("ID = ?", filter->id);
-    resultList result;
-    if (!query.run(db, result))
-        return false;
-    for (const QStringList& row : qAsConst(result.rows)) {
-        ACTeamData team;
-        team.readRow(row);
-        list.append(team);
-    }
-    return true;
+    return query.readAll(db, list, readInto);
 }
 
 bool ACTeamData::getTeamsForDiszi(OrvoDB& db, OrvoDBList<ACTeamData>& list, DISZIPLINART d)
@@ -160,17 +158,15 @@ bool ACTeamData::getTeamsForDiszi(OrvoDB& db, OrvoDBList<ACTeamData>& list, DISZ
 
 bool ACTeamData::getTeamById(OrvoDB& db, ACTeamData& team, unsigned id)
 {
-    OrvoDBList<ACTeamData> found;
-    if (RecordTable::isRowId(id)) {
-        ACTeamData filter;
-        filter.id = ID(id);
-        if (getTeams(db, found, &filter) && found.size() == 1) {
-            team = found.first();
-            return true;
-        }
-    }
+    if (OrvoQuery(table(), columnList).readById(db, id, team, readInto))
+        return true;
     team.clear();
     return false;
+}
+
+void ACTeamData::readInto(ACTeamData& team, const QStringList& cells)
+{
+    team.readRow(cells);
 }
 
 bool ACTeamData::createTable(OrvoDB& db)

@@ -51,6 +51,7 @@ public:
 
 private:
     void readRow(const QStringList& cells);
+    static void readInto(ACTeamData& team, const QStringList& cells);
 
     QString m_sqlText;
 };

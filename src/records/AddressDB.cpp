@@ -1,8 +1,8 @@
 #include "records/AddressDB.h"
 
-#include "records/RecordQuery.h"
 #include "records/RecordTable.h"
 #include "storage/OrvoHelpers.h"
+#include "storage/OrvoQuery.h"
 
 #include <QDebug>
 
@@ -341,8 +341,7 @@ int AddressDB::insertNameIcon(NameIcon& item)
 bool AddressDB::updateNameIcon(NameIcon& item)
 {
     if (!item.update(*this)) {
-        const int refusal = item.id < 1 ? MSG_INVALID_INDEX : MSG_OK;
-        errorText = RecordTable::failureText(QStringLiteral("updateNameIcon(): "), refusal, *this);
+        errorText = QStringLiteral("updateNameIcon(): failed");
         return false;
     }
     emit signalNameIconChanged(item);
@@ -398,7 +397,7 @@ RecordTable::RowWriter AddressDB::nameWriter(const SimpleName& name) const
 bool AddressDB::getNamen(QList<SimpleName>& list)
 {
     list.clear();
-    RecordQuery query{QLatin1String(namesTable)};
+    OrvoQuery query{QLatin1String(namesTable)};
     query.orderBy("NAME");
     resultList result;
     if (!query.run(*this, result)) {

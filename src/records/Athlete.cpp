@@ -1,10 +1,10 @@
 #include "records/Athlete.h"
 
 #include "records/RecordMerge.h"
-#include "records/RecordQuery.h"
 #include "records/RecordTable.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
+#include "storage/OrvoQuery.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -28,11 +28,19 @@ QString table()
     return QString::fromLatin1(Athlete::tableName);
 }
 
+// The columns in the order of the current table; older files may hold them
+// in another order, so rows are read by these names.
+const QStringList columnList{
+    "Verein",    "ID",  "Jahrgang", "Lizense", "Vorname", "Nachname", "m_w", "PLZ",
+    "Ort",       "Str", "Tel",      "Email",   "Nation",  "Language", "POC", "EmergencyPhone",
+    "Attributes"};
+
 QDate readJahrgang(const QString& cell)
 {
-    const int value = atoi(cell);
+    // Seconds since 1970 reach beyond the 32-bit range before December 1901.
+    const qint64 value = cell.toLongLong();
     if (qAbs(value) > largestBareYear)
-        return fromTime_t(value);
+        return fromTime_t(time_t(value));
     if (value < 1)
         return QDate();
     return QDate(value, 1, 1);
@@ -140,9 +148,13 @@ bool Athlete::merge(const Athlete& other, bool overwrite, QString* report)
     return changed;
 }
 
+// A licence the other record lacks is kept, also when overwriting, but
+// without overwrite the difference is reported like any other.
 bool Athlete::mergeLicence(const Athlete& other, bool overwrite, QString* report)
 {
     QString own = uciLicence.text();
+    if (other.uciLicence.text().isEmpty() && !own.isEmpty() && !overwrite)
+        RecordMerge::report(report, QStringLiteral("UCI-ID:"), own, QString());
     if (!RecordMerge::text(own, other.uciLicence.text(), overwrite, QStringLiteral("UCI-ID:"),
                            report))
         return false;
@@ -150,9 +162,11 @@ bool Athlete::mergeLicence(const Athlete& other, bool overwrite, QString* report
     return true;
 }
 
+// Roles are only ever added; a difference that is not taken is reported,
+// also that of a record without roles.
 bool Athlete::mergeRoles(const Athlete& other, bool overwrite, QString* report)
 {
-    if (other.roles == 0 || other.roles == roles)
+    if (other.roles == roles)
         return false;
     if (roles == 0 || overwrite) {
         const int before = roles;
@@ -188,11 +202,7 @@ SqlValues Athlete::rowValues() const
 namespace {
 QString writeStatement()
 {
-    return QStringLiteral("INSERT OR REPLACE INTO %1 (Verein, ID, Jahrgang, Lizense, Vorname, "
-                          "Nachname, m_w, PLZ, Ort, Str, Tel, Email, Nation, Language, POC, "
-                          "EmergencyPhone, Attributes) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                          "?, ?, ?, ?, ?, ?);")
-        .arg(table());
+    return RecordTable::replaceStatement(table(), columnList);
 }
 } // namespace
 
@@ -269,7 +279,7 @@ bool Athlete::getAllPersons(OrvoDB& db, OrvoDBList<Athlete>& list, const Athlete
                             sortOrder order)
 {
     list.clear();
-    RecordQuery query(table());
+    OrvoQuery query(table(), columnList);
     if (mask != 0)
         query.require("Attributes LIKE ?", QStringLiteral("%%1%").arg(attributeString(mask)));
     if (filter && filter->id > 0)
@@ -285,28 +295,17 @@ bool Athlete::getAllPersons(OrvoDB& db, OrvoDBList<Athlete>& list, const Athlete
     static const char* const orderColumns[] = {"Nachname", "Verein", "Jahrgang"};
     if (order >= BY_NACHNAME && order <= BY_JAHRGANG)
         query.orderBy(orderColumns[order - BY_NACHNAME]);
-    resultList result;
-    if (!query.run(db, result))
-        return false;
-    for (const QStringList& row : qAsConst(result.rows)) {
-        Athlete athlete;
-        athlete.readRow(row);
-        list.append(athlete);
-    }
-    return true;
+    return query.readAll(db, list, readInto);
 }
 
 bool Athlete::getAthleteById(OrvoDB& db, Athlete& athlete, unsigned id)
 {
-    if (!RecordTable::isRowId(id))
-        return false;
-    Athlete filter;
-    filter.id = int(id);
-    OrvoDBList<Athlete> found;
-    if (!getAllPersons(db, found, &filter, 0, UNSORTED) || found.size() != 1)
-        return false;
-    athlete = found.first();
-    return true;
+    return OrvoQuery(table(), columnList).readById(db, id, athlete, readInto);
+}
+
+void Athlete::readInto(Athlete& athlete, const QStringList& cells)
+{
+    athlete.readRow(cells);
 }
 
 bool Athlete::deleteAthlete(OrvoDB& db, unsigned id)

@@ -96,6 +96,7 @@ public:
 private:
     SqlValues rowValues() const;
     void readRow(const QStringList& cells);
+    static void readInto(Athlete& athlete, const QStringList& cells);
     bool mergeLicence(const Athlete& other, bool overwrite, QString* report);
     bool mergeRoles(const Athlete& other, bool overwrite, QString* report);
 

@@ -1,9 +1,9 @@
 #include "records/Club.h"
 
 #include "records/RecordMerge.h"
-#include "records/RecordQuery.h"
 #include "records/RecordTable.h"
 #include "storage/OrvoHelpers.h"
+#include "storage/OrvoQuery.h"
 #include "storage/isSimilar.h"
 
 #include <QDebug>
@@ -26,6 +26,11 @@ QString table()
 {
     return QString::fromLatin1(Club::tableName);
 }
+
+// The columns in the order of the current table; older files may hold them
+// in another order, so rows are read by these names.
+const QStringList columnList{"ID",  "Name", "Verband", "Nummer", "Fachwart", "PLZ", "Ort",
+                             "Str", "Tel",  "Email",   "Fax",    "Nation",   "Logo"};
 
 bool containsName(const QString& a, const QString& b)
 {
@@ -65,10 +70,7 @@ void Club::Name(const QString& text)
 
 const QString& Club::sqlInsertUpdate(SqlValues& values)
 {
-    m_sqlText = QStringLiteral("INSERT OR REPLACE INTO %1 (ID, Name, Verband, Nummer, Fachwart, "
-                               "PLZ, Ort, Str, Tel, Email, Fax, Nation, Logo) VALUES (?, ?, ?, "
-                               "?, ?, ?, ?, ?, ?, ?, ?, ?, ?);")
-                    .arg(table());
+    m_sqlText = RecordTable::replaceStatement(table(), columnList);
     values = SqlValues{id < 1 ? QVariant() : QVariant(id),
                        cleanString(m_name),
                        cleanString(verband),
@@ -117,7 +119,7 @@ void Club::readRow(const QStringList& cells)
 bool Club::getClubs(OrvoDB& db, OrvoDBList<Club>& list, const Club* filter, sortOrder order)
 {
     list.clear();
-    RecordQuery query(table());
+    OrvoQuery query(table(), columnList);
     if (filter && filter->id != 0)
         query.require("ID = ?", filter->id);
     if (filter && !filter->m_name.isEmpty())
@@ -127,28 +129,17 @@ bool Club::getClubs(OrvoDB& db, OrvoDBList<Club>& list, const Club* filter, sort
     static const char* const orderColumns[] = {"Name", "Verband", "PLZ"};
     if (order >= BY_NAME && order <= BY_PLZ)
         query.orderBy(orderColumns[order - BY_NAME]);
-    resultList result;
-    if (!query.run(db, result))
-        return false;
-    for (const QStringList& row : qAsConst(result.rows)) {
-        Club club;
-        club.readRow(row);
-        list.append(club);
-    }
-    return true;
+    return query.readAll(db, list, readInto);
 }
 
 bool Club::getClubById(OrvoDB& db, Club& club, unsigned id)
 {
-    if (!RecordTable::isRowId(id))
-        return false;
-    Club filter;
-    filter.id = int(id);
-    OrvoDBList<Club> found;
-    if (!getClubs(db, found, &filter, UNSORTED) || found.size() != 1)
-        return false;
-    club = found.first();
-    return true;
+    return OrvoQuery(table(), columnList).readById(db, id, club, readInto);
+}
+
+void Club::readInto(Club& club, const QStringList& cells)
+{
+    club.readRow(cells);
 }
 
 bool Club::deleteClub(OrvoDB& db, unsigned id)

@@ -74,6 +74,7 @@ private:
     bool hasNormalizedName() const { return !normalizedName().isEmpty(); }
     bool mergeLogo(const Club& other, bool overwrite, QString* report);
     void readRow(const QStringList& cells);
+    static void readInto(Club& club, const QStringList& cells);
 
     QString m_name;
     QString m_sqlText;

@@ -1,8 +1,8 @@
 #include "records/Competition.h"
 
-#include "records/RecordQuery.h"
 #include "records/RecordTable.h"
 #include "storage/OrvoHelpers.h"
+#include "storage/OrvoQuery.h"
 
 #include <cstdlib>
 
@@ -74,7 +74,7 @@ bool Competition::deleteCompetition(OrvoDB& db, unsigned id)
 bool Competition::getCompetitions(OrvoDB& db, QList<Competition>& list, const Competition* filter)
 {
     list.clear();
-    RecordQuery query{QLatin1String(tableName)};
+    OrvoQuery query{QLatin1String(tableName)};
     if (filter && filter->id != 0)
         query.require("ID = ?", filter->id);
     if (filter && !filter->ort.isEmpty())
@@ -83,12 +83,12 @@ bool Competition::getCompetitions(OrvoDB& db, QList<Competition>& list, const Co
         query.require("Name = ?", filter->name);
     if (filter && !filter->veranstalter.isEmpty())
         query.require("Veranstalter = ?", filter->veranstalter);
-    resultList result;
-    if (!query.run(db, result))
-        return false;
-    for (const QStringList& row : qAsConst(result.rows))
-        list.append(fromRow(row));
-    return true;
+    return query.readAll(db, list, readInto);
+}
+
+void Competition::readInto(Competition& competition, const QStringList& row)
+{
+    competition = fromRow(row);
 }
 
 Competition Competition::fromRow(const QStringList& row)
@@ -106,15 +106,7 @@ Competition Competition::fromRow(const QStringList& row)
 
 bool Competition::getCompetitionById(OrvoDB& db, Competition& competition, unsigned id)
 {
-    if (!RecordTable::isRowId(id))
-        return false;
-    Competition filter;
-    filter.id = int(id);
-    QList<Competition> found;
-    if (!getCompetitions(db, found, &filter) || found.size() != 1)
-        return false;
-    competition = found.first();
-    return true;
+    return OrvoQuery(QLatin1String(tableName)).readById(db, id, competition, readInto);
 }
 
 bool Competition::createTable(OrvoDB& db)

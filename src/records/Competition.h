@@ -37,4 +37,5 @@ public:
 private:
     SqlValues sqlValues() const;
     static Competition fromRow(const QStringList& row);
+    static void readInto(Competition& competition, const QStringList& row);
 };

@@ -1,9 +1,9 @@
 #include "records/NameIcon.h"
 
-#include "records/RecordQuery.h"
 #include "records/RecordTable.h"
 #include "storage/OrvoDB.h"
 #include "storage/OrvoHelpers.h"
+#include "storage/OrvoQuery.h"
 
 #include <QDebug>
 #include <QFile>
@@ -64,12 +64,32 @@ SqlValues NameIcon::sqlValues() const
             writeBlob(icon)};
 }
 
+// A code names one row: storing a code that is there already (a built-in
+// nation imported with its flag) gives that row the new long name and
+// picture instead of adding a second row that lookups by code never find.
 int NameIcon::insert(OrvoDB& db)
 {
+    const int stored = storedIdOf(db);
+    if (stored > 0) {
+        id = stored;
+        if (!db.sql(sqlInsertUpdate(), sqlValues()))
+            id = -1;
+        return id;
+    }
     return RecordTable::insertRow(db, id, [this](SqlValues& values) {
         values = sqlValues();
         return sqlInsertUpdate();
     });
+}
+
+int NameIcon::storedIdOf(OrvoDB& db) const
+{
+    if (name.isEmpty() || tableName.isEmpty() || !db.hasTable(tableName))
+        return 0;
+    NameIcon filter(tableName);
+    filter.name = name;
+    OrvoDBList<NameIcon> rows;
+    return getData(db, rows, &filter) && !rows.isEmpty() ? rows.first().id : 0;
 }
 
 bool NameIcon::update(OrvoDB& db)
@@ -92,36 +112,30 @@ bool NameIcon::deleteData(OrvoDB& db)
 bool NameIcon::getData(OrvoDB& db, OrvoDBList<NameIcon>& list, const NameIcon* filter) const
 {
     list.clear();
-    RecordQuery query(tableName);
+    OrvoQuery query(tableName);
     if (filter && filter->id > 0)
         query.require("ID = ?", filter->id);
     else if (filter && !filter->name.isEmpty())
         query.require("Name = ?", filter->name);
-    resultList result;
-    if (!query.run(db, result))
-        return false;
-    for (const QStringList& row : qAsConst(result.rows)) {
-        NameIcon item(tableName);
-        item.id = ::atoi(row.value(0));
-        item.name = row.value(1);
-        item.longName = row.value(2);
-        item.icon = readBlob(row.value(3));
-        list.append(item);
-    }
-    return true;
+    return query.readAll(db, list, rowReader());
 }
 
 bool NameIcon::getDataById(OrvoDB& db, NameIcon& out, unsigned id) const
 {
-    if (!RecordTable::isRowId(id))
-        return false;
-    NameIcon filter(tableName);
-    filter.id = int(id);
-    OrvoDBList<NameIcon> rows;
-    if (!getData(db, rows, &filter) || rows.size() != 1)
-        return false;
-    out = rows.first();
-    return true;
+    return OrvoQuery(tableName).readById(db, id, out, rowReader());
+}
+
+// Rows of this record's own table: a row read keeps the table it came from.
+std::function<void(NameIcon&, const QStringList&)> NameIcon::rowReader() const
+{
+    const QString table = tableName;
+    return [table](NameIcon& item, const QStringList& row) {
+        item.tableName = table;
+        item.id = ::atoi(row.value(0));
+        item.name = row.value(1);
+        item.longName = row.value(2);
+        item.icon = readBlob(row.value(3));
+    };
 }
 
 bool NameIcon::alterTable(OrvoDB& db)

@@ -5,7 +5,9 @@
 
 #include <QByteArray>
 #include <QMetaType>
+
 #include <QString>
+#include <functional>
 
 // One row of a small master-data table with a short code, a long name and a
 // picture (a nation's flag, a federation's logo). The record carries the SQL of
@@ -79,6 +81,8 @@ protected:
 
 private:
     SqlValues sqlValues() const;
+    int storedIdOf(OrvoDB& db) const;
+    std::function<void(NameIcon&, const QStringList&)> rowReader() const;
 };
 
 Q_DECLARE_METATYPE(NameIcon)

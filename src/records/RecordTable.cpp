@@ -1,12 +1,16 @@
 #include "records/RecordTable.h"
 
+#include "storage/OrvoTransaction.h"
+
 #include <QDebug>
 
-#include <limits>
-
-bool RecordTable::isRowId(unsigned id)
+QString RecordTable::replaceStatement(const QString& table, const QStringList& columns)
 {
-    return id > 0 && id <= unsigned(std::numeric_limits<int>::max());
+    QStringList placeholders;
+    for (int column = 0; column < columns.size(); ++column)
+        placeholders << QStringLiteral("?");
+    return QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3);")
+        .arg(table, columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
 }
 
 QStringList RecordTable::columnNames(OrvoDB& db, const QString& table)
@@ -54,13 +58,15 @@ bool RecordTable::updateRow(OrvoDB& db, int id, int& errorId, const RowWriter& w
 
 bool RecordTable::deleteAll(OrvoDB& db, const QString& table, const QString& transaction)
 {
-    const bool deleted =
-        db.sql(QStringLiteral("BEGIN TRANSACTION %1;DELETE FROM %2;").arg(transaction, table));
-    if (deleted)
-        db.sql(QStringLiteral("COMMIT TRANSACTION %1; VACUUM;").arg(transaction));
-    else
-        db.sql(QStringLiteral("ROLLBACK TRANSACTION %1;").arg(transaction));
-    return deleted;
+    OrvoTransaction deletion(db, transaction);
+    if (!deletion.begin() || !db.sql(QStringLiteral("DELETE FROM %1;").arg(table)) ||
+        !deletion.commit())
+        return false;
+    // The freed pages are given back only when no caller's transaction is
+    // open: VACUUM cannot run inside one.
+    if (!db.inTransaction())
+        db.compact();
+    return true;
 }
 
 QString RecordTable::failureText(const QString& prefix, int errorId, const OrvoDB& db)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/OrvoDB.h"
+#include "storage/OrvoQuery.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,9 +18,11 @@ public:
     // its bound values.
     using RowWriter = std::function<QString(SqlValues& values)>;
 
-    // Whether an id asked for can name a stored row: row ids are positive
-    // ints, so 0 and larger numbers (a negative id cast) name none.
-    static bool isRowId(unsigned id);
+    // Older name of OrvoQuery::isRowId, which new code calls.
+    static bool isRowId(unsigned id) { return OrvoQuery::isRowId(id); }
+    // The replace-or-insert statement of a whole row, the columns in the
+    // given order, each value a placeholder.
+    static QString replaceStatement(const QString& table, const QStringList& columns);
     static QStringList columnNames(OrvoDB& db, const QString& table);
     // Appends a column (name and type) to an older table, with a debug line.
     static bool addColumn(OrvoDB& db, const QString& table, const QString& column);
@@ -32,8 +35,9 @@ public:
     // Replaces the row of this id. A record not yet stored (id below 1) is
     // refused with MSG_INVALID_INDEX in errorId; otherwise errorId is cleared.
     static bool updateRow(OrvoDB& db, int id, int& errorId, const RowWriter& writeRow);
-    // Deletes every row in one named transaction and compacts the file; rolls
-    // back when the deletion fails.
+    // Deletes every row under one named savepoint (it may stand inside the
+    // caller's transaction) and compacts the file when no transaction is
+    // open; rolls back when the deletion fails.
     static bool deleteAll(OrvoDB& db, const QString& table, const QString& transaction);
     // The text of a failed operation: the prefix, then the text of the
     // record's refusal, or, when the record refused nothing, the database's

@@ -2,8 +2,8 @@
 
 #include "records/RecordTable.h"
 #include "registration/MeldeListeDB.h"
-#include "registration/OrvoTransaction.h"
 #include "storage/OrvoHelpers.h"
+#include "storage/OrvoTransaction.h"
 
 #include <QDebug>
 
@@ -12,82 +12,9 @@
 
 namespace {
 
-const char createStarter[] =
-    "CREATE TABLE %1 ( ID INTEGER PRIMARY KEY,Verein INTEGER,WbName VARCHAR(32),s0 INTEGER,"
-    "s1 INTEGER,s2 INTEGER,s3 INTEGER,s4 INTEGER,s5 INTEGER,Prufsumme INTEGER,"
-    "PbDatum INTEGER,PbOrt VARCHAR(32),m_w CHAR,Diszi CHAR,AK CHAR,Bestleistung INTEGER,"
-    "aufgestellt INTEGER,u0 CHAR(8),u1 CHAR(8),u2 CHAR(8),u3 CHAR(8),u4 CHAR(8),u5 CHAR(8),"
-    "u6 CHAR(8),u7 CHAR(8),u8 CHAR(8),u9 CHAR(8),u10 CHAR(8),u11 CHAR(8),u12 CHAR(8),"
-    "u13 CHAR(8),u14 CHAR(8),u15 CHAR(8),u16 CHAR(8),u17 CHAR(8),u18 CHAR(8),u19 CHAR(8),"
-    "u20 CHAR(8),u21 CHAR(8),u22 CHAR(8),u23 CHAR(8),u24 CHAR(8),u25 CHAR(8),u26 CHAR(8),"
-    "u27 CHAR(8),u28 CHAR(8),u29 CHAR(8),teamID INTEGER ) ;";
-
-// Cells of a loaded row: the starter columns in table order, then the
-// columns of the entry's team row.
-const int firstAthleteCell = 3;
-const int firstFigureCell = 17;
-const int teamIdCell = 47;
-const int firstTeamCell = 48;
-const int teamMemberCells = 8;
-const char* const teamColumns[] = {"BestDatum", "BestOrt", "Best", "Name", "Diszi", "Email", "s0",
-                                   "s1",        "s2",      "s3",   "s4",   "s5",    "r1",    "r2"};
-
 QString table()
 {
-    return QLatin1String(ACCompetitorData::tableName);
-}
-
-const QStringList& starterColumns()
-{
-    static const QStringList columns = [] {
-        QStringList names{"ID", "Verein", "WbName"};
-        for (int slot = 0; slot < ACCompetitorData::athleteSlots; ++slot)
-            names << QStringLiteral("s%1").arg(slot);
-        names << "Prufsumme"
-              << "PbDatum"
-              << "PbOrt"
-              << "m_w"
-              << "Diszi"
-              << "AK"
-              << "Bestleistung"
-              << "aufgestellt";
-        for (int slot = 0; slot < ACFigureNumberList::slotCount; ++slot)
-            names << QStringLiteral("u%1").arg(slot);
-        names << "teamID";
-        return names;
-    }();
-    return columns;
-}
-
-QString selectStatement()
-{
-    QStringList columns;
-    for (const QString& column : starterColumns())
-        columns << table() + QLatin1Char('.') + column;
-    for (const char* column : teamColumns)
-        columns << QLatin1String(ACTeamData::tableName) + QLatin1Char('.') + QLatin1String(column);
-    return QStringLiteral("SELECT %1 FROM %2 LEFT JOIN %3 ON %3.ID = %2.teamID")
-        .arg(columns.join(QStringLiteral(", ")), table(), QLatin1String(ACTeamData::tableName));
-}
-
-QString orderClause(STARTER_ORDER order)
-{
-    switch (order) {
-    case ORDER_BY_DISZI:
-        return QStringLiteral(" ORDER BY starter.Diszi");
-    case ORDER_BY_AK:
-        return QStringLiteral(" ORDER BY starter.AK");
-    case ORDER_BY_AUFGESTELLT:
-        return QStringLiteral(" ORDER BY starter.aufgestellt");
-    case ORDER_BY_BESTLEISTUNG:
-        return QStringLiteral(" ORDER BY starter.Bestleistung");
-    case ORDER_BY_ID:
-        return QStringLiteral(" ORDER BY starter.ID");
-    case ORDER_BY_ID_DESCENDING:
-        return QStringLiteral(" ORDER BY starter.ID DESC");
-    default:
-        return QString();
-    }
+    return StarterTable::name();
 }
 
 QString character(char c)
@@ -95,18 +22,17 @@ QString character(char c)
     return QString(QLatin1Char(c));
 }
 
-// The filter's WHERE conditions and their values, see getACCompetitors.
+// The entries a filter entry selects: its conditions on the joined query,
+// see getACCompetitors.
 struct EntryFilter
 {
-    QStringList conditions;
-    SqlValues values;
+    OrvoQuery query = StarterTable::select();
     // The athletes whose set every entry must have; empty when SQL selects.
     QList<int> athleteSet;
 
-    void add(const QString& condition, const QVariant& value)
+    void add(const char* column, const QVariant& value)
     {
-        conditions << condition;
-        values << value;
+        query.require(StarterTable::column(QLatin1String(column)) + QStringLiteral(" = ?"), value);
     }
 
     explicit EntryFilter(const ACCompetitorData* filter)
@@ -114,45 +40,39 @@ struct EntryFilter
         if (!filter)
             return;
         if (filter->id != 0) {
-            add(QStringLiteral("starter.ID = ?"), filter->id);
+            add("ID", filter->id);
             return;
         }
         if (filter->team.id >= 1)
-            add(QStringLiteral("starter.teamID = ?"), filter->team.id);
+            add("teamID", filter->team.id);
         else
             addLineUp(*filter);
         if (filter->figures.checksum() != 0)
-            add(QStringLiteral("starter.Prufsumme = ?"), filter->figures.checksum());
+            add("Prufsumme", filter->figures.checksum());
         if (!filter->wbName.isEmpty())
-            add(QStringLiteral("starter.WbName = ?"), filter->wbName);
+            add("WbName", filter->wbName);
     }
 
     void addLineUp(const ACCompetitorData& filter)
     {
         if (filter.disci() != 0)
-            add(QStringLiteral("starter.Diszi = ?"), character(diszi2char(filter.disci())));
+            add("Diszi", character(diszi2char(filter.disci())));
         ACTeamData athletes;
         athletes.addRegulars(filter.team.regulars);
         if (athletes.regulars.size() == 1) {
-            add(QStringLiteral("starter.s0 = ?"), athletes.regulars.first());
+            add("s0", athletes.regulars.first());
         } else if (athletes.regulars.isEmpty()) {
             // Entries of athletes of several clubs pass every club filter.
             if (filter.clubId != 0)
-                add(QStringLiteral("(starter.Verein = ? OR starter.Verein < 0)"), filter.clubId);
+                query.require(QStringLiteral("(starter.Verein = ? OR starter.Verein < 0)"),
+                              filter.clubId);
             if (filter.gender() != 0)
-                add(QStringLiteral("starter.m_w = ?"), character(m_w2char(filter.gender())));
+                add("m_w", character(m_w2char(filter.gender())));
             if (filter.ageClass() != 0 && filter.givenPoints == 0)
-                add(QStringLiteral("starter.AK = ?"), character(ak2char(filter.ageClass())));
+                add("AK", character(ak2char(filter.ageClass())));
         } else {
             athleteSet = athletes.regulars;
         }
-    }
-
-    QString whereClause() const
-    {
-        if (conditions.isEmpty())
-            return QString();
-        return QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     }
 };
 
@@ -525,7 +445,7 @@ bool ACCompetitorData::createTable(OrvoDB& db)
 {
     if (db.hasTable(table()))
         return alterTable(db);
-    const bool created = db.sql(QString::fromLatin1(createStarter).arg(table()));
+    const bool created = db.sql(StarterTable::createStatement());
     return ACTeamData::createTable(db) && created;
 }
 
@@ -551,12 +471,7 @@ bool ACCompetitorData::alterTable(OrvoDB& db)
 
 QString& ACCompetitorData::sqlInsertUpdate(SqlValues& values)
 {
-    QStringList placeholders;
-    for (int column = 0; column < starterColumns().size(); ++column)
-        placeholders << QStringLiteral("?");
-    sqlText = QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3);")
-                  .arg(table(), starterColumns().join(QStringLiteral(", ")),
-                       placeholders.join(QStringLiteral(", ")));
+    sqlText = StarterTable::writeStatement(team.id >= 1);
     values = SqlValues{id < 1 ? QVariant() : QVariant(id), clubId, cleanString(wbName)};
     for (int slot = 0; slot < athleteSlots; ++slot)
         values << team.regulars.value(slot, 0);
@@ -568,9 +483,6 @@ QString& ACCompetitorData::sqlInsertUpdate(SqlValues& values)
         values << figure(slot);
     values << team.id;
     if (team.id >= 1) {
-        sqlText +=
-            QStringLiteral(" UPDATE %1 SET BestDatum = ?, BestOrt = ?, Best = ? WHERE ID = ?;")
-                .arg(QLatin1String(ACTeamData::tableName));
         values << qlonglong(toTime_t(team.bestDate)) << cleanString(team.bestPlace)
                << int(team.bestPoints) << team.id;
     }
@@ -607,22 +519,22 @@ bool ACCompetitorData::update(OrvoDB& db)
 
 void ACCompetitorData::readRow(const QStringList& cells)
 {
-    id = atoi(cells.value(0));
-    clubId = atoi(cells.value(1));
-    wbName = cleanString(cells.value(2));
-    team.setName(cells.value(2));
+    id = atoi(cells.value(StarterTable::CELL_ID));
+    clubId = atoi(cells.value(StarterTable::CELL_VEREIN));
+    wbName = cleanString(cells.value(StarterTable::CELL_WBNAME));
+    team.setName(cells.value(StarterTable::CELL_WBNAME));
     for (int slot = 0; slot < athleteSlots; ++slot)
-        team.addRegular(atoi(cells.value(firstAthleteCell + slot)));
-    team.bestDate = fromTime_t(time_t(cells.value(10).toLongLong()));
-    team.bestPlace = cleanString(cells.value(11));
-    team.gender = string2gender(cells.value(12));
-    team.discipline = string2disci(cells.value(13));
-    team.ageClass = string2ak(cells.value(14));
-    team.bestPoints = quint16(atoi(cells.value(15)));
-    givenPoints = atoi(cells.value(16));
+        team.addRegular(atoi(cells.value(StarterTable::CELL_FIRST_ATHLETE + slot)));
+    team.bestDate = fromTime_t(time_t(cells.value(StarterTable::CELL_PBDATUM).toLongLong()));
+    team.bestPlace = cleanString(cells.value(StarterTable::CELL_PBORT));
+    team.gender = string2gender(cells.value(StarterTable::CELL_M_W));
+    team.discipline = string2disci(cells.value(StarterTable::CELL_DISZI));
+    team.ageClass = string2ak(cells.value(StarterTable::CELL_AK));
+    team.bestPoints = quint16(atoi(cells.value(StarterTable::CELL_BESTLEISTUNG)));
+    givenPoints = atoi(cells.value(StarterTable::CELL_AUFGESTELLT));
     for (int slot = 0; slot < ACFigureNumberList::slotCount; ++slot)
-        setFigure(slot, cells.value(firstFigureCell + slot));
-    team.id = atoi(cells.value(teamIdCell));
+        setFigure(slot, cells.value(StarterTable::CELL_FIRST_FIGURE + slot));
+    team.id = atoi(cells.value(StarterTable::CELL_TEAM_ID));
     if (team.id > 0)
         readTeamCells(cells);
 }
@@ -632,30 +544,29 @@ void ACCompetitorData::readRow(const QStringList& cells)
 // team row that is missing takes the entry out of the team.
 void ACCompetitorData::readTeamCells(const QStringList& cells)
 {
-    team.bestDate = fromTime_t(time_t(cells.value(firstTeamCell).toLongLong()));
-    team.bestPlace = cleanString(cells.value(firstTeamCell + 1));
-    team.bestPoints = quint16(atoi(cells.value(firstTeamCell + 2)));
-    team.setName(cells.value(firstTeamCell + 3));
-    const int teamDiscipline = atoi(cells.value(firstTeamCell + 4));
+    team.bestDate = fromTime_t(time_t(cells.value(StarterTable::CELL_TEAM_DATE).toLongLong()));
+    team.bestPlace = cleanString(cells.value(StarterTable::CELL_TEAM_PLACE));
+    team.bestPoints = quint16(atoi(cells.value(StarterTable::CELL_TEAM_BEST)));
+    team.setName(cells.value(StarterTable::CELL_TEAM_NAME));
+    const int teamDiscipline = atoi(cells.value(StarterTable::CELL_TEAM_DISZI));
     if (teamDiscipline < 1) {
         team.id = 0;
         return;
     }
     team.discipline = teamDiscipline;
-    team.email = cells.value(firstTeamCell + 5);
-    for (int member = 0; member < teamMemberCells; ++member)
-        team.checkAddSubstitute(atoi(cells.value(firstTeamCell + 6 + member)));
+    team.email = cells.value(StarterTable::CELL_TEAM_EMAIL);
+    for (int member = 0; member < StarterTable::teamMemberCells; ++member)
+        team.checkAddSubstitute(atoi(cells.value(StarterTable::CELL_TEAM_FIRST_MEMBER + member)));
 }
 
 bool ACCompetitorData::getACCompetitors(OrvoDB& db, OrvoDBList<ACCompetitorData>& list,
                                         const ACCompetitorData* filter, STARTER_ORDER order)
 {
     list.clear();
-    const EntryFilter selection(filter);
+    EntryFilter selection(filter);
+    StarterTable::orderBy(selection.query, order);
     resultList result;
-    if (!db.query(selectStatement() + selection.whereClause() + orderClause(order) +
-                      QLatin1Char(';'),
-                  selection.values, result)) {
+    if (!selection.query.run(db, result)) {
         qDebug().noquote() << "getStarter failed: " + db.getErrorTextValue();
         return false;
     }
@@ -674,6 +585,16 @@ bool ACCompetitorData::getACCompetitors(OrvoDB& db, OrvoDBList<ACCompetitorData>
         list.append(entry);
     }
     return true;
+}
+
+bool ACCompetitorData::getACCompetitorById(OrvoDB& db, ACCompetitorData& entry, unsigned id)
+{
+    return StarterTable::select().readById(db, id, entry, readInto, StarterTable::column("ID"));
+}
+
+void ACCompetitorData::readInto(ACCompetitorData& entry, const QStringList& cells)
+{
+    entry.readRow(cells);
 }
 
 int ACCompetitorData::assignCompetitorsToTeam(MeldeListeDB& db, const ACTeamData& team)

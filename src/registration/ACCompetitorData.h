@@ -2,6 +2,7 @@
 
 #include "records/ACTeamData.h"
 #include "records/OrvoDBList.h"
+#include "registration/StarterTable.h"
 #include "registration/Starter_t.h"
 #include "storage/ACFigureNumberList.h"
 #include "storage/OrvoDB.h"
@@ -9,18 +10,6 @@
 #include <QString>
 
 class MeldeListeDB;
-
-// The order of entry queries.
-enum STARTER_ORDER
-{
-    UNORDERED = 0,
-    ORDER_BY_DISZI = 1,
-    ORDER_BY_AK = 2,
-    ORDER_BY_AUFGESTELLT = 3,
-    ORDER_BY_BESTLEISTUNG = 4,
-    ORDER_BY_ID = 5,
-    ORDER_BY_ID_DESCENDING = 6
-};
 
 // One registration entry, the score sheet of a single rider, pair or team in
 // one discipline: its routine (or declared points only), its line-up with
@@ -88,6 +77,9 @@ public:
     QString& sqlInsertUpdate(SqlValues& values);
     static bool getACCompetitors(OrvoDB& db, OrvoDBList<ACCompetitorData>& list,
                                  const ACCompetitorData* filter, STARTER_ORDER order);
+    // The entry of this row id with its team row; false, with the entry
+    // unchanged, when there is none.
+    static bool getACCompetitorById(OrvoDB& db, ACCompetitorData& entry, unsigned id);
     // Gives the team's row id to every entry of its line-up that has no team
     // yet; the number of entries assigned, -1 for a team without row id.
     static int assignCompetitorsToTeam(MeldeListeDB& db, const ACTeamData& team);
@@ -110,6 +102,7 @@ public:
 private:
     bool write(OrvoDB& db, qint64* newId);
     void readRow(const QStringList& cells);
+    static void readInto(ACCompetitorData& entry, const QStringList& cells);
     void readTeamCells(const QStringList& cells);
     bool mergePersonalBest(const ACCompetitorData& other, bool overwrite, QString* report);
     bool mergeCodes(const ACCompetitorData& other, bool overwrite, QString* report);

@@ -2,6 +2,7 @@
 
 #include "records/RecordTable.h"
 #include "storage/OrvoHelpers.h"
+#include "storage/OrvoQuery.h"
 
 #include <QDebug>
 
@@ -36,7 +37,33 @@ const char createWertung[] =
 const char createZeiten[] = "CREATE TABLE %s ( ID INTEGER ,total INTEGER,u1 INTEGER,u2 INTEGER,u3 "
                             "INTEGER,u4 INTEGER,u5 INTEGER,u6 INTEGER  ) ;";
 
-// Columns of a wertung row, by position.
+// The columns of a wertung row in the order of the current table, so that
+// rows of older files are read by name: the head, five marks per figure, the
+// start and end rows and the tactical entries appended by the upgrade.
+const QStringList& wertungColumns()
+{
+    static const QStringList columns = [] {
+        QStringList names{"ID",        "WbID",   "WettID",    "Startnummer",
+                          "timeStamp", "State",  "Gericht",   "Ansager",
+                          "Schreiber", "Obmann", "AbzugSchw", "AbzugAusf"};
+        for (int figure = 1; figure <= Wertung_t::figureRows; ++figure) {
+            for (const char* mark : {"X", "W", "S", "O", "P"})
+                names << QStringLiteral("%1%2").arg(QLatin1String(mark)).arg(figure);
+        }
+        for (const char* row : {"A", "E"}) {
+            for (const char* mark : {"X", "W", "S", "O"})
+                names << QStringLiteral("%1_%2").arg(QLatin1String(row), QLatin1String(mark));
+        }
+        for (int k = 1; k <= Wertung_t::tacticalEntries; ++k) {
+            for (const char* part : {"LFD", "CNT", "PKT"})
+                names << QStringLiteral("T%1_%2").arg(k).arg(QLatin1String(part));
+        }
+        return names;
+    }();
+    return columns;
+}
+
+// Cells of a wertung row read by wertungColumns().
 const int firstFigureColumn = 12;
 const int marksPerFigure = 5;
 const int startRowColumn = firstFigureColumn + Wertung_t::figureRows * marksPerFigure;
@@ -254,10 +281,10 @@ void ACJudgementData::readRow(const QStringList& cells)
 
 void ACJudgementData::readTimes(OrvoDB& db)
 {
+    OrvoQuery query{QLatin1String(zeitenTable)};
+    query.require(QStringLiteral("ID = ?"), ID);
     resultList result;
-    if (db.query(QStringLiteral("SELECT * FROM %1 WHERE ID = ?;").arg(QLatin1String(zeitenTable)),
-                 SqlValues{ID}, result) &&
-        !result.rows.isEmpty()) {
+    if (query.run(db, result) && !result.rows.isEmpty()) {
         const QStringList& row = result.rows.first();
         times.total = atoi(row.value(1));
         for (int mark = 0; mark < ACJudgementTimestamps::markCount; ++mark)
@@ -268,47 +295,39 @@ void ACJudgementData::readTimes(OrvoDB& db)
            times.times[5]);
 }
 
+OrvoQuery ACJudgementData::selectQuery(const ACJudgementData* filter)
+{
+    OrvoQuery query(QLatin1String(wertungTable), wertungColumns());
+    if (filter && filter->ID != 0) {
+        query.require(QStringLiteral("ID = ?"), filter->ID);
+    } else if (filter) {
+        if (filter->WbID >= 1)
+            query.require(QStringLiteral("WbID = ?"), filter->WbID);
+        if (filter->WettID >= 0)
+            query.require(QStringLiteral("WettID = ?"), filter->WettID);
+    }
+    return query;
+}
+
 QString ACJudgementData::selectStatement(const ACJudgementData* filter, SqlValues& values)
 {
-    values.clear();
-    QStringList conditions;
-    if (filter && filter->ID != 0) {
-        conditions << QStringLiteral("ID = ?");
-        values << filter->ID;
-    } else if (filter) {
-        if (filter->WbID >= 1) {
-            conditions << QStringLiteral("WbID = ?");
-            values << filter->WbID;
-        }
-        if (filter->WettID >= 0) {
-            conditions << QStringLiteral("WettID = ?");
-            values << filter->WettID;
-        }
-    }
-    QString statement = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(wertungTable));
-    if (!conditions.isEmpty())
-        statement += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    return statement + QLatin1Char(';');
+    const OrvoQuery query = selectQuery(filter);
+    values = query.values();
+    return query.statement();
 }
 
 bool ACJudgementData::getACJudgements(OrvoDB& db, OrvoDBList<ACJudgementData>& list,
                                       const ACJudgementData* filter)
 {
     list.clear();
-    SqlValues values;
-    const QString statement = selectStatement(filter, values);
-    resultList result;
-    if (!db.query(statement, values, result)) {
+    const bool found = selectQuery(filter).readAll(
+        db, list, [&db](ACJudgementData& judgement, const QStringList& cells) {
+            judgement.readRow(cells);
+            judgement.readTimes(db);
+        });
+    if (!found)
         qDebug().noquote() << "getJudgement failed: " + db.getErrorTextValue();
-        return false;
-    }
-    for (const QStringList& row : qAsConst(result.rows)) {
-        ACJudgementData judgement;
-        judgement.readRow(row);
-        judgement.readTimes(db);
-        list.append(judgement);
-    }
-    return true;
+    return found;
 }
 
 bool ACJudgementData::createTable(OrvoDB& db)

@@ -5,6 +5,7 @@
 #include "registration/ACJudgementTimestamps.h"
 #include "registration/Wertung_t.h"
 #include "storage/OrvoDB.h"
+#include "storage/OrvoQuery.h"
 
 #include <QDateTime>
 #include <QString>
@@ -48,6 +49,7 @@ public:
     // The query of the rows of "wertung" the filter selects: without filter
     // every row; a filter ID other than 0 selects that row, otherwise WbID
     // (when at least 1) and WettID (when at least 0) select.
+    static OrvoQuery selectQuery(const ACJudgementData* filter);
     static QString selectStatement(const ACJudgementData* filter, SqlValues& values);
     static bool getACJudgements(OrvoDB& db, OrvoDBList<ACJudgementData>& list,
                                 const ACJudgementData* filter);

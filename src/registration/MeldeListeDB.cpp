@@ -1,8 +1,9 @@
 #include "registration/MeldeListeDB.h"
 
 #include "records/RecordTable.h"
-#include "registration/OrvoTransaction.h"
 #include "storage/OrvoHelpers.h"
+#include "storage/OrvoQuery.h"
+#include "storage/OrvoTransaction.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -31,68 +32,8 @@ SqlValues repeated(unsigned id, int count)
     return values;
 }
 
-// Cells of a row read by the older record interface: the starter columns in
-// table order, then the id and personal best of the entry's team row.
-enum LegacyCell
-{
-    CELL_ID = 0,
-    CELL_VEREIN = 1,
-    CELL_WBNAME = 2,
-    CELL_FIRST_ATHLETE = 3,
-    CELL_PRUFSUMME = 9,
-    CELL_PBDATUM = 10,
-    CELL_PBORT = 11,
-    CELL_M_W = 12,
-    CELL_DISZI = 13,
-    CELL_AK = 14,
-    CELL_BESTLEISTUNG = 15,
-    CELL_AUFGESTELLT = 16,
-    CELL_FIRST_FIGURE = 17,
-    CELL_TEAM_ID = 47,
-    CELL_TEAM_ROW = 48,
-    CELL_TEAM_DATE = 49,
-    CELL_TEAM_PLACE = 50,
-    CELL_TEAM_BEST = 51
-};
-
 const DISZIPLINART singleDiscipline = 1;
 const DISZIPLINART pairDiscipline = 2;
-
-const QStringList& legacyColumns()
-{
-    static const QStringList columns = [] {
-        QStringList names = QStringLiteral("ID Verein WbName s0 s1 s2 s3 s4 s5 Prufsumme PbDatum "
-                                           "PbOrt m_w Diszi AK Bestleistung aufgestellt")
-                                .split(QLatin1Char(' '));
-        for (int slot = 0; slot < Starter_t::figureSlots; ++slot)
-            names << QStringLiteral("u%1").arg(slot);
-        names << QStringLiteral("teamID");
-        return names;
-    }();
-    return columns;
-}
-
-QString legacySelect()
-{
-    const QString starter = QLatin1String(ACCompetitorData::tableName);
-    const QString teams = QLatin1String(ACTeamData::tableName);
-    QStringList columns;
-    for (const QString& column : legacyColumns())
-        columns << starter + QLatin1Char('.') + column;
-    for (const char* column : {"ID", "BestDatum", "BestOrt", "Best"})
-        columns << teams + QLatin1Char('.') + QLatin1String(column);
-    return QStringLiteral("SELECT %1 FROM %2 LEFT JOIN %3 ON %3.ID = %2.teamID")
-        .arg(columns.join(QStringLiteral(", ")), starter, teams);
-}
-
-QString legacyOrder(STARTER_ORDER order)
-{
-    static const char* const columns[] = {"Diszi",        "AK", "aufgestellt",
-                                          "Bestleistung", "ID", "ID DESC"};
-    if (order < ORDER_BY_DISZI || order > ORDER_BY_ID_DESCENDING)
-        return QString();
-    return QStringLiteral(" ORDER BY starter.") + QLatin1String(columns[order - ORDER_BY_DISZI]);
-}
 
 QString character(char c)
 {
@@ -112,17 +53,15 @@ Starter_t emptyStarter()
     return record;
 }
 
-// The conditions of a record used as filter: its ID alone, else its team
+// The entries a record used as filter selects: its ID alone, else its team
 // alone, else every field it sets.
 struct StarterFilter
 {
-    QStringList conditions;
-    SqlValues values;
+    OrvoQuery query = StarterTable::select();
 
-    void add(const QString& condition, const QVariant& value)
+    void add(const QString& column, const QVariant& value)
     {
-        conditions << QStringLiteral("starter.") + condition;
-        values << value;
+        query.require(StarterTable::column(column) + QStringLiteral(" = ?"), value);
     }
 
     explicit StarterFilter(const Starter_t* filter)
@@ -130,9 +69,9 @@ struct StarterFilter
         if (!filter)
             return;
         if (filter->ID != 0)
-            add(QStringLiteral("ID = ?"), filter->ID);
+            add(QStringLiteral("ID"), filter->ID);
         else if (filter->teamID >= 1)
-            add(QStringLiteral("teamID = ?"), filter->teamID);
+            add(QStringLiteral("teamID"), filter->teamID);
         else
             addFields(*filter);
     }
@@ -141,58 +80,52 @@ struct StarterFilter
     {
         // Entries of athletes of several clubs pass every club filter.
         if (filter.Verein != 0)
-            add(QStringLiteral("Verein = ? OR starter.Verein < 0"), filter.Verein);
+            query.require(QStringLiteral("(starter.Verein = ? OR starter.Verein < 0)"),
+                          filter.Verein);
         const QString name = recordText(filter.WbName, Starter_t::nameSize);
         if (!name.isEmpty())
-            add(QStringLiteral("WbName = ?"), name);
+            add(QStringLiteral("WbName"), name);
         if (filter.m_w != 0)
-            add(QStringLiteral("m_w = ?"), character(m_w2char(filter.m_w)));
+            add(QStringLiteral("m_w"), character(m_w2char(filter.m_w)));
         if (filter.Diszi != 0)
-            add(QStringLiteral("Diszi = ?"), character(diszi2char(filter.Diszi)));
+            add(QStringLiteral("Diszi"), character(diszi2char(filter.Diszi)));
         if (filter.AK != 0)
-            add(QStringLiteral("AK = ?"), character(ak2char(filter.AK)));
+            add(QStringLiteral("AK"), character(ak2char(filter.AK)));
         if (filter.aufgestellt != 0)
-            add(QStringLiteral("aufgestellt = ?"), int(filter.aufgestellt));
+            add(QStringLiteral("aufgestellt"), int(filter.aufgestellt));
         for (int slot = 0; slot < Starter_t::athleteSlots; ++slot) {
             if (filter.s[slot] != 0)
-                add(QStringLiteral("s%1 = ?").arg(slot), filter.s[slot]);
+                add(QStringLiteral("s%1").arg(slot), filter.s[slot]);
         }
-    }
-
-    QString whereClause() const
-    {
-        if (conditions.isEmpty())
-            return QString();
-        return QStringLiteral(" WHERE (") + conditions.join(QStringLiteral(") AND (")) +
-               QLatin1Char(')');
     }
 };
 
 // A record of a row; an entry of a team shows its team's personal best,
-// unless the team row is missing.
+// which is empty when the team row is missing.
 Starter_t* readStarter(const QStringList& cells)
 {
     auto* record = new Starter_t(emptyStarter());
-    record->ID = atoi(cells.value(CELL_ID));
-    record->Verein = atoi(cells.value(CELL_VEREIN));
-    toCString(record->WbName, cells.value(CELL_WBNAME), Starter_t::nameSize);
+    record->ID = atoi(cells.value(StarterTable::CELL_ID));
+    record->Verein = atoi(cells.value(StarterTable::CELL_VEREIN));
+    toCString(record->WbName, cells.value(StarterTable::CELL_WBNAME), Starter_t::nameSize);
     for (int slot = 0; slot < Starter_t::athleteSlots; ++slot)
-        record->s[slot] = atoi(cells.value(CELL_FIRST_ATHLETE + slot));
-    record->Prufsumme = quint32(cells.value(CELL_PRUFSUMME).toLongLong());
-    record->PbDatum = qint32(cells.value(CELL_PBDATUM).toLongLong());
-    toCString(record->PbOrt, cells.value(CELL_PBORT), Starter_t::placeSize);
-    record->m_w = string2gender(cells.value(CELL_M_W));
-    record->Diszi = string2disci(cells.value(CELL_DISZI));
-    record->AK = string2ak(cells.value(CELL_AK));
-    record->Bestleistung = quint16(atoi(cells.value(CELL_BESTLEISTUNG)));
-    record->aufgestellt = quint16(atoi(cells.value(CELL_AUFGESTELLT)));
+        record->s[slot] = atoi(cells.value(StarterTable::CELL_FIRST_ATHLETE + slot));
+    record->Prufsumme = quint32(cells.value(StarterTable::CELL_PRUFSUMME).toLongLong());
+    record->PbDatum = qint32(cells.value(StarterTable::CELL_PBDATUM).toLongLong());
+    toCString(record->PbOrt, cells.value(StarterTable::CELL_PBORT), Starter_t::placeSize);
+    record->m_w = string2gender(cells.value(StarterTable::CELL_M_W));
+    record->Diszi = string2disci(cells.value(StarterTable::CELL_DISZI));
+    record->AK = string2ak(cells.value(StarterTable::CELL_AK));
+    record->Bestleistung = quint16(atoi(cells.value(StarterTable::CELL_BESTLEISTUNG)));
+    record->aufgestellt = quint16(atoi(cells.value(StarterTable::CELL_AUFGESTELLT)));
     for (int slot = 0; slot < Starter_t::figureSlots; ++slot)
-        toCString(record->u[slot], cells.value(CELL_FIRST_FIGURE + slot), Starter_t::figureSize);
-    record->teamID = atoi(cells.value(CELL_TEAM_ID));
-    if (record->teamID >= 1 && !cells.value(CELL_TEAM_ROW).isEmpty()) {
-        record->PbDatum = qint32(cells.value(CELL_TEAM_DATE).toLongLong());
-        toCString(record->PbOrt, cells.value(CELL_TEAM_PLACE), Starter_t::placeSize);
-        record->Bestleistung = quint16(atoi(cells.value(CELL_TEAM_BEST)));
+        toCString(record->u[slot], cells.value(StarterTable::CELL_FIRST_FIGURE + slot),
+                  Starter_t::figureSize);
+    record->teamID = atoi(cells.value(StarterTable::CELL_TEAM_ID));
+    if (record->teamID >= 1) {
+        record->PbDatum = qint32(cells.value(StarterTable::CELL_TEAM_DATE).toLongLong());
+        toCString(record->PbOrt, cells.value(StarterTable::CELL_TEAM_PLACE), Starter_t::placeSize);
+        record->Bestleistung = quint16(atoi(cells.value(StarterTable::CELL_TEAM_BEST)));
     }
     MeldeListeDB::terminateStarter(*record);
     return record;
@@ -410,14 +343,10 @@ bool MeldeListeDB::getACCompetitorById(ACCompetitorData& entry, unsigned id)
         errorText = getErrorText(MSG_INVALID_INDEX);
         return false;
     }
-    entry.id = ID(id);
-    OrvoDBList<ACCompetitorData> found;
-    if (getACCompetitors(found, &entry, UNORDERED) && found.size() == 1) {
-        entry = found.first();
-        return true;
-    }
-    entry.id = 0;
-    return false;
+    if (!ACCompetitorData::getACCompetitorById(*this, entry, id))
+        return false;
+    entry.startNumber = getStartnummer(entry.id);
+    return true;
 }
 
 bool MeldeListeDB::getACCompetitorsByCombined(OrvoDBList<ACCompetitorData>& list, int category,
@@ -481,19 +410,20 @@ bool MeldeListeDB::updateTeam(ACTeamData& team)
     return true;
 }
 
+// The entries of the team are looked up as the entry filter does: team id 0
+// sets no team condition, so then every entry stands in the way.
 bool MeldeListeDB::deleteTeam(unsigned id)
 {
-    if (id == 0) {
-        errorText = getErrorText(MSG_INVALID_INDEX);
-        return false;
-    }
-    if (refuseWhileUsed(ACCompetitorData::tableName, QStringLiteral("teamID = ?"),
-                        SqlValues{qlonglong(id)},
+    const QString condition = id == 0 ? QStringLiteral("1") : QStringLiteral("teamID = ?");
+    const SqlValues values = id == 0 ? SqlValues() : SqlValues{qlonglong(id)};
+    if (refuseWhileUsed(ACCompetitorData::tableName, condition, values,
                         tr("Das Team kann nicht gelöscht werden, weil ihm noch Wertungsbogen "
                            "zugeordnet sind!")))
         return false;
-    if (!ACTeamData::deleteTeam(*this, id))
+    if (!ACTeamData::deleteTeam(*this, id)) {
+        errorText = getErrorText(MSG_INVALID_INDEX);
         return false;
+    }
     emit signalTeamRemoved(int(id));
     return true;
 }
@@ -518,11 +448,10 @@ bool MeldeListeDB::getStarter(QPtrList<Starter_t*>& list, const Starter_t* filte
 {
     list.clear();
     list.setAutoDelete(true);
-    const StarterFilter selection(filter);
+    StarterFilter selection(filter);
+    StarterTable::orderBy(selection.query, order);
     resultList result;
-    const bool found =
-        query(legacySelect() + selection.whereClause() + legacyOrder(order) + QLatin1Char(';'),
-              selection.values, result);
+    const bool found = selection.query.run(*this, result);
     if (!found)
         qDebug().noquote() << "getStarter failed: " + errorText;
     for (const QStringList& row : qAsConst(result.rows)) {
@@ -603,13 +532,7 @@ bool MeldeListeDB::getStarterByTeam(QPtrList<Starter_t*>& list, int teamId, STAR
 
 void MeldeListeDB::sqlStarter(QString& statement, SqlValues& values, const Starter_t& record)
 {
-    QStringList placeholders;
-    for (int column = 0; column < legacyColumns().size(); ++column)
-        placeholders << QStringLiteral("?");
-    statement = QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3);")
-                    .arg(QLatin1String(ACCompetitorData::tableName),
-                         legacyColumns().join(QStringLiteral(", ")),
-                         placeholders.join(QStringLiteral(", ")));
+    statement = StarterTable::writeStatement(record.teamID >= 1);
     const QString place = cleanString(recordText(record.PbOrt, Starter_t::placeSize));
     values = SqlValues{record.ID < 1 ? QVariant() : QVariant(record.ID), record.Verein,
                        cleanString(recordText(record.WbName, Starter_t::nameSize))};
@@ -623,12 +546,8 @@ void MeldeListeDB::sqlStarter(QString& statement, SqlValues& values, const Start
     for (const char* figure : record.u)
         values << recordText(figure, Starter_t::figureSize);
     values << record.teamID;
-    if (record.teamID >= 1) {
-        statement +=
-            QStringLiteral(" UPDATE %1 SET BestDatum = ?, BestOrt = ?, Best = ? WHERE ID = ?;")
-                .arg(QLatin1String(ACTeamData::tableName));
+    if (record.teamID >= 1)
         values << record.PbDatum << place << int(record.Bestleistung) << record.teamID;
-    }
 }
 
 // The entry's row and its team's personal best are written together or not

@@ -29,8 +29,11 @@ public:
     unsigned joinAthletes(unsigned a, unsigned b) override;
     bool alterTable() override;
 
-    // The older interface of the entries, by the fixed-size record. Its
-    // queries make the list own the records they append.
+    // The older interface of the entries, by the fixed-size record, kept for
+    // the older judgement database. New code calls the entry interface below:
+    // getACCompetitors, getACCompetitorById, getACCompetitorsByCombined,
+    // getACCompetitorsByTeam, insertACCompetitor, updateACCompetitor and
+    // deleteStarter. Its queries make the list own the records they append.
     bool getStarter(QPtrList<Starter_t*>& list, const Starter_t* filter, STARTER_ORDER order);
     bool getStarterById(Starter_t& record, unsigned id);
     bool getStarterByCombined(QPtrList<Starter_t*>& list, int category, STARTER_ORDER order);

@@ -1,30 +1,5 @@
 #pragma once
 
-#include <QString>
-
-class OrvoDB;
-
-// Several statements that take effect together or not at all. It is a
-// savepoint, so it may stand inside another transaction of the same file.
-// Whatever is neither committed nor rolled back when the object ends is
-// rolled back.
-class OrvoTransaction
-{
-public:
-    // The name is a fixed identifier of the code, never a value.
-    OrvoTransaction(OrvoDB& db, const char* name);
-    ~OrvoTransaction();
-    OrvoTransaction(const OrvoTransaction&) = delete;
-    OrvoTransaction& operator=(const OrvoTransaction&) = delete;
-
-    bool begin();
-    bool commit();
-    // Undoes every statement since begin; the database's error text of the
-    // failure that led here stays.
-    void rollback();
-
-private:
-    OrvoDB& db;
-    QString name;
-    bool open = false;
-};
+// Older place of the savepoint helper; new code includes
+// "storage/OrvoTransaction.h".
+#include "storage/OrvoTransaction.h"

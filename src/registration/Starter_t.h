@@ -6,7 +6,7 @@ class ACTeamData;
 
 // The older fixed-size record of one competitor entry, field by field like
 // the columns of the starter table. Texts are UTF-8, NUL-terminated within
-// their width.
+// their width. New code uses ACCompetitorData, which converts from and to it.
 struct Starter_t
 {
     static const int nameSize = 64;

@@ -23,7 +23,8 @@ struct WertungTimes_t
 };
 
 // The fixed-size record of one judgement that the older judgement database
-// exchanges. Texts are UTF-8, NUL-terminated within their width.
+// exchanges. Texts are UTF-8, NUL-terminated within their width. New code
+// uses ACJudgementData, which converts from and to it.
 struct Wertung_t
 {
     static const int figureRows = 30;

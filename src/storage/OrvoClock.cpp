@@ -24,3 +24,8 @@ void OrvoClock::setToday(const QDate& date)
 {
     fixedToday() = date;
 }
+
+QDate OrvoClock::fixedDay()
+{
+    return fixedToday();
+}

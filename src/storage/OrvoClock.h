@@ -12,4 +12,6 @@ public:
     static QDateTime now();
     // A null date returns to the system clock.
     static void setToday(const QDate& date);
+    // The day set by setToday, or a null date while the system clock is used.
+    static QDate fixedDay();
 };

@@ -171,6 +171,12 @@ void OrvoDB::close()
     qDebug() << "OrvoDB::close()";
 }
 
+bool OrvoDB::inTransaction()
+{
+    QMutexLocker locker(&mutex);
+    return handle && sqlite3_get_autocommit(handle) == 0;
+}
+
 bool OrvoDB::checkDB()
 {
     return true;
@@ -336,6 +342,8 @@ bool OrvoDB::compact()
 {
     if (!handle || readLocked || writeLocked)
         return fail(getErrorText(MSG_WRITE_PROTECTED));
+    if (inTransaction())
+        return fail(tr("Die Datenbank kann nicht während einer Transaktion komprimiert werden."));
     return sql("VACUUM;");
 }
 

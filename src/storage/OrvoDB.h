@@ -59,6 +59,8 @@ public:
     bool open(const QString& path, bool readOnly = false);
     void close();
     bool isOpen() const { return handle != nullptr; }
+    // Whether a transaction or savepoint of this connection is open.
+    bool inTransaction();
     virtual bool checkDB();
 
     static QString getErrorText(int id);
@@ -93,12 +95,18 @@ public:
     bool ReadAuthorization(const char* password = nullptr);
     bool WriteAuthorization(const char* password = nullptr);
 
+    // Rebuilds the file without its free pages; refused while a transaction
+    // is open, since VACUUM cannot run inside one.
     bool compact();
     bool setVersion(const QString& text);
     bool setReadPasswd(const char* password);
     bool setWritePasswd(const char* password);
 
     const QString& getFileName() const { return fileName; }
+    // The text of the last failure, set to "Ok" again by every query: read it
+    // right after the call that failed. New code reports its failures by its
+    // return value and keeps its own copy of the text (or a list of
+    // messages) instead of reading this shared one later.
     const QString& getErrorTextValue() const { return errorText; }
     bool isReadLocked() const { return readLocked; }
     bool isWriteLocked() const { return writeLocked; }

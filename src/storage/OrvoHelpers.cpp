@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTextCodec>
 
 #include <cctype>
@@ -369,13 +370,23 @@ bool copy(const QString& source, const QString& target)
     const QFileInfo targetInfo(target);
     if (!sourceInfo.exists())
         return false;
-    if (targetInfo.exists()) {
-        if (sourceInfo.canonicalFilePath() == targetInfo.canonicalFilePath())
-            return true;
-        if (!QFile::remove(target))
-            return false;
+    if (targetInfo.exists() && sourceInfo.canonicalFilePath() == targetInfo.canonicalFilePath())
+        return true;
+    // The copy goes to a temporary file beside the target, renamed over it
+    // only when complete: a failed copy leaves the old target as it was.
+    QFile in(source);
+    QSaveFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return false;
+    const qint64 chunk = 1 << 16;
+    while (!in.atEnd()) {
+        const QByteArray bytes = in.read(chunk);
+        if (bytes.isEmpty() || out.write(bytes) != bytes.size()) {
+            out.cancelWriting();
+            break;
+        }
     }
-    return QFile::copy(source, target);
+    return out.commit();
 }
 
 void displayError(const QString& text, QMessageBox::Icon icon)

@@ -8,17 +8,9 @@
 #include <QPushButton>
 
 namespace {
-struct Script
+OrvoMessageBox::Script& current()
 {
-    bool scripted = false;
-    QList<int> answers;
-    QList<bool> checkBoxStates;
-    QList<OrvoMessageBox::Shown> shown;
-};
-
-Script& script()
-{
-    static Script instance;
+    static OrvoMessageBox::Script instance;
     return instance;
 }
 
@@ -81,7 +73,7 @@ OrvoMessageBox::Shown OrvoMessageBox::describe(QMessageBox::Icon icon, const QSt
 
 void OrvoMessageBox::record(const Shown& box)
 {
-    script().shown.append(box);
+    current().shown.append(box);
 }
 
 void OrvoMessageBox::log(const QString& title, const QString& text)
@@ -91,9 +83,9 @@ void OrvoMessageBox::log(const QString& title, const QString& text)
 
 int OrvoMessageBox::nextScriptedAnswer(int fallback)
 {
-    if (script().answers.isEmpty())
+    if (current().answers.isEmpty())
         return fallback;
-    return script().answers.takeFirst();
+    return current().answers.takeFirst();
 }
 
 QMessageBox::StandardButton OrvoMessageBox::ask(QWidget* parent, QMessageBox::Icon icon,
@@ -111,9 +103,9 @@ QMessageBox::StandardButton OrvoMessageBox::askStandard(QWidget* parent, Shown b
                                                         bool* checked)
 {
     const QMessageBox::StandardButton fallback = fallbackButton(buttons, defaultButton);
-    if (script().scripted) {
-        if (checked && !script().checkBoxStates.isEmpty())
-            *checked = script().checkBoxStates.takeFirst();
+    if (current().scripted) {
+        if (checked && !current().checkBoxStates.isEmpty())
+            *checked = current().checkBoxStates.takeFirst();
         if (checked)
             box.checkBoxChecked = *checked;
         record(box);
@@ -161,7 +153,7 @@ int OrvoMessageBox::chooseWithPictures(QWidget* parent, QMessageBox::Icon icon,
                                        const QList<QIcon>& pictures, const QStringList& buttonTexts,
                                        const QSize& pictureSize, int defaultIndex)
 {
-    if (script().scripted) {
+    if (current().scripted) {
         Shown box = describe(icon, title, text, buttonTexts);
         box.pictures = pictures;
         record(box);
@@ -178,7 +170,7 @@ int OrvoMessageBox::chooseWithPictures(QWidget* parent, QMessageBox::Icon icon,
 int OrvoMessageBox::chooseOrCancel(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                    const QString& text, const QStringList& buttonTexts)
 {
-    if (script().scripted) {
+    if (current().scripted) {
         record(describe(icon, title, text, buttonTexts + standardButtonNames(QMessageBox::Cancel)));
         return nextScriptedAnswer(-1);
     }
@@ -208,7 +200,7 @@ OrvoMessageBox::askWithCheckBox(QWidget* parent, QMessageBox::Icon icon, const Q
 
 void OrvoMessageBox::about(QWidget* parent, const QString& title, const QString& text)
 {
-    if (script().scripted) {
+    if (current().scripted) {
         record(describe(QMessageBox::NoIcon, title, text, standardButtonNames(QMessageBox::Ok)));
         return;
     }
@@ -221,7 +213,7 @@ void OrvoMessageBox::about(QWidget* parent, const QString& title, const QString&
 
 void OrvoMessageBox::aboutQt(QWidget* parent, const QString& title)
 {
-    if (script().scripted) {
+    if (current().scripted) {
         record(
             describe(QMessageBox::NoIcon, title, QString(), standardButtonNames(QMessageBox::Ok)));
         return;
@@ -232,7 +224,7 @@ void OrvoMessageBox::aboutQt(QWidget* parent, const QString& title)
 
 void OrvoMessageBox::showWithoutBlocking(QMessageBox* box)
 {
-    if (script().scripted) {
+    if (current().scripted) {
         // Qt gives a box without buttons its Ok button when it is shown.
         Shown shown =
             describe(box->icon(), box->windowTitle(), box->text(),
@@ -263,7 +255,7 @@ int OrvoMessageBox::askInteger(QWidget* parent, const QString& title, const QStr
 {
     bool accepted = false;
     int value = minimum;
-    if (script().scripted) {
+    if (current().scripted) {
         record(describe(QMessageBox::Question, title, label,
                         {QStringLiteral("%1..%2").arg(minimum).arg(maximum)}));
         value = nextScriptedAnswer(minimum - 1);
@@ -287,40 +279,50 @@ int OrvoMessageBox::askInteger(QWidget* parent, const QString& title, const QStr
 
 void OrvoMessageBox::setScripted(bool scripted)
 {
-    script().scripted = scripted;
+    current().scripted = scripted;
 }
 
 bool OrvoMessageBox::isScripted()
 {
-    return script().scripted;
+    return current().scripted;
 }
 
 void OrvoMessageBox::queueAnswer(QMessageBox::StandardButton answer)
 {
-    script().answers.append(answer);
+    current().answers.append(answer);
 }
 
 void OrvoMessageBox::queueChoice(int index)
 {
-    script().answers.append(index);
+    current().answers.append(index);
 }
 
 void OrvoMessageBox::queueCheckBox(bool checked)
 {
-    script().checkBoxStates.append(checked);
+    current().checkBoxStates.append(checked);
 }
 
 QList<OrvoMessageBox::Shown> OrvoMessageBox::shown()
 {
-    return script().shown;
+    return current().shown;
 }
 
 void OrvoMessageBox::clearShown()
 {
-    script().shown.clear();
+    current().shown.clear();
 }
 
 void OrvoMessageBox::reset()
 {
-    script() = Script();
+    current() = Script();
+}
+
+OrvoMessageBox::Script OrvoMessageBox::script()
+{
+    return current();
+}
+
+void OrvoMessageBox::restoreScript(const Script& script)
+{
+    current() = script;
 }

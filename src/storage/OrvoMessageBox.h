@@ -41,6 +41,16 @@ public:
         QString detailedText;
     };
 
+    // Everything scripted mode holds: whether it is on, the answers still
+    // queued and the boxes recorded so far.
+    struct Script
+    {
+        bool scripted = false;
+        QList<int> answers;
+        QList<bool> checkBoxStates;
+        QList<Shown> shown;
+    };
+
     static QMessageBox::StandardButton
     ask(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
@@ -104,6 +114,9 @@ public:
     static QList<Shown> shown();
     static void clearShown();
     static void reset();
+    // Lets a test helper put the seam back as it found it.
+    static Script script();
+    static void restoreScript(const Script& script);
 
 private:
     static bool hasUserInterface();

@@ -1,6 +1,7 @@
 #include "storage/OrvoProps.h"
 
 #include "storage/OrvoHelpers.h"
+#include "storage/OrvoTransaction.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -158,18 +159,22 @@ bool OrvoProps::writeSetting(const QString& key, RowChange change, const QString
         QString::asprintf("INSERT INTO %s (key, value) VALUES (?, ?);", tableName), {key, text});
 }
 
+// Each write is a numbered savepoint, so that a setting stored while the
+// caller holds a transaction of its own (an import) becomes part of it, and a
+// failed write undoes only itself.
 bool OrvoProps::runTransaction(const QString& statement, const SqlValues& values)
 {
-    const unsigned number = transactionCount;
-    const QString text = QString::asprintf("BEGIN TRANSACTION props_%u; ", number) + statement;
-    qDebug().noquote() << text;
-    const bool done = db->sql(text, values);
+    OrvoTransaction transaction(*db, QString::asprintf("props_%u", transactionCount));
+    qDebug().noquote() << "SAVEPOINT " + transaction.getName() + "; " + statement;
+    const bool done = transaction.begin() && db->sql(statement, values);
     ++transactionCount;
-    const QString end = done ? QString::asprintf("COMMIT TRANSACTION props_%u;", number)
-                             : QString::asprintf("ROLLBACK TRANSACTION props_%u;", number);
-    qDebug().noquote() << end;
-    const bool ended = db->sql(end);
-    return done && ended;
+    if (!done) {
+        qDebug().noquote() << "ROLLBACK TO " + transaction.getName() + ";";
+        transaction.rollback();
+        return false;
+    }
+    qDebug().noquote() << "RELEASE " + transaction.getName() + ";";
+    return transaction.commit();
 }
 
 void OrvoProps::useNameFormat(NameFormat_t format)

@@ -44,6 +44,8 @@ public:
     static OrvoProps* instance();
 
     void setDatabase(OrvoDB* database);
+    // The database the settings are bound to, or null.
+    OrvoDB* database() const { return db; }
     void createTable();
 
     QString getText(const QString& key, const char* defaultValue = nullptr, bool* found = nullptr);

@@ -5,7 +5,8 @@
 
 #include <type_traits>
 
-// The list of pointers of the older record interfaces. When it owns its
+// The list of pointers of the older record interfaces; new code receives
+// records by value in OrvoDBList. When it owns its
 // elements (autoDelete), clearing or destroying it deletes them; the records
 // it receives must therefore be allocated with new.
 template <typename T> class QPtrList : public QList<T>

@@ -1,6 +1,7 @@
 #include "storage/ReglementDB.h"
 
 #include "storage/OrvoHelpers.h"
+#include "storage/OrvoQuery.h"
 
 #include <QDebug>
 
@@ -192,20 +193,12 @@ QString ReglementDB::getDisciplineKind(DISZIPLINART d)
 
 bool ReglementDB::queryAgeClasses(DISZIPLINART d, AK ak, resultList& result)
 {
-    QStringList conditions;
-    SqlValues values;
-    if (d != 0) {
-        conditions << "(diszi = ? OR diszi = ?)";
-        values << QString::number(d) << QString("0");
-    }
-    if (ak != 0) {
-        conditions << "Ak = ?";
-        values << QString::number(ak);
-    }
-    QString statement = "SELECT * FROM Altersklassen";
-    if (!conditions.isEmpty())
-        statement += " WHERE " + conditions.join(" AND ");
-    return query(statement + ";", values, result);
+    OrvoQuery ageClasses(QStringLiteral("Altersklassen"));
+    if (d != 0)
+        ageClasses.require("(diszi = ? OR diszi = ?)", SqlValues{QString::number(d), QString("0")});
+    if (ak != 0)
+        ageClasses.require("Ak = ?", QString::number(ak));
+    return ageClasses.run(*this, result);
 }
 
 bool ReglementDB::isDroppedAgeClass(DISZIPLINART d, AK ak) const
@@ -349,23 +342,20 @@ int ReglementDB::Grundpunktzahl(ReglementDB* db)
 bool ReglementDB::getUebungen(QList<ACFigure>& out, const ACFigureQuery* q)
 {
     out.clear();
-    QString statement = "SELECT Nr, Text, Ziffer FROM uebungen";
-    SqlValues values;
+    OrvoQuery figures(QStringLiteral("uebungen"), {"Nr", "Text", "Ziffer"},
+                      OrvoQuery::SELECTED_COLUMNS);
     if (q) {
         const QString prefix = q->number.isEmpty() ? disciDigit(q->disci) : q->number;
-        statement += " WHERE Nr LIKE ? ESCAPE '\\'";
-        values << likeLiteral(prefix) + "%";
-        if (!q->text.isEmpty()) {
-            statement += " AND Text LIKE ? ESCAPE '\\'";
-            values << "%" + likeLiteral(q->text) + "%";
-        }
+        figures.require("Nr LIKE ? ESCAPE '\\'", likeLiteral(prefix) + "%");
+        if (!q->text.isEmpty())
+            figures.require("Text LIKE ? ESCAPE '\\'", "%" + likeLiteral(q->text) + "%");
     }
-    statement += " ORDER BY Nr;";
+    figures.orderBy("Nr");
     if (q && !q->text.isEmpty())
-        qDebug() << "Querytext=" << q->text << statement;
+        qDebug() << "Querytext=" << q->text << figures.statement();
 
     resultList result;
-    if (!query(statement, values, result)) {
+    if (!figures.run(*this, result)) {
         qDebug() << "getUebungen failed: " << errorText;
         return false;
     }
@@ -386,8 +376,9 @@ bool ReglementDB::getUebungen(QList<ACFigure>& out, const ACFigureQuery* q)
 
 bool ReglementDB::queryOfDiscipline(const char* table, DISZIPLINART d, resultList& result)
 {
-    return query(QString("SELECT * FROM %1 WHERE Nr LIKE ?;").arg(table), {disciDigit(d) + "%"},
-                 result);
+    OrvoQuery rows{QLatin1String(table)};
+    rows.require("Nr LIKE ?", disciDigit(d) + "%");
+    return rows.run(*this, result);
 }
 
 bool ReglementDB::getRestrictedPassagesList(QList<Passages>& out, DISZIPLINART d)

@@ -5,9 +5,8 @@
 #include "support/RulesetFile.h"
 
 #include "registration/MeldeListeDB.h"
-#include "storage/OrvoClock.h"
-#include "storage/OrvoMessageBox.h"
 #include "storage/ReglementDB.h"
+#include "support/TestEnvironment.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -134,6 +133,7 @@ private:
     int dora = 0;
     int longName = 0;
     int undated = 0;
+    TestEnvironment environment{QDate(2026, 3, 14)};
 
 private slots:
     void initTestCase();
@@ -152,8 +152,6 @@ private slots:
 
 void tst_MeldePrint::initTestCase()
 {
-    OrvoMessageBox::setScripted(true);
-    OrvoClock::setToday(QDate(2026, 3, 14));
     QVERIFY(dir.isValid());
     const QString rulesetPath = buildRuleset();
     QVERIFY(!rulesetPath.isEmpty());

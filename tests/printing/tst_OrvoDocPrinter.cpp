@@ -1,7 +1,7 @@
 #include "support/PdfFile.h"
+#include "support/TestEnvironment.h"
 
 #include "printing/OrvoDocPrinter.h"
-#include "storage/OrvoClock.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -73,6 +73,7 @@ class TestOrvoDocPrinter : public QObject
 
 private:
     QTemporaryDir dir;
+    TestEnvironment environment{QDate(2026, 3, 1)};
 
     static void setUpPdf(QPrinter& pdf, const QString& path)
     {
@@ -99,7 +100,6 @@ private:
 private slots:
     void initTestCase()
     {
-        OrvoClock::setToday(QDate(2026, 3, 1));
         if (!PdfFile::hasTextTool())
             QSKIP("pdftotext (poppler-utils) is needed to read the printed pages");
     }

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 // A printout of two pages, begun on whatever the active painter draws on.
@@ -31,6 +33,8 @@ public:
     }
 
     QPrinter* currentPrinter() const { return printer; }
+    bool holdsPainter() const { return activePainter || pagePainter; }
+    void drawWith(QPainter* painter) { activePainter = painter; }
 };
 
 bool rowHasInk(const QImage& image, int y)
@@ -222,7 +226,35 @@ private slots:
         QCOMPARE(page, 2);
         QVERIFY(!painter.isActive());
         QVERIFY(!print.currentPrinter());
+        QVERIFY(!print.holdsPainter());
         QCOMPARE(PdfFile(path).pageCount(), 2);
+    }
+
+    // After a run on a printer of its own the printout keeps nothing of it:
+    // a later run on a picture works, and the printout outlives the painters.
+    void printoutOutlivesItsPaintersAndPrinters()
+    {
+        auto print = std::make_unique<TwoPagePrint>(nullptr);
+        {
+            QPainter painter;
+            print->drawWith(&painter);
+            DialogCloser closer(true, 0);
+            closer.setOutputFile(pdfPath("first"));
+            int page = 0;
+            QCOMPARE(print->run(page).size(), 2);
+        }
+        QImage image(200, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            print->drawWith(&painter);
+            int page = 0;
+            QCOMPARE(print->run(page).size(), 2);
+            QVERIFY(!print->currentPrinter());
+            QVERIFY(painter.isActive());
+        }
+        QVERIFY(!print->holdsPainter());
+        print.reset();
     }
 };
 

@@ -1,8 +1,8 @@
 #include "printing/PreviewPrinter.h"
 #include "printing/PrintPreview.h"
 #include "printing/ZoomFactorValidator.h"
-#include "storage/OrvoMessageBox.h"
 #include "support/PdfFile.h"
+#include "support/TestEnvironment.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -111,6 +111,7 @@ private:
     QTemporaryDir dir;
     PageOwner owner;
     std::unique_ptr<ScriptedPreview> preview;
+    TestEnvironment environment;
 
     void open(int pageCount)
     {
@@ -147,11 +148,7 @@ private:
 private slots:
     void initTestCase() { QVERIFY(dir.isValid()); }
 
-    void init()
-    {
-        OrvoMessageBox::reset();
-        OrvoMessageBox::setScripted(true);
-    }
+    void init() { environment.clearBoxes(); }
 
     void cleanup() { preview.reset(); }
 
@@ -380,7 +377,7 @@ private slots:
                             pageColour(i)));
             QVERIFY(closeTo(image.pixelColor(2, top + 2), Qt::white));
         }
-        QVERIFY(OrvoMessageBox::shown().isEmpty());
+        QVERIFY(environment.boxes().isEmpty());
     }
 
     void pdfGetsItsSuffix_data()
@@ -426,7 +423,7 @@ private slots:
         preview->picture();
         QCOMPARE(owner.paintings, paintings);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), files);
-        QVERIFY(OrvoMessageBox::shown().isEmpty());
+        QVERIFY(environment.boxes().isEmpty());
     }
 
     void unwritableTargetIsReported_data()
@@ -461,7 +458,7 @@ private slots:
         else
             preview->picture();
 
-        const QList<OrvoMessageBox::Shown> shown = OrvoMessageBox::shown();
+        const QList<OrvoMessageBox::Shown> shown = environment.boxes();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().icon, QMessageBox::Warning);
         QCOMPARE(shown.first().title, title);

@@ -1,7 +1,7 @@
 #include "support/DialogCloser.h"
 
 #include "printing/PrinterDialog.h"
-#include "storage/OrvoMessageBox.h"
+#include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QPrintDialog>
@@ -12,12 +12,11 @@ class TestPrinterDialog : public QObject
 {
     Q_OBJECT
 
+private:
+    TestEnvironment environment;
+
 private slots:
-    void init()
-    {
-        OrvoMessageBox::reset();
-        OrvoMessageBox::setScripted(true);
-    }
+    void init() { environment.clearBoxes(); }
 
     void dialogClosingAtOnceTellsThatNoPrinterIsSetUp()
     {
@@ -28,7 +27,7 @@ private slots:
         QCOMPARE(dialog.exec(), 0);
         QCOMPARE(closer.closedCount(), 2);
 
-        const auto shown = OrvoMessageBox::shown();
+        const auto shown = environment.boxes();
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown.at(0).icon, QMessageBox::Warning);
         QVERIFY(!shown.at(0).title.isEmpty());
@@ -42,7 +41,7 @@ private slots:
         PrinterDialog dialog(&printer, nullptr);
         DialogCloser closer(false, 300);
         QCOMPARE(dialog.exec(), 0);
-        QVERIFY(OrvoMessageBox::shown().isEmpty());
+        QVERIFY(environment.boxes().isEmpty());
     }
 
     void printerGetsTheProgramsDefaultsEitherWay_data()

@@ -7,10 +7,9 @@
 #include "records/Club.h"
 #include "registration/ACCompetitorSheet.h"
 #include "registration/MeldeListeDB.h"
-#include "storage/OrvoClock.h"
 #include "storage/OrvoHelpers.h"
-#include "storage/OrvoMessageBox.h"
 #include "storage/ReglementDB.h"
+#include "support/TestEnvironment.h"
 
 #include <QImage>
 #include <QPainter>
@@ -108,6 +107,7 @@ private:
     ACCompetitorData single;
     ACCompetitorData six;
     ACCompetitorData announcement;
+    TestEnvironment environment{QDate(2024, 6, 1)};
 
     QString pdfPath(const QString& name) const { return dir.filePath(name + ".pdf"); }
 
@@ -226,8 +226,6 @@ private:
 private slots:
     void initTestCase()
     {
-        OrvoMessageBox::setScripted(true);
-        OrvoClock::setToday(QDate(2024, 6, 1));
         QVERIFY(dir.isValid());
         buildRuleset();
         QVERIFY(db.open(dir.filePath("melde.ldb")));
@@ -518,6 +516,33 @@ private slots:
         QVERIFY(qAbs(text.center().y() - next.center().y()) < 2);
         QVERIFY2(text.right() < next.left(),
                  qPrintable(QString("%1 %2").arg(text.right()).arg(next.left())));
+    }
+
+    // The clubs of a pair from two clubs with long names: too long for one
+    // line at a readable size, they are set on two, as large as fits.
+    void longClubNamesOfAPairGoOnTwoLines()
+    {
+        const int north = club(QStringLiteral("Radfahrerverein Wanderlust Niederschönhausen 1897"),
+                               QStringLiteral("Landesradsportverband Brandenburg-Nord"));
+        const int south = club(QStringLiteral("Kunstradsportgemeinschaft Oberammergau-Garmisch"),
+                               QStringLiteral("Bayerischer Radsportverband Oberbayern"));
+        const ACCompetitorData pair =
+            entry(2,
+                  {athlete(QStringLiteral("Ida Nord"), north, QStringLiteral("10012345671")),
+                   athlete(QStringLiteral("Ute Süd"), south, QStringLiteral("10012345672"))},
+                  QStringLiteral("Nord-Süd"));
+        ACCompetitorSheet sheet(db, pair, &reglement, competition);
+        const QString path = printSheet(sheet, "pair", false);
+        const QRectF normal = wordBox(path, QStringLiteral("Deutschlandpokal"));
+        if (normal.isNull())
+            QSKIP("pdftotext is not installed");
+        const QRectF first = wordBox(path, QStringLiteral("Niederschönhausen"));
+        const QRectF last = wordBox(path, QStringLiteral("Oberammergau-Garmisch"));
+        QVERIFY(!first.isNull() && !last.isNull());
+        QVERIFY2(first.height() >= 0.6 * normal.height(),
+                 qPrintable(QString::number(first.height() / normal.height())));
+        QCOMPARE(last.height(), first.height());
+        QVERIFY(last.top() > first.bottom() - 1);
     }
 
     void pagesFillThePrintableRectangle()

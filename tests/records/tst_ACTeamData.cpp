@@ -220,6 +220,35 @@ private slots:
         QCOMPARE(read.ageClass, 0);
         QVERIFY(read.substitutes.isEmpty() && read.email.isEmpty());
     }
+
+    // A file whose table has the e-mail but lacks the columns before it gets
+    // them appended after it: every field keeps its own column.
+    void olderLayoutKeepsItsFields()
+    {
+        TempDatabase file;
+        QVERIFY(file.db().sql("CREATE TABLE Teams ( ID INTEGER PRIMARY KEY,s0 INTEGER,s1 "
+                              "INTEGER,s2 INTEGER,s3 INTEGER,s4 INTEGER,s5 INTEGER,Diszi "
+                              "CHAR,Name VARCHAR(32),UCIName  VARCHAR(4),BestDatum "
+                              "INTEGER,BestOrt VARCHAR(32),Best INTEGER,Email VARCHAR(32) ) ;"));
+        QVERIFY(file.db().sql("INSERT INTO Teams (ID, s0, s1, s2, s3, Diszi, Name, Best, Email) "
+                              "VALUES (1, 5, 7, 8, 9, '4', 'Vierer', 4210, 'team@rv.de');"));
+        QVERIFY(ACTeamData::createTable(file.db()));
+        QCOMPARE(file.columns("Teams").mid(13), (QStringList{"Email", "m_w", "ak", "r1", "r2"}));
+
+        ACTeamData read;
+        QVERIFY(ACTeamData::getTeamById(file.db(), read, 1));
+        QCOMPARE(read.email, QString("team@rv.de"));
+        QCOMPARE(int(read.bestPoints), 4210);
+        QVERIFY(read.substitutes.isEmpty());
+        read.addSubstitute(11);
+        QVERIFY(read.update(file.db()));
+        ACTeamData again;
+        QVERIFY(ACTeamData::getTeamById(file.db(), again, 1));
+        QCOMPARE(again.email, QString("team@rv.de"));
+        QCOMPARE(again.substitutes, QList<int>{11});
+        QCOMPARE(file.rows("SELECT Email, r1 FROM Teams;"),
+                 (QList<QStringList>{{"team@rv.de", "11"}}));
+    }
 };
 
 QTEST_MAIN(TestACTeamData)

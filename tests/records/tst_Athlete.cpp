@@ -1,10 +1,10 @@
 #include "records/Athlete.h"
 #include "records/ExpandedAthlete.h"
 #include "records/RecordTable.h"
-#include "storage/OrvoClock.h"
 #include "storage/OrvoHelpers.h"
-#include "storage/OrvoMessageBox.h"
+#include "storage/OrvoTransaction.h"
 #include "support/TempDatabase.h"
+#include "support/TestEnvironment.h"
 
 #include <QtTest>
 
@@ -13,8 +13,6 @@ class tst_Athlete : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void attributes_data();
     void attributes();
@@ -37,8 +35,11 @@ private slots:
     void deleteAll();
     void upgradeOlderTable_data();
     void upgradeOlderTable();
+    void olderLayoutKeepsItsFields();
 
 private:
+    TestEnvironment environment{QDate(2024, 6, 15)};
+
     static Athlete athlete(const QString& first, const QString& family, int club, int roles);
 };
 
@@ -52,20 +53,9 @@ Athlete tst_Athlete::athlete(const QString& first, const QString& family, int cl
     return a;
 }
 
-void tst_Athlete::initTestCase()
-{
-    OrvoClock::setToday(QDate(2024, 6, 15));
-}
-
-void tst_Athlete::cleanupTestCase()
-{
-    OrvoClock::setToday(QDate());
-}
-
 void tst_Athlete::init()
 {
-    OrvoMessageBox::reset();
-    OrvoMessageBox::setScripted(true);
+    environment.clearBoxes();
 }
 
 void tst_Athlete::attributes_data()
@@ -197,9 +187,10 @@ void tst_Athlete::mergeLicenceAndRoles_data()
     QTest::newRow("other licence empty, overwrite keeps ours")
         << "10012345678"
         << "" << 1 << 1 << true << false << "10012345678" << 1 << "";
-    QTest::newRow("other licence empty, no line")
+    QTest::newRow("other licence empty, reported")
         << "10012345678"
-        << "" << 1 << 1 << false << false << "10012345678" << 1 << "";
+        << "" << 1 << 1 << false << false << "10012345678" << 1
+        << "<b>UCI-ID:</b>  10012345678 --> <br>\n";
     QTest::newRow("unset licence taken")
         << ""
         << "10012345678" << 1 << 1 << false << true << "10012345678" << 1 << "";
@@ -216,8 +207,12 @@ void tst_Athlete::mergeLicenceAndRoles_data()
                                   << "" << 1 << 2 << true << true << "" << 3 << "";
     QTest::newRow("no own role") << ""
                                  << "" << 0 << 4 << false << true << "" << 4 << "";
-    QTest::newRow("other without role") << ""
-                                        << "" << 5 << 0 << false << false << "" << 5 << "";
+    QTest::newRow("other without role")
+        << ""
+        << "" << 5 << 0 << false << false << "" << 5 << "<b>Eigenschaften:</b>  5 --> 0<br>\n";
+    QTest::newRow("other without role, overwrite")
+        << ""
+        << "" << 5 << 0 << true << false << "" << 5 << "";
 }
 
 void tst_Athlete::mergeLicenceAndRoles()
@@ -333,6 +328,10 @@ void tst_Athlete::jahrgangCells_data()
     QTest::newRow("negative bare year") << qlonglong(-5) << QDate();
     QTest::newRow("seconds") << qlonglong(toTime_t(QDate(1999, 12, 24))) << QDate(1999, 12, 24);
     QTest::newRow("before 1970") << qlonglong(toTime_t(QDate(1960, 2, 3))) << QDate(1960, 2, 3);
+    // Seconds beyond the 32-bit range: before 14 December 1901 and after 2038.
+    QTest::newRow("1890") << qlonglong(toTime_t(QDate(1890, 7, 1))) << QDate(1890, 7, 1);
+    QTest::newRow("1901-12-13") << qlonglong(toTime_t(QDate(1901, 12, 13))) << QDate(1901, 12, 13);
+    QTest::newRow("2040") << qlonglong(toTime_t(QDate(2040, 3, 4))) << QDate(2040, 3, 4);
 }
 
 void tst_Athlete::jahrgangCells()
@@ -441,6 +440,18 @@ void tst_Athlete::deleteAll()
     QVERIFY(Athlete::deleteAllAthletes(temp.db()));
     QCOMPARE(temp.db().getCount("sportler"), 0);
 
+    // Inside an import's own transaction the deletion becomes part of it.
+    {
+        OrvoTransaction import(temp.db(), "import");
+        QVERIFY(import.begin());
+        athlete("Anna", "Berg", 1, Athlete::ATHLETE).insert(temp.db());
+        QVERIFY(Athlete::deleteAllAthletes(temp.db()));
+        athlete("Carl", "Dorn", 2, Athlete::ATHLETE).insert(temp.db());
+        QVERIFY(import.commit());
+    }
+    QCOMPARE(temp.rows("SELECT Vorname FROM sportler;"), QList<QStringList>({{"Carl"}}));
+    QVERIFY(Athlete::deleteAllAthletes(temp.db()));
+
     athlete("Anna", "Berg", 1, Athlete::ATHLETE).insert(temp.db());
     QVERIFY(temp.db().createDescriptor());
     temp.db().close();
@@ -485,9 +496,9 @@ void tst_Athlete::upgradeOlderTable()
     const QStringList before = temp.columns("sportler");
     QVERIFY(Athlete::createTable(temp.db()));
     QCOMPARE(temp.columns("sportler"), before + added);
-    QCOMPARE(OrvoMessageBox::shown().size(), boxes);
+    QCOMPARE(environment.boxes().size(), boxes);
     if (boxes)
-        QCOMPARE(OrvoMessageBox::shown().first().title, QString("Sportler Daten"));
+        QCOMPARE(environment.boxes().first().title, QString("Sportler Daten"));
 
     OrvoDBList<Athlete> list;
     QVERIFY(Athlete::getAllPersons(temp.db(), list, nullptr, 0, Athlete::UNSORTED));
@@ -495,7 +506,46 @@ void tst_Athlete::upgradeOlderTable()
     QCOMPARE(list.at(1).getFirstname(), QString("Bert"));
     QTEST(list.at(1).attributeString(), "attributes");
     QVERIFY(Athlete::alterTable(temp.db()));
-    QCOMPARE(OrvoMessageBox::shown().size(), boxes);
+    QCOMPARE(environment.boxes().size(), boxes);
+}
+
+// A file whose table lacks a column in the middle gets it appended: every
+// field stays in its own column when read, updated and read again.
+void tst_Athlete::olderLayoutKeepsItsFields()
+{
+    TempDatabase temp;
+    QVERIFY(temp.db().sql(
+        "CREATE TABLE sportler ( Verein INTEGER,ID INTEGER PRIMARY KEY,Jahrgang INTEGER,Lizense "
+        "VARCHAR(12),Vorname VARCHAR(32),Nachname VARCHAR(32),m_w CHAR,PLZ VARCHAR(10),Ort "
+        "VARCHAR(32),Str VARCHAR(32),Tel VARCHAR(32),Email VARCHAR(64),Language VARCHAR(32),POC "
+        "VARCHAR(32),EmergencyPhone VARCHAR(32),Attributes VARCHAR (32));"));
+    QVERIFY(temp.db().sql("INSERT INTO sportler VALUES (3, 7, 2003, '10012345678', 'Anna', "
+                          "'Berg', 'w', '12345', 'Ort', 'Weg 1', '0301', 'a@b.de', 'fr', 'Eva', "
+                          "'0171', 'AC');"));
+    QVERIFY(Athlete::createTable(temp.db()));
+
+    const auto check = [](const Athlete& read, const QString& city) {
+        QCOMPARE(read.getLanguage(), QString("fr"));
+        QCOMPARE(read.getEmergencyPOC(), QString("Eva"));
+        QCOMPARE(read.getEmergencyPhone(), QString("0171"));
+        QCOMPARE(read.attributeString(), QString("AC"));
+        QCOMPARE(read.getEmail(), QString("a@b.de"));
+        QCOMPARE(read.getCity(), city);
+    };
+    Athlete read;
+    QVERIFY(Athlete::getAthleteById(temp.db(), read, 7));
+    check(read, "Ort");
+    QVERIFY(read.getNation().isEmpty());
+
+    read.setCity("Neustadt");
+    read.setNation("GER");
+    QVERIFY(read.update(temp.db()));
+    Athlete again;
+    QVERIFY(Athlete::getAthleteById(temp.db(), again, 7));
+    check(again, "Neustadt");
+    QCOMPARE(again.getNation(), QString("GER"));
+    QCOMPARE(temp.rows("SELECT Language, Attributes, Nation FROM sportler;"),
+             QList<QStringList>({{"fr", "AC", "GER"}}));
 }
 
 QTEST_MAIN(tst_Athlete)

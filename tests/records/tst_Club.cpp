@@ -28,6 +28,7 @@ private slots:
     void failedUpdateReportsDatabaseText();
     void deleteClubs();
     void upgradeOlderTable();
+    void olderLayoutKeepsItsFields();
 
 private:
     static Club club(const QString& name, int id = 0);
@@ -390,6 +391,40 @@ void tst_Club::upgradeOlderTable()
     QCOMPARE(read.contact.getFamilyname(), QString("Müller"));
     QVERIFY(read.logo.isEmpty());
     QVERIFY(read.nation.isEmpty());
+}
+
+// A file with a logo but without nation gets the nation appended after the
+// logo: both stay in their own columns when read, updated and read again.
+void tst_Club::olderLayoutKeepsItsFields()
+{
+    TempDatabase temp;
+    QVERIFY(temp.db().sql("CREATE TABLE vereine ( ID INTEGER PRIMARY KEY,Name VARCHAR(32),Verband "
+                          "VARCHAR(32),Nummer VARCHAR(16),Fachwart VARCHAR(32),PLZ VARCHAR(10),"
+                          "Ort VARCHAR(32),Str VARCHAR(32),Tel VARCHAR(32),Email VARCHAR(64),Fax "
+                          "VARCHAR(32),Logo BLOB);"));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    Logo logo(Club::maxLogoSize());
+    QVERIFY(logo.setLogo(picture));
+    QVERIFY(temp.db().sql("INSERT INTO vereine VALUES (5, 'RC Berg', 'BDR', '17', 'Hans Müller', "
+                          "'12345', 'Ort', 'Weg 1', '0301', 'rc@berg.de', '0302', ?);",
+                          {writeBlob(logo.getData())}));
+    QVERIFY(Club::createTable(temp.db()));
+
+    Club read;
+    QVERIFY(Club::getClubById(temp.db(), read, 5));
+    QCOMPARE(read.logo.getData(), logo.getData());
+    QCOMPARE(read.contact.getFax(), QString("0302"));
+    QVERIFY(read.nation.isEmpty());
+
+    read.nation = "GER";
+    QVERIFY(read.update(temp.db()));
+    Club again;
+    QVERIFY(Club::getClubById(temp.db(), again, 5));
+    QCOMPARE(again.logo.getData(), logo.getData());
+    QCOMPARE(again.nation, QString("GER"));
+    QCOMPARE(again.contact.getFax(), QString("0302"));
+    QCOMPARE(temp.rows("SELECT Nation, Fax FROM vereine;"), QList<QStringList>({{"GER", "0302"}}));
 }
 
 QTEST_MAIN(tst_Club)

@@ -162,6 +162,42 @@ private slots:
         QCOMPARE(Nations::getNationById(*db, 36).longName, QString("United States of Amerika"));
     }
 
+    void storingABuiltInCodeUpdatesItsRow_data()
+    {
+        QTest::addColumn<bool>("federation");
+        QTest::newRow("nation") << false;
+        QTest::newRow("federation") << true;
+    }
+
+    void storingABuiltInCodeUpdatesItsRow()
+    {
+        QFETCH(bool, federation);
+        Nations nation;
+        Federations association;
+        NameIcon& imported = federation ? static_cast<NameIcon&>(association) : nation;
+        QVERIFY(imported.createTable(*db));
+        const QString table = imported.tableName;
+        const int rows = rowCount(table);
+        const QString code = federation ? "BAY" : "GER";
+        OrvoDBList<NameIcon> before;
+        NameIcon filter = nameIcon(code, QString());
+        filter.tableName = table;
+        QVERIFY(imported.getData(*db, before, &filter));
+        QCOMPARE(before.size(), 1);
+
+        imported.setName(code);
+        imported.setLongName("Imported long name");
+        imported.icon = QByteArray("\x89PNG\0imported", 13);
+        QCOMPARE(imported.insert(*db), before.first().id);
+        QCOMPARE(rowCount(table), rows);
+        OrvoDBList<NameIcon> after;
+        QVERIFY(imported.getData(*db, after, &filter));
+        QCOMPARE(after.size(), 1);
+        QCOMPARE(after.first().id, before.first().id);
+        QCOMPARE(after.first().longName, QString("Imported long name"));
+        QCOMPARE(after.first().icon, imported.icon);
+    }
+
     void alterTableCreatesOnlyAMissingTable()
     {
         Nations nations;

@@ -1,7 +1,7 @@
 #include "records/Athlete.h"
 #include "records/Club.h"
 #include "records/OrvoDBList.h"
-#include "storage/OrvoMessageBox.h"
+#include "support/TestEnvironment.h"
 
 #include <QtTest>
 
@@ -21,6 +21,8 @@ private slots:
     void listOwnsCopies();
 
 private:
+    TestEnvironment environment;
+
     static Club club(const QString& name, int id);
     static Athlete athlete(const QString& first, const QString& family, int club, int id);
 };
@@ -46,8 +48,7 @@ Athlete tst_OrvoDBList::athlete(const QString& first, const QString& family, int
 
 void tst_OrvoDBList::init()
 {
-    OrvoMessageBox::reset();
-    OrvoMessageBox::setScripted(true);
+    environment.clearBoxes();
     OrvoProps::setNameFormat(OrvoProps::NAMEFORMAT_FIRST_NAME_FIRST);
 }
 
@@ -59,7 +60,7 @@ void tst_OrvoDBList::emptyList()
     QCOMPARE(clubs.findSimilar(club("RC Berg", 0)), nullptr);
     QCOMPARE(athletes.findSame(athlete("Anna", "Berg", 1, 0), true), nullptr);
     QCOMPARE(athletes.findSimilar(athlete("Anna", "Berg", 1, 0)), nullptr);
-    QVERIFY(OrvoMessageBox::shown().isEmpty());
+    QVERIFY(environment.boxes().isEmpty());
 }
 
 void tst_OrvoDBList::findSameTells()
@@ -69,8 +70,8 @@ void tst_OrvoDBList::findSameTells()
     Club* found = clubs.findSame(club("rsv blau-weiß", 0), true);
     QVERIFY(found);
     QCOMPARE(found->id, 2);
-    QCOMPARE(OrvoMessageBox::shown().size(), 1);
-    const OrvoMessageBox::Shown box = OrvoMessageBox::shown().first();
+    QCOMPARE(environment.boxes().size(), 1);
+    const OrvoMessageBox::Shown box = environment.boxes().first();
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.title, QString("findSame"));
     QCOMPARE(box.text, QString("Verein 'RSV Blau-Weiß 1920' existiert bereits!\n"));
@@ -83,7 +84,7 @@ void tst_OrvoDBList::findSameSilently()
     Athlete* found = athletes.findSame(athlete("anna", "berg", 1, 0), false);
     QVERIFY(found);
     QCOMPARE(found->getId(), 4);
-    QVERIFY(OrvoMessageBox::shown().isEmpty());
+    QVERIFY(environment.boxes().isEmpty());
 }
 
 void tst_OrvoDBList::candidateIsNotItsOwnDuplicate()
@@ -92,7 +93,7 @@ void tst_OrvoDBList::candidateIsNotItsOwnDuplicate()
     clubs << club("RC Berg", 3) << club("SV Cham", 4);
     QCOMPARE(clubs.findSame(club("RC Berg", 3), true), nullptr);
     QCOMPARE(clubs.findSimilar(club("RC Berg", 3)), nullptr);
-    QVERIFY(OrvoMessageBox::shown().isEmpty());
+    QVERIFY(environment.boxes().isEmpty());
 }
 
 void tst_OrvoDBList::findSimilarNoThenYes()
@@ -100,13 +101,13 @@ void tst_OrvoDBList::findSimilarNoThenYes()
     OrvoDBList<Athlete> athletes;
     athletes << athlete("Maria", "Meier", 1, 1) << athlete("Otto", "Lang", 1, 2)
              << athlete("Maria", "Meier-Schulz", 1, 3) << athlete("Maria", "Meierhof", 1, 4);
-    OrvoMessageBox::queueAnswer(QMessageBox::No);
-    OrvoMessageBox::queueAnswer(QMessageBox::Yes);
+    environment.queueAnswer(QMessageBox::No);
+    environment.queueAnswer(QMessageBox::Yes);
     Athlete* found = athletes.findSimilar(athlete("Maria", "Meier", 1, 0));
     QVERIFY(found);
     QCOMPARE(found->getId(), 3);
-    QCOMPARE(OrvoMessageBox::shown().size(), 2);
-    const OrvoMessageBox::Shown second = OrvoMessageBox::shown().at(1);
+    QCOMPARE(environment.boxes().size(), 2);
+    const OrvoMessageBox::Shown second = environment.boxes().at(1);
     QCOMPARE(second.icon, QMessageBox::Question);
     QCOMPARE(second.title, QString("findSimilar"));
     QCOMPARE(second.text, QString("Die Sportler <b>Maria Meier</b> und <b>Maria Meier-Schulz</b> "
@@ -119,7 +120,7 @@ void tst_OrvoDBList::findSimilarAllNo()
     OrvoDBList<Club> clubs;
     clubs << club("TSV Nordstadt", 1) << club("TSV Nordstadt-Ost", 2);
     QCOMPARE(clubs.findSimilar(club("TSV Nordstadt", 0)), nullptr);
-    QCOMPARE(OrvoMessageBox::shown().size(), 2);
+    QCOMPARE(environment.boxes().size(), 2);
 }
 
 void tst_OrvoDBList::athleteOfOtherClubIsNoDuplicate()
@@ -128,7 +129,7 @@ void tst_OrvoDBList::athleteOfOtherClubIsNoDuplicate()
     athletes << athlete("Anna", "Berg", 2, 1);
     QCOMPARE(athletes.findSame(athlete("Anna", "Berg", 1, 0), true), nullptr);
     QCOMPARE(athletes.findSimilar(athlete("Anna", "Berg", 1, 0)), nullptr);
-    QVERIFY(OrvoMessageBox::shown().isEmpty());
+    QVERIFY(environment.boxes().isEmpty());
 }
 
 void tst_OrvoDBList::listOwnsCopies()

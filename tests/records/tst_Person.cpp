@@ -1,5 +1,5 @@
 #include "records/Person.h"
-#include "storage/OrvoClock.h"
+#include "support/TestEnvironment.h"
 
 #include <QLocale>
 #include <QtTest>
@@ -9,8 +9,6 @@ class tst_Person : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void setName_data();
     void setName();
     void name_data();
@@ -27,6 +25,9 @@ private slots:
     void mergeBirthday_data();
     void mergeBirthday();
     void mergeOfStrangers();
+
+private:
+    TestEnvironment environment{QDate(2024, 6, 15)};
 };
 
 namespace {
@@ -61,16 +62,6 @@ TextField textField(const QString& name)
     return fields.value(name);
 }
 } // namespace
-
-void tst_Person::initTestCase()
-{
-    OrvoClock::setToday(QDate(2024, 6, 15));
-}
-
-void tst_Person::cleanupTestCase()
-{
-    OrvoClock::setToday(QDate());
-}
 
 void tst_Person::setName_data()
 {

@@ -1,7 +1,7 @@
 #include "records/Athlete.h"
 #include "records/UCIValidator.h"
 #include "records/UciLicence.h"
-#include "storage/OrvoMessageBox.h"
+#include "support/TestEnvironment.h"
 
 #include <QtTest>
 
@@ -19,12 +19,14 @@ private slots:
     void checkUCI();
     void validator_data();
     void validator();
+
+private:
+    TestEnvironment environment;
 };
 
 void tst_UciLicence::init()
 {
-    OrvoMessageBox::reset();
-    OrvoMessageBox::setScripted(true);
+    environment.clearBoxes();
 }
 
 void tst_UciLicence::validForm_data()
@@ -87,18 +89,18 @@ void tst_UciLicence::checkUCI()
     Athlete athlete;
     athlete.setName("Hans Müller");
     QVERIFY(!UciLicence::checkUCI(athlete, true));
-    QVERIFY(OrvoMessageBox::shown().isEmpty());
+    QVERIFY(environment.boxes().isEmpty());
 
     QVERIFY(!UciLicence::checkUCI(athlete, false));
-    QCOMPARE(OrvoMessageBox::shown().size(), 1);
-    const OrvoMessageBox::Shown box = OrvoMessageBox::shown().first();
+    QCOMPARE(environment.boxes().size(), 1);
+    const OrvoMessageBox::Shown box = environment.boxes().first();
     QCOMPARE(box.icon, QMessageBox::Warning);
     QCOMPARE(box.title, QString("UCI-Licence"));
     QVERIFY(box.text.startsWith("Für den Sportler <b>Hans Müller</b> ist nicht die"));
 
     athlete.licence().setLicence("10012345678");
     QVERIFY(UciLicence::checkUCI(athlete, false));
-    QCOMPARE(OrvoMessageBox::shown().size(), 1);
+    QCOMPARE(environment.boxes().size(), 1);
 }
 
 void tst_UciLicence::validator_data()

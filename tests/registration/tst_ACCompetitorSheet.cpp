@@ -1,8 +1,6 @@
 #include "support/SheetFixture.h"
 
 #include "registration/ACCompetitorSheet.h"
-#include "storage/OrvoClock.h"
-#include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
 
 #include <QSignalSpy>
@@ -71,8 +69,6 @@ private:
 private slots:
     void initTestCase()
     {
-        OrvoMessageBox::setScripted(true);
-        OrvoClock::setToday(QDate(2017, 6, 1));
         QVERIFY(fixture.isReady());
         ruleset = fixture.ruleset("2017");
         competition = competitionOn(QDate(2017, 5, 20), "Landesmeisterschaft");
@@ -107,11 +103,8 @@ private slots:
         QVERIFY(mailRider > 0);
     }
 
-    void cleanupTestCase() { OrvoClock::setToday(QDate()); }
-
     void cleanup()
     {
-        OrvoClock::setToday(QDate(2017, 6, 1));
         ACCompetitorSheet::setGlobalOpen(true);
         ACCompetitorSheet::setGlobalCompetition(Competition());
     }
@@ -515,7 +508,7 @@ private slots:
         QFETCH(QList<int>, substitutes);
         QFETCH(int, ageClass);
         QFETCH(QStringList, lines);
-        OrvoClock::setToday(today);
+        TestEnvironment environment(today);
         const QString routine =
             discipline == 2 ? "2001a 2300a 2301a 2302a 2303a 2304a 2305a 2306a 2307a" : "";
         ACCompetitorData entry = SheetFixture::entry(discipline, 0, routine, regulars, substitutes);

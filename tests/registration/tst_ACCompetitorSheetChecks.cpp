@@ -1,8 +1,6 @@
 #include "support/SheetFixture.h"
 
 #include "registration/ACCompetitorSheet.h"
-#include "storage/OrvoClock.h"
-#include "storage/OrvoMessageBox.h"
 
 #include <QtTest>
 
@@ -35,13 +33,9 @@ private:
 private slots:
     void initTestCase()
     {
-        OrvoMessageBox::setScripted(true);
-        OrvoClock::setToday(QDate(2017, 6, 1));
         QVERIFY(fixture.isReady());
         competition.date = QDate(2017, 5, 20);
     }
-
-    void cleanupTestCase() { OrvoClock::setToday(QDate()); }
 
     void routine_data()
     {

@@ -1,11 +1,10 @@
 #include "registration/ACTeam.h"
 #include "support/RulesetFile.h"
 #include "support/TeamTestData.h"
+#include "support/TestEnvironment.h"
 
 #include "registration/ACCompetitorData.h"
 #include "registration/MeldeListeDB.h"
-#include "storage/OrvoClock.h"
-#include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
 
 #include <QTemporaryDir>
@@ -60,6 +59,7 @@ private:
     MeldeListeDB db;
     RulesetFile rulesetFile{QStringLiteral("team_rules.sql")};
     ReglementDB reglement;
+    TestEnvironment environment;
     int nord = 0;
     int sued = 0;
     int anna = 0;
@@ -92,11 +92,9 @@ private slots:
 
 void tst_ACTeam::initTestCase()
 {
-    OrvoMessageBox::setScripted(true);
     QVERIFY(dir.isValid());
     QVERIFY(db.open(dir.filePath("meldeliste.ldb")));
-    OrvoProps::instance()->setDatabase(&db);
-    OrvoProps::instance()->createTable();
+    environment.bindSettings(&db);
     QVERIFY(!rulesetFile.path().isEmpty());
     QVERIFY(reglement.open(rulesetFile.path(), true));
 
@@ -114,7 +112,6 @@ void tst_ACTeam::initTestCase()
 
 void tst_ACTeam::cleanup()
 {
-    OrvoClock::setToday(QDate());
     OrvoProps::setNameFormat(OrvoProps::NAMEFORMAT_FIRST_NAME_FIRST);
 }
 
@@ -268,7 +265,7 @@ void tst_ACTeam::ageClassesCachedPerDate()
     team.possibleAgeClasses(classes, checkDay, TeamBase::REGULAR_ATHLETES);
     QCOMPARE(codes(classes), QList<int>{5});
     // An invalid date means today.
-    OrvoClock::setToday(checkDay);
+    TestEnvironment today(checkDay);
     team.possibleAgeClasses(classes, QDate(), TeamBase::REGULAR_ATHLETES);
     QCOMPARE(codes(classes), QList<int>{5});
 

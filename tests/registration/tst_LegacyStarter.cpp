@@ -3,6 +3,7 @@
 #include "storage/OrvoProps.h"
 #include "support/RegistrationFile.h"
 #include "support/TeamTestData.h"
+#include "support/TestEnvironment.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -115,7 +116,6 @@ private slots:
 
     void cleanup()
     {
-        OrvoProps::instance()->setDatabase(nullptr);
         delete file;
         file = nullptr;
     }
@@ -294,11 +294,13 @@ private slots:
         QCOMPARE(int(read.Bestleistung), 4800);
         QCOMPARE(read.PbDatum, 86400);
 
-        // Without its team row the entry keeps its own.
+        // Without its team row the entry's personal best is the missing
+        // team's: empty.
         QVERIFY(db().sql("DELETE FROM Teams;"));
         QVERIFY(db().getStarterById(read, unsigned(id)));
-        QCOMPARE(QByteArray(read.PbOrt), QByteArray("Halle"));
-        QCOMPARE(int(read.Bestleistung), 4210);
+        QCOMPARE(QByteArray(read.PbOrt), QByteArray());
+        QCOMPARE(int(read.Bestleistung), 0);
+        QCOMPARE(read.PbDatum, 0);
         QCOMPARE(read.teamID, teamId);
     }
 
@@ -397,7 +399,7 @@ private slots:
         QFETCH(int, nameFormat);
         QFETCH(QString, expected);
 
-        OrvoProps::instance()->setDatabase(&db());
+        TestEnvironment environment(QDate(), &db());
         OrvoProps::setNameFormat(OrvoProps::NameFormat_t(nameFormat));
         TeamTestData data(db());
         const int musterstadt = data.club("RV Musterstadt");

@@ -1,9 +1,9 @@
 #include "records/AddressDB.h"
 #include "registration/MeldeListeDB.h"
 #include "storage/OrvoHelpers.h"
-#include "storage/OrvoMessageBox.h"
 #include "support/RegistrationFile.h"
 #include "support/TeamTestData.h"
+#include "support/TestEnvironment.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -58,6 +58,7 @@ class TestMeldeListeDB : public QObject
 
 private:
     RegistrationFile* file = nullptr;
+    TestEnvironment environment;
 
     MeldeListeDB& db() { return file->db(); }
     int count(const QString& statement) { return file->rows(statement).size(); }
@@ -69,11 +70,9 @@ private:
     }
 
 private slots:
-    void initTestCase() { OrvoMessageBox::setScripted(true); }
-
     void init()
     {
-        OrvoMessageBox::clearShown();
+        environment.clearBoxes();
         file = new RegistrationFile;
         QVERIFY(db().isOpen());
     }
@@ -110,7 +109,7 @@ private slots:
         MeldeListeDB registration;
         QVERIFY(!registration.open(path));
         QCOMPARE(registration.getErrorTextValue(), wrongType);
-        QVERIFY(!OrvoMessageBox::shown().isEmpty());
+        QVERIFY(!environment.boxes().isEmpty());
         QCOMPARE(fileHash(path), before);
 
         // The type check itself leaves both locks set.
@@ -334,9 +333,12 @@ private slots:
         QVERIFY(!db().deleteTeam(unsigned(teamId)));
         QCOMPARE(db().getErrorTextValue(), teamHasSheets);
         QVERIFY(removed.isEmpty());
+        // Team id 0 names no team, so every entry stands in its way.
+        QVERIFY(!db().deleteTeam(0));
+        QCOMPARE(db().getErrorTextValue(), teamHasSheets);
+        QVERIFY(db().deleteStarter(unsigned(sheet.id)));
         QVERIFY(!db().deleteTeam(0));
         QCOMPARE(db().getErrorTextValue(), indexError);
-        QVERIFY(db().deleteStarter(unsigned(sheet.id)));
         QVERIFY(db().deleteTeam(unsigned(teamId)));
         QCOMPARE(ids(removed), QList<int>{teamId});
         OrvoDBList<ACTeamData> teams;

@@ -3,7 +3,7 @@
 
 #include "records/Federations.h"
 #include "records/Nations.h"
-#include "storage/OrvoMessageBox.h"
+#include "support/TestEnvironment.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -27,6 +27,7 @@ class tst_TeamBase : public QObject
 private:
     QTemporaryDir dir;
     AddressDB db;
+    TestEnvironment environment;
     int nord = 0;
     int sued = 0;
     int suedTwin = 0;
@@ -61,7 +62,6 @@ private slots:
 
 void tst_TeamBase::initTestCase()
 {
-    OrvoMessageBox::setScripted(true);
     QVERIFY(dir.isValid());
     QVERIFY(db.open(dir.filePath("address.ldb")));
     TeamTestData data(db);

@@ -1,5 +1,6 @@
 #include "storage/OrvoDB.h"
-#include "storage/OrvoMessageBox.h"
+#include "storage/OrvoTransaction.h"
+#include "support/TestEnvironment.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -37,6 +38,7 @@ class TestOrvoDB : public QObject
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
+    TestEnvironment environment;
 
     QString path(const QString& name) const { return dir->filePath(name); }
 
@@ -50,9 +52,9 @@ private:
                db.setReadPasswd(readPasswd) && db.setWritePasswd(writePasswd);
     }
 
-    static QString lastBoxText()
+    QString lastBoxText() const
     {
-        const auto shown = OrvoMessageBox::shown();
+        const auto shown = environment.boxes();
         return shown.isEmpty() ? QString() : shown.last().text;
     }
 
@@ -61,8 +63,7 @@ private slots:
     {
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
-        OrvoMessageBox::reset();
-        OrvoMessageBox::setScripted(true);
+        environment.clearBoxes();
     }
 
     void newFileGetsMagicAndVersionThatSurviveReopening()
@@ -89,7 +90,7 @@ private slots:
         resultList rows;
         QVERIFY(db.query("SELECT * FROM Descriptor;", rows));
         QCOMPARE(rows.rows.size(), 1);
-        QVERIFY(OrvoMessageBox::shown().isEmpty());
+        QVERIFY(environment.boxes().isEmpty());
     }
 
     void versionIsCutToWholeCharactersWithin128Bytes()
@@ -109,8 +110,8 @@ private slots:
         QVERIFY(!db.isOpen());
         QVERIFY(!QFile::exists(file));
         QCOMPARE(newDB.count(), 0);
-        QCOMPARE(OrvoMessageBox::shown().size(), 1);
-        QCOMPARE(OrvoMessageBox::shown().first().icon, QMessageBox::Critical);
+        QCOMPARE(environment.boxes().size(), 1);
+        QCOMPARE(environment.boxes().first().icon, QMessageBox::Critical);
         QVERIFY(lastBoxText().startsWith(file + "<br>"));
         QVERIFY(db.getErrorTextValue() != OrvoDB::getErrorText(OrvoDB::MSG_OK));
         QVERIFY(lastBoxText().endsWith(db.getErrorTextValue()));
@@ -333,6 +334,31 @@ private slots:
         QCOMPARE(db.getTableNames(), QStringList({"Descriptor", "starter"}));
         QVERIFY(db.hasTable("Descriptor"));
         QVERIFY(!db.hasTable("descriptor"));
+        QVERIFY(db.compact());
+    }
+
+    void savepointsNestAndCompactingWaitsForTheOuterTransaction()
+    {
+        OrvoDB db;
+        QVERIFY(db.open(path("nest.db")));
+        QVERIFY(db.sql("CREATE TABLE rows (n INTEGER);"));
+        {
+            OrvoTransaction outer(db, "outer");
+            QVERIFY(outer.begin());
+            {
+                OrvoTransaction inner(db, "inner");
+                QVERIFY(inner.begin());
+                QVERIFY(db.sql("INSERT INTO rows VALUES (1);"));
+            }
+            QVERIFY(db.sql("INSERT INTO rows VALUES (2);"));
+            QVERIFY(!db.compact());
+            QVERIFY(db.inTransaction());
+            QVERIFY(outer.commit());
+        }
+        QVERIFY(!db.inTransaction());
+        resultList result;
+        QVERIFY(db.query("SELECT n FROM rows;", result));
+        QCOMPARE(result.rows, QList<QStringList>({{"2"}}));
         QVERIFY(db.compact());
     }
 

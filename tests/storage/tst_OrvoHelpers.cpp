@@ -1,8 +1,9 @@
 #include "storage/OrvoDB.h"
 #include "storage/OrvoHelpers.h"
-#include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
+#include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,6 +17,7 @@ class TestOrvoHelpers : public QObject
 private:
     QTemporaryDir dir;
     OrvoDB db;
+    TestEnvironment environment;
 
     QString writeFile(const QString& name, const QByteArray& content)
     {
@@ -38,7 +40,7 @@ private slots:
     {
         QVERIFY(dir.isValid());
         QVERIFY(db.open(dir.filePath("settings.db")));
-        OrvoProps::instance()->setDatabase(&db);
+        environment.bindSettings(&db);
     }
 
     void codes()
@@ -305,6 +307,12 @@ private slots:
         QCOMPARE(readFile(source), QByteArray("Inhalt"));
         QVERIFY(!copy(dir.filePath("missing.txt"), target));
         QCOMPARE(readFile(target), QByteArray("alt und länger"));
+        // A source that cannot be read leaves the old target and no other file.
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+        QVERIFY(QDir(dir.path()).mkdir("unreadable"));
+        QVERIFY(!copy(dir.filePath("unreadable"), target));
+        QCOMPARE(readFile(target), QByteArray("alt und länger"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), files);
         QVERIFY(copy(source, target));
         QCOMPARE(readFile(target), QByteArray("Inhalt"));
     }
@@ -335,16 +343,14 @@ private slots:
 
     void displayErrorShowsOneOkBox()
     {
-        OrvoMessageBox::reset();
-        OrvoMessageBox::setScripted(true);
+        environment.clearBoxes();
         displayError("Datei fehlt", QMessageBox::Warning);
-        const auto shown = OrvoMessageBox::shown();
+        const auto shown = environment.boxes();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.at(0).title, QString("Tarv - Qt"));
         QCOMPARE(shown.at(0).text, QString("Datei fehlt"));
         QCOMPARE(shown.at(0).icon, QMessageBox::Warning);
         QCOMPARE(shown.at(0).buttons.size(), 1);
-        OrvoMessageBox::reset();
     }
 
     void nation2Language()

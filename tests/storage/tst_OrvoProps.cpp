@@ -1,5 +1,6 @@
 #include "storage/OrvoDB.h"
 #include "storage/OrvoProps.h"
+#include "storage/OrvoTransaction.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -147,21 +148,43 @@ private slots:
         QVERIFY(props()->setInt("A", 4));
 
         const QStringList transactions =
-            DebugLog::lines().filter(QRegularExpression("^(BEGIN|COMMIT|ROLLBACK) TRANSACTION"));
-        QCOMPARE(transactions,
-                 QStringList({"BEGIN TRANSACTION props_0; INSERT INTO OrvoProps (key, value) "
-                              "VALUES (?, ?);",
-                              "COMMIT TRANSACTION props_0;",
-                              "BEGIN TRANSACTION props_1; UPDATE OrvoProps SET value = ? "
-                              "WHERE key = ?;",
-                              "COMMIT TRANSACTION props_1;",
-                              "BEGIN TRANSACTION props_2; INSERT INTO OrvoProps (key, value) "
-                              "VALUES (?, ?);",
-                              "ROLLBACK TRANSACTION props_2;",
-                              "BEGIN TRANSACTION props_3; INSERT INTO OrvoProps (key, value) "
-                              "VALUES (?, ?);",
-                              "COMMIT TRANSACTION props_3;"}));
+            DebugLog::lines().filter(QRegularExpression("^(SAVEPOINT|RELEASE|ROLLBACK TO) "));
+        QCOMPARE(
+            transactions,
+            QStringList({"SAVEPOINT props_0; INSERT INTO OrvoProps (key, value) VALUES (?, ?);",
+                         "RELEASE props_0;",
+                         "SAVEPOINT props_1; UPDATE OrvoProps SET value = ? WHERE key = ?;",
+                         "RELEASE props_1;",
+                         "SAVEPOINT props_2; INSERT INTO OrvoProps (key, value) VALUES (?, ?);",
+                         "ROLLBACK TO props_2;",
+                         "SAVEPOINT props_3; INSERT INTO OrvoProps (key, value) VALUES (?, ?);",
+                         "RELEASE props_3;"}));
         QCOMPARE(props()->getInt("A"), 4);
+    }
+
+    // An import stores its settings while its own transaction is open: the
+    // writes become part of it, and a refused write undoes only itself.
+    void writesInsideTheCallersTransactionBecomePartOfIt()
+    {
+        QVERIFY(db->sql("CREATE TABLE rows (n INTEGER);"));
+        QVERIFY(db->sql("CREATE TRIGGER block BEFORE INSERT ON OrvoProps WHEN NEW.key = 'BLOCKED' "
+                        "BEGIN SELECT RAISE(ABORT, 'blocked'); END;"));
+        OrvoTransaction outer(*db, "import");
+        QVERIFY(outer.begin());
+        QVERIFY(db->sql("INSERT INTO rows VALUES (1);"));
+        QVERIFY(props()->setText("FOLDER", "/data/in"));
+        QVERIFY(!props()->setText("BLOCKED", "x"));
+        QCOMPARE(db->getErrorTextValue(), QString("blocked"));
+        QVERIFY(props()->setInt("FOLDER_COUNT", 2));
+        QVERIFY(db->inTransaction());
+        QVERIFY(db->sql("INSERT INTO rows VALUES (2);"));
+        QVERIFY(outer.commit());
+
+        QVERIFY(!db->inTransaction());
+        QCOMPARE(db->getCount("rows"), 2);
+        QCOMPARE(props()->getText("FOLDER"), QString("/data/in"));
+        QCOMPARE(props()->getInt("FOLDER_COUNT"), 2);
+        QCOMPARE(rowsOf("BLOCKED"), 0);
     }
 
     void textsRoundTrip_data()

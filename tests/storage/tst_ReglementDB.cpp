@@ -1,7 +1,7 @@
 #include "storage/OrvoHelpers.h"
-#include "storage/OrvoMessageBox.h"
 #include "storage/ReglementDB.h"
 #include "support/RulesetFile.h"
+#include "support/TestEnvironment.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -54,11 +54,11 @@ private:
     QTemporaryDir dir;
     int databaseCount = 0;
     ReglementDB fixture;
+    TestEnvironment environment;
 
 private slots:
     void initTestCase()
     {
-        OrvoMessageBox::setScripted(true);
         QVERIFY(dir.isValid());
         openRuleset(fixture, buildDatabase("reglement_test.sql"));
     }

@@ -30,12 +30,12 @@ QByteArray contents(const QString& fileName)
 }
 } // namespace
 
-RulesetFile::RulesetFile(const QString& fixture, const QString& adjustment)
+void RulesetFile::create(const QString& fixturePath, const QString& adjustment)
 {
     if (!folder.isValid())
         return;
     filePath = folder.filePath(QStringLiteral("Reglement.ldb"));
-    if (!build(filePath, fixture, adjustment))
+    if (!buildFrom(filePath, fixturePath, adjustment))
         filePath.clear();
 }
 
@@ -44,11 +44,12 @@ bool RulesetFile::run(const QString& statements)
     return !filePath.isEmpty() && execute(filePath, statements.toUtf8());
 }
 
-bool RulesetFile::build(const QString& path, const QString& fixture, const QString& adjustment)
+bool RulesetFile::buildFrom(const QString& path, const QString& fixturePath,
+                            const QString& adjustment)
 {
     const QByteArray schema =
         contents(QStringLiteral(TEST_SUPPORT_DATA_DIR "/reglement_schema.sql"));
-    const QByteArray rows = contents(QStringLiteral(TEST_DATA_DIR "/") + fixture);
+    const QByteArray rows = contents(fixturePath);
     return !schema.isEmpty() && !rows.isEmpty() && !QFile::exists(path) &&
            execute(path, schema + rows + '\n' + adjustment.toUtf8());
 }

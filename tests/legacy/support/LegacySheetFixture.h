@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LegacyRecords.h"
-#include "TeamTestData.h"
+#include "support/TeamTestData.h"
 
 #include "storage/ReglementDB.h"
 #include "support/RulesetFile.h"

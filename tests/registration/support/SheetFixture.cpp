@@ -1,7 +1,5 @@
 #include "SheetFixture.h"
 
-#include "storage/OrvoProps.h"
-
 #include <QStringList>
 
 OpenRuleset::OpenRuleset(const QString& fixture, const QString& adjustment)
@@ -15,8 +13,7 @@ SheetFixture::SheetFixture()
 {
     if (!folder.isValid() || !db.open(folder.filePath(QStringLiteral("meldeliste.ldb"))))
         return;
-    OrvoProps::instance()->setDatabase(&db);
-    OrvoProps::instance()->createTable();
+    environment.bindSettings(&db);
 }
 
 bool SheetFixture::isReady() const

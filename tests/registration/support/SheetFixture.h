@@ -6,6 +6,7 @@
 #include "registration/MeldeListeDB.h"
 #include "storage/ReglementDB.h"
 #include "support/RulesetFile.h"
+#include "support/TestEnvironment.h"
 
 #include <QList>
 #include <QString>
@@ -30,9 +31,9 @@ private:
 };
 
 // What a score-sheet test stands on: an empty registration database of its
-// own with the settings bound to it, and the score-sheet ruleset of the data
-// folder as of 2017, from 2007 (with base points) and without its rule-list
-// tables.
+// own with the settings bound to it, today fixed to 1 June 2017, scripted
+// boxes, and the score-sheet ruleset of the data folder as of 2017, from 2007
+// (with base points) and without its rule-list tables.
 class SheetFixture
 {
 public:
@@ -54,6 +55,7 @@ private:
 public:
     MeldeListeDB db;
     TeamTestData data{db};
+    TestEnvironment environment{QDate(2017, 6, 1)};
 
 private:
     OpenRuleset current{QStringLiteral("sheet_reglement.sql")};

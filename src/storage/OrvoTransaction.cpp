@@ -1,4 +1,4 @@
-#include "registration/OrvoTransaction.h"
+#include "storage/OrvoTransaction.h"
 
 #include "storage/OrvoDB.h"
 
@@ -6,6 +6,8 @@ OrvoTransaction::OrvoTransaction(OrvoDB& db, const char* name)
     : db(db), name(QString::fromLatin1(name))
 {
 }
+
+OrvoTransaction::OrvoTransaction(OrvoDB& db, const QString& name) : db(db), name(name) {}
 
 OrvoTransaction::~OrvoTransaction()
 {

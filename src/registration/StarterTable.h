@@ -1,0 +1,70 @@
+#pragma once
+
+#include "storage/OrvoQuery.h"
+
+#include <QString>
+#include <QStringList>
+
+// The order of entry queries.
+enum STARTER_ORDER
+{
+    UNORDERED = 0,
+    ORDER_BY_DISZI = 1,
+    ORDER_BY_AK = 2,
+    ORDER_BY_AUFGESTELLT = 3,
+    ORDER_BY_BESTLEISTUNG = 4,
+    ORDER_BY_ID = 5,
+    ORDER_BY_ID_DESCENDING = 6
+};
+
+// The entry table "starter" of the registration database: its layout, the
+// one query of entries joined with their team row and the write of a row.
+// Both the entry interface (ACCompetitorData) and the older starter interface
+// (Starter_t) read and write entries through it; each adds only its filters.
+class StarterTable
+{
+public:
+    // Cells of a row of select(): the starter columns in table order, then
+    // those of the entry's team row (empty when the entry has no team row).
+    enum Cell
+    {
+        CELL_ID = 0,
+        CELL_VEREIN = 1,
+        CELL_WBNAME = 2,
+        CELL_FIRST_ATHLETE = 3,
+        CELL_PRUFSUMME = 9,
+        CELL_PBDATUM = 10,
+        CELL_PBORT = 11,
+        CELL_M_W = 12,
+        CELL_DISZI = 13,
+        CELL_AK = 14,
+        CELL_BESTLEISTUNG = 15,
+        CELL_AUFGESTELLT = 16,
+        CELL_FIRST_FIGURE = 17,
+        CELL_TEAM_ID = 47,
+        CELL_TEAM_ROW = 48,
+        CELL_TEAM_DATE = 49,
+        CELL_TEAM_PLACE = 50,
+        CELL_TEAM_BEST = 51,
+        CELL_TEAM_NAME = 52,
+        CELL_TEAM_DISZI = 53,
+        CELL_TEAM_EMAIL = 54,
+        CELL_TEAM_FIRST_MEMBER = 55
+    };
+    // Regular and substitute slots of the team row.
+    static const int teamMemberCells = 8;
+
+    static QString name();
+    static QString createStatement();
+    // The starter columns in table order.
+    static const QStringList& columns();
+    // A starter column named for the joined query, as "starter.Diszi".
+    static QString column(const QString& name);
+    // Every entry with its team row, unfiltered and unordered.
+    static OrvoQuery select();
+    static void orderBy(OrvoQuery& query, STARTER_ORDER order);
+    // The replace-or-insert of a whole row (values in column order); for an
+    // entry of a team followed by the update of the team's personal best
+    // (values: date, place, points, team id).
+    static QString writeStatement(bool withTeam);
+};

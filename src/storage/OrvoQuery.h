@@ -1,0 +1,85 @@
+#pragma once
+
+#include "storage/OrvoDB.h"
+
+#include <QString>
+#include <QStringList>
+
+// A query of one table (or a join), narrowed by conditions joined with AND,
+// each with its bound values, and ordered by columns. Every record type reads
+// its rows through it, so that no statement text holds a value.
+class OrvoQuery
+{
+public:
+    // How the cells of a row are found.
+    enum Cells
+    {
+        // Every column of the stored table, found by name in the order of the
+        // column list: an older table that got a column appended, or misses
+        // one, still gives each field its own cell (a missing one is empty).
+        CELLS_BY_NAME,
+        // The listed columns (or expressions) are selected as they are; the
+        // table text may hold a join.
+        SELECTED_COLUMNS
+    };
+
+    // Without columns every column comes in the stored table's order.
+    explicit OrvoQuery(const QString& table, const QStringList& columns = QStringList(),
+                       Cells cells = CELLS_BY_NAME);
+
+    // Whether an id asked for can name a stored row: row ids are positive
+    // ints, so 0 and larger numbers (a negative id cast) name none.
+    static bool isRowId(unsigned id);
+
+    // A condition with one placeholder per value, such as "ID = ?".
+    void require(const QString& condition, const QVariant& value);
+    void require(const QString& condition, const SqlValues& conditionValues);
+    void orderBy(const QString& column);
+    bool hasConditions() const { return !conditions.isEmpty(); }
+
+    QString statement() const;
+    const SqlValues& values() const { return boundValues; }
+    bool run(OrvoDB& db, resultList& result) const;
+
+    // Every row of the result as one record of the list's type, filled by
+    // read(record, cells).
+    template <class List, class Read> bool readAll(OrvoDB& db, List& list, Read read) const
+    {
+        resultList result;
+        if (!run(db, result))
+            return false;
+        for (const QStringList& cells : qAsConst(result.rows)) {
+            typename List::value_type record;
+            read(record, cells);
+            list.append(record);
+        }
+        return true;
+    }
+
+    // The one row whose id column holds the id, read into the record; false,
+    // with the record unchanged, for an id that names no row.
+    template <class Record, class Read>
+    bool readById(OrvoDB& db, unsigned id, Record& record, Read read,
+                  const QString& idColumn = QStringLiteral("ID")) const
+    {
+        if (!isRowId(id))
+            return false;
+        OrvoQuery byId(*this);
+        byId.require(idColumn + QStringLiteral(" = ?"), qlonglong(id));
+        resultList result;
+        if (!byId.run(db, result) || result.rows.size() != 1)
+            return false;
+        read(record, result.rows.first());
+        return true;
+    }
+
+private:
+    void arrangeByName(resultList& result) const;
+
+    QString table;
+    QStringList columns;
+    Cells cells;
+    QStringList conditions;
+    SqlValues boundValues;
+    QStringList order;
+};

@@ -1,0 +1,107 @@
+#include "storage/OrvoDB.h"
+#include "storage/OrvoQuery.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+struct Row
+{
+    QString name;
+    QString city;
+};
+
+void readRow(Row& row, const QStringList& cells)
+{
+    row.name = cells.value(0);
+    row.city = cells.value(1);
+}
+} // namespace
+
+class TestOrvoQuery : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    OrvoDB db;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(db.open(dir.filePath("query.db")));
+        // An older layout: the city stands before the name, the phone is missing.
+        QVERIFY(db.sql("CREATE TABLE people (ID INTEGER PRIMARY KEY, ORT TEXT, Name TEXT);"));
+        QVERIFY(db.sql("INSERT INTO people VALUES (1, 'Berg', 'Anna'), (2, 'Au', 'Carl'), "
+                       "(3, 'Berg', 'Bea');"));
+    }
+
+    void statements_data()
+    {
+        QTest::addColumn<int>("cells");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<bool>("filtered");
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("every column")
+            << int(OrvoQuery::CELLS_BY_NAME) << QStringList() << false << "SELECT * FROM people;";
+        QTest::newRow("cells by name select every column")
+            << int(OrvoQuery::CELLS_BY_NAME) << QStringList{"Name", "Ort"} << true
+            << "SELECT * FROM people WHERE Ort = ? AND (ID = ? OR ID = ?) ORDER BY Name, ID;";
+        QTest::newRow("selected columns")
+            << int(OrvoQuery::SELECTED_COLUMNS) << QStringList{"Name", "Ort"} << true
+            << "SELECT Name, Ort FROM people WHERE Ort = ? AND (ID = ? OR ID = ?) "
+               "ORDER BY Name, ID;";
+    }
+
+    void statements()
+    {
+        QFETCH(int, cells);
+        QFETCH(QStringList, columns);
+        QFETCH(bool, filtered);
+        OrvoQuery query("people", columns, OrvoQuery::Cells(cells));
+        if (filtered) {
+            query.require("Ort = ?", "Berg");
+            query.require("(ID = ? OR ID = ?)", SqlValues{1, 3});
+            query.orderBy("Name");
+            query.orderBy("ID");
+        }
+        QTEST(query.statement(), "statement");
+        QCOMPARE(query.values(), filtered ? SqlValues({"Berg", 1, 3}) : SqlValues());
+    }
+
+    // Cells come in the order asked for, whatever the stored order and the
+    // case of the names; a column the table lacks gives empty cells.
+    void cellsByName()
+    {
+        OrvoQuery query("people", {"Name", "Ort", "Tel"});
+        query.require("Ort = ?", "Berg");
+        query.orderBy("Name");
+        resultList result;
+        QVERIFY(query.run(db, result));
+        QCOMPARE(result.columnNames, QStringList({"Name", "Ort", "Tel"}));
+        QCOMPARE(result.rows, QList<QStringList>({{"Anna", "Berg", ""}, {"Bea", "Berg", ""}}));
+    }
+
+    void readAllAndById()
+    {
+        const OrvoQuery query("people", {"Name", "Ort"});
+        QList<Row> rows;
+        QVERIFY(query.readAll(db, rows, readRow));
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.at(1).city, QString("Au"));
+
+        Row row{"kept", "kept"};
+        QVERIFY(query.readById(db, 2, row, readRow));
+        QCOMPARE(row.name, QString("Carl"));
+        for (unsigned id : {0u, 9u, unsigned(-2)}) {
+            Row untouched{"kept", "kept"};
+            QVERIFY(!query.readById(db, id, untouched, readRow));
+            QCOMPARE(untouched.name, QString("kept"));
+        }
+        QVERIFY(!OrvoQuery("missing").readAll(db, rows, readRow));
+        QCOMPARE(db.getErrorTextValue(), QString("no such table: missing"));
+    }
+};
+
+QTEST_MAIN(TestOrvoQuery)
+#include "tst_OrvoQuery.moc"

@@ -1,0 +1,65 @@
+#include "TestEnvironment.h"
+
+#include "storage/OrvoProps.h"
+
+TestEnvironment::TestEnvironment(const QDate& today)
+    : previousScript(OrvoMessageBox::script()), previousDay(OrvoClock::fixedDay()),
+      previousSettings(OrvoProps::instance()->database())
+{
+    OrvoMessageBox::reset();
+    OrvoMessageBox::setScripted(true);
+    if (today.isValid())
+        setToday(today);
+}
+
+TestEnvironment::TestEnvironment(const QDate& today, OrvoDB* settings) : TestEnvironment(today)
+{
+    bindSettings(settings);
+}
+
+TestEnvironment::~TestEnvironment()
+{
+    OrvoProps::instance()->setDatabase(previousSettings);
+    OrvoClock::setToday(previousDay);
+    OrvoMessageBox::restoreScript(previousScript);
+}
+
+void TestEnvironment::setToday(const QDate& today)
+{
+    OrvoClock::setToday(today);
+}
+
+void TestEnvironment::bindSettings(OrvoDB* database)
+{
+    OrvoProps::instance()->setDatabase(database);
+}
+
+void TestEnvironment::queueAnswer(QMessageBox::StandardButton answer)
+{
+    OrvoMessageBox::queueAnswer(answer);
+}
+
+void TestEnvironment::queueChoice(int index)
+{
+    OrvoMessageBox::queueChoice(index);
+}
+
+QList<OrvoMessageBox::Shown> TestEnvironment::boxes() const
+{
+    return OrvoMessageBox::shown();
+}
+
+QStringList TestEnvironment::boxTexts() const
+{
+    QStringList texts;
+    for (const OrvoMessageBox::Shown& box : OrvoMessageBox::shown())
+        texts << box.text;
+    return texts;
+}
+
+void TestEnvironment::clearBoxes()
+{
+    const bool scripted = OrvoMessageBox::isScripted();
+    OrvoMessageBox::reset();
+    OrvoMessageBox::setScripted(scripted);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "storage/OrvoClock.h"
+#include "storage/OrvoMessageBox.h"
+
+#include <QDate>
+#include <QList>
+#include <QStringList>
+
+class OrvoDB;
+
+// The program's process-wide seams set up for a test, and put back as they
+// were when it goes out of scope: message boxes are scripted (nothing is shown,
+// answers come from the queue, every box is recorded), "today" can be fixed
+// and the settings can be bound to a database of the test. Environments nest:
+// an inner one starts with an empty script and leaves the outer one's intact.
+class TestEnvironment
+{
+public:
+    explicit TestEnvironment(const QDate& today = QDate());
+    TestEnvironment(const QDate& today, OrvoDB* settings);
+    ~TestEnvironment();
+
+    TestEnvironment(const TestEnvironment&) = delete;
+    TestEnvironment& operator=(const TestEnvironment&) = delete;
+
+    // A null date returns to the system clock until the environment ends.
+    void setToday(const QDate& today);
+    // Binds the settings to the database (creating their table), or unbinds
+    // them with null.
+    void bindSettings(OrvoDB* database);
+
+    void queueAnswer(QMessageBox::StandardButton answer);
+    void queueChoice(int index);
+    QList<OrvoMessageBox::Shown> boxes() const;
+    // The texts of the recorded boxes, in the order they were shown.
+    QStringList boxTexts() const;
+    // Forgets the recorded boxes and the answers still queued.
+    void clearBoxes();
+
+private:
+    const OrvoMessageBox::Script previousScript;
+    const QDate previousDay;
+    OrvoDB* const previousSettings;
+};
