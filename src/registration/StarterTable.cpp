@@ -86,6 +86,16 @@ void StarterTable::orderBy(OrvoQuery& query, STARTER_ORDER order)
         query.orderBy(column(QLatin1String(orderColumns[order - ORDER_BY_DISZI])));
 }
 
+void StarterTable::require(OrvoQuery& query, const QString& starterColumn, const QVariant& value)
+{
+    query.require(column(starterColumn) + QStringLiteral(" = ?"), value);
+}
+
+void StarterTable::requireClub(OrvoQuery& query, int club)
+{
+    query.require(QStringLiteral("(%1 = ? OR %1 < 0)").arg(column(QStringLiteral("Verein"))), club);
+}
+
 QString StarterTable::writeStatement(bool withTeam)
 {
     QString statement = RecordTable::replaceStatement(name(), columns());
