@@ -2,6 +2,7 @@
 
 #include "records/ACTeamData.h"
 #include "records/RecordTable.h"
+#include "registration/ACCompetitorData.h"
 #include "registration/Starter_t.h"
 #include "storage/ACFigureNumberList.h"
 
@@ -31,7 +32,7 @@ QString teams()
 
 QString StarterTable::name()
 {
-    return QStringLiteral("starter");
+    return QLatin1String(ACCompetitorData::tableName);
 }
 
 QString StarterTable::createStatement()
