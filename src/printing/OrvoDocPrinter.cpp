@@ -37,19 +37,15 @@ QString footerHtml(const QString& text)
 
 } // namespace
 
-OrvoDocPrinter::~OrvoDocPrinter()
-{
-    clear();
-}
+OrvoDocPrinter::OrvoDocPrinter() = default;
+
+OrvoDocPrinter::~OrvoDocPrinter() = default;
 
 void OrvoDocPrinter::clear()
 {
-    delete body;
-    delete header;
-    delete footer;
-    body = nullptr;
-    header = nullptr;
-    footer = nullptr;
+    body.reset();
+    header.reset();
+    footer.reset();
 }
 
 void OrvoDocPrinter::setParagraphBottomMargin(ParagraphBottomMargin margin)
@@ -76,25 +72,25 @@ void OrvoDocPrinter::print(QPrinter* printer, const QTextDocument* bodyDocument,
     paint(printer);
 }
 
-QTextDocument* OrvoDocPrinter::adaptedCopy(const QTextDocument* source)
+std::unique_ptr<QTextDocument> OrvoDocPrinter::adaptedCopy(const QTextDocument* source)
 {
-    QTextDocument* copy = source->clone();
+    std::unique_ptr<QTextDocument> copy(source->clone());
     copy->setBaseUrl(source->baseUrl());
-    write("dummy", copy);
-    applyImageFormats(copy);
+    write("dummy", copy.get());
+    applyImageFormats(copy.get());
     return copy;
 }
 
-QTextDocument* OrvoDocPrinter::createFooter(const QString& footerText)
+std::unique_ptr<QTextDocument> OrvoDocPrinter::createFooter(const QString& footerText)
 {
     QString text = footerText;
     text.replace("\n", "<br>");
     if (text.isEmpty())
         text = body->metaInformation(QTextDocument::DocumentTitle).toHtmlEscaped();
-    auto* result = new QTextDocument;
+    auto result = std::make_unique<QTextDocument>();
     result->setDefaultStyleSheet("a { text-decoration: none}");
     result->setHtml(footerHtml(text));
-    write("dummy", result);
+    write("dummy", result.get());
     return result;
 }
 
@@ -264,11 +260,11 @@ void OrvoDocPrinter::paint(QPrinter* printer)
     }
     const int width = contentRect.width();
     double bodyHeight = contentRect.height();
-    const QRect headerRect = layOut(header, width, bodyHeight);
-    const QRect footerRect = layOut(footer, width, bodyHeight);
+    const QRect headerRect = layOut(header.get(), width, bodyHeight);
+    const QRect footerRect = layOut(footer.get(), width, bodyHeight);
     body->setPageSize(QSizeF(width, bodyHeight));
     firstPass = false;
-    write(QString(), body);
+    write(QString(), body.get());
 
     const QRectF bodyArea(QPointF(0, 0), body->documentLayout()->documentSize());
     QRectF view(0, 0, width, bodyHeight);

@@ -6,6 +6,8 @@
 #include <QTextFormat>
 #include <QVector>
 
+#include <memory>
+
 class QPrinter;
 class QFont;
 
@@ -23,7 +25,7 @@ public:
         FullLine = 2
     };
 
-    OrvoDocPrinter() = default;
+    OrvoDocPrinter();
     ~OrvoDocPrinter() override;
     OrvoDocPrinter(const OrvoDocPrinter&) = delete;
     OrvoDocPrinter& operator=(const OrvoDocPrinter&) = delete;
@@ -43,15 +45,16 @@ protected:
 
     double scale = 1.0;
     QRect contentRect;
-    QTextDocument* body = nullptr;
-    QTextDocument* header = nullptr;
-    QTextDocument* footer = nullptr;
+    // The printer's own adapted copies of the documents it prints.
+    std::unique_ptr<QTextDocument> body;
+    std::unique_ptr<QTextDocument> header;
+    std::unique_ptr<QTextDocument> footer;
     bool firstPass = false;
     ParagraphBottomMargin paragraphBottomMargin = NoMargin;
 
 private:
-    QTextDocument* adaptedCopy(const QTextDocument* source);
-    QTextDocument* createFooter(const QString& footer);
+    std::unique_ptr<QTextDocument> adaptedCopy(const QTextDocument* source);
+    std::unique_ptr<QTextDocument> createFooter(const QString& footer);
     QTextDocument* editedDocument() const;
     double paragraphSpacing(const QFont& font) const;
     QString baseDirectory() const;

@@ -77,11 +77,7 @@ PrintPreview::PrintPreview(QPrinter* printer, QWidget* parent, Qt::WindowFlags f
     setUp(printer);
 }
 
-PrintPreview::~PrintPreview()
-{
-    if (ownPrinter)
-        delete printer;
-}
+PrintPreview::~PrintPreview() = default;
 
 void PrintPreview::setUp(QPrinter* givenPrinter)
 {
@@ -201,8 +197,9 @@ void PrintPreview::setUpZoomBox()
 
 void PrintPreview::setUpPrinter(QPrinter* givenPrinter)
 {
-    ownPrinter = givenPrinter == nullptr;
-    printer = ownPrinter ? new QPrinter(QPrinter::HighResolution) : givenPrinter;
+    if (!givenPrinter)
+        ownPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer = givenPrinter ? givenPrinter : ownPrinter.get();
     printer->setPageSize(QPageSize(QPageSize::A4));
     printer->setFullPage(false);
 }

@@ -76,7 +76,8 @@ private:
     bool canWrite(const QString& title, const QString& fileName);
     void reportUnwritable(const QString& title, const QString& fileName, const QString& reason);
 
-    bool ownPrinter = false;
+    // A printer of the preview's own when it was given none.
+    std::unique_ptr<QPrinter> ownPrinter;
     QPrinter* printer = nullptr;
     QPrintPreviewWidget* previewWidget = nullptr;
     std::unique_ptr<PrinterDialog> printerDialog;

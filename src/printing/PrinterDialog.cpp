@@ -19,16 +19,13 @@ PrinterDialog::PrinterDialog(QPrinter* printer, QWidget* parent)
 {
 }
 
-PrinterDialog::~PrinterDialog()
-{
-    delete dialog;
-}
+PrinterDialog::~PrinterDialog() = default;
 
 int PrinterDialog::exec()
 {
     prepareBefore();
     if (!dialog)
-        dialog = new QPrintDialog(printer, parentWidget);
+        dialog = std::make_unique<QPrintDialog>(printer, parentWidget);
     QElapsedTimer timer;
     timer.start();
     const int result = dialog->exec();

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 class QPrintDialog;
 class QPrinter;
 class QWidget;
@@ -25,5 +27,5 @@ private:
 
     QPrinter* printer;
     QWidget* parentWidget;
-    QPrintDialog* dialog = nullptr;
+    std::unique_ptr<QPrintDialog> dialog;
 };

@@ -32,7 +32,7 @@ struct EntryFilter
 
     void add(const char* column, const QVariant& value)
     {
-        query.require(StarterTable::column(QLatin1String(column)) + QStringLiteral(" = ?"), value);
+        StarterTable::require(query, QLatin1String(column), value);
     }
 
     explicit EntryFilter(const ACCompetitorData* filter)
@@ -62,10 +62,8 @@ struct EntryFilter
         if (athletes.regulars.size() == 1) {
             add("s0", athletes.regulars.first());
         } else if (athletes.regulars.isEmpty()) {
-            // Entries of athletes of several clubs pass every club filter.
             if (filter.clubId != 0)
-                query.require(QStringLiteral("(starter.Verein = ? OR starter.Verein < 0)"),
-                              filter.clubId);
+                StarterTable::requireClub(query, filter.clubId);
             if (filter.gender() != 0)
                 add("m_w", character(m_w2char(filter.gender())));
             if (filter.ageClass() != 0 && filter.givenPoints == 0)

@@ -61,7 +61,7 @@ struct StarterFilter
 
     void add(const QString& column, const QVariant& value)
     {
-        query.require(StarterTable::column(column) + QStringLiteral(" = ?"), value);
+        StarterTable::require(query, column, value);
     }
 
     explicit StarterFilter(const Starter_t* filter)
@@ -78,10 +78,8 @@ struct StarterFilter
 
     void addFields(const Starter_t& filter)
     {
-        // Entries of athletes of several clubs pass every club filter.
         if (filter.Verein != 0)
-            query.require(QStringLiteral("(starter.Verein = ? OR starter.Verein < 0)"),
-                          filter.Verein);
+            StarterTable::requireClub(query, filter.Verein);
         const QString name = recordText(filter.WbName, Starter_t::nameSize);
         if (!name.isEmpty())
             add(QStringLiteral("WbName"), name);

@@ -2,6 +2,7 @@
 
 #include "records/ACTeamData.h"
 #include "records/RecordTable.h"
+#include "registration/ACCompetitorData.h"
 #include "registration/Starter_t.h"
 #include "storage/ACFigureNumberList.h"
 
@@ -31,7 +32,7 @@ QString teams()
 
 QString StarterTable::name()
 {
-    return QStringLiteral("starter");
+    return QLatin1String(ACCompetitorData::tableName);
 }
 
 QString StarterTable::createStatement()
@@ -84,6 +85,16 @@ void StarterTable::orderBy(OrvoQuery& query, STARTER_ORDER order)
                                                "Bestleistung", "ID", "ID DESC"};
     if (order >= ORDER_BY_DISZI && order <= ORDER_BY_ID_DESCENDING)
         query.orderBy(column(QLatin1String(orderColumns[order - ORDER_BY_DISZI])));
+}
+
+void StarterTable::require(OrvoQuery& query, const QString& starterColumn, const QVariant& value)
+{
+    query.require(column(starterColumn) + QStringLiteral(" = ?"), value);
+}
+
+void StarterTable::requireClub(OrvoQuery& query, int club)
+{
+    query.require(QStringLiteral("(%1 = ? OR %1 < 0)").arg(column(QStringLiteral("Verein"))), club);
 }
 
 QString StarterTable::writeStatement(bool withTeam)

@@ -63,6 +63,11 @@ public:
     // Every entry with its team row, unfiltered and unordered.
     static OrvoQuery select();
     static void orderBy(OrvoQuery& query, STARTER_ORDER order);
+    // Entries whose starter column holds the value.
+    static void require(OrvoQuery& query, const QString& column, const QVariant& value);
+    // Entries of the club; entries of athletes of several clubs (a negative
+    // club) pass every club filter.
+    static void requireClub(OrvoQuery& query, int club);
     // The replace-or-insert of a whole row (values in column order); for an
     // entry of a team followed by the update of the team's personal best
     // (values: date, place, points, team id).

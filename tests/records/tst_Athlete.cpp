@@ -2,6 +2,7 @@
 #include "records/ExpandedAthlete.h"
 #include "records/RecordTable.h"
 #include "storage/OrvoHelpers.h"
+#include "storage/OrvoProps.h"
 #include "storage/OrvoTransaction.h"
 #include "support/TempDatabase.h"
 #include "support/TestEnvironment.h"
@@ -440,14 +441,18 @@ void tst_Athlete::deleteAll()
     QVERIFY(Athlete::deleteAllAthletes(temp.db()));
     QCOMPARE(temp.db().getCount("sportler"), 0);
 
-    // Inside an import's own transaction the deletion becomes part of it.
+    // Inside an import's own transaction the deletion and a settings write
+    // become part of it.
     {
+        TestEnvironment environment(QDate(), &temp.db());
         OrvoTransaction import(temp.db(), "import");
         QVERIFY(import.begin());
         athlete("Anna", "Berg", 1, Athlete::ATHLETE).insert(temp.db());
         QVERIFY(Athlete::deleteAllAthletes(temp.db()));
+        QVERIFY(OrvoProps::instance()->setText("IMPORT_FOLDER", "/data/in"));
         athlete("Carl", "Dorn", 2, Athlete::ATHLETE).insert(temp.db());
         QVERIFY(import.commit());
+        QCOMPARE(OrvoProps::instance()->getText("IMPORT_FOLDER"), QString("/data/in"));
     }
     QCOMPARE(temp.rows("SELECT Vorname FROM sportler;"), QList<QStringList>({{"Carl"}}));
     QVERIFY(Athlete::deleteAllAthletes(temp.db()));
