@@ -154,6 +154,28 @@ private slots:
         QCOMPARE(exporter.logoClubs, QList<int>({data.sued, data.nord}));
         QVERIFY(!exporter.text().contains("<Logo"));
     }
+
+    void headDescribesTheFirstSheetAndRoutinesNeedTheRuleset()
+    {
+        const QString path = folder.filePath("ohne.xml");
+        {
+            XmlExporter exporter(path, 2, 0, false);
+            ACCompetitorSheet sheet(fixture.db, nullptr, ExportData::competition());
+            sheet.setData(data.single);
+            QVERIFY(exporter.ExportCompetitorSheet(sheet));
+            Competition other = ExportData::competition();
+            other.name = "Pokal";
+            sheet.setCompetition(other);
+            sheet.setRegulation(&fixture.ruleset);
+            QVERIFY(exporter.ExportCompetitorSheet(sheet));
+        }
+        const QByteArray text = read(path);
+        QVERIFY(!text.contains("<Reglement>"));
+        QVERIFY(text.contains("<Name>Landes + Meisterschaft</Name>"));
+        QVERIFY(!text.contains("Pokal"));
+        QVERIFY(text.contains("   <Wertungsbogen>\n    <Aufgestellt>"));
+        QCOMPARE(text.count("<Uebung>"), 3);
+    }
 };
 
 QTEST_MAIN(TestXmlExporter)
