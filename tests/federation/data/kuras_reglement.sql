@@ -1,10 +1,12 @@
--- A small ruleset dated 2022 with singles, pairs and teams of four, whose
--- figures carry values of whole, half and tenth points.
+-- A small ruleset dated 2022 with singles, pairs, teams of four and one
+-- figure of the unicycle fours, whose figures carry values of whole, half and
+-- tenth points.
 INSERT INTO Descriptor VALUES (640925, '01.01.2022', '', '');
 
 INSERT INTO Disziplinen VALUES ('1', '1er Kunst');
 INSERT INTO Disziplinen VALUES ('2', '2er Kunst');
 INSERT INTO Disziplinen VALUES ('4', '4er Kunst');
+INSERT INTO Disziplinen VALUES ('5', '4er Einrad');
 
 INSERT INTO Altersklassen VALUES ('5', 0, 14, '1', 0, 'Schüler', 'Schülerinnen');
 INSERT INTO Altersklassen VALUES ('6', 15, 18, '1', 0, 'Junioren', 'Juniorinnen');
@@ -20,3 +22,4 @@ INSERT INTO uebungen VALUES ('2001a', 'Zweier Figur 1', '2.00');
 INSERT INTO uebungen VALUES ('2002a', 'Zweier Figur 2', '2.00');
 INSERT INTO uebungen VALUES ('4001a', 'Vierer Figur 1', '3.00');
 INSERT INTO uebungen VALUES ('4002a', 'Vierer Figur 2', '3.00');
+INSERT INTO uebungen VALUES ('5001a', 'Einrad Vierer Figur 1', '2.50');

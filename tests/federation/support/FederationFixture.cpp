@@ -3,7 +3,8 @@
 #include "exchange/MeldeImportEngine.h"
 #include "storage/OrvoProps.h"
 
-FederationFixture::FederationFixture() : rulesetFile(QStringLiteral("kuras_reglement.sql"))
+FederationFixture::FederationFixture(bool withClub)
+    : rulesetFile(QStringLiteral("kuras_reglement.sql"))
 {
     if (!rulesetFile.path().isEmpty())
         ruleset.open(rulesetFile.path(), true);
@@ -11,6 +12,8 @@ FederationFixture::FederationFixture() : rulesetFile(QStringLiteral("kuras_regle
         return;
     OrvoProps::instance()->setDatabase(&db);
     OrvoProps::instance()->createTable();
+    if (!withClub)
+        return;
     Club club;
     club.Name(QStringLiteral("RV Nordstadt"));
     club.verband = QStringLiteral("BDR");
@@ -30,11 +33,12 @@ FederationFixture::~FederationFixture()
 }
 
 int FederationFixture::addAthlete(const QString& name, int birthYear, const QString& licence,
-                                  GESCHLECHT gender, int club)
+                                  GESCHLECHT gender, const QString& email)
 {
     Athlete athlete;
     athlete.setName(name);
-    athlete.setClub(club ? club : clubId);
+    athlete.setClub(clubId);
+    athlete.setEmail(email);
     athlete.setBirthday(QDate(birthYear, 6, 7));
     athlete.setGender(gender);
     athlete.setNation(QStringLiteral("GER"));

@@ -20,16 +20,17 @@
 class FederationFixture
 {
 public:
-    FederationFixture();
+    // Without the registering club, the database starts empty.
+    explicit FederationFixture(bool withClub = true);
     ~FederationFixture();
 
-    bool isReady() const { return db.isOpen() && ruleset.isOpen() && clubId > 0; }
+    bool isReady() const { return db.isOpen() && ruleset.isOpen() && clubId >= 0; }
     int count(const QString& table) { return db.getCount(table); }
     QString filePath(const QString& name) const { return folder.filePath(name); }
 
     // Stores an athlete of the registering club, born on 7 June of the year.
     int addAthlete(const QString& name, int birthYear, const QString& licence,
-                   GESCHLECHT gender = 1, int club = 0);
+                   GESCHLECHT gender = 1, const QString& email = QString());
     // An entry of the registering club with the figures in slot order.
     ACCompetitorData entry(const QString& name, const QStringList& figures,
                            const QList<int>& regulars, AK ageClass = 7,
