@@ -187,6 +187,18 @@ private slots:
         QCOMPARE(contents(path), old);
     }
 
+    void unwritableTargetShowsTheBox()
+    {
+        FederationFixture fixture;
+        QVERIFY(fixture.isReady());
+        const int max = fixture.addAthlete("Max Muster", 1990, "10012345678");
+        const QString path = fixture.filePath("kein/Ordner/meldung.xml");
+        QVERIFY(exportSheets(fixture, path, {fixture.entry("Max Muster", {"1001a"}, {max})},
+                             fixture.clubId));
+        QVERIFY(shownText("KurasXmlExporter").startsWith("Die Datei kann nicht angelegt werden: "));
+        QVERIFY(!QFile::exists(path));
+    }
+
     void roundTripThroughTheEngines()
     {
         FederationFixture writer;
