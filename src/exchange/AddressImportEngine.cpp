@@ -1,5 +1,7 @@
 #include "exchange/AddressImportEngine.h"
 
+#include "exchange/ImportWriteBatch.h"
+
 #include "records/Federations.h"
 #include "records/Nations.h"
 #include "records/UciLicence.h"
@@ -31,10 +33,11 @@ bool AddressImportEngine::ImportAddress(AddressImport* importer, AddressDB& db, 
     athletes = importer->athletes;
     addNation();
     finalizeClubs();
-    return importClubs(db) && importAthletes(db);
+    ImportWriteBatch batchedWrites(db);
+    return importClubs(db, batchedWrites) && importAthletes(db, batchedWrites);
 }
 
-bool AddressImportEngine::importClubs(AddressDB& db)
+bool AddressImportEngine::importClubs(AddressDB& db, ImportWriteBatch& batchedWrites)
 {
     OrvoDBList<Club> stored;
     db.getClubs(stored, nullptr, Club::UNSORTED);
@@ -67,6 +70,7 @@ bool AddressImportEngine::importClubs(AddressDB& db)
             break;
         }
         club.id = rowId;
+        batchedWrites.written();
         for (Athlete& athlete : athletes) {
             if (athlete.getClub() == importedId)
                 athlete.setClub(rowId);
@@ -88,7 +92,7 @@ int AddressImportEngine::storeClub(AddressDB& db, Club& club)
     return db.insertClub(club);
 }
 
-bool AddressImportEngine::importAthletes(AddressDB& db)
+bool AddressImportEngine::importAthletes(AddressDB& db, ImportWriteBatch& batchedWrites)
 {
     OrvoDBList<Athlete> stored;
     db.getAllPersons(stored, nullptr, Athlete::UNSORTED);
@@ -112,6 +116,7 @@ bool AddressImportEngine::importAthletes(AddressDB& db)
         }
         const int rowId = storeAthlete(db, athlete);
         athlete.setId(rowId);
+        batchedWrites.written();
         if (rowId > 0) {
             qDebug("map Sportler %d -> %d", importedId, rowId);
             ++added;

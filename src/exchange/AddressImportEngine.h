@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+class ImportWriteBatch;
+
 // Maps the clubs and athletes an import source read onto the rows of an
 // address database: a record found there updates the stored one (asking
 // before stored values change), a new one is inserted, and every imported id
@@ -59,9 +61,9 @@ public:
     OrvoDBList<Athlete> athletes;
 
 private:
-    bool importClubs(AddressDB& db);
+    bool importClubs(AddressDB& db, ImportWriteBatch& batchedWrites);
     int storeClub(AddressDB& db, Club& club);
-    bool importAthletes(AddressDB& db);
+    bool importAthletes(AddressDB& db, ImportWriteBatch& batchedWrites);
     int storeAthlete(AddressDB& db, Athlete& athlete);
     int addMissingNames(AddressDB& db, const QStringList& names, const QStringList& known,
                         const char* debugLine, NameIcon&& kind);

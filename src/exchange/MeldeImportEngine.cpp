@@ -1,5 +1,7 @@
 #include "exchange/MeldeImportEngine.h"
 
+#include "exchange/ImportWriteBatch.h"
+
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 
@@ -47,6 +49,7 @@ void MeldeImportEngine::importSheets(MeldeListeDB& db, ReglementDB* ruleset, boo
                                      bool askStartNumbers)
 {
     ACCompetitorSheet sheet(db, ruleset, Competition());
+    ImportWriteBatch batchedWrites(db);
     int identical = 0;
     for (const ACCompetitorData& entry : qAsConst(competitors)) {
         sheet.setData(entry);
@@ -64,6 +67,7 @@ void MeldeImportEngine::importSheets(MeldeListeDB& db, ReglementDB* ruleset, boo
         }
         if (sheet.data().id > 0)
             newSheetIds << sheet.data().id;
+        batchedWrites.written();
     }
     report += tr("<br><b>%1 neue</b> Wertungsbögen übernommen<br><b>%2 identische</b> "
                  "Wertungsbögen ignoriert<br>")
@@ -121,10 +125,12 @@ void MeldeImportEngine::mapTeams(MeldeListeDB& db)
 {
     OrvoDBList<ACTeamData> stored;
     db.getTeams(stored, nullptr);
+    ImportWriteBatch batchedWrites(db);
     int added = 0;
     int updated = 0;
     int identical = 0;
     for (ACCompetitorData& entry : competitors) {
+        batchedWrites.written();
         entry.id = 0;
         ACTeamData team = entry.team;
         if (team.name().isEmpty())

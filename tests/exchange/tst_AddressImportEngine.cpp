@@ -3,6 +3,8 @@
 #include "support/StubImporter.h"
 
 #include "exchange/AddressImportEngine.h"
+#include "records/Federations.h"
+#include "records/Nations.h"
 #include "storage/OrvoMessageBox.h"
 
 #include <QtTest>
@@ -182,6 +184,32 @@ private slots:
         QVERIFY(!engine.ImportAddress(&source, fixture.db, true));
         QCOMPARE(engine.errorText, QString("kaputt"));
         QCOMPARE(engine.report, QString("<html>"));
+    }
+
+    void masterDataAddsMissingNationsAndFederations()
+    {
+        ImportFixture fixture;
+        StubImporter source;
+        source.addressOnly = true;
+        source.fileClubs << ImportFixture::club("RV Nord", "BDR")
+                         << ImportFixture::club("RC West", "XYZ");
+        Athlete athlete = ImportFixture::athlete("Max Muster", -1, 2000);
+        athlete.setNation("QQQ");
+        source.fileAthletes << athlete << ImportFixture::athlete("Tom Lang", -2, 2001);
+        AddressImportEngine engine;
+        QVERIFY(engine.ImportAddress(&source, fixture.db, true));
+        QStringList nationsBefore;
+        Nations::getNations(fixture.db, nationsBefore);
+        QVERIFY(engine.ImportMasterData(fixture.db, 3));
+        QVERIFY(engine.report.contains("<br><b>1 neue</b> Nationen übernommen<br><b>1 "
+                                       "identische</b> Nationen ignoriert<br>"));
+        QStringList nations;
+        Nations::getNations(fixture.db, nations);
+        QVERIFY(nations.contains("QQQ"));
+        QCOMPARE(nations.size(), nationsBefore.size() + 1);
+        QStringList federations;
+        Federations::getFederations(fixture.db, federations);
+        QVERIFY(federations.contains("XYZ"));
     }
 };
 

@@ -136,6 +136,46 @@ private slots:
         QVERIFY(QDir(folder.path()).entryList(QDir::Files).contains(name));
         QVERIFY(QFile::remove(folder.filePath(name)));
     }
+
+    void clubLogosAreGatheredOncePerClub()
+    {
+        Club club;
+        QVERIFY(fixture.db.getClubById(club, data.sued));
+        QImage picture(4, 2, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(club.logo.setLogo(picture));
+        QVERIFY(fixture.db.updateClub(club));
+        XmlExporter exporter(folder.filePath("logo.xml"), 0, 0, false);
+        exporter.addVereinLogo(fixture.db, data.sued);
+        exporter.addVereinLogo(fixture.db, data.sued);
+        exporter.addVereinLogo(fixture.db, data.nord);
+        QCOMPARE(exporter.logoText, QString("<Logo Verein=\"RSV Süd\">%1</Logo>\n")
+                                        .arg(QString::fromLatin1(club.logo.getData().toBase64())));
+        QCOMPARE(exporter.logoClubs, QList<int>({data.sued, data.nord}));
+        QVERIFY(!exporter.text().contains("<Logo"));
+    }
+
+    void headDescribesTheFirstSheetAndRoutinesNeedTheRuleset()
+    {
+        const QString path = folder.filePath("ohne.xml");
+        {
+            XmlExporter exporter(path, 2, 0, false);
+            ACCompetitorSheet sheet(fixture.db, nullptr, ExportData::competition());
+            sheet.setData(data.single);
+            QVERIFY(exporter.ExportCompetitorSheet(sheet));
+            Competition other = ExportData::competition();
+            other.name = "Pokal";
+            sheet.setCompetition(other);
+            sheet.setRegulation(&fixture.ruleset);
+            QVERIFY(exporter.ExportCompetitorSheet(sheet));
+        }
+        const QByteArray text = read(path);
+        QVERIFY(!text.contains("<Reglement>"));
+        QVERIFY(text.contains("<Name>Landes + Meisterschaft</Name>"));
+        QVERIFY(!text.contains("Pokal"));
+        QVERIFY(text.contains("   <Wertungsbogen>\n    <Aufgestellt>"));
+        QCOMPARE(text.count("<Uebung>"), 3);
+    }
 };
 
 QTEST_MAIN(TestXmlExporter)

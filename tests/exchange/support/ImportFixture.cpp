@@ -14,6 +14,11 @@ ImportFixture::ImportFixture(const QString& rulesetVersion)
     OrvoProps::instance()->createTable();
 }
 
+ImportFixture::~ImportFixture()
+{
+    OrvoProps::instance()->setDatabase(nullptr);
+}
+
 QList<QStringList> ImportFixture::rows(const QString& statement)
 {
     resultList result;

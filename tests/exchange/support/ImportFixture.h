@@ -19,6 +19,8 @@ class ImportFixture
 {
 public:
     explicit ImportFixture(const QString& rulesetVersion = QStringLiteral("01.01.2022"));
+    // Unbinds the settings, so that none point at a closed database.
+    ~ImportFixture();
 
     bool isReady() const { return db.isOpen() && ruleset.isOpen(); }
     // The plain cells of a query on the registration database.
