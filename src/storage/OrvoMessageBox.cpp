@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDebug>
 #include <QPushButton>
 
@@ -10,6 +11,7 @@ struct Script
 {
     bool scripted = false;
     QList<int> answers;
+    QList<bool> checkBoxStates;
     QList<OrvoMessageBox::Shown> shown;
 };
 
@@ -29,13 +31,18 @@ QStringList standardButtonNames(QMessageBox::StandardButtons buttons)
     return names;
 }
 
-// Adds the caller's buttons in the action role and runs the box; the index of
-// the chosen one of them, or -1.
-int execWithOwnButtons(QMessageBox& box, const QStringList& buttonTexts, int defaultIndex)
+// The answer of a box that nobody answers: its default button, else the
+// lowest of its buttons.
+QMessageBox::StandardButton fallbackButton(QMessageBox::StandardButtons buttons,
+                                           QMessageBox::StandardButton defaultButton)
 {
-    QList<QAbstractButton*> added;
-    for (const QString& buttonText : buttonTexts)
-        added << box.addButton(buttonText, QMessageBox::ActionRole);
+    if (defaultButton != QMessageBox::NoButton)
+        return defaultButton;
+    return QMessageBox::StandardButton(int(buttons) & -int(buttons));
+}
+
+int execChoosing(QMessageBox& box, const QList<QAbstractButton*>& added, int defaultIndex)
+{
     if (defaultIndex >= 0 && defaultIndex < added.size())
         box.setDefaultButton(qobject_cast<QPushButton*>(added.at(defaultIndex)));
     box.exec();
@@ -48,10 +55,20 @@ bool OrvoMessageBox::hasUserInterface()
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
-void OrvoMessageBox::record(QMessageBox::Icon icon, const QString& title, const QString& text,
-                            const QStringList& buttons)
+OrvoMessageBox::Shown OrvoMessageBox::describe(QMessageBox::Icon icon, const QString& title,
+                                               const QString& text, const QStringList& buttons)
 {
-    script().shown.append({icon, title, text, buttons});
+    Shown box;
+    box.icon = icon;
+    box.title = title;
+    box.text = text;
+    box.buttons = buttons;
+    return box;
+}
+
+void OrvoMessageBox::record(const Shown& box)
+{
+    script().shown.append(box);
 }
 
 void OrvoMessageBox::log(const QString& title, const QString& text)
@@ -71,28 +88,56 @@ QMessageBox::StandardButton OrvoMessageBox::ask(QWidget* parent, QMessageBox::Ic
                                                 QMessageBox::StandardButtons buttons,
                                                 QMessageBox::StandardButton defaultButton)
 {
-    const QMessageBox::StandardButton fallback =
-        defaultButton != QMessageBox::NoButton
-            ? defaultButton
-            : QMessageBox::StandardButton(int(buttons) & -int(buttons));
+    return askStandard(parent, describe(icon, title, text, standardButtonNames(buttons)), buttons,
+                       defaultButton, nullptr);
+}
+
+QMessageBox::StandardButton OrvoMessageBox::askStandard(QWidget* parent, Shown box,
+                                                        QMessageBox::StandardButtons buttons,
+                                                        QMessageBox::StandardButton defaultButton,
+                                                        bool* checked)
+{
+    const QMessageBox::StandardButton fallback = fallbackButton(buttons, defaultButton);
     if (script().scripted) {
-        record(icon, title, text, standardButtonNames(buttons));
+        if (checked && !script().checkBoxStates.isEmpty())
+            *checked = script().checkBoxStates.takeFirst();
+        if (checked)
+            box.checkBoxChecked = *checked;
+        record(box);
         return QMessageBox::StandardButton(nextScriptedAnswer(fallback));
     }
     if (!hasUserInterface()) {
-        log(title, text);
+        log(box.title, box.text);
         return fallback;
     }
-    QMessageBox box(icon, title, text, buttons, parent);
-    box.setDefaultButton(defaultButton);
-    return QMessageBox::StandardButton(box.exec());
+    QMessageBox shown(box.icon, box.title, box.text, buttons, parent);
+    shown.setDefaultButton(defaultButton);
+    if (checked) {
+        auto* checkBox = new QCheckBox(box.checkBoxText, &shown);
+        checkBox->setChecked(*checked);
+        shown.setCheckBox(checkBox);
+    }
+    const auto answer = QMessageBox::StandardButton(shown.exec());
+    if (checked)
+        *checked = shown.checkBox()->isChecked();
+    return answer;
 }
 
 int OrvoMessageBox::choose(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                            const QString& text, const QStringList& buttonTexts, int defaultIndex)
 {
+    return chooseWithPictures(parent, icon, title, text, {}, buttonTexts, QSize(), defaultIndex);
+}
+
+int OrvoMessageBox::chooseWithPictures(QWidget* parent, QMessageBox::Icon icon,
+                                       const QString& title, const QString& text,
+                                       const QList<QIcon>& pictures, const QStringList& buttonTexts,
+                                       const QSize& pictureSize, int defaultIndex)
+{
     if (script().scripted) {
-        record(icon, title, text, buttonTexts);
+        Shown box = describe(icon, title, text, buttonTexts);
+        box.pictures = pictures;
+        record(box);
         return nextScriptedAnswer(defaultIndex);
     }
     if (!hasUserInterface()) {
@@ -100,14 +145,23 @@ int OrvoMessageBox::choose(QWidget* parent, QMessageBox::Icon icon, const QStrin
         return defaultIndex;
     }
     QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
-    return execWithOwnButtons(box, buttonTexts, defaultIndex);
+    QList<QAbstractButton*> added;
+    for (int i = 0; i < buttonTexts.size(); ++i) {
+        QPushButton* button = box.addButton(buttonTexts.at(i), QMessageBox::ActionRole);
+        if (i < pictures.size())
+            button->setIcon(pictures.at(i));
+        if (pictureSize.isValid())
+            button->setIconSize(pictureSize);
+        added << button;
+    }
+    return execChoosing(box, added, defaultIndex);
 }
 
 int OrvoMessageBox::chooseOrCancel(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                    const QString& text, const QStringList& buttonTexts)
 {
     if (script().scripted) {
-        record(icon, title, text, buttonTexts + standardButtonNames(QMessageBox::Cancel));
+        record(describe(icon, title, text, buttonTexts + standardButtonNames(QMessageBox::Cancel)));
         return nextScriptedAnswer(-1);
     }
     if (!hasUserInterface()) {
@@ -116,7 +170,68 @@ int OrvoMessageBox::chooseOrCancel(QWidget* parent, QMessageBox::Icon icon, cons
     }
     QMessageBox box(icon, title, text, QMessageBox::Cancel, parent);
     box.setDefaultButton(QMessageBox::Cancel);
-    return execWithOwnButtons(box, buttonTexts, -1);
+    QList<QAbstractButton*> added;
+    for (const QString& buttonText : buttonTexts)
+        added << box.addButton(buttonText, QMessageBox::ActionRole);
+    return execChoosing(box, added, -1);
+}
+
+QMessageBox::StandardButton
+OrvoMessageBox::askWithCheckBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                const QString& text, const QString& checkBoxText, bool& checked,
+                                QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton defaultButton)
+{
+    Shown box = describe(icon, title, text, standardButtonNames(buttons));
+    box.checkBoxText = checkBoxText;
+    return askStandard(parent, box, buttons, defaultButton, &checked);
+}
+
+void OrvoMessageBox::about(QWidget* parent, const QString& title, const QString& text)
+{
+    if (script().scripted) {
+        record(describe(QMessageBox::NoIcon, title, text, standardButtonNames(QMessageBox::Ok)));
+        return;
+    }
+    if (!hasUserInterface()) {
+        log(title, text);
+        return;
+    }
+    QMessageBox::about(parent, title, text);
+}
+
+void OrvoMessageBox::aboutQt(QWidget* parent, const QString& title)
+{
+    if (script().scripted) {
+        record(
+            describe(QMessageBox::NoIcon, title, QString(), standardButtonNames(QMessageBox::Ok)));
+        return;
+    }
+    if (hasUserInterface())
+        QMessageBox::aboutQt(parent, title);
+}
+
+void OrvoMessageBox::showWithoutBlocking(QMessageBox* box)
+{
+    if (script().scripted) {
+        Shown shown;
+        shown.icon = box->icon();
+        shown.title = box->windowTitle();
+        shown.text = box->text();
+        // Qt gives a box without buttons its Ok button when it is shown.
+        shown.buttons = standardButtonNames(box->buttons().isEmpty() ? QMessageBox::Ok
+                                                                     : box->standardButtons());
+        shown.blocking = false;
+        record(shown);
+        return;
+    }
+    if (!hasUserInterface()) {
+        log(box->windowTitle(), box->text());
+        return;
+    }
+    box->setModal(false);
+    box->show();
+    box->raise();
 }
 
 bool OrvoMessageBox::question(QWidget* parent, const QString& title, const QString& text,
@@ -144,6 +259,11 @@ void OrvoMessageBox::queueAnswer(QMessageBox::StandardButton answer)
 void OrvoMessageBox::queueChoice(int index)
 {
     script().answers.append(index);
+}
+
+void OrvoMessageBox::queueCheckBox(bool checked)
+{
+    script().checkBoxStates.append(checked);
 }
 
 QList<OrvoMessageBox::Shown> OrvoMessageBox::shown()

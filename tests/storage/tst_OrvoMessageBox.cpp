@@ -1,3 +1,5 @@
+#include "support/DialogCloser.h"
+
 #include "storage/OrvoClock.h"
 #include "storage/OrvoMessageBox.h"
 
@@ -58,6 +60,101 @@ private slots:
         QCOMPARE(OrvoMessageBox::ask(nullptr, QMessageBox::Critical, "T", "x",
                                      QMessageBox::Ok | QMessageBox::Cancel),
                  QMessageBox::Ok);
+    }
+
+    void pictureButtonsAreRecordedAndUnansweredMeansNoChoice()
+    {
+        QPixmap picture(64, 64);
+        picture.fill(Qt::red);
+        const QList<QIcon> pictures{QIcon(picture), QIcon(picture)};
+        QCOMPARE(OrvoMessageBox::chooseWithPictures(nullptr, QMessageBox::Question, "T", "Welche?",
+                                                    pictures, {"", ""}, QSize(64, 64)),
+                 -1);
+        OrvoMessageBox::queueChoice(1);
+        QCOMPARE(OrvoMessageBox::chooseWithPictures(nullptr, QMessageBox::Question, "T", "Welche?",
+                                                    pictures, {"", ""}, QSize(64, 64)),
+                 1);
+        const auto shown = OrvoMessageBox::shown().at(0);
+        QCOMPARE(shown.buttons, QStringList({"", ""}));
+        QCOMPARE(shown.pictures.size(), 2);
+        QVERIFY(!shown.pictures.at(1).isNull());
+    }
+
+    void pictureButtonsOfARealBoxAnswerByTheirText()
+    {
+        OrvoMessageBox::setScripted(false);
+        QPixmap picture(16, 16);
+        picture.fill(Qt::blue);
+        DialogCloser closer(QString("Zwei"));
+        QCOMPARE(OrvoMessageBox::chooseWithPictures(nullptr, QMessageBox::Question, "T", "Welche?",
+                                                    {QIcon(picture), QIcon(picture)},
+                                                    {"Eins", "Zwei"}, QSize(), 0),
+                 1);
+        QCOMPARE(closer.titles(), QStringList({"T"}));
+    }
+
+    void checkBoxStateComesFromTheScriptOrStays_data()
+    {
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<int>("queued"); // -1: nothing queued
+        QTest::addColumn<bool>("after");
+        QTest::newRow("kept unticked") << false << -1 << false;
+        QTest::newRow("kept ticked") << true << -1 << true;
+        QTest::newRow("ticked") << false << 1 << true;
+        QTest::newRow("unticked") << true << 0 << false;
+    }
+
+    void checkBoxStateComesFromTheScriptOrStays()
+    {
+        QFETCH(bool, before);
+        QFETCH(int, queued);
+        QFETCH(bool, after);
+        if (queued >= 0)
+            OrvoMessageBox::queueCheckBox(queued == 1);
+        bool checked = before;
+        QCOMPARE(OrvoMessageBox::askWithCheckBox(nullptr, QMessageBox::Information, "Leser",
+                                                 "Unvollständig", "nicht erneut informieren.",
+                                                 checked),
+                 QMessageBox::Ok);
+        QCOMPARE(checked, after);
+        const auto shown = OrvoMessageBox::shown().at(0);
+        QCOMPARE(shown.checkBoxText, QString("nicht erneut informieren."));
+        QCOMPARE(shown.checkBoxChecked, after);
+        QVERIFY(shown.blocking);
+    }
+
+    void checkBoxOfARealBoxKeepsItsStateWhenNotClicked()
+    {
+        OrvoMessageBox::setScripted(false);
+        DialogCloser closer(QString("No"));
+        bool checked = true;
+        QCOMPARE(OrvoMessageBox::askWithCheckBox(
+                     nullptr, QMessageBox::Question, "T", "Frage?", "merken", checked,
+                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes),
+                 QMessageBox::No);
+        QVERIFY(checked);
+    }
+
+    void boxShownWithoutBlockingIsRecordedAsSuch()
+    {
+        QMessageBox box(QMessageBox::Information, "Hinweis", "Neu starten", QMessageBox::NoButton);
+        OrvoMessageBox::showWithoutBlocking(&box);
+        QVERIFY(!box.isVisible());
+        const auto shown = OrvoMessageBox::shown().at(0);
+        QVERIFY(!shown.blocking);
+        QCOMPARE(shown.title, QString("Hinweis"));
+        QCOMPARE(shown.text, QString("Neu starten"));
+        QCOMPARE(shown.buttons, QStringList({QString::number(QMessageBox::Ok, 16)}));
+    }
+
+    void realBoxShownWithoutBlockingReturnsAtOnce()
+    {
+        OrvoMessageBox::setScripted(false);
+        QMessageBox box(QMessageBox::Information, "Hinweis", "Neu starten", QMessageBox::NoButton);
+        OrvoMessageBox::showWithoutBlocking(&box);
+        QVERIFY(box.isVisible());
+        QVERIFY(!box.isModal());
+        QVERIFY(OrvoMessageBox::shown().isEmpty());
     }
 
     void clockCanBeFixed()

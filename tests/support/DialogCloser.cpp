@@ -1,10 +1,22 @@
 #include "support/DialogCloser.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 
 DialogCloser::DialogCloser(bool accept, int delayMs) : accept(accept), delayMs(delayMs)
+{
+    start();
+}
+
+DialogCloser::DialogCloser(const QString& buttonName, int delayMs)
+    : buttonName(buttonName), delayMs(delayMs)
+{
+    start();
+}
+
+void DialogCloser::start()
 {
     timer.setInterval(5);
     QObject::connect(&timer, &QTimer::timeout, [this] { check(); });
@@ -24,6 +36,17 @@ void DialogCloser::check()
         return;
     seen = nullptr;
     ++closed;
+    answeredTitles << dialog->windowTitle();
+    answer(dialog);
+}
+
+void DialogCloser::answer(QDialog* dialog)
+{
+    if (!buttonName.isEmpty()) {
+        if (!clickNamedButton(dialog))
+            dialog->reject();
+        return;
+    }
     auto* fileName = dialog->findChild<QLineEdit*>("filename");
     if (accept && fileName && !outputFile.isEmpty())
         fileName->setText(outputFile);
@@ -31,4 +54,17 @@ void DialogCloser::check()
         dialog->accept();
     else
         dialog->reject();
+}
+
+bool DialogCloser::clickNamedButton(QDialog* dialog)
+{
+    const auto buttons = dialog->findChildren<QAbstractButton*>();
+    for (QAbstractButton* button : buttons) {
+        if (button->objectName() == buttonName ||
+            QString(button->text()).remove('&') == buttonName) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
 }

@@ -7,23 +7,33 @@
 class QDialog;
 
 // Answers every modal dialog that opens while it lives, after a delay:
-// stands in for the person in front of a print dialog.
+// stands in for the person in front of the dialog. It accepts, rejects, or
+// clicks the button of a given text (ampersands ignored) or object name; a
+// dialog without that button is rejected.
 class DialogCloser
 {
 public:
     DialogCloser(bool accept, int delayMs);
+    explicit DialogCloser(const QString& buttonName, int delayMs = 0);
 
     int closedCount() const { return closed; }
+    // The window titles of the dialogs answered, in order.
+    QStringList titles() const { return answeredTitles; }
     // Chooses printing into this file in a print dialog before accepting it.
     void setOutputFile(const QString& path) { outputFile = path; }
 
 private:
+    void start();
     void check();
+    void answer(QDialog* dialog);
+    bool clickNamedButton(QDialog* dialog);
 
-    bool accept;
+    bool accept = false;
+    QString buttonName;
     QString outputFile;
     int delayMs;
     int closed = 0;
+    QStringList answeredTitles;
     QDialog* seen = nullptr;
     QElapsedTimer shownFor;
     QTimer timer;

@@ -1,0 +1,46 @@
+#include "shell/ApplicationWindow.h"
+#include "shell/DebugDisplay.h"
+#include "shell/InputMethodPlugin.h"
+#include "shell/SingleInstance.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char** argv)
+{
+    // The virtual keyboard serves touch mode. Asking Qt for an input method
+    // it cannot find replaces the desktop's own (ibus, fcitx) with Qt's
+    // fallback, so the request is made only where the keyboard is installed.
+    if (InputMethodPlugin::exists("vkim"))
+        qputenv("QT_IM_MODULE", "vkim");
+    QApplication application(argc, argv);
+
+    // Still in the start directory: the guard's socket lives there and
+    // relative file arguments are read against it.
+    SingleInstance guard("Tarv2008");
+    if (!guard.isSingle())
+        return 1;
+
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    QObject::connect(&application, &QGuiApplication::lastWindowClosed, &application,
+                     &QCoreApplication::quit);
+    setupDebugDisplay();
+
+    auto* window = new ApplicationWindow("Tarv2008", TARV_VERSION, "TarvHelp.html", true);
+    // Room for the central overview, which will give the window its size.
+    window->setMinimumSize(640, 400);
+    window->init();
+    // Until the import of handed-over files exists, a later start brings the
+    // running window to the front.
+    QObject::connect(
+        &guard, &SingleInstance::gotRequest, window,
+        [window] {
+            window->showNormal();
+            window->raise();
+            window->activateWindow();
+        },
+        Qt::QueuedConnection);
+    window->show();
+    application.exec();
+    return 0;
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "storage/ReglementDB.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <QTranslator>
+
+class OrvoAction;
+class QAbstractButton;
+class QActionGroup;
+class QDialog;
+class QMenu;
+class QMessageBox;
+class QPushButton;
+class QSocketNotifier;
+class TooltipEater;
+
+// The main window every program of the family derives from. It sets the
+// application's identity (which keys the platform settings), builds the
+// menus all programs share, decides once per run whether the program runs in
+// touch mode, applies font, style, name format and decimal separator, turns
+// termination signals into an orderly close, refuses to close while an editor
+// holds unsaved edits, and offers help, about boxes, tutorials and tool tips.
+//
+// The subclass adds its own entries into the shared menus by menu order key
+// and calls init() at the end of its construction.
+class ApplicationWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // helpFile null: appName followed by "Help.html".
+    ApplicationWindow(const QString& appName, const QString& version, const char* helpFile,
+                      bool useReglement);
+    ~ApplicationWindow() override;
+
+    // Whether the program runs in touch mode; decided on the first call.
+    static bool supportsTouch();
+    static QString getMenuBarText(int key);
+
+    // Finishes the window: labels, stored settings, size.
+    virtual void init();
+
+    // The handler of the termination signals: hands them to the GUI thread.
+    static void sendSignal(int signal);
+
+public slots:
+    // Relabels every keyed entry of the shared menus.
+    virtual void languageChanged();
+    virtual void about();
+    virtual void chooseFont();
+
+    void about(const QString& extra);
+    void styleSelected(QAction* action);
+    void nameFormatSelected(QAction* action);
+    void dezimalTrennerSelected(QAction* action);
+    void setupColors();
+    void toggleFullScreen();
+    void tellCloseFailed();
+    void signal_handler(int fd);
+    void help();
+    void aboutQt();
+    void tutorials();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+    QMenu* m_helpMenu = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_settingsMenu = nullptr;
+    QMenu* m_toolsMenu = nullptr;
+    QMenu* m_applicationMenu = nullptr;
+    QMenu* m_nameFormatMenu = nullptr;
+    QMenu* m_decimalMenu = nullptr;
+    ReglementDB m_reglement;
+    QString m_helpFile;
+    QAction* m_tooltipAction = nullptr;
+    OrvoAction* m_aboutAction = nullptr;
+    // The registration database opened at start; set once by the subclass.
+    QString m_dbName;
+    QSocketNotifier* m_signalNotifier = nullptr;
+    QMessageBox* m_languageHint = nullptr;
+    QString m_language;
+    QActionGroup* m_nameFormatGroup = nullptr;
+    QActionGroup* m_decimalGroup = nullptr;
+    QString m_chosenLanguage;
+    QDialog* m_langDialog = nullptr;
+    QPushButton* m_langButton = nullptr;
+    bool m_useReglement;
+    QTranslator m_qtTranslator;
+    QTranslator m_appTranslator;
+
+    static int m_signalFd[2];
+    // The virtual keyboard's input context. Qt creates it itself when the
+    // environment asks for it; its public interface offers no way to reach
+    // it, so this stays null and the keyboard gets no messages of ours.
+    static QObject* m_virtualKeyboard;
+
+private:
+    void setCSS();
+    void installSigHandler();
+    void buildMenus();
+    void buildSettingsMenu();
+    void buildHelpMenu();
+    QMenu* addMenuBarMenu(int key);
+    QMenu* addSubMenu(QMenu* menu, int key);
+    QActionGroup* addChoices(QMenu* menu, std::initializer_list<int> keys);
+    QList<QAction*> keyedActions() const;
+    void hideEmptyMenu(QMenu* menu);
+    void fitToScreen();
+    bool closeEditors();
+    static bool askTouchOrKeyboard();
+
+    TooltipEater* m_tooltipEater = nullptr;
+};

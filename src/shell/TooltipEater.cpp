@@ -1,0 +1,22 @@
+#include "shell/TooltipEater.h"
+
+#include "storage/OrvoProps.h"
+
+#include <QEvent>
+
+TooltipEater::TooltipEater(QObject* parent) : QObject(parent) {}
+
+void TooltipEater::setTooltip(bool enable)
+{
+    m_enabled = enable;
+    OrvoProps::instance()->setInt("TOOLTIP", enable ? 1 : 0);
+}
+
+bool TooltipEater::eventFilter(QObject* object, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && !m_enabled) {
+        event->accept();
+        return true;
+    }
+    return QObject::eventFilter(object, event);
+}

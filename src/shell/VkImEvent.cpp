@@ -1,0 +1,7 @@
+#include "shell/VkImEvent.h"
+
+VkImEvent::VkImEvent(Kind kind, const QString& language)
+    : QEvent(QEvent::User), m_language(language)
+{
+    t = QEvent::Type(kind);
+}

@@ -1,0 +1,42 @@
+#include "support/ShellFixture.h"
+
+#include "shell/ApplicationWindow.h"
+#include "storage/OrvoMessageBox.h"
+#include "storage/OrvoProps.h"
+#include "widgets/TouchMode.h"
+
+#include <QAction>
+#include <QApplication>
+
+ShellFixture::ShellFixture()
+{
+    OrvoMessageBox::reset();
+    OrvoMessageBox::setScripted(true);
+    TouchMode::reset();
+    qunsetenv("QT_IM_MODULE");
+    database.open(dir.filePath("TarvMelde.ldb"));
+    OrvoProps::instance()->setDatabase(&database);
+}
+
+ShellFixture::~ShellFixture()
+{
+    OrvoProps::instance()->setDatabase(nullptr);
+}
+
+QAction* ShellFixture::entry(const QMenu* menu, int key)
+{
+    const QList<QAction*> actions = menu->actions();
+    for (QAction* action : actions) {
+        if (action->data().isValid() && action->data().toInt() == key)
+            return action;
+    }
+    return nullptr;
+}
+
+QList<int> ShellFixture::keys(const QList<QAction*>& actions)
+{
+    QList<int> result;
+    for (const QAction* action : actions)
+        result << (action->data().isValid() ? action->data().toInt() : -1);
+    return result;
+}

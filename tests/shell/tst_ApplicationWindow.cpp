@@ -1,0 +1,298 @@
+#include "support/DialogCloser.h"
+#include "support/ShellFixture.h"
+
+#include "storage/OrvoMessageBox.h"
+#include "storage/OrvoProps.h"
+#include "widgets/TouchMode.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSettings>
+#include <QStyle>
+#include <QtTest>
+
+namespace {
+// A widget that tells whether a tool-tip event reached it.
+class ToolTipTarget : public QWidget
+{
+public:
+    bool reached = false;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ToolTip)
+            reached = true;
+        return QWidget::event(event);
+    }
+};
+
+// Central content wider and taller than any screen.
+class HugeContent : public QWidget
+{
+public:
+    QSize sizeHint() const override { return QSize(5000, 5000); }
+};
+
+bool toolTipReaches()
+{
+    ToolTipTarget target;
+    QHelpEvent event(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
+    QApplication::sendEvent(&target, &event);
+    return target.reached;
+}
+} // namespace
+
+class TestApplicationWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        fixture.reset(new ShellFixture);
+        applicationFont = QApplication::font();
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        fixture.reset();
+        qApp->setStyleSheet(QString());
+        QApplication::setFont(applicationFont);
+        QSettings().remove("GlobalFont");
+    }
+
+    void identityAndTitle()
+    {
+        window.reset(new TestWindow);
+        QCOMPARE(window->objectName(), QString("Tarv2008 - Qt"));
+        QCOMPARE(window->windowTitle(), QString("Tarv2008 - Qt"));
+        QCOMPARE(QCoreApplication::organizationName(), QString("Tarv_Tolme"));
+        QCOMPARE(QCoreApplication::applicationName(), QString("Tarv2008"));
+        QCOMPARE(QCoreApplication::applicationVersion(), QString("2.0"));
+    }
+
+    void menuKeysInOrder_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("menu bar") << "bar" << QList<int>{0, 100, 900};
+        QTest::newRow("file") << "file" << QList<int>{98, 99};
+        QTest::newRow("settings") << "settings" << QList<int>{101, 103, 109, 140, 145, 179};
+        QTest::newRow("name format") << "names" << QList<int>{141, 142};
+        QTest::newRow("decimal separator") << "decimal" << QList<int>{146, 147};
+        QTest::newRow("help") << "help" << QList<int>{901, 912, 980, 990, 991};
+    }
+
+    void menuKeysInOrder()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QList<int>, keys);
+        window.reset(new TestWindow);
+        window->init();
+        const QHash<QString, QWidget*> menus{
+            {"bar", window->menuBar()},           {"file", window->fileMenu()},
+            {"settings", window->settingsMenu()}, {"names", window->nameFormatMenu()},
+            {"decimal", window->decimalMenu()},   {"help", window->helpMenu()}};
+        QCOMPARE(ShellFixture::keys(menus.value(menu)->actions()), keys);
+    }
+
+    void entriesCarryTheTextsOfTheirKeys()
+    {
+        window.reset(new TestWindow);
+        window->init();
+        QCOMPARE(window->fileMenu()->title(), QString("Datei"));
+        QCOMPARE(ShellFixture::entry(window->fileMenu(), 99)->text(), QString("Quit"));
+        QCOMPARE(ShellFixture::entry(window->fileMenu(), 99)->shortcut(),
+                 QKeySequence(QKeySequence::Quit));
+        QCOMPARE(ShellFixture::entry(window->settingsMenu(), 140)->text(), QString("Namen Format"));
+        QCOMPARE(ShellFixture::entry(window->nameFormatMenu(), 142)->text(),
+                 QString("Nachname, Vorname"));
+        QCOMPARE(ShellFixture::entry(window->helpMenu(), 912)->shortcut(),
+                 QKeySequence(Qt::CTRL + Qt::Key_F1));
+        QVERIFY(!ShellFixture::entry(window->settingsMenu(), 103)->menu()->actions().isEmpty());
+    }
+
+    void checkMarksFollowTheSettings_data()
+    {
+        QTest::addColumn<QString>("nameFormat");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<int>("nameKey");
+        QTest::addColumn<int>("separatorKey");
+        QTest::newRow("defaults") << QString() << QString() << 141 << 146;
+        QTest::newRow("family name, point") << "1"
+                                            << "." << 142 << 147;
+        QTest::newRow("first name, comma") << "0"
+                                           << "," << 141 << 146;
+        QTest::newRow("other values") << "7"
+                                      << ";" << 141 << 146;
+    }
+
+    void checkMarksFollowTheSettings()
+    {
+        QFETCH(QString, nameFormat);
+        QFETCH(QString, separator);
+        QFETCH(int, nameKey);
+        QFETCH(int, separatorKey);
+        if (!nameFormat.isNull())
+            OrvoProps::instance()->setText("NAMEFORMAT", nameFormat);
+        if (!separator.isNull())
+            OrvoProps::instance()->setText("DEZIMALSEPARATION", separator);
+        window.reset(new TestWindow);
+        window->init();
+        QVERIFY(ShellFixture::entry(window->nameFormatMenu(), nameKey)->isChecked());
+        QVERIFY(ShellFixture::entry(window->decimalMenu(), separatorKey)->isChecked());
+    }
+
+    void choicesAreStored()
+    {
+        window.reset(new TestWindow);
+        window->init();
+        ShellFixture::entry(window->nameFormatMenu(), 142)->trigger();
+        ShellFixture::entry(window->decimalMenu(), 147)->trigger();
+        QCOMPARE(OrvoProps::getNameFormat(), OrvoProps::NAMEFORMAT_FAMILY_NAME_FIRST);
+        QCOMPARE(OrvoProps::getDezimalTrenner(), '.');
+        ShellFixture::entry(window->nameFormatMenu(), 141)->trigger();
+        ShellFixture::entry(window->decimalMenu(), 146)->trigger();
+        QCOMPARE(OrvoProps::getNameFormat(), OrvoProps::NAMEFORMAT_FIRST_NAME_FIRST);
+        QCOMPARE(OrvoProps::getDezimalTrenner(), ',');
+    }
+
+    void toolTipsOnUntilUnchecked()
+    {
+        window.reset(new TestWindow);
+        window->init();
+        QVERIFY(window->tooltipAction()->isChecked());
+        QVERIFY(toolTipReaches());
+
+        window->tooltipAction()->setChecked(false);
+        QCOMPARE(OrvoProps::instance()->getText("TOOLTIP"), QString("0"));
+        QVERIFY(!toolTipReaches());
+
+        window.reset(new TestWindow);
+        window->init();
+        QVERIFY(!window->tooltipAction()->isChecked());
+        QVERIFY(!toolTipReaches());
+        window.reset();
+        QVERIFY(toolTipReaches());
+    }
+
+    void windowFitsTheScreen()
+    {
+        window.reset(new TestWindow);
+        window->setCentralWidget(new HugeContent);
+        window->init();
+        const QRect available = window->screen()->availableGeometry();
+        QVERIFY(window->width() <= available.width());
+        QCOMPARE(window->height(), available.height() - 100);
+    }
+
+    void styleComesFromTheSettingsWhenKnown()
+    {
+        const QString before = QApplication::style()->objectName();
+        OrvoProps::instance()->setText("STYLE", "Unbekannt");
+        window.reset(new TestWindow);
+        window->init();
+        QCOMPARE(QApplication::style()->objectName(), before);
+
+        QAction fusion("Fusion");
+        window->styleSelected(&fusion);
+        QCOMPARE(QApplication::style()->objectName(), QString("fusion"));
+        QCOMPARE(OrvoProps::instance()->getText("STYLE"), QString("Fusion"));
+    }
+
+    void chosenFontIsKeptOnYes_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("cancelled") << false << int(QMessageBox::Yes) << false;
+        QTest::newRow("this run only") << true << int(QMessageBox::No) << false;
+        QTest::newRow("always") << true << int(QMessageBox::Yes) << true;
+    }
+
+    void chosenFontIsKeptOnYes()
+    {
+        QFETCH(bool, accept);
+        QFETCH(int, answer);
+        QFETCH(bool, stored);
+        window.reset(new TestWindow);
+        window->init();
+        OrvoMessageBox::queueAnswer(QMessageBox::StandardButton(answer));
+        DialogCloser closer(accept, 0);
+        window->chooseFont();
+        QCOMPARE(closer.closedCount(), 1);
+        QCOMPARE(OrvoMessageBox::shown().size(), accept ? 1 : 0);
+        QCOMPARE(QSettings().contains("GlobalFont"), stored);
+    }
+
+    void storedFontBecomesTheApplicationFont()
+    {
+        QFont font("Courier", 23);
+        QSettings().setValue("GlobalFont", font);
+        window.reset(new TestWindow);
+        window->init();
+        QCOMPARE(QApplication::font().pointSize(), 23);
+    }
+
+    void noTouchQuestionWithoutTheVirtualKeyboard()
+    {
+        QTest::createTouchDevice(QTouchDevice::TouchScreen);
+        window.reset(new TestWindow);
+        QVERIFY(TouchMode::isDecided());
+        QVERIFY(!TouchMode::isOn());
+        QVERIFY(OrvoMessageBox::shown().isEmpty());
+        QVERIFY(ShellFixture::entry(window->settingsMenu(), 101));
+    }
+
+    void missingVirtualKeyboardIsReportedOnce()
+    {
+        qputenv("QT_IM_MODULE", "vkim");
+        QTest::createTouchDevice(QTouchDevice::TouchScreen);
+        window.reset(new TestWindow);
+        QVERIFY(!ApplicationWindow::supportsTouch());
+        QVERIFY(!TouchMode::isOn());
+        const auto shown = OrvoMessageBox::shown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.at(0).icon, QMessageBox::Information);
+        QCOMPARE(shown.at(0).title, QString("Toucheingabe"));
+        QVERIFY(shown.at(0).text.contains("<b>virturelle Tastatur nicht gefunden</b>"));
+    }
+
+    void touchModeLooksForFingers()
+    {
+        TouchMode::set(true);
+        window.reset(new TestWindow);
+        window->init();
+        QVERIFY(!ShellFixture::entry(window->settingsMenu(), 101));
+        QVERIFY(!ShellFixture::entry(window->settingsMenu(), 103));
+        QVERIFY(!window->tooltipAction()->isVisible());
+        QVERIFY(!window->tooltipAction()->isChecked());
+        QVERIFY(!toolTipReaches());
+
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const int w = int(screen->physicalDotsPerInchX() * 5 / 25.4);
+        const int h = int(screen->physicalDotsPerInchY() * 5 / 25.4);
+        const QString css = qApp->styleSheet();
+        QVERIFY(css.contains(QString("QScrollBar:horizontal { border: %1px solid #eeeeee; "
+                                     "background: #cccccc; height: %2px; }")
+                                 .arg(w / 3)
+                                 .arg(w)));
+        QVERIFY(css.contains(QString("QMenu::icon { position: absolute; top: 0px; left: 5px; "
+                                     "width: %1px; height: %2px; }")
+                                 .arg(3 * w / 4)
+                                 .arg(3 * h / 4)));
+        QVERIFY(QFile::exists("arrowDown.png"));
+    }
+
+private:
+    QScopedPointer<ShellFixture> fixture;
+    QScopedPointer<TestWindow> window;
+    QFont applicationFont;
+};
+
+QTEST_MAIN(TestApplicationWindow)
+#include "tst_ApplicationWindow.moc"

@@ -1,0 +1,24 @@
+#include "support/LinkCapture.h"
+
+#include <QDesktopServices>
+
+namespace {
+const char* const schemes[] = {"mailto", "http", "https", "file"};
+}
+
+LinkCapture::LinkCapture()
+{
+    for (const char* scheme : schemes)
+        QDesktopServices::setUrlHandler(scheme, this, "open");
+}
+
+LinkCapture::~LinkCapture()
+{
+    for (const char* scheme : schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+}
+
+void LinkCapture::open(const QUrl& url)
+{
+    captured << url;
+}
