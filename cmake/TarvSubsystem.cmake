@@ -23,17 +23,22 @@ function(tarv_add_subsystem name)
 endfunction()
 
 # Every tst_*.cpp in the calling folder becomes one QtTest program run by CTest,
-# built with the folder's own support code and the shared tests/support code.
+# built with the folder's own support code, the shared tests/support code and
+# the SUPPORT_FROM folders' support code (fixtures of a lower subsystem).
 # Tests run offscreen, in a fixed locale and time zone, with a HOME of their own,
 # so that they neither touch the user's files nor depend on the machine.
 function(tarv_add_tests subsystem)
-    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPENDS;SUPPORT_FROM" ${ARGN})
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
     file(GLOB support CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/support/*.h
         ${PROJECT_SOURCE_DIR}/tests/support/*.cpp
         ${PROJECT_SOURCE_DIR}/tests/support/*.h)
+    foreach(folder ${ARG_SUPPORT_FROM})
+        file(GLOB borrowed CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/support/*.cpp)
+        list(APPEND support ${borrowed})
+    endforeach()
     foreach(test_source ${tests})
         get_filename_component(test_name ${test_source} NAME_WE)
         set(target ${subsystem}_${test_name})
