@@ -4,6 +4,8 @@
 // per sheet. The ruleset is DE/Reglement.ldb beside the program, or the path
 // given as the first argument.
 
+#include "BenchRuleset.h"
+
 #include "registration/ACCompetitorSheet.h"
 #include "registration/MeldeListeDB.h"
 #include "storage/OrvoClock.h"
@@ -120,14 +122,9 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     OrvoMessageBox::setScripted(true);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
-    const QString rulesetPath =
-        argc > 1 ? QString::fromLocal8Bit(argv[1])
-                 : QCoreApplication::applicationDirPath() + QStringLiteral("/DE/Reglement.ldb");
     ReglementDB ruleset;
-    if (!ruleset.open(rulesetPath, true)) {
-        std::fprintf(stderr, "cannot open the ruleset %s\n", qPrintable(rulesetPath));
+    if (!openBenchRuleset(ruleset, argc, argv))
         return 1;
-    }
     QTemporaryDir folder;
     MeldeListeDB db;
     if (!folder.isValid() || !db.open(folder.filePath(QStringLiteral("meldeliste.ldb"))))

@@ -48,7 +48,8 @@ public:
                 QCoreApplication::translate("OrvoDBList", "Die %1 <b>%2</b> und <b>%3</b> sind "
                                                           "sehr ähnlich.<p>Handelt es sich um den "
                                                           "gleichen %1 ?")
-                    .arg(Traits::word(), Traits::name(candidate), Traits::name(element));
+                    .arg(Traits::word(), Traits::name(candidate).toHtmlEscaped(),
+                         Traits::name(element).toHtmlEscaped());
             if (OrvoMessageBox::question(nullptr, QStringLiteral("findSimilar"), question))
                 return &element;
         }

@@ -2,7 +2,9 @@
 
 QString RecordMerge::line(const QString& label, const QString& own, const QString& other)
 {
-    return QStringLiteral("<b>%1</b>  %2 --> %3<br>\n").arg(label, own, other);
+    // The values may come from an import file; the line is rich text.
+    return QStringLiteral("<b>%1</b>  %2 --> %3<br>\n")
+        .arg(label, own.toHtmlEscaped(), other.toHtmlEscaped());
 }
 
 void RecordMerge::report(QString* report, const QString& label, const QString& own,

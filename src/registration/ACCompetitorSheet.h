@@ -124,6 +124,7 @@ public:
     // The judgements to print with the sheet, one page each; printing
     // consumes them.
     OrvoDBList<ACJudgementData>& judgementList() { return judgements; }
+    const OrvoDBList<ACJudgementData>& judgementList() const { return judgements; }
 
 signals:
     void ageClassChanged(AK ak);

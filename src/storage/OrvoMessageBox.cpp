@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDebug>
+#include <QInputDialog>
 #include <QPushButton>
 
 namespace {
@@ -239,6 +240,33 @@ bool OrvoMessageBox::question(QWidget* parent, const QString& title, const QStri
 {
     return ask(parent, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
                defaultYes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
+}
+
+int OrvoMessageBox::askInteger(QWidget* parent, const QString& title, const QString& label,
+                               int minimum, int maximum, int step, bool* ok)
+{
+    bool accepted = false;
+    int value = minimum;
+    if (script().scripted) {
+        record(describe(QMessageBox::Question, title, label,
+                        {QStringLiteral("%1..%2").arg(minimum).arg(maximum)}));
+        value = nextScriptedAnswer(minimum - 1);
+        accepted = value >= minimum && value <= maximum;
+    } else if (!hasUserInterface()) {
+        log(title, label);
+    } else {
+        QInputDialog dialog(parent);
+        dialog.setWindowTitle(title);
+        dialog.setLabelText(label);
+        dialog.setInputMode(QInputDialog::IntInput);
+        dialog.setIntRange(minimum, maximum);
+        dialog.setIntStep(step);
+        accepted = dialog.exec() == QDialog::Accepted;
+        value = dialog.intValue();
+    }
+    if (ok)
+        *ok = accepted;
+    return accepted ? value : 0;
 }
 
 void OrvoMessageBox::setScripted(bool scripted)

@@ -72,6 +72,12 @@ public:
     // Scripted, the box is recorded as not blocking and not shown.
     static void showWithoutBlocking(QMessageBox* box);
 
+    // Asks for a whole number from minimum to maximum without a preset value.
+    // Sets ok to false when the user cancels. In scripted mode the queued
+    // answer is taken (queueChoice); none, or one outside the range, cancels.
+    static int askInteger(QWidget* parent, const QString& title, const QString& label, int minimum,
+                          int maximum, int step, bool* ok);
+
     static void setScripted(bool scripted);
     static bool isScripted();
     static void queueAnswer(QMessageBox::StandardButton answer);

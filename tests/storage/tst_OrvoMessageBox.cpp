@@ -157,6 +157,34 @@ private slots:
         QVERIFY(OrvoMessageBox::shown().isEmpty());
     }
 
+    void integerQuestionTakesQueuedNumberInRange_data()
+    {
+        QTest::addColumn<bool>("queued");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<int>("value");
+        QTest::newRow("in range") << true << 250 << true << 250;
+        QTest::newRow("lowest") << true << 100 << true << 100;
+        QTest::newRow("below range cancels") << true << 99 << false << 0;
+        QTest::newRow("above range cancels") << true << 400 << false << 0;
+        QTest::newRow("nothing queued cancels") << false << 0 << false << 0;
+    }
+
+    void integerQuestionTakesQueuedNumberInRange()
+    {
+        QFETCH(bool, queued);
+        QFETCH(int, answer);
+        if (queued)
+            OrvoMessageBox::queueChoice(answer);
+        bool ok = false;
+        const int value =
+            OrvoMessageBox::askInteger(nullptr, "Nummer", "Welche?", 100, 399, 1, &ok);
+        QTEST(ok, "accepted");
+        QTEST(value, "value");
+        QCOMPARE(OrvoMessageBox::shown().at(0).text, QString("Welche?"));
+        QCOMPARE(OrvoMessageBox::shown().at(0).buttons, QStringList("100..399"));
+    }
+
     void clockCanBeFixed()
     {
         OrvoClock::setToday(QDate(2026, 3, 1));

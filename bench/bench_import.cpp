@@ -1,0 +1,252 @@
+// Exports 500 generated entries (about 1,500 athletes of 80 clubs, single
+// riders and teams of four) with the shipped ruleset into a native file,
+// imports the file into an empty registration database in batch mode, and
+// compares the import time with inserting the same club, athlete, team and
+// entry rows with raw SQLite in one transaction. The ruleset is
+// DE/Reglement.ldb beside the program, or the path given as first argument.
+
+#include "BenchRuleset.h"
+#include "exchange/MeldeImportEngine.h"
+#include "exchange/XmlExporter.h"
+#include "exchange/XmlImport.h"
+
+#include "registration/ACCompetitorSheet.h"
+#include "registration/MeldeListeDB.h"
+#include "storage/ACFigureQuery.h"
+#include "storage/OrvoClock.h"
+#include "storage/OrvoMessageBox.h"
+#include "storage/OrvoProps.h"
+#include "storage/ReglementDB.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace {
+
+const int entryCount = 500;
+const int clubCount = 80;
+const char* const tables[] = {"vereine", "sportler", "Teams", "starter"};
+
+QList<ACFigure> rulesetFigures(ReglementDB& ruleset, DISZIPLINART discipline)
+{
+    QList<ACFigure> figures;
+    ACFigureQuery query;
+    query.disci = discipline;
+    ruleset.getUebungen(figures, &query);
+    return figures;
+}
+
+// Figures of distinct groups from the ruleset's list of the discipline,
+// beginning at the entry's own place, so that every entry has a routine of
+// its own.
+QStringList routine(const QList<ACFigure>& figures, int length, int start)
+{
+    QStringList numbers;
+    QList<int> groups;
+    for (int i = 0; i < figures.size() && numbers.size() < length; ++i) {
+        const ACFigure& figure = figures.at((start + i) % figures.size());
+        if (!figure.isValid() || groups.contains(figure.number.figureGroup()))
+            continue;
+        groups << figure.number.figureGroup();
+        numbers << figure.number.toString();
+    }
+    return numbers;
+}
+
+bool storeSource(MeldeListeDB& db, ReglementDB& ruleset, QList<ACCompetitorData>& entries)
+{
+    QList<int> clubs;
+    for (int i = 0; i < clubCount; ++i) {
+        Club club;
+        // Letters, as digits do not tell club names apart.
+        club.Name(
+            QStringLiteral("RV Bench %1%2").arg(QChar('A' + i % 26)).arg(QChar('A' + i / 26)));
+        club.verband = QStringLiteral("BDR");
+        clubs << db.insertClub(club);
+    }
+    const QList<ACFigure> singles = rulesetFigures(ruleset, 1);
+    const QList<ACFigure> fours = rulesetFigures(ruleset, 4);
+    const int birthYear = OrvoClock::today().year() - 25;
+    int athleteNumber = 0;
+    for (int i = 0; i < entryCount; ++i) {
+        const bool single = i % 3 == 0;
+        const int club = clubs.at(i % clubCount);
+        ACCompetitorData entry;
+        entry.Name(QStringLiteral("Bogen %1").arg(i));
+        const QStringList numbers = single ? routine(singles, 12, i) : routine(fours, 10, i);
+        for (int slot = 0; slot < numbers.size(); ++slot)
+            entry.setFigure(slot, numbers.at(slot));
+        for (int slot = 0; slot < (single ? 1 : 4); ++slot) {
+            Athlete athlete;
+            ++athleteNumber;
+            athlete.setName(QStringLiteral("Vorname%1 Nachname%1").arg(athleteNumber));
+            athlete.setClub(club);
+            athlete.setAttributes(Athlete::ATHLETE);
+            athlete.setBirthday(QDate(birthYear, 1 + athleteNumber % 12, 1 + athleteNumber % 28));
+            athlete.setGender(1);
+            athlete.setNation(QStringLiteral("GER"));
+            athlete.licence().setLicence(
+                QStringLiteral("100%1").arg(athleteNumber, 8, 10, QLatin1Char('0')));
+            entry.setAthleteID(slot, db.insertAthlete(athlete));
+        }
+        entries << entry;
+    }
+    return !clubs.contains(-1);
+}
+
+// Milliseconds to write the entries into the file.
+double exportFile(MeldeListeDB& db, ReglementDB& ruleset, const QList<ACCompetitorData>& entries,
+                  const QString& path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    XmlExporter exporter(path, entries.size(), 0, false);
+    ACCompetitorSheet sheet(db, &ruleset, Competition());
+    for (const ACCompetitorData& entry : entries) {
+        sheet.setData(entry);
+        sheet.testAll(false);
+        if (!exporter.ExportCompetitorSheet(sheet))
+            return -1;
+    }
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// Milliseconds to import the file; the engine's report goes to report.
+double importFile(const QString& path, const QString& target, ReglementDB& ruleset, QString& report)
+{
+    MeldeListeDB db;
+    if (!db.open(target))
+        return -1;
+    OrvoProps::instance()->setDatabase(&db);
+    QElapsedTimer timer;
+    timer.start();
+    XmlImport source(path);
+    MeldeImportEngine engine;
+    const bool ok = engine.ImportMeldung(&source, db, &ruleset, true, false, true);
+    const double elapsed = timer.nsecsElapsed() / 1e6;
+    report = ok ? engine.report : engine.errorText;
+    OrvoProps::instance()->setDatabase(nullptr);
+    return ok ? elapsed : -1;
+}
+
+struct Rows
+{
+    QString statement;
+    QList<QList<QByteArray>> cells;
+};
+
+// Every row of the table as text cells (NULL kept as a null array).
+Rows readRows(sqlite3* handle, const char* table)
+{
+    Rows rows;
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(handle, QByteArray("SELECT * FROM ") + table, -1, &statement, nullptr);
+    const int columns = sqlite3_column_count(statement);
+    QStringList marks;
+    for (int i = 0; i < columns; ++i)
+        marks << QStringLiteral("?");
+    rows.statement = QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                         .arg(QLatin1String(table), marks.join(QLatin1Char(',')));
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        QList<QByteArray> row;
+        for (int i = 0; i < columns; ++i) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+            row << (text ? QByteArray(text, sqlite3_column_bytes(statement, i)) : QByteArray());
+        }
+        rows.cells << row;
+    }
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+// Milliseconds to insert the imported rows into an empty database of the
+// same tables with prepared statements in one transaction.
+double insertRaw(const QString& imported, const QString& target, int& rowCount)
+{
+    {
+        MeldeListeDB tables;
+        if (!tables.open(target))
+            return -1;
+    }
+    sqlite3* source = nullptr;
+    sqlite3_open(imported.toUtf8().constData(), &source);
+    QList<Rows> all;
+    for (const char* table : tables)
+        all << readRows(source, table);
+    sqlite3_close(source);
+
+    sqlite3* handle = nullptr;
+    sqlite3_open(target.toUtf8().constData(), &handle);
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
+    rowCount = 0;
+    bool ok = true;
+    for (const Rows& rows : all) {
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(handle, rows.statement.toUtf8().constData(), -1, &insert, nullptr);
+        for (const QList<QByteArray>& row : rows.cells) {
+            sqlite3_reset(insert);
+            for (int i = 0; i < row.size(); ++i) {
+                if (row.at(i).isNull())
+                    sqlite3_bind_null(insert, i + 1);
+                else
+                    sqlite3_bind_text(insert, i + 1, row.at(i).constData(), row.at(i).size(),
+                                      SQLITE_STATIC);
+            }
+            ok = sqlite3_step(insert) == SQLITE_DONE && ok;
+            ++rowCount;
+        }
+        sqlite3_finalize(insert);
+    }
+    sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+    const double elapsed = timer.nsecsElapsed() / 1e6;
+    sqlite3_close(handle);
+    return ok ? elapsed : -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    OrvoMessageBox::setScripted(true);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
+    ReglementDB ruleset;
+    if (!openBenchRuleset(ruleset, argc, argv))
+        return 1;
+    QTemporaryDir folder;
+    MeldeListeDB db;
+    if (!folder.isValid() || !db.open(folder.filePath(QStringLiteral("quelle.ldb"))))
+        return 1;
+    OrvoProps::instance()->setDatabase(&db);
+    QList<ACCompetitorData> entries;
+    if (!storeSource(db, ruleset, entries)) {
+        std::fprintf(stderr, "storing the source data failed\n");
+        return 1;
+    }
+    const QString file = folder.filePath(QStringLiteral("meldung.xml"));
+    const double exported = exportFile(db, ruleset, entries, file);
+    OrvoProps::instance()->setDatabase(nullptr);
+    QString report;
+    const QString imported = folder.filePath(QStringLiteral("ziel.ldb"));
+    const double importTime = importFile(file, imported, ruleset, report);
+    int rows = 0;
+    const double raw = insertRaw(imported, folder.filePath(QStringLiteral("roh.ldb")), rows);
+    if (exported < 0 || importTime < 0 || raw < 0) {
+        std::fprintf(stderr, "benchmark failed: %s\n", qPrintable(report));
+        return 1;
+    }
+    std::printf("export of %d entries: %.1f ms\n", entryCount, exported);
+    std::printf("import in batch mode: %.1f ms\n", importTime);
+    std::printf("raw SQLite insert of the same %d rows in one transaction: %.1f ms\n", rows, raw);
+    std::printf("ratio import / raw: %.1f\n", importTime / raw);
+    std::printf("report: %s\n", qPrintable(report));
+    return 0;
+}

@@ -1,0 +1,77 @@
+#include "exchange/AddressImport.h"
+
+#include "records/UciLicence.h"
+
+AddressImport::AddressImport(const QString& fileName, QObject* parent)
+    : QObject(parent), fileName(fileName)
+{
+}
+
+bool AddressImport::import()
+{
+    clubs.clear();
+    athletes.clear();
+    if (importClubs())
+        return importAthletes();
+    if (message.isEmpty())
+        message = tr("keinen Verein gefunden") + QStringLiteral("<br><br>");
+    return false;
+}
+
+bool AddressImport::mergeClub(const Club& club)
+{
+    for (Club& listed : clubs) {
+        if (listed.id == club.id || !listed.isSame(club))
+            continue;
+        if (listed.id == 0)
+            break;
+        listed.merge(club, false, nullptr);
+        listed.contact.setAttributes(listed.contact.getAttributes() | Athlete::CONTACT);
+        return true;
+    }
+    clubs.append(club);
+    Club& added = clubs.last();
+    if (added.id == 0) {
+        added.id = -clubs.size();
+        added.contact.setAttributes(added.contact.getAttributes() | Athlete::CONTACT);
+    }
+    return true;
+}
+
+int AddressImport::getClubID(const Club& club) const
+{
+    for (const Club& listed : clubs) {
+        if (listed.id != club.id && listed.isSame(club))
+            return listed.id;
+    }
+    return 0;
+}
+
+bool AddressImport::mergeAthlete(const Athlete& athlete)
+{
+    for (const Athlete& listed : athletes) {
+        if (listed.getId() == athlete.getId() || !listed.isSame(athlete))
+            continue;
+        if (listed.getId() != 0)
+            return true;
+        break;
+    }
+    athletes.append(athlete);
+    Athlete& added = athletes.last();
+    if (added.getNation().isEmpty())
+        added.setNation(UciLicence::lizense2Nation(added.licence().text()));
+    if (added.getId() == 0)
+        added.setId(-athletes.size());
+    if (added.getAttributes() == 0)
+        added.setAttributes(Athlete::ATHLETE);
+    return true;
+}
+
+int AddressImport::getAthleteID(const Athlete& athlete) const
+{
+    for (const Athlete& listed : athletes) {
+        if (listed.getId() != athlete.getId() && listed.isSame(athlete))
+            return listed.getId();
+    }
+    return 0;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "records/Athlete.h"
+#include "records/Club.h"
+#include "records/OrvoDBList.h"
+
+#include <QObject>
+#include <QString>
+
+// The base of every source of clubs and athletes: a reader fills the lists
+// from its file, folding duplicates while it reads, before anything reaches a
+// database. Records appended without an id get temporary ids -1, -2, ... by
+// their position, which the import engines later replace by row ids.
+class AddressImport : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit AddressImport(const QString& fileName, QObject* parent = nullptr);
+
+    // Reads the clubs and then, when that found any, the athletes.
+    virtual bool import();
+    virtual bool importClubs() = 0;
+    virtual bool importAthletes() = 0;
+
+    // A club the same as a listed one fills that one's empty fields; another
+    // is appended. Always true.
+    bool mergeClub(const Club& club);
+    // The id of the listed club that is the same, or 0.
+    int getClubID(const Club& club) const;
+    // An athlete the same as a listed one is dropped; another is appended.
+    // Always true.
+    bool mergeAthlete(const Athlete& athlete);
+    // The id of the listed athlete that is the same person, or 0.
+    int getAthleteID(const Athlete& athlete) const;
+
+    // The user-facing reason of a failed read (HTML).
+    QString message;
+    QString fileName;
+    // Set when the caller wants no closing report.
+    bool quiet = false;
+    OrvoDBList<Club> clubs;
+    OrvoDBList<Athlete> athletes;
+};

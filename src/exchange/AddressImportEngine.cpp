@@ -1,0 +1,303 @@
+#include "exchange/AddressImportEngine.h"
+
+#include "exchange/ImportWriteBatch.h"
+
+#include "records/Federations.h"
+#include "records/Nations.h"
+#include "records/UciLicence.h"
+#include "storage/OrvoHelpers.h"
+#include "storage/OrvoMessageBox.h"
+
+#include <QSet>
+#include <QtDebug>
+
+AddressImportEngine::AddressImportEngine(QObject* parent) : QObject(parent) {}
+
+bool AddressImportEngine::ImportAddress(AddressImport* importer, AddressDB& db, bool batch)
+{
+    if (!importer) {
+        errorText = tr("Das Format wird nicht unterstützt!");
+        return false;
+    }
+    this->batch = batch;
+    clubs.clear();
+    athletes.clear();
+    errorText.clear();
+    report = QStringLiteral("<html>");
+    if (!importer->import()) {
+        errorText += importer->message;
+        qDebug() << errorText;
+        return false;
+    }
+    clubs = importer->clubs;
+    athletes = importer->athletes;
+    addNation();
+    finalizeClubs();
+    ImportWriteBatch batchedWrites(db);
+    return importClubs(db, batchedWrites) && importAthletes(db, batchedWrites);
+}
+
+bool AddressImportEngine::importClubs(AddressDB& db, ImportWriteBatch& batchedWrites)
+{
+    OrvoDBList<Club> stored;
+    db.getClubs(stored, nullptr, Club::UNSORTED);
+    int added = 0;
+    int identical = 0;
+    bool failed = false;
+    for (Club& club : clubs) {
+        if (club.name().isEmpty())
+            continue;
+        const int importedId = club.id;
+        club.id = 0;
+        Club* match = stored.findSame(club, false);
+        if (!match && !batch)
+            match = stored.findSimilar(club);
+        int rowId = 0;
+        if (match && match->id != 0) {
+            rowId = match->id;
+            if (updateClubs)
+                updateVerein(rowId, club, db);
+            qDebug("Verein in DB, mapping %d -> %d", importedId, rowId);
+            ++identical;
+        } else {
+            ++added;
+            rowId = storeClub(db, club);
+            if (!interactive)
+                qDebug("map Verein %d -> %d", importedId, rowId);
+        }
+        if (rowId <= 0) {
+            failed = true;
+            break;
+        }
+        club.id = rowId;
+        batchedWrites.written();
+        for (Athlete& athlete : athletes) {
+            if (athlete.getClub() == importedId)
+                athlete.setClub(rowId);
+        }
+    }
+    report += tr("<br><b>%1 neue</b> Vereine übernommen<br><b>%2 identische</b> Vereine "
+                 "ignoriert<br>")
+                  .arg(added)
+                  .arg(identical);
+    return !failed;
+}
+
+int AddressImportEngine::storeClub(AddressDB& db, Club& club)
+{
+    if (interactive) {
+        VereinInteractiv(db, club);
+        return club.id;
+    }
+    return db.insertClub(club);
+}
+
+bool AddressImportEngine::importAthletes(AddressDB& db, ImportWriteBatch& batchedWrites)
+{
+    OrvoDBList<Athlete> stored;
+    db.getAllPersons(stored, nullptr, Athlete::UNSORTED);
+    int added = 0;
+    int identical = 0;
+    int faulty = 0;
+    bool failed = false;
+    for (Athlete& athlete : athletes) {
+        const int importedId = athlete.getId();
+        athlete.setId(0);
+        Athlete* match = stored.findSame(athlete, false);
+        if (!match && !batch)
+            match = stored.findSimilar(athlete);
+        if (match && match->getId() != 0) {
+            const int rowId = match->getId();
+            updateSportler(rowId, athlete, db);
+            qDebug("Sportler in DB, mapping %d -> %d", importedId, rowId);
+            athlete.setId(rowId);
+            ++identical;
+            continue;
+        }
+        const int rowId = storeAthlete(db, athlete);
+        athlete.setId(rowId);
+        batchedWrites.written();
+        if (rowId > 0) {
+            qDebug("map Sportler %d -> %d", importedId, rowId);
+            ++added;
+        } else if (skipFaultyAthletes) {
+            ++faulty;
+        } else {
+            failed = true;
+            break;
+        }
+    }
+    report += tr("<br><b>%1 neue</b> Sportler übernommen<br><b>%2 identische</b> Sportler "
+                 "ignoriert<br>")
+                  .arg(added)
+                  .arg(identical);
+    if (faulty > 0)
+        report += tr("<b>%1 fehlerhafte</b> Sportler ignoriert<br>").arg(faulty);
+    return !failed;
+}
+
+int AddressImportEngine::storeAthlete(AddressDB& db, Athlete& athlete)
+{
+    UciLicence::checkUCI(athlete, batch);
+    if (interactive) {
+        SportlerInteractiv(db, athlete);
+        return athlete.getId();
+    }
+    if (athlete.isValid() || athlete.validityFlags() == Athlete::INVALID_LICENCE)
+        return db.insertAthlete(athlete);
+    qDebug() << "!sportler.isValid()" << athlete.validityFlags();
+    SportlerError(db, athlete);
+    return athlete.getId();
+}
+
+void AddressImportEngine::addNation()
+{
+    for (Club& club : clubs) {
+        if (!club.nation.isEmpty())
+            continue;
+        for (const Athlete& athlete : athletes) {
+            if (athlete.getClub() == club.id && !athlete.getNation().isEmpty()) {
+                club.nation = athlete.getNation();
+                break;
+            }
+        }
+    }
+}
+
+void AddressImportEngine::finalizeClubs()
+{
+    QSet<int> used;
+    for (const Athlete& athlete : athletes)
+        used.insert(athlete.getClub());
+    const bool drop = dropUnusedClubs && !used.isEmpty();
+    for (Club& club : clubs) {
+        if (drop && !used.contains(club.id)) {
+            club.Name(QString());
+            continue;
+        }
+        club.verband = club.verband.simplified();
+        club.nation = club.nation.simplified();
+        club.nummer = club.nummer.simplified();
+    }
+}
+
+namespace {
+// Fills the stored record's empty fields from the imported one; a differing
+// stored value changes only when the user agrees, and then all of them do.
+template <class Record, class Load, class Save>
+void updateStored(const Record& imported, const QString& question, const QString& name, Load load,
+                  Save save)
+{
+    Record stored;
+    if (!load(stored))
+        return;
+    QString changes;
+    const bool changed = stored.merge(imported, false, &changes);
+    if (changes.isEmpty()) {
+        if (changed)
+            save(stored);
+        return;
+    }
+    if (OrvoMessageBox::ask(nullptr, QMessageBox::Question, QStringLiteral("Import"),
+                            question.arg(name.toHtmlEscaped(), changes),
+                            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    stored.merge(imported, true, nullptr);
+    save(stored);
+}
+} // namespace
+
+void AddressImportEngine::updateVerein(int id, const Club& imported, AddressDB& db)
+{
+    updateStored(
+        imported,
+        tr("Die aktuelle Meldung enthält <b>Änderungen</b> für den Verein <b>%1</b>:<p>%2<p>Sollen "
+           "die neuen Daten übernommen werden?"),
+        imported.name(), [&](Club& club) { return db.getClubById(club, id); },
+        [&](Club& club) { db.updateClub(club); });
+}
+
+void AddressImportEngine::updateSportler(int id, const Athlete& imported, AddressDB& db)
+{
+    updateStored(
+        imported,
+        tr("Die aktuelle Meldung enthält <b>Änderungen</b> für <b>%1</b>:<p>%2<p>Sollen "
+           "die neuen Daten übernommen werden?"),
+        imported.Name(), [&](Athlete& athlete) { return db.getAthleteById(athlete, id); },
+        [&](Athlete& athlete) { db.updateAthlete(athlete); });
+}
+
+bool AddressImportEngine::ImportMasterData(AddressDB& db, int flags)
+{
+    if (flags & 1)
+        updateNations(db);
+    if (flags & 2)
+        updateFederations(db);
+    return true;
+}
+
+int AddressImportEngine::addMissingNames(AddressDB& db, const QStringList& names,
+                                         const QStringList& known, const char* debugLine,
+                                         NameIcon&& kind)
+{
+    int added = 0;
+    for (const QString& name : names) {
+        if (known.contains(name))
+            continue;
+        kind.clear();
+        kind.setName(name);
+        db.insertNameIcon(kind);
+        qDebug() << debugLine << name;
+        ++added;
+    }
+    return added;
+}
+
+bool AddressImportEngine::updateNations(AddressDB& db)
+{
+    QStringList names;
+    for (const Club& club : clubs) {
+        if (!names.contains(club.nation))
+            names << club.nation;
+    }
+    for (const Athlete& athlete : athletes) {
+        if (!names.contains(athlete.getNation()))
+            names << athlete.getNation();
+    }
+    QStringList known;
+    Nations::getNations(db, known);
+    const int added = addMissingNames(db, names, known, "new Nation:", Nations());
+    report += tr("<br><b>%1 neue</b> Nationen übernommen<br><b>%2 identische</b> Nationen "
+                 "ignoriert<br>")
+                  .arg(added)
+                  .arg(names.size() - added);
+    return true;
+}
+
+bool AddressImportEngine::updateFederations(AddressDB& db)
+{
+    QStringList names;
+    for (const Club& club : clubs) {
+        if (!names.contains(club.verband))
+            names << club.verband;
+    }
+    QStringList known;
+    Federations::getFederations(db, known);
+    const int added = addMissingNames(db, names, known, "new Verband:", Federations());
+    report += tr("<br><b>%1 neue</b> Verbände übernommen<br><b>%2 identische</b> Verbände "
+                 "ignoriert<br>")
+                  .arg(added)
+                  .arg(names.size() - added);
+    return true;
+}
+
+void AddressImportEngine::VereinInteractiv(AddressDB&, Club&) {}
+
+void AddressImportEngine::SportlerError(AddressDB&, Athlete& athlete)
+{
+    displayError(tr("Die Sportlerdaten für<br>%1<br>sind nicht vollständig!")
+                     .arg(athlete.Name().toHtmlEscaped()));
+    athlete.setId(0);
+}
+
+void AddressImportEngine::SportlerInteractiv(AddressDB&, Athlete&) {}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "exchange/AddressImport.h"
+#include "records/AddressDB.h"
+#include "records/Athlete.h"
+#include "records/Club.h"
+#include "records/OrvoDBList.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class ImportWriteBatch;
+
+// Maps the clubs and athletes an import source read onto the rows of an
+// address database: a record found there updates the stored one (asking
+// before stored values change), a new one is inserted, and every imported id
+// is replaced by the row id so that the records referring to it follow. Each
+// run leaves an HTML report. A front end takes over the storing of new
+// records in interactive mode, and incomplete athletes, through the hooks.
+class AddressImportEngine : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit AddressImportEngine(QObject* parent = nullptr);
+
+    // True when every club and every athlete was mapped to a row.
+    bool ImportAddress(AddressImport* importer, AddressDB& db, bool batch);
+    // A club without nation takes that of its first athlete with one.
+    void addNation();
+    // Marks the clubs no athlete refers to as skipped (empty name) and
+    // simplifies the texts of the others.
+    void finalizeClubs();
+    // Update the stored record of that row from the imported one, asking
+    // before a stored value changes.
+    void updateVerein(int id, const Club& imported, AddressDB& db);
+    void updateSportler(int id, const Athlete& imported, AddressDB& db);
+
+    // Adds the nations (flag 1) and federations (flag 2) of the lists that
+    // the database lacks.
+    virtual bool ImportMasterData(AddressDB& db, int flags);
+    bool updateNations(AddressDB& db);
+    bool updateFederations(AddressDB& db);
+
+    // The hooks leave the row id of what they stored in the record's id; 0
+    // or less means not stored.
+    virtual void VereinInteractiv(AddressDB& db, Club& club);
+    virtual void SportlerError(AddressDB& db, Athlete& athlete);
+    virtual void SportlerInteractiv(AddressDB& db, Athlete& athlete);
+
+    QString errorText;
+    // Begins with "<html>" and has no closing tag.
+    QString report;
+    bool batch = false;
+    bool interactive = false;
+    bool updateClubs = true;
+    bool dropUnusedClubs = true;
+    bool skipFaultyAthletes = false;
+    OrvoDBList<Club> clubs;
+    OrvoDBList<Athlete> athletes;
+
+private:
+    bool importClubs(AddressDB& db, ImportWriteBatch& batchedWrites);
+    int storeClub(AddressDB& db, Club& club);
+    bool importAthletes(AddressDB& db, ImportWriteBatch& batchedWrites);
+    int storeAthlete(AddressDB& db, Athlete& athlete);
+    int addMissingNames(AddressDB& db, const QStringList& names, const QStringList& known,
+                        const char* debugLine, NameIcon&& kind);
+};

@@ -1,0 +1,335 @@
+#include "exchange/MeldeImportEngine.h"
+
+#include "exchange/ImportWriteBatch.h"
+
+#include "storage/OrvoHelpers.h"
+#include "storage/OrvoMessageBox.h"
+
+#include <QHash>
+#include <QtDebug>
+
+namespace {
+const QString importerTitle = QStringLiteral("Tarv-Qt Importer");
+
+// Replaces every id found in the pairs; ids without a pair stay.
+void mapIds(QList<int>& ids, const QHash<int, int>& pairs)
+{
+    for (int& id : ids)
+        id = pairs.value(id, id);
+}
+} // namespace
+
+MeldeImportEngine::MeldeImportEngine(QObject* parent) : AddressImportEngine(parent) {}
+
+bool MeldeImportEngine::ImportMeldung(MeldeImporter* source, MeldeListeDB& db, ReglementDB* ruleset,
+                                      bool keepNames, bool askStartNumbers, bool batch)
+{
+    newSheetIds.clear();
+    if (!ImportAddress(source, db, batch))
+        return false;
+    getMapCompetitors(source, db);
+    if (competitors.isEmpty()) {
+        errorText = tr("keinen 'Starter' gefunden.") + QStringLiteral("<br><br>") + source->message;
+        qDebug() << errorText;
+        return false;
+    }
+    // A ruleset question answered Yes sends this run's sheets to the hook;
+    // the next run starts as the caller set it.
+    const bool callersInteractive = interactive;
+    const bool accepted = checkReglement(ruleset, source->getReglementVersion());
+    if (accepted)
+        importSheets(db, ruleset, keepNames, askStartNumbers);
+    interactive = callersInteractive;
+    if (!source->quiet && !batch)
+        displayError(report, QMessageBox::Information);
+    return accepted;
+}
+
+void MeldeImportEngine::importSheets(MeldeListeDB& db, ReglementDB* ruleset, bool keepNames,
+                                     bool askStartNumbers)
+{
+    ACCompetitorSheet sheet(db, ruleset, Competition());
+    ImportWriteBatch batchedWrites(db);
+    int identical = 0;
+    for (const ACCompetitorData& entry : qAsConst(competitors)) {
+        sheet.setData(entry);
+        if (!prepareSheet(sheet, keepNames, askStartNumbers)) {
+            ++identical;
+            continue;
+        }
+        if (!sheet.testAll(false)) {
+            SheetError(sheet);
+        } else if (!askStartNumbers && findSheetInDB(sheet) != 0) {
+            ++identical;
+            continue;
+        } else if (!storeSheet(sheet, db)) {
+            continue;
+        }
+        if (sheet.data().id > 0)
+            newSheetIds << sheet.data().id;
+        batchedWrites.written();
+    }
+    report += tr("<br><b>%1 neue</b> Wertungsbögen übernommen<br><b>%2 identische</b> "
+                 "Wertungsbögen ignoriert<br>")
+                  .arg(newSheetIds.size())
+                  .arg(identical);
+}
+
+bool MeldeImportEngine::storeSheet(ACCompetitorSheet& sheet, MeldeListeDB& db)
+{
+    if (interactive) {
+        SheetInteractiv(sheet);
+        return true;
+    }
+    if (sheet.save())
+        return true;
+    displayError(db.getErrorTextValue());
+    return false;
+}
+
+void MeldeImportEngine::getMapCompetitors(MeldeImporter* source, MeldeListeDB& db)
+{
+    competitors = source->competitors;
+    mapClubs(source);
+    mapAthletes(source);
+    mapTeams(db);
+}
+
+// An entry whose club was not stored gets no club rather than the file's
+// temporary id; the line-up check sets the club from its athletes.
+void MeldeImportEngine::mapClubs(MeldeImporter* source)
+{
+    QHash<int, int> pairs;
+    for (int i = 0; i < source->clubs.size() && i < clubs.size(); ++i) {
+        if (!pairs.contains(source->clubs.at(i).id))
+            pairs.insert(source->clubs.at(i).id, qMax(clubs.at(i).id, 0));
+    }
+    for (ACCompetitorData& entry : competitors)
+        entry.clubId = pairs.value(entry.clubId, entry.clubId);
+}
+
+void MeldeImportEngine::mapAthletes(MeldeImporter* source)
+{
+    QHash<int, int> pairs;
+    for (int i = 0; i < source->athletes.size() && i < athletes.size(); ++i) {
+        if (!pairs.contains(source->athletes.at(i).getId()))
+            pairs.insert(source->athletes.at(i).getId(), athletes.at(i).getId());
+    }
+    for (ACCompetitorData& entry : competitors) {
+        mapIds(entry.team.regulars, pairs);
+        mapIds(entry.team.substitutes, pairs);
+    }
+}
+
+void MeldeImportEngine::mapTeams(MeldeListeDB& db)
+{
+    OrvoDBList<ACTeamData> stored;
+    db.getTeams(stored, nullptr);
+    ImportWriteBatch batchedWrites(db);
+    int added = 0;
+    int updated = 0;
+    int identical = 0;
+    for (ACCompetitorData& entry : competitors) {
+        batchedWrites.written();
+        entry.id = 0;
+        ACTeamData team = entry.team;
+        if (team.name().isEmpty())
+            team.setName(entry.wbName);
+        ACTeamData* match = stored.findSame(team, false);
+        if (!match)
+            match = stored.findSimilar(team);
+        if (match) {
+            entry.team.id = match->id;
+            entry.team.setName(match->name());
+            if (team.bestDate.isValid() &&
+                (!match->bestDate.isValid() || team.bestDate > match->bestDate)) {
+                match->bestDate = team.bestDate;
+                match->bestPlace = team.bestPlace;
+                match->bestPoints = team.bestPoints;
+                db.updateTeam(*match);
+                ++updated;
+            } else {
+                ++identical;
+            }
+        } else if (!team.email.isEmpty() || !team.substitutes.isEmpty()) {
+            team.id = 0;
+            const int rowId = db.insertTeam(team);
+            if (rowId > 0) {
+                team.id = rowId;
+                entry.team.id = rowId;
+                // A second entry of the same new team finds it.
+                stored.append(team);
+                ++added;
+            } else {
+                entry.team.id = 0;
+                displayError(db.getErrorTextValue());
+            }
+        }
+    }
+    report += tr("<br><b>%1 neue</b> Teams übernommen<br><b>%2</b> Teams "
+                 "<b>aktualisiert</b><br><b>%3 identische</b> Teams ignoriert<br>")
+                  .arg(added)
+                  .arg(updated)
+                  .arg(identical);
+}
+
+QString MeldeImportEngine::changeLines(int year)
+{
+    // Each line is known to the files of every year up to its own.
+    struct Change
+    {
+        int upToYear;
+        QString line;
+    };
+    const QList<Change> changes = {
+        {2010, tr("<li>2011: neue Einradübungen</li>")},
+        {2011, tr("<li>2012: <b>neues Reglement Einrad</b><br>neue Übungen im 1er und 2er "
+                  "Kunstfahren</li>")},
+        {2013, tr("<li>2014: überarbeitetes Reglement Einrad</li>")},
+        {2015, tr("<li>2016: überarbeitetes Reglement Kunst- und Einrad</li>")},
+        {2019, tr("<li><b>2020:</b> neue Übungen im 1er und 2er Kunstfahren<br><b>stark "
+                  "überarbeitetes Reglement Mannschaften und Einrad</b></li>")},
+        {2020, tr("<li><b>2021:</b> Punktwerte im 1er Kunstfahren<br>Drehsprung, Handstände")},
+    };
+    QString lines;
+    if (year >= 2010) {
+        for (const Change& change : changes) {
+            if (year <= change.upToYear)
+                lines += change.line;
+        }
+    }
+    return lines + tr("<li><b>2022:</b> Punktwerte im 4er/6er Kunstfahren<br>taktische Übungen");
+}
+
+bool MeldeImportEngine::checkReglement(ReglementDB* ruleset, int year)
+{
+    if (year <= 2007) {
+        OrvoMessageBox::ask(nullptr, QMessageBox::Critical, importerTitle,
+                            tr("Die Meldung basiert auf dem <b>veralteten Reglement</b> (1998 - "
+                               "2006).") +
+                                tr("<br><br>Die Wertungsbogen können nicht import werden.<br>"),
+                            QMessageBox::Ok, QMessageBox::Ok);
+        return false;
+    }
+    const QString version = ruleset ? ruleset->getVersion() : QString();
+    const int rulesetYear = stringToDate(version.toUtf8().constData()).year();
+    if (rulesetYear == year)
+        return true;
+    QString text = tr("Sie verwenden das Reglement Stand: <b>%1</b><br>Die Meldung beruht auf dem "
+                      "Reglement von: <b>%2</b>.<br>")
+                       .arg(version)
+                       .arg(year) +
+                   tr("<br>Folgende Änderungen sind bekannt: <ul>") + changeLines(year) +
+                   QStringLiteral("</ul>");
+    if (rulesetYear < year)
+        text += QStringLiteral("<b>") + tr("Bitte aktualisieren Sie ihre Software!<br>");
+    text += tr("<br><b>Prüfen Sie die Wertungsbögen bitte sorgfältig!</b>") +
+            QStringLiteral("<p>") + tr("Wollen Sie die Wertungsbogen importieren?");
+    if (!OrvoMessageBox::question(nullptr, importerTitle, text, true))
+        return false;
+    interactive = true;
+    return true;
+}
+
+bool MeldeImportEngine::prepareSheet(ACCompetitorSheet& sheet, bool keepNames, bool askStartNumbers)
+{
+    ACCompetitorData entry = sheet.data();
+    if (!keepNames || entry.wbName.isEmpty()) {
+        const QString oldName = entry.wbName;
+        entry.Name(sheet.defaultName(entry, false, nullptr));
+        sheet.setData(entry);
+        if (entry.disci() >= 3 && entry.wbName != oldName) {
+            ACSheetHeader header;
+            sheet.getSheetHeader(header, 0);
+            OrvoMessageBox::ask(
+                nullptr, QMessageBox::Information, importerTitle,
+                tr("Der Name der Mannschaft: <br><b>%1<br>%2</b><br><br>wurde automatisch "
+                   "angepaßt:<br>von: <b>%3</b><br>nach: <b>%4</b>")
+                    .arg(header.discipline.toHtmlEscaped(), header.clubs.toHtmlEscaped(),
+                         oldName.toHtmlEscaped(), entry.wbName.toHtmlEscaped()),
+                QMessageBox::Ok, QMessageBox::Ok);
+        }
+    }
+    qDebug() << "MeldeImportEngine::prepareSheet" << keepNames << askStartNumbers
+             << entry.startNumber;
+    if (askStartNumbers && entry.startNumber != 999 &&
+        (entry.startNumber < 100 || entry.startNumber > 399)) {
+        bool ok = false;
+        entry.startNumber = askStartNumber(sheet, &ok);
+        if (!ok)
+            return false;
+        sheet.setData(entry);
+    }
+    return true;
+}
+
+int MeldeImportEngine::askStartNumber(const ACCompetitorSheet& sheet, bool* ok)
+{
+    ACSheetHeader header;
+    sheet.getSheetHeader(header, 0);
+    return OrvoMessageBox::askInteger(
+        nullptr, QStringLiteral("Tolme-Qt"),
+        tr("Bitte geben Sie die Startnummer ein:\n\n%1   %2   %3")
+            .arg(sheet.data().wbName, header.discipline, header.givenPoints),
+        100, 399, 1, ok);
+}
+
+QString MeldeImportEngine::sheetNames(const OrvoDBList<ACCompetitorData>& list, int count)
+{
+    QStringList names;
+    for (int i = 0; i < count && i < list.size(); ++i)
+        names << list.at(i).wbName.toHtmlEscaped();
+    return names.join(QStringLiteral("</li><li>"));
+}
+
+int MeldeImportEngine::findSheetInDB(const ACCompetitorSheet& sheet)
+{
+    const ACCompetitorData& entry = sheet.data();
+    ACCompetitorData filter = entry;
+    filter.wbName.clear();
+    filter.team.id = 0;
+    OrvoDBList<ACCompetitorData> found;
+    sheet.database().getACCompetitors(found, &filter, UNORDERED);
+    const QString name = entry.wbName.toHtmlEscaped();
+    if (!found.isEmpty()) {
+        for (const ACCompetitorData& stored : qAsConst(found)) {
+            if (stored.wbName == entry.wbName)
+                return stored.id;
+        }
+        const QString question =
+            tr("Der Wertungsbogen <b>%1</b> exisitiert bereits unter folgenden Namen:<ul><li>%2"
+               "</li></ul><p>Wollen Sie trotzdem importieren?")
+                .arg(name, sheetNames(found, found.size()));
+        return OrvoMessageBox::question(nullptr, importerTitle, question) ? 0 : found.first().id;
+    }
+    if (entry.team.id == 0)
+        return 0;
+    filter.team.id = entry.team.id;
+    sheet.database().getACCompetitors(found, &filter, UNORDERED);
+    if (found.isEmpty())
+        return 0;
+    int sameName = 0;
+    while (sameName < found.size() && found.at(sameName).wbName != entry.wbName)
+        ++sameName;
+    const ACCompetitorData& answer = sameName < found.size() ? found.at(sameName) : found.first();
+    const QString question =
+        tr("Der Wertungsbogen <b>%1</b> exisitiert für das <b>Team %2 </b>bereits unter "
+           "folgenden Namen:<ul><li>%3</li></ul><p><b><font color=\"red\">Aber mit "
+           "unterschiedlicher Besetzung!</font></b><p>Wollen Sie importieren?")
+            .arg(name, entry.team.name().toHtmlEscaped(), sheetNames(found, sameName + 1));
+    return OrvoMessageBox::question(nullptr, importerTitle, question, true) ? 0 : answer.id;
+}
+
+void MeldeImportEngine::dumpCompetitors()
+{
+    for (const ACCompetitorData& entry : qAsConst(competitors))
+        entry.dump();
+}
+
+void MeldeImportEngine::SheetError(ACCompetitorSheet& sheet)
+{
+    displayError(tr("Import Error\nWbName='%1'\n\n%2")
+                     .arg(sheet.data().wbName.toHtmlEscaped(), sheet.message()));
+}
+
+void MeldeImportEngine::SheetInteractiv(ACCompetitorSheet&) {}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "exchange/AddressImportEngine.h"
+#include "exchange/MeldeImporter.h"
+#include "records/ACTeamData.h"
+#include "registration/ACCompetitorData.h"
+#include "registration/ACCompetitorSheet.h"
+#include "registration/MeldeListeDB.h"
+#include "storage/ReglementDB.h"
+
+#include <QList>
+
+// A whole registration import: the clubs and athletes of the source, then
+// its entries with their teams, checked against the ruleset year, prepared
+// as score sheets, compared with the stored sheets and stored, closing with
+// an HTML report. A front end takes over failing sheets and, in interactive
+// mode, the storing of every sheet through the hooks.
+class MeldeImportEngine : public AddressImportEngine
+{
+    Q_OBJECT
+
+public:
+    explicit MeldeImportEngine(QObject* parent = nullptr);
+
+    bool ImportMeldung(MeldeImporter* source, MeldeListeDB& db, ReglementDB* ruleset,
+                       bool keepNames, bool askStartNumbers, bool batch);
+    // Copies the source's entries with row ids for clubs and athletes, and
+    // maps their teams onto stored teams or stores them.
+    void getMapCompetitors(MeldeImporter* source, MeldeListeDB& db);
+    // Refuses files of the old ruleset; a file of another year than the
+    // ruleset in use is imported only when the user agrees.
+    bool checkReglement(ReglementDB* ruleset, int year);
+    // Names the sheet and asks for its start number; false when the user
+    // cancelled.
+    bool prepareSheet(ACCompetitorSheet& sheet, bool keepNames, bool askStartNumbers);
+    // The row id of a stored sheet that stands for this one, or 0.
+    int findSheetInDB(const ACCompetitorSheet& sheet);
+    void dumpCompetitors();
+
+    virtual void SheetError(ACCompetitorSheet& sheet);
+    virtual void SheetInteractiv(ACCompetitorSheet& sheet);
+
+    QList<int> newSheetIds;
+    OrvoDBList<ACCompetitorData> competitors;
+
+private:
+    void mapClubs(MeldeImporter* source);
+    void mapAthletes(MeldeImporter* source);
+    void mapTeams(MeldeListeDB& db);
+    void importSheets(MeldeListeDB& db, ReglementDB* ruleset, bool keepNames, bool askStartNumbers);
+    bool storeSheet(ACCompetitorSheet& sheet, MeldeListeDB& db);
+    static QString changeLines(int year);
+    static int askStartNumber(const ACCompetitorSheet& sheet, bool* ok);
+    static QString sheetNames(const OrvoDBList<ACCompetitorData>& list, int count);
+};

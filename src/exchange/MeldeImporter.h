@@ -1,0 +1,45 @@
+#pragma once
+
+#include "exchange/AddressImport.h"
+#include "records/Competition.h"
+#include "records/OrvoDBList.h"
+#include "registration/ACCompetitorData.h"
+#include "registration/Wertung_t.h"
+#include "storage/QPtrList.h"
+
+#include <QString>
+
+// The base of every registration reader: besides clubs and athletes it reads
+// the competitor entries (score sheets with their team), the competition and
+// the year of the ruleset the file was written for.
+class MeldeImporter : public AddressImport
+{
+    Q_OBJECT
+
+public:
+    static const int defaultReglementVersion = 2006;
+
+    explicit MeldeImporter(const QString& fileName, QObject* parent = nullptr);
+
+    // Reads clubs and athletes, gives clubs without contact person the first
+    // club's, then reads the entries, whose result is the result.
+    bool import() override;
+    // True when the file names a competition, which is written into the argument.
+    virtual bool ImportWettbewerb(Competition& competition);
+    virtual int getReglementVersion();
+    // True when judgement records were found.
+    virtual bool getWertungen(QPtrList<Wertung_t*>& list);
+    virtual bool importCompetitors();
+
+    // Folds an entry with the id of a listed one into it (false when they
+    // differ); appends any other, giving it a temporary id when it has none.
+    bool mergeCompetitor(const ACCompetitorData& entry);
+    // Gender and age class from the words of a category name.
+    static void decodeDisciplin(ACCompetitorData& entry, const QString& category);
+
+    OrvoDBList<ACCompetitorData> competitors;
+
+private:
+    void shareFirstContact();
+    static AK decodeAgeClass(const QString& category);
+};

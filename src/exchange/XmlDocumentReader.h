@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QDomNode>
+#include <QString>
+
+class QIODevice;
+
+// Reads an exchange file into a DOM tree and finds its elements. Text made of
+// white space only is data (an organiser of two blanks), and a syntax error
+// keeps the part of the tree read before it, so that a damaged file still
+// yields what it holds.
+class XmlDocumentReader
+{
+public:
+    struct SyntaxError
+    {
+        QString text;
+        int line = 0;
+        int column = 0;
+    };
+
+    // False on a syntax error, which is described in error when given; the
+    // document then holds what was parsed before it.
+    static bool load(QIODevice& device, QDomDocument& document, SyntaxError* error = nullptr);
+    static bool load(const QByteArray& bytes, QDomDocument& document, SyntaxError* error = nullptr);
+
+    // The first element of that exact name below start: its direct children
+    // first, then each child's subtree in turn. A null start gives a null
+    // element.
+    static QDomElement getNode(const QString& name, const QDomNode& start);
+    // The text of the first such element; empty when there is none.
+    static QString text(const QString& name, const QDomNode& start);
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "exchange/MeldeExporter.h"
+#include "records/AddressDB.h"
+#include "records/ExpandedAthlete.h"
+#include "registration/ACJudgementData.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QList>
+#include <QString>
+
+// Writes the program's own registration file ("Meldung"), plain or
+// compressed: the head from the first sheet, then one "Starter" per sheet.
+// The whole tree is kept in memory and written when the exporter is
+// destroyed; the old file stays until the new one is complete.
+class XmlExporter : public MeldeExporter
+{
+public:
+    static const char* const formatVersion;
+    static const char* const programName;
+    static const char* const programRelease;
+    // The setting that names the stylesheet a browser renders the file with.
+    static const char* const stylesheetKey;
+    static const char* const defaultStylesheet;
+
+    XmlExporter(const QString& fileName, int sheetCount, int clubId, bool compressed,
+                QObject* parent = nullptr);
+    ~XmlExporter() override;
+
+    bool ExportCompetitorSheet(const ACCompetitorSheet& sheet) override;
+
+    void addHeader(const ACCompetitorSheet& sheet);
+    void exportAthleData(QDomElement& element, const ExpandedAthlete& athlete, bool severalClubs);
+    // Appends the sheet's judgement sheets after its routine.
+    void exportJudgement(QDomElement& starter, const ACCompetitorSheet& sheet);
+    static QString ak2xml(AK ageClass);
+    // Gathers a club's logo element once per club; the file does not carry them.
+    void addVereinLogo(AddressDB& db, int clubId);
+
+    // The complete text of the file as it stands.
+    QString text() const;
+
+    QDomDocument document;
+    QDomElement root;
+    QDomElement startPositions;
+    bool firstSheet = true;
+    bool compressed;
+    QString logoText;
+    QList<int> logoClubs;
+
+private:
+    QDomElement add(QDomElement& parent, const QString& name);
+    QDomElement addText(QDomElement& parent, const QString& name, const QString& text);
+    void addAthletes(QDomElement& head, const ACCompetitorSheet& sheet, bool severalClubs);
+    void addRoutine(QDomElement& starter, const ACCompetitorSheet& sheet,
+                    const ACSheetHeader& header);
+    QDomElement addJudgementSheet(QDomElement& starter, const ACCompetitorSheet& sheet,
+                                  const ACJudgementData& judgement);
+    void addJudgement(QDomElement& sheetElement, const ACCompetitorSheet& sheet,
+                      const ACJudgementData& judgement);
+    void writeFile();
+};

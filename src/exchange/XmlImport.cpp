@@ -1,0 +1,628 @@
+#include "exchange/XmlImport.h"
+
+#include "exchange/XmlDocumentReader.h"
+#include "exchange/ZipCodec.h"
+#include "storage/OrvoHelpers.h"
+#include "storage/OrvoMessageBox.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtDebug>
+
+#include <cstring>
+
+namespace {
+const QString ageClassLetters = QStringLiteral("DCBASJE");
+
+QList<QDomElement> childElements(const QDomNode& parent, const QStringList& names)
+{
+    QList<QDomElement> list;
+    for (QDomElement child = parent.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        if (names.contains(child.tagName()))
+            list << child;
+    }
+    return list;
+}
+
+int attributeNumber(const QDomElement& element, const QString& name)
+{
+    return atoi(element.attribute(name));
+}
+
+int pointsAttribute(const QDomElement& element, const QString& name)
+{
+    return stringToPunkte(QString::fromUtf8(toUtf8Cut(element.attribute(name), 31)));
+}
+
+QDate dateFromText(const QString& text)
+{
+    return stringToDate(toUtf8Cut(text, 63).constData());
+}
+
+// "yyyy", "MM.yyyy" or "dd.MM.yyyy"; empty parts between dots are dropped.
+QDate bestDate(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char('.'), Qt::SkipEmptyParts);
+    switch (parts.size()) {
+    case 1:
+        return QDate(atoi(parts.at(0)), 1, 1);
+    case 2:
+        return QDate(atoi(parts.at(1)), atoi(parts.at(0)), 1);
+    case 3:
+        return QDate(atoi(parts.at(2)), atoi(parts.at(1)), atoi(parts.at(0)));
+    default:
+        return QDate();
+    }
+}
+
+void readMarks(const QDomElement& element, Wertung_t::Row& row)
+{
+    row.X = quint8(attributeNumber(element, QStringLiteral("X")));
+    row.W = quint8(attributeNumber(element, QStringLiteral("W")));
+    row.S = quint8(attributeNumber(element, QStringLiteral("S")));
+    row.O = quint8(attributeNumber(element, QStringLiteral("O")));
+}
+
+void readName(char* target, const QDomElement& element)
+{
+    const QString name = element.attribute(QStringLiteral("Name"));
+    if (!name.isEmpty())
+        toCString(target, name, Wertung_t::nameSize);
+}
+
+void addTactical(Wertung_t& record, const QDomElement& element)
+{
+    for (Wertung_t::Tactical& tactical : record.tactical) {
+        if (tactical.figure != 0)
+            continue;
+        tactical.figure = quint8(attributeNumber(element, QStringLiteral("LfdNr")));
+        tactical.count = quint8(attributeNumber(element, QStringLiteral("Anzahl")));
+        tactical.points = pointsAttribute(element, QStringLiteral("Pkt"));
+        return;
+    }
+    qDebug("too many taktische Wertungen!");
+}
+} // namespace
+
+XmlImport::XmlImport(const QString& fileName, QObject* parent) : MeldeImporter(fileName, parent)
+{
+    open(fileName);
+    if (!hasDocument() || getNode(QStringLiteral("Meldung")).isNull()) {
+        if (source.isOpen() || readsUnpacked)
+            message = tr("Die Datei enthält nicht das erwartete Datenformat.<br>Wahrscheinlich "
+                         "handelt es sich um eine <b>BDR/Kuras XML</b> Meldung.");
+        document.clear();
+        return;
+    }
+    qDebug() << "XML-Version: " << XmlDocumentReader::text(QStringLiteral("Version"), document);
+}
+
+XmlImport::~XmlImport()
+{
+    if (readsUnpacked)
+        qDebug() << "cleaning up" << unpacked.fileName();
+}
+
+// A compressed file is unpacked into a temporary file of its own, so that no
+// file beside it is ever replaced or removed.
+void XmlImport::open(const QString& fileName)
+{
+    source.setFileName(fileName);
+    if (!source.open(QIODevice::ReadOnly)) {
+        message = QStringLiteral("file couldn't be opened");
+        return;
+    }
+    if (fileName.endsWith(QLatin1String("xqz"), Qt::CaseInsensitive)) {
+        unpacked.setFileTemplate(QDir::temp().filePath(QStringLiteral("TarvImport-XXXXXX.xml")));
+        if (unpacked.open()) {
+            unpacked.close();
+            if (unZip(fileName, unpacked.fileName())) {
+                qDebug("open compressed file");
+                source.close();
+                readsUnpacked = true;
+                if (!unpacked.open())
+                    return;
+                parse(unpacked);
+                return;
+            }
+        }
+    }
+    parse(source);
+}
+
+void XmlImport::parse(QIODevice& device)
+{
+    XmlDocumentReader::SyntaxError error;
+    if (XmlDocumentReader::load(device, document, &error))
+        return;
+    message = QStringLiteral("XML-Syntax-Error %1 (line %2, column %3)")
+                  .arg(error.text)
+                  .arg(error.line)
+                  .arg(error.column);
+    OrvoMessageBox::ask(
+        nullptr, QMessageBox::Information, QStringLiteral("XmlImport"),
+        tr("Beim Einlesen der Meldedatei ist folgende Warnung aufgetreten:<br>%1<br><br>Sollten "
+           "im anschließenden Import <b>unerwartete Fehler</b> auftreten, ist die <b>Datei "
+           "beschädigt</b>. Anderenfalls konnte die Meldung trotzdem gelesen werden.<br>")
+            .arg(message.toHtmlEscaped()),
+        QMessageBox::Ok, QMessageBox::Ok);
+}
+
+QDomElement XmlImport::getNode(const QString& name) const
+{
+    return XmlDocumentReader::getNode(name, document);
+}
+
+QDomElement XmlImport::getNode(const QString& name, const QDomNode& start)
+{
+    return XmlDocumentReader::getNode(name, start);
+}
+
+QList<QDomElement> XmlImport::starters() const
+{
+    return childElements(getNode(QStringLiteral("Startpositionen")), {QStringLiteral("Starter")});
+}
+
+int XmlImport::getReglementVersion()
+{
+    const QDomElement ruleset = getNode(QStringLiteral("Reglement"));
+    if (ruleset.isNull())
+        return defaultReglementVersion;
+    const QString text = ruleset.text();
+    int year = dateFromText(text).year();
+    const QDomElement program = getNode(QStringLiteral("Programm"));
+    const QDomElement release = getNode(QStringLiteral("Release"));
+    // That release of the sibling program wrote the 2012 ruleset under
+    // whatever date it gave.
+    if (!program.isNull() && program.text() == QLatin1String("Tolme") && !release.isNull() &&
+        release.text() == QLatin1String("2.0.9.27"))
+        year = 2012;
+    qDebug() << "Reglement-Version: " + text + " --> " << year;
+    return year;
+}
+
+bool XmlImport::ImportWettbewerb(Competition& competition)
+{
+    qDebug("XmlImport::ImportWettbewerb");
+    const QDomElement event = getNode(QStringLiteral("Wettkampf"));
+    if (event.isNull())
+        return false;
+    const QList<QPair<QString, QString*>> texts = {
+        {QStringLiteral("Name"), &competition.name},
+        {QStringLiteral("Ort"), &competition.ort},
+        {QStringLiteral("Ausrichter"), &competition.veranstalter}};
+    for (const auto& field : texts) {
+        const QDomElement element = getNode(field.first, event);
+        if (element.isNull())
+            return false;
+        *field.second = element.text();
+    }
+    qDebug() << "Wettkampf=" << competition.name;
+    const QDomElement date = getNode(QStringLiteral("Datum"), event);
+    if (date.isNull())
+        return false;
+    competition.date = dateFromText(date.text());
+    return competition.date.isValid();
+}
+
+void XmlImport::readContact(Club& club) const
+{
+    Athlete& contact = club.contact;
+    const QDomElement responsible = getNode(QStringLiteral("Verantwortlich"));
+    for (QDomElement child = responsible.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        const QString tag = child.tagName();
+        const QString text = child.text();
+        if (tag == QLatin1String("Name")) {
+            contact.setName(text);
+        } else if (tag == QLatin1String("Strasse")) {
+            contact.setStreet(text);
+        } else if (tag == QLatin1String("Ort")) {
+            QStringList parts = text.split(QLatin1Char('/'));
+            if (parts.size() > 1)
+                contact.setCode(parts.takeFirst());
+            contact.setCity(parts.join(QLatin1Char('/')));
+        } else if (tag == QLatin1String("Telefon")) {
+            contact.setPhone(text);
+        } else if (tag == QLatin1String("Fax")) {
+            contact.setFax(text);
+        } else if (tag == QLatin1String("Email")) {
+            contact.setEmail(text);
+        }
+    }
+}
+
+bool XmlImport::decodeVerein(const QDomNode& node, Club& club)
+{
+    club.Name(QString());
+    club.verband.clear();
+    const QDomElement name = getNode(QStringLiteral("Verein"), node);
+    if (name.isNull())
+        return false;
+    club.Name(name.text());
+    club.verband = getNode(QStringLiteral("Verband"), node).text();
+    return true;
+}
+
+bool XmlImport::importClubs()
+{
+    clubs.clear();
+    if (!hasDocument())
+        return false;
+    Club club;
+    readContact(club);
+    for (const QDomElement& starter : starters()) {
+        if (!decodeVerein(starter, club) || !mergeClub(club)) {
+            message = tr("Zuordnung des Vereins fehlgeschlagen.");
+            return false;
+        }
+        const QDomElement head = getNode(QStringLiteral("Kopfdaten"), starter);
+        for (QDomElement child = head.firstChildElement(); !child.isNull();
+             child = child.nextSiblingElement()) {
+            if (decodeVerein(child, club) && !mergeClub(club)) {
+                message = tr("Zuordnung des Vereins fehlgeschlagen.");
+                return false;
+            }
+        }
+    }
+    decodeLogos();
+    return !clubs.isEmpty();
+}
+
+void XmlImport::decodeLogos()
+{
+    const QString key = QStringLiteral("Verein");
+    for (QDomElement logo = getNode(QStringLiteral("Logo")); !logo.isNull();
+         logo = logo.nextSiblingElement()) {
+        if (!logo.hasAttribute(key))
+            continue;
+        for (Club& club : clubs) {
+            if (club.name() != logo.attribute(key))
+                continue;
+            club.logo.setLogo(QByteArray::fromBase64(logo.text().toLatin1()));
+            qDebug() << "Logo impoted" << club.name();
+            break;
+        }
+    }
+}
+
+bool XmlImport::decodeSportler(const QDomNode& node, Athlete& athlete)
+{
+    athlete.clear();
+    bool named = true;
+    const QDomElement first = getNode(QStringLiteral("Vorname"), node);
+    const QDomElement family = getNode(QStringLiteral("Nachname"), node);
+    if (!first.isNull() && !family.isNull()) {
+        athlete.setFirstname(first.text());
+        athlete.setFamilyname(family.text());
+    } else if (const QDomElement full = getNode(QStringLiteral("Name"), node); !full.isNull()) {
+        athlete.setName(full.text());
+    } else {
+        named = false;
+    }
+    const QDomElement licence = getNode(QStringLiteral("Lizenznummer"), node);
+    if (!licence.isNull())
+        athlete.licence().setLicence(licence.text());
+    const QString nation = getNode(QStringLiteral("Nation"), node).text();
+    if (!nation.isEmpty())
+        athlete.setNation(nation);
+    const QDomElement year = getNode(QStringLiteral("Jahrgang"), node);
+    if (!year.isNull()) {
+        const QDomElement born = getNode(QStringLiteral("Geb"), node);
+        const auto part = [&born](const QString& name) {
+            return born.hasAttribute(name) ? atoi(born.attribute(name)) : 1;
+        };
+        athlete.setBirthday(
+            QDate(atoi(year.text()), part(QStringLiteral("Monat")), part(QStringLiteral("Tag"))));
+    }
+    const QDomElement gender = getNode(QStringLiteral("Geschlecht"), node);
+    if (!gender.isNull())
+        athlete.setGender(string2gender(gender.text()));
+    return named || !licence.isNull() || !nation.isEmpty();
+}
+
+int XmlImport::listedClubId(const QDomNode& node, QString* name) const
+{
+    Club club;
+    if (!decodeVerein(node, club))
+        return 0;
+    if (name)
+        *name = club.name();
+    return getClubID(club);
+}
+
+int XmlImport::starterClubId(const QDomElement& starter)
+{
+    QString name;
+    const int id = listedClubId(starter, &name);
+    if (id == 0) {
+        qWarning() << "unknown Verein:" << name;
+        message = tr("unbekannter Verein");
+    }
+    return id;
+}
+
+bool XmlImport::importAthletes()
+{
+    if (!hasDocument())
+        return false;
+    const QStringList kinds{QStringLiteral("Sportler"), QStringLiteral("Substitute")};
+    for (const QDomElement& starter : starters()) {
+        const int clubId = starterClubId(starter);
+        if (clubId == 0)
+            return false;
+        const QDomElement head = getNode(QStringLiteral("Kopfdaten"), starter);
+        for (const QDomElement& element : childElements(head, kinds)) {
+            Athlete athlete;
+            if (!decodeSportler(element, athlete))
+                continue;
+            const int ownClub = listedClubId(element);
+            athlete.setClub(ownClub != 0 ? ownClub : clubId);
+            if (!mergeAthlete(athlete)) {
+                message = tr("Zuordnung der Sportler fehlgeschlagen.");
+                return false;
+            }
+        }
+    }
+    return !athletes.isEmpty();
+}
+
+bool XmlImport::importCompetitors()
+{
+    if (!hasDocument())
+        return false;
+    int number = 1;
+    for (const QDomElement& starter : starters()) {
+        const int clubId = starterClubId(starter);
+        if (clubId == 0)
+            return false;
+        ACCompetitorData entry;
+        entry.clear();
+        entry.id = number;
+        entry.clubId = clubId;
+        const QDomElement head = getNode(QStringLiteral("Kopfdaten"), starter);
+        if (!decodeHeaderData(head, entry))
+            return false;
+        qDebug() << "got HeaderData for:" << entry.wbName;
+        ++number;
+        for (QDomElement child = head.firstChildElement(); !child.isNull();
+             child = child.nextSiblingElement()) {
+            const QString tag = child.tagName();
+            if (tag == QLatin1String("TeamName")) {
+                entry.team.setName(child.text());
+                qDebug() << "Teamname:" << child.text();
+            } else if (tag == QLatin1String("TeamMail")) {
+                entry.team.email = child.text();
+                qDebug() << "Team email:" << child.text();
+            } else if ((tag == QLatin1String("Sportler") || tag == QLatin1String("Substitute")) &&
+                       !addAthlete(child, clubId, entry)) {
+                return false;
+            }
+        }
+        if (!decodeFigures(starter, entry) || !mergeCompetitor(entry))
+            return false;
+    }
+    takeStartNumberFromFileName();
+    return !competitors.isEmpty();
+}
+
+bool XmlImport::addAthlete(const QDomElement& element, int starterClub, ACCompetitorData& entry)
+{
+    Athlete athlete;
+    if (!decodeSportler(element, athlete)) {
+        qWarning("inv. sportler");
+        message = tr("nicht decodierbare Sporter data");
+        return false;
+    }
+    const int ownClub = listedClubId(element);
+    if (ownClub != 0 && ownClub != entry.clubId)
+        entry.clubId = 0;
+    const int clubId = ownClub != 0 ? ownClub : starterClub;
+    athlete.setClub(clubId);
+    const int id = getAthleteID(athlete);
+    if (id == 0) {
+        qWarning() << "inv. sportler '" + athlete.Name() + "' Id=" << athlete.getId()
+                   << "VereinID=" << clubId;
+        message = tr("invalid Sporter reference");
+        return false;
+    }
+    if (element.tagName() == QLatin1String("Substitute"))
+        entry.team.checkAddSubstitute(id);
+    else
+        entry.team.addRegular(id);
+    return true;
+}
+
+// A single entry sent as a file named after its start number, such as
+// 123.xqz, carries that number.
+void XmlImport::takeStartNumberFromFileName()
+{
+    if (competitors.size() != 1)
+        return;
+    const int number = atoi(QFileInfo(fileName).fileName());
+    qDebug("one starter, nr=%d", number);
+    if (number >= 101 && number <= 999 && competitors.first().startNumber == 0)
+        competitors.first().startNumber = number;
+}
+
+bool XmlImport::decodeHeaderData(const QDomNode& head, ACCompetitorData& entry)
+{
+    const QDomElement gender = getNode(QStringLiteral("Geschlecht"), head);
+    const QDomElement ageClass = getNode(QStringLiteral("AK"), head);
+    if (!gender.isNull() && !ageClass.isNull()) {
+        entry.setGender(string2gender(gender.text()));
+        const QString letter = ageClass.text().simplified();
+        if (letter.size() != 1) {
+            qDebug("ungültie Altersklasse");
+            return false;
+        }
+        const int index = ageClassLetters.indexOf(letter.at(0));
+        if (index < 0)
+            return false;
+        entry.setAgeClass(AK(index + 1));
+    } else {
+        const QDomElement discipline = getNode(QStringLiteral("Disziplin"), head);
+        if (discipline.isNull()) {
+            qDebug("getNode( DISZI, failed");
+            return false;
+        }
+        decodeDisciplin(entry, discipline.text());
+    }
+    entry.team.bestDate = QDate();
+    entry.team.bestPoints = 0;
+    entry.team.bestPlace.clear();
+    const QDomElement best = getNode(QStringLiteral("Bestleistung"), head);
+    if (!best.isNull()) {
+        entry.team.bestPoints =
+            quint16(stringToPunkte(getNode(QStringLiteral("Punkte"), best).text()));
+        entry.team.bestDate = bestDate(getNode(QStringLiteral("Datum"), best).text());
+        entry.setPbPlace(getNode(QStringLiteral("Ort"), best).text());
+    }
+    entry.Name(getNode(QStringLiteral("WBName"), head).text());
+    const QDomElement startNumber = getNode(QStringLiteral("Startnummer"), head);
+    if (!startNumber.isNull()) {
+        bool ok = false;
+        const int number = startNumber.text().trimmed().toInt(&ok);
+        entry.startNumber = ok ? number : 0;
+        qDebug("StartNumber=%d ok=%d", entry.startNumber, ok);
+    }
+    return true;
+}
+
+bool XmlImport::decodeFigures(const QDomNode& starter, ACCompetitorData& entry)
+{
+    const QString prefix = entry.wbName.toHtmlEscaped() + QStringLiteral("<br>");
+    const QDomElement routine = getNode(QStringLiteral("Wertungsbogen"), starter);
+    for (const QDomElement& figure : childElements(routine, {QStringLiteral("Uebung")})) {
+        const QDomElement number = getNode(QStringLiteral("LaufendeNummer"), figure);
+        if (number.isNull()) {
+            message = tr("keine laufende Nummer");
+            return false;
+        }
+        const int slot = atoi(number.text()) - 1;
+        if (slot < 0 || slot >= ACFigureNumberList::slotCount) {
+            message = prefix + tr("ungültige Übungsanzahl");
+            return false;
+        }
+        if (!entry.figure(slot).isEmpty()) {
+            message = prefix + tr("Übung doppelt definiert");
+            return false;
+        }
+        const QDomElement code = getNode(QStringLiteral("Uebungsnummer"), figure);
+        if (code.isNull()) {
+            message = prefix + tr("keine Übungs Nummer");
+            return false;
+        }
+        if (!code.text().isEmpty() && !entry.setFigure(slot, code.text())) {
+            message = prefix + tr("ungültige Ügungsnummer");
+            qDebug() << "decodeFigures failed:" << slot << code.text();
+            return false;
+        }
+    }
+    const QDomElement given = getNode(QStringLiteral("Aufgestellt"), starter);
+    if (given.isNull()) {
+        message = prefix + tr("keine aufgestellten Punkte");
+        return false;
+    }
+    entry.setGivenPoints(stringToPunkte(given.text()));
+    return true;
+}
+
+Wertung_t XmlImport::readSheetHead(const QDomElement& sheet)
+{
+    Wertung_t record;
+    std::memset(&record, 0, sizeof(record));
+    const QDomElement event = getNode(QStringLiteral("Wettkampf"), sheet);
+    if (!event.isNull())
+        qDebug() << "Wettkampf=" << event.attribute(QStringLiteral("Name"));
+    readName(record.Obmann, getNode(QStringLiteral("Obmann"), sheet));
+    const QStringList states{QString(),
+                             QStringLiteral("Aktiv"),
+                             QStringLiteral("Abgebrochen"),
+                             QString(),
+                             QStringLiteral("Abgeschlossen"),
+                             QStringLiteral("Attest"),
+                             QStringLiteral("Fehlt")};
+    const QDomElement status = getNode(QStringLiteral("Status"), sheet);
+    if (!status.isNull()) {
+        const QString text = status.text();
+        const int state = text.isEmpty() ? -1 : int(states.indexOf(text));
+        if (state <= 0)
+            qDebug() << "unknown WertungsSate=" << text;
+        record.State = qMax(state, 0);
+        qDebug() << "WertungsSate=" << text << " => " << record.State;
+    }
+    return record;
+}
+
+// Only the first entry that carries judgement sheets is read.
+bool XmlImport::getWertungen(QPtrList<Wertung_t*>& list)
+{
+    list.clear();
+    list.setAutoDelete(true);
+    for (QDomElement sheet = getNode(QStringLiteral("Wertungsblatt")); !sheet.isNull();
+         sheet = sheet.nextSiblingElement()) {
+        const Wertung_t head = readSheetHead(sheet);
+        int decoded = 0;
+        for (const QDomElement& judgement : childElements(sheet, {QStringLiteral("Wertung")})) {
+            auto* record = new Wertung_t(head);
+            if (decodeKampfrichterWertung(record, judgement)) {
+                list.append(record);
+                ++decoded;
+            } else {
+                delete record;
+            }
+        }
+        if (decoded == 0) {
+            list.append(new Wertung_t(head));
+            qDebug("no Kampfrichter found, adding at least the State...");
+        }
+        qDebug("-------------------");
+    }
+    qDebug("%d Wertungen found!", int(list.size()));
+    return !list.isEmpty();
+}
+
+bool XmlImport::decodeKampfrichterWertung(Wertung_t* record, const QDomNode& node)
+{
+    if (!record)
+        return false;
+    const QDomElement judgement = node.toElement();
+    const int jury = attributeNumber(judgement, QStringLiteral("Kampfgericht"));
+    if (jury < 0 || jury > 3)
+        return false;
+    record->Gericht = jury;
+    qDebug("\tKampfgericht=%d", jury);
+    for (QDomElement child = judgement.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        const QString tag = child.tagName();
+        if (tag == QLatin1String("Ansager")) {
+            readName(record->Ansager, child);
+        } else if (tag == QLatin1String("Schreiber")) {
+            readName(record->Schreiber, child);
+        } else if (tag == QLatin1String("Abzug")) {
+            record->AbzugSchw = pointsAttribute(child, QStringLiteral("Schw"));
+            record->AbzugAusf = pointsAttribute(child, QStringLiteral("Ausf"));
+            qDebug("\tAbzug: %d %d %d", record->AbzugAusf,
+                   pointsAttribute(child, QStringLiteral("Taktisch")), record->AbzugSchw);
+        } else if (tag == QLatin1String("Uebung")) {
+            const int row = attributeNumber(child, QStringLiteral("LfdNr"));
+            if (row < 1 || row > Wertung_t::figureRows) {
+                qDebug("LfdNr = %d OUT OF RANGE!", row);
+                continue;
+            }
+            readMarks(child, record->figures[row - 1]);
+            record->figures[row - 1].P = quint8(attributeNumber(child, QStringLiteral("P")));
+        } else if (tag == QLatin1String("VorStart")) {
+            readMarks(child, record->A);
+        } else if (tag == QLatin1String("NachEnde")) {
+            readMarks(child, record->E);
+        } else if (tag == QLatin1String("Taktisch")) {
+            addTactical(*record, child);
+        } else {
+            qDebug("\tTag='%s'", qPrintable(tag));
+        }
+    }
+    return true;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "exchange/MeldeImporter.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QFile>
+#include <QList>
+#include <QTemporaryFile>
+
+// Reads the program's own registration file ("Meldung", plain or compressed)
+// into the lists of the import source. Elements are found by name wherever
+// they lie below where a lookup starts; a syntax error only warns, and what
+// was parsed before it is read.
+class XmlImport : public MeldeImporter
+{
+    Q_OBJECT
+
+public:
+    explicit XmlImport(const QString& fileName, QObject* parent = nullptr);
+    ~XmlImport() override;
+
+    bool importClubs() override;
+    bool importAthletes() override;
+    bool ImportWettbewerb(Competition& competition) override;
+    int getReglementVersion() override;
+    bool getWertungen(QPtrList<Wertung_t*>& list) override;
+    bool importCompetitors() override;
+
+    // The first element of the name below start, or below the whole document.
+    QDomElement getNode(const QString& name) const;
+    static QDomElement getNode(const QString& name, const QDomNode& start);
+    // Name and federation of the first club named below the node.
+    static bool decodeVerein(const QDomNode& node, Club& club);
+    void decodeLogos();
+    // True when the athlete can be identified: a name, a licence or a nation.
+    static bool decodeSportler(const QDomNode& node, Athlete& athlete);
+    static bool decodeHeaderData(const QDomNode& head, ACCompetitorData& entry);
+    bool decodeFigures(const QDomNode& starter, ACCompetitorData& entry);
+    static bool decodeKampfrichterWertung(Wertung_t* record, const QDomNode& node);
+
+private:
+    void open(const QString& fileName);
+    void parse(QIODevice& device);
+    bool hasDocument() const { return !document.documentElement().isNull(); }
+    QList<QDomElement> starters() const;
+    void readContact(Club& club) const;
+    // The id of the listed club named below the node, or 0.
+    int listedClubId(const QDomNode& node, QString* name = nullptr) const;
+    // The starter's club id, or 0 with the message set.
+    int starterClubId(const QDomElement& starter);
+    bool addAthlete(const QDomElement& element, int starterClub, ACCompetitorData& entry);
+    void takeStartNumberFromFileName();
+    static Wertung_t readSheetHead(const QDomElement& sheet);
+
+    QDomDocument document;
+    QFile source;
+    QTemporaryFile unpacked;
+    bool readsUnpacked = false;
+};

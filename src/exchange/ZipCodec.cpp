@@ -1,0 +1,48 @@
+#include "exchange/ZipCodec.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+
+bool saveFile(const QString& destination, const QByteArray& bytes, QString* error)
+{
+    QSaveFile file(destination);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
+bool zip(const QByteArray& bytes, const QString& destination, QString* error)
+{
+    return saveFile(destination, qCompress(bytes, 9), error);
+}
+
+bool zip(const QString& source, const QString& destination)
+{
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly))
+        return false;
+    return zip(input.readAll(), destination);
+}
+
+bool unZip(const QString& source, const QString& destination)
+{
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray block = input.readAll();
+    if (block.size() < 4 || qFromBigEndian<quint32>(block.constData()) > maxUnzippedSize)
+        return false;
+    const QByteArray plain = qUncompress(block);
+    if (plain.isEmpty())
+        return false;
+    // Opened only now, so that a refused source leaves no destination file.
+    QFile output(destination);
+    if (output.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+        output.write(plain) == plain.size())
+        return true;
+    output.remove();
+    return false;
+}

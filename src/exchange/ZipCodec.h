@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The compressed form of the native registration file: the whole plain file
+// as one block of qCompress at level 9 (a 4-byte big-endian length followed
+// by a zlib stream).
+
+// The largest uncompressed size unZip accepts; a block claiming more is
+// refused before anything is allocated.
+constexpr quint32 maxUnzippedSize = 64u * 1024u * 1024u;
+
+// Writes the bytes to a temporary file beside the destination and puts it in
+// the destination's place only when all was written, so that a failure never
+// leaves a half-written file; the reason of a failure goes to error.
+bool saveFile(const QString& destination, const QByteArray& bytes, QString* error = nullptr);
+
+// Writes the compressed block of the bytes; the destination is replaced only
+// when the whole block was written.
+bool zip(const QByteArray& bytes, const QString& destination, QString* error = nullptr);
+bool zip(const QString& source, const QString& destination);
+// Writes the decompressed source into the destination (truncating it); on
+// failure no destination file is left.
+bool unZip(const QString& source, const QString& destination);

@@ -1,0 +1,217 @@
+#include "support/ImportFixture.h"
+#include "support/ShownBoxes.h"
+#include "support/StubImporter.h"
+
+#include "exchange/AddressImportEngine.h"
+#include "records/Federations.h"
+#include "records/Nations.h"
+#include "storage/OrvoMessageBox.h"
+
+#include <QtTest>
+
+using ShownBoxes::titles;
+
+// Mapping the clubs and athletes of a source onto the address rows: new,
+// identical, similar and changed records, the hooks and the report.
+class TestAddressImportEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        OrvoMessageBox::reset();
+        OrvoMessageBox::setScripted(true);
+    }
+
+    void withoutImporterNothingRuns()
+    {
+        ImportFixture fixture;
+        AddressImportEngine engine;
+        engine.report = "alt";
+        QVERIFY(!engine.ImportAddress(nullptr, fixture.db, true));
+        QCOMPARE(engine.errorText, QString("Das Format wird nicht unterstützt!"));
+        QCOMPARE(engine.report, QString("alt"));
+    }
+
+    void reportCountsNewAndIdenticalRecords()
+    {
+        ImportFixture fixture;
+        Club stored = ImportFixture::club("RV Nord");
+        QVERIFY(fixture.db.insertClub(stored) > 0);
+        StubImporter source;
+        source.addressOnly = true;
+        source.fileClubs << ImportFixture::club("RV Nord") << ImportFixture::club("RSV Süd")
+                         << ImportFixture::club("RC West") << ImportFixture::club("RC Ost");
+        const QList<int> clubOf{-1, -1, -2, -3, -3};
+        for (int i = 0; i < clubOf.size(); ++i)
+            source.fileAthletes << ImportFixture::athlete(QString("Max Fahrer%1").arg(i),
+                                                          clubOf.at(i), 2000 + i);
+        AddressImportEngine engine;
+        QVERIFY(engine.ImportAddress(&source, fixture.db, false));
+        QCOMPARE(engine.report,
+                 QString("<html><br><b>2 neue</b> Vereine übernommen<br><b>1 identische</b> "
+                         "Vereine ignoriert<br><br><b>5 neue</b> Sportler übernommen<br><b>0 "
+                         "identische</b> Sportler ignoriert<br>"));
+        QCOMPARE(fixture.count("vereine"), 3);
+        QCOMPARE(engine.clubs.at(0).id, stored.id);
+        QCOMPARE(engine.clubs.at(3).id, -4);
+        QCOMPARE(source.clubs.at(1).id, -2);
+        for (const Athlete& athlete : engine.athletes)
+            QVERIFY(athlete.getId() > 0 && athlete.getClub() > 0);
+        QCOMPARE(engine.athletes.at(2).getClub(), engine.clubs.at(1).id);
+        QVERIFY(OrvoMessageBox::shown().isEmpty());
+
+        StubImporter again;
+        again.addressOnly = true;
+        again.fileClubs = source.fileClubs;
+        again.fileAthletes = source.fileAthletes;
+        QVERIFY(engine.ImportAddress(&again, fixture.db, false));
+        QVERIFY(engine.report.contains("<b>0 neue</b> Sportler übernommen<br><b>5 identische</b>"));
+        QCOMPARE(fixture.count("vereine"), 3);
+    }
+
+    void similarClubIsAskedForUnlessBatch_data()
+    {
+        QTest::addColumn<bool>("batch");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<int>("storedClubs");
+        QTest::newRow("batch inserts") << true << QStringList() << 2;
+        QTest::newRow("confirmed maps") << false << QStringList({"findSimilar", "Import"}) << 1;
+    }
+
+    void similarClubIsAskedForUnlessBatch()
+    {
+        QFETCH(bool, batch);
+        ImportFixture fixture;
+        Club stored = ImportFixture::club("RV Nord");
+        fixture.db.insertClub(stored);
+        StubImporter source;
+        source.addressOnly = true;
+        source.fileClubs << ImportFixture::club("RV Nordstadt");
+        source.fileAthletes << ImportFixture::athlete("Max Muster", -1, 2000);
+        OrvoMessageBox::queueAnswer(QMessageBox::Yes);
+        AddressImportEngine engine;
+        QVERIFY(engine.ImportAddress(&source, fixture.db, batch));
+        QTEST(titles(), "boxes");
+        QTEST(fixture.count("vereine"), "storedClubs");
+    }
+
+    void changedClubIsUpdatedOnlyOnYes_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("federation");
+        QTest::newRow("Yes") << int(QMessageBox::Yes) << "WRV";
+        QTest::newRow("No") << int(QMessageBox::No) << "BDR";
+    }
+
+    void changedClubIsUpdatedOnlyOnYes()
+    {
+        QFETCH(int, answer);
+        ImportFixture fixture;
+        Club stored = ImportFixture::club("RV <Nord>", "BDR");
+        fixture.db.insertClub(stored);
+        StubImporter source;
+        source.addressOnly = true;
+        Club imported = ImportFixture::club("RV <Nord>", "WRV");
+        imported.nummer = "17";
+        source.fileClubs << imported;
+        source.fileAthletes << ImportFixture::athlete("Max Muster", -1, 2000);
+        OrvoMessageBox::queueAnswer(QMessageBox::StandardButton(answer));
+        AddressImportEngine engine;
+        QVERIFY(engine.ImportAddress(&source, fixture.db, true));
+        QCOMPARE(titles(), QStringList("Import"));
+        QCOMPARE(OrvoMessageBox::shown().at(0).text,
+                 QString("Die aktuelle Meldung enthält <b>Änderungen</b> für den Verein <b>RV "
+                         "&lt;Nord&gt;</b>:<p><b>Verband:</b>  BDR --> WRV<br>\n<p>Sollen die "
+                         "neuen Daten übernommen werden?"));
+        Club after;
+        QVERIFY(fixture.db.getClubById(after, stored.id));
+        QTEST(after.verband, "federation");
+        QCOMPARE(after.nummer, QString(answer == QMessageBox::Yes ? "17" : ""));
+    }
+
+    void athleteWithoutUciIdIsStoredOneWithoutNameIsNot()
+    {
+        ImportFixture fixture;
+        StubImporter source;
+        source.addressOnly = true;
+        source.fileClubs << ImportFixture::club("RV Nord");
+        source.fileAthletes << ImportFixture::athlete("Max Muster", -1, 2000, QString());
+        Athlete nameless = ImportFixture::athlete(QString(), -1, 2001);
+        source.fileAthletes << nameless;
+        AddressImportEngine engine;
+        QVERIFY(!engine.ImportAddress(&source, fixture.db, true));
+        QCOMPARE(fixture.count("vereine"), 1);
+        QCOMPARE(fixture.rows("SELECT count(*) FROM sportler WHERE Attributes LIKE '%A%'"),
+                 QList<QStringList>{{"1"}});
+        QCOMPARE(titles(), QStringList("Tarv - Qt"));
+        QCOMPARE(OrvoMessageBox::shown().at(0).text,
+                 QString("Die Sportlerdaten für<br><br>sind nicht vollständig!"));
+        QVERIFY(engine.report.endsWith("<b>1 neue</b> Sportler übernommen<br><b>0 identische</b> "
+                                       "Sportler ignoriert<br>"));
+
+        engine.skipFaultyAthletes = true;
+        StubImporter retry;
+        retry.addressOnly = true;
+        retry.fileClubs = source.fileClubs;
+        retry.fileAthletes = source.fileAthletes;
+        QVERIFY(engine.ImportAddress(&retry, fixture.db, true));
+        QVERIFY(engine.report.endsWith("<b>1 fehlerhafte</b> Sportler ignoriert<br>"));
+    }
+
+    void interactiveBaseHooksStoreNothing()
+    {
+        ImportFixture fixture;
+        StubImporter source;
+        source.addressOnly = true;
+        source.fileClubs << ImportFixture::club("RV Nord");
+        source.fileAthletes << ImportFixture::athlete("Max Muster", -1, 2000);
+        AddressImportEngine engine;
+        engine.interactive = true;
+        QVERIFY(!engine.ImportAddress(&source, fixture.db, true));
+        QCOMPARE(engine.report, QString("<html><br><b>1 neue</b> Vereine übernommen<br><b>0 "
+                                        "identische</b> Vereine ignoriert<br>"));
+        QCOMPARE(fixture.count("vereine"), 0);
+    }
+
+    void failedReadEndsWithTheSourcesMessage()
+    {
+        ImportFixture fixture;
+        StubImporter source;
+        source.message = "kaputt";
+        AddressImportEngine engine;
+        QVERIFY(!engine.ImportAddress(&source, fixture.db, true));
+        QCOMPARE(engine.errorText, QString("kaputt"));
+        QCOMPARE(engine.report, QString("<html>"));
+    }
+
+    void masterDataAddsMissingNationsAndFederations()
+    {
+        ImportFixture fixture;
+        StubImporter source;
+        source.addressOnly = true;
+        source.fileClubs << ImportFixture::club("RV Nord", "BDR")
+                         << ImportFixture::club("RC West", "XYZ");
+        Athlete athlete = ImportFixture::athlete("Max Muster", -1, 2000);
+        athlete.setNation("QQQ");
+        source.fileAthletes << athlete << ImportFixture::athlete("Tom Lang", -2, 2001);
+        AddressImportEngine engine;
+        QVERIFY(engine.ImportAddress(&source, fixture.db, true));
+        QStringList nationsBefore;
+        Nations::getNations(fixture.db, nationsBefore);
+        QVERIFY(engine.ImportMasterData(fixture.db, 3));
+        QVERIFY(engine.report.contains("<br><b>1 neue</b> Nationen übernommen<br><b>1 "
+                                       "identische</b> Nationen ignoriert<br>"));
+        QStringList nations;
+        Nations::getNations(fixture.db, nations);
+        QVERIFY(nations.contains("QQQ"));
+        QCOMPARE(nations.size(), nationsBefore.size() + 1);
+        QStringList federations;
+        Federations::getFederations(fixture.db, federations);
+        QVERIFY(federations.contains("XYZ"));
+    }
+};
+
+QTEST_MAIN(TestAddressImportEngine)
+#include "tst_AddressImportEngine.moc"

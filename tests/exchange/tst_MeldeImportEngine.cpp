@@ -1,0 +1,378 @@
+#include "support/ImportFixture.h"
+#include "support/ShownBoxes.h"
+#include "support/StubImporter.h"
+
+#include "exchange/MeldeImportEngine.h"
+#include "storage/OrvoClock.h"
+#include "storage/OrvoMessageBox.h"
+
+#include <QtTest>
+
+using ShownBoxes::textOf;
+using ShownBoxes::titles;
+
+namespace {
+QString sheetLine(int added, int identical)
+{
+    return QString("<br><b>%1 neue</b> Wertungsbögen übernommen<br><b>%2 identische</b> "
+                   "Wertungsbögen ignoriert<br>")
+        .arg(added)
+        .arg(identical);
+}
+
+const QStringList single{"1001a", "1002a", "1003a"};
+const QStringList team{"4001a", "4002a"};
+} // namespace
+
+// A whole registration import: ruleset year, teams, sheet names, duplicates,
+// start numbers, the report and the hooks.
+class TestMeldeImportEngine : public QObject
+{
+    Q_OBJECT
+
+private:
+    // One club, five athletes of it (-1 to -5); the entries the test adds.
+    static void fill(StubImporter& source, int clubs = 1)
+    {
+        source.fileClubs << ImportFixture::club("RV Nord", "BDR");
+        if (clubs > 1)
+            source.fileClubs << ImportFixture::club("RSV Süd", "WRV");
+        for (int i = 0; i < 5; ++i)
+            source.fileAthletes << ImportFixture::athlete(
+                QString("Max Fahrer%1").arg(char('a' + i)), -1, 1990 + i);
+    }
+
+    static ACCompetitorData teamEntry(const QString& name = QString())
+    {
+        return ImportFixture::entry(name, -1, team, {-1, -2, -3, -4});
+    }
+
+    OrvoDBList<ACCompetitorData> stored(ImportFixture& fixture)
+    {
+        OrvoDBList<ACCompetitorData> list;
+        fixture.db.getACCompetitors(list, nullptr, UNORDERED);
+        return list;
+    }
+
+private slots:
+    void initTestCase() { OrvoClock::setToday(QDate(2022, 6, 1)); }
+    void cleanupTestCase() { OrvoClock::setToday(QDate()); }
+
+    void init()
+    {
+        OrvoMessageBox::reset();
+        OrvoMessageBox::setScripted(true);
+    }
+
+    void oldRulesetStoresAddressesButNoSheet()
+    {
+        ImportFixture fixture;
+        StubImporter source;
+        fill(source);
+        source.fileEntries << ImportFixture::entry("Max", -1, single, {-1});
+        source.year = 2006;
+        MeldeImportEngine engine;
+        QVERIFY(!engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, false));
+        QCOMPARE(titles(), QStringList({"Tarv-Qt Importer", "Tarv - Qt"}));
+        QCOMPARE(OrvoMessageBox::shown().at(0).icon, QMessageBox::Critical);
+        QCOMPARE(OrvoMessageBox::shown().at(0).text,
+                 QString("Die Meldung basiert auf dem <b>veralteten Reglement</b> (1998 - 2006)."
+                         "<br><br>Die Wertungsbogen können nicht import werden.<br>"));
+        QCOMPARE(OrvoMessageBox::shown().at(1).text, engine.report);
+        QVERIFY(engine.report.endsWith("<b>0 identische</b> Teams ignoriert<br>"));
+        QCOMPARE(fixture.count("vereine"), 1);
+        QCOMPARE(fixture.count("starter"), 0);
+    }
+
+    void otherRulesetYearAsksWithTheKnownChanges_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("2017 file, 2022 ruleset")
+            << 2017 << "01.01.2022"
+            << "Sie verwenden das Reglement Stand: <b>01.01.2022</b><br>Die Meldung beruht auf "
+               "dem Reglement von: <b>2017</b>.<br><br>Folgende Änderungen sind bekannt: "
+               "<ul><li><b>2020:</b> neue Übungen im 1er und 2er Kunstfahren<br><b>stark "
+               "überarbeitetes Reglement Mannschaften und Einrad</b></li><li><b>2021:</b> "
+               "Punktwerte im 1er Kunstfahren<br>Drehsprung, Handstände<li><b>2022:</b> "
+               "Punktwerte im 4er/6er Kunstfahren<br>taktische Übungen</ul><br><b>Prüfen Sie "
+               "die Wertungsbögen bitte sorgfältig!</b><p>Wollen Sie die Wertungsbogen "
+               "importieren?";
+        QTest::newRow("2022 file, 2021 ruleset")
+            << 2022 << "01.01.2021"
+            << "Sie verwenden das Reglement Stand: <b>01.01.2021</b><br>Die Meldung beruht auf "
+               "dem Reglement von: <b>2022</b>.<br><br>Folgende Änderungen sind bekannt: "
+               "<ul><li><b>2022:</b> Punktwerte im 4er/6er Kunstfahren<br>taktische "
+               "Übungen</ul><b>Bitte aktualisieren Sie ihre Software!<br><br><b>Prüfen Sie "
+               "die Wertungsbögen bitte sorgfältig!</b><p>Wollen Sie die Wertungsbogen "
+               "importieren?";
+    }
+
+    void otherRulesetYearAsksWithTheKnownChanges()
+    {
+        QFETCH(int, year);
+        QFETCH(QString, version);
+        ImportFixture fixture(version);
+        StubImporter source;
+        fill(source);
+        source.fileEntries << ImportFixture::entry("Max", -1, single, {-1});
+        source.year = year;
+        OrvoMessageBox::queueAnswer(QMessageBox::No);
+        MeldeImportEngine engine;
+        QVERIFY(!engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
+        QCOMPARE(titles(), QStringList("Tarv-Qt Importer"));
+        QTEST(OrvoMessageBox::shown().at(0).text, "text");
+        QCOMPARE(fixture.count("starter"), 0);
+    }
+
+    void acceptedRulesetQuestionSendsThatRunsSheetsToTheHook()
+    {
+        ImportFixture fixture;
+        StubImporter source;
+        fill(source);
+        source.fileEntries << ImportFixture::entry("Max", -1, single, {-1});
+        source.year = 2021;
+        MeldeImportEngine engine;
+        QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
+        QVERIFY(engine.report.endsWith(sheetLine(0, 0)));
+        QCOMPARE(fixture.count("starter"), 0);
+        QVERIFY(!engine.interactive);
+
+        StubImporter current;
+        fill(current);
+        current.fileEntries = source.fileEntries;
+        QVERIFY(engine.ImportMeldung(&current, fixture.db, &fixture.ruleset, true, false, true));
+        QVERIFY(engine.report.endsWith(sheetLine(1, 0)));
+        QCOMPARE(engine.newSheetIds.size(), 1);
+    }
+
+    void sameSourceTwiceStoresEverySheetOnce()
+    {
+        ImportFixture fixture;
+        MeldeImportEngine engine;
+        for (int run = 0; run < 2; ++run) {
+            StubImporter source;
+            fill(source);
+            source.fileEntries << ImportFixture::entry("Max", -1, single, {-1})
+                               << ImportFixture::entry("Moritz", -1, {"1005a"}, {-2})
+                               << teamEntry("Vierer Nord");
+            QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
+            QVERIFY2(engine.report.endsWith(run == 0 ? sheetLine(3, 0) : sheetLine(0, 3)),
+                     qPrintable(engine.report));
+        }
+        QCOMPARE(fixture.count("starter"), 3);
+        QCOMPARE(fixture.count("vereine"), 1);
+        QVERIFY(titles().isEmpty());
+    }
+
+    void routineStoredUnderAnotherNameAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("sheets");
+        QTest::newRow("No counts it as identical") << int(QMessageBox::No) << 1;
+        QTest::newRow("Yes stores it") << int(QMessageBox::Yes) << 2;
+    }
+
+    void routineStoredUnderAnotherNameAsks()
+    {
+        QFETCH(int, answer);
+        ImportFixture fixture;
+        MeldeImportEngine engine;
+        const QStringList names{"Erster Bogen", "Max <Zweiter>"};
+        for (const QString& name : names) {
+            StubImporter source;
+            fill(source);
+            source.fileEntries << ImportFixture::entry(name, -1, single, {-1});
+            OrvoMessageBox::queueAnswer(QMessageBox::StandardButton(answer));
+            QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
+        }
+        QCOMPARE(textOf("Tarv-Qt Importer"),
+                 QString("Der Wertungsbogen <b>Max &lt;Zweiter&gt;</b> exisitiert bereits unter "
+                         "folgenden Namen:<ul><li>Erster Bogen</li></ul><p>Wollen Sie trotzdem "
+                         "importieren?"));
+        QTEST(fixture.count("starter"), "sheets");
+    }
+
+    void teamsAreMappedUpdatedOrStored()
+    {
+        ImportFixture fixture;
+        StubImporter first;
+        fill(first);
+        ACCompetitorData withoutMail = teamEntry("Ohne Mail");
+        first.fileEntries << withoutMail;
+        MeldeImportEngine engine;
+        QVERIFY(engine.ImportMeldung(&first, fixture.db, &fixture.ruleset, true, false, true));
+        QCOMPARE(fixture.count("Teams"), 0);
+        QVERIFY(engine.report.contains("<br><b>0 neue</b> Teams übernommen"));
+
+        StubImporter second;
+        fill(second);
+        ACCompetitorData withMail = teamEntry("Mit Mail");
+        withMail.team.email = "team@nord.de";
+        withMail.team.bestDate = QDate(2020, 5, 1);
+        withMail.setFigure(2, "4003a");
+        second.fileEntries << withMail;
+        QVERIFY(engine.ImportMeldung(&second, fixture.db, &fixture.ruleset, true, false, true));
+        QCOMPARE(fixture.count("Teams"), 1);
+        QVERIFY(engine.report.contains("<br><b>1 neue</b> Teams übernommen"));
+
+        StubImporter third;
+        fill(third);
+        ACCompetitorData newer = teamEntry("Mit Mail");
+        newer.team.bestDate = QDate(2021, 9, 12);
+        newer.team.bestPoints = 12345;
+        newer.setFigure(2, "4004a");
+        third.fileEntries << newer;
+        QVERIFY(engine.ImportMeldung(&third, fixture.db, &fixture.ruleset, true, false, true));
+        QVERIFY(engine.report.contains("<b>1</b> Teams <b>aktualisiert</b>"));
+        OrvoDBList<ACTeamData> teams;
+        fixture.db.getTeams(teams, nullptr);
+        QCOMPARE(teams.size(), 1);
+        QCOMPARE(teams.at(0).bestDate, QDate(2021, 9, 12));
+        QCOMPARE(int(teams.at(0).bestPoints), 12345);
+        QCOMPARE(engine.competitors.at(0).team.id, teams.at(0).id);
+    }
+
+    void failedTeamInsertStoresTheEntryWithoutTeam()
+    {
+        ImportFixture fixture;
+        QVERIFY(fixture.db.sql("CREATE TRIGGER refuse BEFORE INSERT ON Teams BEGIN SELECT "
+                               "RAISE(ABORT, 'keine Teams'); END;"));
+        StubImporter source;
+        fill(source);
+        ACCompetitorData entry = teamEntry("Vierer");
+        entry.team.email = "team@nord.de";
+        source.fileEntries << entry;
+        MeldeImportEngine engine;
+        QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
+        QCOMPARE(titles(), QStringList("Tarv - Qt"));
+        QVERIFY(textOf("Tarv - Qt").contains("keine Teams"));
+        QCOMPARE(engine.competitors.at(0).team.id, ID(0));
+        const OrvoDBList<ACCompetitorData> sheets = stored(fixture);
+        QCOMPARE(sheets.size(), 1);
+        QCOMPARE(sheets.at(0).team.id, ID(0));
+    }
+
+    void storedEntryGetsTheClubOfItsAthletes()
+    {
+        ImportFixture fixture;
+        StubImporter source;
+        fill(source, 2);
+        source.fileEntries << ImportFixture::entry("Max", -2, single, {-1});
+        MeldeImportEngine engine;
+        QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
+        QCOMPARE(engine.clubs.at(1).id, -2);
+        QCOMPARE(engine.competitors.at(0).clubId, 0);
+        const OrvoDBList<ACCompetitorData> sheets = stored(fixture);
+        QCOMPARE(sheets.size(), 1);
+        QCOMPARE(sheets.at(0).clubId, engine.clubs.at(0).id);
+    }
+
+    void sheetNamesAreKeptOrMadeUp_data()
+    {
+        QTest::addColumn<bool>("keepNames");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("storedName");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("kept") << true << "Mein Bogen"
+                              << "Mein Bogen"
+                              << "";
+        QTest::newRow("team without name")
+            << true << ""
+            << "RV Nord"
+            << "Der Name der Mannschaft: <br><b>4er Kunst Elite offen<br>RV Nord</b><br><br>wurde "
+               "automatisch angepaßt:<br>von: <b></b><br>nach: <b>RV Nord</b>";
+        QTest::newRow("renamed")
+            << false << "Mein Bogen"
+            << "RV Nord"
+            << "Der Name der Mannschaft: <br><b>4er Kunst Elite offen<br>RV Nord</b><br><br>wurde "
+               "automatisch angepaßt:<br>von: <b>Mein Bogen</b><br>nach: <b>RV Nord</b>";
+    }
+
+    void sheetNamesAreKeptOrMadeUp()
+    {
+        QFETCH(bool, keepNames);
+        QFETCH(QString, fileName);
+        ImportFixture fixture;
+        StubImporter source;
+        fill(source);
+        source.fileEntries << teamEntry(fileName);
+        MeldeImportEngine engine;
+        QVERIFY(
+            engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, keepNames, false, true));
+        const OrvoDBList<ACCompetitorData> sheets = stored(fixture);
+        QCOMPARE(sheets.size(), 1);
+        QTEST(sheets.at(0).wbName, "storedName");
+        QTEST(textOf("Tarv-Qt Importer"), "notice");
+    }
+
+    void reportIsShownUnlessBatchOrQuiet_data()
+    {
+        QTest::addColumn<bool>("batch");
+        QTest::addColumn<bool>("quiet");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("shown") << false << false << QStringList("Tarv - Qt");
+        QTest::newRow("batch") << true << false << QStringList();
+        QTest::newRow("quiet source") << false << true << QStringList();
+    }
+
+    void reportIsShownUnlessBatchOrQuiet()
+    {
+        QFETCH(bool, batch);
+        QFETCH(bool, quiet);
+        ImportFixture fixture;
+        StubImporter source;
+        fill(source);
+        source.quiet = quiet;
+        source.fileEntries << ImportFixture::entry("Max", -1, single, {-1});
+        MeldeImportEngine engine;
+        QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, batch));
+        QTEST(titles(), "boxes");
+        QCOMPARE(fixture.count("starter"), 1);
+    }
+
+    void startNumberIsAskedFor_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("sheetLine");
+        QTest::newRow("entered") << 250 << sheetLine(1, 0);
+        QTest::newRow("cancelled") << 0 << sheetLine(0, 1);
+    }
+
+    void startNumberIsAskedFor()
+    {
+        QFETCH(int, answer);
+        ImportFixture fixture;
+        StubImporter source;
+        fill(source);
+        ACCompetitorData numbered = ImportFixture::entry("Nummer", -1, {"1004a"}, {-2});
+        numbered.startNumber = 123;
+        source.fileEntries << ImportFixture::entry("Max", -1, single, {-1}) << numbered;
+        OrvoMessageBox::queueChoice(answer);
+        MeldeImportEngine engine;
+        QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, true, true));
+        QCOMPARE(titles(), QStringList("Tolme-Qt"));
+        QCOMPARE(OrvoMessageBox::shown().at(0).text,
+                 QString("Bitte geben Sie die Startnummer ein:\n\nMax   1er Kunst Elite Männer   "
+                         "3,00"));
+        QVERIFY(engine.report.endsWith(sheetLine(answer ? 2 : 1, answer ? 0 : 1)));
+    }
+
+    void sourceWithoutEntriesFailsAndKeepsTheAddresses()
+    {
+        ImportFixture fixture;
+        StubImporter source;
+        fill(source);
+        source.addressOnly = true;
+        source.message = "leer";
+        MeldeImportEngine engine;
+        QVERIFY(!engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, false));
+        QCOMPARE(engine.errorText, QString("keinen 'Starter' gefunden.<br><br>leer"));
+        QCOMPARE(fixture.count("vereine"), 1);
+        QVERIFY(titles().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMeldeImportEngine)
+#include "tst_MeldeImportEngine.moc"

@@ -1,0 +1,172 @@
+#include "support/StubImporter.h"
+
+#include "storage/OrvoMessageBox.h"
+
+#include <QtTest>
+
+// The import sources: folding clubs, athletes and entries while reading,
+// the temporary ids, the order of the reads and the category keywords.
+class TestMeldeImporter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { OrvoMessageBox::setScripted(true); }
+
+    void decodeDisciplinReadsGenderAndAgeClass_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<int>("gender");
+        QTest::addColumn<int>("ageClass");
+        QTest::newRow("Männer") << "Männer" << 1 << 7;
+        QTest::newRow("Frauen") << "Frauen" << 2 << 7;
+        QTest::newRow("Juniorinnen") << "Juniorinnen" << 2 << 6;
+        QTest::newRow("Damen") << "Damen" << 1 << 7;
+        QTest::newRow("Schüler U15") << "Schüler U15" << 1 << 4;
+        QTest::newRow("Schülerinnen A") << "Schülerinnen Klasse A" << 2 << 4;
+        QTest::newRow("pupil C and A") << "pupil Class CA" << 1 << 2;
+        QTest::newRow("Open") << "Open" << 1 << 0;
+        QTest::newRow("empty") << "" << 9 << 9;
+    }
+
+    void decodeDisciplinReadsGenderAndAgeClass()
+    {
+        QFETCH(QString, category);
+        ACCompetitorData entry;
+        entry.setGender(9);
+        entry.setAgeClass(9);
+        MeldeImporter::decodeDisciplin(entry, category);
+        QTEST(int(entry.gender()), "gender");
+        QTEST(int(entry.ageClass()), "ageClass");
+    }
+
+    void sameClubsFoldIntoOneWithTemporaryIds()
+    {
+        StubImporter source;
+        Club first;
+        first.Name("RV Nord");
+        first.contact.setName("Eva Kontakt");
+        Club second;
+        second.Name("RSV Süd");
+        Club third;
+        third.Name("R.V. Nord 1");
+        third.verband = "BDR";
+        third.contact.setPhone("0123");
+        QVERIFY(source.mergeClub(first));
+        QVERIFY(source.mergeClub(second));
+        QVERIFY(source.mergeClub(third));
+        QCOMPARE(source.clubs.size(), 2);
+        QCOMPARE(source.clubs.at(0).id, -1);
+        QCOMPARE(source.clubs.at(1).id, -2);
+        QCOMPARE(source.clubs.at(0).verband, QString("BDR"));
+        QCOMPARE(source.clubs.at(0).contact.getPhone(), QString("0123"));
+        QVERIFY(source.clubs.at(0).contact.isContact());
+        QCOMPARE(source.getClubID(third), -1);
+        QCOMPARE(source.getClubID(namedClub("Anderer Verein")), 0);
+    }
+
+    void clubWithIdKeepsItAndItsContactRoles()
+    {
+        StubImporter source;
+        Club club;
+        club.Name("RV Nord");
+        club.id = 37;
+        club.contact.setAttributes(Athlete::ATHLETE);
+        source.mergeClub(club);
+        QCOMPARE(source.clubs.at(0).id, 37);
+        QCOMPARE(source.clubs.at(0).contact.getAttributes(), int(Athlete::ATHLETE));
+    }
+
+    void athleteTakesNationFromOldLicence_data()
+    {
+        QTest::addColumn<QString>("licence");
+        QTest::addColumn<QString>("nation");
+        QTest::newRow("GER and eight digits") << "GER12345678"
+                                              << "GER";
+        QTest::newRow("empty licence") << ""
+                                       << "";
+        QTest::newRow("UCI id") << "10012345678"
+                                << "";
+    }
+
+    void athleteTakesNationFromOldLicence()
+    {
+        QFETCH(QString, licence);
+        StubImporter source;
+        Athlete athlete;
+        athlete.setName("Max Muster");
+        athlete.licence().setLicence(licence);
+        QVERIFY(source.mergeAthlete(athlete));
+        QVERIFY(source.mergeAthlete(athlete));
+        QCOMPARE(source.athletes.size(), 1);
+        QTEST(source.athletes.at(0).getNation(), "nation");
+        QCOMPARE(source.athletes.at(0).getId(), -1);
+        QCOMPARE(source.athletes.at(0).getAttributes(), int(Athlete::ATHLETE));
+        QCOMPARE(source.getAthleteID(athlete), -1);
+    }
+
+    void entriesWithTheSameIdMerge()
+    {
+        StubImporter source;
+        ACCompetitorData entry;
+        entry.id = 5;
+        entry.Name("Bogen");
+        entry.setFigure(0, "1001a");
+        QVERIFY(source.mergeCompetitor(entry));
+        QVERIFY(source.mergeCompetitor(entry));
+        QCOMPARE(source.competitors.size(), 1);
+        ACCompetitorData renamed = entry;
+        renamed.Name("Anderer Bogen");
+        QVERIFY(!source.mergeCompetitor(renamed));
+        QCOMPARE(source.competitors.size(), 1);
+        ACCompetitorData unnumbered;
+        unnumbered.Name("Neu");
+        QVERIFY(source.mergeCompetitor(unnumbered));
+        QCOMPARE(source.competitors.at(1).id, ID(-2));
+    }
+
+    void failedClubReadLeavesMessageAndStillReadsEntries()
+    {
+        StubImporter source;
+        ACCompetitorData entry;
+        entry.id = 1;
+        source.fileEntries << entry;
+        QVERIFY(source.import());
+        QCOMPARE(source.message, QString("keinen Verein gefunden<br><br>"));
+        QCOMPARE(source.competitorReads, 1);
+    }
+
+    void clubsWithoutContactTakeTheFirstClubsContact()
+    {
+        StubImporter source;
+        Club first = namedClub("RV Nord");
+        first.contact.setName("Eva Kontakt");
+        first.contact.setEmail("eva@nord.de");
+        Club second = namedClub("RSV Süd");
+        Club third = namedClub("RC West");
+        third.contact.setName("Udo West");
+        source.fileClubs << first << second << third;
+        Athlete athlete;
+        athlete.setName("Max Muster");
+        source.fileAthletes << athlete;
+        source.import();
+        QCOMPARE(source.clubs.size(), 3);
+        QCOMPARE(source.clubs.at(1).contact.getEmail(), QString("eva@nord.de"));
+        QCOMPARE(source.clubs.at(1).contact.Name(), QString("Eva Kontakt"));
+        QCOMPARE(source.clubs.at(2).contact.Name(), QString("Udo West"));
+        source.import();
+        QCOMPARE(source.clubs.size(), 3);
+        QCOMPARE(source.clubs.at(2).id, -3);
+    }
+
+private:
+    static Club namedClub(const QString& name)
+    {
+        Club club;
+        club.Name(name);
+        return club;
+    }
+};
+
+QTEST_MAIN(TestMeldeImporter)
+#include "tst_MeldeImporter.moc"

@@ -1,0 +1,182 @@
+#include "support/ExportData.h"
+#include "support/ImportFixture.h"
+
+#include "exchange/XmlExporter.h"
+#include "storage/OrvoClock.h"
+#include "storage/OrvoMessageBox.h"
+#include "storage/OrvoProps.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+QByteArray read(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+} // namespace
+
+// The native registration file as written: its exact text, the compressed
+// form, and what happens when the file cannot be written.
+class TestXmlExporter : public QObject
+{
+    Q_OBJECT
+
+private:
+    ImportFixture fixture;
+    ExportData data{fixture};
+    QTemporaryDir folder;
+
+    void exportSheets(const QString& path, const QList<ACCompetitorData>& entries, int clubId,
+                      bool compressed)
+    {
+        XmlExporter exporter(path, entries.size(), clubId, compressed);
+        ACCompetitorSheet sheet(fixture.db, &fixture.ruleset, ExportData::competition());
+        for (const ACCompetitorData& entry : entries) {
+            sheet.setData(entry);
+            QVERIFY(exporter.ExportCompetitorSheet(sheet));
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        OrvoMessageBox::setScripted(true);
+        OrvoClock::setToday(QDate(2022, 6, 1));
+        QVERIFY(fixture.isReady());
+        QVERIFY(data.isReady());
+    }
+    void cleanupTestCase() { OrvoClock::setToday(QDate()); }
+    void init() { OrvoMessageBox::clearShown(); }
+
+    void twoSheetsGiveTheGoldenText_data()
+    {
+        QTest::addColumn<char>("separator");
+        QTest::addColumn<bool>("compressed");
+        QTest::newRow("comma, plain") << ',' << false;
+        QTest::newRow("comma, compressed") << ',' << true;
+        QTest::newRow("point, plain") << '.' << false;
+        QTest::newRow("point, compressed") << '.' << true;
+    }
+
+    void twoSheetsGiveTheGoldenText()
+    {
+        QFETCH(char, separator);
+        QFETCH(bool, compressed);
+        QByteArray golden = read(TEST_DATA_DIR "/golden_export.xml");
+        QVERIFY(!golden.isEmpty());
+        if (separator == '.') {
+            for (const char* points : {"123,45", "4,50", "1,00"})
+                golden.replace(points, QByteArray(points).replace(',', '.'));
+        }
+        QVERIFY(OrvoProps::setDezimalTrenner(separator));
+        const QString path = folder.filePath(compressed ? "golden.xqz" : "golden.xml");
+        exportSheets(path, {data.single, data.unknownFigure}, 0, compressed);
+        OrvoProps::setDezimalTrenner(',');
+        const QByteArray written = read(path);
+        QCOMPARE(compressed ? qUncompress(written) : written, golden);
+        QVERIFY(OrvoMessageBox::shown().isEmpty());
+    }
+
+    void withoutSheetsOnlyVersionAndDate()
+    {
+        const QString path = folder.filePath("leer.xml");
+        exportSheets(path, {}, data.nord, false);
+        QCOMPARE(read(path).split('\n').mid(2),
+                 QByteArrayList({"<Meldung>", " <Version>20030602</Version>",
+                                 " <Datum>01.06.2022</Datum>", "</Meldung>", ""}));
+    }
+
+    void clubOfTheExporterAnswersAndCombinedTeamsNameClubsPerAthlete()
+    {
+        const QString path = folder.filePath("team.xml");
+        exportSheets(path, {data.team}, data.nord, false);
+        const QByteArray text = read(path);
+        QVERIFY(text.contains(" <Verantwortlich>\n  <Name>Eva Kontakt</Name>\n  <Strasse>Hauptstr. "
+                              "1</Strasse>\n  <Ort>12345/Nordstadt</Ort>\n  <Telefon/>\n  <Fax/>\n"
+                              "  <Email>eva@nord.de</Email>\n </Verantwortlich>\n"));
+        QVERIFY(text.contains("    <WBName>Vierer Nord-Süd</WBName>\n    <Bestleistung>\n"));
+        QVERIFY(text.contains("    <TeamName>Vierer Nord-Süd</TeamName>\n    "
+                              "<TeamMail>vierer@nord.de</TeamMail>\n    <Sportler>\n"));
+        QCOMPARE(text.count("<Sportler>"), 4);
+        QCOMPARE(text.count("<Substitute>"), 1);
+        QVERIFY(text.contains("     <Geb Monat=\"3\" Tag=\"1\"/>\n     <Verein>RSV "
+                              "Süd</Verein>\n     <Verband>WRV</Verband>\n    </Substitute>"));
+    }
+
+    void failedWriteShowsTheBoxAndKeepsWhatWasThere_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("missing folder") << "fehlt/x.xml";
+        QTest::newRow("a folder in the way") << "ordner.xml";
+    }
+
+    void failedWriteShowsTheBoxAndKeepsWhatWasThere()
+    {
+        QFETCH(QString, target);
+        QVERIFY(QDir(folder.path()).mkpath("ordner.xml/inhalt"));
+        exportSheets(folder.filePath(target), {data.single}, 0, false);
+        QCOMPARE(OrvoMessageBox::shown().size(), 1);
+        const OrvoMessageBox::Shown box = OrvoMessageBox::shown().at(0);
+        QCOMPARE(box.title, QString("XmlExporter"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QVERIFY(box.text.startsWith("Die Datei kann nicht angelegt werden: "));
+        QVERIFY(box.text.size() > 40);
+        QVERIFY(QDir(folder.filePath("ordner.xml/inhalt")).exists());
+        QVERIFY(!QFile::exists(folder.filePath("fehlt")));
+    }
+
+    void fileGetsTheNameTheCallerGave()
+    {
+        const QString name = QString::fromUtf8("M\xc3\xbcller.xqz");
+        exportSheets(folder.filePath(name), {data.single}, 0, true);
+        QVERIFY(QDir(folder.path()).entryList(QDir::Files).contains(name));
+        QVERIFY(QFile::remove(folder.filePath(name)));
+    }
+
+    void clubLogosAreGatheredOncePerClub()
+    {
+        Club club;
+        QVERIFY(fixture.db.getClubById(club, data.sued));
+        QImage picture(4, 2, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(club.logo.setLogo(picture));
+        QVERIFY(fixture.db.updateClub(club));
+        XmlExporter exporter(folder.filePath("logo.xml"), 0, 0, false);
+        exporter.addVereinLogo(fixture.db, data.sued);
+        exporter.addVereinLogo(fixture.db, data.sued);
+        exporter.addVereinLogo(fixture.db, data.nord);
+        QCOMPARE(exporter.logoText, QString("<Logo Verein=\"RSV Süd\">%1</Logo>\n")
+                                        .arg(QString::fromLatin1(club.logo.getData().toBase64())));
+        QCOMPARE(exporter.logoClubs, QList<int>({data.sued, data.nord}));
+        QVERIFY(!exporter.text().contains("<Logo"));
+    }
+
+    void headDescribesTheFirstSheetAndRoutinesNeedTheRuleset()
+    {
+        const QString path = folder.filePath("ohne.xml");
+        {
+            XmlExporter exporter(path, 2, 0, false);
+            ACCompetitorSheet sheet(fixture.db, nullptr, ExportData::competition());
+            sheet.setData(data.single);
+            QVERIFY(exporter.ExportCompetitorSheet(sheet));
+            Competition other = ExportData::competition();
+            other.name = "Pokal";
+            sheet.setCompetition(other);
+            sheet.setRegulation(&fixture.ruleset);
+            QVERIFY(exporter.ExportCompetitorSheet(sheet));
+        }
+        const QByteArray text = read(path);
+        QVERIFY(!text.contains("<Reglement>"));
+        QVERIFY(text.contains("<Name>Landes + Meisterschaft</Name>"));
+        QVERIFY(!text.contains("Pokal"));
+        QVERIFY(text.contains("   <Wertungsbogen>\n    <Aufgestellt>"));
+        QCOMPARE(text.count("<Uebung>"), 3);
+    }
+};
+
+QTEST_MAIN(TestXmlExporter)
+#include "tst_XmlExporter.moc"

@@ -1,0 +1,496 @@
+#include "support/ShownBoxes.h"
+
+#include "exchange/XmlImport.h"
+#include "storage/OrvoMessageBox.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using ShownBoxes::titles;
+
+namespace {
+const QString syntaxBox = QStringLiteral("XmlImport");
+const QString formatMessage =
+    QStringLiteral("Die Datei enthält nicht das erwartete Datenformat.<br>Wahrscheinlich handelt "
+                   "es sich um eine <b>BDR/Kuras XML</b> Meldung.");
+
+QByteArray fixture(const QString& name)
+{
+    QFile file(QStringLiteral(TEST_DATA_DIR "/") + name);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// A file of one club, one athlete element and the given parts of one
+// "Starter"; the head text goes before "Startpositionen".
+QByteArray document(const QString& kopfdaten, const QString& routine = QString(),
+                    const QString& head = QString(), int starters = 1)
+{
+    const QString athlete =
+        QStringLiteral("<Sportler><Vorname>Max</Vorname><Nachname>Muster</Nachname>"
+                       "<Jahrgang>1995</Jahrgang><Geschlecht>m</Geschlecht></Sportler>");
+    QString entries;
+    for (int i = 0; i < starters; ++i)
+        entries += QStringLiteral("<Starter><Kopfdaten><WBName>Bogen %1</WBName><Verein>RV Nord"
+                                  "</Verein>%2%3</Kopfdaten><Wertungsbogen>%4<Aufgestellt>4,50"
+                                  "</Aufgestellt></Wertungsbogen></Starter>")
+                       .arg(i + 1)
+                       .arg(kopfdaten, athlete, routine);
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Meldung><Version>20030602"
+                          "</Version>%1<Startpositionen><Anzahl>1</Anzahl>%2</Startpositionen>"
+                          "</Meldung>\n")
+        .arg(head, entries)
+        .toUtf8();
+}
+
+QString figures(const QList<QPair<QString, QString>>& figureSlots)
+{
+    QString text;
+    for (const auto& slot : figureSlots)
+        text += QStringLiteral("<Uebung><LaufendeNummer>%1</LaufendeNummer><Uebungsnummer>%2"
+                               "</Uebungsnummer></Uebung>")
+                    .arg(slot.first, slot.second);
+    return text;
+}
+} // namespace
+
+// Reading the native registration file: the fixtures, the tolerant lookups
+// and defaults, the messages, and damaged or foreign files.
+class TestXmlImport : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder;
+
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(folder.filePath(name));
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    std::unique_ptr<XmlImport> reader(const QString& name, const QByteArray& bytes)
+    {
+        return std::make_unique<XmlImport>(write(name, bytes));
+    }
+
+    static QStringList tempFiles() { return QDir::temp().entryList(QDir::Files); }
+
+private slots:
+    void initTestCase() { OrvoMessageBox::setScripted(true); }
+    void init() { OrvoMessageBox::reset(), OrvoMessageBox::setScripted(true); }
+
+    void readsTheSmallFile()
+    {
+        auto source = reader("small.xml", fixture("small.xml"));
+        QVERIFY(source->import());
+        QVERIFY(titles().isEmpty());
+        QCOMPARE(source->clubs.size(), 2);
+        const Club& nord = source->clubs.at(0);
+        QCOMPARE(nord.name(), QString("RV Nord"));
+        QCOMPARE(nord.verband, QString("BDR"));
+        QCOMPARE(nord.id, -1);
+        QCOMPARE(nord.contact.Name(), QString("Eva Kontakt"));
+        QCOMPARE(nord.contact.getCode(), QString("12345"));
+        QCOMPARE(nord.contact.getCity(), QString("Nord/Stadt"));
+        QCOMPARE(nord.contact.getPhone(), QString("0123 456"));
+        QCOMPARE(source->clubs.at(1).contact.getEmail(), QString("eva@nord.de"));
+        QVERIFY(nord.logo.isEmpty());
+        QVERIFY(source->clubs.at(1).logo.isEmpty());
+
+        QCOMPARE(source->athletes.size(), 2);
+        const Athlete& max = source->athletes.at(0);
+        QCOMPARE(max.getBirthday(), QDate(1995, 3, 7));
+        QCOMPARE(max.licence().text(), QString("10012345670"));
+        QCOMPARE(max.getClub(), -1);
+        QCOMPARE(source->athletes.at(1).getClub(), -2);
+        QCOMPARE(source->athletes.at(1).getBirthday(), QDate(2006, 11, 30));
+
+        QCOMPARE(source->competitors.size(), 2);
+        const ACCompetitorData& first = source->competitors.at(0);
+        QCOMPARE(first.id, ID(1));
+        QCOMPARE(first.clubId, -1);
+        QCOMPARE(first.wbName, QString("Max Muster"));
+        QCOMPARE(first.figure(4), QString("1005a"));
+        QCOMPARE(first.figure(2), QString());
+        QCOMPARE(first.givenPoints, 450);
+        QCOMPARE(int(first.team.bestPoints), 12345);
+        QCOMPARE(first.team.bestDate, QDate(2021, 9, 12));
+        QCOMPARE(first.team.regulars, QList<int>{-1});
+        QCOMPARE(int(source->competitors.at(1).ageClass()), 6);
+        QCOMPARE(int(source->competitors.at(1).gender()), 2);
+
+        Competition competition;
+        QVERIFY(source->ImportWettbewerb(competition));
+        QCOMPARE(competition.veranstalter, QString("  "));
+        QCOMPARE(competition.date, QDate(2022, 5, 20));
+        QCOMPARE(source->getReglementVersion(), 2012);
+
+        QVERIFY(source->import());
+        QCOMPARE(source->clubs.size(), 2);
+        QCOMPARE(source->athletes.size(), 2);
+        QCOMPARE(source->competitors.size(), 2);
+    }
+
+    void logosGoToTheClubsTheyName()
+    {
+        QByteArray text = fixture("small.xml");
+        const QByteArray png =
+            QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGP4z8A"
+                                   "AAAMBAQDJ/pLvAAAAAElFTkSuQmCC");
+        text.replace("LOGO", png.toBase64());
+        auto source = reader("logo.xml", text);
+        QVERIFY(source->importClubs());
+        QVERIFY(source->clubs.at(0).logo.isEmpty());
+        QVERIFY(!source->clubs.at(1).logo.isEmpty());
+    }
+
+    void truncatedFileWarnsAndStillReadsEverything()
+    {
+        auto source = reader("truncated.xml", fixture("truncated.xml"));
+        QCOMPARE(titles(), QStringList(syntaxBox));
+        QVERIFY(OrvoMessageBox::shown().at(0).text.startsWith(
+            "Beim Einlesen der Meldedatei ist folgende Warnung aufgetreten:<br>XML-Syntax-Error "));
+        QVERIFY(source->message.startsWith("XML-Syntax-Error "));
+        QVERIFY(source->import());
+        QCOMPARE(source->clubs.size(), 2);
+        QCOMPARE(source->athletes.size(), 2);
+        QCOMPARE(source->competitors.size(), 2);
+    }
+
+    void combinedTeamNamesClubsPerAthlete()
+    {
+        auto source = reader("combined.xml", fixture("combined.xml"));
+        QVERIFY(source->import());
+        QCOMPARE(source->clubs.size(), 2);
+        for (const Club& club : source->clubs) {
+            QCOMPARE(club.contact.Name(), QString("Eva Kontakt"));
+            QCOMPARE(club.contact.getCity(), QString("Nordstadt"));
+            QCOMPARE(club.contact.getCode(), QString());
+        }
+        QCOMPARE(source->athletes.size(), 5);
+        QCOMPARE(source->athletes.at(3).getClub(), -2);
+        const ACCompetitorData& entry = source->competitors.at(0);
+        QCOMPARE(entry.clubId, 0);
+        QCOMPARE(entry.team.regulars, QList<int>({-1, -2, -3, -4}));
+        QCOMPARE(entry.team.substitutes, QList<int>{-5});
+        QCOMPARE(entry.team.name(), QString("Vierer Nord-Süd"));
+        QCOMPARE(entry.team.email, QString("vierer@nord.de"));
+        QCOMPARE(entry.team.bestDate, QDate(2021, 3, 1));
+    }
+
+    void foreignAndBrokenFilesReadNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("federation root")
+            << "k.xml"
+            << QByteArray("<?xml version=\"1.0\"?>\n<Kunstradmeldung><Verein>RV</Verein>"
+                          "</Kunstradmeldung>\n")
+            << QStringList() << formatMessage;
+        QTest::newRow("compressed named .xml") << "c.xml" << qCompress(fixture("small.xml"), 9)
+                                               << QStringList(syntaxBox) << formatMessage;
+        QTest::newRow("empty") << "e.xml" << QByteArray() << QStringList(syntaxBox)
+                               << formatMessage;
+        QTest::newRow("missing") << "" << QByteArray() << QStringList()
+                                 << "file couldn't be opened";
+        QTest::newRow("entity bomb")
+            << "h.xml" << fixture("hostile.xml") << QStringList(syntaxBox) << formatMessage;
+    }
+
+    void foreignAndBrokenFilesReadNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QElapsedTimer timer;
+        timer.start();
+        auto source = name.isEmpty() ? std::make_unique<XmlImport>(folder.filePath("fehlt.xml"))
+                                     : reader(name, content);
+        QTEST(titles(), "boxes");
+        QTEST(source->message, "message");
+        QVERIFY(!source->import());
+        QVERIFY(source->clubs.isEmpty());
+        QVERIFY(source->competitors.isEmpty());
+        Competition competition;
+        QVERIFY(!source->ImportWettbewerb(competition));
+        QVERIFY(timer.elapsed() < 5000);
+    }
+
+    void compressedFileLeavesNothingBehind()
+    {
+        const QString plainBeside = write("a.xml", "beside");
+        write("a.xqz", qCompress(fixture("small.xml"), 9));
+        const QStringList before = tempFiles();
+        {
+            XmlImport source(folder.filePath("a.xqz"));
+            QVERIFY(source.import());
+            QCOMPARE(source.competitors.size(), 2);
+            QVERIFY(titles().isEmpty());
+        }
+        QCOMPARE(tempFiles(), before);
+        QFile beside(plainBeside);
+        QVERIFY(beside.open(QIODevice::ReadOnly));
+        QCOMPARE(beside.readAll(), QByteArray("beside"));
+
+        XmlImport plainNamedXqz(write("b.xqz", fixture("small.xml")));
+        QVERIFY(plainNamedXqz.import());
+        QCOMPARE(plainNamedXqz.competitors.size(), 2);
+    }
+
+    void rulesetYear_data()
+    {
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<int>("year");
+        QTest::newRow("none") << "" << 2006;
+        QTest::newRow("01.05.2012") << "<Reglement>01.05.2012</Reglement>" << 2012;
+        QTest::newRow("no date") << "<Reglement>neu</Reglement>" << 0;
+        QTest::newRow("Tolme 2.0.9.27")
+            << "<Software><Programm>Tolme</Programm><Release>2.0.9.27</Release>"
+               "<Reglement>01.01.2017</Reglement></Software>"
+            << 2012;
+        QTest::newRow("Tolme without Reglement")
+            << "<Software><Programm>Tolme</Programm><Release>2.0.9.27</Release></Software>" << 2006;
+    }
+
+    void rulesetYear()
+    {
+        QFETCH(QString, head);
+        auto source = reader("year.xml", document(QString(), QString(), head));
+        QTEST(source->getReglementVersion(), "year");
+    }
+
+    void competition_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("place");
+        QTest::newRow("complete") << "<Name>LM</Name><Ort>Nord</Ort><Ausrichter>RV</Ausrichter>"
+                                     "<Datum>20.05.2022</Datum>"
+                                  << true << "Nord";
+        QTest::newRow("without organiser") << "<Name>LM</Name><Ort>Nord</Ort>" << false << "Nord";
+        QTest::newRow("31.02.2016") << "<Name>LM</Name><Ort>Nord</Ort><Ausrichter>RV</Ausrichter>"
+                                       "<Datum>31.02.2016</Datum>"
+                                    << false << "Nord";
+    }
+
+    void competition()
+    {
+        QFETCH(QString, event);
+        auto source = reader(
+            "event.xml", document(QString(), QString(), "<Wettkampf>" + event + "</Wettkampf>"));
+        Competition competition;
+        QTEST(source->ImportWettbewerb(competition), "found");
+        QCOMPARE(competition.name, QString("LM"));
+        QTEST(competition.ort, "place");
+    }
+
+    void contactPlace_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("city");
+        QTest::newRow("city only") << "Nordstadt"
+                                   << ""
+                                   << "Nordstadt";
+        QTest::newRow("code and slash") << "12345/"
+                                        << "12345"
+                                        << "";
+        QTest::newRow("two slashes") << "12345/Nord/Stadt"
+                                     << "12345"
+                                     << "Nord/Stadt";
+    }
+
+    void contactPlace()
+    {
+        QFETCH(QString, place);
+        auto source = reader("ort.xml",
+                             document(QString(), QString(),
+                                      "<Verantwortlich><Ort>" + place + "</Ort></Verantwortlich>"));
+        QVERIFY(source->importClubs());
+        QTEST(source->clubs.at(0).contact.getCode(), "code");
+        QTEST(source->clubs.at(0).contact.getCity(), "city");
+    }
+
+    void headerData_data()
+    {
+        QTest::addColumn<QString>("kopfdaten");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<int>("ageClass");
+        QTest::addColumn<int>("gender");
+        QTest::addColumn<QDate>("best");
+        QTest::newRow("AK with blanks")
+            << "<AK> B </AK><Geschlecht>w</Geschlecht>" << true << 3 << 2 << QDate();
+        QTest::newRow("lower-case b")
+            << "<AK>b</AK><Geschlecht>m</Geschlecht>" << false << 0 << 0 << QDate();
+        QTest::newRow("question mark")
+            << "<AK>?</AK><Geschlecht>m</Geschlecht>" << false << 0 << 0 << QDate();
+        QTest::newRow("gender of the athlete") << "<AK>J</AK>" << true << 6 << 1 << QDate();
+        QTest::newRow("discipline words")
+            << "<Disziplin>1er Juniorinnen</Disziplin>" << true << 6 << 2 << QDate();
+        QTest::newRow("best 2015") << "<AK>E</AK><Bestleistung><Datum>2015</Datum></Bestleistung>"
+                                   << true << 7 << 1 << QDate(2015, 1, 1);
+        QTest::newRow("best 3.2015")
+            << "<AK>E</AK><Bestleistung><Datum>3.2015</Datum></Bestleistung>" << true << 7 << 1
+            << QDate(2015, 3, 1);
+        QTest::newRow("best 5..3.2015")
+            << "<AK>E</AK><Bestleistung><Datum>5..3.2015</Datum></Bestleistung>" << true << 7 << 1
+            << QDate(2015, 3, 5);
+    }
+
+    void headerData()
+    {
+        QFETCH(QString, kopfdaten);
+        QFETCH(bool, read);
+        auto source = reader("head.xml", document(kopfdaten, figures({{"1", "1001a"}})));
+        QString before = source->message;
+        QCOMPARE(source->import(), read);
+        if (!read) {
+            QCOMPARE(source->message, before);
+            return;
+        }
+        const ACCompetitorData& entry = source->competitors.at(0);
+        QTEST(int(entry.ageClass()), "ageClass");
+        QTEST(int(entry.gender()), "gender");
+        QTEST(entry.team.bestDate, "best");
+    }
+
+    void startNumber_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kopfdaten");
+        QTest::addColumn<int>("starters");
+        QTest::addColumn<int>("number");
+        QTest::newRow("250.xml") << "250.xml"
+                                 << "" << 1 << 250;
+        QTest::newRow("100.xml") << "100.xml"
+                                 << "" << 1 << 0;
+        QTest::newRow("1000.xml") << "1000.xml"
+                                  << "" << 1 << 0;
+        QTest::newRow("two entries") << "250.xml"
+                                     << "" << 2 << 0;
+        QTest::newRow("17 stays") << "250.xml"
+                                  << "<Startnummer> 17 </Startnummer>" << 1 << 17;
+        QTest::newRow("12a") << "x.xml"
+                             << "<Startnummer>12a</Startnummer>" << 1 << 0;
+    }
+
+    void startNumber()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, kopfdaten);
+        QFETCH(int, starters);
+        auto source = reader(name, document("<AK>E</AK>" + kopfdaten, figures({{"1", "1001a"}}),
+                                            QString(), starters));
+        QVERIFY(source->import());
+        QCOMPARE(source->competitors.size(), starters);
+        QTEST(source->competitors.at(0).startNumber, "number");
+    }
+
+    void routine_data()
+    {
+        QTest::addColumn<QString>("routine");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("figureSlots");
+        QTest::newRow("gap from an empty number")
+            << figures({{"1", "1001a"}, {"2", ""}, {"3", "1003a"}}) << true << ""
+            << QStringList({"1001a", "", "1003a"});
+        QTest::newRow("invalid before any valid") << figures({{"1", "xyz"}, {"2", "1002a"}}) << true
+                                                  << "" << QStringList({"", "1002a", ""});
+        QTest::newRow("invalid after a valid")
+            << figures({{"1", "1001a"}, {"2", "xyz"}}) << false
+            << "Bogen 1<br>ungültige Ügungsnummer" << QStringList();
+        QTest::newRow("other discipline") << figures({{"1", "1001a"}, {"2", "4001a"}}) << false
+                                          << "Bogen 1<br>ungültige Ügungsnummer" << QStringList();
+        QTest::newRow("number 0") << figures({{"0", "1001a"}}) << false
+                                  << "Bogen 1<br>ungültige Übungsanzahl" << QStringList();
+        QTest::newRow("number 31") << figures({{"31", "1001a"}}) << false
+                                   << "Bogen 1<br>ungültige Übungsanzahl" << QStringList();
+        QTest::newRow("twice") << figures({{"4", "1001a"}, {"4", "1002a"}}) << false
+                               << "Bogen 1<br>Übung doppelt definiert" << QStringList();
+        QTest::newRow("no number") << "<Uebung><Uebungsnummer>1001a</Uebungsnummer></Uebung>"
+                                   << false << "keine laufende Nummer" << QStringList();
+        QTest::newRow("no code") << "<Uebung><LaufendeNummer>1</LaufendeNummer></Uebung>" << false
+                                 << "Bogen 1<br>keine Übungs Nummer" << QStringList();
+    }
+
+    void routine()
+    {
+        QFETCH(QString, routine);
+        QFETCH(bool, read);
+        QFETCH(QStringList, figureSlots);
+        auto source = reader("routine.xml", document("<AK>E</AK>", routine));
+        QCOMPARE(source->import(), read);
+        if (read) {
+            for (int slot = 0; slot < figureSlots.size(); ++slot)
+                QCOMPARE(source->competitors.at(0).figure(slot), figureSlots.at(slot));
+            return;
+        }
+        QTEST(source->message, "message");
+    }
+
+    void missingDeclaredPointsFailsTheEntry()
+    {
+        QByteArray text = document("<AK>E</AK>", figures({{"1", "1001a"}}));
+        text.replace("<Aufgestellt>4,50</Aufgestellt>", "");
+        auto source = reader("points.xml", text);
+        QVERIFY(!source->import());
+        QCOMPARE(source->message, QString("Bogen 1<br>keine aufgestellten Punkte"));
+    }
+
+    void athleteElements_data()
+    {
+        QTest::addColumn<QString>("athlete");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QDate>("birthday");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("licence only")
+            << "<Lizenznummer>10012345678</Lizenznummer>" << true << "" << QDate() << "";
+        QTest::newRow("gender only") << "<Geschlecht>m</Geschlecht>" << false
+                                     << "nicht decodierbare Sporter data" << QDate() << "";
+        QTest::newRow("first name falls back to Name")
+            << "<Vorname>Eva</Vorname><Name>Udo Weit</Name><Jahrgang>1990</Jahrgang><Geb/>" << true
+            << "" << QDate(1990, 1, 1) << "Udo Weit";
+    }
+
+    void athleteElements()
+    {
+        QFETCH(QString, athlete);
+        QFETCH(bool, read);
+        QByteArray text =
+            document("<AK>E</AK><Geschlecht>m</Geschlecht>", figures({{"1", "1001a"}}));
+        text.replace("<Sportler><Vorname>Max</Vorname><Nachname>Muster</Nachname><Jahrgang>1995"
+                     "</Jahrgang><Geschlecht>m</Geschlecht></Sportler>",
+                     ("<Sportler>" + athlete + "</Sportler>").toUtf8());
+        auto source = reader("athlete.xml", text);
+        QCOMPARE(source->import(), read);
+        QTEST(source->message, "message");
+        if (!read) {
+            QVERIFY(source->athletes.isEmpty());
+            return;
+        }
+        QTEST(source->athletes.at(0).getBirthday(), "birthday");
+        QTEST(source->athletes.at(0).Name(), "name");
+    }
+
+    void starterWithoutClubFailsTheClubs()
+    {
+        QByteArray text = document("<AK>E</AK>", figures({{"1", "1001a"}}));
+        text.replace("<Verein>RV Nord</Verein>", "");
+        auto source = reader("noclub.xml", text);
+        QVERIFY(!source->importClubs());
+        QCOMPARE(source->message, QString("Zuordnung des Vereins fehlgeschlagen."));
+    }
+};
+
+QTEST_MAIN(TestXmlImport)
+#include "tst_XmlImport.moc"

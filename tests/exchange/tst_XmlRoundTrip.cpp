@@ -1,0 +1,109 @@
+#include "support/ExportData.h"
+#include "support/ImportFixture.h"
+#include "support/ShownBoxes.h"
+
+#include "exchange/MeldeImportEngine.h"
+#include "exchange/XmlExporter.h"
+#include "exchange/XmlImport.h"
+#include "storage/OrvoClock.h"
+#include "storage/OrvoMessageBox.h"
+#include "storage/OrvoProps.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+// A club's sheets travel through a native file into another database.
+class TestXmlRoundTrip : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        OrvoMessageBox::setScripted(true);
+        OrvoClock::setToday(QDate(2022, 6, 1));
+    }
+    void cleanupTestCase() { OrvoClock::setToday(QDate()); }
+
+    void sheetsTravelWithNothingLost_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "meldung.xml";
+        QTest::newRow("compressed") << "meldung.xqz";
+    }
+
+    void sheetsTravelWithNothingLost()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(name);
+        ImportFixture sender;
+        ExportData data(sender);
+        QVERIFY(data.isReady());
+        ImportFixture receiver;
+        QVERIFY(OrvoProps::setStartgeneimschaftAllowed(4, true));
+        {
+            XmlExporter exporter(path, 2, data.nord, name.endsWith("xqz"));
+            ACCompetitorSheet sheet(sender.db, &sender.ruleset, ExportData::competition());
+            // The routine without the gap of the writer's golden text.
+            ACCompetitorData single = data.single;
+            single.figures =
+                ImportFixture::entry(QString(), 0, {"1001a", "1002a", "1005a"}, {}).figures;
+            for (const ACCompetitorData& entry : {single, data.team}) {
+                sheet.setData(entry);
+                QVERIFY(exporter.ExportCompetitorSheet(sheet));
+            }
+        }
+
+        XmlImport source(path);
+        MeldeImportEngine engine;
+        QVERIFY2(engine.ImportMeldung(&source, receiver.db, &receiver.ruleset, true, false, true),
+                 qPrintable(engine.errorText + engine.report));
+        QVERIFY(engine.report.endsWith("<b>2 neue</b> Wertungsbögen übernommen<br><b>0 "
+                                       "identische</b> Wertungsbögen ignoriert<br>"));
+        QVERIFY(ShownBoxes::titles().isEmpty());
+
+        OrvoDBList<Club> clubs;
+        receiver.db.getClubs(clubs, nullptr, Club::BY_NAME);
+        QCOMPARE(clubs.size(), 2);
+        QCOMPARE(clubs.at(0).name(), QString("RSV Süd"));
+        QCOMPARE(clubs.at(0).verband, QString("WRV"));
+        QCOMPARE(clubs.at(1).contact.Name(), QString("Eva Kontakt"));
+        QCOMPARE(clubs.at(1).contact.getCode(), QString("12345"));
+
+        OrvoDBList<Athlete> athletes;
+        receiver.db.getAthletes(athletes, nullptr, Athlete::BY_NACHNAME);
+        QCOMPARE(athletes.size(), 5);
+        OrvoDBList<Athlete> sent;
+        sender.db.getAthletes(sent, nullptr, Athlete::BY_NACHNAME);
+        for (int i = 0; i < sent.size(); ++i) {
+            QCOMPARE(athletes.at(i).Name(), sent.at(i).Name());
+            QCOMPARE(athletes.at(i).getBirthday(), sent.at(i).getBirthday());
+            QCOMPARE(athletes.at(i).licence().text(), sent.at(i).licence().text());
+        }
+
+        OrvoDBList<ACCompetitorData> sheets;
+        receiver.db.getACCompetitors(sheets, nullptr, ORDER_BY_ID);
+        QCOMPARE(sheets.size(), 2);
+        const ACCompetitorData& single = sheets.at(0);
+        QCOMPARE(single.wbName, QString("Max Muster"));
+        QCOMPARE(single.figure(2), QString("1005a"));
+        QCOMPARE(single.givenPoints, 450);
+        QCOMPARE(int(single.team.bestPoints), 12345);
+        QCOMPARE(single.team.bestDate, QDate(2021, 9, 12));
+        QCOMPARE(single.team.bestPlace, QString("Nordstadt"));
+        const ACCompetitorData& team = sheets.at(1);
+        QCOMPARE(team.figures.checksum(), data.team.figures.checksum());
+        QCOMPARE(team.clubId, -1);
+        QVERIFY(team.team.id > 0);
+        ACTeamData storedTeam;
+        QVERIFY(receiver.db.getTeamById(storedTeam, team.team.id));
+        QCOMPARE(storedTeam.name(), QString("Vierer Nord-Süd"));
+        QCOMPARE(storedTeam.email, QString("vierer@nord.de"));
+        QCOMPARE(storedTeam.regulars.size(), 4);
+        QCOMPARE(storedTeam.substitutes.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestXmlRoundTrip)
+#include "tst_XmlRoundTrip.moc"

@@ -1,0 +1,80 @@
+#include "exchange/ZipCodec.h"
+
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+// The codec of the compressed registration file.
+class TestZipCodec : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder;
+
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(folder.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    static QByteArray read(const QString& path)
+    {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+
+private slots:
+    void zipWritesQtsBlockThatUnzipsByteForByte()
+    {
+        const QByteArray plain = "<?xml version=\"1.0\"?>\n<Meldung>\n <Version>1</Version>\n"
+                                 "</Meldung>\n";
+        const QString packed = folder.filePath("a.xqz");
+        QVERIFY(zip(plain, packed));
+        QCOMPARE(read(packed), qCompress(plain, 9));
+        const QString unpacked = folder.filePath("a.xml");
+        QVERIFY(unZip(packed, unpacked));
+        QCOMPARE(read(unpacked), plain);
+
+        const QString fromFile = folder.filePath("b.xqz");
+        QVERIFY(zip(unpacked, fromFile));
+        QCOMPARE(read(fromFile), read(packed));
+    }
+
+    void unZipRefusesWhatIsNoBlock_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QByteArray bad = qCompress(QByteArray("Meldung"), 9);
+        bad[bad.size() - 1] = char(bad.at(bad.size() - 1) ^ 0x55);
+        QByteArray huge(4, '\0');
+        qToBigEndian<quint32>(maxUnzippedSize + 1, huge.data());
+        huge += qCompress(QByteArray("x")).mid(4);
+        QTest::newRow("three bytes") << QByteArray("abc");
+        QTest::newRow("plain XML") << QByteArray("<?xml version=\"1.0\"?><Meldung/>");
+        QTest::newRow("bad zlib") << bad;
+        QTest::newRow("claim above the cap") << huge;
+        QTest::newRow("empty") << QByteArray();
+    }
+
+    void unZipRefusesWhatIsNoBlock()
+    {
+        QFETCH(QByteArray, content);
+        const QString source = write("in.xqz", content);
+        const QString target = folder.filePath("out.xml");
+        QVERIFY(!unZip(source, target));
+        QVERIFY(!QFile::exists(target));
+    }
+
+    void missingSourceOrFolderFails()
+    {
+        QVERIFY(!unZip(folder.filePath("fehlt.xqz"), folder.filePath("out.xml")));
+        QVERIFY(!zip(QByteArray("x"), folder.filePath("fehlt/out.xqz")));
+        QVERIFY(!QFile::exists(folder.filePath("out.xml")));
+    }
+};
+
+QTEST_MAIN(TestZipCodec)
+#include "tst_ZipCodec.moc"
