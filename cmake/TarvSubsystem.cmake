@@ -35,9 +35,11 @@ function(tarv_add_tests subsystem)
         ${CMAKE_CURRENT_SOURCE_DIR}/support/*.h
         ${PROJECT_SOURCE_DIR}/tests/support/*.cpp
         ${PROJECT_SOURCE_DIR}/tests/support/*.h)
+    set(borrowed_includes)
     foreach(folder ${ARG_SUPPORT_FROM})
         file(GLOB borrowed CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/support/*.cpp)
         list(APPEND support ${borrowed})
+        list(APPEND borrowed_includes ${PROJECT_SOURCE_DIR}/tests/${folder})
     endforeach()
     foreach(test_source ${tests})
         get_filename_component(test_name ${test_source} NAME_WE)
@@ -47,7 +49,7 @@ function(tarv_add_tests subsystem)
             RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${subsystem})
         target_link_libraries(${target} PRIVATE ${subsystem} ${ARG_DEPENDS} Qt5::Test)
         target_include_directories(${target} PRIVATE
-            ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+            ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests ${borrowed_includes})
         target_compile_definitions(${target} PRIVATE
             TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
             TEST_SUPPORT_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/support/data"
