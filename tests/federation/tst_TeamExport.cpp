@@ -6,6 +6,7 @@
 #include "storage/OrvoBaseText.h"
 #include "storage/OrvoClock.h"
 #include "storage/OrvoMessageBox.h"
+#include "support/DialogCloser.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -290,6 +291,16 @@ private slots:
         QCOMPARE(dialog.suffix, QString("xml"));
         QVERIFY(dialog.places.contains(
             QUrl::fromLocalFile(QDir::cleanPath(DateiDialog::defaultPath()))));
+    }
+
+    void previewRunsModally()
+    {
+        QList<int> ids{pair};
+        TeamExport dialog(nullptr, fixture->db, &fixture->ruleset, ids, fixture->clubId);
+        DialogCloser closer(false, 100);
+        dialog.preview();
+        QCOMPARE(closer.closedCount(), 1);
+        QVERIFY(OrvoMessageBox::shown().isEmpty());
     }
 
     void previewIsPrinted()
