@@ -719,8 +719,11 @@ void ApplicationWindow::createLangDialog()
     m_langDialog->setWindowTitle(" ");
     auto* layout = new QVBoxLayout(m_langDialog);
     auto* group = new QButtonGroup(m_langDialog);
+    // Flags large enough to be told apart at a glance.
+    const int flagHeight = fontMetrics().height() * 3 / 2;
     for (const LanguageData& language : languages) {
         auto* button = new QPushButton(QIcon(language.flag), language.displayName, m_langDialog);
+        button->setIconSize(QSize(flagHeight * 2, flagHeight));
         button->setProperty("LANG", language.code);
         group->addButton(button);
         layout->addWidget(button);

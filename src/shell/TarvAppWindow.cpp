@@ -31,7 +31,11 @@ TarvAppWindow::TarvAppWindow() : ApplicationWindow("Tarv2008", TARV_VERSION, "Ta
     ACCompetitorSheet::setGlobalOpen(false);
 }
 
-TarvAppWindow::~TarvAppWindow() = default;
+TarvAppWindow::~TarvAppWindow()
+{
+    if (OrvoProps::instance()->database() == &db)
+        OrvoProps::instance()->setDatabase(nullptr);
+}
 
 void TarvAppWindow::addMenuEntries()
 {

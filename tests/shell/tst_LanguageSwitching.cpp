@@ -1,7 +1,5 @@
 #include "support/DialogCloser.h"
-#include "support/LanguageFolders.h"
-#include "support/ShellFixture.h"
-#include "support/TestEnvironment.h"
+#include "support/LanguageFixture.h"
 
 #include "storage/OrvoProps.h"
 #include "widgets/HelpViewer.h"
@@ -42,20 +40,15 @@ class TestLanguageSwitching : public QObject
 private slots:
     void init()
     {
-        shell.reset(new ShellFixture);
-        folders.reset(new LanguageFolders);
-        environment.reset(new TestEnvironment(QDate(2026, 3, 1)));
-        folders->add("DE", "Deutsch", "01.01.2026");
-        folders->add("FR", "Français", "01.01.2026");
-        folders->add("XX", "Ohne", QString());
+        fixture.reset(new LanguageFixture);
+        fixture->folders.add("FR", "Français", "01.01.2026");
+        fixture->folders.add("XX", "Ohne", QString());
     }
 
     void cleanup()
     {
         window.reset();
-        environment.reset();
-        folders.reset();
-        shell.reset();
+        fixture.reset();
     }
 
     void firstStartAsksAndStoresTheChoice()
@@ -72,7 +65,7 @@ private slots:
         QVERIFY(window->reglement().getFileName().endsWith("FR/Reglement.ldb"));
         QCOMPARE(window->langButton()->text(), QString("Français"));
         QVERIFY(HelpViewer::instance);
-        QCOMPARE(environment->boxes().size(), 0);
+        QCOMPARE(fixture->environment.boxes().size(), 0);
     }
 
     void theSameLanguageAgainReopensNothing()
@@ -83,7 +76,7 @@ private slots:
         window->reglement().close();
         window->setLanguage(&french);
         QVERIFY(!window->reglement().isOpen());
-        QCOMPARE(environment->boxes().size(), 0);
+        QCOMPARE(fixture->environment.boxes().size(), 0);
     }
 
     void theHintComesFromTheSecondChange()
@@ -91,11 +84,11 @@ private slots:
         window.reset(new TestWindow(true));
         const QString french = "FR", german = "DE";
         window->setLanguage(&french);
-        QVERIFY(!anyBoxContains(environment->boxTexts(), hintStart));
+        QVERIFY(!anyBoxContains(fixture->environment.boxTexts(), hintStart));
         window->setLanguage(&german);
-        QCOMPARE(environment->boxes().size(), 1);
-        QVERIFY(environment->boxes().first().text.startsWith(hintStart));
-        QVERIFY(!environment->boxes().first().blocking);
+        QCOMPARE(fixture->environment.boxes().size(), 1);
+        QVERIFY(fixture->environment.boxes().first().text.startsWith(hintStart));
+        QVERIFY(!fixture->environment.boxes().first().blocking);
         window->languageHint()->show();
         window->setLanguage(&german);
         QVERIFY(window->languageHint()->isHidden());
@@ -153,40 +146,40 @@ private slots:
         QFETCH(QString, version);
         QFETCH(QDate, today);
         QFETCH(QString, message);
-        folders->add("HU", "Magyar", version);
-        environment->setToday(today);
+        fixture->folders.add("HU", "Magyar", version);
+        fixture->environment.setToday(today);
         window.reset(new TestWindow(true));
         const QString code = "HU";
         window->setLanguage(&code);
-        const QStringList texts = environment->boxTexts();
+        const QStringList texts = fixture->environment.boxTexts();
         if (message.isEmpty()) {
             QCOMPARE(texts, QStringList());
         } else {
             QCOMPARE(texts.size(), 1);
             QVERIFY2(texts.first().contains(message), qPrintable(texts.first()));
-            QCOMPARE(environment->boxes().first().icon, QMessageBox::Critical);
+            QCOMPARE(fixture->environment.boxes().first().icon, QMessageBox::Critical);
         }
         QCOMPARE(window->language(), code);
     }
 
     void theDateQuestionNamesToday()
     {
-        folders->add("HU", "Magyar", "01.01.2028");
+        fixture->folders.add("HU", "Magyar", "01.01.2028");
         window.reset(new TestWindow(true));
         const QString code = "HU";
         window->setLanguage(&code);
-        QVERIFY(environment->boxTexts().value(0).contains(
+        QVERIFY(fixture->environment.boxTexts().value(0).contains(
             QLocale::system().toString(QDate(2026, 3, 1), QLocale::ShortFormat)));
     }
 
     void aRulesetThatCannotBeOpenedIsReportedAndTheSwitchGoesOn()
     {
-        folders->addBroken("HU", "Magyar");
-        QFile::copy(TEST_TRANSLATION, folders->path() + "/HU/Tarv.qm");
+        fixture->folders.addBroken("HU", "Magyar");
+        QFile::copy(TEST_TRANSLATION, fixture->folders.path() + "/HU/Tarv.qm");
         window.reset(new TestWindow(true));
         const QString code = "HU";
         window->setLanguage(&code);
-        const QStringList texts = environment->boxTexts();
+        const QStringList texts = fixture->environment.boxTexts();
         QCOMPARE(texts.size(), 2);
         QVERIFY(texts.first().contains("HU/Reglement.ldb"));
         QVERIFY(texts.last().contains("Das Reglement kann nicht geöffnet werden!"));
@@ -208,14 +201,14 @@ private slots:
     {
         QFETCH(int, choice);
         QFETCH(QString, fallback);
-        folders->add("HU", "Magyar", "01.01.2026", {"Tarv_de.qm", "Tarv_gb.qm"});
+        fixture->folders.add("HU", "Magyar", "01.01.2026", {"Tarv_de.qm", "Tarv_gb.qm"});
         window.reset(new TestWindow(true));
-        environment->queueChoice(choice);
+        fixture->environment.queueChoice(choice);
         DialogCloser chooser("Magyar");
         window->chooseLang();
         QCOMPARE(chooser.closedCount(), 1);
-        QCOMPARE(environment->boxes().size(), 1);
-        const OrvoMessageBox::Shown box = environment->boxes().first();
+        QCOMPARE(fixture->environment.boxes().size(), 1);
+        const OrvoMessageBox::Shown box = fixture->environment.boxes().first();
         QCOMPARE(box.buttons, (QStringList{"Deutsch", "English"}));
         QCOMPARE(box.pictures.size(), 2);
         QVERIFY(box.text.contains("mailto:"));
@@ -227,17 +220,17 @@ private slots:
 
     void aCompleteTranslationAsksNothing()
     {
-        folders->add("HU", "Magyar", "01.01.2026", {"Tarv.qm", "Tarv_de.qm"});
+        fixture->folders.add("HU", "Magyar", "01.01.2026", {"Tarv.qm", "Tarv_de.qm"});
         window.reset(new TestWindow(true));
         DialogCloser chooser("Magyar");
         window->chooseLang();
-        QCOMPARE(environment->boxes().size(), 0);
+        QCOMPARE(fixture->environment.boxes().size(), 0);
         QVERIFY(window->programTranslation().endsWith("HU/Tarv.qm"));
     }
 
     void theMenusFollowTheTranslation()
     {
-        folders->add("GB", "English", "01.01.2026", {"Tarv.qm"});
+        fixture->folders.add("GB", "English", "01.01.2026", {"Tarv.qm"});
         window.reset(new TestWindow(true));
         window->init();
         const QString english = "GB", german = "DE";
@@ -252,8 +245,7 @@ private slots:
 
     void withoutLanguageFoldersTheDialogTellsOfTheDamage()
     {
-        folders.reset();
-        folders.reset(new LanguageFolders);
+        fixture->folders.removeAll();
         window.reset(new TestWindow(true));
         const QLabel* notice = window->langDialog()->findChild<QLabel*>();
         QVERIFY(notice);
@@ -277,9 +269,7 @@ private slots:
     }
 
 private:
-    QScopedPointer<ShellFixture> shell;
-    QScopedPointer<LanguageFolders> folders;
-    QScopedPointer<TestEnvironment> environment;
+    QScopedPointer<LanguageFixture> fixture;
     QScopedPointer<TestWindow> window;
 };
 

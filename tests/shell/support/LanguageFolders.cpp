@@ -48,3 +48,11 @@ void LanguageFolders::addBroken(const QString& code, const QString& displayName)
     if (ruleset.open(QIODevice::WriteOnly))
         ruleset.write(QByteArray(4096, 'x'));
 }
+
+void LanguageFolders::removeAll()
+{
+    const QStringList names = QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& name : names)
+        QDir(dir.filePath(name)).removeRecursively();
+    Language::resetForTests();
+}

@@ -22,6 +22,8 @@ public:
              const QStringList& translations = QStringList());
     // A folder whose "Reglement.ldb" is no database.
     void addBroken(const QString& code, const QString& displayName);
+    // Removes every folder, as in a damaged installation.
+    void removeAll();
     QString path() const { return dir.path(); }
 
 private:
