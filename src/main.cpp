@@ -1,7 +1,8 @@
-#include "shell/ApplicationWindow.h"
+#include "network/HttpUpdateChecker.h"
 #include "shell/DebugDisplay.h"
 #include "shell/InputMethodPlugin.h"
 #include "shell/SingleInstance.h"
+#include "shell/TarvAppWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,10 +27,9 @@ int main(int argc, char** argv)
                      &QCoreApplication::quit);
     setupDebugDisplay();
 
-    auto* window = new ApplicationWindow("Tarv2008", TARV_VERSION, "TarvHelp.html", true);
+    auto* window = new TarvAppWindow;
     // Room for the central overview, which will give the window its size.
     window->setMinimumSize(640, 400);
-    window->init();
     // Until the import of handed-over files exists, a later start brings the
     // running window to the front.
     QObject::connect(
@@ -42,5 +42,6 @@ int main(int argc, char** argv)
         Qt::QueuedConnection);
     window->show();
     application.exec();
+    HttpUpdateChecker::checkInstallUpdate();
     return 0;
 }

@@ -4,9 +4,13 @@
 #include "shell/TooltipEater.h"
 #include "shell/VkImEvent.h"
 #include "storage/Icon.h"
+#include "storage/OrvoClock.h"
+#include "storage/OrvoDB.h"
+#include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
 #include "widgets/HelpViewer.h"
+#include "widgets/Language.h"
 #include "widgets/MenuBarText.h"
 #include "widgets/OrvoAction.h"
 #include "widgets/OrvoDialog.h"
@@ -14,11 +18,16 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDebug>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
 #include <QFontDialog>
+#include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QSocketNotifier>
@@ -28,8 +37,11 @@
 #include <QTimer>
 #include <QTouchDevice>
 #include <QUrl>
+#include <QVBoxLayout>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -41,6 +53,11 @@ const char* const virtualKeyboardKey = "vkim";
 const int closeAllDelayMs = 100;
 const int tellCloseFailedDelayMs = 500;
 const int screenHeightReserve = 100;
+const char* const alternativeKey = "ALTERNATIVE_DB";
+const char* const languageKey = "LANGUAGE";
+const char* const fallbackLanguageKey = "FBS_LANGUAGE";
+const char* const privateFolder = "/Dirudazi/.private/";
+const char* const stampFormat = "yyyyMMdd-hhmmss";
 } // namespace
 
 ApplicationWindow::ApplicationWindow(const QString& appName, const QString& version,
@@ -117,6 +134,8 @@ void ApplicationWindow::buildMenus()
     m_toolsMenu = addMenuBarMenu(200);
     m_applicationMenu = addMenuBarMenu(300);
     buildHelpMenu();
+    if (m_langButton)
+        menuBar()->setCornerWidget(m_langButton, Qt::TopRightCorner);
 }
 
 void ApplicationWindow::buildSettingsMenu()
@@ -131,6 +150,9 @@ void ApplicationWindow::buildSettingsMenu()
             styles->addAction(name);
         connect(styles, &QMenu::triggered, this, &ApplicationWindow::styleSelected);
     }
+    createLangDialog();
+    new OrvoAction(m_settingsMenu, getMenuBarText(110), this, SLOT(chooseLang()), QKeySequence(),
+                   110);
     m_settingsMenu->addSeparator()->setData(109);
     m_nameFormatMenu = addSubMenu(m_settingsMenu, 140);
     m_nameFormatGroup = addChoices(m_nameFormatMenu, {141, 142});
@@ -478,6 +500,16 @@ void ApplicationWindow::signal_handler(int fd)
     m_signalNotifier->setEnabled(true);
 }
 
+OrvoDialog* ApplicationWindow::openEditor()
+{
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget* widget : widgets) {
+        if (auto* editor = qobject_cast<OrvoDialog*>(widget))
+            return editor;
+    }
+    return nullptr;
+}
+
 bool ApplicationWindow::closeEditors()
 {
     bool closed = true;
@@ -504,11 +536,7 @@ void ApplicationWindow::closeEvent(QCloseEvent* event)
 void ApplicationWindow::tellCloseFailed()
 {
     qDebug("tellCloseFailed()");
-    const QWidgetList widgets = QApplication::allWidgets();
-    const bool editorOpen = std::any_of(widgets.cbegin(), widgets.cend(), [](QWidget* widget) {
-        return qobject_cast<OrvoDialog*>(widget) != nullptr;
-    });
-    if (editorOpen)
+    if (openEditor())
         OrvoMessageBox::ask(this, QMessageBox::Warning, "Tarv-Qt",
                             tr("<b>Bitte schliessen Sie die Fenster</b> mit bearbeiteten Daten."),
                             QMessageBox::Ok);
@@ -564,4 +592,523 @@ void ApplicationWindow::contextMenuEvent(QContextMenuEvent* event)
         return;
     }
     QMainWindow::contextMenuEvent(event);
+}
+
+// Language
+
+void ApplicationWindow::setLanguage()
+{
+    setLanguage(nullptr);
+}
+
+// The language of the settings table, else of the platform settings; empty
+// when neither holds one.
+QString ApplicationWindow::storedLanguage() const
+{
+    bool found = false;
+    const QString stored = OrvoProps::instance()->getText(languageKey, "DE", &found);
+    if (found)
+        return stored;
+    return QSettings().value(languageKey).toString();
+}
+
+void ApplicationWindow::setLanguage(const QString* lang)
+{
+    if (!lang || lang->isEmpty()) {
+        m_language = storedLanguage();
+        if (m_language.isEmpty()) {
+            if (m_langDialog) {
+                m_langDialog->exec();
+                return;
+            }
+            m_language = "DE";
+        }
+    } else if (*lang == m_language) {
+        if (m_languageHint)
+            m_languageHint->hide();
+        return;
+    } else {
+        m_language = *lang;
+        OrvoProps::instance()->setText(languageKey, m_language);
+        QSettings().setValue(languageKey, m_language);
+    }
+    const bool firstChoice = !m_languageHint;
+    if (firstChoice)
+        m_languageHint = new QMessageBox(QMessageBox::Information, objectName(), QString(),
+                                         QMessageBox::NoButton, this);
+    qDebug() << "setLanguage=" << m_language;
+    if (m_useReglement)
+        openReglement();
+    loadTranslations();
+    if (!firstChoice)
+        showLanguageHint();
+    HelpViewer::setSource(m_language, m_helpFile);
+    if (m_virtualKeyboard) {
+        VkImEvent changed(VkImEvent::LanguageChanged, m_language);
+        QCoreApplication::sendEvent(m_virtualKeyboard, &changed);
+    }
+}
+
+void ApplicationWindow::openReglement()
+{
+    if (m_reglement.open(QDir(m_language).filePath("Reglement.ldb"), true)) {
+        warnIfOutdated();
+        return;
+    }
+    displayError(tr("<b>Das Reglement kann nicht geöffnet werden!</b><br><br>Wahrscheinlich: "
+                    "<ul><li>ist Ihr Installation fehlerhaft!!</li><li>wird die ausgewählte "
+                    "Sprache nicht mehr unterstützt</li></ul><br><b>Wählen Sie unbedingt eine "
+                    "andere Sprache!</b>"),
+                 QMessageBox::Critical);
+}
+
+// A ruleset past its years of validity, or one far younger than the
+// computer's date, means an old program or a wrong clock.
+void ApplicationWindow::warnIfOutdated()
+{
+    char version[64];
+    const QDate versionDate = stringToDate(toCString(version, m_reglement.getVersion(), 64));
+    const int versionYear = versionDate.isValid() ? versionDate.year() : 0;
+    const QDate today = OrvoClock::today();
+    if (versionYear + m_reglement.validYears() <= today.year()) {
+        displayError(tr("<b><font color=#FF0000>Das Reglement ist wahrscheinlich nicht mehr "
+                        "gültig!</font><br><br>Bitte aktualisieren Sie die Software!</b>"),
+                     QMessageBox::Critical);
+    } else if (versionYear - today.year() >= 2) {
+        displayError(tr("Das Datum ihres Rechner ist wesentlich älter als das Reglement!<br><br>"
+                        "Ist <b>heute</b> wirklich der <b><font color=#FF0000>%1</font></b>?")
+                         .arg(QLocale::system().toString(today, QLocale::ShortFormat)),
+                     QMessageBox::Critical);
+    }
+}
+
+void ApplicationWindow::loadTranslations()
+{
+    QCoreApplication::removeTranslator(&m_qtTranslator);
+    QCoreApplication::removeTranslator(&m_appTranslator);
+    if (m_langButton)
+        setLangButton(m_language, m_langButton);
+    const QDir folder(m_language);
+    if (m_qtTranslator.load(folder.filePath("qtbase.qm")))
+        QCoreApplication::installTranslator(&m_qtTranslator);
+    QString programTexts = "Tarv.qm";
+    if (!folder.exists(programTexts)) {
+        programTexts =
+            QString("Tarv_%1.qm").arg(OrvoProps::instance()->getText(fallbackLanguageKey, "gb"));
+        qDebug() << "QM filename:" << programTexts;
+    }
+    if (m_appTranslator.load(folder.filePath(programTexts)))
+        QCoreApplication::installTranslator(&m_appTranslator);
+}
+
+void ApplicationWindow::showLanguageHint()
+{
+    m_languageHint->setText(tr(
+        "Wenn Sie die <b>online-Hilfe</b> oder die <b>Reglementtexte</b> geöffnet haben, kann es "
+        "etwas dauern, bis die Dokumente gelesen werden.<br><br>Bei einigen wenigen Programmen "
+        "z.B. <b>Tarv und TolmeTraining</b> müssen Sie das <b>Programm neu starten</b> damit auch "
+        "das <b>Hauptfenster die neue Einstellung übernimmt</b>!"));
+    OrvoMessageBox::showWithoutBlocking(m_languageHint);
+}
+
+void ApplicationWindow::createLangDialog()
+{
+    const QList<LanguageData> languages = Language::getLanguages(m_useReglement);
+    m_langButton = new QPushButton;
+    m_langDialog = new QDialog(this, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    m_langDialog->setWindowTitle(" ");
+    auto* layout = new QVBoxLayout(m_langDialog);
+    auto* group = new QButtonGroup(m_langDialog);
+    // Flags large enough to be told apart at a glance.
+    const int flagHeight = fontMetrics().height() * 3 / 2;
+    for (const LanguageData& language : languages) {
+        auto* button = new QPushButton(QIcon(language.flag), language.displayName, m_langDialog);
+        button->setIconSize(QSize(flagHeight * 2, flagHeight));
+        button->setProperty("LANG", language.code);
+        group->addButton(button);
+        layout->addWidget(button);
+    }
+    if (languages.isEmpty()) {
+        layout->addWidget(new QLabel(
+            "Die <b>Sprachauswahl</b> konnte <b>nicht gefunden</b> werden!<br>Wahrscheinlich ist "
+            "die Installation fehlerhaft.<br><br>The needed <b>language information could not be "
+            "found</b>!<br>Your installation seems to be damaged.",
+            m_langDialog));
+        auto* ok = new QPushButton("OK", m_langDialog);
+        connect(ok, &QPushButton::clicked, m_langDialog, &QDialog::accept);
+        layout->addWidget(ok);
+    }
+    connect(m_langButton, &QPushButton::clicked, this, &ApplicationWindow::chooseLang);
+    connect(group, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
+            &ApplicationWindow::languageSelected);
+}
+
+void ApplicationWindow::chooseLang()
+{
+    if (m_langDialog)
+        m_langDialog->exec();
+}
+
+void ApplicationWindow::languageSelected(QAbstractButton* button)
+{
+    if (button) {
+        m_chosenLanguage = button->property("LANG").toString();
+        const QDir folder(m_chosenLanguage);
+        if (!folder.exists("Tarv.qm") && folder.exists("Tarv_de.qm"))
+            askFallbackLanguage();
+        setLanguage(&m_chosenLanguage);
+    }
+    m_langDialog->close();
+}
+
+// The folder translates the program only partly: the user chooses the
+// language of the texts it leaves out.
+void ApplicationWindow::askFallbackLanguage()
+{
+    const QString contact = TARV_TRANSLATION_ADDRESS;
+    const QString link = QString("<b><a href=\"mailto:%1?subject=translation of Tarv\">%1</a></b>")
+                             .arg(contact.toHtmlEscaped());
+    const QString text =
+        "Leider wird die gew&auml;hlte Sprache noch nicht vollst&auml;ndig unterst&uuml;tzt. "
+        "Bitte w&auml;hlen Sie ihre bevorzugte Sprache f&uuml;r alle noch nicht "
+        "&uuml;bersetzten Texte.<p>Wenn Sie <b>Lust</b> haben, Tarv/Tolme auch f&uuml;r ihre "
+        "Muttersprache <b>zu &uuml;bersetzen</b>, dann melden Sie sich einfach bei: " +
+        link +
+        ". <br><p><br>Unfortunately the selected language is not fully supported yet. Please "
+        "select your prefered language, to use for all untranslated text.<p>If you want to "
+        "<b>help</b> us <b>to translate</b> Tarv/Tolme into your favorite language too, please "
+        "contact: " +
+        link + ".";
+    const int chosen = OrvoMessageBox::chooseWithPictures(
+        this, QMessageBox::Question, windowTitle(), text,
+        {QIcon("DE/flag.png"), QIcon("GB/flag.png")}, {"Deutsch", "English"}, QSize());
+    OrvoProps::instance()->setText(fallbackLanguageKey, chosen == 0 ? "de" : "gb");
+}
+
+void ApplicationWindow::setLangButton(const QString& code, QPushButton* button)
+{
+    LanguageData language;
+    if (!Language::getLangData(code, language)) {
+        button->setText(code);
+        button->setIcon(QIcon());
+        return;
+    }
+    button->setText(language.displayName);
+    const QPixmap flag =
+        language.flag.isNull()
+            ? QPixmap()
+            : language.flag.scaledToHeight(fontMetrics().height(), Qt::FastTransformation);
+    button->setIcon(QIcon(flag));
+    button->setIconSize(flag.size());
+}
+
+// Database files
+
+namespace {
+QString alternativeDB()
+{
+    return QSettings().value(alternativeKey).toString();
+}
+
+// The system's text for the last error number.
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+QString timeStamp()
+{
+    return OrvoClock::now().toString(stampFormat);
+}
+
+// Points the settings at the file db holds now, when they follow db.
+void rebindSettings(OrvoDB& db)
+{
+    if (OrvoProps::instance()->database() == &db)
+        OrvoProps::instance()->setDatabase(&db);
+}
+} // namespace
+
+// The folder holds personal data of athletes: only its owner may enter it.
+QString ApplicationWindow::standardDBName(const char* file)
+{
+    const QString folder = QDir::homePath() + privateFolder;
+    if (!QDir(folder).exists() && QDir().mkpath(folder))
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return folder + QString::fromUtf8(file);
+}
+
+QString ApplicationWindow::getFullDBName(const char* file)
+{
+    const QString alternative = alternativeDB();
+    if (alternative.isEmpty()) {
+        qDebug() << "getFullDBName for package" << QCoreApplication::applicationName();
+        return standardDBName(file);
+    }
+    OrvoMessageBox::ask(nullptr, QMessageBox::Information, QCoreApplication::applicationName(),
+                        tr("Hinweis:<p>Sie verwenden die <b>alternative Datenbank</b><br>'%1'")
+                            .arg(alternative.toHtmlEscaped()),
+                        QMessageBox::Ok);
+    return alternative;
+}
+
+QString ApplicationWindow::getFullDBName()
+{
+    qDebug() << "getFullDBName for package" << QCoreApplication::applicationName();
+    if (QCoreApplication::applicationName() == "Tarv2008")
+        return getFullDBName("TarvMelde.ldb");
+    return "dummy.ldb";
+}
+
+bool ApplicationWindow::usesAlternativeDB()
+{
+    return !alternativeDB().isEmpty();
+}
+
+bool ApplicationWindow::switchDBpossible()
+{
+    const OrvoDialog* editor = openEditor();
+    if (!editor)
+        return true;
+    qDebug() << "switchDBpossible - found" << editor->metaObject()->className();
+    OrvoMessageBox::ask(nullptr, QMessageBox::Critical, QString(),
+                        tr("Wechsel der Datenbank nicht möglich!<p>Schließen Sie alle offenen "
+                           "Dialoge und führen danach den Datenbankwechsel aus."),
+                        QMessageBox::Ok);
+    return false;
+}
+
+bool ApplicationWindow::switchDB(OrvoDB& db, const QString& file, bool force)
+{
+    if (!force && !switchDBpossible())
+        return false;
+    OrvoProps* settings = OrvoProps::instance();
+    bool hasFallback = false;
+    const QString fallback = settings->getText(fallbackLanguageKey, nullptr, &hasFallback);
+    const QString language = settings->getText(languageKey, "DE");
+    const QString previousFile = db.isOpen() ? db.getFileName() : QString();
+    const QString previousSetting = alternativeDB();
+    QSettings().setValue(alternativeKey, file);
+    if (!db.open(getFullDBName(), false)) {
+        // Back to the file that worked, so that the program goes on with it
+        // now and at the next start.
+        const QString error = db.getErrorTextValue();
+        QSettings().setValue(alternativeKey, previousSetting);
+        if (!previousFile.isEmpty())
+            db.open(previousFile, false);
+        rebindSettings(db);
+        OrvoMessageBox::ask(nullptr, QMessageBox::Critical, QString(), error, QMessageBox::Abort);
+        return false;
+    }
+    rebindSettings(db);
+    settings->setText(languageKey, language);
+    if (hasFallback)
+        settings->setText(fallbackLanguageKey, fallback);
+    return true;
+}
+
+bool ApplicationWindow::checkCreateDB(OrvoDB& db)
+{
+    const QString path = db.getFileName();
+    if (!db.isOpen()) {
+        qDebug() << "invalid Database: " << path;
+        return createDB(db);
+    }
+    if (!db.isReadLocked() && !db.isWriteLocked())
+        return true;
+    const QString text =
+        db.hasPasswordHash()
+            ? tr("Die Datenbank ist <b>Passwort geschützt und kann nicht bearbeitet werden!</b> "
+                 "Sie können lediglich die vorliegenden Daten ausdrucken!<br><br>")
+            : tr("Die Datenbank ist <b>schreibgeschützt und kann nicht bearbeitet werden!</b> Sie "
+                 "können lediglich die vorliegenden Daten ausdrucken!<br><br>Um arbeiten zu "
+                 "können, müssen Sie der Datei '<b>%1</b>' Schreibrechte geben, oder das Programm "
+                 "mit dem richtigen Benutzer starten.")
+                  .arg(path.toHtmlEscaped());
+    OrvoMessageBox::ask(this, QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok);
+    return false;
+}
+
+// A file at the path that could not be opened as a registration database is
+// the user's data all the same: it is kept under a dated name beside it.
+bool ApplicationWindow::createDB(OrvoDB& db)
+{
+    const QString path = db.getFileName();
+    const QFileInfo existing(path);
+    QString keptAs;
+    if (existing.exists() || existing.isSymLink()) {
+        keptAs = path + ".broken-" + timeStamp();
+        if (!QFile::rename(path, keptAs))
+            return reportNotCreated(path);
+    }
+    if (!db.open(path, false))
+        return reportNotCreated(path);
+    rebindSettings(db);
+    if (!keptAs.isEmpty())
+        OrvoMessageBox::ask(this, QMessageBox::Warning, windowTitle(),
+                            tr("Die Datei '<b>%1</b>' konnte nicht als Datenbank verwendet "
+                               "werden.<br>Sie wurde unter '<b>%2</b>' aufbewahrt; eine neue, "
+                               "leere Datenbank wurde angelegt.")
+                                .arg(path.toHtmlEscaped(), keptAs.toHtmlEscaped()),
+                            QMessageBox::Ok);
+    return true;
+}
+
+bool ApplicationWindow::reportNotCreated(const QString& path)
+{
+    OrvoMessageBox::ask(
+        this, QMessageBox::Critical, windowTitle(),
+        tr("Die Datenbank '<b>%1</b>' kann nicht angelegt werden!<br><br>Folgende Ursachen sind "
+           "möglich: <ul><li> es existiert eine <b>fehlerhafte Datei</b> </li><li> der Name "
+           "enthält <b>Umlaute oder Sonderzeichen</b> (z.B. Benutzername)</li><li> das "
+           "<b>Verzeichnis</b> ist <b>schreibgeschützt</b>.</li></ul>Korrigieren sie die "
+           "Berechtigungen im Dateisystem, oder starten das Programm mit dem richtigen Benutzer.")
+            .arg(path.toHtmlEscaped()),
+        QMessageBox::Ok);
+    return false;
+}
+
+bool ApplicationWindow::open(OrvoDB& db)
+{
+    if (!switchDBpossible())
+        return false;
+    QFileDialog dialog(this, tr("Datenbank öffnen"), QString(), tr("Datenbank (*.ldb)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    const QString live = db.isOpen() ? db.getFileName() : QString();
+    QString file;
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        file = dialog.selectedFiles().first();
+
+    if (file.isEmpty()) {
+        if (!usesAlternativeDB() ||
+            OrvoMessageBox::ask(this, QMessageBox::Question, windowTitle(),
+                                tr("Sie haben keine Datei ausgewählt.<p>Wollen Sie auf die "
+                                   "<b>Standard Datenbank</b> wechseln?"),
+                                QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::Yes) == QMessageBox::No)
+            return false;
+        return switchDB(db, QString(), false);
+    }
+    if (!QFileInfo::exists(file)) {
+        FileExtention(file, "ldb");
+        if (OrvoMessageBox::ask(this, QMessageBox::Question, windowTitle(),
+                                tr("Die Datei '%1' existiert nicht.<p><b>Soll sie neu angelegt "
+                                   "und verwendet werden?</b>")
+                                    .arg(file.toHtmlEscaped()),
+                                QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::Yes) == QMessageBox::No)
+            return false;
+        return switchDB(db, file, false);
+    }
+    const bool usable = db.open(file, true);
+    const QString error = db.getErrorTextValue();
+    if (!live.isEmpty())
+        db.open(live, false);
+    if (!usable) {
+        OrvoMessageBox::ask(
+            this, QMessageBox::Critical, windowTitle(),
+            tr("Die angegebenen Datei kann nicht verwendet werden!<br><b>%1</b>").arg(error),
+            QMessageBox::Ok);
+        return false;
+    }
+    const int use = OrvoMessageBox::chooseOrCancel(
+        this, QMessageBox::Question, windowTitle(),
+        tr("Wie wollen Sie die Datenbank verwenden?<ul><li><b>Alternative Datenbank:</b><br>Die "
+           "Datenbank wird anstelle der Standard Datenbank verwendet.<br>Die alternative "
+           "Datenbank sollte sich <b>niemals auf einem Wechseldatenträger</b> "
+           "befinden!<br></li><li><b>Standard Datenbank:</b><br>Die Standard Datenbank wird "
+           "ersetzt. Dabei werden <b>die derzeitigen Daten überschrieben!</b><br>(z.B. "
+           "Einspielen Datensicherung oder Export)</li></ul>"),
+        {tr("alternativ"), tr("Standard")});
+    if (use == 0)
+        return switchDB(db, file, false);
+    if (use == 1)
+        return replaceStandardDB(db, file);
+    return false;
+}
+
+// The chosen file takes the standard file's place only as a complete copy,
+// and the standard file it replaces stays beside it under a dated name.
+bool ApplicationWindow::replaceStandardDB(OrvoDB& db, const QString& file)
+{
+    const QString standard = standardDBName("TarvMelde.ldb");
+    const QString incoming = standard + ".incoming";
+    const QString backup = standard + ".backup-" + timeStamp();
+    const bool hadStandard = QFileInfo::exists(standard);
+    errno = 0;
+    bool replaced = copy(file, incoming) && (!hadStandard || QFile::rename(standard, backup));
+    if (replaced && !QFile::rename(incoming, standard))
+        replaced = false;
+    if (replaced)
+        return switchDB(db, QString(), false);
+    const QString error = systemError();
+    if (hadStandard && !QFileInfo::exists(standard))
+        QFile::rename(backup, standard);
+    QFile::remove(incoming);
+    OrvoMessageBox::ask(this, QMessageBox::Critical, windowTitle(),
+                        tr("Die Datei '<b>%1</b>' konnte nicht an die Stelle der Standard "
+                           "Datenbank kopiert werden!<br><br><b>%2</b><br><br>Es wurde nichts "
+                           "geändert.")
+                            .arg(file.toHtmlEscaped(), error),
+                        QMessageBox::Ok);
+    return false;
+}
+
+// The copy is of the file the program works on now, which a switch may have
+// changed since the start.
+bool ApplicationWindow::saveAs()
+{
+    if (m_dbName.isEmpty())
+        return false;
+    const QString target = askBackupTarget();
+    if (target.isEmpty())
+        return true;
+    const OrvoDB* live = OrvoProps::instance()->database();
+    const QString source = live ? live->getFileName() : m_dbName;
+    qDebug() << "copy file to " << target << " ...";
+    errno = 0;
+    if (copy(source, target))
+        return true;
+    OrvoMessageBox::ask(this, QMessageBox::Critical, windowTitle(),
+                        tr("Die Sicherung ist fehlgeschlagen!<br><br><b>") + systemError(),
+                        QMessageBox::Ok, QMessageBox::Ok);
+    return false;
+}
+
+QString ApplicationWindow::askBackupTarget()
+{
+    QFileDialog dialog(this, QString("%1 %2 Dialog").arg("Tarv2008-Qt", "Export"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(tr("Tolme-Qt Datenbank") + " (*.ldb)");
+    dialog.setDefaultSuffix("ldb");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+void ApplicationWindow::toggleVirtualStore()
+{
+    if (!m_virtualStoreAction)
+        return;
+    QSettings settings;
+    const bool active = settings.value("EMULATE_VIRTUAL_STORE", false).toBool();
+    const QString question =
+        active ? tr("Zur Zeit ist die Windows <b>Problemlösung</b> aktive.<br>Wollen Sie diese "
+                    "nun wieder <b>deaktivieren</b>?")
+               : tr("Unter Windows gibt es gelegentlich Probleme mit dem Dateizugriff.<br>Wollen "
+                    "Sie die Windows <b>Problemlösung aktivieren</b>?");
+    bool now = active;
+    if (OrvoMessageBox::ask(this, QMessageBox::Information, windowTitle(),
+                            question + tr("<br><br>Sie müssen das <b>Programm neu starten</b>, "
+                                          "damit die Änderung aktiv wird."),
+                            QMessageBox::Yes | QMessageBox::No,
+                            QMessageBox::Yes) == QMessageBox::Yes) {
+        now = !active;
+        settings.setValue("EMULATE_VIRTUAL_STORE", now);
+    }
+    const QSignalBlocker blocker(m_virtualStoreAction);
+    m_virtualStoreAction->setChecked(now);
 }

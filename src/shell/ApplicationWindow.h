@@ -2,11 +2,14 @@
 
 #include "storage/ReglementDB.h"
 
+class OrvoDB;
+
 #include <QMainWindow>
 #include <QString>
 #include <QTranslator>
 
 class OrvoAction;
+class OrvoDialog;
 class QAbstractButton;
 class QActionGroup;
 class QDialog;
@@ -45,7 +48,33 @@ public:
     // The handler of the termination signals: hands them to the GUI thread.
     static void sendSignal(int signal);
 
+    // The registration database: the alternative file when one is set (the
+    // user is told so every time), else file in the user's private folder,
+    // which is created.
+    static QString getFullDBName(const char* file);
+    // The same for this program's own database file.
+    static QString getFullDBName();
+    static bool usesAlternativeDB();
+    // False, with a box, while an editor is open.
+    static bool switchDBpossible();
+    // Makes file (empty: the standard file) the database of db, carrying
+    // the language settings over. When the file cannot be used, db returns
+    // to the file it had and the error is shown.
+    static bool switchDB(OrvoDB& db, const QString& file, bool force);
+    // The start-up examination of the registration database: creates it when
+    // it could not be opened (keeping an unusable file under another name)
+    // and reports files that may only be read.
+    bool checkCreateDB(OrvoDB& db);
+    // The user's "Open": another file as alternative database, as new
+    // database, or copied over the standard file. True when db now works on
+    // another file.
+    bool open(OrvoDB& db);
+
 public slots:
+    // Switches to the language of this code; null or empty: the stored one,
+    // or the language dialog when none is stored.
+    void setLanguage(const QString* lang);
+    void setLanguage();
     // Relabels every keyed entry of the shared menus.
     virtual void languageChanged();
     virtual void about();
@@ -62,11 +91,18 @@ public slots:
     void help();
     void aboutQt();
     void tutorials();
+    void chooseLang();
+    void languageSelected(QAbstractButton* button);
+    // Copies the database file in use to a file the user names.
+    bool saveAs();
+    void toggleVirtualStore();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void createLangDialog();
+    void setLangButton(const QString& code, QPushButton* button);
 
     QMenu* m_helpMenu = nullptr;
     QMenu* m_fileMenu = nullptr;
@@ -90,6 +126,8 @@ protected:
     QDialog* m_langDialog = nullptr;
     QPushButton* m_langButton = nullptr;
     bool m_useReglement;
+    // The Windows file-access workaround; this program never offers it.
+    QAction* m_virtualStoreAction = nullptr;
     QTranslator m_qtTranslator;
     QTranslator m_appTranslator;
 
@@ -113,6 +151,19 @@ private:
     void fitToScreen();
     bool closeEditors();
     static bool askTouchOrKeyboard();
+    QString storedLanguage() const;
+    void openReglement();
+    void warnIfOutdated();
+    void loadTranslations();
+    void showLanguageHint();
+    void askFallbackLanguage();
+    bool createDB(OrvoDB& db);
+    bool reportNotCreated(const QString& path);
+    bool replaceStandardDB(OrvoDB& db, const QString& file);
+    static QString standardDBName(const char* file);
+    // The first editor window open, null when there is none.
+    static OrvoDialog* openEditor();
+    QString askBackupTarget();
 
     TooltipEater* m_tooltipEater = nullptr;
 };

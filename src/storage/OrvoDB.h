@@ -110,6 +110,8 @@ public:
     const QString& getErrorTextValue() const { return errorText; }
     bool isReadLocked() const { return readLocked; }
     bool isWriteLocked() const { return writeLocked; }
+    // Whether the file keeps a read or a write password hash.
+    bool hasPasswordHash() const { return !rdPasswd.isEmpty() || !wrPasswd.isEmpty(); }
 
 signals:
     void newDB();

@@ -81,7 +81,7 @@ private slots:
         QTest::addColumn<QList<int>>("keys");
         QTest::newRow("menu bar") << "bar" << QList<int>{0, 100, 900};
         QTest::newRow("file") << "file" << QList<int>{98, 99};
-        QTest::newRow("settings") << "settings" << QList<int>{101, 103, 109, 140, 145, 179};
+        QTest::newRow("settings") << "settings" << QList<int>{101, 103, 110, 109, 140, 145, 179};
         QTest::newRow("name format") << "names" << QList<int>{141, 142};
         QTest::newRow("decimal separator") << "decimal" << QList<int>{146, 147};
         QTest::newRow("help") << "help" << QList<int>{901, 912, 980, 990, 991};

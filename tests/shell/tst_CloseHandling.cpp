@@ -12,14 +12,6 @@
 #include <csignal>
 
 namespace {
-class Editor : public OrvoDialog
-{
-public:
-    explicit Editor(AddressDB& db) : OrvoDialog(nullptr, db, nullptr) {}
-    bool isEdited() override { return edited; }
-    bool edited = false;
-};
-
 // Runs the application's event loop as the program does; true when it ended
 // because the last window closed, false when it had to be stopped after two
 // seconds.
@@ -118,7 +110,7 @@ private slots:
 private:
     void openEditor(bool edited)
     {
-        editor = new Editor(db);
+        editor = new TestEditor(db);
         editor->edited = edited;
         editor->show();
     }
@@ -126,7 +118,7 @@ private:
     QScopedPointer<WindowFixture> fixture;
     TestWindow* window = nullptr;
     AddressDB db;
-    QPointer<Editor> editor;
+    QPointer<TestEditor> editor;
 };
 
 QTEST_MAIN(TestCloseHandling)

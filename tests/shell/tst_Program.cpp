@@ -1,4 +1,5 @@
 #include "shell/SingleInstance.h"
+#include "support/RulesetFile.h"
 
 #include <QApplication>
 #include <QLocalServer>
@@ -7,6 +8,23 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+
+namespace {
+bool writeFile(const QString& path, const QByteArray& contents)
+{
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) &&
+           file.write(contents) == contents.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
 
 class TestProgram : public QObject
 {
@@ -54,6 +72,48 @@ private slots:
         QCOMPARE(SingleInstance::decodeRequest(message).replaceInStrings("<dir>", dir.path()),
                  request.replaceInStrings("<dir>", dir.path()));
         QCOMPARE(QDir(dir.filePath("tmp")).entryList(QDir::Files), QStringList());
+    }
+
+    // The program beside a German folder of its own, whose ruleset is valid
+    // this year, in a home where the language is already chosen.
+    void aStartWithAStoredLanguageShowsTheWindowAndEndsOnSIGTERM()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString program = dir.filePath("program/tarv");
+        QVERIFY(QDir().mkpath(dir.filePath("program/DE")));
+        QVERIFY(QFile::copy(PROGRAM_DIR "/tarv", program));
+        const QString version = QString("01.01.%1").arg(QDate::currentDate().year());
+        QVERIFY(RulesetFile::build(
+            dir.filePath("program/DE/Reglement.ldb"), "shell_reglement.sql",
+            QString("INSERT INTO Descriptor VALUES (640925, '%1', '', '');").arg(version)));
+        QVERIFY(writeFile(dir.filePath("home/.config/Tarv_Tolme/Tarv2008.conf"),
+                          "[General]\nLANGUAGE=DE\n"));
+        QVERIFY(QDir().mkpath(dir.filePath("tmp")));
+
+        QProcess tarv;
+        tarv.setWorkingDirectory(dir.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", dir.filePath("home"));
+        environment.insert("XDG_CONFIG_HOME", dir.filePath("home/.config"));
+        environment.insert("TMPDIR", dir.filePath("tmp"));
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        tarv.setProcessEnvironment(environment);
+        tarv.start(program, QStringList());
+        QVERIFY(tarv.waitForStarted(5000));
+        // The guard listens before the window is built; the log is written
+        // out at the end at the latest.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.filePath(".Tarv2008pipe")), 10000);
+        QTest::qWait(1500);
+        QCOMPARE(tarv.state(), QProcess::Running);
+        ::kill(pid_t(tarv.processId()), SIGTERM);
+        QVERIFY(tarv.waitForFinished(5000));
+        QCOMPARE(tarv.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tarv.exitCode(), 0);
+        const QByteArray log = readFile(dir.filePath("tmp/tarv.log"));
+        QVERIFY(log.contains("setLanguage= \"DE\""));
+        QVERIFY(log.contains("height: hint="));
+        QVERIFY(QFile::exists(dir.filePath("home/Dirudazi/.private/TarvMelde.ldb")));
     }
 };
 

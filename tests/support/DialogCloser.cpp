@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLineEdit>
 
 DialogCloser::DialogCloser(bool accept, int delayMs) : accept(accept), delayMs(delayMs)
@@ -50,6 +51,9 @@ void DialogCloser::answer(QDialog* dialog)
     auto* fileName = dialog->findChild<QLineEdit*>("filename");
     if (accept && fileName && !outputFile.isEmpty())
         fileName->setText(outputFile);
+    auto* files = qobject_cast<QFileDialog*>(dialog);
+    if (accept && files && !outputFile.isEmpty())
+        files->selectFile(outputFile);
     if (accept)
         dialog->accept();
     else

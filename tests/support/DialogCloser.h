@@ -19,7 +19,8 @@ public:
     int closedCount() const { return closed; }
     // The window titles of the dialogs answered, in order.
     QStringList titles() const { return answeredTitles; }
-    // Chooses printing into this file in a print dialog before accepting it.
+    // Chooses printing into this file in a print dialog, or this file in a
+    // file dialog, before accepting it.
     void setOutputFile(const QString& path) { outputFile = path; }
 
 private:

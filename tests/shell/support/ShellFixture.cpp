@@ -7,13 +7,26 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QSettings>
 
-ShellFixture::ShellFixture()
+namespace {
+// The platform settings under the names the window base gives the program.
+void clearPlatformSettings()
+{
+    QCoreApplication::setOrganizationName("Tarv_Tolme");
+    QCoreApplication::setApplicationName("Tarv2008");
+    QSettings().clear();
+}
+} // namespace
+
+ShellFixture::ShellFixture() : previousHome(qgetenv("HOME"))
 {
     OrvoMessageBox::reset();
     OrvoMessageBox::setScripted(true);
     TouchMode::reset();
     qunsetenv("QT_IM_MODULE");
+    qputenv("HOME", dir.path().toUtf8());
+    clearPlatformSettings();
     database.open(dir.filePath("TarvMelde.ldb"));
     OrvoProps::instance()->setDatabase(&database);
 }
@@ -21,6 +34,13 @@ ShellFixture::ShellFixture()
 ShellFixture::~ShellFixture()
 {
     OrvoProps::instance()->setDatabase(nullptr);
+    clearPlatformSettings();
+    qputenv("HOME", previousHome);
+}
+
+QString ShellFixture::standardFile() const
+{
+    return dir.path() + "/Dirudazi/.private/TarvMelde.ldb";
 }
 
 QAction* ShellFixture::entry(const QMenu* menu, int key)

@@ -1,0 +1,105 @@
+#include "shell/TarvAppWindow.h"
+
+#include "network/HttpUpdateChecker.h"
+#include "registration/ACCompetitorSheet.h"
+#include "storage/Icon.h"
+#include "storage/OrvoMessageBox.h"
+#include "storage/OrvoProps.h"
+#include "widgets/OrvoAction.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+TarvAppWindow::TarvAppWindow() : ApplicationWindow("Tarv2008", TARV_VERSION, "TarvHelp.html", true)
+{
+    m_dbName = getFullDBName("TarvMelde.ldb");
+    // A file that cannot be opened is reported and replaced by the start-up
+    // examination, not here.
+    db.open(m_dbName, false);
+    OrvoProps::instance()->setDatabase(&db);
+    setLanguage();
+    m_updateChecker = new HttpUpdateChecker(this);
+    m_updateChecker->setOfferDownload(true);
+    addMenuEntries();
+    m_aboutAction->setData(910);
+    const QIcon icon = Icon::createIcon(Icon::Program);
+    setWindowIcon(icon);
+    QApplication::setWindowIcon(icon);
+    init();
+    ACCompetitorSheet::setGlobalOpen(false);
+}
+
+TarvAppWindow::~TarvAppWindow()
+{
+    if (OrvoProps::instance()->database() == &db)
+        OrvoProps::instance()->setDatabase(nullptr);
+}
+
+void TarvAppWindow::addMenuEntries()
+{
+    addEntry(m_fileMenu, 13, this, SLOT(saveAs()), Icon::createIcon(Icon::DocumentSave),
+             QKeySequence::Save);
+    addEntry(m_fileMenu, 12, this, SLOT(open()), Icon::createIcon(Icon::DocumentOpen));
+    addEntry(m_settingsMenu, 182, m_updateChecker, SLOT(dialog()));
+    addEntry(m_toolsMenu, 206, m_updateChecker, SLOT(checkVerbose()));
+}
+
+QAction* TarvAppWindow::addEntry(QMenu* menu, int key, QObject* receiver, const char* slot,
+                                 const QIcon& icon, const QKeySequence& shortcut)
+{
+    return new OrvoAction(menu, icon, getMenuBarText(key), receiver, slot, shortcut, key);
+}
+
+// The base relabels the entries of the shared menus; the submenus this
+// window adds are relabelled here.
+void TarvAppWindow::languageChanged()
+{
+    for (const QMenu* menu : {m_fileMenu, m_settingsMenu, m_toolsMenu}) {
+        const QList<QMenu*> subMenus =
+            menu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+        for (const QMenu* subMenu : subMenus) {
+            const QList<QAction*> actions = subMenu->actions();
+            for (QAction* action : actions) {
+                if (qobject_cast<OrvoAction*>(action) && !action->isSeparator())
+                    action->setText(getMenuBarText(action->data().toInt()));
+            }
+        }
+    }
+    ApplicationWindow::languageChanged();
+}
+
+void TarvAppWindow::open()
+{
+    if (ApplicationWindow::open(db))
+        setLanguage();
+}
+
+void TarvAppWindow::about()
+{
+    ApplicationWindow::about(tr("Reglement: <b>%1</b><br>SQLite: %2")
+                                 .arg(m_reglement.extendedVersion(), OrvoDB::getSQLiteVersion()));
+}
+
+void TarvAppWindow::ReglementWarning()
+{
+    const QString page = HttpUpdateChecker::getNewsURL().toHtmlEscaped();
+    OrvoMessageBox::ask(
+        this, QMessageBox::Critical, windowTitle(),
+        tr("Das <b>Reglement</b> dieser Version ist <b>ungültig!</b><br><br>") +
+            tr("Updates sind unter %1 verfügbar!").arg(QString("<a href=\"%1\">%1</a>").arg(page)),
+        QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void TarvAppWindow::closeEvent(QCloseEvent* event)
+{
+    if (usesAlternativeDB() &&
+        OrvoMessageBox::ask(this, QMessageBox::Question, QString(),
+                            tr("Sie verwenden gerade eine <b>alternative Datenbank</b>.<p> Wollen "
+                               "Sie beim nächsten Programmstart auf ihre Standard Daten "
+                               "wechseln?"),
+                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        switchDB(db, QString(), false);
+    ApplicationWindow::closeEvent(event);
+}

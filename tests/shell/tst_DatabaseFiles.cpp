@@ -1,0 +1,385 @@
+#include "support/DialogCloser.h"
+#include "support/ShellFixture.h"
+#include "support/TestEnvironment.h"
+
+#include "registration/MeldeListeDB.h"
+#include "storage/OrvoProps.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QtTest>
+
+namespace {
+const QString notUsable = "Die angegebenen Datei kann nicht verwendet werden!";
+
+QString alternative()
+{
+    return QSettings().value("ALTERNATIVE_DB").toString();
+}
+
+// A registration database file holding one club of that name.
+void makeDatabase(const QString& path, const QString& club)
+{
+    MeldeListeDB db;
+    QVERIFY(db.open(path, false));
+    QVERIFY(db.sql(QString("INSERT INTO vereine (Name) VALUES ('%1');").arg(club)));
+}
+
+QString clubOf(const QString& path)
+{
+    MeldeListeDB db;
+    if (!db.open(path, true))
+        return QString();
+    resultList result;
+    db.query("SELECT Name FROM vereine;", result);
+    return result.rows.value(0).value(0);
+}
+
+void writeFile(const QString& path, const QByteArray& contents)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList filesBeside(const QString& path, const QString& pattern)
+{
+    return QDir(QFileInfo(path).path()).entryList({pattern}, QDir::Files);
+}
+} // namespace
+
+class TestDatabaseFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        shell.reset(new ShellFixture);
+        environment.reset(new TestEnvironment(QDate(2026, 3, 1)));
+        window.reset(new TestWindow);
+        standard = ApplicationWindow::getFullDBName();
+        makeDatabase(standard, "Standardverein");
+        other = shell->home() + "/andere.ldb";
+        makeDatabase(other, "Andererverein");
+        QVERIFY(db.open(standard, false));
+        OrvoProps::instance()->setDatabase(&db);
+        window->setDbName(standard);
+    }
+
+    void cleanup()
+    {
+        OrvoProps::instance()->setDatabase(nullptr);
+        db.close();
+        window.reset();
+        environment.reset();
+        shell.reset();
+    }
+
+    void theStandardFileLivesInThePrivateFolder()
+    {
+        QCOMPARE(standard, shell->standardFile());
+        const QFileInfo folder(QFileInfo(standard).path());
+        QVERIFY(folder.isDir());
+        QCOMPARE(folder.permissions() & (QFile::ReadOther | QFile::ReadGroup),
+                 QFile::Permissions());
+        QCOMPARE(ApplicationWindow::getFullDBName("Andere.ldb"),
+                 shell->home() + "/Dirudazi/.private/Andere.ldb");
+        QVERIFY(!ApplicationWindow::usesAlternativeDB());
+        QCOMPARE(environment->boxes().size(), 0);
+    }
+
+    void everyCallTellsOfTheAlternative()
+    {
+        QSettings().setValue("ALTERNATIVE_DB", other);
+        QVERIFY(ApplicationWindow::usesAlternativeDB());
+        QCOMPARE(ApplicationWindow::getFullDBName(), other);
+        QCOMPARE(ApplicationWindow::getFullDBName("TarvMelde.ldb"), other);
+        const QStringList texts = environment->boxTexts();
+        QCOMPARE(texts.size(), 2);
+        QVERIFY(texts.first().contains("<b>alternative Datenbank</b><br>'" + other + "'"));
+        QCOMPARE(environment->boxes().first().title, QString("Tarv2008"));
+    }
+
+    void anOpenEditorBlocksTheSwitch()
+    {
+        TestEditor editor(db);
+        QVERIFY(!ApplicationWindow::switchDB(db, other, false));
+        QCOMPARE(db.getFileName(), standard);
+        QVERIFY(
+            environment->boxTexts().value(0).startsWith("Wechsel der Datenbank nicht möglich!"));
+        QVERIFY(!window->open(db));
+        QVERIFY(ApplicationWindow::switchDB(db, other, true));
+        QCOMPARE(db.getFileName(), other);
+    }
+
+    void theSwitchCarriesTheLanguageOver_data()
+    {
+        QTest::addColumn<QString>("fallback");
+        QTest::newRow("with fallback") << "de";
+        QTest::newRow("without fallback") << QString();
+    }
+
+    void theSwitchCarriesTheLanguageOver()
+    {
+        QFETCH(QString, fallback);
+        OrvoProps::instance()->setText("LANGUAGE", "FR");
+        if (!fallback.isNull())
+            OrvoProps::instance()->setText("FBS_LANGUAGE", fallback);
+        QVERIFY(ApplicationWindow::switchDB(db, other, false));
+        QCOMPARE(alternative(), other);
+        QCOMPARE(clubOf(db.getFileName()), QString("Andererverein"));
+        QCOMPARE(OrvoProps::instance()->getText("LANGUAGE"), QString("FR"));
+        bool found = false;
+        QCOMPARE(OrvoProps::instance()->getText("FBS_LANGUAGE", nullptr, &found), fallback);
+        QCOMPARE(found, !fallback.isNull());
+    }
+
+    void aFailedSwitchReturnsToTheFileInUse()
+    {
+        const QString foreign = shell->home() + "/fremd.ldb";
+        writeFile(foreign, QByteArray(4096, 'x'));
+        QVERIFY(!ApplicationWindow::switchDB(db, foreign, false));
+        QVERIFY(db.isOpen());
+        QCOMPARE(db.getFileName(), standard);
+        QCOMPARE(alternative(), QString());
+        QVERIFY(OrvoProps::instance()->setText("PROBE", "1"));
+        const OrvoMessageBox::Shown last = environment->boxes().last();
+        QCOMPARE(last.icon, QMessageBox::Critical);
+        QCOMPARE(last.buttons, QStringList{QString::number(QMessageBox::Abort, 16)});
+        QCOMPARE(readFile(foreign), QByteArray(4096, 'x'));
+    }
+
+    void openCancelledOnTheStandardFileAsksNothing()
+    {
+        DialogCloser cancel(false, 0);
+        QVERIFY(!window->open(db));
+        QCOMPARE(cancel.closedCount(), 1);
+        QCOMPARE(cancel.titles(), QStringList{"Datenbank öffnen"});
+        QCOMPARE(environment->boxes().size(), 0);
+        QCOMPARE(db.getFileName(), standard);
+    }
+
+    void openCancelledOnTheAlternativeOffersTheStandard_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("yes") << int(QMessageBox::Yes) << "standard";
+        QTest::newRow("no") << int(QMessageBox::No) << "other";
+    }
+
+    void openCancelledOnTheAlternativeOffersTheStandard()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, file);
+        QVERIFY(ApplicationWindow::switchDB(db, other, false));
+        environment->clearBoxes();
+        environment->queueAnswer(QMessageBox::StandardButton(answer));
+        DialogCloser cancel(false, 0);
+        QCOMPARE(window->open(db), answer == QMessageBox::Yes);
+        QVERIFY(environment->boxTexts().value(0).startsWith("Sie haben keine Datei ausgewählt."));
+        QCOMPARE(db.getFileName(), file == "standard" ? standard : other);
+        QCOMPARE(alternative(), file == "standard" ? QString() : other);
+    }
+
+    void openWithANewNameCreatesTheFile()
+    {
+        const QString named = shell->home() + "/neu";
+        DialogCloser chooser(true, 0);
+        chooser.setOutputFile(named);
+        QVERIFY(window->open(db));
+        QVERIFY(environment->boxTexts().value(0).startsWith("Die Datei '" + named +
+                                                            ".ldb' existiert nicht."));
+        QCOMPARE(db.getFileName(), named + ".ldb");
+        QVERIFY(QFile::exists(named + ".ldb"));
+        QCOMPARE(alternative(), named + ".ldb");
+    }
+
+    void openWithANewNameAndNoCreatesNothing()
+    {
+        const QString named = shell->home() + "/neu.ldb";
+        environment->queueAnswer(QMessageBox::No);
+        DialogCloser chooser(true, 0);
+        chooser.setOutputFile(named);
+        QVERIFY(!window->open(db));
+        QVERIFY(!QFile::exists(named));
+        QCOMPARE(db.getFileName(), standard);
+    }
+
+    void aForeignFileIsRefusedAndTheLiveDatabaseStays()
+    {
+        const QString foreign = shell->home() + "/fremd.ldb";
+        writeFile(foreign, QByteArray(4096, 'x'));
+        DialogCloser chooser(true, 0);
+        chooser.setOutputFile(foreign);
+        QVERIFY(!window->open(db));
+        const QStringList texts = environment->boxTexts();
+        QCOMPARE(texts.size(), 2);
+        QVERIFY(texts.first().startsWith(foreign + "<br>"));
+        QVERIFY(texts.last().startsWith(notUsable));
+        QVERIFY(db.isOpen());
+        QCOMPARE(db.getFileName(), standard);
+        QVERIFY(!db.isWriteLocked());
+        QCOMPARE(clubOf(standard), QString("Standardverein"));
+    }
+
+    void openAsAlternative()
+    {
+        environment->queueChoice(0);
+        DialogCloser chooser(true, 0);
+        chooser.setOutputFile(other);
+        QVERIFY(window->open(db));
+        QCOMPARE(environment->boxes().first().buttons,
+                 (QStringList{"alternativ", "Standard", QString::number(QMessageBox::Cancel, 16)}));
+        QCOMPARE(db.getFileName(), other);
+        QCOMPARE(alternative(), other);
+    }
+
+    void openAsStandardKeepsTheOldStandardFile()
+    {
+        OrvoProps::instance()->setText("LANGUAGE", "FR");
+        QVERIFY(ApplicationWindow::switchDB(db, other, false));
+        const QString source = shell->home() + "/sicherung.ldb";
+        makeDatabase(source, "Gesicherter Verein");
+        environment->queueChoice(1);
+        DialogCloser chooser(true, 0);
+        chooser.setOutputFile(source);
+        QVERIFY(window->open(db));
+        QCOMPARE(db.getFileName(), standard);
+        QCOMPARE(alternative(), QString());
+        QCOMPARE(clubOf(standard), QString("Gesicherter Verein"));
+        QCOMPARE(OrvoProps::instance()->getText("LANGUAGE"), QString("FR"));
+        const QStringList backups = filesBeside(standard, "TarvMelde.ldb.backup-*");
+        QCOMPARE(backups.size(), 1);
+        QCOMPARE(clubOf(QFileInfo(standard).path() + "/" + backups.first()),
+                 QString("Standardverein"));
+        QCOMPARE(clubOf(source), QString("Gesicherter Verein"));
+    }
+
+    void aFailedCopyOverTheStandardChangesNothing()
+    {
+        QVERIFY(ApplicationWindow::switchDB(db, other, false));
+        // A folder where the copy has to be written makes the copy fail.
+        QVERIFY(QDir().mkpath(standard + ".incoming"));
+        const QByteArray before = readFile(standard);
+        environment->queueChoice(1);
+        DialogCloser chooser(true, 0);
+        chooser.setOutputFile(other);
+        QVERIFY(!window->open(db));
+        QVERIFY(environment->boxTexts().last().contains("Es wurde nichts geändert."));
+        QCOMPARE(readFile(standard), before);
+        QCOMPARE(db.getFileName(), other);
+        QCOMPARE(alternative(), other);
+        QCOMPARE(filesBeside(standard, "*.backup-*"), QStringList());
+    }
+
+    void saveCopiesTheFileInUse()
+    {
+        QVERIFY(ApplicationWindow::switchDB(db, other, false));
+        const QString target = shell->home() + "/kopie.ldb";
+        DialogCloser chooser(true, 0);
+        chooser.setOutputFile(target);
+        QVERIFY(window->saveAs());
+        QCOMPARE(chooser.titles(), QStringList{"Tarv2008-Qt Export Dialog"});
+        QCOMPARE(clubOf(target), QString("Andererverein"));
+    }
+
+    void saveCancelledOrWithoutDatabase()
+    {
+        DialogCloser cancel(false, 0);
+        QVERIFY(window->saveAs());
+        QCOMPARE(cancel.closedCount(), 1);
+        window->setDbName(QString());
+        QVERIFY(!window->saveAs());
+        QCOMPARE(cancel.closedCount(), 1);
+    }
+
+    void aFailedSaveIsReported()
+    {
+        const QString target = shell->home() + "/fehlt/kopie.ldb";
+        DialogCloser chooser(true, 0);
+        chooser.setOutputFile(target);
+        QVERIFY(!window->saveAs());
+        QVERIFY(environment->boxTexts().value(0).startsWith("Die Sicherung ist fehlgeschlagen!"));
+        QVERIFY(!QFile::exists(target));
+    }
+
+    void anUnusableFileIsKeptWhenTheDatabaseIsMadeAnew()
+    {
+        db.close();
+        writeFile(standard, QByteArray(4096, 'x'));
+        QVERIFY(!db.open(standard, false));
+        environment->clearBoxes();
+        QVERIFY(window->checkCreateDB(db));
+        QVERIFY(db.isOpen());
+        QCOMPARE(db.getMagic(), 640111);
+        const QStringList kept = filesBeside(standard, "TarvMelde.ldb.broken-*");
+        QCOMPARE(kept, QStringList{"TarvMelde.ldb.broken-20260301-120000"});
+        const QString keptPath = QFileInfo(standard).path() + "/" + kept.first();
+        QCOMPARE(readFile(keptPath), QByteArray(4096, 'x'));
+        QVERIFY(environment->boxTexts().value(0).contains(keptPath));
+        QVERIFY(OrvoProps::instance()->setText("PROBE", "1"));
+    }
+
+    void lockedDatabasesAreReported_data()
+    {
+        QTest::addColumn<bool>("password");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("write password") << true << "<b>Passwort geschützt";
+        QTest::newRow("read-only") << false << "<b>schreibgeschützt";
+    }
+
+    void lockedDatabasesAreReported()
+    {
+        QFETCH(bool, password);
+        QFETCH(QString, message);
+        if (password)
+            QVERIFY(db.setWritePasswd("geheim"));
+        QVERIFY(db.open(standard, !password));
+        QVERIFY(db.isWriteLocked());
+        QVERIFY(!window->checkCreateDB(db));
+        const OrvoMessageBox::Shown box = environment->boxes().value(0);
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QVERIFY(box.text.contains(message));
+        QCOMPARE(box.text.contains(standard), !password);
+        QCOMPARE(clubOf(standard), QString("Standardverein"));
+    }
+
+    void aUsableDatabasePassesTheCheck()
+    {
+        QVERIFY(window->checkCreateDB(db));
+        QCOMPARE(environment->boxes().size(), 0);
+    }
+
+    void theWindowsWorkaroundIsInert()
+    {
+        window->toggleVirtualStore();
+        QCOMPARE(environment->boxes().size(), 0);
+        QAction action;
+        action.setCheckable(true);
+        window->setVirtualStoreAction(&action);
+        environment->queueAnswer(QMessageBox::Yes);
+        window->toggleVirtualStore();
+        QVERIFY(QSettings().value("EMULATE_VIRTUAL_STORE").toBool());
+        QVERIFY(action.isChecked());
+        window->setVirtualStoreAction(nullptr);
+    }
+
+private:
+    QScopedPointer<ShellFixture> shell;
+    QScopedPointer<TestEnvironment> environment;
+    QScopedPointer<TestWindow> window;
+    MeldeListeDB db;
+    QString standard;
+    QString other;
+};
+
+QTEST_MAIN(TestDatabaseFiles)
+#include "tst_DatabaseFiles.moc"

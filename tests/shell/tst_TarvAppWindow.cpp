@@ -1,0 +1,189 @@
+#include "support/DialogCloser.h"
+#include "support/LanguageFixture.h"
+
+#include "shell/TarvAppWindow.h"
+#include "storage/OrvoProps.h"
+#include "widgets/OrvoAction.h"
+
+#include <QMenuBar>
+#include <QSettings>
+#include <QtTest>
+
+namespace {
+// The top window with its database and menus in reach.
+class TopWindow : public TarvAppWindow
+{
+public:
+    MeldeListeDB& database() { return db; }
+    QMenu* menu(const QString& name) const
+    {
+        const QHash<QString, QMenu*> menus{{"file", m_fileMenu},
+                                           {"settings", m_settingsMenu},
+                                           {"tools", m_toolsMenu},
+                                           {"help", m_helpMenu}};
+        return menus.value(name);
+    }
+    ReglementDB& reglement() { return m_reglement; }
+    const QString& language() const { return m_language; }
+};
+} // namespace
+
+class TestTarvAppWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        fixture.reset(new LanguageFixture);
+        QSettings().setValue("LANGUAGE", "DE");
+        window.reset(new TopWindow);
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        fixture.reset();
+    }
+
+    void theDatabaseAndTheLanguageAreSetUp()
+    {
+        QVERIFY(window->database().isOpen());
+        QCOMPARE(window->database().getFileName(), fixture->standardFile());
+        QCOMPARE(OrvoProps::instance()->database(), &window->database());
+        QCOMPARE(window->language(), QString("DE"));
+        QVERIFY(window->reglement().isOpen());
+        QVERIFY(!window->windowIcon().isNull());
+        QCOMPARE(window->windowTitle(), QString("Tarv2008 - Qt"));
+        QCOMPARE(fixture->environment.boxes().size(), 0);
+    }
+
+    void menuTree_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("file") << "file" << QList<int>{12, 13, 98, 99};
+        QTest::newRow("settings") << "settings"
+                                  << QList<int>{101, 103, 110, 109, 140, 145, 179, 182};
+        QTest::newRow("tools") << "tools" << QList<int>{206};
+        QTest::newRow("help") << "help" << QList<int>{901, 910, 980, 990, 991};
+    }
+
+    void menuTree()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QList<int>, keys);
+        QCOMPARE(ShellFixture::keys(window->menu(menu)->actions()), keys);
+        QCOMPARE(ShellFixture::keys(window->menuBar()->actions()), (QList<int>{0, 100, 200, 900}));
+    }
+
+    void entriesCarryTheirTexts_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("open") << "file" << 12 << "Open...";
+        QTest::newRow("save") << "file" << 13 << "Save...";
+        QTest::newRow("update settings") << "settings" << 182 << "Aktualisierung";
+        QTest::newRow("update check") << "tools" << 206 << "Aktualisierung";
+        QTest::newRow("about") << "help" << 910 << "über Tarv";
+    }
+
+    void entriesCarryTheirTexts()
+    {
+        QFETCH(QString, menu);
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QCOMPARE(ShellFixture::entry(window->menu(menu), key)->text(), text);
+    }
+
+    void onlySaveHasTheSaveKey()
+    {
+        QCOMPARE(ShellFixture::entry(window->menu("file"), 13)->shortcut(),
+                 QKeySequence(QKeySequence::Save));
+        QCOMPARE(ShellFixture::entry(window->menu("file"), 12)->shortcut(), QKeySequence());
+    }
+
+    void aLanguageSwitchRelabelsTheMenus()
+    {
+        fixture->folders.add("GB", "English", "01.01.2026", {"Tarv.qm"});
+        auto* newMenu = new QMenu(window->menu("file"));
+        OrvoAction::insertMenu(window->menu("file"), newMenu, 1);
+        auto* club = new OrvoAction(newMenu, "provisional", 2);
+        const QString english = "GB";
+        window->setLanguage(&english);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->menu("file")->title(), QString("File"));
+        QCOMPARE(window->menu("settings")->title(), QString("Settings"));
+        QCOMPARE(club->text(), QString("Verein"));
+    }
+
+    void aboutNamesTheRulesetAndSQLite()
+    {
+        window->about();
+        const OrvoMessageBox::Shown box = fixture->environment.boxes().value(0);
+        QCOMPARE(box.title, QString("Tarv2008 - Qt"));
+        QVERIFY(box.text.contains("01.01.2026 - 31.12.2026"));
+        QVERIFY(box.text.contains(OrvoDB::getSQLiteVersion()));
+    }
+
+    void closingOnTheAlternativeOffersTheStandard_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("back");
+        QTest::newRow("yes") << int(QMessageBox::Yes) << true;
+        QTest::newRow("no") << int(QMessageBox::No) << false;
+    }
+
+    void closingOnTheAlternativeOffersTheStandard()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, back);
+        const QString other = fixture->home() + "/andere.ldb";
+        QVERIFY(ApplicationWindow::switchDB(window->database(), other, false));
+        fixture->environment.clearBoxes();
+        fixture->environment.queueAnswer(QMessageBox::StandardButton(answer));
+        window->show();
+        QVERIFY(window->close());
+        QVERIFY(fixture->environment.boxTexts().value(0).contains("beim nächsten Programmstart"));
+        QCOMPARE(fixture->environment.boxes().value(0).title, QString());
+        QCOMPARE(ApplicationWindow::usesAlternativeDB(), !back);
+        QCOMPARE(window->database().getFileName(), back ? fixture->standardFile() : other);
+    }
+
+    void closingOnTheStandardAsksNothing()
+    {
+        window->show();
+        QVERIFY(window->close());
+        QCOMPARE(fixture->environment.boxes().size(), 0);
+    }
+
+    void openingAnotherFileRunsTheLanguageSetUpAgain()
+    {
+        const QString other = fixture->home() + "/andere.ldb";
+        window->reglement().close();
+        fixture->environment.queueAnswer(QMessageBox::Yes);
+        DialogCloser chooser(true, 0);
+        chooser.setOutputFile(other);
+        window->open();
+        QCOMPARE(window->database().getFileName(), other);
+        QVERIFY(window->reglement().isOpen());
+        QCOMPARE(OrvoProps::instance()->getText("LANGUAGE"), QString("DE"));
+    }
+
+    void theRulesetWarningLinksTheNewsPage()
+    {
+        window->ReglementWarning();
+        const OrvoMessageBox::Shown box = fixture->environment.boxes().value(0);
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QVERIFY(box.text.startsWith("Das <b>Reglement</b> dieser Version ist <b>ungültig!</b>"));
+        QVERIFY(box.text.contains("<a href=\"https://"));
+    }
+
+private:
+    QScopedPointer<LanguageFixture> fixture;
+    QScopedPointer<TopWindow> window;
+};
+
+QTEST_MAIN(TestTarvAppWindow)
+#include "tst_TarvAppWindow.moc"
