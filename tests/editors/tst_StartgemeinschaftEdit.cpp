@@ -1,0 +1,80 @@
+#include "support/DatabaseFile.h"
+#include "support/RulesetFile.h"
+#include "support/TestEnvironment.h"
+
+#include "editors/StartgemeinschaftEdit.h"
+#include "storage/OrvoProps.h"
+#include "storage/ReglementDB.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QtTest>
+
+class TestStartgemeinschaftEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        settings.reset(new DatabaseFile<OrvoDB>("TarvMelde.ldb"));
+        environment.reset(new TestEnvironment(QDate(2026, 3, 1), &settings->db()));
+        QVERIFY(reglement.open(ruleset.path(), true));
+    }
+
+    void cleanup()
+    {
+        reglement.close();
+        environment.reset();
+        settings.reset();
+    }
+
+    void everyKindButSinglesHasABoxCheckedOnAFreshDatabase()
+    {
+        StartgemeinschaftEdit page(nullptr, &reglement);
+        const QList<QCheckBox*> boxes = page.findChildren<QCheckBox*>();
+        QStringList texts;
+        for (const QCheckBox* box : boxes) {
+            texts << box->text();
+            QVERIFY(box->isChecked());
+        }
+        QCOMPARE(texts,
+                 QStringList({"2er Kunstradfahren", "4er Kunstradfahren", "6er Kunstradfahren"}));
+        QButtonGroup* group = page.findChild<QButtonGroup*>();
+        QVERIFY(!group->exclusive());
+        QCOMPARE(group->id(boxes.at(1)), 4);
+        QVERIFY(!group->button(1));
+    }
+
+    void theBoxesShowTheStoredPermissions()
+    {
+        OrvoProps::setStartgeneimschaftAllowed(4, false);
+        StartgemeinschaftEdit page(nullptr, &reglement);
+        QButtonGroup* group = page.findChild<QButtonGroup*>();
+        QVERIFY(group->button(2)->isChecked());
+        QVERIFY(!group->button(4)->isChecked());
+    }
+
+    void aClickIsStoredAtOnceAndASecondOneRestores()
+    {
+        StartgemeinschaftEdit page(nullptr, &reglement);
+        QAbstractButton* box = page.findChild<QButtonGroup*>()->button(6);
+        box->click();
+        QVERIFY(!box->isChecked());
+        QVERIFY(!OrvoProps::isStartgeneimschaftAllowed(6));
+        QCOMPARE(OrvoProps::instance()->getInt("STARTGEMEINSCHAFT_6", -1), 0);
+        box->click();
+        QVERIFY(OrvoProps::isStartgeneimschaftAllowed(6));
+        QVERIFY(OrvoProps::isStartgeneimschaftAllowed(2));
+    }
+
+private:
+    RulesetFile ruleset{"permissions_reglement.sql"};
+    ReglementDB reglement;
+    QScopedPointer<DatabaseFile<OrvoDB>> settings;
+    QScopedPointer<TestEnvironment> environment;
+};
+
+QTEST_MAIN(TestStartgemeinschaftEdit)
+#include "tst_StartgemeinschaftEdit.moc"
