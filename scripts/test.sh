@@ -6,5 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 export BUILD_DIR="${BUILD_DIR:-build}"
-./scripts/build.sh -DTARV_BUILD_TESTS=ON
+# Unoptimised and without debug information: the test build compiles in about
+# half the time, which keeps a clean CI run short.
+BUILD_TYPE="${BUILD_TYPE:-Debug}" ./scripts/build.sh -DTARV_BUILD_TESTS=ON -DCMAKE_CXX_FLAGS_DEBUG=-O0
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" --timeout 300

@@ -165,6 +165,9 @@ private slots:
         QTest::newRow("Reihenfolge twice")
             << "<Reihenfolge>3</Reihenfolge>" << first << false << "Übung doppelt definiert";
         QTest::newRow("no Reihenfolge") << first << "" << false << "keine laufende Nummer";
+        QTest::newRow("figure of another discipline")
+            << "<Nr>1002a</Nr>"
+            << "<Nr>2002a</Nr>" << false << "ungültige Ügungsnummer";
         QTest::newRow("no Nr") << "<Nr>1001a</Nr>"
                                << "" << false << "keine Übungs Nummer";
         QTest::newRow("no Aufgestellt") << "<Aufgestellt>87,20</Aufgestellt>"
