@@ -24,6 +24,13 @@ ACTeamSelector::ACTeamSelector(QWidget* parent, MeldeListeDB& db, DISZIPLINART d
         setDiszi(diszi);
 }
 
+// The combo of the base goes last and announces its emptying, which must not
+// reach this part any more.
+ACTeamSelector::~ACTeamSelector()
+{
+    blockSignals(true);
+}
+
 void ACTeamSelector::setDiszi(DISZIPLINART diszi)
 {
     if (diszi == discipline)

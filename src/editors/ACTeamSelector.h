@@ -24,6 +24,7 @@ class ACTeamSelector : public OrvoDBSelector
 
 public:
     ACTeamSelector(QWidget* parent, MeldeListeDB& db, DISZIPLINART diszi, bool editable);
+    ~ACTeamSelector() override;
 
     // The teams the score sheets of the current discipline form.
     void emulateTeams();
