@@ -182,7 +182,9 @@ QGridLayout* ACSheetEdit::buildHead()
     pbDate->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     pbDate->setCalendarPopup(true);
     pbDate->calendarWidget()->setFirstDayOfWeek(Qt::Monday);
+    // The earliest date stands for none and shows empty.
     pbDate->setMinimumDate(ACCompetitorSheet::nullDate);
+    pbDate->setSpecialValueText(QStringLiteral(" "));
     pbDate->setMinimumWidth(pbDate->sizeHint().width() + 20);
     grid->addWidget(pbDate, 0, 4, 1, 2);
 
@@ -408,7 +410,8 @@ void ACSheetEdit::fillEmptyName()
 
 void ACSheetEdit::slotPbBest(const QString& text)
 {
-    working.team.bestPoints = quint16(qMax(0, stringToPunkte(text)));
+    // The stored field holds at most 655,35 points.
+    working.team.bestPoints = quint16(qBound(0, stringToPunkte(text), 0xffff));
 }
 
 void ACSheetEdit::slotPbDate(const QDate& date)

@@ -61,6 +61,15 @@ private:
         return list.size();
     }
 
+    // With SHEET_PICTURES set, keeps a picture of the widget in that folder
+    // for a person to look at.
+    static void keepPicture(QWidget& widget, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("SHEET_PICTURES");
+        if (!folder.isEmpty())
+            widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
     static QLineEdit* nameEdit(ACSheetEdit& editor)
     {
         return editor.findChild<QLineEdit*>(QStringLiteral("nameEdit"));
@@ -134,6 +143,7 @@ private slots:
         QCOMPARE(points->minimum(), 0.1);
         QCOMPARE(points->maximum(), 250.0);
         points->setValue(123.45);
+        keepPicture(editor, QStringLiteral("announced"));
         QCOMPARE(editor.workingCopy().givenPoints, 12345);
         QVERIFY(editor.save());
         QCOMPARE(read(editor.currentID()).givenPoints, 12345);
@@ -145,6 +155,50 @@ private slots:
         QCOMPARE(editor.workingCopy().disci(), 1);
         QVERIFY(editor.workingCopy().wbName.isEmpty());
         QVERIFY(editor.isEdited());
+    }
+
+    void personalBestPoints_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("hundredths");
+        QTest::newRow("comma") << "12,5" << 1250;
+        QTest::newRow("point") << "99.95" << 9995;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("beyond the stored field") << "999,99" << 65535;
+    }
+
+    void personalBestPoints()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, hundredths);
+        ACSheetEdit editor(fixture.db, ruleset(), store(validSingle()), false, false);
+        editor.slotPbBest(text);
+        QCOMPARE(int(editor.workingCopy().team.bestPoints), hundredths);
+    }
+
+    void thePointsValidatorTakesCommaOrPoint_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("state");
+        QTest::newRow("comma") << "123,45" << int(QValidator::Acceptable);
+        QTest::newRow("point") << "5.5" << int(QValidator::Acceptable);
+        QTest::newRow("bar") << "5|5" << int(QValidator::Invalid);
+        QTest::newRow("four digits") << "1234,5" << int(QValidator::Invalid);
+        QTest::newRow("three decimals") << "1,234" << int(QValidator::Invalid);
+        QTest::newRow("digits only") << "12" << int(QValidator::Intermediate);
+    }
+
+    void thePointsValidatorTakesCommaOrPoint()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, state);
+        ACSheetEdit first(fixture.db, ruleset(), 0, false, false);
+        ACSheetEdit second(fixture.db, ruleset(), 0, false, false);
+        const QValidator* validator =
+            first.findChild<QLineEdit*>(QStringLiteral("pbBest"))->validator();
+        QCOMPARE(second.findChild<QLineEdit*>(QStringLiteral("pbBest"))->validator(), validator);
+        int position = 0;
+        QCOMPARE(int(validator->validate(text, position)), state);
     }
 
     void aWomanInAgeClassThreeHasEntry515()
@@ -209,6 +263,7 @@ private slots:
             entry.team.id = fixture.db.insertTeam(team);
         }
         ACSheetEdit editor(fixture.db, ruleset(), store(entry), false, false);
+        keepPicture(editor, QStringLiteral("pair-%1").arg(QTest::currentDataTag()));
         auto* box = editor.findChild<QCheckBox*>(QStringLiteral("sgBox"));
         QCOMPARE(box->isEnabled(), enabled);
         QCOMPARE(box->isChecked(), checked);
@@ -505,13 +560,11 @@ private slots:
         const QImage page(PdfFile(path).renderPage(1, 30));
         QVERIFY(!page.isNull());
         QCOMPARE(page.width() > page.height(), landscape);
-        if (!qEnvironmentVariableIsEmpty("SHEET_PICTURES")) {
+        const QString pictures = qEnvironmentVariable("SHEET_PICTURES");
+        if (!pictures.isEmpty())
             QFile::copy(PdfFile(path).renderPage(1, 60),
-                        qEnvironmentVariable("SHEET_PICTURES") +
-                            QStringLiteral("/form%1.png").arg(choice));
-            editor.grab().save(qEnvironmentVariable("SHEET_PICTURES") +
-                               QStringLiteral("/editor.png"));
-        }
+                        pictures + QStringLiteral("/form%1.png").arg(choice));
+        keepPicture(editor, QStringLiteral("editor"));
     }
 };
 
