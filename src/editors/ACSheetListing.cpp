@@ -1,5 +1,6 @@
 #include "editors/ACSheetListing.h"
 
+#include "editors/ACSheetEdit.h"
 #include "editors/ListingRows.h"
 #include "registration/ACCompetitorSheet.h"
 #include "registration/ACSheetHeader.h"
@@ -207,9 +208,9 @@ void ACSheetListing::neu()
     doOpen(0, false);
 }
 
-OrvoDialog* ACSheetListing::doOpen(int, bool)
+OrvoDialog* ACSheetListing::doOpen(int id, bool copy)
 {
-    return nullptr;
+    return ACSheetEdit::create(meldeDb, reglement, id, copy, handwertung);
 }
 
 void ACSheetListing::doDel(int id)

@@ -1,5 +1,6 @@
 #include "editors/TeamListing.h"
 
+#include "editors/ACSheetEdit.h"
 #include "editors/ListingRows.h"
 #include "registration/ACTeam.h"
 #include "registration/MeldeListeDB.h"
@@ -201,10 +202,16 @@ void TeamListing::selectedStarter(QList<int>& ids)
     checkedIds(ids, true);
 }
 
-void TeamListing::neu() {}
-
-OrvoDialog* TeamListing::doOpen(int, bool)
+void TeamListing::neu()
 {
+    if (current() < 0)
+        ACSheetEdit::create(meldeDb, reglement, 0, false, false);
+}
+
+OrvoDialog* TeamListing::doOpen(int id, bool copy)
+{
+    if (id < 0)
+        return ACSheetEdit::create(meldeDb, reglement, -id, copy, false);
     return nullptr;
 }
 

@@ -1,3 +1,4 @@
+#include "editors/ACSheetEdit.h"
 #include "editors/ACSheetListing.h"
 #include "storage/OrvoProps.h"
 #include "support/SheetFixture.h"
@@ -168,6 +169,20 @@ private slots:
         QVERIFY(!listing.findItem(ofOtherClub));
         listing.setSingleVerein(0);
         QCOMPARE(tree(&listing)->topLevelItemCount(), 4);
+    }
+
+    void doubleClickOutsideTheMarkOpensTheSheet()
+    {
+        const int id = single("Anna Berg", fixture->data.club("RV"));
+        ACSheetListing listing(nullptr, db(), ruleset(), false, true);
+        listing.itemDoubleClicked(listing.findItem(id), 0);
+        std::unique_ptr<OrvoDialog> opened(OrvoDialog::find("ACSheetEdit", id));
+        QVERIFY(opened);
+        QCOMPARE(listing.findItem(id)->text(4), QString());
+        std::unique_ptr<OrvoDialog> copy(listing.doOpen(id, true));
+        QCOMPARE(copy->currentID(), 0);
+        QCOMPARE(static_cast<ACSheetEdit*>(copy.get())->workingCopy().wbName,
+                 QString("Kopie Anna Berg"));
     }
 
     void lookAtIt()

@@ -1,3 +1,4 @@
+#include "editors/ACSheetEdit.h"
 #include "editors/TeamListing.h"
 #include "support/SheetFixture.h"
 
@@ -146,6 +147,24 @@ private slots:
         QVERIFY(listing.findItem(team));
         listing.doDel(-sheet);
         QCOMPARE(listing.findItem(team)->childCount(), 0);
+    }
+
+    void sheetRowsOpenTheSheetEditor()
+    {
+        const int team = storeTeam("Paar eins", riders.mid(0, 2));
+        const int sheet = storeSheet("Kür", team);
+        TeamListing listing(nullptr, db(), ruleset());
+        std::unique_ptr<OrvoDialog> copy(listing.doOpen(-sheet, true));
+        QVERIFY(qobject_cast<ACSheetEdit*>(copy.get()));
+        QCOMPARE(static_cast<ACSheetEdit*>(copy.get())->workingCopy().wbName, QString("Kopie Kür"));
+        copy.reset();
+        std::unique_ptr<OrvoDialog> opened(listing.doOpen(-sheet, false));
+        QCOMPARE(opened->currentID(), sheet);
+
+        tree(&listing)->setCurrentItem(listing.findItem(team)->child(0));
+        listing.neu();
+        std::unique_ptr<OrvoDialog> fresh(OrvoDialog::find("ACSheetEdit", 0));
+        QVERIFY(fresh);
     }
 
     void lookAtIt()
