@@ -2,6 +2,7 @@
 
 #include "editors/ACSheetEdit.h"
 #include "editors/ListingRows.h"
+#include "editors/TeamEdit.h"
 #include "registration/ACTeam.h"
 #include "registration/MeldeListeDB.h"
 #include "registration/WertungsbogenLabels.h"
@@ -206,13 +207,15 @@ void TeamListing::neu()
 {
     if (current() < 0)
         ACSheetEdit::create(meldeDb, reglement, 0, false, false);
+    else
+        TeamEdit::create(meldeDb, reglement, 0, false);
 }
 
 OrvoDialog* TeamListing::doOpen(int id, bool copy)
 {
     if (id < 0)
         return ACSheetEdit::create(meldeDb, reglement, -id, copy, false);
-    return nullptr;
+    return TeamEdit::create(meldeDb, reglement, id, copy);
 }
 
 void TeamListing::doDel(int id)

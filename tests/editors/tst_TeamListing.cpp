@@ -1,4 +1,5 @@
 #include "editors/ACSheetEdit.h"
+#include "editors/TeamEdit.h"
 #include "editors/TeamListing.h"
 #include "support/SheetFixture.h"
 
@@ -164,6 +165,22 @@ private slots:
         tree(&listing)->setCurrentItem(listing.findItem(team)->child(0));
         listing.neu();
         std::unique_ptr<OrvoDialog> fresh(OrvoDialog::find("ACSheetEdit", 0));
+        QVERIFY(fresh);
+    }
+
+    void teamRowsOpenTheTeamEditor()
+    {
+        const int team = storeTeam("Paar eins", riders.mid(0, 2));
+        TeamListing listing(nullptr, db(), ruleset());
+        std::unique_ptr<OrvoDialog> copy(listing.doOpen(team, true));
+        QCOMPARE(static_cast<TeamEdit*>(copy.get())->team().name(), QString("Kopie: Paar eins"));
+        copy.reset();
+        std::unique_ptr<OrvoDialog> opened(listing.doOpen(team, false));
+        QCOMPARE(opened->currentID(), team);
+
+        tree(&listing)->setCurrentItem(listing.findItem(team));
+        listing.neu();
+        std::unique_ptr<OrvoDialog> fresh(OrvoDialog::find("TeamEdit", 0));
         QVERIFY(fresh);
     }
 
