@@ -1,0 +1,24 @@
+#pragma once
+
+#include "widgets/AthleteSelectionTable.h"
+
+class MeldeListeDB;
+
+// An athlete table that can offer the regular and substitute athletes of one
+// team of the registration database instead of those of a club.
+class ACAthleteSelectionTable : public AthleteSelectionTable
+{
+    Q_OBJECT
+
+public:
+    ACAthleteSelectionTable(MeldeListeDB& db, int rows, QWidget* parent);
+
+public slots:
+    // Clears the club restriction; 0: no team restriction.
+    void setSingleTeam(int ID);
+    void readFromDB() override;
+
+private:
+    MeldeListeDB& registration;
+    int teamRestriction = 0;
+};

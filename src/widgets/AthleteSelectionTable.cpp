@@ -1,0 +1,94 @@
+#include "widgets/AthleteSelectionTable.h"
+
+#include "records/AddressDB.h"
+
+#include <QHeaderView>
+
+namespace {
+enum Column
+{
+    UciColumn = 0,
+    NameColumn = 1,
+    BirthColumn = 2
+};
+}
+
+AthleteSelectionTable::AthleteSelectionTable(AddressDB& db, int rows, QWidget* parent)
+    : ComboBoxDelegateTable(rows, 3, false, parent), db(db)
+{
+    setHorizontalHeaderLabels({QStringLiteral("UCI-ID"), AddressDB::getFormularText(ADR_SPORTLER),
+                               AddressDB::getFormularText(ADR_JAHRGANG)});
+    QHeaderView* header = horizontalHeader();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    const QFontMetrics metrics(font());
+    const int margin = metrics.horizontalAdvance(QStringLiteral("---"));
+    setColumnWidth(UciColumn, margin + metrics.horizontalAdvance(QStringLiteral("88888888888")));
+    setColumnWidth(BirthColumn, margin + metrics.horizontalAdvance(QStringLiteral("00.00.2000")));
+    header->setMinimumWidth(columnWidth(BirthColumn) + 3 * columnWidth(UciColumn));
+    AthleteSelectionTable::readFromDB();
+    connect(&db, &AddressDB::signalSportlerChanged, this, &AthleteSelectionTable::readFromDB);
+    connect(&db, &AddressDB::signalSportlerRemoved, this, &AthleteSelectionTable::readFromDB);
+    setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Preferred);
+}
+
+void AthleteSelectionTable::setSingleClub(int ID)
+{
+    clubRestriction = ID;
+    readFromDB();
+}
+
+void AthleteSelectionTable::readFromDB()
+{
+    queryAthletes();
+}
+
+void AthleteSelectionTable::queryAthletes()
+{
+    Athlete filter;
+    filter.setClub(clubRestriction);
+    OrvoDBList<Athlete> athletes;
+    db.getAthletes(athletes, &filter, Athlete::UNSORTED);
+    offerAthletes(athletes);
+}
+
+void AthleteSelectionTable::offerAthletes(const OrvoDBList<Athlete>& athletes)
+{
+    offered = athletes;
+    QStringList names{QString()};
+    for (const Athlete& athlete : offered)
+        names << athlete.Name();
+    choiceLists[NameColumn] = names;
+}
+
+void AthleteSelectionTable::selected(int row, int, int index)
+{
+    const int id = index >= 1 && index <= offered.size() ? offered.at(index - 1).getId() : -1;
+    setID(row, id);
+    updateRow(row);
+    emit valuesChanged();
+}
+
+const Athlete* AthleteSelectionTable::offeredAthlete(int id) const
+{
+    for (const Athlete& athlete : offered) {
+        if (athlete.getId() == id)
+            return &athlete;
+    }
+    return nullptr;
+}
+
+void AthleteSelectionTable::updateRow(int row)
+{
+    const int left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Athlete* athlete = offeredAthlete(getID(row));
+    if (!athlete) {
+        for (int col = UciColumn; col <= BirthColumn; ++col)
+            setText(row, col, QString(), left);
+        setID(row, 0);
+        return;
+    }
+    setText(row, UciColumn, athlete->licence().text(), Qt::AlignCenter);
+    setText(row, NameColumn, athlete->Name(), left);
+    setText(row, BirthColumn, athlete->printBirthday(false), Qt::AlignCenter);
+}

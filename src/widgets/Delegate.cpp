@@ -1,0 +1,3 @@
+#include "widgets/Delegate.h"
+
+void Delegate::contextMenuEvent(QContextMenuEvent*) {}

@@ -1,0 +1,300 @@
+#include "widgets/LogoInput.h"
+
+#include "storage/Icon.h"
+#include "storage/OrvoBaseText.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QDebug>
+#include <QDir>
+#include <QDrag>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+QPalette whitePalette(QPalette palette)
+{
+    for (QPalette::ColorRole role : {QPalette::Button, QPalette::Window, QPalette::Base})
+        palette.setBrush(role, QColor("#FEFEFE"));
+    return palette;
+}
+
+bool fitsInto(const QSize& size, const QSize& limit)
+{
+    return size.width() <= limit.width() && size.height() <= limit.height();
+}
+} // namespace
+
+LogoInput::LogoInput(QWidget* parent, const QSize& displaySize, bool withButtons)
+    : QWidget(parent), displaySize(displaySize), label(new QLabel(this))
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    label->setPalette(whitePalette(label->palette()));
+    label->setAutoFillBackground(true);
+    label->setFocusPolicy(Qt::NoFocus);
+    label->setFrameStyle(QFrame::Panel);
+    label->setLineWidth(1);
+    label->setAlignment(Qt::AlignCenter);
+    label->setToolTip(tr("Bild per Drag&Drop oder über das Contextmenü einfügen"));
+    layout->addWidget(label);
+    label->setFixedSize(displaySize);
+    displayLogo();
+    if (withButtons) {
+        layout->addStretch(10);
+        auto* load = new QPushButton(Icon::createIcon(Icon::Folder), QString(), this);
+        load->setToolTip(tr("Öffnet Dialog zur Dateiauswahl"));
+        connect(load, &QPushButton::clicked, this, &LogoInput::loadLogo);
+        layout->addWidget(load);
+        auto* remove = new QPushButton(Icon::createIcon(Icon::EditDelete), QString(), this);
+        remove->setToolTip(tr("Löscht as Logo"));
+        connect(remove, &QPushButton::clicked, this, &LogoInput::removeLogo);
+        layout->addWidget(remove);
+    }
+    setAcceptDrops(true);
+}
+
+void LogoInput::setDisplaySize(const QSize& size)
+{
+    displaySize = size;
+    label->setFixedSize(size);
+    displayLogo();
+}
+
+void LogoInput::setMaxSize(const QSize& size)
+{
+    maxSize = size;
+    displayLogo();
+}
+
+void LogoInput::setLogo(const QPixmap& pixmap)
+{
+    picture = pixmap;
+    if (maxSize.isValid() && !picture.isNull() && !fitsInto(picture.size(), maxSize))
+        picture = picture.scaled(maxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    displayLogo();
+    emit logoChanged(picture);
+}
+
+void LogoInput::setLogo(const QByteArray& bytes)
+{
+    QPixmap decoded;
+    decoded.loadFromData(bytes);
+    setLogo(decoded);
+}
+
+QByteArray LogoInput::getLogoData(const char* format) const
+{
+    QByteArray bytes;
+    if (picture.isNull())
+        return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format ? format : "PNG");
+    return bytes;
+}
+
+void LogoInput::displayLogo()
+{
+    if (!picture.isNull()) {
+        label->setPixmap(picture.scaled(displaySize, Qt::KeepAspectRatio, Qt::FastTransformation));
+        return;
+    }
+    QString text = tr("LOGO");
+    if (maxSize.isValid())
+        text += QStringLiteral("\n%1x%2").arg(maxSize.width()).arg(maxSize.height());
+    label->clear();
+    label->setText(text);
+}
+
+void LogoInput::removeLogo()
+{
+    setLogo(QPixmap());
+}
+
+void LogoInput::loadLogo()
+{
+    const QString name = chooseFile();
+    if (name.isEmpty())
+        return;
+    setLogo(QPixmap(name));
+}
+
+QString LogoInput::chooseFile()
+{
+    return QFileDialog::getOpenFileName(this, tr("Open File"), QDir::currentPath(),
+                                        tr("Images (*.png *.xpm *.jpg *.gif)"));
+}
+
+bool LogoInput::onPicture(const QPoint& position) const
+{
+    return label->geometry().contains(position);
+}
+
+void LogoInput::mousePressEvent(QMouseEvent* event)
+{
+    const bool onLabel = event->button() == Qt::LeftButton && onPicture(event->pos());
+    dragStart = onLabel ? event->pos() : QPoint();
+}
+
+void LogoInput::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton) || dragStart.isNull())
+        return;
+    if ((event->pos() - dragStart).manhattanLength() < QApplication::startDragDistance())
+        return;
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("image/png"), getLogoData("PNG"));
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mime);
+    runDrag(drag);
+    dragStart = QPoint();
+    event->accept();
+}
+
+void LogoInput::runDrag(QDrag* drag)
+{
+    drag->exec(Qt::MoveAction);
+}
+
+void LogoInput::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (dragStart.isNull()) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    // A click without drag: the picture asks for a file.
+    dragStart = QPoint();
+    loadLogo();
+    event->accept();
+}
+
+void LogoInput::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    if (!onPicture(event->pos()))
+        return;
+    QMenu menu(this);
+    QAction* copy =
+        menu.addAction(Icon::createIcon(Icon::EditCopy), OrvoBaseText::text(OrvoBaseText::Copy),
+                       this, &LogoInput::copyLogo);
+    QAction* paste =
+        menu.addAction(Icon::createIcon(Icon::EditPaste), OrvoBaseText::text(OrvoBaseText::Paste),
+                       this, &LogoInput::pasteLogo);
+    copy->setEnabled(!picture.isNull());
+    paste->setEnabled(!QApplication::clipboard()->image().isNull());
+    if (copy->isEnabled())
+        menu.addAction(Icon::createIcon(Icon::EditDelete), OrvoBaseText::text(OrvoBaseText::Delete),
+                       this, &LogoInput::removeLogo);
+    runMenu(menu, QCursor::pos());
+}
+
+void LogoInput::runMenu(QMenu& menu, const QPoint& at)
+{
+    menu.exec(at);
+}
+
+void LogoInput::copyLogo()
+{
+    QApplication::clipboard()->setPixmap(picture, QClipboard::Clipboard);
+}
+
+void LogoInput::pasteLogo()
+{
+    const QPixmap pasted = QPixmap::fromImage(QApplication::clipboard()->image());
+    if (!pasted.isNull())
+        setLogo(pasted);
+}
+
+bool LogoInput::isPlainFile(const QString& name)
+{
+    const QFileInfo info(name);
+    return !name.isEmpty() && info.exists() && info.isFile();
+}
+
+QPixmap LogoInput::loadFile(const QString& name)
+{
+    return name.isEmpty() ? QPixmap() : QPixmap(QFileInfo(name).absoluteFilePath());
+}
+
+bool LogoInput::acceptsDrag(const QMimeData* mime) const
+{
+    if (mime->hasUrls() && isPlainFile(mime->urls().first().toLocalFile().trimmed()))
+        return true;
+    if (mime->hasText() &&
+        isPlainFile(QUrl(mime->text(), QUrl::TolerantMode).toLocalFile().trimmed()))
+        return true;
+    return mime->hasImage() || mime->formats()
+                                   .join(QLatin1Char(';'))
+                                   .contains(QLatin1String("image"), Qt::CaseInsensitive);
+}
+
+void LogoInput::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (acceptsDrag(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void LogoInput::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (onPicture(event->pos()))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void LogoInput::dropEvent(QDropEvent* event)
+{
+    if (takeDrop(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+bool LogoInput::takeDrop(const QMimeData* mime)
+{
+    if (mime->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(mime->imageData());
+        qDebug() << "image rect:" << image.rect();
+        const QPixmap dropped = QPixmap::fromImage(image);
+        if (!dropped.isNull()) {
+            setLogo(dropped);
+            return true;
+        }
+    }
+    QPixmap loaded;
+    if (mime->hasUrls())
+        loaded = loadFile(mime->urls().first().toLocalFile().trimmed());
+    if (loaded.isNull() && mime->hasText())
+        loaded = loadFile(
+            QUrl(mime->text(), QUrl::TolerantMode).toLocalFile().remove(QStringLiteral("\r\n")));
+    if (!loaded.isNull()) {
+        setLogo(loaded);
+        return true;
+    }
+    return takeImageFormat(mime);
+}
+
+bool LogoInput::takeImageFormat(const QMimeData* mime)
+{
+    for (const QString& format : mime->formats()) {
+        if (!format.contains(QLatin1String("image"), Qt::CaseInsensitive))
+            continue;
+        QPixmap decoded;
+        if (decoded.loadFromData(mime->data(format))) {
+            setLogo(decoded);
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPoint>
+#include <QSize>
+#include <QWidget>
+
+class QDrag;
+class QLabel;
+class QMenu;
+class QMimeData;
+
+// The input of a club's logo: shows the picture scaled into a small fixed
+// frame, takes a new one from a file dialog, by drag and drop or from the
+// clipboard, scales pictures beyond a maximum size down on entry, gives the
+// picture out as image bytes and can itself be dragged away or copied. Every
+// change is reported with logoChanged.
+class LogoInput : public QWidget
+{
+    Q_OBJECT
+
+public:
+    LogoInput(QWidget* parent, const QSize& displaySize, bool withButtons);
+
+    void setDisplaySize(const QSize& size);
+    // Applies to pictures set from now on; an invalid size means no limit.
+    void setMaxSize(const QSize& size);
+    void setLogo(const QPixmap& pixmap);
+    // Bytes that are no picture give no logo.
+    void setLogo(const QByteArray& bytes);
+    // The picture in that image format (null: PNG); empty without picture.
+    QByteArray getLogoData(const char* format) const;
+    void displayLogo();
+
+public slots:
+    void removeLogo();
+    void loadLogo();
+
+signals:
+    void logoChanged(const QPixmap& pixmap);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+    // The steps that wait for the user, each on its own so that it can be
+    // replaced where nobody answers: the file chooser (an empty name when
+    // cancelled), the context menu and the drag of the picture.
+    virtual QString chooseFile();
+    virtual void runMenu(QMenu& menu, const QPoint& at);
+    virtual void runDrag(QDrag* drag);
+
+private:
+    static bool isPlainFile(const QString& name);
+    static QPixmap loadFile(const QString& name);
+    bool acceptsDrag(const QMimeData* mime) const;
+    bool takeDrop(const QMimeData* mime);
+    bool takeImageFormat(const QMimeData* mime);
+    bool onPicture(const QPoint& position) const;
+    void copyLogo();
+    void pasteLogo();
+
+    QSize displaySize;
+    QSize maxSize{-1, -1};
+    QPixmap picture;
+    QLabel* label;
+    QPoint dragStart;
+};

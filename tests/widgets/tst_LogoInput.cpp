@@ -1,0 +1,263 @@
+#include "widgets/LogoInput.h"
+
+#include "storage/OrvoBaseText.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QDrag>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+namespace {
+// A logo input whose file chooser, menu and drag are answered by the test.
+class ScriptedLogoInput : public LogoInput
+{
+public:
+    using LogoInput::LogoInput;
+
+    QString file;
+    QString menuChoice;
+    QStringList menuEntries;
+    QList<bool> menuEnabled;
+    int menus = 0;
+    QByteArray dragged;
+
+protected:
+    QString chooseFile() override { return file; }
+    void runMenu(QMenu& menu, const QPoint&) override
+    {
+        ++menus;
+        for (QAction* action : menu.actions()) {
+            menuEntries << action->text();
+            menuEnabled << action->isEnabled();
+            if (action->text() == menuChoice)
+                action->trigger();
+        }
+    }
+    void runDrag(QDrag* drag) override { dragged = drag->mimeData()->data("image/png"); }
+};
+
+QPixmap filled(const QSize& size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::blue);
+    return pixmap;
+}
+
+QByteArray png(const QSize& size)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    filled(size).save(&buffer, "PNG");
+    return bytes;
+}
+
+QString labelText(const LogoInput& input)
+{
+    return input.findChild<QLabel*>()->text();
+}
+
+QSize sizeOf(const QByteArray& bytes)
+{
+    return QImage::fromData(bytes).size();
+}
+
+bool drop(LogoInput& input, QMimeData& mime)
+{
+    QDropEvent event(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&input, &event);
+    return event.isAccepted();
+}
+
+bool enter(LogoInput& input, QMimeData& mime)
+{
+    QDragEnterEvent event(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&input, &event);
+    return event.isAccepted();
+}
+
+void contextMenuAt(LogoInput& input, const QPoint& position)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, position, input.mapToGlobal(position));
+    QCoreApplication::sendEvent(&input, &event);
+}
+} // namespace
+
+class tst_LogoInput : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder;
+    QString pictureFile;
+    QString textFile;
+
+private slots:
+    void initTestCase()
+    {
+        pictureFile = folder.filePath("logo.png");
+        QVERIFY(filled(QSize(40, 20)).save(pictureFile));
+        textFile = folder.filePath("notes.png");
+        QFile notes(textFile);
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("no picture here");
+    }
+    void init() { QApplication::clipboard()->clear(); }
+
+    void placeholder()
+    {
+        LogoInput input(nullptr, QSize(75, 75), true);
+        QCOMPARE(labelText(input), QString("LOGO"));
+        input.setMaxSize(QSize(300, 300));
+        QCOMPARE(labelText(input), QString("LOGO\n300x300"));
+        QVERIFY(input.getLogoData(nullptr).isEmpty());
+    }
+
+    void largePicturesAreScaledDown_data()
+    {
+        QTest::addColumn<QSize>("given");
+        QTest::addColumn<QSize>("kept");
+        QTest::newRow("too wide") << QSize(600, 300) << QSize(300, 150);
+        QTest::newRow("fits") << QSize(200, 100) << QSize(200, 100);
+    }
+    void largePicturesAreScaledDown()
+    {
+        QFETCH(QSize, given);
+        QFETCH(QSize, kept);
+        LogoInput input(nullptr, QSize(75, 75), false);
+        input.setMaxSize(QSize(300, 300));
+        QSignalSpy changed(&input, &LogoInput::logoChanged);
+        input.setLogo(png(given));
+        QCOMPARE(sizeOf(input.getLogoData("PNG")), kept);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).value<QPixmap>().size(), kept);
+        QVERIFY(labelText(input).isEmpty());
+        QVERIFY(input.findChild<QLabel*>()->pixmap(Qt::ReturnByValue).width() <= 75);
+    }
+
+    void undecodableBytesLeaveNoLogo_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("garbage") << QByteArray("\x89PNG but not really");
+    }
+    void undecodableBytesLeaveNoLogo()
+    {
+        QFETCH(QByteArray, bytes);
+        LogoInput input(nullptr, QSize(75, 75), false);
+        input.setLogo(png(QSize(10, 10)));
+        QSignalSpy changed(&input, &LogoInput::logoChanged);
+        input.setLogo(bytes);
+        QVERIFY(input.getLogoData(nullptr).isEmpty());
+        QCOMPARE(labelText(input), QString("LOGO"));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(changed.at(0).at(0).value<QPixmap>().isNull());
+    }
+
+    void drops_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("entered");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("image data") << "image" << true << true;
+        QTest::newRow("file url") << "url" << true << true;
+        QTest::newRow("file url as text") << "text url" << true << true;
+        QTest::newRow("plain path as text") << "text path" << false << false;
+        QTest::newRow("file that is no picture") << "bad url" << true << false;
+        QTest::newRow("undecodable image format") << "bad format" << true << false;
+        QTest::newRow("image format") << "format" << true << true;
+    }
+    void drops()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, entered);
+        QFETCH(bool, taken);
+        QMimeData mime;
+        if (kind == "image")
+            mime.setImageData(filled(QSize(30, 30)).toImage());
+        else if (kind == "url")
+            mime.setUrls({QUrl::fromLocalFile(pictureFile)});
+        else if (kind == "text url")
+            mime.setText(QUrl::fromLocalFile(pictureFile).toString() + "\r\n");
+        else if (kind == "text path")
+            mime.setText(pictureFile);
+        else if (kind == "bad url")
+            mime.setUrls({QUrl::fromLocalFile(textFile)});
+        else if (kind == "bad format")
+            mime.setData("image/x-broken", "not an image");
+        else
+            mime.setData("image/png", png(QSize(30, 30)));
+        LogoInput input(nullptr, QSize(75, 75), false);
+        input.setLogo(png(QSize(5, 5)));
+        QCOMPARE(enter(input, mime), entered);
+        QCOMPARE(drop(input, mime), taken);
+        QCOMPARE(sizeOf(input.getLogoData(nullptr)),
+                 taken ? (kind.contains("url") ? QSize(40, 20) : QSize(30, 30)) : QSize(5, 5));
+    }
+
+    void menuWithoutPicture()
+    {
+        ScriptedLogoInput input(nullptr, QSize(75, 75), true);
+        contextMenuAt(input, QPoint(10, 10));
+        QCOMPARE(input.menuEntries, (QStringList{OrvoBaseText::text(OrvoBaseText::Copy),
+                                                 OrvoBaseText::text(OrvoBaseText::Paste)}));
+        QCOMPARE(input.menuEnabled, (QList<bool>{false, false}));
+
+        QApplication::clipboard()->setImage(filled(QSize(20, 10)).toImage());
+        input.menuEntries.clear();
+        input.menuEnabled.clear();
+        input.menuChoice = OrvoBaseText::text(OrvoBaseText::Paste);
+        contextMenuAt(input, QPoint(10, 10));
+        QCOMPARE(input.menuEnabled, (QList<bool>{false, true}));
+        QCOMPARE(sizeOf(input.getLogoData(nullptr)), QSize(20, 10));
+    }
+
+    void menuWithPicture()
+    {
+        ScriptedLogoInput input(nullptr, QSize(75, 75), true);
+        input.setLogo(png(QSize(8, 4)));
+        input.menuChoice = OrvoBaseText::text(OrvoBaseText::Copy);
+        contextMenuAt(input, QPoint(10, 10));
+        QCOMPARE(input.menuEntries.size(), 3);
+        QCOMPARE(input.menuEntries.at(2), OrvoBaseText::text(OrvoBaseText::Delete));
+        QCOMPARE(QApplication::clipboard()->image().size(), QSize(8, 4));
+        input.menuChoice = OrvoBaseText::text(OrvoBaseText::Delete);
+        contextMenuAt(input, QPoint(10, 10));
+        QVERIFY(input.getLogoData(nullptr).isEmpty());
+    }
+
+    void noMenuBesideThePicture()
+    {
+        ScriptedLogoInput input(nullptr, QSize(75, 75), true);
+        input.resize(input.sizeHint());
+        contextMenuAt(input, QPoint(input.width() - 3, 10));
+        QCOMPARE(input.menus, 0);
+    }
+
+    void clickLoadsDragCarriesThePicture()
+    {
+        ScriptedLogoInput input(nullptr, QSize(75, 75), false);
+        input.file = pictureFile;
+        QTest::mouseClick(&input, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QCOMPARE(sizeOf(input.getLogoData(nullptr)), QSize(40, 20));
+
+        input.file = textFile;
+        QTest::mousePress(&input, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QMouseEvent move(QEvent::MouseMove, QPointF(40, 40), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(&input, &move);
+        QTest::mouseRelease(&input, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+        QCOMPARE(sizeOf(input.dragged), QSize(40, 20));
+        QCOMPARE(sizeOf(input.getLogoData(nullptr)), QSize(40, 20));
+    }
+};
+
+QTEST_MAIN(tst_LogoInput)
+#include "tst_LogoInput.moc"

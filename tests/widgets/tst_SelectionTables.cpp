@@ -1,0 +1,244 @@
+#include "widgets/ACAthleteSelectionTable.h"
+#include "widgets/AthleteSelectionTable.h"
+#include "widgets/ComboBoxDelegate.h"
+
+#include "registration/MeldeListeDB.h"
+#include "registration/support/RegistrationFile.h"
+#include "registration/support/TeamTestData.h"
+#include "storage/OrvoMessageBox.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+// The smallest complete table: shows each row's id in column 0 and offers
+// three texts in column 1.
+class IdTable : public ComboBoxDelegateTable
+{
+public:
+    IdTable(int rows, int cols) : ComboBoxDelegateTable(rows, cols, true, nullptr)
+    {
+        choiceLists[1] = QStringList{"", "eins", "zwei"};
+    }
+    void updateRow(int row) override
+    {
+        setText(row, 0, QString::number(getID(row)), Qt::AlignLeft);
+        setText(row, 1, QString(), Qt::AlignLeft);
+    }
+};
+
+QList<int> valuesOf(const ComboBoxDelegateTable& table)
+{
+    QList<int> values;
+    table.getValues(values);
+    return values;
+}
+
+QComboBox* openEditor(QTableWidget& table, int row, int col)
+{
+    QStyleOptionViewItem option;
+    return qobject_cast<QComboBox*>(table.itemDelegate()->createEditor(
+        table.viewport(), option, table.model()->index(row, col)));
+}
+
+QStringList itemsOf(const QComboBox* combo)
+{
+    QStringList items;
+    for (int i = 0; combo && i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+} // namespace
+
+class tst_SelectionTables : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Commits the editor of the name cell of a row as if the user had left
+    // it on that entry, with that text typed in its edit line.
+    void commit(AthleteSelectionTable& table, int row, int index, const QString& typed = {})
+    {
+        QComboBox* combo = openEditor(table, row, 1);
+        QVERIFY(combo);
+        combo->setCurrentIndex(index);
+        if (!typed.isNull())
+            combo->setEditText(typed);
+        table.itemDelegate()->setModelData(combo, table.model(), table.model()->index(row, 1));
+        delete combo;
+    }
+
+    RegistrationFile file;
+    int nord = 0;
+    int sued = 0;
+    QList<int> athletes;
+
+private slots:
+    void initTestCase()
+    {
+        OrvoMessageBox::setScripted(true);
+        QVERIFY(file.isOpen());
+        TeamTestData data(file.db());
+        nord = data.club("RV Nord");
+        sued = data.club("RV Süd");
+        athletes << data.athlete("Anna Alt", nord, QDate(2005, 3, 1), 2)
+                 << data.athlete("Berta Bauer", nord, QDate(2006, 4, 2), 2)
+                 << data.athlete("Clara Christ", sued, QDate(2007, 5, 3), 2);
+        QVERIFY(!athletes.contains(-1));
+    }
+
+    void keysMoveIds_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("Delete on row 1") << 1 << int(Qt::Key_Delete) << QList<int>{5, 7, 8, -1};
+        QTest::newRow("Insert on row 2") << 2 << int(Qt::Key_Insert) << QList<int>{5, 6, -1, 7};
+        QTest::newRow("Delete on the last") << 3 << int(Qt::Key_Delete) << QList<int>{5, 6, 7, -1};
+        QTest::newRow("no current row") << -1 << int(Qt::Key_Delete) << QList<int>{5, 6, 7, 8};
+    }
+    void keysMoveIds()
+    {
+        QFETCH(int, current);
+        QFETCH(int, key);
+        QFETCH(QList<int>, expected);
+        IdTable table(4, 2);
+        table.setValues({5, 6, 7, 8});
+        table.setCurrentCell(current, current < 0 ? -1 : 0);
+        QSignalSpy changed(&table, &ComboBoxDelegateTable::valuesChanged);
+        QTest::keyClick(&table, Qt::Key(key));
+        QCOMPARE(valuesOf(table), expected);
+        QCOMPARE(table.item(1, 0)->text(), QString::number(expected.at(1)));
+        QCOMPARE(changed.count(), current < 0 ? 0 : 1);
+    }
+
+    void rowLimitGreysRows()
+    {
+        IdTable table(6, 2);
+        table.updateAll();
+        table.setMaxRow(4);
+        for (int row : {4, 5}) {
+            QCOMPARE(table.item(row, 1)->background().color(), QColor("lightgray"));
+            QCOMPARE(table.item(row, 1)->foreground().color(), QColor(Qt::red));
+            QVERIFY(!(table.item(row, 1)->flags() & Qt::ItemIsEditable));
+        }
+        QVERIFY(table.item(3, 1)->flags() & Qt::ItemIsEditable);
+        QCOMPARE(table.item(3, 0)->background().color(), QColor("#f0f0f0"));
+        table.setMaxRow(7);
+        table.setMaxRow(-1);
+        QVERIFY(!(table.item(5, 1)->flags() & Qt::ItemIsEditable));
+        table.setMaxRow(6);
+        QVERIFY(table.item(5, 1)->flags() & Qt::ItemIsEditable);
+        QCOMPARE(table.item(5, 1)->background().style(), Qt::NoBrush);
+    }
+
+    void typingOnAnUnusableRowKeepsItsText()
+    {
+        IdTable table(3, 2);
+        table.setValues({1, 2, 3});
+        table.setMaxRow(2);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        table.setCurrentCell(2, 1);
+        QTest::keyClick(table.viewport(), Qt::Key_Z);
+        QCOMPARE(table.item(2, 1)->text(), QString());
+        table.setCurrentCell(0, 1);
+        QTest::keyClick(table.viewport(), Qt::Key_Z);
+        auto* editor = table.viewport()->findChild<QComboBox*>();
+        QVERIFY(editor);
+        QCOMPARE(editor->currentText(), QString("z"));
+        QCOMPARE(table.item(0, 1)->text(), QString("z"));
+    }
+
+    void getItemGrowsTheTable()
+    {
+        IdTable table(6, 3);
+        QTableWidgetItem* grown = table.getItem(10, 0);
+        QVERIFY(grown);
+        QCOMPARE(table.rowCount(), 11);
+        QCOMPARE(table.rowHeight(10), table.rowHeight(0));
+        QCOMPARE(table.getItem(10, 0), grown);
+        QVERIFY(!table.getItem(0, 3));
+        QVERIFY(!table.getItem(-1, 0));
+    }
+
+    void sizeHintLimits()
+    {
+        IdTable table(40, 10);
+        for (int col = 0; col < 10; ++col)
+            table.setColumnWidth(col, 100);
+        QCOMPARE(table.sizeHint(), QSize(640, 480));
+        table.setSizeHintLimits(0, 0);
+        const QSize full = table.sizeHint();
+        QCOMPARE(full.width(), 2 + table.verticalHeader()->sizeHint().width() + 1000);
+        QCOMPARE(full.height(),
+                 2 + table.horizontalHeader()->sizeHint().height() + 40 * table.rowHeight(0));
+    }
+
+    void valuesBeyondTheGivenOnesAreEmpty()
+    {
+        AthleteSelectionTable table(file.db(), 6, nullptr);
+        table.setValues({athletes.at(1), athletes.at(0)});
+        QCOMPARE(valuesOf(table), (QList<int>{athletes.at(1), athletes.at(0), 0, 0, 0, 0}));
+        QCOMPARE(table.item(0, 1)->text(), QString("Berta Bauer"));
+        QCOMPARE(table.item(0, 2)->text(), QString("2006"));
+        QCOMPARE(table.item(2, 1)->text(), QString());
+    }
+
+    void choosingInTheNameColumn_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("expected"); // position in the athletes, -1 none
+        QTest::newRow("third name") << 3 << QString() << 2;
+        QTest::newRow("empty entry") << 0 << QString() << -1;
+        QTest::newRow("typed name") << 1 << "Clara Christ" << 2;
+        QTest::newRow("typed unknown text keeps the index") << 2 << "Xaver" << 1;
+    }
+    void choosingInTheNameColumn()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, typed);
+        QFETCH(int, expected);
+        AthleteSelectionTable table(file.db(), 2, nullptr);
+        table.setValues({athletes.at(0)});
+        QSignalSpy changed(&table, &ComboBoxDelegateTable::valuesChanged);
+        commit(table, 0, index, typed);
+        QCOMPARE(table.getID(0), expected < 0 ? 0 : athletes.at(expected));
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void offerFollowsClubAndTeam()
+    {
+        ACAthleteSelectionTable table(file.db(), 2, nullptr);
+        QCOMPARE(itemsOf(openEditor(table, 0, 1)),
+                 (QStringList{"", "Anna Alt", "Berta Bauer", "Clara Christ"}));
+        QVERIFY(!openEditor(table, 0, 0));
+        table.setSingleClub(sued);
+        QCOMPARE(itemsOf(openEditor(table, 0, 1)), (QStringList{"", "Clara Christ"}));
+        ACTeamData team = TeamTestData::team(2, {athletes.at(2)}, {athletes.at(0)}, "Paar");
+        const int teamId = file.db().insertTeam(team);
+        QVERIFY(teamId > 0);
+        table.setSingleTeam(teamId);
+        QCOMPARE(itemsOf(openEditor(table, 0, 1)), (QStringList{"", "Clara Christ", "Anna Alt"}));
+        table.setSingleTeam(0);
+        QCOMPARE(itemsOf(openEditor(table, 0, 1)).size(), 4);
+    }
+
+    void removedAthleteLeavesTheOffer()
+    {
+        TeamTestData data(file.db());
+        const int dora = data.athlete("Dora Dach", nord, QDate(2004, 1, 1), 2);
+        AthleteSelectionTable first(file.db(), 2, nullptr);
+        AthleteSelectionTable second(file.db(), 2, nullptr);
+        QVERIFY(itemsOf(openEditor(first, 0, 1)).contains("Dora Dach"));
+        QVERIFY(file.db().deleteAthlete(unsigned(dora)));
+        QVERIFY(!itemsOf(openEditor(first, 0, 1)).contains("Dora Dach"));
+        QVERIFY(!itemsOf(openEditor(second, 0, 1)).contains("Dora Dach"));
+    }
+};
+
+QTEST_MAIN(tst_SelectionTables)
+#include "tst_SelectionTables.moc"
