@@ -105,7 +105,7 @@ bool VereinEdit::save()
     }
     if (!store())
         return false;
-    if (reference.id != 0 && reference.nation != club.nation &&
+    if (reference.id > 0 && reference.nation != club.nation &&
         OrvoMessageBox::ask(this, QMessageBox::Question, windowTitle(),
                             tr("<html>Sie haben die Nationalität geändert.<br><br>Soll auch bei "
                                "allen Sportlern dieses Vereins die Nationalität geändert werden?"),
@@ -119,7 +119,7 @@ bool VereinEdit::save()
 
 bool VereinEdit::store()
 {
-    const bool stored = club.id != 0 ? db.updateClub(club) : db.insertClub(club) > 0;
+    const bool stored = club.id > 0 ? db.updateClub(club) : db.insertClub(club) > 0;
     if (!stored)
         warn(QMessageBox::Critical, db.getErrorTextValue());
     return stored;
@@ -131,7 +131,8 @@ void VereinEdit::fillTarget()
         *target = club;
 }
 
-// The stored club is kept as it is; the caller's record (an import) gets it
+// A club with a temporary id of an import is not stored yet. The stored
+// club is kept as it is; the caller's record (an import) gets it
 // with its id, so that what refers to the edited club finds the kept one.
 bool VereinEdit::joinTo(const Club* other)
 {
@@ -139,7 +140,7 @@ bool VereinEdit::joinTo(const Club* other)
         return false;
     const Club kept = *other;
     const int oldId = club.id;
-    if (oldId != 0) {
+    if (oldId > 0) {
         const QString question =
             tr("<html>Es werden jetzt die beiden Vereine zusammengeführt und:<ul><li>die Sporler "
                "dem bestehenden Verein '%1' zugwiesen</li>    <li>der aktuelle Verein "
@@ -153,7 +154,7 @@ bool VereinEdit::joinTo(const Club* other)
     }
     club.id = kept.id;
     slotVereinChanged(kept.id);
-    if (oldId != 0 && !db.deleteClub(unsigned(oldId)))
+    if (oldId > 0 && !db.deleteClub(unsigned(oldId)))
         warn(QMessageBox::Warning, db.getErrorTextValue());
     fillTarget();
     return true;
@@ -214,7 +215,7 @@ void VereinEdit::slotVereinChanged(int ID)
 
 void VereinEdit::slotVereinRemoved(int ID)
 {
-    if (club.id == 0 || (ID != 0 && ID != club.id))
+    if (club.id <= 0 || (ID != 0 && ID != club.id))
         return;
     if (EditorForm::saveRemovedAgain(this)) {
         club.id = 0;
