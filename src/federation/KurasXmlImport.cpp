@@ -175,7 +175,8 @@ bool KurasXmlImport::importClubs()
              child = child.nextSiblingElement()) {
             club.clear();
             const QString tag = child.tagName();
-            if ((tag == QLatin1String("Kopf") || tag == QLatin1String("Sportler")) &&
+            if ((tag == QLatin1String("Sportler") ||
+                 (tag == QLatin1String("Kopf") && !isCombinedTeam(child))) &&
                 decodeVerein(child, club))
                 merged = mergeClub(club);
         }
@@ -196,10 +197,18 @@ int KurasXmlImport::defaultClubId() const
     return clubs.isEmpty() ? 0 : clubs.first().id;
 }
 
+// The head of a combined team names the clubs of its athletes joined in one
+// text, which is no club of its own; its athletes name their clubs.
+bool KurasXmlImport::isCombinedTeam(const QDomNode& head)
+{
+    return XmlDocumentReader::text(QStringLiteral("Istsportgemeinschaft"), head) ==
+           QLatin1String("Ja");
+}
+
 bool KurasXmlImport::headClub(const QDomNode& head, int& clubId)
 {
     Club club;
-    if (!decodeVerein(head, club))
+    if (isCombinedTeam(head) || !decodeVerein(head, club))
         return true;
     const int id = getClubID(club);
     if (id == 0) {

@@ -47,6 +47,7 @@ private:
     void readContact(Club& club) const;
     // The club every athlete without a club of its own belongs to.
     int defaultClubId() const;
+    static bool isCombinedTeam(const QDomNode& head);
     // The club of a "Kopf" becomes clubId when the head names one; false,
     // with the message set, when the named club is not listed.
     bool headClub(const QDomNode& head, int& clubId);

@@ -46,7 +46,7 @@ QList<ACCompetitorData> goldenEntries(FederationFixture& fixture)
     single.team.bestPoints = 12345;
     single.team.bestDate = QDate(2021, 9, 12);
     single.setPbPlace("Südstadt");
-    ACCompetitorData longMail = fixture.entry("Lea Lang", {"1004a"}, {lea}, 7, 2);
+    ACCompetitorData longMail = fixture.entry("Lea <Lang>", {"1004a"}, {lea}, 7, 2);
     ACCompetitorData pair = fixture.entry("Tom <und> Udo", {"2001a", "2002a"}, {tom, udo});
     pair.team.addSubstitute(sam);
     ACCompetitorData youngPair = fixture.entry("Paar U9", {"2002a"}, {tom, udo}, 1);
@@ -107,8 +107,9 @@ private slots:
         const QString expected = QString::fromUtf8(contents(TEST_DATA_DIR "/kuras_golden.xml"));
         QCOMPARE(QString::fromUtf8(contents(path)).split('\n'), expected.split('\n'));
         QCOMPARE(OrvoMessageBox::shown().size(), 1);
-        QCOMPARE(shownText("BDR export"), "Die email Adresse(n) sind zu lang für <p>Lea Lang<br>" +
-                                              QString(31, 'l') + "@nordstadt.de;eva@nordstadt.de");
+        QCOMPARE(shownText("BDR export"),
+                 "Die email Adresse(n) sind zu lang für <p>Lea &lt;Lang&gt;<br>" +
+                     QString(31, 'l') + "@nordstadt.de;eva@nordstadt.de");
     }
 
     void refusalsLeaveTheTargetAlone_data()
@@ -185,6 +186,30 @@ private slots:
         if (!box.isEmpty())
             QVERIFY(shownText(box).contains("Udo Paar"));
         QCOMPARE(contents(path), old);
+    }
+
+    void schemaLocationComesFromTheSetting()
+    {
+        FederationFixture fixture;
+        QVERIFY(fixture.isReady());
+        QVERIFY(OrvoProps::instance()->setText(KurasXmlExporter::schemaLocationKey,
+                                               "https://example.org/bdr/kunstradmeldung.xsd"));
+        KurasXmlExporter exporter(fixture.filePath("meldung.xml"), 0, fixture.clubId);
+        QVERIFY(exporter.text().contains(
+            "<Kunstradmeldung xsi:noNamespaceSchemaLocation=\"https://example.org/bdr/"
+            "kunstradmeldung.xsd\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"));
+    }
+
+    void unwritableTargetShowsTheBox()
+    {
+        FederationFixture fixture;
+        QVERIFY(fixture.isReady());
+        const int max = fixture.addAthlete("Max Muster", 1990, "10012345678");
+        const QString path = fixture.filePath("kein/Ordner/meldung.xml");
+        QVERIFY(exportSheets(fixture, path, {fixture.entry("Max Muster", {"1001a"}, {max})},
+                             fixture.clubId));
+        QVERIFY(shownText("KurasXmlExporter").startsWith("Die Datei kann nicht angelegt werden: "));
+        QVERIFY(!QFile::exists(path));
     }
 
     void roundTripThroughTheEngines()
