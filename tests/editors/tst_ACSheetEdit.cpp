@@ -1,3 +1,4 @@
+#include "support/DialogCloser.h"
 #include "support/PdfFile.h"
 #include "support/SheetFixture.h"
 
@@ -565,6 +566,20 @@ private slots:
             QFile::copy(PdfFile(path).renderPage(1, 60),
                         pictures + QStringLiteral("/form%1.png").arg(choice));
         keepPicture(editor, QStringLiteral("editor"));
+    }
+
+    void thePreviewAsksForTheFormFirst()
+    {
+        ACSheetEdit editor(fixture.db, ruleset(), store(validSingle()), false, false);
+        fixture.environment.queueChoice(1);
+        DialogCloser closer(false, 300);
+        QTimer::singleShot(200, [] {
+            if (QWidget* preview = QApplication::activeModalWidget())
+                keepPicture(*preview, QStringLiteral("preview"));
+        });
+        editor.preview();
+        QCOMPARE(fixture.environment.boxTexts(), QStringList{"Welches Formular ?"});
+        QCOMPARE(closer.closedCount(), 1);
     }
 };
 
