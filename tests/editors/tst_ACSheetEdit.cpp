@@ -4,6 +4,7 @@
 
 #include "editors/ACSheetEdit.h"
 #include "editors/ACTeamSelector.h"
+#include "editors/DisziplinArtSelector.h"
 #include "widgets/ACAthleteSelectionTable.h"
 #include "widgets/OrvoDBSelector.h"
 
@@ -293,6 +294,18 @@ private slots:
         QCOMPARE(editor.workingCopy().isAnnouncementOnly(), !routineKept);
         QCOMPARE(editor.workingCopy().wbName.isEmpty(), !routineKept);
         QCOMPARE(editor.isEdited(), !routineKept);
+        QCOMPARE(editor.findChild<DisziplinArtSelector*>()->getDiszi(), discipline);
+    }
+
+    void theDisciplineSelectorChangesTheDiscipline()
+    {
+        ACCompetitorData pair = SheetFixture::entry(2, 7, QString(), {man, woman});
+        ACSheetEdit editor(fixture.db, ruleset(), store(pair), false, false);
+        auto* selector = editor.findChild<DisziplinArtSelector*>();
+        QCOMPARE(selector->getDiszi(), 2);
+        selector->setDiszi(4);
+        QCOMPARE(editor.workingCopy().disci(), 4);
+        QCOMPARE(fixture.environment.boxes().size(), 0);
     }
 
     void anEmptyNameIsFilledOnceTheAthletesAreValid()
