@@ -1,6 +1,7 @@
 #include "editors/ACSheetEdit.h"
 
 #include "editors/ACTeamSelector.h"
+#include "editors/DisziplinArtSelector.h"
 #include "editors/PointsValidator.h"
 #include "printing/ACSheetPrint.h"
 #include "records/AddressFormLabels.h"
@@ -205,6 +206,14 @@ QGridLayout* ACSheetEdit::buildHead()
 
     grid->addWidget(formLabel(WB_DISZIPLIN), 3, 1);
     if (reglement) {
+        disziSelector = new DisziplinArtSelector(nullptr, reglement->getDisciplineKinds(),
+                                                 working.disci(), DisziplinArtSelector::ComboBox);
+        disziSelector->setObjectName(QStringLiteral("disziSelector"));
+        disziSelector->layout()->setSpacing(0);
+        disziSelector->layout()->setContentsMargins(0, 0, 0, 0);
+        grid->addWidget(disziSelector, 3, 2);
+        connect(disziSelector, &DisziplinArtSelector::signalDisziChanged, this,
+                &ACSheetEdit::slotDisziChanged);
         ageSelector = new OrvoDBSelector(nullptr, 0, 0);
         ageSelector->setObjectName(QStringLiteral("ageSelector"));
         grid->addWidget(ageSelector, 3, 3, 1, 3);
@@ -307,12 +316,17 @@ void ACSheetEdit::slotDisziChanged(DISZIPLINART d)
             this, QMessageBox::Critical, windowTitle(),
             tr("Vor dem Wechsel der Disziplin müssen alle Übungen gelöscht werden!"),
             QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
-        // Cancel keeps the sheet as it is.
-        if (answer != QMessageBox::Ok)
+        // Cancel keeps the sheet as it is, and the selector shows so again.
+        if (answer != QMessageBox::Ok) {
+            if (disziSelector)
+                disziSelector->setDiszi(working.disci());
             return;
+        }
         working.setDisci(d, true);
     }
     athletes->setMaxRow(working.team.maximumRegularAthletes());
+    if (disziSelector)
+        disziSelector->setDiszi(working.disci());
     teamSelector->setDiszi(working.disci());
     working.Name(QString());
     updateAll();

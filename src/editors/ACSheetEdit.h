@@ -8,6 +8,7 @@
 
 class ACAthleteSelectionTable;
 class ACTeamSelector;
+class DisziplinArtSelector;
 class MeldeListeDB;
 class OrvoDBSelector;
 class QCheckBox;
@@ -118,6 +119,7 @@ private:
     QLineEdit* pbPlace = nullptr;
     QLabel* clubLabel = nullptr;
     QCheckBox* sgBox = nullptr;
+    DisziplinArtSelector* disziSelector = nullptr;
     OrvoDBSelector* ageSelector = nullptr;
     ACTeamSelector* teamSelector = nullptr;
     QLineEdit* nameEdit = nullptr;

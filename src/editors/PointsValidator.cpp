@@ -1,6 +1,7 @@
 #include "editors/PointsValidator.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 PointsValidator::PointsValidator(QObject* parent)
     : QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}[,.][0-9]{0,2}")),
@@ -10,6 +11,8 @@ PointsValidator::PointsValidator(QObject* parent)
 
 PointsValidator* PointsValidator::shared()
 {
-    static PointsValidator* validator = new PointsValidator(QCoreApplication::instance());
+    static QPointer<PointsValidator> validator;
+    if (!validator)
+        validator = new PointsValidator(QCoreApplication::instance());
     return validator;
 }

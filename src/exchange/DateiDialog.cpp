@@ -207,9 +207,10 @@ void DateiDialog::toggleInteractiv(bool checked)
         *interactive = checked;
 }
 
-QList<QUrl> DateiDialog::places() const
+QList<QUrl> DateiDialog::places(const QString& start) const
 {
-    QList<QUrl> urls{QUrl::fromLocalFile(QFileInfo(nameLine->text()).absolutePath())};
+    const QFileInfo startInfo(start);
+    QList<QUrl> urls{QUrl::fromLocalFile(startInfo.isDir() ? start : startInfo.absolutePath())};
     if (!startFolder.isEmpty())
         urls << QUrl::fromLocalFile(startFolder);
     urls << QUrl::fromLocalFile(defaultPath())
@@ -235,7 +236,7 @@ void DateiDialog::BrowseFile()
     fileChooser.setFileMode(import ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     fileChooser.setViewMode(QFileDialog::List);
     fileChooser.setIconProvider(&icons);
-    fileChooser.setSidebarUrls(places());
+    fileChooser.setSidebarUrls(places(start));
     if (!runFileChooser(fileChooser) || fileChooser.selectedFiles().isEmpty())
         return;
     setFilename(fileChooser.selectedFiles().first());

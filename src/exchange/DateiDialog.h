@@ -61,7 +61,9 @@ private:
     void fillChooser(const str2enum* table, DataExchange::EXTERNAL_FORMAT format);
     bool offers(DataExchange::EXTERNAL_FORMAT format) const;
     QString suffix();
-    QList<QUrl> places() const;
+    // The side bar: the start's folder, the start folder, the default and
+    // download folders, the computer and the removable media.
+    QList<QUrl> places(const QString& start) const;
     void checkImport(QString name);
     void checkExport(QString name);
     void acceptName(const QString& name);

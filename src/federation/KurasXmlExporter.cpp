@@ -1,7 +1,7 @@
 #include "federation/KurasXmlExporter.h"
 
-#include "exchange/XmlDocumentWriter.h"
 #include "exchange/ZipCodec.h"
+#include "federation/FederationXml.h"
 #include "federation/KurasDiscipline.h"
 #include "records/UciLicence.h"
 #include "registration/MeldeListeDB.h"
@@ -71,19 +71,13 @@ void KurasXmlExporter::setRootAttributes(const QString& attributes)
 
 QDomElement KurasXmlExporter::add(QDomElement& parent, const QString& name)
 {
-    QDomElement element = document.createElement(name);
-    parent.appendChild(element);
-    return element;
+    return FederationXml::add(parent, name);
 }
 
 QDomElement KurasXmlExporter::addText(QDomElement& parent, const QString& name, const QString& text,
                                       int limit)
 {
-    QDomElement element = add(parent, name);
-    const QString cut = limit < 0 ? text : text.left(limit);
-    if (!cut.isEmpty())
-        element.appendChild(document.createTextNode(cut));
-    return element;
+    return FederationXml::addText(parent, name, text, limit);
 }
 
 // A refused sheet drops the whole document: the caller gives up the export,
@@ -270,29 +264,12 @@ bool KurasXmlExporter::checkContact()
 
 void KurasXmlExporter::addContact()
 {
-    const Athlete& contact = club.contact;
-    QDomElement responsible = add(root, QStringLiteral("Verantwortlich"));
-    addText(responsible, QStringLiteral("VornameVerantwortlich"), contact.getFirstname(), 30);
-    addText(responsible, QStringLiteral("NachnameVerantwortlich"), contact.getFamilyname(), 30);
-    add(responsible, QStringLiteral("UCIIdVerantwortlich"));
-    add(responsible, QStringLiteral("LKZVerantwortlich"));
-    addText(responsible, QStringLiteral("PLZVerantwortlich"), contact.getCode(), 6);
-    addText(responsible, QStringLiteral("OrtVerantwortlich"), contact.getCity(), 30);
-    addText(responsible, QStringLiteral("StrasseVerantwortlich"), contact.getStreet(), 30);
-    addText(responsible, QStringLiteral("TelefonVerantwortlich"), contact.getPhone(), 20);
-    addText(responsible, QStringLiteral("FaxVerantwortlich"), contact.getFax(), 20);
-    addText(responsible, QStringLiteral("EmailVerantwortlich"), contact.getEmail(), 60);
+    FederationXml::addContact(root, club.contact);
 }
 
 QString KurasXmlExporter::text() const
 {
-    if (document.isNull())
-        return QString();
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n")
-               .arg(QStringLiteral("UTF-8")) +
-           XmlDocumentWriter(
-               {QStringLiteral("xsi:noNamespaceSchemaLocation"), QStringLiteral("xmlns:xsi")})
-               .write(root);
+    return document.isNull() ? QString() : FederationXml::text(root);
 }
 
 void KurasXmlExporter::writeFile()

@@ -141,3 +141,11 @@ bool ComboBoxDelegateTable::edit(const QModelIndex& index, EditTrigger trigger, 
     }
     return BaseTable::edit(index, trigger, event);
 }
+
+void ComboBoxDelegateTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const int row = currentRow();
+    BaseTable::closeEditor(editor, hint);
+    if (hint == QAbstractItemDelegate::RevertModelCache && row >= 0)
+        updateRow(row);
+}

@@ -52,6 +52,12 @@ protected:
     // combo box opens on it and completes from there.
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
+protected slots:
+    // A cancelled edit leaves the key that started it in the cell, so the
+    // row is drawn again from its id.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+protected:
     QVector<QStringList> choiceLists;
 
 private:

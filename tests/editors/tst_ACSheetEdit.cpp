@@ -1,8 +1,10 @@
+#include "support/DialogCloser.h"
 #include "support/PdfFile.h"
 #include "support/SheetFixture.h"
 
 #include "editors/ACSheetEdit.h"
 #include "editors/ACTeamSelector.h"
+#include "editors/DisziplinArtSelector.h"
 #include "widgets/ACAthleteSelectionTable.h"
 #include "widgets/OrvoDBSelector.h"
 
@@ -292,6 +294,18 @@ private slots:
         QCOMPARE(editor.workingCopy().isAnnouncementOnly(), !routineKept);
         QCOMPARE(editor.workingCopy().wbName.isEmpty(), !routineKept);
         QCOMPARE(editor.isEdited(), !routineKept);
+        QCOMPARE(editor.findChild<DisziplinArtSelector*>()->getDiszi(), discipline);
+    }
+
+    void theDisciplineSelectorChangesTheDiscipline()
+    {
+        ACCompetitorData pair = SheetFixture::entry(2, 7, QString(), {man, woman});
+        ACSheetEdit editor(fixture.db, ruleset(), store(pair), false, false);
+        auto* selector = editor.findChild<DisziplinArtSelector*>();
+        QCOMPARE(selector->getDiszi(), 2);
+        selector->setDiszi(4);
+        QCOMPARE(editor.workingCopy().disci(), 4);
+        QCOMPARE(fixture.environment.boxes().size(), 0);
     }
 
     void anEmptyNameIsFilledOnceTheAthletesAreValid()
@@ -565,6 +579,20 @@ private slots:
             QFile::copy(PdfFile(path).renderPage(1, 60),
                         pictures + QStringLiteral("/form%1.png").arg(choice));
         keepPicture(editor, QStringLiteral("editor"));
+    }
+
+    void thePreviewAsksForTheFormFirst()
+    {
+        ACSheetEdit editor(fixture.db, ruleset(), store(validSingle()), false, false);
+        fixture.environment.queueChoice(1);
+        DialogCloser closer(false, 300);
+        QTimer::singleShot(200, [] {
+            if (QWidget* preview = QApplication::activeModalWidget())
+                keepPicture(*preview, QStringLiteral("preview"));
+        });
+        editor.preview();
+        QCOMPARE(fixture.environment.boxTexts(), QStringList{"Welches Formular ?"});
+        QCOMPARE(closer.closedCount(), 1);
     }
 };
 

@@ -256,6 +256,13 @@ private slots:
         QTest::mouseRelease(&input, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
         QCOMPARE(sizeOf(input.dragged), QSize(40, 20));
         QCOMPARE(sizeOf(input.getLogoData(nullptr)), QSize(40, 20));
+
+        input.loadLogo();
+        QVERIFY(input.getLogoData(nullptr).isEmpty());
+        input.setLogo(png(QSize(6, 6)));
+        input.file.clear();
+        input.loadLogo();
+        QCOMPARE(sizeOf(input.getLogoData(nullptr)), QSize(6, 6));
     }
 };
 

@@ -150,6 +150,9 @@ private slots:
         QVERIFY(editor);
         QCOMPARE(editor->currentText(), QString("z"));
         QCOMPARE(table.item(0, 1)->text(), QString("z"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCOMPARE(table.item(0, 1)->text(), QString());
+        QCOMPARE(table.getID(0), 1);
     }
 
     void getItemGrowsTheTable()
