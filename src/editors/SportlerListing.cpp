@@ -1,6 +1,7 @@
 #include "editors/SportlerListing.h"
 
 #include "editors/ListingRows.h"
+#include "editors/SportlerEdit.h"
 #include "records/AddressDB.h"
 #include "registration/WertungsbogenLabels.h"
 #include "storage/Icon.h"
@@ -141,9 +142,9 @@ void SportlerListing::neu()
     doOpen(0, false);
 }
 
-OrvoDialog* SportlerListing::doOpen(int, bool)
+OrvoDialog* SportlerListing::doOpen(int id, bool copy)
 {
-    return nullptr;
+    return SportlerEdit::create(db, nullptr, id, copy, singleVerein);
 }
 
 void SportlerListing::doDel(int id)

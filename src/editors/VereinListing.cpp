@@ -1,6 +1,7 @@
 #include "editors/VereinListing.h"
 
 #include "editors/ListingRows.h"
+#include "editors/VereinEdit.h"
 #include "records/AddressDB.h"
 #include "registration/WertungsbogenLabels.h"
 #include "storage/Icon.h"
@@ -96,9 +97,9 @@ void VereinListing::neu()
     doOpen(0, false);
 }
 
-OrvoDialog* VereinListing::doOpen(int, bool)
+OrvoDialog* VereinListing::doOpen(int id, bool copy)
 {
-    return nullptr;
+    return VereinEdit::create(db, nullptr, id, copy);
 }
 
 void VereinListing::doDel(int id)

@@ -1,4 +1,6 @@
+#include "editors/SportlerEdit.h"
 #include "editors/SportlerListing.h"
+#include "editors/VereinEdit.h"
 #include "editors/VereinListing.h"
 #include "support/SheetFixture.h"
 
@@ -206,6 +208,34 @@ private slots:
         QCOMPARE(fixture->environment.boxTexts(),
                  QStringList("Löschen nicht möglich:\nDem Verein sind noch Sportler zugeordnet!"));
         QVERIFY(row(listing, club));
+    }
+
+    void personsOpenTheAthleteEditor()
+    {
+        const int club = fixture->data.club("RV");
+        const int id = fixture->data.athlete("Anna Berg", club, QDate(2000, 1, 1));
+        SportlerListing listing(nullptr, db());
+        listing.setSingleVerein(club);
+        std::unique_ptr<OrvoDialog> opened(listing.doOpen(id, false));
+        QCOMPARE(static_cast<SportlerEdit*>(opened.get())->sportler().getId(), id);
+        opened.reset();
+        listing.neu();
+        std::unique_ptr<OrvoDialog> fresh(OrvoDialog::find("SportlerEdit", 0));
+        QVERIFY(fresh);
+        QCOMPARE(static_cast<SportlerEdit*>(fresh.get())->sportler().getClub(), club);
+    }
+
+    void clubsOpenTheClubEditor()
+    {
+        const int club = fixture->data.club("RV Alt");
+        VereinListing listing(nullptr, db());
+        std::unique_ptr<OrvoDialog> copy(listing.doOpen(club, true));
+        QCOMPARE(copy->currentID(), 0);
+        QVERIFY(static_cast<VereinEdit*>(copy.get())->verein().name().startsWith("Kopie"));
+        copy.reset();
+        listing.neu();
+        std::unique_ptr<OrvoDialog> fresh(OrvoDialog::find("VereinEdit", 0));
+        QVERIFY(fresh);
     }
 
     void lookAtThem()
