@@ -8,6 +8,7 @@
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
 #include "widgets/EmailEdit.h"
+#include "widgets/Language.h"
 #include "widgets/LanguageSelector.h"
 #include "widgets/NationSelector.h"
 #include "widgets/OrvoComboBox.h"
@@ -389,8 +390,13 @@ void SportlerEdit::swapNames()
     nachname->setText(first);
 }
 
+// The selector shows a language's name; a person that keeps its language
+// keeps it as stored, also when that is the language's code.
 void SportlerEdit::slotLanguageInput(const QString& input)
 {
+    LanguageData shown;
+    if (Language::getLangData(person.getLanguage(), shown) && shown.displayName == input)
+        return;
     person.setLanguage(input);
 }
 

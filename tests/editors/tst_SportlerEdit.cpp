@@ -3,11 +3,16 @@
 #include "editors/VereinSelector.h"
 #include "records/UCIValidator.h"
 #include "support/EditorFixture.h"
+#include "widgets/Language.h"
+#include "widgets/LanguageSelector.h"
 #include "widgets/OrvoComboBox.h"
 
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -279,6 +284,30 @@ private slots:
         QVERIFY(editor.currentID() > 0);
         QVERIFY(editor.currentID() != id);
         QCOMPARE(fixture.count("sportler"), 2);
+    }
+
+    void aLanguageCodeStaysWhileItsNameIsShown()
+    {
+        QTemporaryDir program;
+        QVERIFY(QDir(program.path()).mkpath("EE"));
+        for (const QString& name : QStringList{"EE/Reglement.ldb", "EE/lang.txt"}) {
+            QFile file(program.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(name.endsWith("txt") ? "English" : "");
+        }
+        const QString start = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(program.path()));
+        Language::resetForTests();
+        EditorFixture fixture;
+        Athlete person = EditorFixture::athlete("Max", "Muster", fixture.addClub("RV Nord"));
+        person.setLanguage("EE");
+        SportlerEdit editor(fixture.db, nullptr, 0, false, 0);
+        editor.setSportler(&person);
+        const QString shown = editor.findChild<LanguageSelector*>()->currentText();
+        QDir::setCurrent(start);
+        Language::resetForTests();
+        QCOMPARE(shown, QString("English"));
+        QCOMPARE(editor.sportler().getLanguage(), QString("EE"));
     }
 
     void aStoredPersonIsOpenedOnceAndCopiedApart()
