@@ -28,18 +28,8 @@ int main(int argc, char** argv)
     setupDebugDisplay();
 
     auto* window = new TarvAppWindow;
-    // Room for the central overview, which will give the window its size.
-    window->setMinimumSize(640, 400);
-    // Until the import of handed-over files exists, a later start brings the
-    // running window to the front.
-    QObject::connect(
-        &guard, &SingleInstance::gotRequest, window,
-        [window] {
-            window->showNormal();
-            window->raise();
-            window->activateWindow();
-        },
-        Qt::QueuedConnection);
+    QObject::connect(&guard, &SingleInstance::gotRequest, window,
+                     &TarvAppWindow::processImportRequest, Qt::QueuedConnection);
     window->show();
     application.exec();
     HttpUpdateChecker::checkInstallUpdate();

@@ -1,16 +1,46 @@
 #include "shell/TarvAppWindow.h"
 
+#include "editors/ACSheetEdit.h"
+#include "editors/MeldeImportDialog.h"
+#include "editors/ReglementViewer.h"
+#include "editors/SportlerEdit.h"
+#include "editors/StartgemeinschaftEdit.h"
+#include "editors/VereinEdit.h"
+#include "editors/VereinView.h"
+#include "federation/TeamExport.h"
 #include "network/HttpUpdateChecker.h"
+#include "records/AddressFormLabels.h"
 #include "registration/ACCompetitorSheet.h"
+#include "registration/WertungsbogenLabels.h"
+#include "shell/OrvoMainWindow.h"
+#include "shell/SendMailMenu.h"
+#include "shell/WidgetDialog.h"
 #include "storage/Icon.h"
+#include "storage/OrvoClock.h"
+#include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
 #include "widgets/OrvoAction.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QVBoxLayout>
+
+namespace {
+// The pages that explain what changed with a new ruleset; settings, so
+// that a release can point elsewhere.
+QString reglementPage(const char* key, const char* fallback)
+{
+    return QSettings().value(key, fallback).toString();
+}
+} // namespace
 
 TarvAppWindow::TarvAppWindow() : ApplicationWindow("Tarv2008", TARV_VERSION, "TarvHelp.html", true)
 {
@@ -23,16 +53,28 @@ TarvAppWindow::TarvAppWindow() : ApplicationWindow("Tarv2008", TARV_VERSION, "Ta
     m_updateChecker = new HttpUpdateChecker(this);
     m_updateChecker->setOfferDownload(true);
     addMenuEntries();
+    restoreU13();
     m_aboutAction->setData(910);
+    overview = new OrvoMainWindow(this, db, &m_reglement);
+    overview->setFocus();
+    setCentralWidget(overview);
     const QIcon icon = Icon::createIcon(Icon::Program);
     setWindowIcon(icon);
     QApplication::setWindowIcon(icon);
     init();
+    startupTimer = new QTimer(this);
+    startupTimer->setSingleShot(true);
+    connect(startupTimer, &QTimer::timeout, this, &TarvAppWindow::startupChecks);
+    startupTimer->start(1000);
     ACCompetitorSheet::setGlobalOpen(false);
 }
 
 TarvAppWindow::~TarvAppWindow()
 {
+    if (reglementViewer) {
+        reglementViewer->close();
+        delete reglementViewer;
+    }
     if (OrvoProps::instance()->database() == &db)
         OrvoProps::instance()->setDatabase(nullptr);
 }
@@ -42,8 +84,39 @@ void TarvAppWindow::addMenuEntries()
     addEntry(m_fileMenu, 13, this, SLOT(saveAs()), Icon::createIcon(Icon::DocumentSave),
              QKeySequence::Save);
     addEntry(m_fileMenu, 12, this, SLOT(open()), Icon::createIcon(Icon::DocumentOpen));
+    addEntry(m_fileMenu, 10, this, SLOT(Import()), Icon::createIcon(Icon::Import),
+             QKeySequence::Open);
+    addNewMenu();
+    OrvoAction::insertMenu(m_settingsMenu, new SendMailMenu(m_settingsMenu), 148);
+    addEntry(m_settingsMenu, 150, this, SLOT(Startgemeinschaften()));
+    u13Action = addEntry(m_settingsMenu, 151, nullptr, nullptr);
+    u13Action->setCheckable(true);
     addEntry(m_settingsMenu, 182, m_updateChecker, SLOT(dialog()));
+    addEntry(m_settingsMenu, 183, this, SLOT(setDefaultClub()));
+    addEntry(m_toolsMenu, 201, this, SLOT(showReglement()), Icon::createIcon(Icon::RulesetBook));
+    addEntry(m_toolsMenu, 203, this, SLOT(checkAllStarter()), Icon::createIcon(Icon::Check));
+    addEntry(m_toolsMenu, 204, this, SLOT(teamsMelden()));
     addEntry(m_toolsMenu, 206, m_updateChecker, SLOT(checkVerbose()));
+}
+
+void TarvAppWindow::addNewMenu()
+{
+    auto* menu = new QMenu(m_fileMenu);
+    menu->setIcon(Icon::createIcon(Icon::DocumentNew));
+    OrvoAction::insertMenu(m_fileMenu, menu, 1);
+    addEntry(menu, 2, this, SLOT(newVerein()), Icon::createIcon(Icon::Clubs));
+    addEntry(menu, 3, this, SLOT(newSportler()), Icon::createIcon(Icon::Persons));
+    addEntry(menu, 4, this, SLOT(newWb()), Icon::createIcon(Icon::ScoreSheets));
+}
+
+// The stored state is restored before the entry is connected, so that it
+// asks nothing.
+void TarvAppWindow::restoreU13()
+{
+    const bool on = OrvoProps::instance()->getBool("ZAZ_EXTENTION", false);
+    u13Action->setChecked(on);
+    m_reglement.allowYouthTeams = on;
+    connect(u13Action, &QAction::toggled, this, &TarvAppWindow::MannschaftenU13);
 }
 
 QAction* TarvAppWindow::addEntry(QMenu* menu, int key, QObject* receiver, const char* slot,
@@ -68,6 +141,263 @@ void TarvAppWindow::languageChanged()
         }
     }
     ApplicationWindow::languageChanged();
+}
+
+void TarvAppWindow::processImportRequest(const QStringList& request)
+{
+    qDebug() << "processImportRequest" << request;
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    if (request.isEmpty())
+        return;
+    MeldeImportDialog dialog(false);
+    dialog.importRequest(request, db, &m_reglement);
+}
+
+void TarvAppWindow::Import()
+{
+    MeldeImportDialog dialog(false);
+    dialog.import(db, &m_reglement, true, false, false);
+}
+
+void TarvAppWindow::showReglement()
+{
+    if (!reglementViewer)
+        reglementViewer = new ReglementViewer(nullptr, &m_reglement);
+    reglementViewer->setFont(font());
+    if (reglementViewer->isMinimized())
+        reglementViewer->showNormal();
+    reglementViewer->show();
+    reglementViewer->raise();
+}
+
+void TarvAppWindow::newWb()
+{
+    if (OrvoDialog* editor = ACSheetEdit::create(db, &m_reglement, 0, false, false))
+        editor->show();
+}
+
+void TarvAppWindow::newSportler()
+{
+    if (OrvoDialog* editor = SportlerEdit::create(db, &m_reglement, 0, false, 0))
+        editor->show();
+}
+
+void TarvAppWindow::newVerein()
+{
+    if (OrvoDialog* editor = VereinEdit::create(db, &m_reglement, 0, false))
+        editor->show();
+}
+
+void TarvAppWindow::teamsMelden()
+{
+    QList<int> teams;
+    overview->selectedTeams(teams);
+    TeamExport dialog(this, db, &m_reglement, teams, overview->meldenderVerein());
+    dialog.exec();
+}
+
+QMessageBox::StandardButton TarvAppWindow::tell(QMessageBox::Icon icon, const QString& text,
+                                                QMessageBox::StandardButtons buttons,
+                                                QMessageBox::StandardButton defaultButton)
+{
+    return OrvoMessageBox::ask(this, icon, windowTitle(), text, buttons, defaultButton);
+}
+
+QString TarvAppWindow::reglementVersion()
+{
+    return m_reglement.getVersion();
+}
+
+void TarvAppWindow::startupChecks()
+{
+    checkCreateDB(db);
+    OrvoProps* props = OrvoProps::instance();
+    OrvoDBList<Club> clubs;
+    // Only a club table that was read and is empty marks a new database: a
+    // table that cannot be read must not skip the migrations of an old one.
+    const bool clubsRead = db.getClubs(clubs, nullptr, Club::UNSORTED);
+    const bool isNew = clubsRead && clubs.isEmpty();
+    if (!clubsRead)
+        tell(QMessageBox::Critical, tr("Die Vereine der Datenbank konnten nicht gelesen "
+                                       "werden.<br><br>") +
+                                        db.getErrorTextValue());
+    if (isNew) {
+        props->setInt("newLizense", 1);
+        props->setInt("Einrad2012", 1);
+        props->setText("Reglement", reglementVersion());
+    }
+    if (props->getInt("newLizense", 0) == 0)
+        newLizense();
+    if (props->getInt("Einrad2012", 0) == 0)
+        Einrad2012();
+    if (props->getInt("Startgemeinschaften", 0) == 0)
+        Startgemeinschaften();
+    if (reglementVersion() != props->getText("Reglement", "01.01.2012"))
+        newReglement();
+    if (!m_updateChecker->isActive())
+        warnRulesetExpiry();
+    if (isNew)
+        help();
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    arguments.removeDuplicates();
+    if (!arguments.isEmpty())
+        processImportRequest(arguments);
+    m_updateChecker->check();
+}
+
+void TarvAppWindow::warnRulesetExpiry()
+{
+    const QDate start = stringToDate(reglementVersion().toUtf8().constData());
+    if (!start.isValid())
+        return;
+    if (OrvoClock::today().addDays(30).year() >= start.year() + m_reglement.validYears())
+        tell(QMessageBox::Warning,
+             tr("Zum Jahreswechsel ist das <b><font color=#FF0000>Reglement wahrscheinlich nicht "
+                "mehr gültig!</font><br><br>Bitte aktualisieren Sie Tarv!</b>"));
+}
+
+void TarvAppWindow::newLizense()
+{
+    const auto answer =
+        tell(QMessageBox::Question,
+             tr("<html><b>Ab 2009</b> sind die <b>UCI-Lizenzen</b> zu verwenden.<br><br>Wollen "
+                "Sie jetzt alle Vereine und Sportler auf diese neue Regelung umstellen?"),
+             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    OrvoDBList<Club> clubs;
+    if (answer == QMessageBox::Yes && db.getClubs(clubs, nullptr, Club::UNSORTED)) {
+        tell(QMessageBox::Information,
+             tr("Nachfolgend werden die Eingabefenster aller Vereine geöffnet.<br><br>Führen Sie "
+                "folgende Eingaben aus:<br><b>1)</b> wählen Sie die Nationalität<br><b>2)</b> "
+                "speichern Sie die Änderung ab<br><b>3)</b> lassen Sie die Nationalität aller "
+                "Sportler ändern<br><b>4)</b> schließen Sie das Eingabefenster<br>"));
+        for (Club& club : clubs) {
+            if (VereinEdit* editor = VereinEdit::create(db, &club))
+                editor->exec();
+        }
+        tell(QMessageBox::Information,
+             tr("Prüfen Sie bitte die Lizenzen auf Richtigkeit - speziell bei unvollständigem "
+                "Geburtsdatum sind die errechneten Lizenzen falsch!<br><br><b>HINWEIS:</b><br>Für "
+                "Sportler mit ausländischer Lizenz (abweichend von der Nationalität des Vereins) "
+                "muß die Nationalität manuell korrigiert werden.<br>Für Sportler ohne offizielle "
+                "UCI-Lizenz (<b>SchüKa</b>) wählen Sie bitte <b>XXX</b> als Nationalität."));
+        OrvoProps::instance()->setInt("newLizense", 1);
+    }
+    Einrad2012();
+}
+
+void TarvAppWindow::Einrad2012()
+{
+    OrvoProps::instance()->setInt("Einrad2012", 1);
+    Startgemeinschaften();
+}
+
+void TarvAppWindow::Startgemeinschaften()
+{
+    WidgetDialog dialog(new StartgemeinschaftEdit(nullptr, &m_reglement), this);
+    dialog.setWindowTitle(getMenuBarText(150));
+    dialog.exec();
+    OrvoProps::instance()->setInt("Startgemeinschaften", 1);
+}
+
+void TarvAppWindow::newReglement()
+{
+    const QString version = reglementVersion();
+    const QString text =
+        tr("Das Reglement wurde auf die Version <b>%1</b> aktualisiert.<br><b>Bitte prüfen und "
+           "korrigieren sie die betroffenen Wertungsbogen!</b><br><br>Nähere Informationen zu "
+           "den Reglementänderungen finden Sie im Internet unter:<br>")
+            .arg(version.toHtmlEscaped()) +
+        QString("<a href=\"%1\">%2</a> %3 <a href=\"%4\">%5</a>")
+            .arg(reglementPage("kunstradReglementURL", "https://www.example.org/kunstrad")
+                     .toHtmlEscaped(),
+                 tr("(Kunstradreglement)"), tr("und"),
+                 reglementPage("einradReglementURL", "https://www.example.org/einrad")
+                     .toHtmlEscaped(),
+                 tr("(Einradreglement)")) +
+        "<br><br>" + tr("Wollen Sie alle Wertungsbogen jetzt prüfen?");
+    if (OrvoMessageBox::ask(this, QMessageBox::Information, QStringLiteral("Reglement"), text,
+                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        checkAllStarter();
+    OrvoProps::instance()->setText("Reglement", version);
+}
+
+void TarvAppWindow::checkAllStarter()
+{
+    ACCompetitorSheet sheet(db, &m_reglement, Competition());
+    OrvoDBList<ACCompetitorData> entries;
+    db.getACCompetitors(entries, nullptr, UNORDERED);
+    int adjusted = 0;
+    int faulty = 0;
+    for (const ACCompetitorData& entry : qAsConst(entries)) {
+        sheet.setData(entry);
+        if (!sheet.testAll(false)) {
+            if (OrvoDialog* editor = ACSheetEdit::create(db, &m_reglement, entry.id, false, false))
+                editor->show();
+            ++faulty;
+        } else if (sheet.data() != entry) {
+            qDebug("TarvAppWindow::checkAllStarter modified");
+            entry.dump();
+            sheet.data().dump();
+            sheet.save();
+            ++adjusted;
+        }
+    }
+    QString text = tr("Die Prüfung aller Wertungsbogen ist abgeschlossen.<br><br>Es "
+                      "wurden:<br>&nbsp;&nbsp; %1 Wertungsbogen geprüft.<br>&nbsp;&nbsp; %2 "
+                      "Wertungsbogen angepaßt.<br>&nbsp;&nbsp; %3 fehlerhafte Wertungsbogen zur "
+                      "Bearbeitung geöffnet.<br>")
+                       .arg(entries.size())
+                       .arg(adjusted)
+                       .arg(faulty);
+    if (adjusted > 0)
+        text += tr("<br>angepaßt wurden: <ul><li> Altersklasse</li><li> aufgestellte "
+                   "Punkte</li></ul><br>");
+    tell(QMessageBox::Information, text);
+}
+
+void TarvAppWindow::MannschaftenU13(bool on)
+{
+    if (on &&
+        OrvoMessageBox::ask(
+            this, QMessageBox::Warning, getMenuBarText(151),
+            tr("Die Altersklasse <b>U13/U11</b> sind für <b>Mannschaften</b> z.Z. nur vom "
+               "<b>Bayrischen Radsportverband</b> freigegeben!<br><br>In einer <b>4er</b> "
+               "Mannschaft:<ul><li>U13 darf ein Sportler U15 starten</li>    <li>U11 darf ein "
+               "Sportler U13 starten</li></ul>In einer <b>6er</b> Mannschaft:<ul><li>U13 dürfen "
+               "zwei Sportler U15 starten</li>    <li>U11 dürfen zwei Sportler U13 "
+               "starten</li></ul><br>Nicht bei allen Wettkämpfen werden diese Altersklassen "
+               "untertstützt!<br><b>Wollen Sie die Alterklassen trotzdem verwenden?</b>"),
+            QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
+        on = false;
+    OrvoProps::instance()->setInt("ZAZ_EXTENTION", on ? 1 : 0);
+    m_reglement.allowYouthTeams = on;
+    u13Action->setChecked(on);
+}
+
+void TarvAppWindow::setDefaultClub()
+{
+    QDialog dialog(this);
+    dialog.setModal(true);
+    Club club;
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(tr("Wählen Sie ihren Stammverein aus:")));
+    layout->addWidget(new VereinView(&dialog, db, club, true));
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    auto* ok = new QPushButton(QStringLiteral("OK"));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    layout->addLayout(row);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    qDebug("setting club");
+    OrvoProps::setDefaultClub(club.id);
 }
 
 void TarvAppWindow::open()

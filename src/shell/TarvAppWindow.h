@@ -5,8 +5,12 @@
 
 #include <QIcon>
 #include <QKeySequence>
+#include <QMessageBox>
+#include <QTimer>
 
 class HttpUpdateChecker;
+class OrvoMainWindow;
+class ReglementViewer;
 
 // The program's top window: the window base with this program's name,
 // version and help, the registration database it owns for the whole run,
@@ -21,8 +25,31 @@ public:
     ~TarvAppWindow() override;
 
 public slots:
+    // Imports the files a later start or the command line hands over.
+    void processImportRequest(const QStringList& request);
+    // Runs once, a second after the window is built: the one-time
+    // migrations, the ruleset checks, the help for a new user, the files of
+    // the command line and the update check.
+    void startupChecks();
+    void showReglement();
+    // The change to UCI licence numbers, club by club.
+    void newLizense();
+    void Einrad2012();
+    // The combined-team permissions in a dialog.
+    void Startgemeinschaften();
+    void MannschaftenU13(bool on);
+    // Offers to check every score sheet against a changed ruleset.
+    void newReglement();
+    void checkAllStarter();
+    // The team registration of the teams checked in the overview.
+    void teamsMelden();
+    void setDefaultClub();
+    void newWb();
+    void newSportler();
+    void newVerein();
     // Opens another database file; the language set-up follows the file.
     void open();
+    void Import();
     void about() override;
     // The notice for a ruleset that is no longer valid.
     void ReglementWarning();
@@ -40,8 +67,20 @@ protected:
 
     MeldeListeDB db;
     HttpUpdateChecker* m_updateChecker = nullptr;
+    OrvoMainWindow* overview = nullptr;
+    ReglementViewer* reglementViewer = nullptr;
+    QAction* u13Action = nullptr;
+    QTimer* startupTimer = nullptr;
 
 private:
     // Every entry this window adds to the shared menus, in one place.
     void addMenuEntries();
+    void addNewMenu();
+    void restoreU13();
+    // The version text of the ruleset in use, a date "dd.MM.yyyy".
+    QString reglementVersion();
+    void warnRulesetExpiry();
+    QMessageBox::StandardButton tell(QMessageBox::Icon icon, const QString& text,
+                                     QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                     QMessageBox::StandardButton defaultButton = QMessageBox::Ok);
 };

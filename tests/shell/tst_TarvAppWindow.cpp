@@ -62,10 +62,10 @@ private slots:
     {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QList<int>>("keys");
-        QTest::newRow("file") << "file" << QList<int>{12, 13, 98, 99};
-        QTest::newRow("settings") << "settings"
-                                  << QList<int>{101, 103, 110, 109, 140, 145, 179, 182};
-        QTest::newRow("tools") << "tools" << QList<int>{206};
+        QTest::newRow("file") << "file" << QList<int>{1, 10, 12, 13, 98, 99};
+        QTest::newRow("settings") << "settings" << QList<int>{101, 103, 110, 109, 140, 145,
+                                                              148, 150, 151, 179, 182, 183};
+        QTest::newRow("tools") << "tools" << QList<int>{201, 203, 204, 206};
         QTest::newRow("help") << "help" << QList<int>{901, 910, 980, 990, 991};
     }
 
@@ -84,7 +84,14 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("open") << "file" << 12 << "Open...";
         QTest::newRow("save") << "file" << 13 << "Save...";
+        QTest::newRow("import") << "file" << 10 << "Import...";
+        QTest::newRow("mail settings") << "settings" << 148 << "Email Einstellungen";
+        QTest::newRow("permissions") << "settings" << 150 << "Startgemeinschaften ...";
+        QTest::newRow("youth teams") << "settings" << 151 << "Mannschaften U13/U11";
         QTest::newRow("update settings") << "settings" << 182 << "Aktualisierung";
+        QTest::newRow("home club") << "settings" << 183 << "Stammverein";
+        QTest::newRow("check all") << "tools" << 203 << "alle WB prüfen";
+        QTest::newRow("team registration") << "tools" << 204 << "Teams melden";
         QTest::newRow("update check") << "tools" << 206 << "Aktualisierung";
         QTest::newRow("about") << "help" << 910 << "über Tarv";
     }
@@ -97,19 +104,21 @@ private slots:
         QCOMPARE(ShellFixture::entry(window->menu(menu), key)->text(), text);
     }
 
-    void onlySaveHasTheSaveKey()
+    void saveAndImportCarryTheirKeys()
     {
         QCOMPARE(ShellFixture::entry(window->menu("file"), 13)->shortcut(),
                  QKeySequence(QKeySequence::Save));
         QCOMPARE(ShellFixture::entry(window->menu("file"), 12)->shortcut(), QKeySequence());
+        QCOMPARE(ShellFixture::entry(window->menu("file"), 10)->shortcut(),
+                 QKeySequence(QKeySequence::Open));
     }
 
     void aLanguageSwitchRelabelsTheMenus()
     {
         fixture->folders.add("GB", "English", "01.01.2026", {"Tarv.qm"});
-        auto* newMenu = new QMenu(window->menu("file"));
-        OrvoAction::insertMenu(window->menu("file"), newMenu, 1);
-        auto* club = new OrvoAction(newMenu, "provisional", 2);
+        QAction* club =
+            ShellFixture::entry(ShellFixture::entry(window->menu("file"), 1)->menu(), 2);
+        club->setText("provisional");
         const QString english = "GB";
         window->setLanguage(&english);
         QCoreApplication::processEvents();
