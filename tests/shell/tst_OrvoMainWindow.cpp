@@ -1,0 +1,498 @@
+#include "support/LinkCapture.h"
+#include "support/PdfFile.h"
+#include "support/SheetFixture.h"
+
+#include "editors/ACSheetListing.h"
+#include "editors/SportlerListing.h"
+#include "editors/TeamListing.h"
+#include "editors/VereinEdit.h"
+#include "editors/VereinView.h"
+#include "editors/WettkampfEdit.h"
+#include "exchange/DateiDialog.h"
+#include "shell/OrvoMainWindow.h"
+#include "storage/OrvoProps.h"
+#include "widgets/OrvoDBSelector.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+// The top window's part as the overview sees it: the slots its buttons call.
+class TopWindowStub : public QWidget
+{
+    Q_OBJECT
+
+public slots:
+    void Import() { ++imports; }
+    void help() { ++helps; }
+    void showReglement() { ++rulesets; }
+
+public:
+    int imports = 0;
+    int helps = 0;
+    int rulesets = 0;
+};
+
+void check(QWidget* listing, const QList<int>& ids)
+{
+    auto* tree = listing->findChild<QTreeWidget*>();
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if (ids.contains((*it)->data(0, Qt::UserRole).toInt()))
+            (*it)->setCheckState(0, Qt::Checked);
+    }
+}
+
+QStringList names(const OrvoDBList<ACCompetitorData>& entries)
+{
+    QStringList result;
+    for (const ACCompetitorData& entry : entries)
+        result << entry.wbName;
+    return result;
+}
+
+// Answers the export's file dialog: this format, this file.
+void answerFileDialog(DataExchange::EXTERNAL_FORMAT format, const QString& file)
+{
+    QTimer::singleShot(0, [format, file] {
+        auto* dialog = qobject_cast<DateiDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (format == DataExchange::FormatUnknown) {
+            dialog->reject();
+            return;
+        }
+        dialog->findChild<OrvoDBSelector*>()->setCurrentID(format);
+        dialog->setFilename(file);
+        dialog->accept();
+    });
+}
+} // namespace
+
+class TestOrvoMainWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SheetFixture> fixture;
+    std::unique_ptr<TopWindowStub> top;
+    OrvoMainWindow* overview = nullptr;
+    int nord = 0;
+    int sued = 0;
+    QList<int> nordRiders;
+    QList<int> suedRiders;
+    QTemporaryDir folder;
+
+    MeldeListeDB& db() { return fixture->db; }
+    ReglementDB* ruleset() { return fixture->ruleset("2017"); }
+    QTabWidget* tabs() { return overview->findChild<QTabWidget*>(); }
+    QWidget* tab(int i) { return tabs()->widget(i); }
+    TestEnvironment& environment() { return fixture->environment; }
+
+    int storeSingle(const QString& name, int rider)
+    {
+        ACCompetitorData entry = SheetFixture::entry(1, 6, "1001a 1002a", {rider});
+        entry.Name(name);
+        return db().insertACCompetitor(entry);
+    }
+    int storeTeamSheet(const QString& name, const QList<int>& riders, int teamId = 0)
+    {
+        ACCompetitorData entry = SheetFixture::entry(4, 6, "4001a 4002a", riders);
+        entry.Name(name);
+        entry.team.id = teamId;
+        return db().insertACCompetitor(entry);
+    }
+    void build(const QDate& date = QDate(2017, 6, 10))
+    {
+        top = std::make_unique<TopWindowStub>();
+        overview = new OrvoMainWindow(top.get(), db(), ruleset());
+        setCompetition(date, "Pokal", "Halle");
+    }
+    void setCompetition(const QDate& date, const QString& name, const QString& place)
+    {
+        Competition competition;
+        competition.date = date;
+        competition.name = name;
+        competition.ort = place;
+        QVERIFY(db().insertWettkampf(competition) > 0);
+        auto* panel = overview->findChild<WettkampfEdit*>();
+        panel->update();
+        panel->setWettID(competition.id);
+        QCOMPARE(panel->wettkampf().date, date);
+    }
+    void setOutput(int typ) { overview->findChild<QButtonGroup*>()->button(typ)->setChecked(true); }
+
+private slots:
+    void init()
+    {
+        fixture = std::make_unique<SheetFixture>();
+        QVERIFY(fixture->isReady());
+        nord = fixture->data.club("RV Nord", "BDR");
+        sued = fixture->data.club("RSV Süd", "WRV");
+        nordRiders.clear();
+        suedRiders.clear();
+        for (char c : QByteArray("abcd"))
+            nordRiders << fixture->data.athlete(QString("Jan Nord%1").arg(c), nord,
+                                                QDate(2000, 3, 1));
+        for (char c : QByteArray("ab"))
+            suedRiders << fixture->data.athlete(QString("Jan Sued%1").arg(c), sued,
+                                                QDate(2000, 3, 1));
+        OrvoProps::setDefaultClub(nord);
+    }
+
+    void cleanup()
+    {
+        top.reset();
+        fixture.reset();
+    }
+
+    void theOverviewShowsItsTabsAndPanel()
+    {
+        storeSingle("Kür Nord", nordRiders.at(0));
+        build();
+        QCOMPARE(overview->windowTitle(), QString("Tarv2008-Qt"));
+        QCOMPARE(tabs()->count(), 4);
+        QCOMPARE(tabs()->tabText(0), QString("Wertungsbogen"));
+        QCOMPARE(tabs()->tabText(1), QString("Teams"));
+        QCOMPARE(overview->meldenderVerein(), nord);
+        QVERIFY(overview->findChild<QButtonGroup*>()->button(1)->isChecked());
+        QStringList labels;
+        for (const QLabel* label : overview->findChildren<QLabel*>())
+            labels << label->text();
+        QVERIFY(labels.contains("Reglement:<b> 01.01.2017 - 31.12.2019&nbsp;&nbsp;</b>"));
+        overview->setSportler();
+        QCOMPARE(tabs()->currentIndex(), 2);
+        overview->setVereine();
+        QCOMPARE(tabs()->currentIndex(), 3);
+        overview->setStarter();
+        QCOMPARE(tabs()->currentIndex(), 0);
+        const QString picture = qEnvironmentVariable("OVERVIEW_PICTURE");
+        if (!picture.isEmpty()) {
+            top->resize(overview->sizeHint());
+            top->show();
+            QVERIFY(top->grab().save(picture));
+        }
+    }
+
+    void theButtonsReachTheTopWindow()
+    {
+        build();
+        for (QPushButton* button : overview->findChildren<QPushButton*>()) {
+            if (button->text() == "Import..." || button->text() == "Help" ||
+                button->text() == "Reglement")
+                button->click();
+        }
+        QCOMPARE(top->imports, 1);
+        QCOMPARE(top->helps, 1);
+        QCOMPARE(top->rulesets, 1);
+    }
+
+    void onlyThisClubNarrowsSheetsAndAthletes()
+    {
+        storeSingle("Kür Nord", nordRiders.at(0));
+        storeSingle("Kür Süd", suedRiders.at(0));
+        build();
+        auto* sheets = tab(0)->findChild<QTreeWidget*>();
+        auto* athletes = tab(2)->findChild<QTreeWidget*>();
+        QCOMPARE(sheets->topLevelItemCount(), 2);
+        QCOMPARE(athletes->topLevelItemCount(), 6);
+        QCheckBox* single = overview->findChild<VereinView*>()->findChild<QCheckBox*>();
+        single->setChecked(true);
+        QCOMPARE(sheets->topLevelItemCount(), 1);
+        QCOMPARE(athletes->topLevelItemCount(), 4);
+        single->setChecked(false);
+        QCOMPARE(sheets->topLevelItemCount(), 2);
+        QCOMPARE(athletes->topLevelItemCount(), 6);
+    }
+
+    void aClickOnTheClubOpensItsEditorOnce()
+    {
+        build();
+        auto* view = overview->findChild<VereinView*>();
+        QTest::mouseClick(view, Qt::LeftButton);
+        VereinEdit* editor = qobject_cast<VereinEdit*>(OrvoDialog::find("VereinEdit", nord));
+        QVERIFY(editor);
+        QTest::mouseClick(view, Qt::LeftButton);
+        QCOMPARE(OrvoDialog::find("VereinEdit", nord), editor);
+        int open = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            open += qobject_cast<VereinEdit*>(widget) && widget->isVisible() ? 1 : 0;
+        QCOMPARE(open, 1);
+        editor->close();
+    }
+
+    void allTakesBothTabsInOrder()
+    {
+        ACTeamData stored = TeamTestData::team(4, nordRiders, {}, "RV Nord 1");
+        stored.ageClass = 6;
+        stored.gender = 1;
+        const int team = db().insertTeam(stored);
+        const QList<int> sheets{storeSingle("Eins", nordRiders.at(0)),
+                                storeSingle("Zwei", nordRiders.at(1)),
+                                storeTeamSheet("Vier", nordRiders, team)};
+        const int fifth = storeTeamSheet("Fünf", nordRiders, team);
+        build();
+        check(tab(0), sheets);
+        check(tab(1), {-sheets.at(2), -fifth});
+        environment().queueChoice(2);
+        overview->getExport(false);
+        QStringList exported = names(overview->entries());
+        QCOMPARE(exported.size(), 4);
+        QCOMPARE(exported.takeLast(), QString("Fünf"));
+        exported.sort();
+        QCOMPARE(exported, QStringList({"Eins", "Vier", "Zwei"}));
+        const OrvoMessageBox::Shown box = environment().boxes().first();
+        QCOMPARE(box.buttons, QStringList({"Wertungsbogen", "Teams", "All"}));
+        QVERIFY(box.text.contains("<b>Wertungsbogen 3 Starter</b>"));
+        QVERIFY(box.text.contains("<b>Teams 2 Starter</b>"));
+    }
+
+    void theCompetitionDecidesWhetherTheExportGoesOn_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<bool>("goesOn");
+        QTest::addColumn<QString>("lastBox");
+        QTest::newRow("today") << QDate(2017, 6, 1) << "Halle" << QList<int>{} << true << "";
+        QTest::newRow("incomplete, Yes") << QDate(2017, 6, 10) << "" << QList<int>{QMessageBox::Yes}
+                                         << true << "Die Wettkampfdaten";
+        QTest::newRow("past after incomplete data")
+            << QDate(2017, 5, 31) << "" << QList<int>{QMessageBox::Yes} << false
+            << "Das Wettkampfdatum liegt in der Vergangenheit!";
+        QTest::newRow("incomplete, No") << QDate(2017, 6, 10) << "" << QList<int>{QMessageBox::No}
+                                        << false << "Die Wettkampfdaten";
+        QTest::newRow("ruleset expired")
+            << QDate(2020, 1, 2) << "Halle" << QList<int>{} << false << "wahrscheinlich nicht mehr";
+    }
+
+    void theCompetitionDecidesWhetherTheExportGoesOn()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, place);
+        QFETCH(QList<int>, answers);
+        QFETCH(bool, goesOn);
+        QFETCH(QString, lastBox);
+        build();
+        setCompetition(date, "Pokal", place);
+        for (int answer : answers)
+            environment().queueAnswer(QMessageBox::StandardButton(answer));
+        QCOMPARE(overview->checkWettkampf(), goesOn);
+        if (!lastBox.isEmpty())
+            QVERIFY(environment().boxTexts().last().startsWith(lastBox) ||
+                    environment().boxTexts().last().contains(lastBox));
+    }
+
+    void aRulesetNotYetValidAsks()
+    {
+        fixture->environment.setToday(QDate(2016, 6, 1));
+        build(QDate(2016, 12, 1));
+        environment().queueAnswer(QMessageBox::No);
+        QVERIFY(!overview->checkWettkampf());
+        QVERIFY(environment().boxTexts().last().contains("Reglement noch nicht gültig"));
+        environment().queueAnswer(QMessageBox::Yes);
+        QVERIFY(overview->checkWettkampf());
+    }
+
+    void aTeamWithoutNumberIsNumberedInTheExportOnly()
+    {
+        const int sheet = storeTeamSheet("Vierer", nordRiders);
+        build();
+        check(tab(0), {sheet});
+        environment().queueChoice(2);
+        overview->getExport(true);
+        QCOMPARE(overview->entries().size(), 1);
+        const QString name = overview->entries().first().wbName;
+        QVERIFY2(name.endsWith(" 2") && name != "Vierer 2", qPrintable(name));
+        QCOMPARE(environment().boxes().last().title, QString("Mannschaftsname"));
+        ACCompetitorData stored;
+        QVERIFY(db().getACCompetitorById(stored, unsigned(sheet)));
+        QCOMPARE(stored.wbName, QString("Vierer"));
+    }
+
+    void onlyOtherClubsAsksAndNoExportsNothing()
+    {
+        const int sheet = storeSingle("Gast", suedRiders.at(0));
+        build();
+        check(tab(0), {sheet});
+        environment().queueAnswer(QMessageBox::No);
+        overview->getExport(false);
+        QVERIFY(overview->entries().isEmpty());
+        QVERIFY(environment().boxTexts().last().contains("keinen Starter des meldenden Vereins"));
+    }
+
+    void aFailingSheetIsNamedAndLeftOut()
+    {
+        const int good = storeSingle("Gut", nordRiders.at(0));
+        ACCompetitorData broken = SheetFixture::entry(1, 6, "1001a", {});
+        broken.Name("Kaputt");
+        const int bad = db().insertACCompetitor(broken);
+        build();
+        check(tab(0), {good, bad});
+        overview->getExport(false);
+        QCOMPARE(names(overview->entries()), QStringList({"Gut"}));
+        QVERIFY(
+            environment().boxTexts().join("\n").contains("Wertungsbogen 'Kaputt' ist fehlerhaft"));
+    }
+
+    void theCurrentRowIsOfferedAndNothingSelectedIsTold()
+    {
+        const int sheet = storeSingle("Aktuell", nordRiders.at(0));
+        build();
+        auto* tree = tab(0)->findChild<QTreeWidget*>();
+        tree->setCurrentItem(tree->topLevelItem(0));
+        environment().queueAnswer(QMessageBox::No);
+        overview->getExport(false);
+        QVERIFY(overview->entries().isEmpty());
+        QCOMPARE(environment().boxTexts().last(), QString("Kein Wertungsbogen ausgewählt"));
+        environment().queueAnswer(QMessageBox::Yes);
+        overview->getExport(false);
+        QCOMPARE(overview->entries().first().id, sheet);
+    }
+
+    void thePreviewFollowsTheOutputType_data()
+    {
+        QTest::addColumn<int>("typ");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("score sheets") << 1 << false << 2;
+        QTest::newRow("training sheets") << 2 << true << 2;
+        QTest::newRow("form") << 4 << false << 1;
+    }
+
+    void thePreviewFollowsTheOutputType()
+    {
+        QFETCH(int, typ);
+        QFETCH(bool, landscape);
+        QFETCH(int, pages);
+        check_two_sheets();
+        setOutput(typ);
+        overview->getExport(false);
+        QCOMPARE(overview->entries().size(), 2);
+        const QString file = folder.filePath(QString("preview%1.pdf").arg(typ));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        overview->printPreview(&printer);
+        QCOMPARE(printer.pageLayout().orientation() == QPageLayout::Landscape, landscape);
+        QCOMPARE(PdfFile(file).pageCount(), pages);
+    }
+
+    void exportsWriteTheirFiles_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("native") << int(DataExchange::FormatXml) << "m.xml" << QByteArray("<?xml");
+        QTest::newRow("compressed")
+            << int(DataExchange::FormatCompressedXml) << "m.xqz" << QByteArray();
+        QTest::newRow("federation")
+            << int(DataExchange::FormatKurasXml) << "k.xml" << QByteArray("<?xml");
+        QTest::newRow("pdf") << int(DataExchange::FormatPdf) << "m.pdf" << QByteArray("%PDF");
+    }
+
+    void exportsWriteTheirFiles()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, start);
+        completeClub();
+        check_two_sheets();
+        const QString path = folder.filePath(file);
+        answerFileDialog(DataExchange::EXTERNAL_FORMAT(format), path);
+        overview->slotExport();
+        QVERIFY2(overview->exportFile() == path, qPrintable(environment().boxTexts().join("\n")));
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.size() > 0);
+        QVERIFY(written.readAll().startsWith(start));
+        if (format == DataExchange::FormatPdf) {
+            const PdfFile pdf(path);
+            QCOMPARE(pdf.pageCount(), 3);
+            if (PdfFile::hasTextTool())
+                QCOMPARE(pdf.pageWith("Meldebogen"), 1);
+            QCOMPARE(pdf.pageWith("10012345601"), 1);
+            QVERIFY(pdf.pageTexts().at(2).contains("WERTUNGSBOGEN"));
+        }
+    }
+
+    void aRefusedEntryKeepsAnExistingFile()
+    {
+        check_two_sheets();
+        const QString path = folder.filePath("alt.xml");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("alt");
+        old.close();
+        // Without a contact person the federation format refuses the entries.
+        answerFileDialog(DataExchange::FormatKurasXml, path);
+        overview->slotExport();
+        QVERIFY(overview->exportFile().isEmpty());
+        QVERIFY(environment().boxTexts().join("\n").contains("Der Export ist fehlgeschlagen!"));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("alt"));
+    }
+
+    void theMailCarriesTheExportedFile()
+    {
+        check_two_sheets();
+        const QString path = folder.filePath("mail.xml");
+        QSettings().setValue("MailSeparator", ",");
+        QSettings().setValue("MailAttach", "attachment=");
+        LinkCapture capture;
+        answerFileDialog(DataExchange::FormatXml, path);
+        overview->slotEmail();
+        QCOMPARE(capture.links().size(), 1);
+        const QByteArray link = capture.links().first().toEncoded();
+        QVERIFY(link.startsWith("mailto:?subject=email%20MeldungPokalRV%20Nord&body=Sehr"));
+        QVERIFY(link.endsWith("&attachment=" + QUrl::toPercentEncoding(path, "/:")));
+        QCOMPARE(environment().boxes().last().title, QString("email Anhang"));
+    }
+
+    void aCancelledExportSendsNoMail()
+    {
+        check_two_sheets();
+        LinkCapture capture;
+        answerFileDialog(DataExchange::FormatUnknown, QString());
+        environment().clearBoxes();
+        overview->slotEmail();
+        QVERIFY(capture.links().isEmpty());
+        QVERIFY(environment().boxes().isEmpty());
+    }
+
+private:
+    void check_two_sheets()
+    {
+        const int one = storeSingle("Kür Eins", nordRiders.at(0));
+        const int two = storeSingle("Kür Zwei", nordRiders.at(1));
+        build();
+        check(tab(0), {one, two});
+    }
+    void completeClub()
+    {
+        Club club;
+        QVERIFY(db().getClubById(club, unsigned(nord)));
+        club.nation = "GER";
+        club.contact.setName("Karl Kontakt");
+        club.contact.setEmail("karl@nord.de");
+        QVERIFY(db().updateClub(club));
+        for (int i = 0; i < nordRiders.size(); ++i) {
+            Athlete rider;
+            QVERIFY(db().getAthleteById(rider, unsigned(nordRiders.at(i))));
+            rider.licence().setLicence(QString("100123456%1").arg(i, 2, 10, QChar('0')));
+            QVERIFY(db().updateAthlete(rider));
+        }
+    }
+};
+
+QTEST_MAIN(TestOrvoMainWindow)
+#include "tst_OrvoMainWindow.moc"
