@@ -1,5 +1,9 @@
 #include "shell/SingleInstance.h"
 #include "support/RulesetFile.h"
+#include "support/TestEnvironment.h"
+
+#include "registration/MeldeListeDB.h"
+#include "storage/OrvoProps.h"
 
 #include <QApplication>
 #include <QLocalServer>
@@ -74,8 +78,27 @@ private slots:
         QCOMPARE(QDir(dir.filePath("tmp")).entryList(QDir::Files), QStringList());
     }
 
+    // A registration database that has been in use: a club and every
+    // one-time step done, so that the start-up checks ask nothing.
+    static bool seedDatabase(const QString& path, const QString& version)
+    {
+        if (!QDir().mkpath(QFileInfo(path).path()))
+            return false;
+        MeldeListeDB db;
+        if (!db.open(path))
+            return false;
+        TestEnvironment environment(QDate(), &db);
+        Club club;
+        club.Name("RV Heim");
+        OrvoProps* props = OrvoProps::instance();
+        return db.insertClub(club) > 0 && props->setInt("newLizense", 1) &&
+               props->setInt("Einrad2012", 1) && props->setInt("Startgemeinschaften", 1) &&
+               props->setText("Reglement", version);
+    }
+
     // The program beside a German folder of its own, whose ruleset is valid
-    // this year, in a home where the language is already chosen.
+    // this year, in a home where the language is already chosen and the
+    // database has been in use, with the update check switched off.
     void aStartWithAStoredLanguageShowsTheWindowAndEndsOnSIGTERM()
     {
         QTemporaryDir dir;
@@ -88,7 +111,8 @@ private slots:
             dir.filePath("program/DE/Reglement.ldb"), "shell_reglement.sql",
             QString("INSERT INTO Descriptor VALUES (640925, '%1', '', '');").arg(version)));
         QVERIFY(writeFile(dir.filePath("home/.config/Tarv_Tolme/Tarv2008.conf"),
-                          "[General]\nLANGUAGE=DE\n"));
+                          "[General]\nLANGUAGE=DE\nlastUpdateCheck=-1\n"));
+        QVERIFY(seedDatabase(dir.filePath("home/Dirudazi/.private/TarvMelde.ldb"), version));
         QVERIFY(QDir().mkpath(dir.filePath("tmp")));
 
         QProcess tarv;
@@ -113,6 +137,8 @@ private slots:
         const QByteArray log = readFile(dir.filePath("tmp/tarv.log"));
         QVERIFY(log.contains("setLanguage= \"DE\""));
         QVERIFY(log.contains("height: hint="));
+        // The start-up checks ran through to the update check, no box waiting.
+        QVERIFY(log.contains("check normal ..."));
         QVERIFY(QFile::exists(dir.filePath("home/Dirudazi/.private/TarvMelde.ldb")));
     }
 };

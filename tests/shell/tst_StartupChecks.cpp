@@ -1,0 +1,270 @@
+#include "support/DialogCloser.h"
+#include "support/LanguageFixture.h"
+#include "support/RulesetFile.h"
+
+#include "editors/VereinView.h"
+#include "registration/ACCompetitorData.h"
+#include "shell/TarvAppWindow.h"
+#include "storage/OrvoProps.h"
+#include "widgets/HelpViewer.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QSettings>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+class TopWindow : public TarvAppWindow
+{
+public:
+    MeldeListeDB& database() { return db; }
+    ReglementDB& reglement() { return m_reglement; }
+    QAction* u13() const { return u13Action; }
+    QTimer* timer() const { return startupTimer; }
+};
+
+OrvoProps* props()
+{
+    return OrvoProps::instance();
+}
+} // namespace
+
+class TestStartupChecks : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<LanguageFixture> fixture;
+    std::unique_ptr<TopWindow> window;
+
+    TestEnvironment& environment() { return fixture->environment; }
+    void start()
+    {
+        window = std::make_unique<TopWindow>();
+        environment().clearBoxes();
+    }
+    // One run of the checks with every modal dialog accepted; the titles of
+    // the dialogs answered.
+    QStringList runChecks()
+    {
+        DialogCloser closer(true, 0);
+        window->startupChecks();
+        return closer.titles();
+    }
+    int addClub(const QString& name)
+    {
+        Club club;
+        club.Name(name);
+        return window->database().insertClub(club);
+    }
+    // An old database: one club, every one-time step done.
+    void settle()
+    {
+        addClub("RV Alt");
+        props()->setInt("newLizense", 1);
+        props()->setInt("Einrad2012", 1);
+        props()->setInt("Startgemeinschaften", 1);
+        props()->setText("Reglement", window->reglement().getVersion());
+    }
+    bool shown(const QString& part) { return environment().boxTexts().join("\n").contains(part); }
+
+private slots:
+    void init()
+    {
+        fixture = std::make_unique<LanguageFixture>();
+        QSettings().setValue("LANGUAGE", "DE");
+        QSettings().setValue("lastUpdateCheck", -1);
+        delete HelpViewer::instance;
+        HelpViewer::instance = nullptr;
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        fixture.reset();
+    }
+
+    void theChecksWaitASecondAfterTheWindow()
+    {
+        start();
+        QVERIFY(window->timer()->isSingleShot());
+        QCOMPARE(window->timer()->interval(), 1000);
+        QVERIFY(window->timer()->isActive());
+    }
+
+    void aNewDatabaseShowsThePermissionsAndTheHelpOnce()
+    {
+        start();
+        QCOMPARE(runChecks(), QStringList({"Startgemeinschaften ..."}));
+        QVERIFY(!shown("UCI-Lizenzen"));
+        QVERIFY(!shown("aktualisiert"));
+        QVERIFY(HelpViewer::instance && HelpViewer::instance->isVisible());
+        QCOMPARE(props()->getInt("newLizense"), 1);
+        QCOMPARE(props()->getInt("Einrad2012"), 1);
+        QCOMPARE(props()->getInt("Startgemeinschaften"), 1);
+        QCOMPARE(props()->getText("Reglement"), QString("01.01.2026"));
+
+        HelpViewer::instance->hide();
+        addClub("RV Neu");
+        start();
+        QCOMPARE(runChecks(), QStringList());
+        QCOMPARE(environment().boxes().size(), 0);
+        QVERIFY(!HelpViewer::instance->isVisible());
+    }
+
+    void aClubTableThatCannotBeReadIsNoNewDatabase()
+    {
+        start();
+        resultList result;
+        QVERIFY(window->database().query(QString("DROP TABLE %1;").arg(Club::tableName), result));
+        runChecks();
+        QVERIFY(shown("Die Vereine der Datenbank konnten nicht gelesen werden."));
+        QCOMPARE(props()->getInt("newLizense", -1), -1);
+        QVERIFY(shown("UCI-Lizenzen"));
+        QVERIFY(!HelpViewer::instance || !HelpViewer::instance->isVisible());
+    }
+
+    void theLicenceQuestionComesBackAfterNo()
+    {
+        start();
+        settle();
+        props()->setInt("newLizense", 0);
+        environment().queueAnswer(QMessageBox::No);
+        QCOMPARE(runChecks(), QStringList({"Startgemeinschaften ..."}));
+        QVERIFY(shown("UCI-Lizenzen"));
+        QCOMPARE(props()->getInt("newLizense"), 0);
+
+        start();
+        environment().queueAnswer(QMessageBox::No);
+        QCOMPARE(runChecks(), QStringList({"Startgemeinschaften ..."}));
+        QVERIFY(shown("UCI-Lizenzen"));
+    }
+
+    void aNewRulesetVersionAsksOnce()
+    {
+        start();
+        settle();
+        props()->setText("Reglement", "01.01.2025");
+        environment().queueAnswer(QMessageBox::No);
+        runChecks();
+        const OrvoMessageBox::Shown box = environment().boxes().value(0);
+        QCOMPARE(box.title, QString("Reglement"));
+        QVERIFY(box.text.contains("Version <b>01.01.2026</b>"));
+        QCOMPARE(props()->getText("Reglement"), QString("01.01.2026"));
+        start();
+        runChecks();
+        QCOMPARE(environment().boxes().size(), 0);
+    }
+
+    void theExpiryWarningNeedsChecksOff_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<qlonglong>("lastCheck");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("1 December") << QDate(2012, 12, 1) << -1LL << false;
+        QTest::newRow("2 December") << QDate(2012, 12, 2) << -1LL << true;
+        QTest::newRow("later") << QDate(2013, 4, 1) << -1LL << true;
+        QTest::newRow("checks on") << QDate(2012, 12, 2) << 1LL << false;
+    }
+
+    void theExpiryWarningNeedsChecksOff()
+    {
+        QFETCH(QDate, today);
+        QFETCH(qlonglong, lastCheck);
+        QFETCH(bool, warned);
+        fixture->folders.removeAll();
+        fixture->folders.add("DE", "Deutsch", "01.01.2012");
+        environment().setToday(today);
+        start();
+        settle();
+        QSettings().setValue("lastUpdateCheck", lastCheck);
+        window->startupChecks();
+        QCOMPARE(shown("Zum Jahreswechsel ist das"), warned);
+    }
+
+    void checkingAnEmptyDatabaseCountsNothing()
+    {
+        start();
+        window->checkAllStarter();
+        QVERIFY(shown("&nbsp;&nbsp; 0 Wertungsbogen geprüft.<br>&nbsp;&nbsp; 0 Wertungsbogen "
+                      "angepaßt.<br>&nbsp;&nbsp; 0 fehlerhafte"));
+    }
+
+    void aCorrectedAgeClassIsSavedAndCounted()
+    {
+        const QString rules = QDir(fixture->home()).filePath("rules.ldb");
+        QVERIFY(RulesetFile::build(rules, "../../registration/data/sheet_reglement.sql"));
+        start();
+        QVERIFY(window->reglement().open(rules, true));
+        const int club = addClub("RV Nord");
+        Athlete rider;
+        rider.setName("Max Muster");
+        rider.setClub(club);
+        rider.setAttributes(Athlete::ATHLETE);
+        rider.setBirthday(QDate(1990, 3, 1));
+        rider.setGender(1);
+        const int riderId = window->database().insertAthlete(rider);
+        ACCompetitorData entry;
+        entry.setDisci(1, true);
+        entry.setGender(1);
+        entry.setAgeClass(6);
+        entry.setAthleteID(0, riderId);
+        entry.setFigure(0, "1001a");
+        entry.setFigure(1, "1002a");
+        entry.Name("Kür");
+        QVERIFY(window->database().insertACCompetitor(entry) > 0);
+
+        window->checkAllStarter();
+        QVERIFY(shown("1 Wertungsbogen geprüft.<br>&nbsp;&nbsp; 1 Wertungsbogen angepaßt"));
+        QVERIFY(shown("<li> Altersklasse</li>"));
+        ACCompetitorData stored;
+        QVERIFY(window->database().getACCompetitorById(stored, unsigned(entry.id)));
+        QCOMPARE(stored.ageClass(), 7);
+    }
+
+    void theYouthTeamOption_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("on");
+        QTest::newRow("yes") << int(QMessageBox::Yes) << true;
+        QTest::newRow("no") << int(QMessageBox::No) << false;
+    }
+
+    void theYouthTeamOption()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, on);
+        start();
+        QVERIFY(!window->u13()->isChecked());
+        environment().queueAnswer(QMessageBox::StandardButton(answer));
+        window->u13()->trigger();
+        QCOMPARE(environment().boxes().first().title, QString("Mannschaften U13/U11"));
+        QCOMPARE(props()->getBool("ZAZ_EXTENTION"), on);
+        QCOMPARE(window->reglement().allowYouthTeams, on);
+        QCOMPARE(window->u13()->isChecked(), on);
+
+        start();
+        QCOMPARE(window->u13()->isChecked(), on);
+        QCOMPARE(environment().boxes().size(), 0);
+    }
+
+    void theHomeClubIsStored()
+    {
+        start();
+        addClub("RV Eins");
+        const int second = addClub("RV Zwei");
+        QTimer::singleShot(0, [second] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialog->findChild<VereinView*>()->vereinSelected(second);
+            dialog->accept();
+        });
+        window->setDefaultClub();
+        QCOMPARE(OrvoProps::getDefaultClub(), second);
+    }
+};
+
+QTEST_MAIN(TestStartupChecks)
+#include "tst_StartupChecks.moc"
