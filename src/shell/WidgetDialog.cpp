@@ -2,8 +2,10 @@
 
 #include "widgets/OrvoTouchArea.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 WidgetDialog::WidgetDialog(QWidget* content, QWidget* parent, Qt::WindowFlags flags)
@@ -19,6 +21,9 @@ WidgetDialog::WidgetDialog(QWidget* content, QWidget* parent, Qt::WindowFlags fl
     auto* innerLayout = new QVBoxLayout(inner);
     innerLayout->addWidget(content);
     area->setWidget(inner);
+    // Room for the whole content, so that no scroll bar covers a part of it.
+    frame->setMinimumSize(area->sizeHint().boundedTo(
+        QGuiApplication::primaryScreen()->availableGeometry().size() * 0.9));
     layout->addWidget(frame);
 
     auto* row = new QHBoxLayout;

@@ -458,6 +458,19 @@ private slots:
         QCOMPARE(environment().boxes().last().title, QString("email Anhang"));
     }
 
+    void aPdfThatCannotBeWrittenIsToldAndSendsNoMail()
+    {
+        check_two_sheets();
+        const QString path = folder.filePath("fehlt/m.pdf");
+        LinkCapture capture;
+        answerFileDialog(DataExchange::FormatPdf, path);
+        overview->slotEmail();
+        QVERIFY(overview->exportFile().isEmpty());
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(environment().boxTexts().last().startsWith("Die PDF Datei"));
+        QVERIFY(capture.links().isEmpty());
+    }
+
     void aCancelledExportSendsNoMail()
     {
         check_two_sheets();
