@@ -3,11 +3,16 @@
 // run. Each is started several times as a child process of this program
 // (offscreen, in a temporary home where the language is already chosen); the
 // child reports its first paint on its standard output and ends. The
-// program's language folders are those beside this benchmark (DE).
+// program's language folders are those beside this benchmark (DE). The
+// program opens a database in use: 10,000 persons and 1,000 score sheets,
+// which its overview lists.
+
+#include "BenchData.h"
 
 #include "shell/DebugDisplay.h"
 #include "shell/SingleInstance.h"
 #include "shell/TarvAppWindow.h"
+#include "storage/OrvoProps.h"
 
 #include <QApplication>
 #include <QDir>
@@ -98,6 +103,22 @@ double timeOneStart(const QString& mode, const QProcessEnvironment& environment,
     return painted;
 }
 
+// The standard database of the home, filled and past its one-time steps.
+bool seedDatabase(const QString& home)
+{
+    const QString folder = home + "/Dirudazi/.private";
+    MeldeListeDB db;
+    if (!QDir().mkpath(folder) || !db.open(folder + "/TarvMelde.ldb"))
+        return false;
+    OrvoProps* props = OrvoProps::instance();
+    props->setDatabase(&db);
+    const bool stored = BenchData::storePersons(db) && BenchData::storeSheets(db) &&
+                        props->setInt("newLizense", 1) && props->setInt("Einrad2012", 1) &&
+                        props->setInt("Startgemeinschaften", 1);
+    props->setDatabase(nullptr);
+    return stored;
+}
+
 double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -110,7 +131,9 @@ int compare(int argc, char** argv)
     QTemporaryDir home;
     QDir().mkpath(home.filePath(".config/Tarv_Tolme"));
     QFile settings(home.filePath(".config/Tarv_Tolme/Tarv2008.conf"));
-    if (!settings.open(QIODevice::WriteOnly) || settings.write("[General]\nLANGUAGE=DE\n") < 0)
+    if (!settings.open(QIODevice::WriteOnly) ||
+        settings.write("[General]\nLANGUAGE=DE\nlastUpdateCheck=-1\n") < 0 ||
+        !seedDatabase(home.path()))
         return 2;
     settings.close();
     QDir().mkpath(home.filePath("tmp"));
