@@ -103,6 +103,7 @@ public:
     int ergebnis(const Wertung_t& w) const;
 
     const Starter_t& starter() const { return *m_starter; }
+    MeldeListeDB* meldeDB() const { return m_meldeDB; }
     ReglementDB* reglement() const { return m_reglement; }
     bool is2008() const { return m_is2008; }
     // The judgements still to print; the first is that of the current page.
