@@ -1,6 +1,9 @@
 #include "exchange/XmlDocumentReader.h"
 
+#include "storage/OrvoMessageBox.h"
+
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QXmlInputSource>
 #include <QXmlSimpleReader>
@@ -31,6 +34,24 @@ bool XmlDocumentReader::load(const QByteArray& bytes, QDomDocument& document, Sy
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     return load(buffer, document, error);
+}
+
+QString XmlDocumentReader::reportSyntaxError(const SyntaxError& error, const char* reader)
+{
+    const QString message = QStringLiteral("XML-Syntax-Error %1 (line %2, column %3)")
+                                .arg(error.text)
+                                .arg(error.line)
+                                .arg(error.column);
+    OrvoMessageBox::ask(
+        nullptr, QMessageBox::Information, QString::fromLatin1(reader),
+        QCoreApplication::translate(
+            reader, "Beim Einlesen der Meldedatei ist folgende Warnung aufgetreten:<br>%1<br><br>"
+                    "Sollten im anschließenden Import <b>unerwartete Fehler</b> auftreten, ist die "
+                    "<b>Datei beschädigt</b>. Anderenfalls konnte die Meldung trotzdem gelesen "
+                    "werden.<br>")
+            .arg(message.toHtmlEscaped()),
+        QMessageBox::Ok, QMessageBox::Ok);
+    return message;
 }
 
 QDomElement XmlDocumentReader::getNode(const QString& name, const QDomNode& start)

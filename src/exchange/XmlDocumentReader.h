@@ -25,6 +25,10 @@ public:
     // document then holds what was parsed before it.
     static bool load(QIODevice& device, QDomDocument& document, SyntaxError* error = nullptr);
     static bool load(const QByteArray& bytes, QDomDocument& document, SyntaxError* error = nullptr);
+    // Warns in an information box titled after the reader (also the
+    // translation context of the warning) that the file is damaged but read
+    // as far as it goes; returns the reader's message naming the error.
+    static QString reportSyntaxError(const SyntaxError& error, const char* reader);
 
     // The first element of that exact name below start: its direct children
     // first, then each child's subtree in turn. A null start gives a null

@@ -134,19 +134,8 @@ void XmlImport::open(const QString& fileName)
 void XmlImport::parse(QIODevice& device)
 {
     XmlDocumentReader::SyntaxError error;
-    if (XmlDocumentReader::load(device, document, &error))
-        return;
-    message = QStringLiteral("XML-Syntax-Error %1 (line %2, column %3)")
-                  .arg(error.text)
-                  .arg(error.line)
-                  .arg(error.column);
-    OrvoMessageBox::ask(
-        nullptr, QMessageBox::Information, QStringLiteral("XmlImport"),
-        tr("Beim Einlesen der Meldedatei ist folgende Warnung aufgetreten:<br>%1<br><br>Sollten "
-           "im anschließenden Import <b>unerwartete Fehler</b> auftreten, ist die <b>Datei "
-           "beschädigt</b>. Anderenfalls konnte die Meldung trotzdem gelesen werden.<br>")
-            .arg(message.toHtmlEscaped()),
-        QMessageBox::Ok, QMessageBox::Ok);
+    if (!XmlDocumentReader::load(device, document, &error))
+        message = XmlDocumentReader::reportSyntaxError(error, "XmlImport");
 }
 
 QDomElement XmlImport::getNode(const QString& name) const

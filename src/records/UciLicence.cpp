@@ -44,13 +44,16 @@ bool UciLicence::checkUCI(const Athlete& athlete, bool silent)
         return true;
     if (silent)
         return false;
-    const QString text =
-        QCoreApplication::translate("UciLicence",
-                                    "Für den Sportler <b>%1</b> ist nicht die <b>11-stellige "
-                                    "UCI-ID</b> als Lizenz hinterlegt!<br><br>Bitte korrigieren "
-                                    "Sie dies!")
-            .arg(athlete.Name());
-    OrvoMessageBox::ask(nullptr, QMessageBox::Warning, QStringLiteral("UCI-Licence"), text,
-                        QMessageBox::Ok, QMessageBox::Ok);
+    OrvoMessageBox::ask(nullptr, QMessageBox::Warning, QStringLiteral("UCI-Licence"),
+                        checkUCIText(athlete), QMessageBox::Ok, QMessageBox::Ok);
     return false;
+}
+
+QString UciLicence::checkUCIText(const Athlete& athlete)
+{
+    return QCoreApplication::translate("UciLicence",
+                                       "Für den Sportler <b>%1</b> ist nicht die <b>11-stellige "
+                                       "UCI-ID</b> als Lizenz hinterlegt!<br><br>Bitte korrigieren "
+                                       "Sie dies!")
+        .arg(athlete.Name());
 }

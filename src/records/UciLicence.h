@@ -32,6 +32,9 @@ public:
     // Warns about an athlete without a valid licence unless silent; the
     // result tells whether the licence is valid.
     static bool checkUCI(const Athlete& athlete, bool silent);
+    // The warning of checkUCI naming the athlete, for callers that also
+    // report the refusal in a text of their own.
+    static QString checkUCIText(const Athlete& athlete);
 
     bool operator==(const UciLicence& other) const { return licence == other.licence; }
     bool operator!=(const UciLicence& other) const { return licence != other.licence; }
