@@ -172,7 +172,7 @@ void WbFigureTable::printGroupHead(const Group& group, int g)
 void WbFigureTable::trainingTexts(const Wertung_t& judgement, QString& place, QString& name)
 {
     WbKopfdaten head;
-    form.getKopfdaten(head, const_cast<Wertung_t*>(&judgement));
+    form.getKopfdaten(head, &judgement);
     Competition& competition = head.Wettkampf;
     if (competition.name.startsWith(QLatin1String("Training")))
         competition.name = QDateTime::fromSecsSinceEpoch(judgement.timeStamp, Qt::LocalTime)

@@ -63,7 +63,7 @@ int WbHead::rowBottom(int row) const
 void WbHead::printKopf()
 {
     WbKopfdaten head;
-    Wertung_t* first = form.wertungen().isEmpty() ? nullptr : form.wertungen().first();
+    const Wertung_t* first = form.wertungen().isEmpty() ? nullptr : form.wertungen().first();
     form.getKopfdaten(head, first);
     static const HeadRow current[] = {DISZIPLIN,  BESTLEISTUNG, VERBAND,     VEREIN,
                                       WETTBEWERB, DATUM_ORT,    VERANSTALTER};

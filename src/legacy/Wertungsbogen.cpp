@@ -165,7 +165,7 @@ bool Wertungsbogen::getSportler(QList<ExpandedAthlete>& list, bool, bool upperCa
     return true;
 }
 
-bool Wertungsbogen::getKopfdaten(WbKopfdaten& k, Wertung_t* judgement)
+bool Wertungsbogen::getKopfdaten(WbKopfdaten& k, const Wertung_t* judgement)
 {
     const Starter_t& s = *m_starter;
     const bool hasBest = s.Bestleistung != 0;

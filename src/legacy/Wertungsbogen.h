@@ -60,7 +60,7 @@ public:
     static bool useFullBirthday();
 
     bool getSportler(QList<ExpandedAthlete>& list, bool unused, bool upperCaseFamilyName);
-    bool getKopfdaten(WbKopfdaten& k, Wertung_t* judgement);
+    bool getKopfdaten(WbKopfdaten& k, const Wertung_t* judgement);
     void Prufsumme();
     int getStartnummer();
     QList<ACFigure>& UbungenForDiszi();
