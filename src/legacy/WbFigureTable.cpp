@@ -15,6 +15,7 @@ const int lastFigureRow = 30;
 const int startRow = 0;
 const int endRow = 31;
 const int closingRow = 32;
+const int olderRows = 28;
 const int summaryRows = 4;
 const QColor timeMarkGrey(208, 208, 208);
 const char* const markSymbols[] = {"X", "~", "|", "O"};
@@ -76,7 +77,7 @@ void WbFigureTable::print()
     printHeading();
     draw.font(rowPoints);
     const int first = is2008 ? startRow : 1;
-    const int last = is2008 ? closingRow : 28;
+    const int last = is2008 ? closingRow : olderRows;
     for (int i = first; i <= last; ++i) {
         draw.thin();
         if (i == last)
@@ -193,7 +194,8 @@ void WbFigureTable::printTimeMarks(const Group& group)
     for (qint8 u : times.u) {
         if (u == 0)
             break;
-        if (u < 0 || u > endRow)
+        // Marks outside the grid have no row to shade.
+        if (u < 0 || u > (is2008 ? closingRow : olderRows))
             continue;
         draw.painter().fillRect(QRect(group.x0, hh + (u - 1) * rr + 1, G, rr), timeMarkGrey);
     }
