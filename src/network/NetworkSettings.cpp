@@ -55,3 +55,8 @@ QString NetworkSettings::updateBaseUrl()
 {
     return address("updateBaseURL", "ARCHIVE/");
 }
+
+QString NetworkSettings::reglementBaseUrl()
+{
+    return address("reglementBaseURL", "reglement/");
+}

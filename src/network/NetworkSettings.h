@@ -17,6 +17,9 @@ public:
     static QString newsPageUrl();
     static QString downloadUrl();
     static QString updateBaseUrl();
+    // The online ruleset pages and files, fetched where the language folder
+    // lacks a linked file.
+    static QString reglementBaseUrl();
 
 private:
     static QString address(const char* key, const QString& path);
