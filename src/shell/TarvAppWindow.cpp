@@ -1,5 +1,6 @@
 #include "shell/TarvAppWindow.h"
 
+#include "editors/ReglementViewer.h"
 #include "network/HttpUpdateChecker.h"
 #include "registration/ACCompetitorSheet.h"
 #include "storage/Icon.h"
@@ -43,7 +44,13 @@ void TarvAppWindow::addMenuEntries()
              QKeySequence::Save);
     addEntry(m_fileMenu, 12, this, SLOT(open()), Icon::createIcon(Icon::DocumentOpen));
     addEntry(m_settingsMenu, 182, m_updateChecker, SLOT(dialog()));
+    addEntry(m_toolsMenu, 201, this, SLOT(showReglement()), Icon::createIcon(Icon::RulesetBook));
     addEntry(m_toolsMenu, 206, m_updateChecker, SLOT(checkVerbose()));
+}
+
+void TarvAppWindow::showReglement()
+{
+    ReglementViewer::showStandAlone(this, &m_reglement);
 }
 
 QAction* TarvAppWindow::addEntry(QMenu* menu, int key, QObject* receiver, const char* slot,

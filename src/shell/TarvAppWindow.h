@@ -26,6 +26,7 @@ public slots:
     void about() override;
     // The notice for a ruleset that is no longer valid.
     void ReglementWarning();
+    void showReglement();
     // Relabels the shared menus and the keyed entries of the submenus that
     // this window adds as children of them (such as "Neu").
     void languageChanged() override;

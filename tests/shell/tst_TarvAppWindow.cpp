@@ -1,6 +1,7 @@
 #include "support/DialogCloser.h"
 #include "support/LanguageFixture.h"
 
+#include "editors/ReglementViewer.h"
 #include "shell/TarvAppWindow.h"
 #include "storage/OrvoProps.h"
 #include "widgets/OrvoAction.h"
@@ -27,6 +28,16 @@ public:
     const QString& language() const { return m_language; }
 };
 } // namespace
+
+QList<ReglementViewer*> findViewers()
+{
+    QList<ReglementViewer*> viewers;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* viewer = qobject_cast<ReglementViewer*>(widget))
+            viewers << viewer;
+    }
+    return viewers;
+}
 
 class TestTarvAppWindow : public QObject
 {
@@ -65,7 +76,7 @@ private slots:
         QTest::newRow("file") << "file" << QList<int>{12, 13, 98, 99};
         QTest::newRow("settings") << "settings"
                                   << QList<int>{101, 103, 110, 109, 140, 145, 179, 182};
-        QTest::newRow("tools") << "tools" << QList<int>{206};
+        QTest::newRow("tools") << "tools" << QList<int>{201, 206};
         QTest::newRow("help") << "help" << QList<int>{901, 910, 980, 990, 991};
     }
 
@@ -85,6 +96,7 @@ private slots:
         QTest::newRow("open") << "file" << 12 << "Open...";
         QTest::newRow("save") << "file" << 13 << "Save...";
         QTest::newRow("update settings") << "settings" << 182 << "Aktualisierung";
+        QTest::newRow("ruleset") << "tools" << 201 << "Reglement";
         QTest::newRow("update check") << "tools" << 206 << "Aktualisierung";
         QTest::newRow("about") << "help" << 910 << "über Tarv";
     }
@@ -95,6 +107,16 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, text);
         QCOMPARE(ShellFixture::entry(window->menu(menu), key)->text(), text);
+    }
+
+    void theRulesetWindowIsOneForTheRun()
+    {
+        ShellFixture::entry(window->menu("tools"), 201)->trigger();
+        const QList<ReglementViewer*> viewers = findViewers();
+        QCOMPARE(viewers.size(), 1);
+        QVERIFY(viewers.first()->isVisible());
+        ShellFixture::entry(window->menu("tools"), 201)->trigger();
+        QCOMPARE(findViewers(), viewers);
     }
 
     void onlySaveHasTheSaveKey()
