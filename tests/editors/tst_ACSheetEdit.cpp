@@ -2,6 +2,7 @@
 #include "support/PdfFile.h"
 #include "support/SheetFixture.h"
 
+#include "editors/ACFigureSelectionTable.h"
 #include "editors/ACSheetEdit.h"
 #include "editors/ACTeamSelector.h"
 #include "editors/DisziplinArtSelector.h"
@@ -10,9 +11,11 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QtTest>
 
 // The score-sheet editor: opening, inputs, changes elsewhere, the test
@@ -68,8 +71,12 @@ private:
     static void keepPicture(QWidget& widget, const QString& name)
     {
         const QString folder = qEnvironmentVariable("SHEET_PICTURES");
-        if (!folder.isEmpty())
-            widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        if (folder.isEmpty())
+            return;
+        // The whole content, also where the window would scroll.
+        auto* area = widget.findChild<QScrollArea*>();
+        QWidget& shown = area && area->widget() ? *area->widget() : widget;
+        shown.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 
     static QLineEdit* nameEdit(ACSheetEdit& editor)
@@ -201,6 +208,28 @@ private slots:
         QCOMPARE(second.findChild<QLineEdit*>(QStringLiteral("pbBest"))->validator(), validator);
         int position = 0;
         QCOMPARE(int(validator->validate(text, position)), state);
+    }
+
+    void aChosenFigureJoinsTheRoutine()
+    {
+        ACSheetEdit editor(fixture.db, ruleset(), store(validSingle()), false, false);
+        ACCompetitorSheet single(fixture.db, validSingle(), ruleset(), Competition());
+        int index = 0;
+        const QList<ACFigure>& offered = single.figuresForDisci();
+        while (index < offered.size() && offered.at(index).number.toString() != "1050a")
+            ++index;
+        QVERIFY(index < offered.size());
+        // As the cell's combo box leaves it: the chosen text in the cell.
+        auto* routine = editor.findChild<ACFigureSelectionTable*>();
+        routine->item(2, 0)->setText(QStringLiteral("1050a"));
+        routine->selected(2, 0, index + 1);
+        QCOMPARE(editor.workingCopy().figure(2), QStringLiteral("1050a"));
+        QCOMPARE(editor.workingCopy().givenPoints, 4250);
+        QCOMPARE(editor.findChild<QLabel*>(QStringLiteral("pointsLabel"))->text(),
+                 QStringLiteral("42,50"));
+        QCOMPARE(editor.findChild<QLabel*>(QStringLiteral("checksumLabel"))->text(),
+                 QString::asprintf("%08X", unsigned(editor.workingCopy().figures.checksum())));
+        QVERIFY(editor.isEdited());
     }
 
     void aWomanInAgeClassThreeHasEntry515()
