@@ -6,6 +6,8 @@
 #include "editors/ACSheetEdit.h"
 #include "editors/ACTeamSelector.h"
 #include "editors/DisziplinArtSelector.h"
+#include "editors/ReglementViewer.h"
+#include "editors/UebungViewer.h"
 #include "widgets/ACAthleteSelectionTable.h"
 #include "widgets/OrvoDBSelector.h"
 
@@ -13,6 +15,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -230,6 +233,30 @@ private slots:
         QCOMPARE(editor.findChild<QLabel*>(QStringLiteral("checksumLabel"))->text(),
                  QString::asprintf("%08X", unsigned(editor.workingCopy().figures.checksum())));
         QVERIFY(editor.isEdited());
+    }
+
+    void aFigureFromTheEmbeddedRulesetIsDroppedIn()
+    {
+        ACSheetEdit editor(fixture.db, ruleset(), store(validSingle()), false, false);
+        auto* viewer = editor.findChild<ReglementViewer*>();
+        viewer->suchen();
+        QTreeWidget* hits = viewer->hitList();
+        QVERIFY(hits->topLevelItemCount() > 0);
+        for (int i = 0; i < hits->topLevelItemCount(); ++i)
+            QVERIFY(hits->topLevelItem(i)->text(0).startsWith(QLatin1Char('1')));
+
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        auto* routine = editor.findChild<ACFigureSelectionTable*>();
+        QMimeData figure;
+        figure.setText(QStringLiteral("1050a"));
+        const QPoint target = routine->visualRect(routine->model()->index(3, 0)).center();
+        QDragEnterEvent enter(target, Qt::MoveAction, &figure, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(routine->viewport(), &enter);
+        QDropEvent drop(target, Qt::MoveAction, &figure, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(routine->viewport(), &drop);
+        QCOMPARE(editor.workingCopy().figure(3), QStringLiteral("1050a"));
+        QCOMPARE(editor.workingCopy().givenPoints, 4250);
     }
 
     void aWomanInAgeClassThreeHasEntry515()
