@@ -408,6 +408,26 @@ private slots:
         QCOMPARE(editor.workingCopy().wbName, QStringLiteral("Von anderswo"));
     }
 
+    void aTeamChangeElsewhereBringsOnlyItsPersonalBest()
+    {
+        ACTeamData team = TeamTestData::team(2, {man, woman}, {}, QStringLiteral("Paar"));
+        const int teamId = fixture.db.insertTeam(team);
+        ACCompetitorData entry = SheetFixture::entry(2, 7, QString(), {man, woman});
+        entry.team.id = teamId;
+        entry.Name(QStringLiteral("Paar"));
+        ACSheetEdit editor(fixture.db, ruleset(), store(entry), false, false);
+        fixture.db.getTeamById(team, teamId);
+        team.bestPlace = QStringLiteral("Wien");
+        team.bestPoints = 12345;
+        team.setName(QStringLiteral("Anderes Paar"));
+        fixture.db.updateTeam(team);
+        QCOMPARE(editor.workingCopy().team.bestPlace, QStringLiteral("Wien"));
+        QCOMPARE(int(editor.workingCopy().team.bestPoints), 12345);
+        QCOMPARE(editor.workingCopy().team.name(), QStringLiteral("Paar"));
+        QCOMPARE(editor.findChild<QLineEdit*>(QStringLiteral("pbBest"))->text(),
+                 QStringLiteral("123,45"));
+    }
+
     void aRemovalElsewhereIsSavedAnewOrDiscarded()
     {
         const int id = store(validSingle());
