@@ -62,7 +62,7 @@ public slots:
     virtual void undoAll();
     virtual void test();
     virtual void print();
-    void preview();
+    virtual void preview();
     virtual bool save();
     void help();
 

@@ -1,0 +1,156 @@
+#include "editors/ACTeamSelector.h"
+
+#include "records/Competition.h"
+#include "registration/ACCompetitorSheet.h"
+#include "registration/MeldeListeDB.h"
+#include "storage/OrvoHelpers.h"
+#include "widgets/OrvoComboBox.h"
+
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <cstring>
+
+ACTeamSelector::ACTeamSelector(QWidget* parent, MeldeListeDB& db, DISZIPLINART diszi, bool editable)
+    : OrvoDBSelector(parent, editable ? EditToggle : 0, 0), db(db), editable(editable)
+{
+    entries.setAutoDelete(true);
+    connect(this, &OrvoDBSelector::entrySelected, this, &ACTeamSelector::selected);
+    connect(this, &OrvoDBSelector::updateCurrentEntry, this, &ACTeamSelector::changeEntry);
+    // The list is handed over first, so that the first fill shows at once
+    // and editing is enabled on a list that is there.
+    setStringList(entries);
+    if (diszi != 0)
+        setDiszi(diszi);
+}
+
+// The combo of the base goes last and announces its emptying, which must not
+// reach this part any more.
+ACTeamSelector::~ACTeamSelector()
+{
+    blockSignals(true);
+}
+
+void ACTeamSelector::setDiszi(DISZIPLINART diszi)
+{
+    if (diszi == discipline)
+        return;
+    discipline = diszi;
+    updateStarter();
+    enableEdit(editable && discipline > 2);
+}
+
+void ACTeamSelector::updateStarter()
+{
+    const int shown = currentID();
+    entries.clear();
+    teams.clear();
+    if (editable) {
+        emulateTeams();
+    } else {
+        entries.append(new OrvoDBString(QString(), 0));
+        db.getTeamsForDiszi(teams, discipline);
+    }
+    for (const ACTeamData& team : qAsConst(teams))
+        entries.append(new OrvoDBString(team.name(), team.id));
+    update();
+    setCurrentID(shown);
+}
+
+void ACTeamSelector::emulateTeams()
+{
+    teams.clear();
+    ACCompetitorData filter;
+    filter.setDisci(discipline, true);
+    OrvoDBList<ACCompetitorData> sheets;
+    db.getACCompetitors(sheets, &filter, UNORDERED);
+    const ACCompetitorSheet namer(db, nullptr, Competition());
+    for (const ACCompetitorData& sheet : qAsConst(sheets)) {
+        const bool listed =
+            std::any_of(teams.cbegin(), teams.cend(), [&sheet](const ACTeamData& t) {
+                return (sheet.team.id != 0 && t.id == sheet.team.id) || t.isSame(sheet.team);
+            });
+        if (listed)
+            continue;
+        ACTeamData team = sheet.team;
+        if (team.id == 0)
+            team.setName(namer.defaultName(sheet, false, nullptr));
+        teams.append(team);
+    }
+    // A line-up without substitutes is found by its athletes, not by a row.
+    for (ACTeamData& team : teams) {
+        if (team.substitutes.isEmpty())
+            team.id = 0;
+    }
+}
+
+ACTeamData* ACTeamSelector::teamAt(int position)
+{
+    const int index = position + (editable ? 1 : 0) - 1;
+    return index >= 0 && index < teams.size() ? &teams[index] : nullptr;
+}
+
+void ACTeamSelector::selected(const OrvoDBString*)
+{
+    const ACTeamData* team = teamAt(comboBox()->currentIndex());
+    if (!team) {
+        ACTeamData none;
+        none.addRegular(-1);
+        emit signalTeamSelected(none);
+        emit signalMannschaftChanged(nullptr);
+        return;
+    }
+    emit signalTeamSelected(*team);
+    Mannschaft_t record;
+    fillRecord(record, *team);
+    emit signalMannschaftChanged(&record);
+}
+
+void ACTeamSelector::fillRecord(Mannschaft_t& record, const ACTeamData& team)
+{
+    std::memset(&record, 0, sizeof record);
+    for (int i = 0; i < team.regulars.size() && i < Mannschaft_t::athleteSlots; ++i)
+        record.sportler[i] = team.regulars.at(i);
+    record.disziplin = team.discipline;
+    toCString(record.name, team.name(), Mannschaft_t::nameSize);
+}
+
+void ACTeamSelector::changeEntry(QString& error)
+{
+    ACTeamData* team = teamAt(comboBox()->currentIndex());
+    if (!team) {
+        error = tr("Team niot found");
+        return;
+    }
+    {
+        // The team is announced once, when every write is done.
+        const QSignalBlocker quiet(&db);
+        if (team->id != 0 || storeEmulated(*team, error)) {
+            team->setName(editedText());
+            if (!db.updateTeam(*team))
+                error = db.getErrorTextValue();
+        }
+    }
+    if (team->id > 0)
+        emit db.signalTeamChanged(team->id);
+}
+
+bool ACTeamSelector::storeEmulated(ACTeamData& team, QString& error)
+{
+    OrvoDBList<ACTeamData> stored;
+    if (!db.getTeams(stored, &team)) {
+        error = db.getErrorTextValue();
+        return false;
+    }
+    if (!stored.isEmpty())
+        team = stored.first();
+    else if (db.insertTeam(team) < 1) {
+        error = db.getErrorTextValue();
+        return false;
+    }
+    if (db.assignCompetitorsToTeam(team) < 0) {
+        error = db.getErrorTextValue();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,222 @@
+#include "support/SheetFixture.h"
+
+#include "editors/ACTeamSelector.h"
+#include "widgets/OrvoComboBox.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+// The team chooser of the score-sheet editor, and its editable mode in which
+// teams are gathered from the sheets and renamed.
+class TestACTeamSelector : public QObject
+{
+    Q_OBJECT
+
+private:
+    SheetFixture fixture;
+    QList<int> four;
+    int club = 0;
+
+    QStringList texts(ACTeamSelector& selector)
+    {
+        QStringList list;
+        for (int i = 0; i < selector.comboBox()->count(); ++i)
+            list << selector.comboBox()->itemText(i);
+        return list;
+    }
+
+    int storeTeam(DISZIPLINART discipline, const QString& name, const QList<int>& substitutes = {})
+    {
+        ACTeamData team = TeamTestData::team(discipline, four, substitutes, name);
+        return fixture.db.insertTeam(team);
+    }
+
+    int storeSheet(const QString& name, int teamId = 0)
+    {
+        ACCompetitorData entry = SheetFixture::entry(4, 7, QString(), four);
+        entry.Name(name);
+        entry.team.id = teamId;
+        return fixture.db.insertACCompetitor(entry);
+    }
+
+    bool run(const QString& statement)
+    {
+        resultList result;
+        return fixture.db.query(statement, result);
+    }
+
+    QPushButton* editToggle(ACTeamSelector& selector) { return selector.findChild<QPushButton*>(); }
+
+    // Edits the current entry's name the way a user does: toggle, type, toggle.
+    void rename(ACTeamSelector& selector, const QString& name)
+    {
+        editToggle(selector)->click();
+        selector.comboBox()->setEditText(name);
+        editToggle(selector)->click();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(fixture.isReady());
+        club = fixture.data.club(QStringLiteral("RV Tarv"));
+        for (int i = 0; i < 4; ++i)
+            four << fixture.data.athlete(QStringLiteral("Anna%1 Berg").arg(i), club,
+                                         QDate(1995, 1, 1 + i), 2);
+    }
+
+    void init()
+    {
+        run(QStringLiteral("DELETE FROM starter"));
+        run(QStringLiteral("DELETE FROM Teams"));
+        fixture.environment.clearBoxes();
+    }
+
+    void withoutDisciplineTheListStaysEmpty()
+    {
+        storeTeam(4, QStringLiteral("Vierer A"));
+        ACTeamSelector selector(nullptr, fixture.db, 0, false);
+        QCOMPARE(selector.comboBox()->count(), 0);
+        selector.setDiszi(4);
+        QCOMPARE(texts(selector), (QStringList{QString(), QStringLiteral("Vierer A")}));
+    }
+
+    void theEmptyEntryAnnouncesNoTeam()
+    {
+        const int teamId = storeTeam(4, QStringLiteral("Vierer A"));
+        ACTeamSelector selector(nullptr, fixture.db, 4, false);
+        QList<ACTeamData> announced;
+        QList<bool> records;
+        connect(&selector, &ACTeamSelector::signalTeamSelected,
+                [&announced](const ACTeamData& team) { announced << team; });
+        connect(&selector, &ACTeamSelector::signalMannschaftChanged,
+                [&records](const Mannschaft_t* record) { records << (record != nullptr); });
+
+        selector.setCurrentID(teamId);
+        QCOMPARE(announced.last().id, teamId);
+        QCOMPARE(records.last(), true);
+        selector.comboBox()->setCurrentIndex(0);
+        QCOMPARE(announced.last().regulars, QList<int>{-1});
+        QCOMPARE(announced.last().id, 0);
+        QCOMPARE(records.last(), false);
+    }
+
+    void theRecordCarriesLineUpDisciplineAndName()
+    {
+        const int teamId = storeTeam(4, QStringLiteral("Ein sehr langer Teamname über 31 Bytes"));
+        ACTeamSelector selector(nullptr, fixture.db, 4, false);
+        Mannschaft_t copy{};
+        connect(&selector, &ACTeamSelector::signalMannschaftChanged,
+                [&copy](const Mannschaft_t* record) {
+                    if (record)
+                        copy = *record;
+                });
+        selector.setCurrentID(teamId);
+        QCOMPARE(QList<int>(copy.sportler, copy.sportler + 4), four);
+        QCOMPARE(copy.sportler[4], 0);
+        QCOMPARE(copy.disziplin, 4);
+        QCOMPARE(copy.name[Mannschaft_t::nameSize - 1], '\0');
+        QVERIFY(QString::fromUtf8(copy.name).startsWith(QStringLiteral("Ein sehr langer")));
+    }
+
+    void aRefreshKeepsTheChosenTeamAndAnotherDisciplineDropsIt()
+    {
+        const int teamId = storeTeam(4, QStringLiteral("Vierer A"));
+        ACTeamSelector selector(nullptr, fixture.db, 4, false);
+        selector.setCurrentID(teamId);
+        storeTeam(4, QStringLiteral("Vierer B"));
+        selector.updateStarter();
+        QCOMPARE(selector.comboBox()->count(), 3);
+        QCOMPARE(selector.currentID(), teamId);
+        selector.setDiszi(6);
+        QCOMPARE(selector.currentID(), 0);
+        selector.setDiszi(4);
+        QCOMPARE(selector.currentID(), 0);
+    }
+
+    void editingOnlyAboveDisciplineTwo_data()
+    {
+        QTest::addColumn<int>("discipline");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("single") << 1 << false;
+        QTest::newRow("pair") << 2 << false;
+        QTest::newRow("four") << 4 << true;
+        QTest::newRow("six") << 6 << true;
+    }
+
+    void editingOnlyAboveDisciplineTwo()
+    {
+        QFETCH(int, discipline);
+        QFETCH(bool, editable);
+        ACCompetitorData entry = SheetFixture::entry(discipline, 7, QString(), four.mid(0, 1));
+        fixture.db.insertACCompetitor(entry);
+        ACTeamSelector selector(nullptr, fixture.db, discipline, true);
+        QCOMPARE(selector.comboBox()->count(), 1);
+        QCOMPARE(editToggle(selector)->isEnabled(), editable);
+    }
+
+    void sheetsOfOneLineUpGiveOneEmulatedTeam()
+    {
+        storeSheet(QStringLiteral("Kür 1"));
+        storeSheet(QStringLiteral("Kür 2"));
+        ACTeamSelector selector(nullptr, fixture.db, 4, true);
+        QCOMPARE(selector.comboBox()->count(), 1);
+        QVERIFY(selector.comboBox()->itemText(0).startsWith(QStringLiteral("RV Tarv")));
+        QCOMPARE(selector.currentID(), 0);
+    }
+
+    void renamingAnEmulatedTeamRenamesTheStoredOne()
+    {
+        const int teamId = storeTeam(4, QStringLiteral("Alt"));
+        const int first = storeSheet(QStringLiteral("Kür 1"));
+        ACTeamSelector selector(nullptr, fixture.db, 4, true);
+        QSignalSpy announced(&fixture.db, &MeldeListeDB::signalTeamChanged);
+        rename(selector, QStringLiteral("Neu"));
+
+        QCOMPARE(fixture.environment.boxTexts(), QStringList());
+        OrvoDBList<ACTeamData> teams;
+        fixture.db.getTeams(teams, nullptr);
+        QCOMPARE(teams.size(), 1);
+        QCOMPARE(teams.first().id, teamId);
+        QCOMPARE(teams.first().name(), QStringLiteral("Neu"));
+        ACCompetitorData sheet;
+        fixture.db.getACCompetitorById(sheet, first);
+        QCOMPARE(sheet.team.id, teamId);
+        QCOMPARE(announced.count(), 1);
+        QCOMPARE(announced.first().first().toInt(), teamId);
+    }
+
+    void renamingANewLineUpStoresItsTeam()
+    {
+        const int first = storeSheet(QStringLiteral("Kür 1"));
+        ACTeamSelector selector(nullptr, fixture.db, 4, true);
+        rename(selector, QStringLiteral("Neues Team"));
+        OrvoDBList<ACTeamData> teams;
+        fixture.db.getTeams(teams, nullptr);
+        QCOMPARE(teams.size(), 1);
+        QCOMPARE(teams.first().name(), QStringLiteral("Neues Team"));
+        ACCompetitorData sheet;
+        fixture.db.getACCompetitorById(sheet, first);
+        QCOMPARE(sheet.team.id, teams.first().id);
+    }
+
+    void aFailedWriteAndAMissingTeamGoIntoTheErrorText()
+    {
+        storeSheet(QStringLiteral("Kür 1"));
+        ACTeamSelector selector(nullptr, fixture.db, 4, true);
+        QVERIFY(run(QStringLiteral("DROP TABLE Teams")));
+        QString error;
+        selector.changeEntry(error);
+        QVERIFY(!error.isEmpty());
+        QVERIFY(ACTeamData::createTable(fixture.db));
+
+        ACTeamSelector empty(nullptr, fixture.db, 6, true);
+        error.clear();
+        empty.changeEntry(error);
+        QCOMPARE(error, QStringLiteral("Team niot found"));
+    }
+};
+
+QTEST_MAIN(TestACTeamSelector)
+#include "tst_ACTeamSelector.moc"
