@@ -1,5 +1,6 @@
 #include "shell/TarvAppWindow.h"
 
+#include "editors/ACSheetEdit.h"
 #include "editors/ReglementViewer.h"
 #include "network/HttpUpdateChecker.h"
 #include "registration/ACCompetitorSheet.h"
@@ -43,9 +44,19 @@ void TarvAppWindow::addMenuEntries()
     addEntry(m_fileMenu, 13, this, SLOT(saveAs()), Icon::createIcon(Icon::DocumentSave),
              QKeySequence::Save);
     addEntry(m_fileMenu, 12, this, SLOT(open()), Icon::createIcon(Icon::DocumentOpen));
+    m_newMenu = new QMenu(getMenuBarText(1), m_fileMenu);
+    m_newMenu->setIcon(Icon::createIcon(Icon::DocumentNew));
+    OrvoAction::insertMenu(m_fileMenu, m_newMenu, 1);
+    addEntry(m_newMenu, 4, this, SLOT(newWb()), Icon::createIcon(Icon::ScoreSheets));
     addEntry(m_settingsMenu, 182, m_updateChecker, SLOT(dialog()));
     addEntry(m_toolsMenu, 201, this, SLOT(showReglement()), Icon::createIcon(Icon::RulesetBook));
     addEntry(m_toolsMenu, 206, m_updateChecker, SLOT(checkVerbose()));
+}
+
+void TarvAppWindow::newWb()
+{
+    if (ACSheetEdit* editor = ACSheetEdit::create(db, &m_reglement, 0, false, false))
+        editor->show();
 }
 
 void TarvAppWindow::showReglement()

@@ -27,6 +27,7 @@ public slots:
     // The notice for a ruleset that is no longer valid.
     void ReglementWarning();
     void showReglement();
+    void newWb();
     // Relabels the shared menus and the keyed entries of the submenus that
     // this window adds as children of them (such as "Neu").
     void languageChanged() override;
@@ -41,6 +42,7 @@ protected:
 
     MeldeListeDB db;
     HttpUpdateChecker* m_updateChecker = nullptr;
+    QMenu* m_newMenu = nullptr;
 
 private:
     // Every entry this window adds to the shared menus, in one place.

@@ -1,6 +1,7 @@
 #include "support/DialogCloser.h"
 #include "support/LanguageFixture.h"
 
+#include "editors/ACSheetEdit.h"
 #include "editors/ReglementViewer.h"
 #include "shell/TarvAppWindow.h"
 #include "storage/OrvoProps.h"
@@ -73,7 +74,7 @@ private slots:
     {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QList<int>>("keys");
-        QTest::newRow("file") << "file" << QList<int>{12, 13, 98, 99};
+        QTest::newRow("file") << "file" << QList<int>{1, 12, 13, 98, 99};
         QTest::newRow("settings") << "settings"
                                   << QList<int>{101, 103, 110, 109, 140, 145, 179, 182};
         QTest::newRow("tools") << "tools" << QList<int>{201, 206};
@@ -107,6 +108,23 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, text);
         QCOMPARE(ShellFixture::entry(window->menu(menu), key)->text(), text);
+    }
+
+    void newScoreSheetOpensAnEmptyEditor()
+    {
+        QMenu* newMenu = window->menu("file")->findChild<QMenu*>();
+        QVERIFY(newMenu);
+        QCOMPARE(ShellFixture::keys(newMenu->actions()), QList<int>{4});
+        ShellFixture::entry(newMenu, 4)->trigger();
+        ACSheetEdit* editor = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<ACSheetEdit*>(widget))
+                editor = found;
+        }
+        QVERIFY(editor);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->currentID(), 0);
+        delete editor;
     }
 
     void theRulesetWindowIsOneForTheRun()
