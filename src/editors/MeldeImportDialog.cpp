@@ -1,0 +1,269 @@
+#include "editors/MeldeImportDialog.h"
+
+#include "editors/ACSheetEdit.h"
+#include "editors/SportlerEdit.h"
+#include "editors/VereinEdit.h"
+#include "exchange/DateiDialog.h"
+#include "exchange/XmlImport.h"
+#include "federation/CahkImport.h"
+#include "federation/KurasFbImport.h"
+#include "federation/KurasXmlImport.h"
+#include "storage/OrvoHelpers.h"
+#include "storage/OrvoMessageBox.h"
+#include "storage/OrvoProps.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace {
+
+const QString importPathKey = QStringLiteral("MELDE_IMPORT_PATH");
+// Stands for the blank at which the program's arguments were split.
+const QString lostBlank = QStringLiteral("*?");
+
+// Resolves the first folder entry of the path that holds a lost blank: the
+// entry whose name has any white space there and otherwise exactly the
+// characters given. A path without one, or without such an entry, stays.
+QString resolveWildcardPath(const QString& path)
+{
+    const int star = path.indexOf(QLatin1Char('*'));
+    if (star < 0)
+        return path;
+    const int start = path.lastIndexOf(QLatin1Char('/'), star) + 1;
+    const int end = path.indexOf(QLatin1Char('/'), star);
+    const QString segment = path.mid(start, end < 0 ? -1 : end - start);
+    const QString folder = path.left(start);
+    QStringList parts = segment.split(lostBlank);
+    for (QString& part : parts)
+        part = QRegularExpression::escape(part);
+    const QRegularExpression name(QRegularExpression::anchoredPattern(parts.join("\\s")));
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const QStringList listed = dir.entryList(
+        QStringList{segment}, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+        QDir::Unsorted);
+    for (const QString& entry : listed) {
+        if (!name.match(entry).hasMatch())
+            continue;
+        if (end < 0)
+            return dir.absoluteFilePath(entry);
+        return resolveWildcardPath(dir.absoluteFilePath(entry) + path.mid(end));
+    }
+    return path;
+}
+
+// Collects the arguments into paths, the first argument of a path taken
+// against the folder and each further one joined with a lost blank, and
+// hands every path that names a file to the receiver.
+template <typename Receiver>
+void collectFiles(const QStringList& arguments, const QDir& folder, Receiver receive)
+{
+    QString collected;
+    for (const QString& argument : arguments) {
+        if (collected.isEmpty() && argument.isEmpty())
+            continue;
+        collected = collected.isEmpty() ? folder.absoluteFilePath(argument)
+                                        : collected + lostBlank + argument;
+        const QString resolved = resolveWildcardPath(collected);
+        if (QFileInfo(resolved).isFile()) {
+            receive(resolved);
+            collected.clear();
+        }
+    }
+}
+
+bool sameReader(DataExchange::EXTERNAL_FORMAT a, DataExchange::EXTERNAL_FORMAT b)
+{
+    const auto native = [](DataExchange::EXTERNAL_FORMAT format) {
+        return format == DataExchange::FormatXml || format == DataExchange::FormatCompressedXml ||
+               format == DataExchange::FormatAnyXml;
+    };
+    return a == b || (native(a) && native(b));
+}
+
+QString encoded(const QString& text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+// The registering club's contact person with a link that writes to it.
+QString contactLines(const Club& club, const QString& competitionName)
+{
+    const Athlete& contact = club.contact;
+    const QString email = contact.getEmail();
+    if (contact.Name().isEmpty() && email.isEmpty())
+        return QString();
+    const QString link = QStringLiteral("mailto:") +
+                         encoded(club.name() + QStringLiteral(" <") + email + QLatin1Char('>')) +
+                         QStringLiteral("?subject=") +
+                         encoded(QStringLiteral("Meldung ") + competitionName);
+    return QStringLiteral("Kontakt:<br>") + contact.Name().toHtmlEscaped() +
+           QStringLiteral("<br>Tel. ") + contact.getPhone().toHtmlEscaped() +
+           QStringLiteral("<br><a href=\"") + link + QStringLiteral("\">") + email.toHtmlEscaped() +
+           QStringLiteral("</a><br><br>");
+}
+
+} // namespace
+
+MeldeImportDialog::MeldeImportDialog(bool interactive)
+{
+    this->interactive = interactive;
+}
+
+MeldeImportDialog::~MeldeImportDialog() = default;
+
+bool MeldeImportDialog::import(MeldeListeDB& db, ReglementDB* ruleset, bool keepNames,
+                               bool askStartNumbers, bool batch)
+{
+    if (!dialog)
+        dialog = std::make_unique<DateiDialog>(nullptr, true, nullptr, DataExchange::FormatAnyXml,
+                                               &interactive);
+    else
+        dialog->setInteractive(interactive);
+    dialog->setPath(getImportPath());
+    if (!importFile.isEmpty())
+        dialog->setFilename(importFile);
+    if (dialog->exec() != QDialog::Accepted)
+        return false;
+    const QString file = dialog->getFilename();
+    const DataExchange::EXTERNAL_FORMAT format = readFormat(dialog->getFormat(true), file);
+    setImportPath(QFileInfo(file).absolutePath());
+
+    std::unique_ptr<MeldeImporter> reader(createReader(format, file));
+    if (reader && interactive && !askToImport(format, file))
+        return false;
+    const bool imported =
+        ImportMeldung(reader.get(), db, ruleset, keepNames, askStartNumbers, batch);
+    if (!imported)
+        displayError(QStringLiteral("<html>") +
+                         (errorText.isEmpty() ? tr("Der Import wurde abgebrochen") : errorText) +
+                         QStringLiteral("</html>"),
+                     QMessageBox::Critical);
+    return imported;
+}
+
+DataExchange::EXTERNAL_FORMAT MeldeImportDialog::readFormat(DataExchange::EXTERNAL_FORMAT chosen,
+                                                            const QString& file)
+{
+    const DataExchange::EXTERNAL_FORMAT found = DataExchange::detectFormat(QFileInfo(file));
+    return found == DataExchange::FormatUnknown || sameReader(found, chosen) ? chosen : found;
+}
+
+MeldeImporter* MeldeImportDialog::createReader(DataExchange::EXTERNAL_FORMAT format,
+                                               const QString& file)
+{
+    switch (format) {
+    case DataExchange::FormatKurasMe5:
+        return new KurasFbImport(file);
+    case DataExchange::FormatKurasXml:
+        return new KurasXmlImport(file);
+    case DataExchange::FormatXml:
+    case DataExchange::FormatCompressedXml:
+    case DataExchange::FormatAnyXml:
+        return new XmlImport(file);
+    case DataExchange::FormatHKG:
+        return new CahkImport(file);
+    default:
+        return nullptr;
+    }
+}
+
+// The summary reads the file with a reader of its own, so that the import
+// starts from a reader that has read nothing yet.
+bool MeldeImportDialog::askToImport(DataExchange::EXTERNAL_FORMAT format, const QString& file)
+{
+    std::unique_ptr<MeldeImporter> reader(createReader(format, file));
+    return OrvoMessageBox::ask(nullptr, QMessageBox::Information, QStringLiteral("MeldungsImport"),
+                               summary(*reader), QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+QString MeldeImportDialog::summary(MeldeImporter& reader)
+{
+    QString text = QStringLiteral("<html><b>");
+    if (reader.import()) {
+        for (const Club& club : qAsConst(reader.clubs))
+            text += club.name().toHtmlEscaped() + QStringLiteral("<br>");
+    } else {
+        text += QStringLiteral("???");
+    }
+    text += QStringLiteral(" </b> ") + tr("meldet");
+    Competition competition;
+    if (reader.ImportWettbewerb(competition))
+        text += tr(" für:<b> %1</b><br>am <b>%2</b>")
+                    .arg(competition.name.toHtmlEscaped(),
+                         QLocale().toString(competition.date, QStringLiteral("dd MMMM yyyy")));
+    text +=
+        QStringLiteral(".<br><br>") +
+        tr("%1 Sportler<br>%2 Starter").arg(reader.athletes.size()).arg(reader.competitors.size()) +
+        QStringLiteral("<br><br>");
+    if (!reader.clubs.isEmpty())
+        text += contactLines(reader.clubs.first(), competition.name);
+    return text + tr("Wollen Sie die Meldung importieren?");
+}
+
+void MeldeImportDialog::importRequest(const QStringList& arguments, MeldeListeDB& db,
+                                      ReglementDB* ruleset)
+{
+    collectFiles(arguments, QDir::current(), [&](const QString& file) {
+        setImportFile(file);
+        import(db, ruleset, true, false, false);
+    });
+}
+
+QStringList MeldeImportDialog::joinArguments(const QStringList& arguments, const QDir& startFolder)
+{
+    QStringList files;
+    collectFiles(arguments, startFolder, [&files](const QString& file) { files << file; });
+    return files;
+}
+
+void MeldeImportDialog::setImportFile(const QString& name)
+{
+    importFile = name;
+}
+
+QString MeldeImportDialog::getImportPath()
+{
+    return OrvoProps::instance()->getText(importPathKey);
+}
+
+void MeldeImportDialog::setImportPath(const QString& path)
+{
+    OrvoProps::instance()->setText(importPathKey, path);
+}
+
+void MeldeImportDialog::runModally(QDialog* editor)
+{
+    // A dialog already shown becomes modal only when shown anew.
+    editor->hide();
+    editor->exec();
+}
+
+void MeldeImportDialog::VereinInteractiv(AddressDB& db, Club& club)
+{
+    runModally(VereinEdit::create(db, &club));
+}
+
+void MeldeImportDialog::SportlerError(AddressDB& db, Athlete& athlete)
+{
+    SportlerInteractiv(db, athlete);
+}
+
+void MeldeImportDialog::SportlerInteractiv(AddressDB& db, Athlete& athlete)
+{
+    runModally(SportlerEdit::create(db, &athlete));
+}
+
+void MeldeImportDialog::SheetError(ACCompetitorSheet& sheet)
+{
+    SheetInteractiv(sheet);
+}
+
+void MeldeImportDialog::SheetInteractiv(ACCompetitorSheet& sheet)
+{
+    auto* editor = new ACSheetEdit(nullptr, sheet);
+    editor->setWindowTitle(QStringLiteral("Tarv-Qt Starter Import"));
+    runModally(editor);
+}

@@ -1,0 +1,126 @@
+#include "editors/VereinView.h"
+
+#include "editors/VereinSelector.h"
+#include "records/AddressDB.h"
+#include "records/Club.h"
+#include "registration/WertungsbogenLabels.h"
+#include "storage/OrvoProps.h"
+#include "widgets/LogoInput.h"
+#include "widgets/NationSelector.h"
+#include "widgets/OrvoLineEdit.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLineEdit>
+
+namespace {
+constexpr int logoDisplay = 75;
+} // namespace
+
+VereinView::VereinView(QWidget* parent, AddressDB& db, Club& club, bool select)
+    : QGroupBox(WertungsbogenLabels::text(WB_VEREIN), parent), db(db), club(club)
+{
+    auto* form = new QFormLayout(this);
+    const QString clubLabel = WertungsbogenLabels::text(WB_VEREIN);
+    if (select) {
+        selector = new VereinSelector(this, db, false);
+        form->addRow(clubLabel, selector);
+        connect(selector, &VereinSelector::vereinSelected, this,
+                QOverload<int>::of(&VereinView::vereinSelected));
+    } else {
+        name = new QLineEdit(this);
+        name->setInputMethodHints(Qt::ImhNoPredictiveText);
+        form->addRow(clubLabel, name);
+        connect(name, &QLineEdit::textChanged, this, &VereinView::slotVereinInput);
+        nation = new NationSelector(this, static_cast<const char*>(nullptr));
+        form->addRow(AddressDB::getFormularText(ADR_NATION), nation);
+        connect(nation, &QComboBox::editTextChanged, this, &VereinView::slotNationInput);
+    }
+    verband = new OrvoLineEdit(this);
+    verband->setReadOnly(select);
+    form->addRow(WertungsbogenLabels::text(WB_VERBAND), verband);
+    connect(verband, &QLineEdit::textChanged, this, &VereinView::slotVerbandInput);
+    nummer = new OrvoLineEdit(this);
+    nummer->setReadOnly(select);
+    form->addRow(tr("Nummer:"), nummer);
+    connect(nummer, &QLineEdit::textChanged, this, &VereinView::slotNummerInput);
+    if (!select) {
+        logo = new LogoInput(this, QSize(logoDisplay, logoDisplay), true);
+        logo->setMaxSize(Club::maxLogoSize());
+        form->addRow(QStringLiteral("Logo:"), logo);
+        connect(logo, &LogoInput::logoChanged, this, &VereinView::slotLogoInput);
+    }
+    if (select) {
+        single = new QCheckBox(this);
+        form->addRow(tr("nur dieser Verein"), single);
+        connect(single, &QCheckBox::toggled, this, &VereinView::slotSingleVerein);
+        selector->setVerein(OrvoProps::getDefaultClub());
+    }
+    updateAll();
+}
+
+void VereinView::updateAll()
+{
+    if (nation)
+        nation->setCurrentText(club.nation.toUtf8().constData());
+    if (name)
+        name->setText(club.name());
+    verband->setText(club.verband);
+    nummer->setText(club.nummer);
+    if (logo)
+        logo->setLogo(club.logo.getData());
+}
+
+void VereinView::emitFocused()
+{
+    emit focused();
+}
+
+void VereinView::mouseReleaseEvent(QMouseEvent* event)
+{
+    emit focused();
+    QGroupBox::mouseReleaseEvent(event);
+}
+
+void VereinView::slotNationInput(const QString& input)
+{
+    club.nation = input.simplified();
+}
+
+void VereinView::slotVereinInput(const QString& input)
+{
+    club.Name(input.simplified());
+}
+
+void VereinView::slotVerbandInput(const QString& input)
+{
+    club.verband = input.simplified();
+}
+
+void VereinView::slotNummerInput(const QString& input)
+{
+    club.nummer = input.simplified();
+}
+
+void VereinView::vereinSelected(int ID)
+{
+    if (!db.getClubById(club, unsigned(ID)))
+        club.clear();
+    updateAll();
+    emit vereinSelected();
+    slotSingleVerein();
+}
+
+void VereinView::slotSingleVerein()
+{
+    const int value = single && single->isChecked() ? club.id : 0;
+    if (value == announced)
+        return;
+    announced = value;
+    emit singleVerein(value);
+}
+
+void VereinView::slotLogoInput()
+{
+    club.logo.setLogo(logo->getLogoData("PNG"));
+}

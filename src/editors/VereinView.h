@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QGroupBox>
+
+class AddressDB;
+class Club;
+class LogoInput;
+class NationSelector;
+class OrvoLineEdit;
+class QCheckBox;
+class QLineEdit;
+class VereinSelector;
+
+// The club's own data as a group: in edit mode its name, nation,
+// federation, number and logo as inputs; in select mode a chooser of the
+// club (starting at the home club) with federation and number shown, and a
+// box that restricts the listings to that club.
+class VereinView : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    // The club is the caller's; the view edits it in place.
+    VereinView(QWidget* parent, AddressDB& db, Club& club, bool select);
+
+    bool isSelectMode() const { return selector != nullptr; }
+
+signals:
+    void vereinSelected();
+    void focused();
+    void singleVerein(int ID);
+
+public slots:
+    void updateAll();
+    void emitFocused();
+    void slotNationInput(const QString& input);
+    void slotVereinInput(const QString& input);
+    void slotVerbandInput(const QString& input);
+    void slotNummerInput(const QString& input);
+    void vereinSelected(int ID);
+    void slotSingleVerein();
+    void slotLogoInput();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    AddressDB& db;
+    Club& club;
+    QLineEdit* name = nullptr;
+    VereinSelector* selector = nullptr;
+    NationSelector* nation = nullptr;
+    OrvoLineEdit* verband = nullptr;
+    OrvoLineEdit* nummer = nullptr;
+    LogoInput* logo = nullptr;
+    QCheckBox* single = nullptr;
+    int announced = 0;
+};

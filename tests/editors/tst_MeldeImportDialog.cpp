@@ -1,0 +1,203 @@
+#include "editors/MeldeImportDialog.h"
+
+#include "exchange/DateiDialog.h"
+#include "support/ImportFixture.h"
+#include "support/TestEnvironment.h"
+#include "widgets/OrvoDialog.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// Stands in for the user during an import: accepts the file dialog as it
+// is offered, noting the name in it, and answers every other modal dialog
+// (the editors) by saving it, unless it is a score sheet, and closing it.
+class ImportUser : public QObject
+{
+public:
+    ImportUser()
+    {
+        connect(&timer, &QTimer::timeout, this, &ImportUser::answer);
+        timer.start(5);
+    }
+
+    QStringList offered;
+    QStringList editors;
+
+private:
+    void answer()
+    {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (auto* files = qobject_cast<DateiDialog*>(dialog)) {
+            offered << files->findChild<QLineEdit*>()->text();
+            files->accept();
+            return;
+        }
+        editors << dialog->windowTitle();
+        auto* editor = qobject_cast<OrvoDialog*>(dialog);
+        if (editor && !dialog->windowTitle().contains("Starter"))
+            editor->save();
+        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog->done(QDialog::Rejected);
+    }
+
+    QTimer timer;
+};
+
+} // namespace
+
+class TestMeldeImportDialog : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestEnvironment environment{QDate(2022, 6, 1)};
+    QTemporaryDir folder;
+
+    // A copy of a file of the data folder under another name.
+    QString place(const QString& name, const QString& source = "meldung.xml")
+    {
+        const QString path = folder.filePath(name);
+        QFile::remove(path);
+        QFile::copy(QStringLiteral(TEST_DATA_DIR "/") + source, path);
+        return path;
+    }
+
+private slots:
+    void init() { environment.clearBoxes(); }
+
+    void aPathSplitAtItsBlankIsImportedOnceItsFirstHalfNever_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("imports");
+        QTest::newRow("both halves") << QStringList{"Meldung", "(1).xml"} << 1;
+        QTest::newRow("first half") << QStringList{"Meldung"} << 0;
+        QTest::newRow("halves of another name") << QStringList{"Meldung", "(2).xml"} << 0;
+    }
+
+    void aPathSplitAtItsBlankIsImportedOnceItsFirstHalfNever()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, imports);
+        ImportFixture fixture;
+        const QString file = place("Meldung (1).xml");
+        arguments.first().prepend(folder.path() + "/");
+        ImportUser user;
+        MeldeImportDialog(false).importRequest(arguments, fixture.db, &fixture.ruleset);
+        QCOMPARE(user.offered, imports ? QStringList{file} : QStringList());
+        QCOMPARE(fixture.count("vereine"), imports);
+    }
+
+    void filesThatExistAsTheyStandAreImportedInTurn()
+    {
+        ImportFixture fixture;
+        const QStringList files{place("a.xml"), place("b.xml")};
+        ImportUser user;
+        MeldeImportDialog(false).importRequest(files, fixture.db, &fixture.ruleset);
+        QCOMPARE(user.offered, files);
+    }
+
+    void aNativeFileBringsItsClubAthletesAndSheets()
+    {
+        ImportFixture fixture;
+        ImportUser user;
+        MeldeImportDialog(false).importRequest({place("meldung.xml")}, fixture.db,
+                                               &fixture.ruleset);
+        OrvoDBList<Club> clubs;
+        fixture.db.getClubs(clubs, nullptr, Club::UNSORTED);
+        QCOMPARE(clubs.size(), 1);
+        QCOMPARE(clubs.first().name(), QString("RV Nord + Süd"));
+        QCOMPARE(fixture.count("sportler"), 2);
+        QCOMPARE(fixture.count("starter"), 2);
+        QVERIFY(user.editors.isEmpty());
+    }
+
+    void aFileThatCannotBeImportedEndsInTheErrorBox_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("judgement sheets") << "wertungsblatt.xml"
+                                          << "<html>Das Format wird nicht unterstützt!</html>";
+        QTest::newRow("no registration") << "kaputt.xml"
+                                         << "<html>";
+    }
+
+    void aFileThatCannotBeImportedEndsInTheErrorBox()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, box);
+        ImportFixture fixture;
+        ImportUser user;
+        MeldeImportDialog(false).importRequest({place("datei.xml", source)}, fixture.db,
+                                               &fixture.ruleset);
+        const OrvoMessageBox::Shown shown = environment.boxes().last();
+        QCOMPARE(shown.icon, QMessageBox::Critical);
+        QVERIFY2(shown.text.startsWith(box) && shown.text.endsWith("</html>"),
+                 qPrintable(shown.text));
+        QCOMPARE(fixture.count("vereine"), 0);
+        QCOMPARE(fixture.count("sportler"), 0);
+    }
+
+    void theSummaryShowsTheFileAndNoImportsNothing()
+    {
+        ImportFixture fixture;
+        ImportUser user;
+        environment.queueAnswer(QMessageBox::No);
+        MeldeImportDialog(true).importRequest({place("meldung.xml")}, fixture.db, &fixture.ruleset);
+        QCOMPARE(environment.boxes().size(), 1);
+        const OrvoMessageBox::Shown summary = environment.boxes().first();
+        QCOMPARE(summary.title, QString("MeldungsImport"));
+        QCOMPARE(summary.text,
+                 QString("<html><b>RV Nord &amp; Süd<br> </b> meldet für:<b> Kreis Cup</b><br>am "
+                         "<b>11 June 2022</b>.<br><br>2 Sportler<br>2 Starter<br><br>"
+                         "Kontakt:<br>Ida Wolf<br>Tel. 0987 654<br><a href=\"mailto:"
+                         "RV%20Nord%20%26%20S%C3%BCd%20%3Cida%40wolf.de%3E?subject=Meldung%20"
+                         "Kreis%20Cup\">ida@wolf.de</a><br><br>Wollen Sie die Meldung "
+                         "importieren?"));
+        QCOMPARE(fixture.count("vereine"), 0);
+        QCOMPARE(fixture.count("sportler"), 0);
+    }
+
+    void inInteractiveModeTheEditorsAnswerForNewRecords()
+    {
+        ImportFixture fixture;
+        ImportUser user;
+        environment.queueAnswer(QMessageBox::Yes);
+        MeldeImportDialog(true).importRequest({place("meldung.xml")}, fixture.db, &fixture.ruleset);
+        QCOMPARE(user.editors,
+                 QStringList({"Tarv2008-Qt Verein", "Tarv2008-Qt Person", "Tarv2008-Qt Person",
+                              "Tarv-Qt Starter Import", "Tarv-Qt Starter Import"}));
+        QCOMPARE(fixture.count("vereine"), 1);
+        QCOMPARE(fixture.count("sportler"), 2);
+    }
+
+    void theNextImportStartsInTheFolderOfTheLastFile()
+    {
+        ImportFixture fixture;
+        ImportUser user;
+        const QString file = place("meldung.xml");
+        MeldeImportDialog(false).importRequest({file}, fixture.db, &fixture.ruleset);
+        QCOMPARE(MeldeImportDialog::getImportPath(), QFileInfo(file).absolutePath());
+    }
+
+    void splitRelativeArgumentsOfASecondStartBecomeOneAbsolutePath()
+    {
+        const QString file = place("Meldung (1).xml");
+        const QDir start(folder.path());
+        QCOMPARE(MeldeImportDialog::joinArguments({"Meldung", "(1).xml"}, start),
+                 QStringList{file});
+        QCOMPARE(MeldeImportDialog::joinArguments({"Meldung"}, start), QStringList());
+        QCOMPARE(MeldeImportDialog::joinArguments({"gibt es nicht", "Meldung", "(1).xml"}, start),
+                 QStringList());
+    }
+};
+
+QTEST_MAIN(TestMeldeImportDialog)
+#include "tst_MeldeImportDialog.moc"

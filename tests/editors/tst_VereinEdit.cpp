@@ -1,0 +1,243 @@
+#include "editors/VereinEdit.h"
+
+#include "editors/AnsprechpartnerView.h"
+#include "editors/VereinSelector.h"
+#include "editors/VereinView.h"
+#include "storage/OrvoProps.h"
+#include "support/EditorFixture.h"
+#include "widgets/NationSelector.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+Club club(const QString& name, const QString& nation)
+{
+    Club record;
+    record.Name(name);
+    record.nation = nation;
+    return record;
+}
+
+// The clubs of the persons, in the order stored.
+QList<int> clubsOfPersons(AddressDB& db)
+{
+    OrvoDBList<Athlete> persons;
+    db.getAllPersons(persons, nullptr, Athlete::UNSORTED);
+    QList<int> clubs;
+    for (const Athlete& person : persons)
+        clubs << person.getClub();
+    return clubs;
+}
+
+} // namespace
+
+class TestVereinEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nameAndNationNeedTwoLetters_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("nation");
+        QTest::addColumn<QString>("finding");
+        const QString noName = "<html>Der Verein MUSS einen Namen haben!<br>";
+        QTest::newRow("one letter") << "R"
+                                    << "GER" << noName;
+        QTest::newRow("blanks only") << "   "
+                                     << "GER" << noName;
+        QTest::newRow("one-letter nation") << "RV Nord"
+                                           << "G"
+                                           << "<html>Der Verein MUSS eine Nationalität  haben!<br>";
+        QTest::newRow("two-letter nation") << "RV Nord"
+                                           << "GE" << QString();
+    }
+
+    void nameAndNationNeedTwoLetters()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, nation);
+        QFETCH(QString, finding);
+        EditorFixture fixture;
+        Club record = club(name, nation);
+        std::unique_ptr<VereinEdit> editor(VereinEdit::create(fixture.db, &record));
+        QCOMPARE(editor->save(), finding.isEmpty());
+        QCOMPARE(fixture.count("vereine"), finding.isEmpty() ? 1 : 0);
+        if (!finding.isEmpty())
+            QCOMPARE(fixture.environment.boxTexts(), QStringList{finding});
+    }
+
+    void aCopyIsPrefixedNewAndEditedWhileTheClubIsOpenedOnce()
+    {
+        EditorFixture fixture;
+        const int id = fixture.addClub("RV Nord");
+        QPointer<VereinEdit> open = VereinEdit::create(fixture.db, nullptr, id, false);
+        QCOMPARE(VereinEdit::create(fixture.db, nullptr, id, false), open.data());
+        std::unique_ptr<VereinEdit> copy(VereinEdit::create(fixture.db, nullptr, id, true));
+        QCOMPARE(copy->verein().name(), QString("Kopie: RV Nord"));
+        QCOMPARE(copy->currentID(), 0);
+        QVERIFY(copy->isEdited());
+        QVERIFY(!open->isEdited());
+        EditorFixture::grab(open, "VereinEdit");
+        delete open;
+    }
+
+    void aNewClubFoundAsSameSwitchesToTheStoredOneAndFillsTheCallersRecord()
+    {
+        EditorFixture fixture;
+        Club stored = club("RV Nord", "GER");
+        stored.verband = "BDR";
+        const int id = fixture.db.insertClub(stored);
+        Club imported = club("RV  Nord", "GER");
+        imported.id = -2;
+        std::unique_ptr<VereinEdit> editor(VereinEdit::create(fixture.db, &imported));
+        QVERIFY(editor->save());
+        QCOMPARE(fixture.count("vereine"), 1);
+        QCOMPARE(editor->currentID(), id);
+        QCOMPARE(editor->verein().verband, QString("BDR"));
+        QVERIFY(!editor->isEdited());
+        QCOMPARE(imported.id, id);
+        QCOMPARE(imported.name(), QString("RV Nord"));
+        QCOMPARE(fixture.environment.boxTexts(),
+                 QStringList({"Verein 'RV Nord' existiert bereits!\n",
+                              "Vereinsdaten NEU aus der Datenbank übernommen !"}));
+    }
+
+    void renamingOntoAnotherClubJoinsThemWhenConfirmed_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("withSheet");
+        QTest::addColumn<int>("clubsLeft");
+        QTest::addColumn<QString>("lastBox");
+        const QString question = "<html>Es werden jetzt die beiden Vereine zusammengeführt";
+        QTest::newRow("ok") << int(QMessageBox::Ok) << false << 1 << "";
+        QTest::newRow("ok, sheets refer to the old club")
+            << int(QMessageBox::Ok) << true << 2
+            << "Dem Verein sind noch Wertungsbogen zugeordnet!";
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << false << 2 << question;
+    }
+
+    void renamingOntoAnotherClubJoinsThemWhenConfirmed()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, withSheet);
+        QFETCH(int, clubsLeft);
+        QFETCH(QString, lastBox);
+        EditorFixture fixture;
+        const int kept = fixture.addClub("RV Nord");
+        const int old = fixture.addClub("RV Süd");
+        fixture.addAthlete("Max", "Muster", old);
+        fixture.addAthlete("Eva", "Kurz", old);
+        if (withSheet) {
+            ACCompetitorData entry;
+            entry.clubId = old;
+            entry.Name("Max Muster");
+            QVERIFY(fixture.db.insertACCompetitor(entry) > 0);
+        }
+        VereinEdit editor(fixture.db, nullptr, old, false);
+        editor.setAttribute(Qt::WA_DeleteOnClose, false);
+        editor.findChild<QLineEdit*>()->setText("RV Nord");
+        fixture.environment.queueAnswer(QMessageBox::Ok);
+        fixture.environment.queueAnswer(QMessageBox::StandardButton(answer));
+        const bool joined = answer == QMessageBox::Ok;
+        QCOMPARE(editor.save(), joined);
+        QCOMPARE(fixture.count("vereine"), clubsLeft);
+        QCOMPARE(clubsOfPersons(fixture.db),
+                 joined ? QList<int>({kept, kept}) : QList<int>({old, old}));
+        QCOMPARE(editor.currentID(), joined ? kept : old);
+        if (!lastBox.isEmpty())
+            QVERIFY(fixture.environment.boxTexts().last().startsWith(lastBox));
+    }
+
+    void aChangedNationReachesThePersonsOnYes_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("nation");
+        QTest::newRow("yes") << true << int(QMessageBox::Yes) << "AUT";
+        QTest::newRow("no") << true << int(QMessageBox::No) << "GER";
+        QTest::newRow("new club, not asked") << false << int(QMessageBox::Yes) << "GER";
+    }
+
+    void aChangedNationReachesThePersonsOnYes()
+    {
+        QFETCH(bool, stored);
+        QFETCH(int, answer);
+        QFETCH(QString, nation);
+        EditorFixture fixture;
+        const int id = fixture.addClub("RV Nord", "GER");
+        const int person = fixture.addAthlete("Max", "Muster", id);
+        VereinEdit editor(fixture.db, nullptr, stored ? id : 0, false);
+        editor.setAttribute(Qt::WA_DeleteOnClose, false);
+        if (!stored)
+            editor.findChild<QLineEdit*>()->setText("RV Wien");
+        editor.findChild<NationSelector*>()->setEditText("AUT");
+        fixture.environment.queueAnswer(QMessageBox::StandardButton(answer));
+        QVERIFY(editor.save());
+        Athlete reread;
+        fixture.db.getAthleteById(reread, unsigned(person));
+        QCOMPARE(reread.getNation(), nation);
+        QCOMPARE(fixture.environment.boxes().size(), stored ? 1 : 0);
+    }
+
+    void contactOnlyEditsSaveWithoutSearch()
+    {
+        EditorFixture fixture;
+        fixture.addClub("RV Nordstadt");
+        const int id = fixture.addClub("RV Nord");
+        VereinEdit editor(fixture.db, nullptr, id, false);
+        editor.setAttribute(Qt::WA_DeleteOnClose, false);
+        editor.findChild<AnsprechpartnerView*>()->slotTelInput("0123 456");
+        QVERIFY(editor.isEdited());
+        QVERIFY(editor.save());
+        QVERIFY(fixture.environment.boxes().isEmpty());
+        Club reread;
+        fixture.db.getClubById(reread, unsigned(id));
+        QCOMPARE(reread.contact.getPhone(), QString("0123 456"));
+    }
+
+    void aClubRemovedElsewhereIsStoredAnewOnSave()
+    {
+        EditorFixture fixture;
+        const int id = fixture.addClub("RV Nord");
+        fixture.addClub("RV Süd");
+        VereinEdit editor(fixture.db, nullptr, id, false);
+        editor.setAttribute(Qt::WA_DeleteOnClose, false);
+        fixture.environment.queueAnswer(QMessageBox::Save);
+        QVERIFY(fixture.db.deleteClub(unsigned(id)));
+        QVERIFY(editor.currentID() > id);
+        QCOMPARE(fixture.count("vereine"), 2);
+        QVERIFY(!editor.isEdited());
+    }
+
+    void theSingleClubBoxAnnouncesTheShownClub()
+    {
+        EditorFixture fixture;
+        const int nord = fixture.addClub("RV Nord");
+        const int sued = fixture.addClub("RV Süd");
+        OrvoProps::setDefaultClub(nord);
+        Club shown;
+        VereinView view(nullptr, fixture.db, shown, true);
+        QCOMPARE(shown.id, nord);
+        QSignalSpy announced(&view, &VereinView::singleVerein);
+        QCheckBox* single = view.findChild<QCheckBox*>();
+        single->setChecked(true);
+        view.findChild<VereinSelector*>()->setVerein(sued);
+        single->setChecked(false);
+        QList<int> values;
+        for (const QList<QVariant>& signal : announced)
+            values << signal.at(0).toInt();
+        QCOMPARE(values, QList<int>({nord, sued, 0}));
+        EditorFixture::grab(&view, "VereinView-select");
+    }
+};
+
+QTEST_MAIN(TestVereinEdit)
+#include "tst_VereinEdit.moc"

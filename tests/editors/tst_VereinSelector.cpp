@@ -1,0 +1,76 @@
+#include "editors/VereinSelector.h"
+
+#include "support/EditorFixture.h"
+#include "widgets/OrvoComboBox.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+QStringList itemTexts(VereinSelector& selector)
+{
+    QStringList texts;
+    for (int index = 0; index < selector.comboBox()->count(); ++index)
+        texts << selector.comboBox()->itemText(index);
+    return texts;
+}
+
+} // namespace
+
+class TestVereinSelector : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void withoutClubsTheCurrentClubIsEmpty_data()
+    {
+        QTest::addColumn<bool>("withEmpty");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("without empty entry") << false << QStringList();
+        QTest::newRow("with empty entry") << true << QStringList({QString()});
+    }
+
+    void withoutClubsTheCurrentClubIsEmpty()
+    {
+        QFETCH(bool, withEmpty);
+        QFETCH(QStringList, items);
+        EditorFixture fixture;
+        VereinSelector selector(nullptr, fixture.db, withEmpty);
+        QCOMPARE(itemTexts(selector), items);
+        QCOMPARE(selector.currentClub().id, 0);
+        QVERIFY(selector.currentClub().name().isEmpty());
+    }
+
+    void anUnknownIdKeepsAndAnnouncesTheShownClub()
+    {
+        EditorFixture fixture;
+        fixture.addClub("RV Nord");
+        const int sued = fixture.addClub("RSV Süd");
+        VereinSelector selector(nullptr, fixture.db, false);
+        selector.setVerein(sued);
+        QSignalSpy announced(&selector, &VereinSelector::vereinSelected);
+        selector.setVerein(4711);
+        QCOMPARE(announced.count(), 1);
+        QCOMPARE(announced.last().at(0).toInt(), sued);
+        QCOMPARE(selector.currentClub().name(), QString("RSV Süd"));
+    }
+
+    void aNewClubIsListedInNameOrderAndTheShownOneAnnouncedAgain()
+    {
+        EditorFixture fixture;
+        fixture.addClub("Bergheim");
+        const int dorf = fixture.addClub("Dorfen");
+        VereinSelector selector(nullptr, fixture.db, true);
+        selector.setVerein(dorf);
+        QSignalSpy announced(&selector, &VereinSelector::vereinSelected);
+        fixture.addClub("Celle");
+        QCOMPARE(itemTexts(selector), QStringList({"", "Bergheim", "Celle", "Dorfen"}));
+        QVERIFY(!announced.isEmpty());
+        QCOMPARE(announced.last().at(0).toInt(), dorf);
+        QCOMPARE(selector.currentClub().id, dorf);
+    }
+};
+
+QTEST_MAIN(TestVereinSelector)
+#include "tst_VereinSelector.moc"
