@@ -289,6 +289,9 @@ private slots:
         chooser(&edit)->setCurrentID(1);
         edit.resize(edit.sizeHint());
         edit.grab().save(QDir::temp().filePath("wettkampf-edit.png"));
+        WettkampfDialog dialog(nullptr, &db());
+        dialog.resize(dialog.sizeHint());
+        dialog.grab().save(QDir::temp().filePath("wettkampf-dialog.png"));
     }
 };
 
