@@ -1,0 +1,150 @@
+// Fills the person listing with 10,000 persons of 100 clubs and the
+// score-sheet listing with 1,000 sheets of mixed disciplines, and compares
+// each with the bare queries of the same rows (the persons with the clubs,
+// the entries). The ruleset is DE/Reglement.ldb beside the program, or the
+// path given as the first argument.
+
+#include "BenchRuleset.h"
+
+#include "editors/ACSheetListing.h"
+#include "editors/SportlerListing.h"
+#include "registration/MeldeListeDB.h"
+#include "storage/OrvoMessageBox.h"
+#include "storage/OrvoProps.h"
+#include "storage/OrvoTransaction.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+const int personCount = 10000;
+const int clubCount = 100;
+const int sheetCount = 1000;
+const int rounds = 3;
+const DISZIPLINART disciplines[] = {1, 2, 4, 6};
+
+bool storePersons(MeldeListeDB& db)
+{
+    OrvoTransaction transaction(db, "bench_listings");
+    if (!transaction.begin())
+        return false;
+    QList<int> clubs;
+    for (int i = 0; i < clubCount; ++i) {
+        Club club;
+        club.Name(QStringLiteral("RV Bench %1").arg(i));
+        club.nation = QStringLiteral("GER");
+        clubs << db.insertClub(club);
+    }
+    for (int i = 0; i < personCount; ++i) {
+        Athlete person;
+        person.setName(QStringLiteral("Vorname%1 Nachname%1").arg(i));
+        person.setClub(clubs.at(i % clubCount));
+        person.setAttributes(i % 5 == 0 ? QStringLiteral("AC") : QStringLiteral("A"));
+        person.setBirthday(QDate(1980 + i % 30, 1 + i % 12, 1 + i % 28));
+        person.setGender(1 + i % 2);
+        person.setNation(QStringLiteral("GER"));
+        if (db.insertAthlete(person) < 1)
+            return false;
+    }
+    return transaction.commit();
+}
+
+bool storeSheets(MeldeListeDB& db)
+{
+    OrvoTransaction transaction(db, "bench_listings");
+    if (!transaction.begin())
+        return false;
+    int athlete = 0;
+    for (int i = 0; i < sheetCount; ++i) {
+        const DISZIPLINART d = disciplines[i % 4];
+        ACCompetitorData entry;
+        entry.setDisci(d, true);
+        entry.Name(QStringLiteral("Bogen %1").arg(i));
+        for (int slot = 0; slot < ReglementDB::getAnzahlSportler(d); ++slot)
+            entry.setAthleteID(slot, athlete++ % personCount + 1);
+        entry.setFigure(0, QStringLiteral("%1001a").arg(d));
+        entry.setGivenPoints(1000 + i);
+        entry.clubId = i % clubCount + 1;
+        if (db.insertACCompetitor(entry) < 1)
+            return false;
+    }
+    return transaction.commit();
+}
+
+// The best of a few runs, in milliseconds.
+double best(const std::function<bool()>& run)
+{
+    double fastest = 1e18;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!run())
+            return -1;
+        fastest = std::min(fastest, timer.nsecsElapsed() / 1e6);
+    }
+    return fastest;
+}
+
+void report(const char* what, double listing, double bare)
+{
+    std::printf("%s: listing %.1f ms, bare queries %.1f ms, ratio %.2f\n", what, listing, bare,
+                listing / bare);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    OrvoMessageBox::setScripted(true);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
+    ReglementDB ruleset;
+    if (!openBenchRuleset(ruleset, argc, argv))
+        return 1;
+    QTemporaryDir folder;
+    MeldeListeDB db;
+    if (!folder.isValid() || !db.open(folder.filePath(QStringLiteral("meldeliste.ldb"))))
+        return 1;
+    OrvoProps::instance()->setDatabase(&db);
+    OrvoProps::instance()->createTable();
+    if (!storePersons(db) || !storeSheets(db)) {
+        std::fprintf(stderr, "storing the records failed\n");
+        return 1;
+    }
+
+    const double persons = best([&db] {
+        SportlerListing listing(nullptr, db);
+        return listing.findItem(personCount) != nullptr;
+    });
+    const double personQueries = best([&db] {
+        OrvoDBList<Athlete> list;
+        OrvoDBList<Club> clubs;
+        return db.getAllPersons(list, nullptr, Athlete::UNSORTED) &&
+               db.getClubs(clubs, nullptr, Club::UNSORTED) && list.size() == personCount;
+    });
+    const double sheets = best([&db, &ruleset] {
+        ACSheetListing listing(nullptr, db, &ruleset, false, true);
+        return listing.findItem(sheetCount) != nullptr;
+    });
+    const double sheetQueries = best([&db] {
+        OrvoDBList<ACCompetitorData> list;
+        return db.getACCompetitors(list, nullptr, UNORDERED) && list.size() == sheetCount;
+    });
+    if (persons < 0 || personQueries < 0 || sheets < 0 || sheetQueries < 0) {
+        std::fprintf(stderr, "a listing missed its rows\n");
+        return 1;
+    }
+    report("10000 persons", persons, personQueries);
+    report("1000 score sheets", sheets, sheetQueries);
+    OrvoProps::instance()->setDatabase(nullptr);
+    return 0;
+}

@@ -1,0 +1,220 @@
+#include "editors/ACSheetListing.h"
+
+#include "editors/ACSheetEdit.h"
+#include "editors/ListingRows.h"
+#include "registration/ACCompetitorSheet.h"
+#include "registration/ACSheetHeader.h"
+#include "registration/MeldeListeDB.h"
+#include "registration/WertungsbogenLabels.h"
+#include "storage/OrvoHelpers.h"
+#include "storage/OrvoProps.h"
+
+#include <QHeaderView>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+constexpr int arrangeDelayMs = 100;
+constexpr int pointsWidth = 6;
+const char* const sortKey = "Wb_Favorite_%d";
+
+QString favoriteKey(int id)
+{
+    return QStringLiteral("Wb_Favorite_") + QString::number(id);
+}
+
+QString favoriteMark(bool favorite)
+{
+    return favorite ? QStringLiteral("*") : QString();
+}
+} // namespace
+
+ACSheetListing::ACSheetListing(QWidget* parent, MeldeListeDB& db, ReglementDB* reglement,
+                               bool withStartNumber, bool withFavorites)
+    : OrvoDBListing(parent, db), meldeDb(db), reglement(reglement),
+      withStartNumber(withStartNumber), withFavorites(withFavorites),
+      sheet(std::make_unique<ACCompetitorSheet>(db, reglement, Competition()))
+{
+    tree->setColumnCount(4 + (withStartNumber ? 1 : 0) + (withFavorites ? 1 : 0));
+    tree->sortByColumn(0, Qt::AscendingOrder);
+    languageChanged();
+    connect(&db, &MeldeListeDB::signalStarterChanged, this, &ACSheetListing::updateItem);
+    connect(&db, &MeldeListeDB::signalStarterRemoved, this, &ACSheetListing::removed);
+    QHeaderView* header = tree->header();
+    if (withStartNumber)
+        tree->sortByColumn(1, Qt::AscendingOrder);
+    if (withFavorites) {
+        connect(header, &QHeaderView::sectionClicked, this, &ACSheetListing::columSelected);
+        if (isSortByFavorite())
+            tree->sortByColumn(favoriteColumn(), Qt::DescendingOrder);
+    }
+    ListingRows::fitColumns(tree, -1);
+    itemClicked();
+    QTimer::singleShot(arrangeDelayMs, this, &ACSheetListing::arrangeColumns);
+}
+
+ACSheetListing::~ACSheetListing() = default;
+
+QString ACSheetListing::getName()
+{
+    return WertungsbogenLabels::text(WB_WERTUNGSBOGEN);
+}
+
+int ACSheetListing::favoriteColumn() const
+{
+    return tree->columnCount() - 1;
+}
+
+void ACSheetListing::setHeader()
+{
+    QStringList labels{WertungsbogenLabels::text(WB_WB_NAME)};
+    if (withStartNumber)
+        labels << tr("Startnummer");
+    labels << WertungsbogenLabels::text(WB_DISZIPLIN) << WertungsbogenLabels::text(WB_AUFGESTELLT)
+           << WertungsbogenLabels::text(WB_PRUEFSUMME);
+    if (withFavorites)
+        labels << tr("sort");
+    tree->setHeaderLabels(labels);
+}
+
+void ACSheetListing::languageChanged()
+{
+    setHeader();
+    tree->clear();
+    OrvoDBList<ACCompetitorData> entries;
+    meldeDb.getACCompetitors(entries, nullptr, UNORDERED);
+    tree->setSortingEnabled(false);
+    for (const ACCompetitorData& entry : entries)
+        createItem(entry);
+    tree->setSortingEnabled(true);
+    OrvoDBListing::languageChanged();
+}
+
+// A combined team counts for every club that has an athlete in it; a
+// sheet of another club does not, whoever rides on it.
+bool ACSheetListing::passesFilter(const ACCompetitorData& entry) const
+{
+    if (singleVerein == 0)
+        return true;
+    if (entry.clubID() > 0 && entry.clubID() != singleVerein)
+        return false;
+    return sheet->team().getClubIDs(TeamBase::ALL_ATHLETES).contains(singleVerein);
+}
+
+QTreeWidgetItem* ACSheetListing::createItem(const ACCompetitorData& entry)
+{
+    sheet->setData(entry);
+    ACSheetHeader header;
+    if (!passesFilter(entry) || !sheet->getSheetHeader(header, 0))
+        return nullptr;
+    QStringList texts{header.sheetName};
+    if (withStartNumber)
+        texts << header.startNumber;
+    texts << header.discipline
+          << QStringLiteral("%1").arg(punkteToString(entry.givenPoints), pointsWidth)
+          << header.checksum;
+    if (withFavorites)
+        texts << favoriteMark(isFavorite(entry.id));
+    QTreeWidgetItem* row = ListingRows::create(tree, entry.id, texts);
+    const int disciplineColumn = withStartNumber ? 2 : 1;
+    for (int column = 1; column < texts.size(); ++column) {
+        if (column != disciplineColumn)
+            row->setTextAlignment(column, Qt::AlignCenter);
+    }
+    ListingRows::applyStrut(row);
+    return row;
+}
+
+void ACSheetListing::updateItem(ID id)
+{
+    QTreeWidgetItem* oldRow = findItem(id);
+    ACCompetitorData entry;
+    QTreeWidgetItem* freshRow =
+        meldeDb.getACCompetitorById(entry, unsigned(id)) ? createItem(entry) : nullptr;
+    if (freshRow && !oldRow) {
+        freshRow->setCheckState(0, Qt::Checked);
+        itemClicked();
+    }
+    ListingRows::replace(oldRow, freshRow);
+}
+
+// A removal of all sheets at once comes as id 0.
+void ACSheetListing::removed(ID id)
+{
+    if (id == 0)
+        languageChanged();
+    else
+        updateItem(id);
+    itemClicked();
+}
+
+void ACSheetListing::setSingleVerein(ID clubId)
+{
+    singleVerein = clubId;
+    languageChanged();
+    itemClicked();
+}
+
+void ACSheetListing::setHandwertung(bool on)
+{
+    handwertung = on;
+}
+
+void ACSheetListing::itemDoubleClicked(QTreeWidgetItem* item, int column)
+{
+    if (!withFavorites || !item || column != favoriteColumn()) {
+        OrvoDBListing::itemDoubleClicked(item, column);
+        return;
+    }
+    const bool favorite = item->text(column).isEmpty();
+    item->setText(column, favoriteMark(favorite));
+    setFavorite(item->data(0, Qt::UserRole).toInt(), favorite);
+}
+
+void ACSheetListing::columSelected(int column)
+{
+    setSortByFavorite(withFavorites && column == favoriteColumn());
+}
+
+void ACSheetListing::arrangeColumns()
+{
+    QHeaderView* header = tree->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+}
+
+bool ACSheetListing::isFavorite(int id)
+{
+    return OrvoProps::instance()->getInt(favoriteKey(id)) != 0;
+}
+
+void ACSheetListing::setFavorite(int id, bool favorite)
+{
+    OrvoProps::instance()->setInt(favoriteKey(id), favorite ? 1 : 0);
+}
+
+bool ACSheetListing::isSortByFavorite()
+{
+    return OrvoProps::instance()->getInt(QString::fromLatin1(sortKey)) != 0;
+}
+
+void ACSheetListing::setSortByFavorite(bool sorted)
+{
+    OrvoProps::instance()->setInt(QString::fromLatin1(sortKey), sorted ? 1 : 0);
+}
+
+void ACSheetListing::neu()
+{
+    doOpen(0, false);
+}
+
+OrvoDialog* ACSheetListing::doOpen(int id, bool copy)
+{
+    return ACSheetEdit::create(meldeDb, reglement, id, copy, handwertung);
+}
+
+void ACSheetListing::doDel(int id)
+{
+    if (!meldeDb.deleteStarter(unsigned(id)))
+        ListingRows::reportRefusedDelete(this, meldeDb.getErrorTextValue());
+}

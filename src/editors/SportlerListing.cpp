@@ -1,0 +1,154 @@
+#include "editors/SportlerListing.h"
+
+#include "editors/ListingRows.h"
+#include "editors/SportlerEdit.h"
+#include "records/AddressDB.h"
+#include "registration/WertungsbogenLabels.h"
+#include "storage/Icon.h"
+
+#include <QTreeWidget>
+
+namespace {
+QString roleMark(bool hasRole)
+{
+    return hasRole ? QStringLiteral(" *") : QString();
+}
+} // namespace
+
+SportlerListing::SportlerListing(QWidget* parent, AddressDB& db) : OrvoDBListing(parent, db)
+{
+    tree->setColumnCount(ColumnCount);
+    tree->sortByColumn(NameColumn, Qt::AscendingOrder);
+    languageChanged();
+    connect(&db, &AddressDB::signalSportlerChanged, this, &SportlerListing::updateItem);
+    connect(&db, &AddressDB::signalSportlerRemoved, this, &SportlerListing::removed);
+    connect(&db, &AddressDB::signalVereinChanged, this, &SportlerListing::vereinChanged);
+    connect(&db, &AddressDB::signalVereinRemoved, this, &SportlerListing::vereinChanged);
+    ListingRows::fitColumns(tree, NameColumn);
+}
+
+QString SportlerListing::getName()
+{
+    return tr("Personen");
+}
+
+QIcon SportlerListing::getIcon()
+{
+    return Icon::createIcon(Icon::Persons);
+}
+
+void SportlerListing::setHeader()
+{
+    // The role columns show only their pictures.
+    tree->setHeaderLabels(
+        {WertungsbogenLabels::text(WB_UCI_ID), AddressDB::getFormularText(ADR_NAME),
+         AddressDB::getFormularText(ADR_JAHRGANG), WertungsbogenLabels::text(WB_VEREIN),
+         AddressDB::getFormularText(ADR_NATION), QString(), QString(), QString()});
+    QTreeWidgetItem* header = tree->headerItem();
+    header->setIcon(AthleteColumn, Icon::createIcon(Icon::Athlete));
+    header->setIcon(JudgeColumn, Icon::createIcon(Icon::Judge));
+    header->setIcon(ResponsibleColumn, Icon::createIcon(Icon::Responsible));
+}
+
+void SportlerListing::languageChanged()
+{
+    setHeader();
+    initList();
+    OrvoDBListing::languageChanged();
+}
+
+void SportlerListing::initList()
+{
+    tree->clear();
+    clubNames.clear();
+    OrvoDBList<Athlete> persons;
+    db.getAllPersons(persons, nullptr, Athlete::UNSORTED);
+    // Sorting row by row while thousands are added would cost far more than
+    // sorting once.
+    tree->setSortingEnabled(false);
+    for (Athlete& person : persons)
+        createItem(person);
+    tree->setSortingEnabled(true);
+}
+
+bool SportlerListing::passesFilter(const Athlete& athlete) const
+{
+    return singleVerein == 0 || athlete.getClub() == singleVerein;
+}
+
+QString SportlerListing::clubName(int clubId)
+{
+    auto known = clubNames.constFind(clubId);
+    if (known != clubNames.constEnd())
+        return *known;
+    Club club;
+    const QString name = db.getClubById(club, unsigned(clubId)) ? club.name() : QString();
+    clubNames.insert(clubId, name);
+    return name;
+}
+
+QTreeWidgetItem* SportlerListing::createItem(Athlete& athlete)
+{
+    if (!passesFilter(athlete))
+        return nullptr;
+    QStringList texts;
+    texts << athlete.licence().text() << athlete.Name() << athlete.printBirthday(true)
+          << clubName(athlete.getClub()) << athlete.getNation() << roleMark(athlete.isAthlete())
+          << roleMark(athlete.isCommissaire()) << roleMark(athlete.isResponsible());
+    QTreeWidgetItem* row = ListingRows::create(tree, athlete.getId(), texts);
+    ListingRows::centre(row, {BirthdayColumn});
+    ListingRows::applyStrut(row);
+    return row;
+}
+
+void SportlerListing::updateItem(ID id)
+{
+    Athlete person;
+    const bool loaded = db.getAthleteById(person, unsigned(id));
+    QTreeWidgetItem* oldRow = findItem(id);
+    ListingRows::replace(oldRow, loaded ? createItem(person) : nullptr);
+}
+
+// A removal of all persons at once comes as id 0.
+void SportlerListing::removed(ID id)
+{
+    if (id == 0)
+        initList();
+    else
+        updateItem(id);
+    itemClicked();
+}
+
+void SportlerListing::vereinChanged(ID clubId)
+{
+    clubNames.remove(clubId);
+    OrvoDBList<Athlete> members;
+    Athlete filter;
+    filter.setClub(clubId);
+    db.getAllPersons(members, &filter, Athlete::UNSORTED);
+    for (const Athlete& member : members)
+        updateItem(member.getId());
+}
+
+void SportlerListing::setSingleVerein(ID clubId)
+{
+    singleVerein = clubId;
+    initList();
+    itemClicked();
+}
+
+void SportlerListing::neu()
+{
+    doOpen(0, false);
+}
+
+OrvoDialog* SportlerListing::doOpen(int id, bool copy)
+{
+    return SportlerEdit::create(db, nullptr, id, copy, singleVerein);
+}
+
+void SportlerListing::doDel(int id)
+{
+    if (!db.deleteAthlete(unsigned(id)))
+        ListingRows::reportRefusedDelete(this, db.getErrorTextValue());
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "storage/OrvoTypes.h"
+#include "widgets/OrvoDBListing.h"
+
+#include <QHash>
+
+class Athlete;
+
+// All persons of the address database, athletes, judges, responsible and
+// contact persons alike, or only those of one club, one row each with
+// licence, name, birthday, club, nation and a mark per role. Follows the
+// database's changes and opens the athlete editor.
+class SportlerListing : public OrvoDBListing
+{
+    Q_OBJECT
+
+public:
+    SportlerListing(QWidget* parent, AddressDB& db);
+
+    QString getName() override;
+    QIcon getIcon() override;
+    void languageChanged() override;
+    OrvoDialog* doOpen(int id, bool copy) override;
+    void doDel(int id) override;
+
+    void initList();
+    // The new row, or null when the person is not of the filter club.
+    QTreeWidgetItem* createItem(Athlete& athlete);
+
+public slots:
+    void neu() override;
+    // Lists only the persons of that club; 0 lists all.
+    void setSingleVerein(ID clubId);
+    void updateItem(ID id);
+    void vereinChanged(ID clubId);
+
+private:
+    enum Column
+    {
+        UciColumn = 0,
+        NameColumn = 1,
+        BirthdayColumn = 2,
+        ClubColumn = 3,
+        NationColumn = 4,
+        AthleteColumn = 5,
+        JudgeColumn = 6,
+        ResponsibleColumn = 7,
+        ColumnCount = 8
+    };
+
+    void setHeader();
+    void removed(ID id);
+    bool passesFilter(const Athlete& athlete) const;
+    // The club's name, read once per club; empty for a club that is gone.
+    QString clubName(int clubId);
+
+    int singleVerein = 0;
+    QHash<int, QString> clubNames;
+};

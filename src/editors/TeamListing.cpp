@@ -1,0 +1,227 @@
+#include "editors/TeamListing.h"
+
+#include "editors/ACSheetEdit.h"
+#include "editors/ListingRows.h"
+#include "editors/TeamEdit.h"
+#include "registration/ACTeam.h"
+#include "registration/MeldeListeDB.h"
+#include "registration/WertungsbogenLabels.h"
+#include "storage/Icon.h"
+#include "storage/OrvoClock.h"
+#include "storage/OrvoHelpers.h"
+
+#include <QHeaderView>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+constexpr int arrangeDelayMs = 100;
+constexpr int sheetPointsWidth = 11;
+
+QString checksumText(const ACCompetitorData& entry)
+{
+    return QString::asprintf("%08X", unsigned(entry.figures.checksum()));
+}
+} // namespace
+
+TeamListing::TeamListing(QWidget* parent, MeldeListeDB& db, ReglementDB* reglement)
+    : OrvoDBListing(parent, db), meldeDb(db), reglement(reglement),
+      team(std::make_unique<ACTeam>(db, reglement, 0))
+{
+    tree->setColumnCount(ColumnCount);
+    tree->setRootIsDecorated(true);
+    tree->sortByColumn(ChecksumColumn, Qt::AscendingOrder);
+    languageChanged();
+    connect(&db, &MeldeListeDB::signalTeamChanged, this, &TeamListing::updateItem);
+    connect(&db, &MeldeListeDB::signalTeamRemoved, this, &TeamListing::updateItem);
+    connect(&db, &MeldeListeDB::signalStarterChanged, this, &TeamListing::updateSheetItem);
+    connect(&db, &MeldeListeDB::signalStarterRemoved, this, &TeamListing::updateSheetItem);
+    ListingRows::fitColumns(tree, -1);
+    QHeaderView* header = tree->header();
+    header->resizeSection(DisciplineColumn, 2 * header->sectionSize(DisciplineColumn));
+    QTimer::singleShot(arrangeDelayMs, this, &TeamListing::arrangeColumns);
+}
+
+TeamListing::~TeamListing() = default;
+
+QString TeamListing::getName()
+{
+    return tr("Teams");
+}
+
+QIcon TeamListing::getIcon()
+{
+    return Icon::createIcon(Icon::Teams);
+}
+
+QString TeamListing::getChildName()
+{
+    return WertungsbogenLabels::text(WB_WERTUNGSBOGEN);
+}
+
+void TeamListing::setHeader()
+{
+    tree->setHeaderLabels({AddressDB::getFormularText(ADR_NAME) + QStringLiteral(" /\n  ") +
+                               WertungsbogenLabels::text(WB_WB_NAME),
+                           QStringLiteral("\n  ") + WertungsbogenLabels::text(WB_PRUEFSUMME),
+                           WertungsbogenLabels::text(WB_BESTLEISTUNG) + QStringLiteral(" /\n  ") +
+                               WertungsbogenLabels::text(WB_AUFGESTELLT),
+                           WertungsbogenLabels::text(WB_DISZIPLIN)});
+}
+
+void TeamListing::languageChanged()
+{
+    setHeader();
+    initList();
+    OrvoDBListing::languageChanged();
+}
+
+void TeamListing::initList()
+{
+    tree->clear();
+    OrvoDBList<ACTeamData> teams;
+    meldeDb.getTeams(teams, nullptr);
+    tree->setSortingEnabled(false);
+    for (const ACTeamData& record : teams)
+        addSheets(createItem(record), record.id);
+    tree->setSortingEnabled(true);
+}
+
+void TeamListing::addSheets(QTreeWidgetItem* teamRow, int teamId)
+{
+    OrvoDBList<ACCompetitorData> entries;
+    meldeDb.getACCompetitorsByTeam(entries, teamId, UNORDERED);
+    for (const ACCompetitorData& entry : entries)
+        createSheetItem(entry, teamRow);
+}
+
+QTreeWidgetItem* TeamListing::createItem(const ACTeamData& record)
+{
+    team->setData(record);
+    QString discipline;
+    team->disciplin(discipline);
+    const QDate today = OrvoClock::today();
+    QTreeWidgetItem* row = ListingRows::create(
+        tree, record.id,
+        {team->teamName(TeamBase::OWN_NAME), QString(), punkteToString(int(record.bestPoints)),
+         discipline + QLatin1Char(' ') + team->ageClassName(today, TeamBase::ALL_ATHLETES)});
+    row->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    ListingRows::centre(row, {ChecksumColumn, PointsColumn});
+    return row;
+}
+
+QTreeWidgetItem* TeamListing::createSheetItem(const ACCompetitorData& entry,
+                                              QTreeWidgetItem* parent)
+{
+    QTreeWidgetItem* row = ListingRows::create(
+        tree, -entry.id,
+        {entry.wbName, checksumText(entry),
+         QStringLiteral("%1").arg(punkteToString(entry.givenPoints), sheetPointsWidth)},
+        parent);
+    ListingRows::centre(row, {ChecksumColumn, PointsColumn});
+    return row;
+}
+
+void TeamListing::updateItem(ID id)
+{
+    ACTeamData record;
+    const bool exists = meldeDb.getTeamById(record, unsigned(id));
+    QTreeWidgetItem* oldRow = findItem(id);
+    if (!exists) {
+        delete oldRow;
+        itemClicked();
+        return;
+    }
+    QTreeWidgetItem* freshRow = createItem(record);
+    if (!oldRow)
+        return;
+    // The old row keeps its sheets, its check mark and its place.
+    for (int column = 0; column < ColumnCount; ++column)
+        oldRow->setText(column, freshRow->text(column));
+    delete freshRow;
+}
+
+void TeamListing::updateSheetItem(ID id)
+{
+    if (id == 0) {
+        initList();
+        itemClicked();
+        return;
+    }
+    ACCompetitorData entry;
+    const bool exists = meldeDb.getACCompetitorById(entry, unsigned(id));
+    QTreeWidgetItem* teamRow = nullptr;
+    QTreeWidgetItem* oldRow = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const int rowId = (*it)->data(0, Qt::UserRole).toInt();
+        if (!(*it)->parent() && exists && entry.team.id > 0 && rowId == entry.team.id)
+            teamRow = *it;
+        else if (rowId == -id)
+            oldRow = *it;
+    }
+    if (!teamRow) {
+        delete oldRow;
+        itemClicked();
+        return;
+    }
+    QTreeWidgetItem* freshRow = createSheetItem(entry, teamRow);
+    if (oldRow && oldRow->parent() == teamRow) {
+        for (int column = 0; column < ColumnCount; ++column)
+            oldRow->setText(column, freshRow->text(column));
+        delete freshRow;
+    } else {
+        delete oldRow;
+    }
+    itemClicked();
+}
+
+void TeamListing::arrangeColumns()
+{
+    QHeaderView* header = tree->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+}
+
+void TeamListing::checkedIds(QList<int>& ids, bool sheets)
+{
+    ids.clear();
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const int id = (*it)->data(0, Qt::UserRole).toInt();
+        if ((*it)->checkState(0) == Qt::Checked && (id < 0) == sheets)
+            ids.append(sheets ? -id : id);
+    }
+}
+
+void TeamListing::selectedTeams(QList<int>& ids)
+{
+    checkedIds(ids, false);
+}
+
+void TeamListing::selectedStarter(QList<int>& ids)
+{
+    checkedIds(ids, true);
+}
+
+void TeamListing::neu()
+{
+    if (current() < 0)
+        ACSheetEdit::create(meldeDb, reglement, 0, false, false);
+    else
+        TeamEdit::create(meldeDb, reglement, 0, false);
+}
+
+OrvoDialog* TeamListing::doOpen(int id, bool copy)
+{
+    if (id < 0)
+        return ACSheetEdit::create(meldeDb, reglement, -id, copy, false);
+    return TeamEdit::create(meldeDb, reglement, id, copy);
+}
+
+void TeamListing::doDel(int id)
+{
+    const bool deleted =
+        id < 0 ? meldeDb.deleteStarter(unsigned(-id)) : meldeDb.deleteTeam(unsigned(id));
+    if (!deleted)
+        ListingRows::reportRefusedDelete(this, meldeDb.getErrorTextValue());
+}

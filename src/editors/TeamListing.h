@@ -1,0 +1,67 @@
+#pragma once
+
+#include "storage/OrvoTypes.h"
+#include "widgets/OrvoDBListing.h"
+
+#include <QList>
+#include <memory>
+
+class ACCompetitorData;
+class ACTeam;
+class ACTeamData;
+class MeldeListeDB;
+class ReglementDB;
+
+// The teams of the registration database, each with the score sheets of the
+// team as child rows. A team row carries the team's row id, a sheet row the
+// negated row id of its entry, so every id this listing hands out tells by
+// its sign which kind of record it is.
+class TeamListing : public OrvoDBListing
+{
+    Q_OBJECT
+
+public:
+    TeamListing(QWidget* parent, MeldeListeDB& db, ReglementDB* reglement);
+    ~TeamListing() override;
+
+    QString getName() override;
+    QIcon getIcon() override;
+    QString getChildName() override;
+    void languageChanged() override;
+    OrvoDialog* doOpen(int id, bool copy) override;
+    void doDel(int id) override;
+
+    void initList();
+    QTreeWidgetItem* createItem(const ACTeamData& team);
+    QTreeWidgetItem* createSheetItem(const ACCompetitorData& entry, QTreeWidgetItem* parent);
+    // The row ids of the checked team rows.
+    void selectedTeams(QList<int>& ids);
+    // The entry ids of the checked sheet rows; a checked team row does not
+    // stand for its sheets.
+    void selectedStarter(QList<int>& ids);
+
+public slots:
+    void neu() override;
+    void updateItem(ID id);
+    void updateSheetItem(ID id);
+    void arrangeColumns();
+
+private:
+    enum Column
+    {
+        NameColumn = 0,
+        ChecksumColumn = 1,
+        PointsColumn = 2,
+        DisciplineColumn = 3,
+        ColumnCount = 4
+    };
+
+    void setHeader();
+    void addSheets(QTreeWidgetItem* teamRow, int teamId);
+    // The checked rows whose id has that sign.
+    void checkedIds(QList<int>& ids, bool sheets);
+
+    MeldeListeDB& meldeDb;
+    ReglementDB* reglement;
+    std::unique_ptr<ACTeam> team;
+};

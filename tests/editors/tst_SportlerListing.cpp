@@ -1,0 +1,264 @@
+#include "editors/SportlerEdit.h"
+#include "editors/SportlerListing.h"
+#include "editors/VereinEdit.h"
+#include "editors/VereinListing.h"
+#include "support/SheetFixture.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <QtTest>
+
+class TestSportlerListing : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SheetFixture> fixture;
+
+    MeldeListeDB& db() { return fixture->db; }
+    static QTreeWidget* tree(QWidget* listing) { return listing->findChild<QTreeWidget*>(); }
+    static QTreeWidgetItem* row(OrvoDBListing& listing, int id) { return listing.findItem(id); }
+    Athlete person(int id)
+    {
+        Athlete a;
+        db().getAthleteById(a, unsigned(id));
+        return a;
+    }
+    void moveTo(int personId, int clubId)
+    {
+        Athlete a = person(personId);
+        a.setClub(clubId);
+        QVERIFY(db().updateAthlete(a));
+    }
+
+private slots:
+    void init()
+    {
+        fixture = std::make_unique<SheetFixture>();
+        QVERIFY(fixture->isReady());
+    }
+
+    void cleanup() { fixture.reset(); }
+
+    void rowsShowThePersonsFields()
+    {
+        const int club = fixture->data.club("RV Halle");
+        const int id = fixture->data.athlete("Anna Berg", club, QDate(2001, 4, 3), 2);
+        Athlete a = person(id);
+        a.licence().setLicence("100 123 456 78");
+        QVERIFY(db().updateAthlete(a));
+        SportlerListing listing(nullptr, db());
+        QTreeWidgetItem* r = row(listing, id);
+        QVERIFY(r);
+        QCOMPARE(r->type(), 1000);
+        QCOMPARE(r->text(0), QString("10012345678"));
+        QCOMPARE(r->text(1), QString("Anna Berg"));
+        QCOMPARE(r->text(2), QString("03.04.2001"));
+        QCOMPARE(r->text(3), QString("RV Halle"));
+        QCOMPARE(r->text(4), QString("GER"));
+        QCOMPARE(r->checkState(0), Qt::Unchecked);
+        QCOMPARE(tree(&listing)->headerItem()->text(0), QString("UCI-ID"));
+        QCOMPARE(tree(&listing)->headerItem()->text(3), QString("Verein:"));
+        for (int column = 5; column < 8; ++column)
+            QVERIFY(!tree(&listing)->headerItem()->icon(column).isNull());
+        QCOMPARE(listing.getName(), QString("Personen"));
+    }
+
+    void roleMarks_data()
+    {
+        QTest::addColumn<QString>("roles");
+        QTest::addColumn<QStringList>("marks");
+        QTest::newRow("athlete and judge") << "AC" << QStringList{" *", " *", ""};
+        QTest::newRow("contact only") << "F" << QStringList{"", "", " *"};
+        QTest::newRow("responsible") << "R" << QStringList{"", "", " *"};
+    }
+
+    void roleMarks()
+    {
+        QFETCH(QString, roles);
+        QFETCH(QStringList, marks);
+        const int id = fixture->data.athlete("Anna Berg", fixture->data.club("RV"), QDate());
+        Athlete a = person(id);
+        a.setAttributes(roles);
+        QVERIFY(db().updateAthlete(a));
+        SportlerListing listing(nullptr, db());
+        QTreeWidgetItem* r = row(listing, id);
+        QCOMPARE((QStringList{r->text(5), r->text(6), r->text(7)}), marks);
+    }
+
+    void clubFilterFollowsMoves()
+    {
+        const int home = fixture->data.club("Heim");
+        const int other = fixture->data.club("Fremd");
+        const int inside = fixture->data.athlete("Ina Heim", home, QDate(2000, 1, 1));
+        const int outside = fixture->data.athlete("Otto Fremd", other, QDate(2000, 1, 1));
+        SportlerListing listing(nullptr, db());
+        listing.setSingleVerein(home);
+        QVERIFY(row(listing, inside));
+        QVERIFY(!row(listing, outside));
+
+        moveTo(inside, other);
+        QVERIFY(!row(listing, inside));
+        moveTo(outside, home);
+        QVERIFY(row(listing, outside));
+        QCOMPARE(row(listing, outside)->checkState(0), Qt::Unchecked);
+
+        listing.setSingleVerein(0);
+        QCOMPARE(tree(&listing)->topLevelItemCount(), 2);
+    }
+
+    void checkMarkSurvivesAChange()
+    {
+        const int id = fixture->data.athlete("Anna Berg", fixture->data.club("RV"), QDate());
+        SportlerListing listing(nullptr, db());
+        row(listing, id)->setCheckState(0, Qt::Checked);
+        Athlete a = person(id);
+        a.setName("Anna Zorn");
+        QVERIFY(db().updateAthlete(a));
+        QCOMPARE(row(listing, id)->text(1), QString("Anna Zorn"));
+        QCOMPARE(row(listing, id)->checkState(0), Qt::Checked);
+    }
+
+    void renamingAClubUpdatesItsPersons()
+    {
+        const int club = fixture->data.club("RV Alt");
+        const int a = fixture->data.athlete("Anna Berg", club, QDate());
+        const int b = fixture->data.athlete("Bert Berg", club, QDate());
+        SportlerListing listing(nullptr, db());
+        Club record;
+        QVERIFY(db().getClubById(record, unsigned(club)));
+        record.Name("RV Neu");
+        QVERIFY(db().updateClub(record));
+        QCOMPARE(row(listing, a)->text(3), QString("RV Neu"));
+        QCOMPARE(row(listing, b)->text(3), QString("RV Neu"));
+    }
+
+    void personOfAMissingClubHasAnEmptyClubColumn()
+    {
+        const int id = fixture->data.athlete("Anna Berg", 4711, QDate());
+        SportlerListing listing(nullptr, db());
+        QCOMPARE(row(listing, id)->text(3), QString());
+    }
+
+    void removedPersonLeavesTheList()
+    {
+        const int id = fixture->data.athlete("Anna Berg", fixture->data.club("RV"), QDate());
+        SportlerListing listing(nullptr, db());
+        row(listing, id)->setCheckState(0, Qt::Checked);
+        listing.doDel(id);
+        QVERIFY(!row(listing, id));
+        QVERIFY(fixture->environment.boxTexts().isEmpty());
+    }
+
+    void refusedPersonDeleteShowsTheReason()
+    {
+        const int club = fixture->data.club("RV");
+        const int a = fixture->data.athlete("Anna Berg", club, QDate(2000, 1, 1));
+        const int b = fixture->data.athlete("Bea Berg", club, QDate(2000, 1, 1));
+        ACTeamData team = TeamTestData::team(2, {a, b}, {}, "Paar");
+        QVERIFY(db().insertTeam(team) > 0);
+        SportlerListing listing(nullptr, db());
+        listing.doDel(a);
+        QCOMPARE(fixture->environment.boxTexts(),
+                 QStringList("Löschen nicht möglich:\nDer Sportler ist noch in Teams enthalten!"));
+        QVERIFY(row(listing, a));
+    }
+
+    void clubRowsShowLogoOrBlank()
+    {
+        const int plain = fixture->data.club("Ohne Logo", "BDR");
+        Club withLogo;
+        withLogo.Name("Mit Logo");
+        withLogo.logo.setLogo(TeamTestData::png(QSize(20, 10)));
+        const int logo = db().insertClub(withLogo);
+        VereinListing listing(nullptr, db());
+        QCOMPARE(row(listing, plain)->text(0), QString("Ohne Logo"));
+        QCOMPARE(row(listing, plain)->text(1), QString("GER"));
+        QCOMPARE(row(listing, plain)->text(2), QString("BDR"));
+        QCOMPARE(row(listing, plain)->text(3), QString(" "));
+        QVERIFY(row(listing, plain)->icon(3).isNull());
+        QVERIFY(!row(listing, logo)->icon(3).isNull());
+        QCOMPARE(tree(&listing)->headerItem()->text(2), QString("Verband"));
+        QCOMPARE(listing.getName(), QString("Vereine"));
+    }
+
+    void clubChangesFollowTheDatabase()
+    {
+        const int club = fixture->data.club("RV Alt");
+        VereinListing listing(nullptr, db());
+        row(listing, club)->setCheckState(0, Qt::Checked);
+        Club record;
+        QVERIFY(db().getClubById(record, unsigned(club)));
+        record.Name("RV Neu");
+        QVERIFY(db().updateClub(record));
+        QCOMPARE(row(listing, club)->text(0), QString("RV Neu"));
+        QCOMPARE(row(listing, club)->checkState(0), Qt::Checked);
+        const int added = fixture->data.club("RV Dazu");
+        QVERIFY(row(listing, added));
+        listing.doDel(added);
+        QVERIFY(!row(listing, added));
+    }
+
+    void deletingAClubWithPersonsIsRefused()
+    {
+        const int club = fixture->data.club("RV");
+        fixture->data.athlete("Anna Berg", club, QDate());
+        VereinListing listing(nullptr, db());
+        listing.doDel(club);
+        QCOMPARE(fixture->environment.boxTexts(),
+                 QStringList("Löschen nicht möglich:\nDem Verein sind noch Sportler zugeordnet!"));
+        QVERIFY(row(listing, club));
+    }
+
+    void personsOpenTheAthleteEditor()
+    {
+        const int club = fixture->data.club("RV");
+        const int id = fixture->data.athlete("Anna Berg", club, QDate(2000, 1, 1));
+        SportlerListing listing(nullptr, db());
+        listing.setSingleVerein(club);
+        std::unique_ptr<OrvoDialog> opened(listing.doOpen(id, false));
+        QCOMPARE(static_cast<SportlerEdit*>(opened.get())->sportler().getId(), id);
+        opened.reset();
+        listing.neu();
+        std::unique_ptr<OrvoDialog> fresh(OrvoDialog::find("SportlerEdit", 0));
+        QVERIFY(fresh);
+        QCOMPARE(static_cast<SportlerEdit*>(fresh.get())->sportler().getClub(), club);
+    }
+
+    void clubsOpenTheClubEditor()
+    {
+        const int club = fixture->data.club("RV Alt");
+        VereinListing listing(nullptr, db());
+        std::unique_ptr<OrvoDialog> copy(listing.doOpen(club, true));
+        QCOMPARE(copy->currentID(), 0);
+        QVERIFY(static_cast<VereinEdit*>(copy.get())->verein().name().startsWith("Kopie"));
+        copy.reset();
+        listing.neu();
+        std::unique_ptr<OrvoDialog> fresh(OrvoDialog::find("VereinEdit", 0));
+        QVERIFY(fresh);
+    }
+
+    void lookAtThem()
+    {
+        const int club = fixture->data.club("Radsportverein Kunstrad Halle", "BDR");
+        const int id = fixture->data.athlete("Anna Berg", club, QDate(2001, 4, 3), 2);
+        Athlete a = person(id);
+        a.setAttributes("ACF");
+        a.licence().setLicence("10012345678");
+        db().updateAthlete(a);
+        fixture->data.athlete("Bert Zacharias-Langname", club, QDate(1999, 12, 31));
+        Club withLogo;
+        withLogo.Name("Mit Logo");
+        withLogo.logo.setLogo(TeamTestData::png(QSize(40, 20)));
+        db().insertClub(withLogo);
+        SportlerListing persons(nullptr, db());
+        persons.resize(persons.sizeHint().width(), 300);
+        persons.grab().save(QDir::temp().filePath("sportler-listing.png"));
+        VereinListing clubs(nullptr, db());
+        clubs.resize(600, 300);
+        clubs.grab().save(QDir::temp().filePath("verein-listing.png"));
+    }
+};
+
+QTEST_MAIN(TestSportlerListing)
+#include "tst_SportlerListing.moc"
