@@ -1,3 +1,4 @@
+#include "editors/MeldeImportDialog.h"
 #include "network/HttpUpdateChecker.h"
 #include "shell/DebugDisplay.h"
 #include "shell/InputMethodPlugin.h"
@@ -6,6 +7,20 @@
 
 #include <QApplication>
 #include <QDir>
+
+namespace {
+// A path with blanks may arrive split into several arguments: they are joined
+// against the start directory, so the running program (or this one, after its
+// directory change) gets whole absolute paths. Arguments that name no file at
+// all pass unchanged, for the import to report.
+QStringList startArguments()
+{
+    QStringList arguments = QCoreApplication::arguments();
+    const QString program = arguments.takeFirst();
+    const QStringList files = MeldeImportDialog::joinArguments(arguments, QDir::current());
+    return QStringList{program} + (files.isEmpty() ? arguments : files);
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -18,7 +33,7 @@ int main(int argc, char** argv)
 
     // Still in the start directory: the guard's socket lives there and
     // relative file arguments are read against it.
-    SingleInstance guard("Tarv2008");
+    SingleInstance guard("Tarv2008", startArguments());
     if (!guard.isSingle())
         return 1;
 
@@ -30,16 +45,10 @@ int main(int argc, char** argv)
     auto* window = new TarvAppWindow;
     // Room for the central overview, which will give the window its size.
     window->setMinimumSize(640, 400);
-    // Until the import of handed-over files exists, a later start brings the
-    // running window to the front.
-    QObject::connect(
-        &guard, &SingleInstance::gotRequest, window,
-        [window] {
-            window->showNormal();
-            window->raise();
-            window->activateWindow();
-        },
-        Qt::QueuedConnection);
+    // Queued: the guard has read the whole request and closed the
+    // connection before the import runs.
+    QObject::connect(&guard, &SingleInstance::gotRequest, window,
+                     &TarvAppWindow::processImportRequest, Qt::QueuedConnection);
     window->show();
     application.exec();
     HttpUpdateChecker::checkInstallUpdate();

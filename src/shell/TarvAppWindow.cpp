@@ -1,7 +1,10 @@
 #include "shell/TarvAppWindow.h"
 
 #include "editors/ACSheetEdit.h"
+#include "editors/MeldeImportDialog.h"
 #include "editors/ReglementViewer.h"
+#include "editors/SportlerEdit.h"
+#include "editors/VereinEdit.h"
 #include "network/HttpUpdateChecker.h"
 #include "registration/ACCompetitorSheet.h"
 #include "storage/Icon.h"
@@ -11,6 +14,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDebug>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -47,10 +51,40 @@ void TarvAppWindow::addMenuEntries()
     m_newMenu = new QMenu(getMenuBarText(1), m_fileMenu);
     m_newMenu->setIcon(Icon::createIcon(Icon::DocumentNew));
     OrvoAction::insertMenu(m_fileMenu, m_newMenu, 1);
+    addEntry(m_fileMenu, 10, this, SLOT(Import()), Icon::createIcon(Icon::Import),
+             QKeySequence::Open);
+    addEntry(m_newMenu, 2, this, SLOT(newVerein()), Icon::createIcon(Icon::Clubs));
+    addEntry(m_newMenu, 3, this, SLOT(newSportler()), Icon::createIcon(Icon::Persons));
     addEntry(m_newMenu, 4, this, SLOT(newWb()), Icon::createIcon(Icon::ScoreSheets));
     addEntry(m_settingsMenu, 182, m_updateChecker, SLOT(dialog()));
     addEntry(m_toolsMenu, 201, this, SLOT(showReglement()), Icon::createIcon(Icon::RulesetBook));
     addEntry(m_toolsMenu, 206, m_updateChecker, SLOT(checkVerbose()));
+}
+
+void TarvAppWindow::processImportRequest(const QStringList& request)
+{
+    qDebug() << "processImportRequest" << request;
+    showNormal();
+    raise();
+    activateWindow();
+    MeldeImportDialog(false).importRequest(request, db, &m_reglement);
+}
+
+void TarvAppWindow::Import()
+{
+    MeldeImportDialog(false).import(db, &m_reglement, true, false, false);
+}
+
+void TarvAppWindow::newSportler()
+{
+    if (SportlerEdit* editor = SportlerEdit::create(db, &m_reglement, 0, false, 0))
+        editor->show();
+}
+
+void TarvAppWindow::newVerein()
+{
+    if (VereinEdit* editor = VereinEdit::create(db, &m_reglement, 0, false))
+        editor->show();
 }
 
 void TarvAppWindow::newWb()

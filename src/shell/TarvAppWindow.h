@@ -27,7 +27,12 @@ public slots:
     // The notice for a ruleset that is no longer valid.
     void ReglementWarning();
     void showReglement();
+    // Imports the files a later start of the program handed over.
+    void processImportRequest(const QStringList& request);
     void newWb();
+    void newSportler();
+    void newVerein();
+    void Import();
     // Relabels the shared menus and the keyed entries of the submenus that
     // this window adds as children of them (such as "Neu").
     void languageChanged() override;

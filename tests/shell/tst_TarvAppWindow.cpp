@@ -1,11 +1,11 @@
 #include "support/DialogCloser.h"
 #include "support/LanguageFixture.h"
 
-#include "editors/ACSheetEdit.h"
 #include "editors/ReglementViewer.h"
 #include "shell/TarvAppWindow.h"
 #include "storage/OrvoProps.h"
 #include "widgets/OrvoAction.h"
+#include "widgets/OrvoDialog.h"
 
 #include <QMenuBar>
 #include <QSettings>
@@ -74,7 +74,7 @@ private slots:
     {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QList<int>>("keys");
-        QTest::newRow("file") << "file" << QList<int>{1, 12, 13, 98, 99};
+        QTest::newRow("file") << "file" << QList<int>{1, 10, 12, 13, 98, 99};
         QTest::newRow("settings") << "settings"
                                   << QList<int>{101, 103, 110, 109, 140, 145, 179, 182};
         QTest::newRow("tools") << "tools" << QList<int>{201, 206};
@@ -94,6 +94,7 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("text");
+        QTest::newRow("import") << "file" << 10 << "Import...";
         QTest::newRow("open") << "file" << 12 << "Open...";
         QTest::newRow("save") << "file" << 13 << "Save...";
         QTest::newRow("update settings") << "settings" << 182 << "Aktualisierung";
@@ -110,16 +111,27 @@ private slots:
         QCOMPARE(ShellFixture::entry(window->menu(menu), key)->text(), text);
     }
 
-    void newScoreSheetOpensAnEmptyEditor()
+    void newEntriesOpenEmptyEditors_data()
     {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("editorClass");
+        QTest::newRow("club") << 2 << "VereinEdit";
+        QTest::newRow("person") << 3 << "SportlerEdit";
+        QTest::newRow("score sheet") << 4 << "ACSheetEdit";
+    }
+
+    void newEntriesOpenEmptyEditors()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, editorClass);
         QMenu* newMenu = window->menu("file")->findChild<QMenu*>();
         QVERIFY(newMenu);
-        QCOMPARE(ShellFixture::keys(newMenu->actions()), QList<int>{4});
-        ShellFixture::entry(newMenu, 4)->trigger();
-        ACSheetEdit* editor = nullptr;
+        QCOMPARE(ShellFixture::keys(newMenu->actions()), (QList<int>{2, 3, 4}));
+        ShellFixture::entry(newMenu, key)->trigger();
+        OrvoDialog* editor = nullptr;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* found = qobject_cast<ACSheetEdit*>(widget))
-                editor = found;
+            if (widget->metaObject()->className() == editorClass)
+                editor = qobject_cast<OrvoDialog*>(widget);
         }
         QVERIFY(editor);
         QVERIFY(editor->isVisible());
@@ -137,11 +149,13 @@ private slots:
         QCOMPARE(findViewers(), viewers);
     }
 
-    void onlySaveHasTheSaveKey()
+    void platformKeysSitOnSaveAndImport()
     {
         QCOMPARE(ShellFixture::entry(window->menu("file"), 13)->shortcut(),
                  QKeySequence(QKeySequence::Save));
         QCOMPARE(ShellFixture::entry(window->menu("file"), 12)->shortcut(), QKeySequence());
+        QCOMPARE(ShellFixture::entry(window->menu("file"), 10)->shortcut(),
+                 QKeySequence(QKeySequence::Open));
     }
 
     void aLanguageSwitchRelabelsTheMenus()
