@@ -1,3 +1,4 @@
+#include "editors/MeldeImportDialog.h"
 #include "network/HttpUpdateChecker.h"
 #include "shell/DebugDisplay.h"
 #include "shell/InputMethodPlugin.h"
@@ -6,6 +7,20 @@
 
 #include <QApplication>
 #include <QDir>
+
+namespace {
+// A path with blanks may arrive split into several arguments: they are joined
+// against the start directory, so the running program (or this one, after its
+// directory change) gets whole absolute paths. Arguments that name no file at
+// all pass unchanged, for the import to report.
+QStringList startArguments()
+{
+    QStringList arguments = QCoreApplication::arguments();
+    const QString program = arguments.takeFirst();
+    const QStringList files = MeldeImportDialog::joinArguments(arguments, QDir::current());
+    return QStringList{program} + (files.isEmpty() ? arguments : files);
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -18,7 +33,8 @@ int main(int argc, char** argv)
 
     // Still in the start directory: the guard's socket lives there and
     // relative file arguments are read against it.
-    SingleInstance guard("Tarv2008");
+    const QStringList arguments = startArguments();
+    SingleInstance guard("Tarv2008", arguments);
     if (!guard.isSingle())
         return 1;
 
@@ -28,6 +44,9 @@ int main(int argc, char** argv)
     setupDebugDisplay();
 
     auto* window = new TarvAppWindow;
+    window->setStartFiles(arguments.mid(1));
+    // Queued: the guard has read the whole request and closed the
+    // connection before the import runs.
     QObject::connect(&guard, &SingleInstance::gotRequest, window,
                      &TarvAppWindow::processImportRequest, Qt::QueuedConnection);
     window->show();

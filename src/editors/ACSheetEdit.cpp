@@ -1,8 +1,10 @@
 #include "editors/ACSheetEdit.h"
 
+#include "editors/ACFigureSelectionTable.h"
 #include "editors/ACTeamSelector.h"
 #include "editors/DisziplinArtSelector.h"
 #include "editors/PointsValidator.h"
+#include "editors/ReglementViewer.h"
 #include "printing/ACSheetPrint.h"
 #include "records/AddressFormLabels.h"
 #include "records/Competition.h"
@@ -25,8 +27,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -117,9 +121,16 @@ void ACSheetEdit::build(bool announcementRequested)
         column->addLayout(buildGivenPointsRow());
         addButtons(column, TestButton | UndoButton | SaveButton);
     } else {
+        column->addSpacing(10);
+        column->addWidget(buildRoutineArea(), 10);
         addButtons(column, PrintButton | PreviewButton | TestButton | UndoButton | SaveButton);
     }
     updateAll();
+    if (routine) {
+        routine->setMinimumWidth(athletes->sizeHint().width());
+        routine->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        routine->setMaximumHeight(routine->sizeHint().height());
+    }
     area->setWidget(content);
     fitWindow(area);
     connectDatabase();
@@ -143,6 +154,89 @@ QLayout* ACSheetEdit::buildTopRow()
     connect(athletes, &ACAthleteSelectionTable::valuesChanged, this,
             &ACSheetEdit::slotAhleteSelected);
     return row;
+}
+
+QWidget* ACSheetEdit::buildRoutineArea()
+{
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    splitter->setContentsMargins(0, 0, 0, 0);
+    splitter->setHandleWidth(10);
+    splitter->setStyleSheet(QStringLiteral(
+        "QSplitter::handle:horizontal { background: solid #ccc;  border: 1px solid #777;  "
+        "margin-bottom: 170px;  margin-top:    150px;  border-radius: 4px; } "));
+    splitter->addWidget(buildRoutinePane());
+    splitter->addWidget(buildRulesetPane());
+    return splitter;
+}
+
+QWidget* ACSheetEdit::buildRoutinePane()
+{
+    auto* pane = new QWidget;
+    auto* column = new QVBoxLayout(pane);
+    column->setContentsMargins(0, 0, 0, 0);
+    routine = new ACFigureSelectionTable(sheet, pane);
+    routine->setObjectName(QStringLiteral("routine"));
+    column->addWidget(routine, 10);
+    auto* sums = new QHBoxLayout;
+    sums->addWidget(formLabel(WB_PRUEFSUMME));
+    checksumLabel = new QLabel;
+    checksumLabel->setObjectName(QStringLiteral("checksumLabel"));
+    sums->addWidget(checksumLabel);
+    sums->addStretch();
+    sums->addWidget(formLabel(WB_AUFGESTELLT));
+    pointsLabel = new QLabel(QStringLiteral(" 204,40 "));
+    pointsLabel->setObjectName(QStringLiteral("pointsLabel"));
+    sums->addWidget(pointsLabel);
+    column->addLayout(sums);
+    connect(routine, &ACFigureSelectionTable::valuesChanged, this,
+            &ACSheetEdit::slotFiguresChanged);
+    return pane;
+}
+
+QPushButton* ACSheetEdit::routineButton(Icon::IconId icon, const QString& toolTip)
+{
+    auto* button = new QPushButton(Icon::createIcon(icon), QString());
+    button->setToolTip(toolTip);
+    return button;
+}
+
+QWidget* ACSheetEdit::buildRulesetPane()
+{
+    auto* pane = new QWidget;
+    auto* row = new QHBoxLayout(pane);
+    auto* buttons = new QVBoxLayout;
+    buttons->addStretch();
+    QPushButton* insert = routineButton(
+        Icon::InsertRow,
+        tr("Fügt eine Leerzeile über der aktuellen Übung ein und verschiebt alle Übungen nach "
+           "unten.<br>Das gleiche erfolgt mit der <b>Taste &lt;Einfg&gt;</b>"));
+    buttons->addWidget(insert);
+    buttons->addSpacing(20);
+    QPushButton* remove = routineButton(
+        Icon::DeleteRow, tr("Löscht die aktuelle Übung und verschiebt alle Übungen nach "
+                            "oben.<br>Das gleiche erfolgt mit der <b>Taste &lt;Entf&gt;</b>"));
+    buttons->addWidget(remove);
+    buttons->addStretch();
+    row->addLayout(buttons);
+    row->addSpacing(20);
+
+    auto* column = new QVBoxLayout;
+    column->addSpacing(10);
+    column->addWidget(new QLabel(QStringLiteral("<b>") +
+                                 OrvoBaseText::text(OrvoBaseText::Reglement) +
+                                 QStringLiteral(":</b>")));
+    column->addWidget(new ReglementViewer(pane, sheet, disziSelector));
+    column->addSpacing(10);
+    auto* helpButton =
+        new QPushButton(Icon::createIcon(Icon::Help), OrvoBaseText::text(OrvoBaseText::Help));
+    column->addWidget(helpButton, 0, Qt::AlignCenter);
+    row->addLayout(column);
+
+    connect(insert, &QPushButton::pressed, routine, &ACFigureSelectionTable::insertRow);
+    connect(remove, &QPushButton::pressed, routine,
+            QOverload<>::of(&ACFigureSelectionTable::delRow));
+    connect(helpButton, &QPushButton::clicked, this, &OrvoDialog::help);
+    return pane;
 }
 
 QLabel* ACSheetEdit::rightLabel(const QString& text)
@@ -301,7 +395,8 @@ void ACSheetEdit::updateAll()
         const QSignalBlocker quiet(givenPoints);
         givenPoints->setValue(working.givenPoints / 100.0);
     } else {
-        slotFiguresChanged();
+        routine->readFromDB();
+        routine->updateAll();
     }
 }
 
@@ -344,6 +439,7 @@ void ACSheetEdit::updateAgeClassesAndGender()
     sheet.setData(working);
     sheet.getSheetHeader(header, 0);
     clubLabel->setText(header.clubs);
+    repaintRoutine();
 }
 
 void ACSheetEdit::updateGender()
@@ -472,6 +568,15 @@ void ACSheetEdit::slotAgeSelected(const OrvoDBString* age)
         if ((age->id >> 8) != 0)
             working.setGender(age->id >> 8);
     }
+    repaintRoutine();
+}
+
+void ACSheetEdit::repaintRoutine()
+{
+    if (!routine)
+        return;
+    sheet.setData(working);
+    routine->updateAll();
 }
 
 void ACSheetEdit::slotTeamSelected(const OrvoDBString* entry)

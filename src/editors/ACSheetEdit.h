@@ -7,6 +7,7 @@
 #include "widgets/OrvoDialog.h"
 
 class ACAthleteSelectionTable;
+class ACFigureSelectionTable;
 class ACTeamSelector;
 class DisziplinArtSelector;
 class MeldeListeDB;
@@ -17,6 +18,7 @@ class QDoubleSpinBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QVBoxLayout;
 
 // The editor of one score sheet: its athletes, head data, team and routine,
@@ -82,6 +84,12 @@ private:
     QLayout* buildTopRow();
     QGridLayout* buildHead();
     QLayout* buildGivenPointsRow();
+    QWidget* buildRoutineArea();
+    QWidget* buildRoutinePane();
+    QWidget* buildRulesetPane();
+    static QPushButton* routineButton(Icon::IconId icon, const QString& toolTip);
+    // The table shows the working copy's routine again.
+    void repaintRoutine();
     void fitWindow(QWidget* content);
     void connectDatabase();
     static QLabel* rightLabel(const QString& text);
@@ -113,6 +121,7 @@ private:
     bool storing = false;
 
     ACAthleteSelectionTable* athletes = nullptr;
+    ACFigureSelectionTable* routine = nullptr;
     QDoubleSpinBox* givenPoints = nullptr;
     QLineEdit* pbBest = nullptr;
     QDateEdit* pbDate = nullptr;

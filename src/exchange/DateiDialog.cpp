@@ -102,6 +102,7 @@ DateiDialog::DateiDialog(QWidget* parent, bool import, const str2enum* table,
     grid->addWidget(new QLabel(MenuBarText::text(0) + QLatin1Char(':'), content), 1, 0,
                     Qt::AlignRight);
     nameLine = new QLineEdit(content);
+    nameLine->setObjectName(QStringLiteral("filename"));
     nameLine->setFocus();
     nameLine->setMinimumWidth(chooser->sizeHint().width());
     nameLine->setInputMethodHints(Qt::ImhNoPredictiveText);

@@ -2,6 +2,8 @@
 
 #include "registration/ACCompetitorSheet.h"
 
+class Wertungsbogen;
+
 #include <QObject>
 #include <QString>
 
@@ -13,6 +15,9 @@ class MeldeExporter : public QObject
 public:
     MeldeExporter(const QString& fileName, int sheetCount, int clubId, QObject* parent = nullptr);
 
+    // A sheet of the older score-sheet form; this base accepts and writes
+    // nothing.
+    virtual bool ExportWertungsbogen(Wertungsbogen& form);
     // False, with the reason in message, when the sheet is refused.
     virtual bool ExportCompetitorSheet(const ACCompetitorSheet& sheet);
 
@@ -24,4 +29,10 @@ public:
     int sheetCount;
     // The registering club, whose contact person answers for the file; 0 none.
     int clubId;
+
+protected:
+    // Exports the older form's record as an entry of its registration
+    // database and ruleset; the form's competition becomes the sheet's when
+    // the file's head is still to be written. False without a database.
+    bool exportLegacySheet(Wertungsbogen& form, bool headPending);
 };

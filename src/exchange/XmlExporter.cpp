@@ -76,6 +76,11 @@ QDomElement XmlExporter::addText(QDomElement& parent, const QString& name, const
     return element;
 }
 
+bool XmlExporter::ExportWertungsbogen(Wertungsbogen& form)
+{
+    return exportLegacySheet(form, firstSheet);
+}
+
 bool XmlExporter::ExportCompetitorSheet(const ACCompetitorSheet& sheet)
 {
     if (document.isNull())

@@ -28,6 +28,8 @@ public:
                 QObject* parent = nullptr);
     ~XmlExporter() override;
 
+    // Never called by the program: it constructs no older form.
+    bool ExportWertungsbogen(Wertungsbogen& form) override;
     bool ExportCompetitorSheet(const ACCompetitorSheet& sheet) override;
 
     void addHeader(const ACCompetitorSheet& sheet);

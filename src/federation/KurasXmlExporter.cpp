@@ -90,6 +90,11 @@ bool KurasXmlExporter::refuse(const QString& text)
     return false;
 }
 
+bool KurasXmlExporter::ExportWertungsbogen(Wertungsbogen& form)
+{
+    return exportLegacySheet(form, headerPending);
+}
+
 bool KurasXmlExporter::ExportCompetitorSheet(const ACCompetitorSheet& sheet)
 {
     if (document.isNull())

@@ -29,6 +29,8 @@ public:
                      QObject* parent = nullptr);
     ~KurasXmlExporter() override;
 
+    // Never called by the program: it constructs no older form.
+    bool ExportWertungsbogen(Wertungsbogen& form) override;
     bool ExportCompetitorSheet(const ACCompetitorSheet& sheet) override;
     // Appends the registering club, the competition and the contact person;
     // false, with every missing item named in the message, when data the

@@ -1,5 +1,6 @@
 #include "legacy/WertungListeDB.h"
 
+#include "legacy/Wertungsbogen.h"
 #include "records/Athlete.h"
 #include "registration/ACCompetitorData.h"
 #include "registration/OrvoTransaction.h"
@@ -8,6 +9,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -193,6 +195,7 @@ QString nameValue(const char* name)
 WertungListeDB::WertungListeDB(QObject* parent) : MeldeListeDB(parent)
 {
     expectedMagic = judgementMagic;
+    std::memset(&m_current, 0, sizeof(m_current));
 }
 
 bool WertungListeDB::checkDB()
@@ -653,4 +656,352 @@ bool WertungListeDB::deleteWettkampf(unsigned id)
 int WertungListeDB::getStartnummer(int sheet)
 {
     return sheet;
+}
+
+namespace {
+
+// Cells of a row of the result query.
+enum ErgebnisCell
+{
+    E_SHEET,
+    E_STARTNUMMER,
+    E_WBNAME,
+    E_CLUB,
+    E_FEDERATION,
+    E_NATION,
+    E_DECLARED,
+    E_BEST,
+    E_GENDER,
+    E_DISCIPLINE,
+    E_AGE_CLASS,
+    E_ATHLETE_NATION,
+    E_CLUB_ID,
+    E_CHECKSUM,
+    E_JURY,
+    E_STATE,
+    E_TIME,
+    E_ABZUG_SCHW,
+    E_ABZUG_AUSF,
+    E_FIRST_TACTICAL
+};
+
+const int finishedState = 4;
+const int medicalState = 5;
+const int absentState = 6;
+const int neverListed = 999;
+
+StartErgebnis_t emptyErgebnis()
+{
+    StartErgebnis_t e;
+    std::memset(&e, 0, sizeof(e));
+    return e;
+}
+
+bool isPairCategory(int category)
+{
+    DISZIPLINART d = 0;
+    GESCHLECHT g = 0;
+    AK ak = 0;
+    uncombineID(d, g, ak, category);
+    return d == 2;
+}
+
+// The better of two entries of one category: in competition first, then the
+// higher result, then the smaller execution deduction.
+bool ranksBefore(const StartErgebnis_t& a, const StartErgebnis_t& b)
+{
+    if (a.OOC != b.OOC)
+        return !a.OOC;
+    if (a.Ergebnis != b.Ergebnis)
+        return a.Ergebnis > b.Ergebnis;
+    return a.AbzugAusf < b.AbzugAusf;
+}
+
+bool sharesPlace(const StartErgebnis_t& a, const StartErgebnis_t& b)
+{
+    return a.OOC == b.OOC && a.Ergebnis == b.Ergebnis && a.AbzugAusf == b.AbzugAusf;
+}
+
+bool unplaced(const StartErgebnis_t* e)
+{
+    return e->Startnummer > 0 && e->Platz == 0;
+}
+
+} // namespace
+
+WertungListeDB::JuryTotals_t WertungListeDB::m_juryTotals[WertungListeDB::juryCount];
+
+bool WertungListeDB::getStartErgebnisListe(StartErgebnisList& list, int competition, DISZIPLINART d,
+                                           AK ak, GESCHLECHT g, const QString& federation)
+{
+    return getStartErgebnisListe(list, competition, combineID(d, g, ak), federation);
+}
+
+// A combined team of the current program stores the club -1 and is listed
+// under its first athlete's club; older checks stored the negated club id.
+QString WertungListeDB::ergebnisStatement(int competition, int category, const QString& federation,
+                                          SqlValues& values)
+{
+    QString statement = QStringLiteral(
+        "SELECT starter.ID, wertung.Startnummer, starter.WbName, vereine.Name, vereine.Verband, "
+        "vereine.Nation, starter.aufgestellt, starter.Bestleistung, starter.m_w, starter.Diszi, "
+        "starter.AK, sportler.Nation, starter.Verein, starter.Prufsumme, wertung.Gericht, "
+        "wertung.State, wertung.timeStamp, wertung.AbzugSchw, wertung.AbzugAusf");
+    for (int entry = 1; entry <= Wertung_t::tacticalEntries; ++entry)
+        statement += QStringLiteral(", wertung.T%1_PKT").arg(entry);
+    statement += QStringLiteral(
+        " FROM starter JOIN sportler ON sportler.ID = starter.s0 "
+        "JOIN vereine ON vereine.ID = (CASE WHEN starter.Verein = -1 THEN sportler.Verein "
+        "WHEN starter.Verein < 0 THEN -starter.Verein ELSE starter.Verein END) "
+        "LEFT JOIN wertung ON wertung.WbID = starter.ID AND wertung.WettID = ?");
+    values << competition;
+    QStringList conditions;
+    DISZIPLINART d = 0;
+    GESCHLECHT g = 0;
+    AK ak = 0;
+    if (uncombineID(d, g, ak, category)) {
+        conditions << QStringLiteral("starter.Diszi = ? AND starter.AK = ? AND starter.m_w = ?");
+        values << QString(QLatin1Char(diszi2char(d))) << QString(QLatin1Char(ak2char(ak)))
+               << QString(QLatin1Char(m_w2char(g)));
+    }
+    if (!federation.isEmpty()) {
+        conditions << QStringLiteral("vereine.Verband = ?");
+        values << federation;
+    }
+    if (!conditions.isEmpty())
+        statement += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return statement + QStringLiteral(" ORDER BY starter.ID, wertung.ID;");
+}
+
+bool WertungListeDB::getStartErgebnisListe(StartErgebnisList& list, int competition, int category,
+                                           const QString& federation)
+{
+    QList<int> ooc;
+    getOOCList(competition, ooc);
+    list.setAutoDelete(true);
+    list.clear();
+    m_current.Startnummer = 0;
+    m_hasCurrent = false;
+    SqlValues values;
+    const QString statement = ergebnisStatement(competition, category, federation, values);
+    qDebug().noquote() << statement;
+    resultList result;
+    const bool ok = query(statement, values, result);
+    if (!ok) {
+        qDebug().noquote() << "getErgebnisListe failed: " + errorText;
+    } else {
+        std::memset(m_juryTotals, 0, sizeof(m_juryTotals));
+        int previousCategory = category + 1;
+        for (const QStringList& row : qAsConst(result.rows))
+            readErgebnisRow(list, row, ooc, previousCategory);
+        addToErgebnisList(list);
+        calPlatz(list);
+    }
+    labelCombinedPairs(list);
+    return ok;
+}
+
+// A sheet's judgements come in consecutive rows; each row either continues
+// the entry being read or closes it and begins the next.
+void WertungListeDB::readErgebnisRow(StartErgebnisList& list, const QStringList& row,
+                                     const QList<int>& ooc, int& previousCategory)
+{
+    const int sheet = atoi(row.value(E_SHEET));
+    int startnummer = atoi(row.value(E_STARTNUMMER));
+    if (startnummer == 0)
+        startnummer = getStartnummer(sheet);
+    if (startnummer == 0)
+        return;
+    if (!m_hasCurrent || startnummer != m_current.Startnummer) {
+        if (m_hasCurrent)
+            addToErgebnisList(list);
+        std::memset(m_juryTotals, 0, sizeof(m_juryTotals));
+        m_current = emptyErgebnis();
+        m_hasCurrent = true;
+        m_current.Startnummer = startnummer;
+        m_current.WbID = sheet;
+        m_current.OOC = ooc.contains(sheet);
+    }
+    StartErgebnis_t& e = m_current;
+    toCString(e.WbName, row.value(E_WBNAME), StartErgebnis_t::textSize);
+    toCString(e.Verein, row.value(E_CLUB), StartErgebnis_t::textSize);
+    toCString(e.Verband, row.value(E_FEDERATION), StartErgebnis_t::textSize);
+    toCString(e.Nation, row.value(E_NATION), StartErgebnis_t::nationSize);
+    e.aufgestellt = atoi(row.value(E_DECLARED));
+    e.Bestleistung = atoi(row.value(E_BEST));
+    const DISZIPLINART d = string2disci(row.value(E_DISCIPLINE));
+    e.Kategorie =
+        combineID(d, string2gender(row.value(E_GENDER)), string2ak(row.value(E_AGE_CLASS)));
+    if (e.Kategorie != previousCategory) {
+        auto* header = new StartErgebnis_t(emptyErgebnis());
+        header->Kategorie = e.Kategorie;
+        list.append(header);
+        previousCategory = e.Kategorie;
+    }
+    if (d >= 1 && d <= 3)
+        toCString(e.Nation, row.value(E_ATHLETE_NATION), StartErgebnis_t::nationSize);
+    if (atoi(row.value(E_CLUB_ID)) < 1) {
+        const QString label =
+            d == 1 || d == 2 ? QStringLiteral("SG ") + row.value(E_CLUB) : row.value(E_WBNAME);
+        toCString(e.Verein, label, StartErgebnis_t::textSize);
+    }
+    e.Prufsumme = quint32(row.value(E_CHECKSUM).toLongLong());
+    takeJudgement(row);
+}
+
+// Each jury slot keeps the newest finished judgement of its jury.
+void WertungListeDB::takeJudgement(const QStringList& row)
+{
+    const int jury = atoi(row.value(E_JURY)) - 1;
+    const int state = atoi(row.value(E_STATE));
+    if (state < finishedState || jury < 0 || jury >= juryCount)
+        return;
+    JuryTotals_t& slot = m_juryTotals[jury];
+    const qint32 time = qint32(row.value(E_TIME).toLongLong());
+    if (time < slot.timeStamp)
+        return;
+    slot.state = state;
+    slot.timeStamp = time;
+    slot.AbzugSchw = atoi(row.value(E_ABZUG_SCHW));
+    slot.AbzugAusf = atoi(row.value(E_ABZUG_AUSF));
+    for (int entry = 0; entry < Wertung_t::tacticalEntries; ++entry)
+        slot.T[entry] = atoi(row.value(E_FIRST_TACTICAL + entry));
+}
+
+// The average rounds a half up for two juries; markers replace the result
+// of a sheet without finished judgement or whose deciding jury marked the
+// athlete absent or ill.
+void WertungListeDB::addToErgebnisList(StartErgebnisList& list)
+{
+    if (m_current.Startnummer <= 0 || m_current.Startnummer == neverListed)
+        return;
+    int counted = 0;
+    qint64 sum = 0;
+    qint64 deductions = 0;
+    qint32 latest = 0;
+    int deciding = 0;
+    for (const JuryTotals_t& slot : m_juryTotals) {
+        if (slot.timeStamp == 0)
+            continue;
+        ++counted;
+        qint64 value = qint64(m_current.aufgestellt) - slot.AbzugSchw - slot.AbzugAusf;
+        for (qint32 points : slot.T)
+            value += points;
+        sum += value;
+        deductions += slot.AbzugAusf;
+        latest = qMax(latest, slot.timeStamp);
+        if (slot.state > 3)
+            deciding = slot.state;
+    }
+    auto* entry = new StartErgebnis_t(m_current);
+    entry->Platz = 0;
+    entry->Ergebnis = counted > 0 ? qint32((sum + (counted > 1 ? 1 : 0)) / counted) : 0;
+    entry->AbzugAusf = counted > 0 ? qint32(deductions / counted) : 0;
+    entry->timeStamp = latest;
+    entry->WbName[StartErgebnis_t::textSize - 1] = '\0';
+    entry->Verein[StartErgebnis_t::textSize - 1] = '\0';
+    if (deciding == 0)
+        entry->Ergebnis = StartErgebnis_t::notJudged;
+    else if (deciding == absentState)
+        entry->Ergebnis = StartErgebnis_t::absent;
+    else if (deciding == medicalState)
+        entry->Ergebnis = StartErgebnis_t::medical;
+    list.append(entry);
+}
+
+void WertungListeDB::calPlatz(StartErgebnisList& list)
+{
+    for (;;) {
+        const auto first = std::find_if(list.cbegin(), list.cend(), unplaced);
+        if (first == list.cend() || (*first)->Kategorie == 0)
+            return;
+        const int category = (*first)->Kategorie;
+        const StartErgebnis_t* previous = nullptr;
+        for (int chosen = 1;; ++chosen) {
+            StartErgebnis_t* best = nullptr;
+            for (StartErgebnis_t* e : qAsConst(list)) {
+                if (unplaced(e) && e->Kategorie == category && (!best || ranksBefore(*e, *best)))
+                    best = e;
+            }
+            if (!best)
+                break;
+            best->Platz = previous && sharesPlace(*best, *previous) ? previous->Platz : chosen;
+            previous = best;
+        }
+    }
+}
+
+// A pair of several clubs is named after its athletes' clubs.
+void WertungListeDB::labelCombinedPairs(StartErgebnisList& list)
+{
+    for (StartErgebnis_t* e : qAsConst(list)) {
+        if (isPairCategory(e->Kategorie) && qstrncmp(e->Verein, "SG", 2) == 0) {
+            Starter_t starter;
+            if (getStarterById(starter, unsigned(qMax(e->WbID, 0)))) {
+                Wertungsbogen form(this, starter, nullptr, nullptr);
+                WbKopfdaten head;
+                form.getKopfdaten(head, nullptr);
+                toCString(e->Verein, head.Verein, StartErgebnis_t::textSize);
+            }
+        }
+        qDebug("OOC: %d %s", e->Startnummer, e->OOC ? "true" : "false");
+    }
+}
+
+void WertungListeDB::getOOCList(int competition, QList<int>& sheets)
+{
+    sheets.clear();
+    resultList result;
+    if (!query(QStringLiteral("SELECT wb FROM %1 WHERE competition = ? ORDER BY rowid;")
+                   .arg(QLatin1String(oocTable)),
+               SqlValues{competition}, result))
+        return;
+    for (const QStringList& row : qAsConst(result.rows)) {
+        const int sheet = atoi(row.value(0));
+        if (!sheets.contains(sheet))
+            sheets << sheet;
+    }
+}
+
+bool WertungListeDB::isOOC(int competition, int sheet)
+{
+    const int rows = countRows(oocTable, QStringLiteral("competition = ? AND wb = ?"),
+                               SqlValues{competition, sheet});
+    return rows > 0;
+}
+
+void WertungListeDB::setOOC(int competition, int sheet)
+{
+    if (isOOC(competition, sheet))
+        return;
+    sql(QStringLiteral("INSERT INTO %1 (competition, wb) VALUES (?, ?);")
+            .arg(QLatin1String(oocTable)),
+        SqlValues{competition, sheet});
+    emit signalStarterChanged(sheet);
+}
+
+void WertungListeDB::unsetOOC(int competition, int sheet)
+{
+    sql(QStringLiteral("DELETE FROM %1 WHERE competition = ? AND wb = ?;")
+            .arg(QLatin1String(oocTable)),
+        SqlValues{competition, sheet});
+    emit signalStarterChanged(sheet);
+}
+
+bool WertungListeDB::getJury(QStringList& names, int competition, int)
+{
+    names.clear();
+    resultList result;
+    if (!query(QStringLiteral("SELECT DISTINCT Obmann, Ansager, Schreiber FROM %1 "
+                              "WHERE WettID = ?;")
+                   .arg(QLatin1String(wertungTable)),
+               SqlValues{competition}, result))
+        return true;
+    for (const QStringList& row : qAsConst(result.rows)) {
+        for (const QString& name : row) {
+            if (!name.isEmpty() && !names.contains(name))
+                names << name;
+        }
+    }
+    return true;
 }

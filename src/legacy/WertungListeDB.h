@@ -1,5 +1,6 @@
 #pragma once
 
+#include "legacy/StartErgebnis_t.h"
 #include "records/ACTeamData.h"
 #include "records/OrvoDBList.h"
 #include "registration/ACJudgementData.h"
@@ -70,13 +71,52 @@ public:
     bool deleteAllStarter();
     bool deleteAllSportler();
 
+    // The result list of one category of a competition, optionally of one
+    // federation's clubs: a header entry at every change of category, then
+    // one entry per sheet with its result averaged over the juries, placed.
+    // False, with an empty list, when the query fails. Only one result list
+    // may be read at a time in the whole program.
+    bool getStartErgebnisListe(StartErgebnisList& list, int competition, DISZIPLINART d, AK ak,
+                               GESCHLECHT g, const QString& federation);
+    bool getStartErgebnisListe(StartErgebnisList& list, int competition, int category,
+                               const QString& federation);
+    // Appends the entry being read with its result from the jury slots.
+    void addToErgebnisList(StartErgebnisList& list);
+    // Places 1, 1, 3 ... per category; entries out of competition follow.
+    void calPlatz(StartErgebnisList& list);
+
+    void getOOCList(int competition, QList<int>& sheets);
+    bool isOOC(int competition, int sheet);
+    void setOOC(int competition, int sheet);
+    void unsetOOC(int competition, int sheet);
+    // The chief judges, announcers and writers of the competition's
+    // judgements, each name once.
+    bool getJury(QStringList& names, int competition, int unused);
+
 signals:
     // The row id of the judgement; 0 when several were removed.
     void signalWertungChanged(int id);
     void signalWertungRemoved(int id);
 
 private:
+    // The newest finished judgement of one jury for the sheet being read.
+    struct JuryTotals_t
+    {
+        qint32 timeStamp;
+        qint32 AbzugSchw;
+        qint32 AbzugAusf;
+        qint32 T[Wertung_t::tacticalEntries];
+        qint32 state;
+    };
+    static const int juryCount = 3;
+
     bool createWertungTable();
+    static QString ergebnisStatement(int competition, int category, const QString& federation,
+                                     SqlValues& values);
+    void readErgebnisRow(StartErgebnisList& list, const QStringList& row, const QList<int>& ooc,
+                         int& category);
+    void takeJudgement(const QStringList& row);
+    void labelCombinedPairs(StartErgebnisList& list);
     bool addMissingColumns(const QStringList& columns, bool ok);
     bool refusedIndex(unsigned id, const QString& prefix = QString());
     // The judgements of the sheet (all for an id below 1) with their times,
@@ -85,6 +125,10 @@ private:
     bool writeWertung(Wertung_t& w, qint64* newId);
     bool readZeiten(int id, WertungTimes_t& t);
     void compareWithJudgements(const QPtrList<Wertung_t*>& list, const Wertung_t* filter);
+
+    StartErgebnis_t m_current;
+    bool m_hasCurrent = false;
+    static JuryTotals_t m_juryTotals[juryCount];
 };
 
 // One team for each row of the old table "mannschaft": column 6 holds the

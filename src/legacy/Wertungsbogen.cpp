@@ -1,5 +1,9 @@
 #include "legacy/Wertungsbogen.h"
 
+#include "legacy/WbCalculation.h"
+#include "legacy/WbDraw.h"
+#include "legacy/WbFigureTable.h"
+#include "legacy/WbHead.h"
 #include "records/Athlete.h"
 #include "records/Club.h"
 #include "registration/MeldeListeDB.h"
@@ -11,9 +15,14 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QFontMetrics>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -156,7 +165,7 @@ bool Wertungsbogen::getSportler(QList<ExpandedAthlete>& list, bool, bool upperCa
     return true;
 }
 
-bool Wertungsbogen::getKopfdaten(WbKopfdaten& k, Wertung_t* judgement)
+bool Wertungsbogen::getKopfdaten(WbKopfdaten& k, const Wertung_t* judgement)
 {
     const Starter_t& s = *m_starter;
     const bool hasBest = s.Bestleistung != 0;
@@ -770,4 +779,234 @@ bool Wertungsbogen::testLimitedList(int test, quint32 bit, const QString& noRule
     if (count > allowed)
         addError(test, bit, tooMany.arg(allowed));
     return (errorBits(*m_starter) & bit) == 0;
+}
+
+namespace {
+
+const double nearlyZero = 0.00001;
+
+// The absolute Pearson value; two lists of which one hardly varies agree by
+// how close their means are.
+double agreement(const QList<double>& a, const QList<double>& b)
+{
+    const int m = a.size();
+    double meanA = 0;
+    double meanB = 0;
+    for (int i = 0; i < m; ++i) {
+        meanA += a.at(i);
+        meanB += b.at(i);
+    }
+    meanA /= m;
+    meanB /= m;
+    double saa = 0;
+    double sbb = 0;
+    double sab = 0;
+    for (int i = 0; i < m; ++i) {
+        saa += (a.at(i) - meanA) * (a.at(i) - meanA);
+        sbb += (b.at(i) - meanB) * (b.at(i) - meanB);
+        sab += (a.at(i) - meanA) * (b.at(i) - meanB);
+    }
+    const double d = std::sqrt(saa) * std::sqrt(sbb);
+    if (d >= nearlyZero)
+        return std::fabs(sab / d);
+    const double distance = std::fabs(meanA - meanB);
+    if (distance <= nearlyZero)
+        return 1;
+    return distance < 1 ? 1 - distance : 0;
+}
+
+} // namespace
+
+// The marks of the start and end rows count with the first figure; they
+// carry no percentage.
+QList<double> Wertungsbogen::markCounts(const Wertung_t& w, quint8 UebungsWertung::*mark,
+                                        bool withStartAndEnd) const
+{
+    QList<double> counts;
+    for (int slot = 0; slot < Starter_t::figureSlots; ++slot) {
+        if (m_starter->u[slot][0] != '\0')
+            counts << double(w.figures[slot].*mark);
+    }
+    if (withStartAndEnd && !counts.isEmpty())
+        counts.first() += double(w.A.*mark) + double(w.E.*mark);
+    return counts;
+}
+
+void Wertungsbogen::getKorrelation(QList<correlation_t>& result)
+{
+    result.clear();
+    const int n = m_wertungen.size();
+    for (int i = 0; i < n; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+            const Wertung_t& a = *m_wertungen.at(i);
+            const Wertung_t& b = *m_wertungen.at(j);
+            if (markCounts(a, &UebungsWertung::X, true).isEmpty()) {
+                qDebug() << "keine Uebungen --> keine Korrelation";
+                return;
+            }
+            auto of = [&](quint8 UebungsWertung::*mark, bool withStartAndEnd) {
+                return agreement(markCounts(a, mark, withStartAndEnd),
+                                 markCounts(b, mark, withStartAndEnd));
+            };
+            const correlation_t c{of(&UebungsWertung::X, true), of(&UebungsWertung::W, true),
+                                  of(&UebungsWertung::S, true), of(&UebungsWertung::O, true),
+                                  of(&UebungsWertung::P, false)};
+            qDebug("Korrelation (%d): X=%.5f  W=%.5f S=%.5f O=%.5f P=%.5f", m_starter->Startnummer,
+                   c.X, c.W, c.S, c.O, c.P);
+            result << c;
+        }
+    }
+}
+
+int Wertungsbogen::taktischePunkte(const Wertung_t& w)
+{
+    int sum = 0;
+    for (const Wertung_t::Tactical& entry : w.tactical)
+        sum += entry.points;
+    return sum;
+}
+
+int Wertungsbogen::fehlerSumme(const Wertung_t& w, quint8 UebungsWertung::*mark)
+{
+    int total = w.A.*mark + w.E.*mark;
+    for (const UebungsWertung& row : w.figures)
+        total += row.*mark;
+    return total;
+}
+
+int Wertungsbogen::ergebnis(const Wertung_t& w) const
+{
+    return int(m_starter->aufgestellt) + taktischePunkte(w) - w.AbzugSchw - w.AbzugAusf;
+}
+
+// A wide page shows four judgements side by side, so it also takes four off
+// the list, whether it lies on a printer or on another device.
+void Wertungsbogen::print(QPainter& painter, int& page)
+{
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
+    QPaintDevice* device = painter.device();
+    auto* printer = device && device->devType() == QInternal::Printer
+                        ? static_cast<QPrinter*>(device)
+                        : nullptr;
+    do {
+        OrvoPrint::print(painter, page);
+        const bool wide = printer ? printer->pageLayout().orientation() == QPageLayout::Landscape
+                                  : m_lastPageWide;
+        for (int taken = 0; taken < (wide ? 4 : 1) && !m_wertungen.isEmpty(); ++taken)
+            m_wertungen.removeFirst();
+    } while (!m_wertungen.isEmpty());
+}
+
+void Wertungsbogen::printContents(QRect rect)
+{
+    if (!pagePainter)
+        return;
+    QPainter& painter = *pagePainter;
+    painter.save();
+    WbDraw::setPagePen(painter);
+    const int contentHeight = rect.height() - WbDraw(painter).mmX(3.2);
+    m_lastPageWide = rect.width() >= rect.height();
+    if (m_lastPageWide)
+        printTrainingSheet(painter, rect, contentHeight);
+    else
+        printScoreSheet(painter, rect, contentHeight);
+    printFooter(painter, rect, contentHeight);
+    painter.restore();
+}
+
+void Wertungsbogen::printBlock(QPainter& painter, int x, int y, const std::function<void()>& block)
+{
+    painter.save();
+    painter.translate(x, y);
+    block();
+    painter.restore();
+}
+
+void Wertungsbogen::printScoreSheet(QPainter& painter, const QRect& rect, int contentHeight)
+{
+    WbDraw draw(painter);
+    const int x1 = rect.left();
+    const int y1 = rect.top();
+    const int W = rect.width();
+    draw.thick();
+    painter.drawRect(QRect(QPoint(x1, y1), QPoint(rect.right(), y1 + contentHeight - 1)));
+    const int band = draw.mm(8);
+    const int head = draw.mm(51.5);
+    const int table = draw.mm(179);
+    draw.font(18);
+    draw.text(x1, x1 + W / 2, y1, y1 + band, WbDraw::right,
+              getFormularText(WB_WERTUNGSBOGEN).toUpper() + QStringLiteral("  "));
+    draw.font(10);
+    draw.text(x1 + W / 2, x1 + 2 * (W / 2), y1, y1 + band, WbDraw::left,
+              QStringLiteral("   ") + getFormularText(WB_UNTERTITEL));
+    draw.line(x1, y1 + band, rect.right() + 1, y1 + band);
+    draw.line(x1 + W / 2, y1 + band, x1 + W / 2, y1 + head);
+    draw.line(x1, y1 + head, rect.right() + 1, y1 + head);
+    draw.thin();
+    printBlock(painter, x1, y1 + band, [&] { printSportler(painter, W / 2, head - band); });
+    printBlock(painter, x1 + W / 2, y1 + band, [&] { printKopf(painter, W / 2, head - band); });
+    printBlock(painter, x1, y1 + head, [&] { printUbungen(painter, W, table, 0); });
+    printBlock(painter, x1, y1 + head + table,
+               [&] { printRechnung(painter, W, contentHeight - head - table); });
+}
+
+void Wertungsbogen::printTrainingSheet(QPainter& painter, const QRect& rect, int contentHeight)
+{
+    WbDraw draw(painter);
+    const int x1 = rect.left();
+    const int y1 = rect.top();
+    const int W = rect.width();
+    draw.font(18);
+    const int band = int(1.5 * QFontMetrics(painter.font(), painter.device()).height());
+    draw.text(x1, x1 + W / 2, y1, y1 + band, WbDraw::left,
+              getFormularText(WB_TRAININGSBOGEN).toUpper());
+    WbKopfdaten head;
+    getKopfdaten(head, nullptr);
+    draw.font(10);
+    draw.text(x1 + W / 2, x1 + 2 * (W / 2), y1, y1 + band, WbDraw::left, head.WbName);
+    draw.text(x1 + W / 2, x1 + 2 * (W / 2), y1, y1 + band, WbDraw::right, head.aufgestellt);
+    const int table = contentHeight - band;
+    printBlock(painter, x1, y1 + band, [&] { printUbungen(painter, table, table, W); });
+}
+
+void Wertungsbogen::printFooter(QPainter& painter, const QRect& rect, int contentHeight)
+{
+    WbDraw draw(painter);
+    draw.font(8);
+    const int top = rect.top() + contentHeight;
+    const int bottom = rect.bottom() + 1;
+    const int left = rect.left();
+    const int right = rect.right() + 1;
+    const QString version =
+        m_reglement ? m_reglement->getVersion() : QStringLiteral("KEIN Reglement !!!");
+    draw.text(left, right, top, bottom, Qt::AlignLeft | Qt::AlignTop, version);
+    draw.text(left, right, top, bottom, Qt::AlignHCenter | Qt::AlignTop,
+              QStringLiteral("Tarv2008 V4.4.6"));
+    draw.text(left, right, top, bottom, Qt::AlignRight | Qt::AlignTop,
+              OrvoClock::today().toString(QStringLiteral("dd.MM.yyyy")));
+}
+
+void Wertungsbogen::printSportler(QPainter& painter, int width, int height)
+{
+    WbDraw draw(painter);
+    WbHead(*this, draw, width, height).printSportler();
+}
+
+void Wertungsbogen::printKopf(QPainter& painter, int width, int height)
+{
+    WbDraw draw(painter);
+    WbHead(*this, draw, width, height).printKopf();
+}
+
+void Wertungsbogen::printUbungen(QPainter& painter, int width, int height, int pageWidth)
+{
+    WbDraw draw(painter);
+    WbFigureTable(*this, draw, width, height, pageWidth).print();
+}
+
+void Wertungsbogen::printRechnung(QPainter& painter, int width, int height)
+{
+    WbDraw draw(painter);
+    WbCalculation(*this, draw, width, height).print();
 }

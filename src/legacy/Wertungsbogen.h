@@ -1,6 +1,7 @@
 #pragma once
 
 #include "legacy/WbKopfdaten.h"
+#include "legacy/correlation_t.h"
 #include "printing/OrvoPrint.h"
 #include "records/Competition.h"
 #include "records/ExpandedAthlete.h"
@@ -59,7 +60,7 @@ public:
     static bool useFullBirthday();
 
     bool getSportler(QList<ExpandedAthlete>& list, bool unused, bool upperCaseFamilyName);
-    bool getKopfdaten(WbKopfdaten& k, Wertung_t* judgement);
+    bool getKopfdaten(WbKopfdaten& k, const Wertung_t* judgement);
     void Prufsumme();
     int getStartnummer();
     QList<ACFigure>& UbungenForDiszi();
@@ -79,11 +80,44 @@ public:
     bool testStanddrehungen();
     bool testEinzeln();
 
+    // Prints every judgement, one page each on a portrait page and four on a
+    // landscape printer or wide page, at least one page; the judgement list
+    // is empty afterwards.
+    void print(QPainter& painter, int& page) override;
+    using OrvoPrint::print;
+    // The score sheet on a page higher than wide, else the training sheet.
+    void printContents(QRect rect) override;
+    void printSportler(QPainter& painter, int width, int height);
+    void printKopf(QPainter& painter, int width, int height);
+    // The training form when pageWidth is greater than width.
+    void printUbungen(QPainter& painter, int width, int height, int pageWidth);
+    void printRechnung(QPainter& painter, int width, int height);
+
+    // The sum of the judgement's nine tactical points.
+    static int taktischePunkte(const Wertung_t& w);
+    // The count of one kind of fault over the judgement's figure, start and
+    // end rows.
+    static int fehlerSumme(const Wertung_t& w, quint8 UebungsWertung::*mark);
+    // Declared points with the judgement's tactical points, less its
+    // deductions.
+    int ergebnis(const Wertung_t& w) const;
+
+    const Starter_t& starter() const { return *m_starter; }
+    MeldeListeDB* meldeDB() const { return m_meldeDB; }
+    ReglementDB* reglement() const { return m_reglement; }
+    bool is2008() const { return m_is2008; }
+    // The judgements still to print; the first is that of the current page.
+    const QPtrList<Wertung_t*>& wertungen() const { return m_wertungen; }
+
     // The last message or check report.
     const QString& text() const { return m_text; }
     // The age classes all athletes share, found by the last age check.
     const QPtrList<AltersKlassen_t*>& altersKlassen() const { return m_altersKlassen; }
     bool ausnahme() const { return m_ausnahme; }
+
+    // One element per pair of judgements: (1st, 2nd), (1st, 3rd) ... (2nd,
+    // 3rd) ...; empty with fewer than two judgements or no figure.
+    void getKorrelation(QList<correlation_t>& result);
 
     static quint32 errorBits(const Starter_t& s);
     static quint32 testedBits(const Starter_t& s);
@@ -93,6 +127,11 @@ signals:
     void VereinChanged(int id);
 
 private:
+    void printScoreSheet(QPainter& painter, const QRect& rect, int contentHeight);
+    void printTrainingSheet(QPainter& painter, const QRect& rect, int contentHeight);
+    void printFooter(QPainter& painter, const QRect& rect, int contentHeight);
+    // Draws one block with its top-left corner at (x, y).
+    void printBlock(QPainter& painter, int x, int y, const std::function<void()>& block);
     QString figureCode(int slot) const;
     bool wheelChangeAllowed(bool fromTwoWheels, bool toTwoWheels) const;
     void setBit(int word, quint32 bit, bool on);
@@ -106,6 +145,8 @@ private:
     void checkFigureSlot(int slot, FigureScan& scan);
     void checkFigureCounts(const FigureScan& scan);
     void checkDeclaredPoints();
+    QList<double> markCounts(const Wertung_t& w, quint8 UebungsWertung::*mark,
+                             bool withStartAndEnd) const;
     bool testLimitedList(int test, quint32 bit, const QString& noRuleset, const QString& tooMany,
                          const std::function<int(QPtrList<Drehungen_t*>&)>& readList);
 
@@ -119,6 +160,7 @@ private:
     bool m_offen;
     bool m_is2008 = false;
     bool m_ausnahme = false;
+    bool m_lastPageWide = false;
     QPtrList<Wertung_t*> m_wertungen;
 
     static bool m_globalOffen;

@@ -1,5 +1,8 @@
 #include "shell/ApplicationWindow.h"
 
+#include "exchange/DateiDialog.h"
+#include "exchange/str2enum.h"
+
 #include "shell/InputMethodPlugin.h"
 #include "shell/TooltipEater.h"
 #include "shell/VkImEvent.h"
@@ -1079,14 +1082,10 @@ bool ApplicationWindow::saveAs()
 
 QString ApplicationWindow::askBackupTarget()
 {
-    QFileDialog dialog(this, QString("%1 %2 Dialog").arg("Tarv2008-Qt", "Export"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(tr("Tolme-Qt Datenbank") + " (*.ldb)");
-    dialog.setDefaultSuffix("ldb");
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    DateiDialog dialog(this, false, databaseFormats, DataExchange::FormatAnyXml, nullptr);
+    if (dialog.exec() != QDialog::Accepted)
         return QString();
-    return dialog.selectedFiles().first();
+    return dialog.getFilename();
 }
 
 void ApplicationWindow::toggleVirtualStore()

@@ -9,9 +9,7 @@
 #include "editors/VereinView.h"
 #include "federation/TeamExport.h"
 #include "network/HttpUpdateChecker.h"
-#include "records/AddressFormLabels.h"
 #include "registration/ACCompetitorSheet.h"
-#include "registration/WertungsbogenLabels.h"
 #include "shell/OrvoMainWindow.h"
 #include "shell/SendMailMenu.h"
 #include "shell/WidgetDialog.h"
@@ -71,10 +69,6 @@ TarvAppWindow::TarvAppWindow() : ApplicationWindow("Tarv2008", TARV_VERSION, "Ta
 
 TarvAppWindow::~TarvAppWindow()
 {
-    if (reglementViewer) {
-        reglementViewer->close();
-        delete reglementViewer;
-    }
     if (OrvoProps::instance()->database() == &db)
         OrvoProps::instance()->setDatabase(nullptr);
 }
@@ -84,9 +78,14 @@ void TarvAppWindow::addMenuEntries()
     addEntry(m_fileMenu, 13, this, SLOT(saveAs()), Icon::createIcon(Icon::DocumentSave),
              QKeySequence::Save);
     addEntry(m_fileMenu, 12, this, SLOT(open()), Icon::createIcon(Icon::DocumentOpen));
+    m_newMenu = new QMenu(getMenuBarText(1), m_fileMenu);
+    m_newMenu->setIcon(Icon::createIcon(Icon::DocumentNew));
+    OrvoAction::insertMenu(m_fileMenu, m_newMenu, 1);
     addEntry(m_fileMenu, 10, this, SLOT(Import()), Icon::createIcon(Icon::Import),
              QKeySequence::Open);
-    addNewMenu();
+    addEntry(m_newMenu, 2, this, SLOT(newVerein()), Icon::createIcon(Icon::Clubs));
+    addEntry(m_newMenu, 3, this, SLOT(newSportler()), Icon::createIcon(Icon::Persons));
+    addEntry(m_newMenu, 4, this, SLOT(newWb()), Icon::createIcon(Icon::ScoreSheets));
     OrvoAction::insertMenu(m_settingsMenu, new SendMailMenu(m_settingsMenu), 148);
     addEntry(m_settingsMenu, 150, this, SLOT(Startgemeinschaften()));
     u13Action = addEntry(m_settingsMenu, 151, nullptr, nullptr);
@@ -99,16 +98,6 @@ void TarvAppWindow::addMenuEntries()
     addEntry(m_toolsMenu, 206, m_updateChecker, SLOT(checkVerbose()));
 }
 
-void TarvAppWindow::addNewMenu()
-{
-    auto* menu = new QMenu(m_fileMenu);
-    menu->setIcon(Icon::createIcon(Icon::DocumentNew));
-    OrvoAction::insertMenu(m_fileMenu, menu, 1);
-    addEntry(menu, 2, this, SLOT(newVerein()), Icon::createIcon(Icon::Clubs));
-    addEntry(menu, 3, this, SLOT(newSportler()), Icon::createIcon(Icon::Persons));
-    addEntry(menu, 4, this, SLOT(newWb()), Icon::createIcon(Icon::ScoreSheets));
-}
-
 // The stored state is restored before the entry is connected, so that it
 // asks nothing.
 void TarvAppWindow::restoreU13()
@@ -119,76 +108,41 @@ void TarvAppWindow::restoreU13()
     connect(u13Action, &QAction::toggled, this, &TarvAppWindow::MannschaftenU13);
 }
 
-QAction* TarvAppWindow::addEntry(QMenu* menu, int key, QObject* receiver, const char* slot,
-                                 const QIcon& icon, const QKeySequence& shortcut)
-{
-    return new OrvoAction(menu, icon, getMenuBarText(key), receiver, slot, shortcut, key);
-}
-
-// The base relabels the entries of the shared menus; the submenus this
-// window adds are relabelled here.
-void TarvAppWindow::languageChanged()
-{
-    for (const QMenu* menu : {m_fileMenu, m_settingsMenu, m_toolsMenu}) {
-        const QList<QMenu*> subMenus =
-            menu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
-        for (const QMenu* subMenu : subMenus) {
-            const QList<QAction*> actions = subMenu->actions();
-            for (QAction* action : actions) {
-                if (qobject_cast<OrvoAction*>(action) && !action->isSeparator())
-                    action->setText(getMenuBarText(action->data().toInt()));
-            }
-        }
-    }
-    ApplicationWindow::languageChanged();
-}
-
 void TarvAppWindow::processImportRequest(const QStringList& request)
 {
     qDebug() << "processImportRequest" << request;
-    if (isMinimized())
-        showNormal();
-    show();
+    showNormal();
     raise();
-    if (request.isEmpty())
-        return;
-    MeldeImportDialog dialog(false);
-    dialog.importRequest(request, db, &m_reglement);
+    activateWindow();
+    MeldeImportDialog(false).importRequest(request, db, &m_reglement);
 }
 
 void TarvAppWindow::Import()
 {
-    MeldeImportDialog dialog(false);
-    dialog.import(db, &m_reglement, true, false, false);
-}
-
-void TarvAppWindow::showReglement()
-{
-    if (!reglementViewer)
-        reglementViewer = new ReglementViewer(nullptr, &m_reglement);
-    reglementViewer->setFont(font());
-    if (reglementViewer->isMinimized())
-        reglementViewer->showNormal();
-    reglementViewer->show();
-    reglementViewer->raise();
-}
-
-void TarvAppWindow::newWb()
-{
-    if (OrvoDialog* editor = ACSheetEdit::create(db, &m_reglement, 0, false, false))
-        editor->show();
+    MeldeImportDialog(false).import(db, &m_reglement, true, false, false);
 }
 
 void TarvAppWindow::newSportler()
 {
-    if (OrvoDialog* editor = SportlerEdit::create(db, &m_reglement, 0, false, 0))
+    if (SportlerEdit* editor = SportlerEdit::create(db, &m_reglement, 0, false, 0))
         editor->show();
 }
 
 void TarvAppWindow::newVerein()
 {
-    if (OrvoDialog* editor = VereinEdit::create(db, &m_reglement, 0, false))
+    if (VereinEdit* editor = VereinEdit::create(db, &m_reglement, 0, false))
         editor->show();
+}
+
+void TarvAppWindow::newWb()
+{
+    if (ACSheetEdit* editor = ACSheetEdit::create(db, &m_reglement, 0, false, false))
+        editor->show();
+}
+
+void TarvAppWindow::showReglement()
+{
+    ReglementViewer::showStandAlone(this, &m_reglement);
 }
 
 void TarvAppWindow::teamsMelden()
@@ -241,10 +195,10 @@ void TarvAppWindow::startupChecks()
         warnRulesetExpiry();
     if (isNew)
         help();
-    QStringList arguments = QCoreApplication::arguments().mid(1);
-    arguments.removeDuplicates();
-    if (!arguments.isEmpty())
-        processImportRequest(arguments);
+    QStringList files = startFiles;
+    files.removeDuplicates();
+    if (!files.isEmpty())
+        processImportRequest(files);
     m_updateChecker->check();
 }
 
@@ -398,6 +352,30 @@ void TarvAppWindow::setDefaultClub()
         return;
     qDebug("setting club");
     OrvoProps::setDefaultClub(club.id);
+}
+
+QAction* TarvAppWindow::addEntry(QMenu* menu, int key, QObject* receiver, const char* slot,
+                                 const QIcon& icon, const QKeySequence& shortcut)
+{
+    return new OrvoAction(menu, icon, getMenuBarText(key), receiver, slot, shortcut, key);
+}
+
+// The base relabels the entries of the shared menus; the submenus this
+// window adds are relabelled here.
+void TarvAppWindow::languageChanged()
+{
+    for (const QMenu* menu : {m_fileMenu, m_settingsMenu, m_toolsMenu}) {
+        const QList<QMenu*> subMenus =
+            menu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+        for (const QMenu* subMenu : subMenus) {
+            const QList<QAction*> actions = subMenu->actions();
+            for (QAction* action : actions) {
+                if (qobject_cast<OrvoAction*>(action) && !action->isSeparator())
+                    action->setText(getMenuBarText(action->data().toInt()));
+            }
+        }
+    }
+    ApplicationWindow::languageChanged();
 }
 
 void TarvAppWindow::open()

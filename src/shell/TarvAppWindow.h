@@ -10,7 +10,6 @@
 
 class HttpUpdateChecker;
 class OrvoMainWindow;
-class ReglementViewer;
 
 // The program's top window: the window base with this program's name,
 // version and help, the registration database it owns for the whole run,
@@ -24,14 +23,15 @@ public:
     TarvAppWindow();
     ~TarvAppWindow() override;
 
+    // The files named when the program was started, as whole absolute paths;
+    // the start-up checks import them.
+    void setStartFiles(const QStringList& files) { startFiles = files; }
+
 public slots:
-    // Imports the files a later start or the command line hands over.
-    void processImportRequest(const QStringList& request);
     // Runs once, a second after the window is built: the one-time
     // migrations, the ruleset checks, the help for a new user, the files of
     // the command line and the update check.
     void startupChecks();
-    void showReglement();
     // The change to UCI licence numbers, club by club.
     void newLizense();
     void Einrad2012();
@@ -44,15 +44,18 @@ public slots:
     // The team registration of the teams checked in the overview.
     void teamsMelden();
     void setDefaultClub();
-    void newWb();
-    void newSportler();
-    void newVerein();
     // Opens another database file; the language set-up follows the file.
     void open();
-    void Import();
     void about() override;
     // The notice for a ruleset that is no longer valid.
     void ReglementWarning();
+    void showReglement();
+    // Imports the files a later start of the program handed over.
+    void processImportRequest(const QStringList& request);
+    void newWb();
+    void newSportler();
+    void newVerein();
+    void Import();
     // Relabels the shared menus and the keyed entries of the submenus that
     // this window adds as children of them (such as "Neu").
     void languageChanged() override;
@@ -67,15 +70,15 @@ protected:
 
     MeldeListeDB db;
     HttpUpdateChecker* m_updateChecker = nullptr;
+    QMenu* m_newMenu = nullptr;
     OrvoMainWindow* overview = nullptr;
-    ReglementViewer* reglementViewer = nullptr;
     QAction* u13Action = nullptr;
     QTimer* startupTimer = nullptr;
+    QStringList startFiles;
 
 private:
     // Every entry this window adds to the shared menus, in one place.
     void addMenuEntries();
-    void addNewMenu();
     void restoreU13();
     // The version text of the ruleset in use, a date "dd.MM.yyyy".
     QString reglementVersion();

@@ -112,6 +112,7 @@ private slots:
     void dragCarriesTheNumberWithAGreyPicture();
     void greyRowsBeginAtMaximumPlusPairGap_data();
     void greyRowsBeginAtMaximumPlusPairGap();
+    void sheetWithoutLimitLeavesEverySlotUsable();
 
 private:
     RoutineFixture fixture;
@@ -376,6 +377,19 @@ void TestACFigureSelectionTable::greyRowsBeginAtMaximumPlusPairGap()
         QCOMPARE(table.item(row, 0)->background().color(), grey);
         QVERIFY(!(table.item(row, 0)->flags() & Qt::ItemIsEditable));
     }
+}
+
+void TestACFigureSelectionTable::sheetWithoutLimitLeavesEverySlotUsable()
+{
+    fixture.setRoutine(1, "1001a");
+    ACFigureSelectionTable table(fixture.sheet, nullptr);
+    QCOMPARE(table.item(29, 0)->background().color(), QColor("lightgray"));
+    // A sheet of no discipline yet: the ruleset names no limit.
+    fixture.setRoutine(0, "");
+    table.readFromDB();
+    table.updateAll();
+    QVERIFY(table.item(29, 0)->background().color() != QColor("lightgray"));
+    QVERIFY(table.item(29, 0)->flags() & Qt::ItemIsEditable);
 }
 
 QTEST_MAIN(TestACFigureSelectionTable)

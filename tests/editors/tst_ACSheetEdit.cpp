@@ -2,17 +2,23 @@
 #include "support/PdfFile.h"
 #include "support/SheetFixture.h"
 
+#include "editors/ACFigureSelectionTable.h"
 #include "editors/ACSheetEdit.h"
 #include "editors/ACTeamSelector.h"
 #include "editors/DisziplinArtSelector.h"
+#include "editors/ReglementViewer.h"
+#include "editors/UebungViewer.h"
 #include "widgets/ACAthleteSelectionTable.h"
 #include "widgets/OrvoDBSelector.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QtTest>
 
 // The score-sheet editor: opening, inputs, changes elsewhere, the test
@@ -68,8 +74,12 @@ private:
     static void keepPicture(QWidget& widget, const QString& name)
     {
         const QString folder = qEnvironmentVariable("SHEET_PICTURES");
-        if (!folder.isEmpty())
-            widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        if (folder.isEmpty())
+            return;
+        // The whole content, also where the window would scroll.
+        auto* area = widget.findChild<QScrollArea*>();
+        QWidget& shown = area && area->widget() ? *area->widget() : widget;
+        shown.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 
     static QLineEdit* nameEdit(ACSheetEdit& editor)
@@ -201,6 +211,52 @@ private slots:
         QCOMPARE(second.findChild<QLineEdit*>(QStringLiteral("pbBest"))->validator(), validator);
         int position = 0;
         QCOMPARE(int(validator->validate(text, position)), state);
+    }
+
+    void aChosenFigureJoinsTheRoutine()
+    {
+        ACSheetEdit editor(fixture.db, ruleset(), store(validSingle()), false, false);
+        ACCompetitorSheet single(fixture.db, validSingle(), ruleset(), Competition());
+        int index = 0;
+        const QList<ACFigure>& offered = single.figuresForDisci();
+        while (index < offered.size() && offered.at(index).number.toString() != "1050a")
+            ++index;
+        QVERIFY(index < offered.size());
+        // As the cell's combo box leaves it: the chosen text in the cell.
+        auto* routine = editor.findChild<ACFigureSelectionTable*>();
+        routine->item(2, 0)->setText(QStringLiteral("1050a"));
+        routine->selected(2, 0, index + 1);
+        QCOMPARE(editor.workingCopy().figure(2), QStringLiteral("1050a"));
+        QCOMPARE(editor.workingCopy().givenPoints, 4250);
+        QCOMPARE(editor.findChild<QLabel*>(QStringLiteral("pointsLabel"))->text(),
+                 QStringLiteral("42,50"));
+        QCOMPARE(editor.findChild<QLabel*>(QStringLiteral("checksumLabel"))->text(),
+                 QString::asprintf("%08X", unsigned(editor.workingCopy().figures.checksum())));
+        QVERIFY(editor.isEdited());
+    }
+
+    void aFigureFromTheEmbeddedRulesetIsDroppedIn()
+    {
+        ACSheetEdit editor(fixture.db, ruleset(), store(validSingle()), false, false);
+        auto* viewer = editor.findChild<ReglementViewer*>();
+        viewer->suchen();
+        QTreeWidget* hits = viewer->hitList();
+        QVERIFY(hits->topLevelItemCount() > 0);
+        for (int i = 0; i < hits->topLevelItemCount(); ++i)
+            QVERIFY(hits->topLevelItem(i)->text(0).startsWith(QLatin1Char('1')));
+
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        auto* routine = editor.findChild<ACFigureSelectionTable*>();
+        QMimeData figure;
+        figure.setText(QStringLiteral("1050a"));
+        const QPoint target = routine->visualRect(routine->model()->index(3, 0)).center();
+        QDragEnterEvent enter(target, Qt::MoveAction, &figure, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(routine->viewport(), &enter);
+        QDropEvent drop(target, Qt::MoveAction, &figure, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(routine->viewport(), &drop);
+        QCOMPARE(editor.workingCopy().figure(3), QStringLiteral("1050a"));
+        QCOMPARE(editor.workingCopy().givenPoints, 4250);
     }
 
     void aWomanInAgeClassThreeHasEntry515()
@@ -350,6 +406,26 @@ private slots:
         QCOMPARE(fixture.environment.boxTexts(),
                  QStringList{"Wertungsbogen NEU aus der Datenbank übernommen !"});
         QCOMPARE(editor.workingCopy().wbName, QStringLiteral("Von anderswo"));
+    }
+
+    void aTeamChangeElsewhereBringsOnlyItsPersonalBest()
+    {
+        ACTeamData team = TeamTestData::team(2, {man, woman}, {}, QStringLiteral("Paar"));
+        const int teamId = fixture.db.insertTeam(team);
+        ACCompetitorData entry = SheetFixture::entry(2, 7, QString(), {man, woman});
+        entry.team.id = teamId;
+        entry.Name(QStringLiteral("Paar"));
+        ACSheetEdit editor(fixture.db, ruleset(), store(entry), false, false);
+        fixture.db.getTeamById(team, teamId);
+        team.bestPlace = QStringLiteral("Wien");
+        team.bestPoints = 12345;
+        team.setName(QStringLiteral("Anderes Paar"));
+        fixture.db.updateTeam(team);
+        QCOMPARE(editor.workingCopy().team.bestPlace, QStringLiteral("Wien"));
+        QCOMPARE(int(editor.workingCopy().team.bestPoints), 12345);
+        QCOMPARE(editor.workingCopy().team.name(), QStringLiteral("Paar"));
+        QCOMPARE(editor.findChild<QLineEdit*>(QStringLiteral("pbBest"))->text(),
+                 QStringLiteral("123,45"));
     }
 
     void aRemovalElsewhereIsSavedAnewOrDiscarded()

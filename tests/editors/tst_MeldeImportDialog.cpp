@@ -119,15 +119,30 @@ private slots:
         QVERIFY(user.editors.isEmpty());
     }
 
-    void aJudgementFileIsRefusedAsUnsupported()
+    void aFileThatCannotBeImportedEndsInTheErrorBox_data()
     {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("judgement sheets") << "wertungsblatt.xml"
+                                          << "<html>Das Format wird nicht unterstützt!</html>";
+        QTest::newRow("no registration") << "kaputt.xml"
+                                         << "<html>";
+    }
+
+    void aFileThatCannotBeImportedEndsInTheErrorBox()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, box);
         ImportFixture fixture;
         ImportUser user;
-        MeldeImportDialog(false).importRequest({place("wertung.xml", "wertungsblatt.xml")},
-                                               fixture.db, &fixture.ruleset);
-        QCOMPARE(environment.boxTexts(),
-                 QStringList{"<html>Das Format wird nicht unterstützt!</html>"});
+        MeldeImportDialog(false).importRequest({place("datei.xml", source)}, fixture.db,
+                                               &fixture.ruleset);
+        const OrvoMessageBox::Shown shown = environment.boxes().last();
+        QCOMPARE(shown.icon, QMessageBox::Critical);
+        QVERIFY2(shown.text.startsWith(box) && shown.text.endsWith("</html>"),
+                 qPrintable(shown.text));
         QCOMPARE(fixture.count("vereine"), 0);
+        QCOMPARE(fixture.count("sportler"), 0);
     }
 
     void theSummaryShowsTheFileAndNoImportsNothing()

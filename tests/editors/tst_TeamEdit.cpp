@@ -1,6 +1,7 @@
 #include "editors/DisziplinArtSelector.h"
 #include "editors/TeamEdit.h"
 #include "storage/OrvoProps.h"
+#include "support/RegistrationFile.h"
 #include "support/SheetFixture.h"
 #include "widgets/AthleteSelectionTable.h"
 #include "widgets/OrvoLineEdit.h"
@@ -237,6 +238,30 @@ private slots:
         QVERIFY(texts.first().startsWith("Die Daten können nicht gespeichert werden, weil sie "
                                          "folgende Fehler enthalten: <p><ul><li>"));
         QVERIFY(storedTeams().isEmpty());
+    }
+
+    void refusedSaveShowsTheDatabaseText()
+    {
+        RegistrationFile file;
+        TeamTestData data(file.db());
+        const int club = data.club("RV");
+        const QList<int> pair{data.athlete("Anna Berg", club, QDate(1990, 1, 1), 2),
+                              data.athlete("Bea Berg", club, QDate(1990, 1, 2), 2)};
+        file.db().close();
+        QVERIFY(file.db().open(file.path(), true));
+        TeamEdit edit(file.db(), ruleset(), 0, false);
+        edit.DisziChanged(2);
+        chooseRegulars(edit, pair);
+        nameField(edit)->setText("Paar");
+        QVERIFY(!edit.save());
+        const QStringList texts = fixture->environment.boxTexts();
+        QVERIFY(texts.last().startsWith("Die Daten konnten nicht gespeichert werden!\n\n"));
+        QVERIFY(texts.last().size() >
+                QString("Die Daten konnten nicht gespeichert werden!\n\n").size());
+        QVERIFY(edit.isEdited());
+        OrvoDBList<ACTeamData> teams;
+        file.db().getTeams(teams, nullptr);
+        QVERIFY(teams.isEmpty());
     }
 
     void pointsValidator_data()

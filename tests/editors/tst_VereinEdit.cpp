@@ -203,6 +203,20 @@ private slots:
         QCOMPARE(reread.contact.getPhone(), QString("0123 456"));
     }
 
+    void aClubRemovedElsewhereIsStoredAnewOnSave()
+    {
+        EditorFixture fixture;
+        const int id = fixture.addClub("RV Nord");
+        fixture.addClub("RV Süd");
+        VereinEdit editor(fixture.db, nullptr, id, false);
+        editor.setAttribute(Qt::WA_DeleteOnClose, false);
+        fixture.environment.queueAnswer(QMessageBox::Save);
+        QVERIFY(fixture.db.deleteClub(unsigned(id)));
+        QVERIFY(editor.currentID() > id);
+        QCOMPARE(fixture.count("vereine"), 2);
+        QVERIFY(!editor.isEdited());
+    }
+
     void theSingleClubBoxAnnouncesTheShownClub()
     {
         EditorFixture fixture;

@@ -186,6 +186,26 @@ private slots:
         QCOMPARE(edit.currentID(), id);
     }
 
+    void refusedSaveShowsTheDatabaseText()
+    {
+        const int id = store(competition("Pokal", QDate(2017, 6, 3)));
+        db().close();
+        QVERIFY(db().open(file->path(), true));
+        WettkampfEdit edit(nullptr, &db(), true, false);
+        chooser(&edit)->setCurrentID(id);
+        field(&edit, 0)->setText("Anderswo");
+        environment->queueChoice(0);
+        edit.save();
+        const OrvoMessageBox::Shown refusal = environment->boxes().last();
+        QCOMPARE(refusal.icon, QMessageBox::Critical);
+        QCOMPARE(refusal.title, QString("Tarv - Qt"));
+        QVERIFY(!refusal.text.isEmpty());
+        Competition stored;
+        QVERIFY(db().getWettkampfById(stored, id));
+        QCOMPARE(stored.ort, QString("Halle"));
+        QCOMPARE(edit.currentID(), id);
+    }
+
     void databaseChangesRebuildTheChooser()
     {
         WettkampfEdit edit(nullptr, &db(), true, false);
@@ -269,6 +289,9 @@ private slots:
         chooser(&edit)->setCurrentID(1);
         edit.resize(edit.sizeHint());
         edit.grab().save(QDir::temp().filePath("wettkampf-edit.png"));
+        WettkampfDialog dialog(nullptr, &db());
+        dialog.resize(dialog.sizeHint());
+        dialog.grab().save(QDir::temp().filePath("wettkampf-dialog.png"));
     }
 };
 

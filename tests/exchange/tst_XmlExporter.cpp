@@ -2,6 +2,7 @@
 #include "support/ImportFixture.h"
 
 #include "exchange/XmlExporter.h"
+#include "legacy/Wertungsbogen.h"
 #include "storage/OrvoClock.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
@@ -175,6 +176,41 @@ private slots:
         QVERIFY(!text.contains("Pokal"));
         QVERIFY(text.contains("   <Wertungsbogen>\n    <Aufgestellt>"));
         QCOMPARE(text.count("<Uebung>"), 3);
+    }
+
+    // The older form's record is written as the entry it converts to, under
+    // the form's competition; the later sheets keep the head.
+    void olderFormWritesItsConvertedEntry()
+    {
+        Competition pokal = ExportData::competition();
+        pokal.name = "Pokal";
+        Competition other = pokal;
+        other.name = "Anderer Wettkampf";
+        XmlExporter direct(folder.filePath("direkt.xml"), 2, 0, false);
+        ACCompetitorSheet sheet(fixture.db, &fixture.ruleset, pokal);
+        for (const ACCompetitorData& entry : {data.single, data.unknownFigure}) {
+            sheet.setData(entry);
+            QVERIFY(direct.ExportCompetitorSheet(sheet));
+        }
+        XmlExporter legacy(folder.filePath("alt.xml"), 2, 0, false);
+        Starter_t single = data.single.toStarter();
+        Wertungsbogen first(&fixture.db, single, &fixture.ruleset, &pokal);
+        QVERIFY(legacy.ExportWertungsbogen(first));
+        Starter_t unknown = data.unknownFigure.toStarter();
+        Wertungsbogen second(&fixture.db, unknown, &fixture.ruleset, &other);
+        QVERIFY(legacy.ExportWertungsbogen(second));
+        QVERIFY(legacy.text().contains("<Name>Pokal</Name>"));
+        QCOMPARE(legacy.text(), direct.text());
+    }
+
+    void olderFormWithoutDatabaseIsRefused()
+    {
+        XmlExporter exporter(folder.filePath("ohne-db.xml"), 1, 0, false);
+        Starter_t single = data.single.toStarter();
+        Wertungsbogen form(nullptr, single, &fixture.ruleset, nullptr);
+        QVERIFY(!exporter.ExportWertungsbogen(form));
+        QVERIFY(!exporter.text().contains("<Starter>"));
+        QVERIFY(MeldeExporter(folder.filePath("basis.xml"), 1, 0).ExportWertungsbogen(form));
     }
 };
 

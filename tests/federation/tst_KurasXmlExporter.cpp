@@ -2,6 +2,7 @@
 
 #include "federation/KurasXmlExporter.h"
 #include "federation/KurasXmlImport.h"
+#include "legacy/Wertungsbogen.h"
 #include "registration/ACCompetitorSheet.h"
 #include "storage/OrvoClock.h"
 #include "storage/OrvoMessageBox.h"
@@ -110,6 +111,32 @@ private slots:
         QCOMPARE(shownText("BDR export"),
                  "Die email Adresse(n) sind zu lang für <p>Lea &lt;Lang&gt;<br>" +
                      QString(31, 'l') + "@nordstadt.de;eva@nordstadt.de");
+    }
+
+    // The older form's record goes out as the entry it converts to, under
+    // the form's competition while the head is still to be written.
+    void olderFormWritesItsConvertedEntry()
+    {
+        FederationFixture fixture;
+        QVERIFY(fixture.isReady());
+        const QList<ACCompetitorData> entries = goldenEntries(fixture).mid(0, 2);
+        Competition pokal = FederationFixture::competition();
+        pokal.name = "Pokal";
+        Competition other = pokal;
+        other.name = "Anderer Wettkampf";
+        KurasXmlExporter direct(fixture.filePath("direkt.xml"), 2, fixture.clubId);
+        KurasXmlExporter legacy(fixture.filePath("alt.xml"), 2, fixture.clubId);
+        for (int i = 0; i < entries.size(); ++i) {
+            ACCompetitorSheet sheet(fixture.db, &fixture.ruleset, pokal);
+            sheet.setData(entries.at(i));
+            QVERIFY(direct.ExportCompetitorSheet(sheet));
+            Starter_t record = entries.at(i).toStarter();
+            Wertungsbogen form(&fixture.db, record, &fixture.ruleset, i == 0 ? &pokal : &other);
+            QVERIFY(legacy.ExportWertungsbogen(form));
+        }
+        QVERIFY(legacy.text().contains("Pokal"));
+        QVERIFY(!legacy.text().contains("Anderer"));
+        QCOMPARE(legacy.text(), direct.text());
     }
 
     void refusalsLeaveTheTargetAlone_data()

@@ -299,6 +299,98 @@ private slots:
         Wertungsbogen::setGlobalOffen(true);
         QTEST(types, "expected");
     }
+
+    // Judgements by their X counts of the three figures, "+A" adding two X
+    // to the start row; the expected X value of every pair in order.
+    void correlationOfX_data()
+    {
+        QTest::addColumn<QStringList>("judgements");
+        QTest::addColumn<QList<double>>("expected");
+        QTest::newRow("pairs in order")
+            << QStringList{"1 2 3", "1 2 3", "1 1 1"} << QList<double>{1, 0, 0};
+        QTest::newRow("identical") << QStringList{"0 3 1", "0 3 1"} << QList<double>{1};
+        QTest::newRow("near-constant, means a third apart")
+            << QStringList{"1 1 1", "0 1 1"} << QList<double>{2.0 / 3};
+        QTest::newRow("constant, means two apart")
+            << QStringList{"0 0 0", "2 2 2"} << QList<double>{0};
+        QTest::newRow("opposite course") << QStringList{"1 2 3", "3 2 1"} << QList<double>{1};
+        QTest::newRow("start row counts with the first figure")
+            << QStringList{"0 1 2 +A", "0 1 2"} << QList<double>{0};
+        QTest::newRow("one judgement") << QStringList{"1 2 3"} << QList<double>{};
+    }
+
+    void correlationOfX()
+    {
+        QFETCH(QStringList, judgements);
+        Starter_t s = sheet(1, "1001a - 1002a 1003a");
+        QList<Wertung_t> records;
+        for (const QString& line : judgements) {
+            Wertung_t w = zeroWertung();
+            const QStringList counts = line.split(' ');
+            const int filled[] = {0, 2, 3};
+            for (int i = 0; i < 3; ++i)
+                w.figures[filled[i]] = UebungsWertung{quint8(counts[i].toInt()), 0, 0, 0, 50};
+            w.figures[1].X = 9;
+            if (counts.contains("+A"))
+                w.A = UebungsWertung{2, 0, 0, 0, 90};
+            records << w;
+        }
+        QPtrList<Wertung_t*> list;
+        for (Wertung_t& w : records)
+            list.append(&w);
+        Wertungsbogen form(nullptr, s, nullptr, nullptr);
+        form.setWertung(list);
+        QList<correlation_t> result{correlation_t{}};
+        form.getKorrelation(result);
+        QFETCH(QList<double>, expected);
+        QCOMPARE(result.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            QVERIFY2(qAbs(result.at(i).X - expected.at(i)) < 1e-9,
+                     qPrintable(QString::number(result.at(i).X)));
+            // The percentages agree throughout; the start row never changes them.
+            QCOMPARE(result.at(i).P, 1.0);
+        }
+    }
+
+    void correlationPerKind()
+    {
+        Starter_t s = sheet(1, "1001a 1002a 1003a");
+        Wertung_t a = zeroWertung();
+        Wertung_t b = zeroWertung();
+        for (int i = 0; i < 3; ++i) {
+            a.figures[i] = UebungsWertung{1, quint8(i), quint8(2 - i), 1, quint8(40 + 10 * i)};
+            b.figures[i] = UebungsWertung{1, quint8(2 * i), quint8(i), 2, quint8(40 + 10 * i)};
+        }
+        QPtrList<Wertung_t*> list;
+        list.append(&a);
+        list.append(&b);
+        Wertungsbogen form(nullptr, s, nullptr, nullptr);
+        form.setWertung(list);
+        QList<correlation_t> result;
+        form.getKorrelation(result);
+        QCOMPARE(result.size(), 1);
+        const correlation_t& c = result.first();
+        QCOMPARE(c.X, 1.0);
+        QCOMPARE(c.W, 1.0);
+        QCOMPARE(c.S, 1.0);
+        QCOMPARE(c.O, 0.0);
+        QCOMPARE(c.P, 1.0);
+    }
+
+    void noFigureNoCorrelation()
+    {
+        Starter_t s = sheet(1, "");
+        Wertung_t a = zeroWertung();
+        Wertung_t b = zeroWertung();
+        QPtrList<Wertung_t*> list;
+        list.append(&a);
+        list.append(&b);
+        Wertungsbogen form(nullptr, s, nullptr, nullptr);
+        form.setWertung(list);
+        QList<correlation_t> result{correlation_t{}};
+        form.getKorrelation(result);
+        QVERIFY(result.isEmpty());
+    }
 };
 
 QTEST_MAIN(tst_Wertungsbogen)

@@ -1,9 +1,11 @@
 #include "support/DialogCloser.h"
 #include "support/LanguageFixture.h"
 
+#include "editors/ReglementViewer.h"
 #include "shell/TarvAppWindow.h"
 #include "storage/OrvoProps.h"
 #include "widgets/OrvoAction.h"
+#include "widgets/OrvoDialog.h"
 
 #include <QMenuBar>
 #include <QSettings>
@@ -27,6 +29,16 @@ public:
     const QString& language() const { return m_language; }
 };
 } // namespace
+
+QList<ReglementViewer*> findViewers()
+{
+    QList<ReglementViewer*> viewers;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* viewer = qobject_cast<ReglementViewer*>(widget))
+            viewers << viewer;
+    }
+    return viewers;
+}
 
 class TestTarvAppWindow : public QObject
 {
@@ -82,9 +94,9 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("text");
+        QTest::newRow("import") << "file" << 10 << "Import...";
         QTest::newRow("open") << "file" << 12 << "Open...";
         QTest::newRow("save") << "file" << 13 << "Save...";
-        QTest::newRow("import") << "file" << 10 << "Import...";
         QTest::newRow("mail settings") << "settings" << 148 << "Email Einstellungen";
         QTest::newRow("permissions") << "settings" << 150 << "Startgemeinschaften ...";
         QTest::newRow("youth teams") << "settings" << 151 << "Mannschaften U13/U11";
@@ -92,6 +104,7 @@ private slots:
         QTest::newRow("home club") << "settings" << 183 << "Stammverein";
         QTest::newRow("check all") << "tools" << 203 << "alle WB prüfen";
         QTest::newRow("team registration") << "tools" << 204 << "Teams melden";
+        QTest::newRow("ruleset") << "tools" << 201 << "Reglement";
         QTest::newRow("update check") << "tools" << 206 << "Aktualisierung";
         QTest::newRow("about") << "help" << 910 << "über Tarv";
     }
@@ -104,7 +117,45 @@ private slots:
         QCOMPARE(ShellFixture::entry(window->menu(menu), key)->text(), text);
     }
 
-    void saveAndImportCarryTheirKeys()
+    void newEntriesOpenEmptyEditors_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("editorClass");
+        QTest::newRow("club") << 2 << "VereinEdit";
+        QTest::newRow("person") << 3 << "SportlerEdit";
+        QTest::newRow("score sheet") << 4 << "ACSheetEdit";
+    }
+
+    void newEntriesOpenEmptyEditors()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, editorClass);
+        QMenu* newMenu = window->menu("file")->findChild<QMenu*>();
+        QVERIFY(newMenu);
+        QCOMPARE(ShellFixture::keys(newMenu->actions()), (QList<int>{2, 3, 4}));
+        ShellFixture::entry(newMenu, key)->trigger();
+        OrvoDialog* editor = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->metaObject()->className() == editorClass)
+                editor = qobject_cast<OrvoDialog*>(widget);
+        }
+        QVERIFY(editor);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->currentID(), 0);
+        delete editor;
+    }
+
+    void theRulesetWindowIsOneForTheRun()
+    {
+        ShellFixture::entry(window->menu("tools"), 201)->trigger();
+        const QList<ReglementViewer*> viewers = findViewers();
+        QCOMPARE(viewers.size(), 1);
+        QVERIFY(viewers.first()->isVisible());
+        ShellFixture::entry(window->menu("tools"), 201)->trigger();
+        QCOMPARE(findViewers(), viewers);
+    }
+
+    void platformKeysSitOnSaveAndImport()
     {
         QCOMPARE(ShellFixture::entry(window->menu("file"), 13)->shortcut(),
                  QKeySequence(QKeySequence::Save));

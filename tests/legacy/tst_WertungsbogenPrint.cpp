@@ -1,0 +1,350 @@
+#include "legacy/Wertungsbogen.h"
+#include "storage/OrvoClock.h"
+#include "storage/OrvoHelpers.h"
+#include "storage/OrvoMessageBox.h"
+#include "support/LegacySheetFixture.h"
+#include "support/PdfFile.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstring>
+
+namespace {
+
+const QDate today(2026, 5, 2);
+
+// A sheet of one athlete with a routine of the ruleset, and its judgements.
+class PrintFixture
+{
+public:
+    explicit PrintFixture(const QString& ruleset = QStringLiteral("2017"))
+        : reglement(fx.ruleset(ruleset))
+    {
+        const int club = fx.data.club(QString::fromUtf8("RSV Mühlhausen"), "BDR");
+        const int athlete =
+            fx.data.athlete(QString::fromUtf8("Jörg Übel"), club, QDate(2001, 3, 4));
+        competition.name = QStringLiteral("Hallenpokal");
+        competition.ort = QStringLiteral("Kassel");
+        competition.veranstalter = QStringLiteral("RV Kassel");
+        competition.date = QDate(2026, 4, 18);
+        fx.db().insertWettkampf(competition);
+        s = sheet(1, "1004b 1001a 1005b 1002b 1003b", {athlete});
+        s.Verein = club;
+        s.AK = 7;
+        s.m_w = 1;
+        s.aufgestellt = 10000;
+        s.ID = fx.db().insertStarter(s);
+    }
+
+    // A judgement of jury 1 at the competition without marks.
+    Wertung_t& add(int jury = 1)
+    {
+        Wertung_t w = zeroWertung();
+        w.WbID = s.ID;
+        w.WettID = competition.id;
+        w.Gericht = jury;
+        w.State = 4;
+        w.timeStamp = 1776500000u;
+        judgements << w;
+        return judgements.last();
+    }
+
+    // Hands every judgement to the form.
+    void handTo(Wertungsbogen& form)
+    {
+        QPtrList<Wertung_t*> list;
+        for (Wertung_t& w : judgements)
+            list.append(&w);
+        form.setWertung(list);
+    }
+
+    // Prints the sheet with its judgements into a PDF file and gives its
+    // pages' texts; the list of pages is empty without pdftotext.
+    QString print(bool landscape = false)
+    {
+        Wertungsbogen form(&fx.db(), s, reglement, &competition);
+        handTo(form);
+        const QString path = folder.filePath(QStringLiteral("sheet.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        QPainter painter(&printer);
+        int page = 0;
+        form.print(painter, page);
+        painter.end();
+        remaining = form.wertungen().size();
+        return path;
+    }
+
+    QString text(bool landscape = false)
+    {
+        return PdfFile(print(landscape)).pageTexts().join(QLatin1Char('\f'));
+    }
+
+    LegacySheetFixture fx;
+    ReglementDB* reglement;
+    Competition competition;
+    Starter_t s;
+    QList<Wertung_t> judgements;
+    int remaining = -1;
+    QTemporaryDir folder;
+};
+
+bool hasWord(const QString& text, const QString& word)
+{
+    return text.contains(
+        QRegularExpression("(^|\\s)" + QRegularExpression::escape(word) + "(\\s|$)"));
+}
+
+bool isGrey(const QImage& image, int x, int y)
+{
+    return image.pixel(x, y) == qRgb(208, 208, 208);
+}
+
+} // namespace
+
+class tst_WertungsbogenPrint : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        OrvoMessageBox::setScripted(true);
+        OrvoClock::setToday(today);
+    }
+
+    void pages_data()
+    {
+        QTest::addColumn<int>("judgements");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("no judgement") << 0 << false << 1;
+        QTest::newRow("three on portrait") << 3 << false << 3;
+        QTest::newRow("no judgement on landscape") << 0 << true << 1;
+        QTest::newRow("four on landscape") << 4 << true << 1;
+        QTest::newRow("five on landscape") << 5 << true << 2;
+    }
+
+    void pages()
+    {
+        QFETCH(int, judgements);
+        QFETCH(bool, landscape);
+        PrintFixture f;
+        QVERIFY(f.fx.isReady());
+        for (int i = 0; i < judgements; ++i)
+            f.add().Startnummer = 101 + i;
+        const PdfFile pdf(f.print(landscape));
+        QTEST(pdf.pageCount(), "pages");
+        QCOMPARE(f.remaining, 0);
+        if (!PdfFile::hasTextTool() || landscape)
+            return;
+        const QStringList texts = pdf.pageTexts();
+        for (int i = 0; i < judgements; ++i)
+            QVERIFY(hasWord(texts.value(i), QString::number(101 + i)));
+    }
+
+    // A wide page on a device other than a printer shows four judgements
+    // and so takes four off the list.
+    void widePictureTakesFour()
+    {
+        PrintFixture f;
+        for (int i = 0; i < 5; ++i)
+            f.add();
+        Wertungsbogen form(&f.fx.db(), f.s, f.reglement, &f.competition);
+        f.handTo(form);
+        QImage image(1600, 1100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        int page = 0;
+        form.print(painter, page);
+        QCOMPARE(page, 2);
+        QVERIFY(form.wertungen().isEmpty());
+    }
+
+    void figureRowShowsMarks()
+    {
+        if (!PdfFile::hasTextTool())
+            QSKIP("pdftotext is not installed");
+        PrintFixture f;
+        Wertung_t& w = f.add();
+        w.figures[0] = UebungsWertung{2, 0, 0, 1, 50};
+        w.tactical[0] = Wertung_t::Tactical{20, 1, 1};
+        const QString text = f.text();
+        const QString row = text.split('\n').filter("1004b").value(0);
+        QVERIFY2(row.contains(QRegularExpression("2,4\\s+50\\s+1,30\\s+2\\s+1")), qPrintable(row));
+        QVERIFY2(row.contains("0,20"), qPrintable(row));
+    }
+
+    void calculation_data()
+    {
+        QTest::addColumn<QString>("ruleset");
+        QTest::addColumn<bool>("judged");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("2008 and later")
+            << "2017" << true
+            << QStringList{"100,00", "0,50", "100,50", "98,80", "1,70", "1,20", "Arne Ansager"}
+            << QStringList{"Grundpunktzahl", "KEIN Reglement !!!"};
+        QTest::newRow("older ruleset")
+            << "2007" << true << QStringList{"+ Grundpunktzahl:", "200,00", "-100,00", "98,30"}
+            << QStringList{"Taktische Punkte"};
+        QTest::newRow("no ruleset")
+            << "none" << false << QStringList{"KEIN Reglement !!!", "200,00", "100,00"}
+            << QStringList{"Hallenpokal Kr=1"};
+    }
+
+    void calculation()
+    {
+        if (!PdfFile::hasTextTool())
+            QSKIP("pdftotext is not installed");
+        QFETCH(QString, ruleset);
+        QFETCH(bool, judged);
+        PrintFixture f(ruleset);
+        if (judged) {
+            Wertung_t& w = f.add();
+            w.tactical[0] = Wertung_t::Tactical{30, 2, 1};
+            w.tactical[1] = Wertung_t::Tactical{20, 3, 1};
+            w.AbzugSchw = 50;
+            w.AbzugAusf = 120;
+            std::strcpy(w.Ansager, "Arne Ansager");
+        }
+        const QString text = f.text();
+        QFETCH(QStringList, shown);
+        for (const QString& word : shown)
+            QVERIFY2(text.contains(word), qPrintable(word + " missing in:\n" + text));
+        QFETCH(QStringList, absent);
+        for (const QString& word : absent)
+            QVERIFY2(!text.contains(word), qPrintable(word + " found in:\n" + text));
+        QVERIFY(text.contains("Tarv2008 V4.4.6"));
+        QVERIFY(text.contains("02.05.2026"));
+    }
+
+    void juriesCombine_data()
+    {
+        QTest::addColumn<int>("secondCompetition");
+        QTest::addColumn<bool>("juryOneFirst");
+        QTest::addColumn<bool>("combined");
+        QTest::newRow("same sheet and competition") << 0 << true << true;
+        QTest::newRow("other competition") << 1 << true << false;
+        QTest::newRow("jury 1 not first") << 0 << false << false;
+    }
+
+    void juriesCombine()
+    {
+        if (!PdfFile::hasTextTool())
+            QSKIP("pdftotext is not installed");
+        QFETCH(int, secondCompetition);
+        QFETCH(bool, juryOneFirst);
+        PrintFixture f;
+        f.s.aufgestellt = 10100;
+        f.add(juryOneFirst ? 1 : 2).AbzugAusf = 100;
+        Wertung_t& second = f.add(juryOneFirst ? 2 : 1);
+        second.AbzugAusf = 99;
+        second.WettID += secondCompetition;
+        const QString page = PdfFile(f.print()).pageTexts().value(0);
+        QFETCH(bool, combined);
+        QCOMPARE(page.contains("200,01"), combined);
+        QCOMPARE(hasWord(page, "100,01"), combined);
+    }
+
+    void olderRulesetHas28Rows()
+    {
+        if (!PdfFile::hasTextTool())
+            QSKIP("pdftotext is not installed");
+        PrintFixture f("2007");
+        const QString text = f.text();
+        QVERIFY(hasWord(text, "28"));
+        QVERIFY(!hasWord(text, "29"));
+        PrintFixture current;
+        QVERIFY(hasWord(current.text(), "30"));
+    }
+
+    void startNumberOfTheSheet_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("99") << 99 << false;
+        QTest::newRow("100") << 100 << true;
+    }
+
+    void startNumberOfTheSheet()
+    {
+        if (!PdfFile::hasTextTool())
+            QSKIP("pdftotext is not installed");
+        QFETCH(int, number);
+        PrintFixture f;
+        f.s.Startnummer = number;
+        f.s.aufgestellt = 4321;
+        QTEST(hasWord(f.text(), QString::number(number)), "shown");
+    }
+
+    void trainingSummary()
+    {
+        if (!PdfFile::hasTextTool())
+            QSKIP("pdftotext is not installed");
+        PrintFixture f;
+        Wertung_t& w = f.add(2);
+        w.tactical[0] = Wertung_t::Tactical{30, 2, 1};
+        w.tactical[1] = Wertung_t::Tactical{20, 3, 1};
+        w.AbzugSchw = 50;
+        w.AbzugAusf = 120;
+        w.times.total = 125;
+        Wertung_t& training = f.add();
+        training.WettID = 0;
+        training.times = WertungTimes_t{200, {2, 4, 0, 0, 0, 0}};
+        training.figures[1] = UebungsWertung{1, 2, 0, 0, 80};
+        const QDateTime judged = QDateTime::fromSecsSinceEpoch(training.timeStamp);
+        const QString text = f.text(true);
+        QVERIFY(text.contains(judged.toString("hh:mm")));
+        QVERIFY(text.contains(judged.toString("yyyy-MM-dd")));
+        QVERIFY(text.contains("TRAININGSBOGEN"));
+        QVERIFY2(text.contains("Hallenpokal Kr=2"), qPrintable(text));
+        QVERIFY(text.contains("18/04/26"));
+        QVERIFY(text.contains(QRegularExpression("Abzug Ausführung:\\s+1,20")));
+        QVERIFY(text.contains(QRegularExpression("Abzug Schwierigkeit:\\s+0,50\\s+0,50")));
+        QVERIFY2(
+            text.contains(QRegularExpression("ausgefahren:\\s+2:05\\s+98,80\\s+3:20\\s+100,00")),
+            qPrintable(text));
+    }
+
+    void timeMarksShadeRows_data()
+    {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QList<int>>("shaded");
+        QTest::newRow("marks 3, 7, 0, 9") << 125 << QList<int>{3, 7};
+        QTest::newRow("no running time") << 0 << QList<int>{};
+    }
+
+    void timeMarksShadeRows()
+    {
+        QFETCH(int, total);
+        QFETCH(QList<int>, shaded);
+        PrintFixture f;
+        Wertung_t& w = f.add();
+        w.times = WertungTimes_t{quint16(total), {3, 7, 0, 9, 0, 0}};
+        Wertungsbogen form(&f.fx.db(), f.s, f.reglement, &f.competition);
+        f.handTo(form);
+        QImage image(1600, 1000, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        form.printUbungen(painter, 1000, 1000, 1600);
+        painter.end();
+        // Height 1000 in 37 row units: rows of 27 pixels below a heading of
+        // 28; the first group begins at 720, its "%" cell is 40 wide.
+        for (int row = 1; row <= 12; ++row) {
+            const int y = 28 + (row - 1) * 27 + 13;
+            QCOMPARE(isGrey(image, 725, y), shaded.contains(row));
+        }
+    }
+};
+
+QTEST_MAIN(tst_WertungsbogenPrint)
+#include "tst_WertungsbogenPrint.moc"
