@@ -183,6 +183,21 @@ private slots:
         QCOMPARE(shown("Zum Jahreswechsel ist das"), warned);
     }
 
+    void theFilesOfTheStartAreImported()
+    {
+        const QString file = QDir(fixture->home()).filePath("meldung.xml");
+        QVERIFY(QFile::copy(QStringLiteral(TEST_DATA_DIR "/../../editors/data/meldung.xml"), file));
+        start();
+        settle();
+        window->setStartFiles({file, file});
+        runChecks();
+        OrvoDBList<Club> clubs;
+        QVERIFY(window->database().getClubs(clubs, nullptr, Club::BY_NAME));
+        QCOMPARE(clubs.size(), 2);
+        QCOMPARE(clubs.at(0).name(), QString("RV Alt"));
+        QCOMPARE(clubs.at(1).name(), QString("RV Nord + Süd"));
+    }
+
     void checkingAnEmptyDatabaseCountsNothing()
     {
         start();
