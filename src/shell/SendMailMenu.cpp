@@ -56,7 +56,9 @@ void SendMailMenu::changeEvent(QEvent* event)
 
 void SendMailMenu::relabel()
 {
-    setTitle(tr("Email"));
+    // A menu placed by order key is labelled by its key.
+    if (!menuAction()->data().isValid())
+        setTitle(tr("Email"));
     for (const auto& label : qAsConst(labels))
         label.first->setText(tr(label.second));
 }
