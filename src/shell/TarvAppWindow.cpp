@@ -48,6 +48,10 @@ TarvAppWindow::TarvAppWindow() : ApplicationWindow("Tarv2008", TARV_VERSION, "Ta
     db.open(m_dbName, false);
     OrvoProps::instance()->setDatabase(&db);
     setLanguage();
+    // Installing the translations posts a language change to the window; it
+    // is delivered now, before the overview exists, so that the overview's
+    // listings are not built a second time when the event loop starts.
+    QCoreApplication::sendPostedEvents(this, QEvent::LanguageChange);
     m_updateChecker = new HttpUpdateChecker(this);
     m_updateChecker->setOfferDownload(true);
     addMenuEntries();
