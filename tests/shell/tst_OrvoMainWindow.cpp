@@ -359,6 +359,22 @@ private slots:
         QCOMPARE(overview->entries().first().id, sheet);
     }
 
+    void theFormOfAPastCompetitionIsNotPrinted()
+    {
+        const int sheet = storeSingle("Kür", nordRiders.at(0));
+        build();
+        setCompetition(QDate(2017, 5, 1), "Vorbei", "Halle");
+        check(tab(0), {sheet});
+        setOutput(OrvoMainWindow::OUTPUT_MELDUNG);
+        overview->previewAll();
+        QVERIFY(overview->entries().isEmpty());
+        QCOMPARE(environment().boxTexts().last(),
+                 QString("Das Wettkampfdatum liegt in der Vergangenheit!"));
+        setOutput(OrvoMainWindow::OUTPUT_WERTUNGSBOGEN);
+        overview->getExport(false);
+        QCOMPARE(overview->entries().size(), 1);
+    }
+
     void thePreviewFollowsTheOutputType_data()
     {
         QTest::addColumn<int>("typ");
