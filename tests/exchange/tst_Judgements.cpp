@@ -7,7 +7,7 @@
 #include "storage/OrvoMessageBox.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

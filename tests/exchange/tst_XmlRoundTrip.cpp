@@ -10,7 +10,7 @@
 #include "storage/OrvoProps.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // A club's sheets travel through a native file into another database.
 class TestXmlRoundTrip : public QObject

@@ -8,7 +8,7 @@
 #include "storage/OrvoProps.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QByteArray contents(const QString& path)
