@@ -1,10 +1,9 @@
 #include "support/ExportData.h"
 #include "support/ImportFixture.h"
+#include "support/TestEnvironment.h"
 
 #include "exchange/XmlExporter.h"
 #include "exchange/XmlImport.h"
-#include "storage/OrvoClock.h"
-#include "storage/OrvoMessageBox.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,14 +40,10 @@ class TestJudgements : public QObject
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase()
-    {
-        OrvoMessageBox::setScripted(true);
-        OrvoClock::setToday(QDate(2022, 6, 1));
-    }
-    void cleanupTestCase() { OrvoClock::setToday(QDate()); }
+private:
+    TestEnvironment environment{QDate(2022, 6, 1)};
 
+private slots:
     void judgementsOfASheetAreWrittenAndReadBack()
     {
         ImportFixture fixture;

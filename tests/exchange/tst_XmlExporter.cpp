@@ -1,8 +1,8 @@
 #include "support/ExportData.h"
 #include "support/ImportFixture.h"
+#include "support/TestEnvironment.h"
 
 #include "exchange/XmlExporter.h"
-#include "storage/OrvoClock.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
 
@@ -26,6 +26,7 @@ class TestXmlExporter : public QObject
     Q_OBJECT
 
 private:
+    TestEnvironment environment{QDate(2022, 6, 1)};
     ImportFixture fixture;
     ExportData data{fixture};
     QTemporaryDir folder;
@@ -44,12 +45,9 @@ private:
 private slots:
     void initTestCase()
     {
-        OrvoMessageBox::setScripted(true);
-        OrvoClock::setToday(QDate(2022, 6, 1));
         QVERIFY(fixture.isReady());
         QVERIFY(data.isReady());
     }
-    void cleanupTestCase() { OrvoClock::setToday(QDate()); }
     void init() { OrvoMessageBox::clearShown(); }
 
     void twoSheetsGiveTheGoldenText_data()

@@ -1,9 +1,9 @@
 #include "support/FederationFixture.h"
+#include "support/TestEnvironment.h"
 
 #include "federation/KurasXmlExporter.h"
 #include "federation/KurasXmlImport.h"
 #include "registration/ACCompetitorSheet.h"
-#include "storage/OrvoClock.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
 
@@ -62,6 +62,8 @@ class TestKurasXmlExporter : public QObject
 {
     Q_OBJECT
 
+    TestEnvironment environment{QDate(2022, 4, 1)};
+
     // Exports the entries; false, with the exporter's message, at the first
     // refused sheet. The exporter writes its file when it goes out of scope.
     bool exportSheets(FederationFixture& fixture, const QString& path,
@@ -83,12 +85,6 @@ class TestKurasXmlExporter : public QObject
     QString message;
 
 private slots:
-    void initTestCase()
-    {
-        OrvoMessageBox::setScripted(true);
-        OrvoClock::setToday(QDate(2022, 4, 1));
-    }
-
     void init()
     {
         OrvoMessageBox::clearShown();
