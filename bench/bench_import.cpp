@@ -2,25 +2,23 @@
 // riders and teams of four) with the shipped ruleset into a native file,
 // imports the file into an empty registration database in batch mode, and
 // compares the import time with inserting the same club, athlete, team and
-// entry rows with raw SQLite in one transaction. The ruleset is
-// DE/Reglement.ldb beside the program, or the path given as first argument.
+// entry rows with raw SQLite in one transaction. The ruleset is the
+// DE/Reglement.ldb the build wrote beside the program, or the path given as
+// first argument.
 
-#include "BenchRuleset.h"
+#include "BenchSupport.h"
 #include "exchange/MeldeImportEngine.h"
 #include "exchange/XmlExporter.h"
 #include "exchange/XmlImport.h"
 
 #include "registration/ACCompetitorSheet.h"
 #include "registration/MeldeListeDB.h"
-#include "storage/ACFigureQuery.h"
 #include "storage/OrvoClock.h"
-#include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
 #include "storage/ReglementDB.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -32,32 +30,6 @@ namespace {
 const int entryCount = 500;
 const int clubCount = 80;
 const char* const tables[] = {"vereine", "sportler", "Teams", "starter"};
-
-QList<ACFigure> rulesetFigures(ReglementDB& ruleset, DISZIPLINART discipline)
-{
-    QList<ACFigure> figures;
-    ACFigureQuery query;
-    query.disci = discipline;
-    ruleset.getUebungen(figures, &query);
-    return figures;
-}
-
-// Figures of distinct groups from the ruleset's list of the discipline,
-// beginning at the entry's own place, so that every entry has a routine of
-// its own.
-QStringList routine(const QList<ACFigure>& figures, int length, int start)
-{
-    QStringList numbers;
-    QList<int> groups;
-    for (int i = 0; i < figures.size() && numbers.size() < length; ++i) {
-        const ACFigure& figure = figures.at((start + i) % figures.size());
-        if (!figure.isValid() || groups.contains(figure.number.figureGroup()))
-            continue;
-        groups << figure.number.figureGroup();
-        numbers << figure.number.toString();
-    }
-    return numbers;
-}
 
 bool storeSource(MeldeListeDB& db, ReglementDB& ruleset, QList<ACCompetitorData>& entries)
 {
@@ -79,16 +51,13 @@ bool storeSource(MeldeListeDB& db, ReglementDB& ruleset, QList<ACCompetitorData>
         const int club = clubs.at(i % clubCount);
         ACCompetitorData entry;
         entry.Name(QStringLiteral("Bogen %1").arg(i));
-        const QStringList numbers = single ? routine(singles, 12, i) : routine(fours, 10, i);
+        // Each entry's routine begins at its own place in the figure list.
+        const QStringList numbers =
+            single ? distinctGroupRoutine(singles, 12, i) : distinctGroupRoutine(fours, 10, i);
         for (int slot = 0; slot < numbers.size(); ++slot)
             entry.setFigure(slot, numbers.at(slot));
         for (int slot = 0; slot < (single ? 1 : 4); ++slot) {
-            Athlete athlete;
-            ++athleteNumber;
-            athlete.setName(QStringLiteral("Vorname%1 Nachname%1").arg(athleteNumber));
-            athlete.setClub(club);
-            athlete.setAttributes(Athlete::ATHLETE);
-            athlete.setBirthday(QDate(birthYear, 1 + athleteNumber % 12, 1 + athleteNumber % 28));
+            Athlete athlete = benchAthlete(++athleteNumber, club, birthYear);
             athlete.setGender(1);
             athlete.setNation(QStringLiteral("GER"));
             athlete.licence().setLicence(
@@ -216,16 +185,12 @@ double insertRaw(const QString& imported, const QString& target, int& rowCount)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    OrvoMessageBox::setScripted(true);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
+    quietBenchRun();
     ReglementDB ruleset;
-    if (!openBenchRuleset(ruleset, argc, argv))
-        return 1;
     QTemporaryDir folder;
     MeldeListeDB db;
-    if (!folder.isValid() || !db.open(folder.filePath(QStringLiteral("quelle.ldb"))))
+    if (!openBenchFiles(ruleset, db, folder, QStringLiteral("quelle.ldb"), argc, argv))
         return 1;
-    OrvoProps::instance()->setDatabase(&db);
     QList<ACCompetitorData> entries;
     if (!storeSource(db, ruleset, entries)) {
         std::fprintf(stderr, "storing the source data failed\n");

@@ -5,7 +5,7 @@
 // path given as the first argument.
 
 #include "BenchData.h"
-#include "BenchRuleset.h"
+#include "BenchSupport.h"
 
 #include "editors/ACSheetListing.h"
 #include "editors/SportlerListing.h"
@@ -55,16 +55,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    OrvoMessageBox::setScripted(true);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
+    quietBenchRun();
     ReglementDB ruleset;
-    if (!openBenchRuleset(ruleset, argc, argv))
-        return 1;
     QTemporaryDir folder;
     MeldeListeDB db;
-    if (!folder.isValid() || !db.open(folder.filePath(QStringLiteral("meldeliste.ldb"))))
+    if (!openBenchFiles(ruleset, db, folder, QStringLiteral("meldeliste.ldb"), argc, argv))
         return 1;
-    OrvoProps::instance()->setDatabase(&db);
     OrvoProps::instance()->createTable();
     if (!storePersons(db) || !storeSheets(db)) {
         std::fprintf(stderr, "storing the records failed\n");

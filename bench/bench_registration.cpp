@@ -4,13 +4,13 @@
 // entries are stored two ways: each write on its own (an editor saving one
 // entry at a time) and all writes inside one outer transaction (an import).
 
+#include "BenchSupport.h"
+
 #include "registration/MeldeListeDB.h"
-#include "storage/OrvoMessageBox.h"
 #include "storage/OrvoTransaction.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -173,8 +173,7 @@ double throughRawSqlite(const QString& path)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    OrvoMessageBox::setScripted(true);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    quietBenchRun();
     QTemporaryDir folder;
     const auto file = [&folder](const char* kind, int round) {
         return folder.filePath(QStringLiteral("%1%2.ldb").arg(QLatin1String(kind)).arg(round));

@@ -1,21 +1,19 @@
 // Checks 1,000 stored score sheets of mixed disciplines (single riders,
 // pairs, 4er and 6er teams, in stored order) against the shipped ruleset with
 // testAll(false), as the check of all stored sheets does, and prints the time
-// per sheet. The ruleset is DE/Reglement.ldb beside the program, or the path
-// given as the first argument.
+// per sheet. The ruleset is the DE/Reglement.ldb the build wrote beside the
+// program, or the path given as the first argument.
 
-#include "BenchRuleset.h"
+#include "BenchSupport.h"
 
 #include "registration/ACCompetitorSheet.h"
 #include "registration/MeldeListeDB.h"
 #include "storage/OrvoClock.h"
-#include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
 #include "storage/ReglementDB.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -39,11 +37,7 @@ int storeClub(MeldeListeDB& db, int i)
 
 int storeAthlete(MeldeListeDB& db, int i, int club, int birthYear)
 {
-    Athlete athlete;
-    athlete.setName(QStringLiteral("Vorname%1 Nachname%1").arg(i));
-    athlete.setClub(club);
-    athlete.setAttributes(Athlete::ATHLETE);
-    athlete.setBirthday(QDate(birthYear, 1 + i % 12, 1 + i % 28));
+    Athlete athlete = benchAthlete(i, club, birthYear);
     athlete.setGender(1 + (i / 7) % 2);
     return db.insertAthlete(athlete);
 }
@@ -52,16 +46,7 @@ int storeAthlete(MeldeListeDB& db, int i, int club, int birthYear)
 // discipline, two-wheel figures before one-wheel figures.
 QStringList routine(const QList<ACFigure>& figures, int length, int offset)
 {
-    QStringList numbers;
-    QList<int> groups;
-    for (int i = 0; i < figures.size() && numbers.size() < length; ++i) {
-        const ACFigure& figure = figures.at((offset + i * 7) % figures.size());
-        const int group = figure.number.figureGroup();
-        if (figure.isValid() && !groups.contains(group)) {
-            groups << group;
-            numbers << figure.number.toString();
-        }
-    }
+    QStringList numbers = distinctGroupRoutine(figures, length, offset, 7);
     std::sort(numbers.begin(), numbers.end());
     return numbers;
 }
@@ -75,10 +60,7 @@ bool storeSheets(MeldeListeDB& db, ReglementDB& ruleset)
     int athleteNumber = 0;
     for (int i = 0; i < sheetCount; ++i) {
         const DISZIPLINART d = disciplines[i % 4];
-        QList<ACFigure> figures;
-        ACFigureQuery query;
-        query.disci = d;
-        ruleset.getUebungen(figures, &query);
+        const QList<ACFigure> figures = rulesetFigures(ruleset, d);
         ACCompetitorData entry;
         entry.setDisci(d, true);
         entry.Name(QStringLiteral("Bogen %1").arg(i));
@@ -120,16 +102,12 @@ double checkAll(MeldeListeDB& db, ReglementDB& ruleset, int& passed)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    OrvoMessageBox::setScripted(true);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
+    quietBenchRun();
     ReglementDB ruleset;
-    if (!openBenchRuleset(ruleset, argc, argv))
-        return 1;
     QTemporaryDir folder;
     MeldeListeDB db;
-    if (!folder.isValid() || !db.open(folder.filePath(QStringLiteral("meldeliste.ldb"))))
+    if (!openBenchFiles(ruleset, db, folder, QStringLiteral("meldeliste.ldb"), argc, argv))
         return 1;
-    OrvoProps::instance()->setDatabase(&db);
     OrvoProps::instance()->createTable();
     if (!storeSheets(db, ruleset)) {
         std::fprintf(stderr, "storing the sheets failed\n");

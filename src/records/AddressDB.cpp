@@ -24,11 +24,7 @@ bool AddressDB::checkDB()
         setUpNewFile();
     if (getMagic() == addressMagic)
         return AddressDB::alterTable();
-    ReadAuthorization();
-    WriteAuthorization();
-    errorText = getErrorText(MSG_WRONG_TYPE);
-    qDebug().noquote() << errorText;
-    return false;
+    return refuseWrongType();
 }
 
 void AddressDB::setUpNewFile()

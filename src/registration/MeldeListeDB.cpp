@@ -183,11 +183,7 @@ bool MeldeListeDB::checkDB()
     }
     if (getMagic() == registrationMagic)
         return MeldeListeDB::alterTable();
-    ReadAuthorization();
-    WriteAuthorization();
-    errorText = getErrorText(MSG_WRONG_TYPE);
-    qDebug().noquote() << errorText;
-    return false;
+    return refuseWrongType();
 }
 
 void MeldeListeDB::setUpNewFile()

@@ -182,6 +182,15 @@ bool OrvoDB::checkDB()
     return true;
 }
 
+bool OrvoDB::refuseWrongType()
+{
+    ReadAuthorization();
+    WriteAuthorization();
+    errorText = getErrorText(MSG_WRONG_TYPE);
+    qDebug().noquote() << errorText;
+    return false;
+}
+
 QString OrvoDB::getErrorText(int id)
 {
     if (id == MSG_OK)

@@ -118,6 +118,9 @@ signals:
 
 protected:
     void readDescriptor();
+    // Ends a checkDB that found a file of another kind: locks it against
+    // reading and writing and names the reason. Always returns false.
+    bool refuseWrongType();
 
     int expectedMagic = 0;
     QString errorText;

@@ -7,7 +7,7 @@
 #include "records/Nations.h"
 #include "storage/OrvoMessageBox.h"
 
-#include <QtTest>
+#include <QTest>
 
 using ShownBoxes::titles;
 

@@ -1,7 +1,7 @@
 #include "exchange/DataExchange.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(DataExchange::EXTERNAL_FORMAT)
 

@@ -10,7 +10,7 @@
 #include <QFileDialog>
 #include <QRadioButton>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // A dialog whose file chooser is looked at and answered by the test.

@@ -1,13 +1,12 @@
 #include "support/ExportData.h"
 #include "support/ImportFixture.h"
+#include "support/TestEnvironment.h"
 
 #include "exchange/XmlExporter.h"
 #include "exchange/XmlImport.h"
-#include "storage/OrvoClock.h"
-#include "storage/OrvoMessageBox.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 
@@ -41,14 +40,10 @@ class TestJudgements : public QObject
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase()
-    {
-        OrvoMessageBox::setScripted(true);
-        OrvoClock::setToday(QDate(2022, 6, 1));
-    }
-    void cleanupTestCase() { OrvoClock::setToday(QDate()); }
+private:
+    TestEnvironment environment{QDate(2022, 6, 1)};
 
+private slots:
     void judgementsOfASheetAreWrittenAndReadBack()
     {
         ImportFixture fixture;

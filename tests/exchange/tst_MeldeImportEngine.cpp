@@ -6,7 +6,7 @@
 #include "storage/OrvoClock.h"
 #include "storage/OrvoMessageBox.h"
 
-#include <QtTest>
+#include <QTest>
 
 using ShownBoxes::textOf;
 using ShownBoxes::titles;

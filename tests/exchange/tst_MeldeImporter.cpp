@@ -2,7 +2,7 @@
 
 #include "storage/OrvoMessageBox.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The import sources: folding clubs, athletes and entries while reading,
 // the temporary ids, the order of the reads and the category keywords.

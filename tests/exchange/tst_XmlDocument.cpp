@@ -1,7 +1,7 @@
 #include "exchange/XmlDocumentReader.h"
 #include "exchange/XmlDocumentWriter.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The XML loader and serialiser the exchange files share.
 class TestXmlDocument : public QObject

@@ -1,5 +1,6 @@
 #include "support/ExportData.h"
 #include "support/ImportFixture.h"
+#include "support/TestEnvironment.h"
 
 #include "exchange/XmlExporter.h"
 #include "legacy/Wertungsbogen.h"
@@ -9,7 +10,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QByteArray read(const QString& path)
@@ -27,6 +28,7 @@ class TestXmlExporter : public QObject
     Q_OBJECT
 
 private:
+    TestEnvironment environment{QDate(2022, 6, 1)};
     ImportFixture fixture;
     ExportData data{fixture};
     QTemporaryDir folder;
@@ -45,12 +47,9 @@ private:
 private slots:
     void initTestCase()
     {
-        OrvoMessageBox::setScripted(true);
-        OrvoClock::setToday(QDate(2022, 6, 1));
         QVERIFY(fixture.isReady());
         QVERIFY(data.isReady());
     }
-    void cleanupTestCase() { OrvoClock::setToday(QDate()); }
     void init() { OrvoMessageBox::clearShown(); }
 
     void twoSheetsGiveTheGoldenText_data()

@@ -1,30 +1,25 @@
 #include "support/ExportData.h"
 #include "support/ImportFixture.h"
 #include "support/ShownBoxes.h"
+#include "support/TestEnvironment.h"
 
 #include "exchange/MeldeImportEngine.h"
 #include "exchange/XmlExporter.h"
 #include "exchange/XmlImport.h"
-#include "storage/OrvoClock.h"
-#include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // A club's sheets travel through a native file into another database.
 class TestXmlRoundTrip : public QObject
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase()
-    {
-        OrvoMessageBox::setScripted(true);
-        OrvoClock::setToday(QDate(2022, 6, 1));
-    }
-    void cleanupTestCase() { OrvoClock::setToday(QDate()); }
+private:
+    TestEnvironment environment{QDate(2022, 6, 1)};
 
+private slots:
     void sheetsTravelWithNothingLost_data()
     {
         QTest::addColumn<QString>("name");

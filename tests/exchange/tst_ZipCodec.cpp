@@ -1,8 +1,8 @@
 #include "exchange/ZipCodec.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtEndian>
-#include <QtTest>
 
 // The codec of the compressed registration file.
 class TestZipCodec : public QObject

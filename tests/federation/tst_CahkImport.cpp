@@ -7,7 +7,7 @@
 #include "support/RulesetFile.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

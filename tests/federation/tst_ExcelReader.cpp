@@ -3,7 +3,7 @@
 #include "federation/XlsxReader.h"
 
 #include <QDateTime>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

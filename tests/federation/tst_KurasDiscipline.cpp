@@ -2,7 +2,7 @@
 #include "federation/KurasDiscipline.h"
 
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 // The federation's category table: its keys, its lookup and the names read
 // back through the category keywords of the import sources.

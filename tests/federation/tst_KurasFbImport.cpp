@@ -4,7 +4,7 @@
 #include "storage/OrvoMessageBox.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 // ME5 files cannot be read on this platform: every import is refused with
 // the same message, delivers nothing and stores nothing.

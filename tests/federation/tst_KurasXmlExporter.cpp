@@ -1,15 +1,15 @@
 #include "support/FederationFixture.h"
+#include "support/TestEnvironment.h"
 
 #include "federation/KurasXmlExporter.h"
 #include "federation/KurasXmlImport.h"
 #include "legacy/Wertungsbogen.h"
 #include "registration/ACCompetitorSheet.h"
-#include "storage/OrvoClock.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QByteArray contents(const QString& path)
@@ -63,6 +63,8 @@ class TestKurasXmlExporter : public QObject
 {
     Q_OBJECT
 
+    TestEnvironment environment{QDate(2022, 4, 1)};
+
     // Exports the entries; false, with the exporter's message, at the first
     // refused sheet. The exporter writes its file when it goes out of scope.
     bool exportSheets(FederationFixture& fixture, const QString& path,
@@ -84,12 +86,6 @@ class TestKurasXmlExporter : public QObject
     QString message;
 
 private slots:
-    void initTestCase()
-    {
-        OrvoMessageBox::setScripted(true);
-        OrvoClock::setToday(QDate(2022, 4, 1));
-    }
-
     void init()
     {
         OrvoMessageBox::clearShown();

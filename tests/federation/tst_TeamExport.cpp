@@ -2,11 +2,11 @@
 #include "support/FederationFixture.h"
 
 #include "exchange/DateiDialog.h"
-#include "support/PdfFile.h"
 #include "storage/OrvoBaseText.h"
 #include "storage/OrvoClock.h"
 #include "storage/OrvoMessageBox.h"
 #include "support/DialogCloser.h"
+#include "support/PdfFile.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QByteArray contentOf(const QString& path)

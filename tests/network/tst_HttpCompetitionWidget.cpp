@@ -4,21 +4,21 @@
 #include "network/getLogo.h"
 #include "storage/OrvoClock.h"
 #include "storage/OrvoMessageBox.h"
-#include "support/LinkCatcher.h"
+#include "support/LinkCapture.h"
 #include "support/NetworkBench.h"
 
 #include <QDateEdit>
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest>
 
 Q_DECLARE_METATYPE(Competition)
 
@@ -43,7 +43,7 @@ private:
     FakeHttpServer* server = nullptr;
     EngineLog* log = nullptr;
     HttpCompetitionWidget* dialog = nullptr;
-    LinkCatcher links;
+    LinkCapture links;
 
     QTabWidget* tabs() { return dialog->findChild<QTabWidget*>(); }
 
@@ -59,13 +59,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        qRegisterMetaType<Competition>();
-        QDesktopServices::setUrlHandler("http", &links, "open");
-        QDesktopServices::setUrlHandler("https", &links, "open");
-        QDesktopServices::setUrlHandler("file", &links, "open");
-    }
+    void initTestCase() { qRegisterMetaType<Competition>(); }
 
     void init()
     {
@@ -74,7 +68,7 @@ private slots:
         log = bench->log();
         OrvoClock::setToday(QDate(2026, 5, 11));
         dialog = new HttpCompetitionWidget(nullptr);
-        links.opened.clear();
+        links.clear();
     }
 
     void cleanup()
@@ -177,7 +171,7 @@ private slots:
         QLabel* label = labelOf(0, 0);
         QVERIFY(label->text().startsWith("<b>" + shownName + "</b><br>"));
         emit label->linkActivated(url);
-        QCOMPARE(links.opened.size(), link ? 1 : 0);
+        QCOMPARE(links.links().size(), link ? 1 : 0);
     }
 
     void goSearchesAroundTheChosenDay()

@@ -10,7 +10,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // Takes the replies the request queue hands over, as a receiver of the
 // program would, reading everything during the call.

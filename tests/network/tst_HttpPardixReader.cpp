@@ -8,7 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QJsonObject entry(const QString& date, const QString& nation, const QString& name,

@@ -5,14 +5,13 @@
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
 #include "support/DatabaseFile.h"
-#include "support/LinkCatcher.h"
+#include "support/LinkCapture.h"
 #include "support/NetworkBench.h"
 #include "support/NewsDialogAnswer.h"
 
-#include <QDesktopServices>
 #include <QSettings>
+#include <QTest>
 #include <QTextDocument>
-#include <QtTest>
 
 class TestHttpUpdateChecker : public QObject
 {
@@ -222,17 +221,13 @@ private slots:
     {
         QFETCH(QUrl, link);
         QFETCH(bool, opened);
-        LinkCatcher links;
-        for (const char* scheme : {"http", "https", "file"})
-            QDesktopServices::setUrlHandler(scheme, &links, "open");
+        LinkCapture links;
         NewsBrowser browser;
         browser.setHtml("<img src=\"file:///etc/hostname\"><a href=\"x\">x</a>");
         QVERIFY(!browser.loadResource(QTextDocument::ImageResource, QUrl("file:///etc/hostname"))
                      .isValid());
         emit browser.anchorClicked(link);
-        QCOMPARE(links.opened.size(), opened ? 1 : 0);
-        for (const char* scheme : {"http", "https", "file"})
-            QDesktopServices::unsetUrlHandler(scheme);
+        QCOMPARE(links.links().size(), opened ? 1 : 0);
     }
 
     void failuresAreToldAtTheTwelfth()

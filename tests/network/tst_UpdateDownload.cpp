@@ -12,8 +12,8 @@
 #include <QProgressBar>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 namespace {
 const QString PACKAGE = "TarvLinux2008_64.tgz";

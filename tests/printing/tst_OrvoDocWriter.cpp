@@ -1,9 +1,9 @@
 #include "printing/OrvoDocWriter.h"
 
+#include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
-#include <QtTest>
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(OrvoTableBorder)
 

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QtTest>
+#include <QTest>
 
 class TestPrinterDialog : public QObject
 {

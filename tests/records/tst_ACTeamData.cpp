@@ -1,7 +1,7 @@
 #include "records/ACTeamData.h"
 #include "support/TempDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "records/AddressFormLabels.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_AddressFormLabels : public QObject
 {

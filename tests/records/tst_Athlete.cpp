@@ -7,7 +7,7 @@
 #include "support/TempDatabase.h"
 #include "support/TestEnvironment.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_Athlete : public QObject
 {

@@ -4,7 +4,7 @@
 #include "support/TempDatabase.h"
 
 #include <QBuffer>
-#include <QtTest>
+#include <QTest>
 
 class tst_Club : public QObject
 {

@@ -3,7 +3,7 @@
 #include "records/OrvoDBList.h"
 #include "support/TestEnvironment.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_OrvoDBList : public QObject
 {

@@ -2,7 +2,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QLocale>
-#include <QtTest>
+#include <QTest>
 
 class tst_Person : public QObject
 {

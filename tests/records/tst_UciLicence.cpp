@@ -3,7 +3,7 @@
 #include "records/UciLicence.h"
 #include "support/TestEnvironment.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_UciLicence : public QObject
 {

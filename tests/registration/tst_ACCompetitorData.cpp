@@ -1,6 +1,6 @@
 #include "registration/ACCompetitorData.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cstring>
 

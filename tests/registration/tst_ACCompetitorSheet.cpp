@@ -4,7 +4,7 @@
 #include "storage/OrvoProps.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QStringList reportLines(const QString& message)

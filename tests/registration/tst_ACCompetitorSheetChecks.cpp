@@ -2,7 +2,7 @@
 
 #include "registration/ACCompetitorSheet.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QStringList reportLines(const QString& message)

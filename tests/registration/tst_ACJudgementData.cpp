@@ -1,7 +1,7 @@
 #include "registration/ACJudgementData.h"
 #include "support/RegistrationFile.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cstring>
 

@@ -8,7 +8,7 @@
 #include "storage/OrvoProps.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // Every age-class case is checked on New Year's Day of 2017 with riders born

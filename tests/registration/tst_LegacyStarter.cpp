@@ -6,7 +6,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <array>
 #include <cstring>

@@ -8,7 +8,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

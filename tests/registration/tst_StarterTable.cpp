@@ -1,7 +1,7 @@
 #include "registration/ACCompetitorData.h"
 #include "support/RegistrationFile.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QList<int> athleteIds(const OrvoDBList<Athlete>& athletes)

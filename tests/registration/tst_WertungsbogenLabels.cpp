@@ -1,7 +1,7 @@
 #include "registration/WertungsbogenLabels.h"
 
+#include <QTest>
 #include <QTranslator>
-#include <QtTest>
 
 namespace {
 // Stands in for a loaded language file: every label of the score-sheet context

@@ -1,7 +1,7 @@
 #include "storage/ACFigureNumber.h"
 #include "storage/ACFigureNumberList.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 ACFigureNumberList routine(const QStringList& figures)

@@ -1,8 +1,8 @@
 #include "storage/OrvoBaseText.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QTranslator>
-#include <QtTest>
 
 namespace {
 // Answers every lookup with "<context>|<source>", so a test sees in which

@@ -4,7 +4,7 @@
 #include "storage/OrvoMessageBox.h"
 
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
 
 class TestOrvoMessageBox : public QObject
 {

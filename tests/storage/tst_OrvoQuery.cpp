@@ -2,7 +2,7 @@
 #include "storage/OrvoQuery.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 struct Row

@@ -4,7 +4,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 #include "support/DatabaseFile.h"
 #include "support/TestEnvironment.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestTestEnvironment : public QObject
 {

@@ -1,6 +1,6 @@
 #include "storage/isSimilar.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestIsSimilar : public QObject
 {

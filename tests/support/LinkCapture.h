@@ -15,6 +15,7 @@ public:
     ~LinkCapture() override;
 
     QList<QUrl> links() const { return captured; }
+    void clear() { captured.clear(); }
 
 public slots:
     void open(const QUrl& url);

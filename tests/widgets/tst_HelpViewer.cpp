@@ -1,13 +1,14 @@
 #include "widgets/HelpViewer.h"
 
-#include <QDesktopServices>
+#include "support/LinkCapture.h"
+
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
-#include <QtTest>
 
 namespace {
 
@@ -30,18 +31,6 @@ QString longPage(const QString& title)
     return body + "<p><a name=\"SportlerEdit\">Sportler bearbeiten</a></p><p>Ende</p>";
 }
 
-// Catches the links that would otherwise start the platform's browser.
-class LinkCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
 } // namespace
 
 class TestHelpViewer : public QObject
@@ -51,7 +40,7 @@ class TestHelpViewer : public QObject
 private:
     QTemporaryDir* programDir = nullptr;
     QString startDir;
-    LinkCatcher catcher;
+    LinkCapture catcher;
 
     static QTextBrowser* browser() { return HelpViewer::instance->findChild<QTextBrowser*>(); }
     static QString shownText() { return browser()->toPlainText(); }
@@ -74,7 +63,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { QDesktopServices::setUrlHandler("https", &catcher, "open"); }
 
     void init()
     {
@@ -85,7 +73,7 @@ private slots:
         writePage("DE/only.html", "Nur auf Deutsch");
         writePage("DE/other.html", "Andere Seite");
         writePage("EN/help.html", longPage("Help"));
-        catcher.opened.clear();
+        catcher.clear();
     }
 
     void cleanup()
@@ -94,8 +82,6 @@ private slots:
         QDir::setCurrent(startDir);
         delete programDir;
     }
-
-    void cleanupTestCase() { QDesktopServices::unsetUrlHandler("https"); }
 
     void pageIsLookedUpThroughTheLanguageFolders()
     {
@@ -178,7 +164,7 @@ private slots:
         clickLink("English");
         QTRY_VERIFY(shownText().startsWith("Help"));
         QCOMPARE(browser()->searchPaths().first(), QString("EN"));
-        QVERIFY(catcher.opened.isEmpty());
+        QVERIFY(catcher.links().isEmpty());
     }
 
     void externalLinksGoToThePlatform()
@@ -186,7 +172,7 @@ private slots:
         HelpViewer::setSource("DE", "help.html");
         HelpViewer::instance->show();
         clickLink("Web");
-        QCOMPARE(catcher.opened, QList<QUrl>({QUrl("https://example.org/x")}));
+        QCOMPARE(catcher.links(), QList<QUrl>({QUrl("https://example.org/x")}));
         QVERIFY(shownText().startsWith("Hilfe"));
     }
 

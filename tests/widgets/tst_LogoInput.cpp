@@ -11,8 +11,8 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
-#include <QtTest>
 
 namespace {
 // A logo input whose file chooser, menu and drag are answered by the test.

@@ -1,8 +1,8 @@
 #include "widgets/MenuBarText.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QTranslator>
-#include <QtTest>
 
 namespace {
 // A language whose every text is the German one in capitals, with the

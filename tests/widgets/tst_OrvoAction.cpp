@@ -2,7 +2,7 @@
 
 #include <QMenu>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QTouchDevice>
-#include <QtTest>
 
 namespace {
 // A dialog that notes the keys that reach it.

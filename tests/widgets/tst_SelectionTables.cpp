@@ -10,7 +10,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // The smallest complete table: shows each row's id in column 0 and offers

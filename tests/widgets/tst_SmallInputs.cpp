@@ -6,7 +6,7 @@
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -1,0 +1,76 @@
+#include "BenchSupport.h"
+
+#include "registration/MeldeListeDB.h"
+#include "storage/ACFigureQuery.h"
+#include "storage/OrvoMessageBox.h"
+#include "storage/OrvoProps.h"
+
+#include <QDate>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+void quietBenchRun()
+{
+    OrvoMessageBox::setScripted(true);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
+}
+
+namespace {
+
+bool openBenchRuleset(ReglementDB& ruleset, int argc, char** argv)
+{
+    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                  : QStringLiteral(TARV_PROGRAM_DIR "/DE/Reglement.ldb");
+    if (ruleset.open(path, true))
+        return true;
+    std::fprintf(stderr, "cannot open the ruleset %s\n", qPrintable(path));
+    return false;
+}
+
+} // namespace
+
+bool openBenchFiles(ReglementDB& ruleset, MeldeListeDB& db, const QTemporaryDir& folder,
+                    const QString& name, int argc, char** argv)
+{
+    if (!openBenchRuleset(ruleset, argc, argv) || !folder.isValid() ||
+        !db.open(folder.filePath(name)))
+        return false;
+    OrvoProps::instance()->setDatabase(&db);
+    return true;
+}
+
+QList<ACFigure> rulesetFigures(ReglementDB& ruleset, DISZIPLINART discipline)
+{
+    QList<ACFigure> figures;
+    ACFigureQuery query;
+    query.disci = discipline;
+    ruleset.getUebungen(figures, &query);
+    return figures;
+}
+
+QStringList distinctGroupRoutine(const QList<ACFigure>& figures, int length, int start, int step)
+{
+    QStringList numbers;
+    QList<int> groups;
+    for (int i = 0; i < figures.size() && numbers.size() < length; ++i) {
+        const ACFigure& figure = figures.at((start + i * step) % figures.size());
+        const int group = figure.number.figureGroup();
+        if (figure.isValid() && !groups.contains(group)) {
+            groups << group;
+            numbers << figure.number.toString();
+        }
+    }
+    return numbers;
+}
+
+Athlete benchAthlete(int i, int club, int birthYear)
+{
+    Athlete athlete;
+    athlete.setName(QStringLiteral("Vorname%1 Nachname%1").arg(i));
+    athlete.setClub(club);
+    athlete.setAttributes(Athlete::ATHLETE);
+    athlete.setBirthday(QDate(birthYear, 1 + i % 12, 1 + i % 28));
+    return athlete;
+}

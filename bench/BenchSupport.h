@@ -1,0 +1,33 @@
+#pragma once
+
+#include "records/Athlete.h"
+#include "storage/ACFigure.h"
+#include "storage/ReglementDB.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class MeldeListeDB;
+class QTemporaryDir;
+
+// What every benchmark program does before it measures: message boxes
+// answered by script and the log kept quiet, so that only the timings print.
+void quietBenchRun();
+
+// Opens the ruleset a benchmark runs with (the path given as its first
+// argument, or the DE/Reglement.ldb the build wrote beside the program) and
+// creates the registration database of this name in folder, which becomes
+// the database of the settings.
+bool openBenchFiles(ReglementDB& ruleset, MeldeListeDB& db, const QTemporaryDir& folder,
+                    const QString& name, int argc, char** argv);
+
+QList<ACFigure> rulesetFigures(ReglementDB& ruleset, DISZIPLINART discipline);
+
+// Up to length figures of distinct groups, taken from the list at every
+// step-th place from start on (wrapping round), in the order taken.
+QStringList distinctGroupRoutine(const QList<ACFigure>& figures, int length, int start,
+                                 int step = 1);
+
+// An athlete of the club named after the number i, born in birthYear.
+Athlete benchAthlete(int i, int club, int birthYear);
