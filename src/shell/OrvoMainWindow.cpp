@@ -35,6 +35,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -53,9 +54,15 @@ QPushButton* button(Icon::IconId icon, const QString& text, QWidget* parent)
 } // namespace
 
 OrvoMainWindow::OrvoMainWindow(QWidget* parent, MeldeListeDB& db, ReglementDB* reglement)
-    : OrvoTouchArea(parent), db(db), reglement(reglement), sheet(db, reglement, Competition()),
+    : OrvoTouchArea(qobject_cast<QMainWindow*>(parent) ? nullptr : parent), db(db),
+      reglement(reglement), sheet(db, reglement, Competition()),
       auswahl(new MeldeAuswahl(this, reglement))
 {
+    // A main window has a layout of its own and takes the overview as its
+    // central widget; it is the parent all the same, whose slots the buttons
+    // call and whose size follows the content.
+    if (parent && !parentWidget())
+        setParent(parent);
     setWindowTitle(QStringLiteral("Tarv2008-Qt"));
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);

@@ -231,8 +231,10 @@ void TarvAppWindow::newLizense()
                 "folgende Eingaben aus:<br><b>1)</b> wählen Sie die Nationalität<br><b>2)</b> "
                 "speichern Sie die Änderung ab<br><b>3)</b> lassen Sie die Nationalität aller "
                 "Sportler ändern<br><b>4)</b> schließen Sie das Eingabefenster<br>"));
-        for (Club& club : clubs) {
-            if (VereinEdit* editor = VereinEdit::create(db, &club))
+        // The stored club's editor: it saves into the database and counts as
+        // unchanged until the user changes something.
+        for (const Club& club : qAsConst(clubs)) {
+            if (VereinEdit* editor = VereinEdit::create(db, &m_reglement, club.id, false))
                 editor->exec();
         }
         tell(QMessageBox::Information,

@@ -42,6 +42,8 @@ private:
     void start()
     {
         window = std::make_unique<TopWindow>();
+        // The tests run the checks themselves.
+        window->timer()->stop();
         environment().clearBoxes();
     }
     // One run of the checks with every modal dialog accepted; the titles of
@@ -87,7 +89,7 @@ private slots:
 
     void theChecksWaitASecondAfterTheWindow()
     {
-        start();
+        window = std::make_unique<TopWindow>();
         QVERIFY(window->timer()->isSingleShot());
         QCOMPARE(window->timer()->interval(), 1000);
         QVERIFY(window->timer()->isActive());
