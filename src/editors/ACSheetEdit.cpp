@@ -439,6 +439,13 @@ void ACSheetEdit::updateAgeClassesAndGender()
     sheet.setData(working);
     sheet.getSheetHeader(header, 0);
     clubLabel->setText(header.clubs);
+    // Every new text makes the wrapping label height-for-width again, and
+    // with it the whole content: the scroll area then keeps the content at
+    // its full height, and on a small screen the buttons end up below the
+    // fitted window.
+    QSizePolicy policy = clubLabel->sizePolicy();
+    policy.setHeightForWidth(false);
+    clubLabel->setSizePolicy(policy);
     repaintRoutine();
 }
 

@@ -42,8 +42,8 @@ bool isControlByte(char byte)
 } // namespace
 
 ReglementBrowser::ReglementBrowser(QWidget* parent)
-    : QWidget(parent), page(new QTextBrowser(this)), label(new QLabel(this)),
-      movie(new QMovie(this)), slider(new QSlider(Qt::Horizontal, this))
+    : QWidget(parent), label(new QLabel(this)), movie(new QMovie(this)),
+      slider(new QSlider(Qt::Horizontal, this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 5, 0, 5);
@@ -67,6 +67,8 @@ ReglementBrowser::ReglementBrowser(QWidget* parent)
     head->addWidget(searchBar, 10);
     layout->addLayout(head);
 
+    // Made after the head above it, so that the tab key reaches it last.
+    page = new QTextBrowser(this);
     page->setOpenLinks(false);
     layout->addWidget(page);
     label->hide();

@@ -59,7 +59,7 @@ private:
     void openPdfLines(const QString& folder, const QString& fileName);
     void openPdf(const QString& folder, const QString& line);
 
-    QTextBrowser* page;
+    QTextBrowser* page = nullptr;
     QLabel* label;
     QMovie* movie;
     QSlider* slider;

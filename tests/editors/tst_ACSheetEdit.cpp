@@ -448,6 +448,29 @@ private slots:
         QCOMPARE(sheetCount(), 0);
     }
 
+    // A window fitted lower than its content would like (a small screen)
+    // keeps the buttons in view: the routine gives up height, even when the
+    // club's long name wraps.
+    void aLowWindowKeepsTheButtonsInView()
+    {
+        const int longClub = fixture.data.club(
+            QStringLiteral("RV Frischauf Mörfelden-Walldorf 1899 e.V. Abteilung Kunstradsport "
+                           "und Einradfahren"));
+        const int rider =
+            fixture.data.athlete(QStringLiteral("Jördis Müller"), longClub, QDate(1990, 3, 1), 1);
+        ACCompetitorData entry = SheetFixture::entry(
+            1, 7, QStringLiteral("1001a 1002a 1001a 1002a 1001a 1002a 1001a 1002a 1001a 1002a"),
+            {rider});
+        ACSheetEdit editor(fixture.db, ruleset(), store(entry), false, false);
+        editor.show();
+        auto* area = editor.findChild<QScrollArea*>();
+        const int low = area->widget()->minimumSizeHint().height() + 40;
+        QVERIFY(low < area->widget()->sizeHint().height());
+        editor.resize(editor.width(), low);
+        QTRY_COMPARE(area->viewport()->height(), low);
+        QVERIFY(area->widget()->height() <= area->viewport()->height());
+    }
+
     void savingRaisesNoBoxAndUpdates()
     {
         const int id = store(validSingle());

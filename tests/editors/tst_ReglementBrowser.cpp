@@ -98,6 +98,7 @@ private slots:
     void backDuringAnimationReturnsToTheSavedPosition();
     void speedIsAtLeastOnePercent_data();
     void speedIsAtLeastOnePercent();
+    void theTabKeyGoesThroughTheHeadBeforeThePage();
     void urlFileOpensItsLinesUpToTheFirstBlank_data();
     void urlFileOpensItsLinesUpToTheFirstBlank();
     void localCopyIsOpenedFirst();
@@ -271,6 +272,27 @@ void TestReglementBrowser::speedIsAtLeastOnePercent()
     ReglementBrowser browser(nullptr);
     browser.setSpeed(speed);
     QCOMPARE(browser.animation()->speed(), played);
+}
+
+// The page lies below the back, forward and search inputs of the head.
+void TestReglementBrowser::theTabKeyGoesThroughTheHeadBeforeThePage()
+{
+    ReglementBrowser browser(nullptr);
+    browser.show();
+    QList<QWidget*> chain;
+    for (QWidget* next = browser.nextInFocusChain(); next != &browser;
+         next = next->nextInFocusChain()) {
+        if (next->isVisible() && next->focusPolicy() & Qt::TabFocus)
+            chain << next;
+    }
+    const int page = chain.indexOf(browser.pageView());
+    QVERIFY(page >= 0);
+    for (int i = 0; i < chain.size(); ++i) {
+        if (i != page)
+            QVERIFY2((chain.at(i)->mapTo(&browser, QPoint()).y() < browser.pageView()->y()) ==
+                         (i < page),
+                     chain.at(i)->metaObject()->className());
+    }
 }
 
 void TestReglementBrowser::urlFileOpensItsLinesUpToTheFirstBlank_data()
