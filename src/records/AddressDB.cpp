@@ -16,6 +16,7 @@ const char* const competitionTable = "wettkampf";
 AddressDB::AddressDB(QObject* parent) : OrvoDB(parent)
 {
     expectedMagic = addressMagic;
+    watchTables({Athlete::tableName, Club::tableName});
 }
 
 bool AddressDB::checkDB()
@@ -183,10 +184,37 @@ bool AddressDB::getAthleteById(Athlete& athlete, unsigned id)
     return Athlete::getAthleteById(*this, athlete, id);
 }
 
+// Score sheets and teams ask for the same athletes again and again: each is
+// read once and kept until a row of the athletes or clubs changes.
 bool AddressDB::getExpandedAthleteById(ExpandedAthlete& athlete, unsigned id)
 {
+    if (isReadLocked())
+        return readExpandedAthlete(athlete, id);
+    const quint64 changes = watchedChangeCount();
+    if (changes != keptAthletesChanges) {
+        keptAthletes.clear();
+        keptAthletesChanges = changes;
+    }
+    const auto kept = keptAthletes.constFind(id);
+    if (kept != keptAthletes.constEnd()) {
+        errorText = getErrorText(MSG_OK);
+        athlete = kept->athlete;
+        return kept->clubFound;
+    }
     if (!getAthleteById(athlete, id))
         return false;
+    const bool clubFound = readClubOf(athlete);
+    keptAthletes.insert(id, KeptAthlete{athlete, clubFound});
+    return clubFound;
+}
+
+bool AddressDB::readExpandedAthlete(ExpandedAthlete& athlete, unsigned id)
+{
+    return getAthleteById(athlete, id) && readClubOf(athlete);
+}
+
+bool AddressDB::readClubOf(ExpandedAthlete& athlete)
+{
     Club club;
     const bool found = athlete.getClub() > 0 && getClubById(club, unsigned(athlete.getClub()));
     athlete.clubName = club.name();

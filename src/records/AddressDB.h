@@ -11,6 +11,7 @@
 #include "records/SimpleName.h"
 #include "storage/OrvoDB.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -92,6 +93,16 @@ protected:
     bool joining = false;
 
 private:
+    // An athlete with its club's name and federation, and whether the club
+    // was found.
+    struct KeptAthlete
+    {
+        ExpandedAthlete athlete;
+        bool clubFound = false;
+    };
+
+    bool readExpandedAthlete(ExpandedAthlete& athlete, unsigned id);
+    bool readClubOf(ExpandedAthlete& athlete);
     void setUpNewFile();
     bool personsBelongTo(unsigned clubId);
     bool getPersons(OrvoDBList<Athlete>& list, const Athlete* filter, int mask,
@@ -102,4 +113,7 @@ private:
     RecordTable::RowWriter nameWriter(const SimpleName& name) const;
     // Refuses a record without row id with the text of that reason.
     bool refusedIndex(qint64 id);
+
+    QHash<unsigned, KeptAthlete> keptAthletes;
+    quint64 keptAthletesChanges = 0;
 };
