@@ -500,6 +500,67 @@ private slots:
         QVERIFY(!db->getExpandedAthleteById(expanded, 99));
     }
 
+    // Changes that pass by the signals (plain statements, a rollback) are
+    // seen by the next read as well.
+    void expandedAthleteFollowsEveryChange_data()
+    {
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("clubName");
+        QTest::newRow("athlete renamed")
+            << QStringList{"UPDATE sportler SET Nachname = 'Kurz';"} << "Kurz"
+            << "RV Bonn";
+        QTest::newRow("club renamed")
+            << QStringList{"UPDATE vereine SET Name = 'RV Köln';"} << "Berg"
+            << "RV Köln";
+        QTest::newRow("rename rolled back")
+            << QStringList{"SAVEPOINT s; UPDATE sportler SET Nachname = 'Kurz';",
+                           "ROLLBACK TO s; RELEASE s;"}
+            << "Berg"
+            << "RV Bonn";
+        QTest::newRow("clubs dropped")
+            << QStringList{"DROP TABLE vereine;", "CREATE TABLE vereine (ID INTEGER PRIMARY KEY, "
+                                                  "Name VARCHAR(32), Verband VARCHAR(32));"}
+            << "Berg" << QString();
+    }
+
+    void expandedAthleteFollowsEveryChange()
+    {
+        QFETCH(QStringList, changes);
+        QFETCH(QString, family);
+        QFETCH(QString, clubName);
+        Club rv = club("RV Bonn", "NRW");
+        db->insertClub(rv);
+        Athlete anna = person("Anna Berg", rv.id);
+        db->insertAthlete(anna);
+
+        ExpandedAthlete expanded;
+        QVERIFY(db->getExpandedAthleteById(expanded, unsigned(anna.getId())));
+        for (const QString& change : changes) {
+            QVERIFY2(db->sql(change), qPrintable(db->getErrorTextValue()));
+            db->getExpandedAthleteById(expanded, unsigned(anna.getId()));
+        }
+        QCOMPARE(db->getExpandedAthleteById(expanded, unsigned(anna.getId())), !clubName.isEmpty());
+        QCOMPARE(expanded.getFamilyname(), family);
+        QCOMPARE(expanded.clubName, clubName);
+    }
+
+    void expandedAthleteFollowsAnotherConnection()
+    {
+        Club rv = club("RV Bonn", "NRW");
+        db->insertClub(rv);
+        Athlete anna = person("Anna Berg", rv.id);
+        db->insertAthlete(anna);
+        ExpandedAthlete expanded;
+        QVERIFY(db->getExpandedAthleteById(expanded, unsigned(anna.getId())));
+
+        AddressDB other;
+        QVERIFY(other.open(path("address.ldb")));
+        QVERIFY(other.sql("UPDATE sportler SET Nachname = 'Kurz';"));
+        QVERIFY(db->getExpandedAthleteById(expanded, unsigned(anna.getId())));
+        QCOMPARE(expanded.getFamilyname(), QString("Kurz"));
+    }
+
     void portablePerson()
     {
         Club bonn = club("RV Bonn");

@@ -362,6 +362,82 @@ private slots:
         QVERIFY(db.compact());
     }
 
+    void keptStatementsFollowTheTables()
+    {
+        OrvoDB db;
+        QVERIFY(db.open(path("kept.db")));
+        QVERIFY(db.sql("CREATE TABLE t (a INTEGER); INSERT INTO t VALUES (1);"));
+        resultList result;
+        QVERIFY(db.query("SELECT * FROM t;", result));
+        QVERIFY(db.sql("ALTER TABLE t ADD COLUMN b VARCHAR(8) DEFAULT 'x';"));
+        QVERIFY(db.query("SELECT * FROM t;", result));
+        QCOMPARE(result.columnNames, QStringList({"a", "b"}));
+        QCOMPARE(result.rows, QList<QStringList>({{"1", "x"}}));
+
+        QVERIFY(db.sql("DROP TABLE t;"));
+        QVERIFY(!db.query("SELECT * FROM t;", result));
+        QCOMPARE(db.getErrorTextValue(), QString("no such table: t"));
+        QVERIFY(db.sql("CREATE TABLE t (c INTEGER); INSERT INTO t VALUES (7);"));
+        QVERIFY(db.query("SELECT * FROM t;", result));
+        QCOMPARE(result.columnNames, QStringList({"c"}));
+        QCOMPARE(result.rows, QList<QStringList>({{"7"}}));
+        QVERIFY(db.compact());
+    }
+
+    void watchedChangeCount_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<bool>("movesOn");
+        QTest::newRow("insert") << ""
+                                << "INSERT INTO w VALUES (2);" << true;
+        QTest::newRow("update") << ""
+                                << "UPDATE w SET n = 5;" << true;
+        QTest::newRow("delete all") << ""
+                                    << "DELETE FROM w;" << true;
+        QTest::newRow("rollback") << "SAVEPOINT s; INSERT INTO w VALUES (2);"
+                                  << "ROLLBACK TO s; RELEASE s;" << true;
+        QTest::newRow("drop") << ""
+                              << "DROP TABLE w;" << true;
+        QTest::newRow("other table")
+            << ""
+            << "INSERT INTO o VALUES (1); DELETE FROM o WHERE n = 1;" << false;
+        QTest::newRow("reading") << ""
+                                 << "SELECT * FROM w;" << false;
+        QTest::newRow("savepoint") << ""
+                                   << "SAVEPOINT s; RELEASE s;" << false;
+    }
+
+    void watchedChangeCount()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, statement);
+        QFETCH(bool, movesOn);
+        OrvoDB db;
+        QVERIFY(db.open(path("watch.db")));
+        db.watchTables({"W"});
+        QVERIFY(db.sql("CREATE TABLE w (n INTEGER); CREATE TABLE o (n INTEGER); "
+                       "INSERT INTO w VALUES (1);"));
+        QVERIFY(before.isEmpty() || db.sql(before));
+        const quint64 count = db.watchedChangeCount();
+        QVERIFY(db.sql(statement));
+        QCOMPARE(db.watchedChangeCount() != count, movesOn);
+    }
+
+    void watchedChangeCountSeesOtherConnections()
+    {
+        OrvoDB db;
+        QVERIFY(db.open(path("watch.db")));
+        db.watchTables({"w"});
+        QVERIFY(db.sql("CREATE TABLE w (n INTEGER);"));
+        const quint64 count = db.watchedChangeCount();
+        QCOMPARE(db.watchedChangeCount(), count);
+        OrvoDB other;
+        QVERIFY(other.open(path("watch.db")));
+        QVERIFY(other.sql("INSERT INTO w VALUES (1);"));
+        QVERIFY(db.watchedChangeCount() != count);
+    }
+
     void failingStepFailsTheQuery()
     {
         OrvoDB db;
