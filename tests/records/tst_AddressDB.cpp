@@ -85,6 +85,16 @@ private:
             QVERIFY(old.sql("UPDATE Descriptor SET wrPasswd = 'abcdefghijklm';"));
     }
 
+    // Anna Berg of the RV Bonn (NRW), by her id.
+    unsigned storeAnnaOfRvBonn()
+    {
+        Club rv = club("RV Bonn", "NRW");
+        db->insertClub(rv);
+        Athlete anna = person("Anna Berg", rv.id);
+        db->insertAthlete(anna);
+        return unsigned(anna.getId());
+    }
+
     QStringList columns(const QString& table)
     {
         resultList fields;
@@ -529,35 +539,28 @@ private slots:
         QFETCH(QStringList, changes);
         QFETCH(QString, family);
         QFETCH(QString, clubName);
-        Club rv = club("RV Bonn", "NRW");
-        db->insertClub(rv);
-        Athlete anna = person("Anna Berg", rv.id);
-        db->insertAthlete(anna);
-
+        const unsigned anna = storeAnnaOfRvBonn();
         ExpandedAthlete expanded;
-        QVERIFY(db->getExpandedAthleteById(expanded, unsigned(anna.getId())));
+        QVERIFY(db->getExpandedAthleteById(expanded, anna));
         for (const QString& change : changes) {
             QVERIFY2(db->sql(change), qPrintable(db->getErrorTextValue()));
-            db->getExpandedAthleteById(expanded, unsigned(anna.getId()));
+            db->getExpandedAthleteById(expanded, anna);
         }
-        QCOMPARE(db->getExpandedAthleteById(expanded, unsigned(anna.getId())), !clubName.isEmpty());
+        QCOMPARE(db->getExpandedAthleteById(expanded, anna), !clubName.isEmpty());
         QCOMPARE(expanded.getFamilyname(), family);
         QCOMPARE(expanded.clubName, clubName);
     }
 
     void expandedAthleteFollowsAnotherConnection()
     {
-        Club rv = club("RV Bonn", "NRW");
-        db->insertClub(rv);
-        Athlete anna = person("Anna Berg", rv.id);
-        db->insertAthlete(anna);
+        const unsigned anna = storeAnnaOfRvBonn();
         ExpandedAthlete expanded;
-        QVERIFY(db->getExpandedAthleteById(expanded, unsigned(anna.getId())));
+        QVERIFY(db->getExpandedAthleteById(expanded, anna));
 
         AddressDB other;
         QVERIFY(other.open(path("address.ldb")));
         QVERIFY(other.sql("UPDATE sportler SET Nachname = 'Kurz';"));
-        QVERIFY(db->getExpandedAthleteById(expanded, unsigned(anna.getId())));
+        QVERIFY(db->getExpandedAthleteById(expanded, anna));
         QCOMPARE(expanded.getFamilyname(), QString("Kurz"));
     }
 
