@@ -184,33 +184,37 @@ bool AddressDB::getAthleteById(Athlete& athlete, unsigned id)
     return Athlete::getAthleteById(*this, athlete, id);
 }
 
-// Score sheets and teams ask for the same athletes again and again: each is
-// read once and kept until a row of the athletes or clubs changes.
+// Score sheets and teams ask for the same athletes again and again: each
+// athlete and each club is read once and kept until its row changes.
 bool AddressDB::getExpandedAthleteById(ExpandedAthlete& athlete, unsigned id)
 {
     if (isReadLocked())
-        return readExpandedAthlete(athlete, id);
-    const quint64 changes = watchedChangeCount();
-    if (changes != keptAthletesChanges) {
-        keptAthletes.clear();
-        keptAthletesChanges = changes;
-    }
+        return getAthleteById(athlete, id) && readClubOf(athlete);
+    checkOtherConnections();
     const auto kept = keptAthletes.constFind(id);
     if (kept != keptAthletes.constEnd()) {
         errorText = getErrorText(MSG_OK);
-        athlete = kept->athlete;
-        return kept->clubFound;
-    }
-    if (!getAthleteById(athlete, id))
+        athlete = *kept;
+    } else if (getAthleteById(athlete, id)) {
+        keptAthletes.insert(id, athlete);
+    } else {
         return false;
-    const bool clubFound = readClubOf(athlete);
-    keptAthletes.insert(id, KeptAthlete{athlete, clubFound});
-    return clubFound;
+    }
+    return keptClubOf(athlete);
 }
 
-bool AddressDB::readExpandedAthlete(ExpandedAthlete& athlete, unsigned id)
+bool AddressDB::keptClubOf(ExpandedAthlete& athlete)
 {
-    return getAthleteById(athlete, id) && readClubOf(athlete);
+    const auto kept = keptClubs.constFind(athlete.getClub());
+    if (kept != keptClubs.constEnd()) {
+        athlete.clubName = kept->name;
+        athlete.clubVerband = kept->verband;
+        return true;
+    }
+    if (!readClubOf(athlete))
+        return false;
+    keptClubs.insert(athlete.getClub(), KeptClub{athlete.clubName, athlete.clubVerband});
+    return true;
 }
 
 bool AddressDB::readClubOf(ExpandedAthlete& athlete)
@@ -220,6 +224,20 @@ bool AddressDB::readClubOf(ExpandedAthlete& athlete)
     athlete.clubName = club.name();
     athlete.clubVerband = club.verband;
     return found;
+}
+
+void AddressDB::watchedRowChanged(const QByteArray& table, qint64 row)
+{
+    if (table == Athlete::tableName)
+        keptAthletes.remove(unsigned(row));
+    else
+        keptClubs.remove(int(row));
+}
+
+void AddressDB::watchedRowsChanged()
+{
+    keptAthletes.clear();
+    keptClubs.clear();
 }
 
 bool AddressDB::deleteAthlete(unsigned id)

@@ -88,20 +88,22 @@ signals:
     void signalNameIconRemoved(const NameIcon& item);
 
 protected:
+    void watchedRowChanged(const QByteArray& table, qint64 row) override;
+    void watchedRowsChanged() override;
+
     // Set by joinAthletes when it joined two different ids; the registration
     // database reads it to learn whether references have to move.
     bool joining = false;
 
 private:
-    // An athlete with its club's name and federation, and whether the club
-    // was found.
-    struct KeptAthlete
+    // What an athlete's reading takes of its club.
+    struct KeptClub
     {
-        ExpandedAthlete athlete;
-        bool clubFound = false;
+        QString name;
+        QString verband;
     };
 
-    bool readExpandedAthlete(ExpandedAthlete& athlete, unsigned id);
+    bool keptClubOf(ExpandedAthlete& athlete);
     bool readClubOf(ExpandedAthlete& athlete);
     void setUpNewFile();
     bool personsBelongTo(unsigned clubId);
@@ -114,6 +116,6 @@ private:
     // Refuses a record without row id with the text of that reason.
     bool refusedIndex(qint64 id);
 
-    QHash<unsigned, KeptAthlete> keptAthletes;
-    quint64 keptAthletesChanges = 0;
+    QHash<unsigned, Athlete> keptAthletes;
+    QHash<int, KeptClub> keptClubs;
 };

@@ -156,8 +156,8 @@ bool OrvoDB::open(const QString& path, bool readOnly)
     }
     sqlite3_exec(handle, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
     sqlite3_update_hook(handle, &OrvoDB::rowChanged, this);
-    ++watchedChanges;
     otherConnectionsVersion = -1;
+    watchedRowsChanged();
     if (!readOnly && !QFileInfo(path).isWritable())
         readOnly = true;
 
@@ -192,6 +192,7 @@ void OrvoDB::close()
             finalizeStatements();
             sqlite3_close(handle);
             handle = nullptr;
+            watchedRowsChanged();
         }
     }
     qDebug() << "OrvoDB::close()";
@@ -565,38 +566,39 @@ void OrvoDB::watchTables(const QList<QByteArray>& tables)
 {
     QMutexLocker locker(&mutex);
     watchedTables = tables;
-    ++watchedChanges;
+    watchedRowsChanged();
 }
 
-quint64 OrvoDB::watchedChangeCount()
+void OrvoDB::checkOtherConnections()
 {
     QMutexLocker locker(&mutex);
     if (!handle)
-        return watchedChanges;
+        return;
     // Moves on only when another connection wrote to the file.
     int rc = SQLITE_OK;
     int tail = 0;
     sqlite3_stmt* statement = prepareAt("PRAGMA data_version;", 0, tail, rc);
-    if (statement && sqlite3_step(statement) == SQLITE_ROW) {
-        const qint64 version = sqlite3_column_int64(statement, 0);
-        if (version != otherConnectionsVersion)
-            ++watchedChanges;
-        otherConnectionsVersion = version;
-    } else {
-        ++watchedChanges;
-    }
+    const qint64 version = statement && sqlite3_step(statement) == SQLITE_ROW
+                               ? sqlite3_column_int64(statement, 0)
+                               : -1;
     if (statement)
         sqlite3_reset(statement);
-    return watchedChanges;
+    if (version == -1 || version != otherConnectionsVersion)
+        watchedRowsChanged();
+    otherConnectionsVersion = version;
 }
 
-void OrvoDB::rowChanged(void* db, int, const char*, const char* table, qint64)
+void OrvoDB::watchedRowChanged(const QByteArray&, qint64) {}
+
+void OrvoDB::watchedRowsChanged() {}
+
+void OrvoDB::rowChanged(void* db, int, const char*, const char* table, qint64 row)
 {
     auto* self = static_cast<OrvoDB*>(db);
     ++self->rowsSeen;
     for (const QByteArray& watched : qAsConst(self->watchedTables))
         if (qstricmp(watched.constData(), table) == 0)
-            ++self->watchedChanges;
+            self->watchedRowChanged(watched, row);
 }
 
 void OrvoDB::noteStatement(sqlite3_stmt* statement, bool failed, qint64 changesBefore,
@@ -608,7 +610,7 @@ void OrvoDB::noteStatement(sqlite3_stmt* statement, bool failed, qint64 changesB
         return;
     const qint64 counted = sqlite3_total_changes64(handle) - changesBefore;
     if (failed || !changesCountedRowsOnly(keyword) || counted > qint64(rowsSeen - rowsSeenBefore))
-        ++watchedChanges;
+        watchedRowsChanged();
 }
 
 bool OrvoDB::fail(const QString& text)

@@ -115,19 +115,22 @@ public:
     // Whether the file keeps a read or a write password hash.
     bool hasPasswordHash() const { return !rdPasswd.isEmpty() || !wrPasswd.isEmpty(); }
 
-    // Counts the changes to the rows of these tables, so that what was read
-    // from them can be kept until the count moves on.
+    // Tells watchedRowChanged of every row of these tables that a statement
+    // of this connection changes, and watchedRowsChanged whenever rows of
+    // them may have changed unseen (a rollback, a dropped table, a new file).
     void watchTables(const QList<QByteArray>& tables);
-    // Moves on at every change to a row of a watched table, by this
-    // connection or another one, and whenever a statement may have changed
-    // rows unseen (a rollback, a dropped table, a new file).
-    quint64 watchedChangeCount();
+    // Calls watchedRowsChanged when another connection wrote to the file
+    // since the last call.
+    void checkOtherConnections();
 
 signals:
     void newDB();
 
 protected:
     void readDescriptor();
+    // Called with the mutex held: neither may use the database.
+    virtual void watchedRowChanged(const QByteArray& table, qint64 row);
+    virtual void watchedRowsChanged();
 
     int expectedMagic = 0;
     QString errorText;
@@ -161,7 +164,7 @@ private:
     // deletes in a table with row ids.
     static void rowChanged(void* db, int operation, const char* database, const char* table,
                            qint64 row);
-    // After a statement that may have written: moves the watched count on
+    // After a statement that may have written: calls watchedRowsChanged
     // when it changed rows that rowChanged did not see.
     void noteStatement(sqlite3_stmt* statement, bool failed, qint64 changesBefore,
                        quint64 rowsSeenBefore);
@@ -179,6 +182,5 @@ private:
     QHash<StatementKey, PreparedStatement> statements;
     QList<QByteArray> watchedTables;
     quint64 rowsSeen = 0;
-    quint64 watchedChanges = 0;
     qint64 otherConnectionsVersion = -1;
 };

@@ -30,6 +30,20 @@ public:
     }
 };
 
+// Writes down what it is told of the rows of its watched tables.
+class WatchingDB : public OrvoDB
+{
+public:
+    QStringList told;
+
+protected:
+    void watchedRowChanged(const QByteArray& table, qint64 row) override
+    {
+        told << QString::fromLatin1(table) + QLatin1Char(' ') + QString::number(row);
+    }
+    void watchedRowsChanged() override { told << QStringLiteral("all"); }
+};
+
 } // namespace
 
 class TestOrvoDB : public QObject
@@ -384,58 +398,61 @@ private slots:
         QVERIFY(db.compact());
     }
 
-    void watchedChangeCount_data()
+    void watchedChanges_data()
     {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("statement");
-        QTest::addColumn<bool>("movesOn");
+        QTest::addColumn<QStringList>("told");
         QTest::newRow("insert") << ""
-                                << "INSERT INTO w VALUES (2);" << true;
+                                << "INSERT INTO w VALUES (2);" << QStringList{"W 2"};
         QTest::newRow("update") << ""
-                                << "UPDATE w SET n = 5;" << true;
+                                << "UPDATE w SET n = 5;" << QStringList{"W 1"};
         QTest::newRow("delete all") << ""
-                                    << "DELETE FROM w;" << true;
+                                    << "DELETE FROM w;" << QStringList{"all"};
         QTest::newRow("rollback") << "SAVEPOINT s; INSERT INTO w VALUES (2);"
-                                  << "ROLLBACK TO s; RELEASE s;" << true;
+                                  << "ROLLBACK TO s; RELEASE s;" << QStringList{"all"};
         QTest::newRow("drop") << ""
-                              << "DROP TABLE w;" << true;
+                              << "DROP TABLE w;" << QStringList{"all"};
         QTest::newRow("other table")
             << ""
-            << "INSERT INTO o VALUES (1); DELETE FROM o WHERE n = 1;" << false;
+            << "INSERT INTO o VALUES (1); DELETE FROM o WHERE n = 1;" << QStringList();
         QTest::newRow("reading") << ""
-                                 << "SELECT * FROM w;" << false;
+                                 << "SELECT * FROM w;" << QStringList();
         QTest::newRow("savepoint") << ""
-                                   << "SAVEPOINT s; RELEASE s;" << false;
+                                   << "SAVEPOINT s; RELEASE s;" << QStringList();
     }
 
-    void watchedChangeCount()
+    void watchedChanges()
     {
         QFETCH(QString, before);
         QFETCH(QString, statement);
-        QFETCH(bool, movesOn);
-        OrvoDB db;
+        QFETCH(QStringList, told);
+        WatchingDB db;
         QVERIFY(db.open(path("watch.db")));
         db.watchTables({"W"});
         QVERIFY(db.sql("CREATE TABLE w (n INTEGER); CREATE TABLE o (n INTEGER); "
                        "INSERT INTO w VALUES (1);"));
         QVERIFY(before.isEmpty() || db.sql(before));
-        const quint64 count = db.watchedChangeCount();
+        db.told.clear();
         QVERIFY(db.sql(statement));
-        QCOMPARE(db.watchedChangeCount() != count, movesOn);
+        QCOMPARE(db.told, told);
     }
 
-    void watchedChangeCountSeesOtherConnections()
+    void otherConnectionsAreTold()
     {
-        OrvoDB db;
+        WatchingDB db;
         QVERIFY(db.open(path("watch.db")));
         db.watchTables({"w"});
         QVERIFY(db.sql("CREATE TABLE w (n INTEGER);"));
-        const quint64 count = db.watchedChangeCount();
-        QCOMPARE(db.watchedChangeCount(), count);
+        db.checkOtherConnections();
+        db.told.clear();
+        db.checkOtherConnections();
+        QCOMPARE(db.told, QStringList());
         OrvoDB other;
         QVERIFY(other.open(path("watch.db")));
         QVERIFY(other.sql("INSERT INTO w VALUES (1);"));
-        QVERIFY(db.watchedChangeCount() != count);
+        db.checkOtherConnections();
+        QCOMPARE(db.told, QStringList{"all"});
     }
 
     void failingStepFailsTheQuery()
