@@ -191,6 +191,10 @@ bool AddressDB::getExpandedAthleteById(ExpandedAthlete& athlete, unsigned id)
     if (isReadLocked())
         return getAthleteById(athlete, id) && readClubOf(athlete);
     checkOtherConnections();
+    if (!rowIdsKnown) {
+        rowIdsAreIds = idIsRowId(Athlete::tableName) && idIsRowId(Club::tableName);
+        rowIdsKnown = true;
+    }
     const auto kept = keptAthletes.constFind(id);
     if (kept != keptAthletes.constEnd()) {
         errorText = getErrorText(MSG_OK);
@@ -226,9 +230,28 @@ bool AddressDB::readClubOf(ExpandedAthlete& athlete)
     return found;
 }
 
+// SQLite tells the row id of a changed row, which is the record's id only
+// where the table declares its ID column as INTEGER PRIMARY KEY.
+bool AddressDB::idIsRowId(const char* table)
+{
+    resultList columns;
+    query(QStringLiteral("PRAGMA table_info(%1);").arg(QLatin1String(table)), columns);
+    int keys = 0;
+    bool idIsKey = false;
+    for (const QStringList& column : qAsConst(columns.rows)) {
+        const bool key = column.value(5) != QLatin1String("0");
+        keys += key ? 1 : 0;
+        idIsKey |= key && column.value(1) == QLatin1String("ID") &&
+                   column.value(2).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+    }
+    return idIsKey && keys == 1;
+}
+
 void AddressDB::watchedRowChanged(const QByteArray& table, qint64 row)
 {
-    if (table == Athlete::tableName)
+    if (!rowIdsAreIds)
+        watchedRowsChanged();
+    else if (table == Athlete::tableName)
         keptAthletes.remove(unsigned(row));
     else
         keptClubs.remove(int(row));
@@ -236,6 +259,7 @@ void AddressDB::watchedRowChanged(const QByteArray& table, qint64 row)
 
 void AddressDB::watchedRowsChanged()
 {
+    rowIdsKnown = false;
     keptAthletes.clear();
     keptClubs.clear();
 }

@@ -104,6 +104,7 @@ private:
     };
 
     bool keptClubOf(ExpandedAthlete& athlete);
+    bool idIsRowId(const char* table);
     bool readClubOf(ExpandedAthlete& athlete);
     void setUpNewFile();
     bool personsBelongTo(unsigned clubId);
@@ -118,4 +119,6 @@ private:
 
     QHash<unsigned, Athlete> keptAthletes;
     QHash<int, KeptClub> keptClubs;
+    bool rowIdsKnown = false;
+    bool rowIdsAreIds = false;
 };

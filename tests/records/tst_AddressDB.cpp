@@ -528,6 +528,14 @@ private slots:
                            "ROLLBACK TO s; RELEASE s;"}
             << "Berg"
             << "RV Bonn";
+        QTest::newRow("ids apart from row ids")
+            << QStringList{"CREATE TABLE s2 AS SELECT * FROM sportler; DROP TABLE sportler; "
+                           "CREATE TABLE sportler AS SELECT * FROM s2 WHERE 0; "
+                           "INSERT INTO sportler (ID, Nachname) VALUES (7, 'Vorab'); "
+                           "INSERT INTO sportler SELECT * FROM s2; DROP TABLE s2;",
+                           "UPDATE sportler SET Nachname = 'Kurz' WHERE ID = 1;"}
+            << "Kurz"
+            << "RV Bonn";
         QTest::newRow("clubs dropped")
             << QStringList{"DROP TABLE vereine;", "CREATE TABLE vereine (ID INTEGER PRIMARY KEY, "
                                                   "Name VARCHAR(32), Verband VARCHAR(32));"}
