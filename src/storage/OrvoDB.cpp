@@ -37,6 +37,9 @@ const int maxVersionBytes = 128;
 // Beyond this many kept statements the cache starts afresh, so that texts
 // built with their values inside cannot make it grow without end.
 const int maxCachedStatements = 256;
+// Longer texts (scripts) are prepared afresh: their keys would cost more to
+// compare than preparing them.
+const int maxCachedTextBytes = 8192;
 
 QByteArray firstKeyword(const char* statement)
 {
@@ -439,8 +442,8 @@ bool OrvoDB::execute(const QByteArray& statements, const SqlValues& values, qint
         const qint64 changesBefore = sqlite3_total_changes64(handle);
         const quint64 rowsSeenBefore = rowsSeen;
         const QString error = stepToEnd(statement, values, next);
-        sqlite3_reset(statement);
         noteStatement(statement, !error.isEmpty(), changesBefore, rowsSeenBefore);
+        release(statements, statement);
         if (!error.isEmpty())
             return failStatement(statements, error);
     }
@@ -494,11 +497,11 @@ bool OrvoDB::queryLocked(const QByteArray& statement, const SqlValues& values, r
     if (rc == SQLITE_OK && next != values.size())
         rc = SQLITE_RANGE;
     if (rc != SQLITE_OK) {
-        sqlite3_reset(prepared);
+        release(statement, prepared);
         return fail(fromCString(sqlite3_errstr(rc)));
     }
     if (writeLocked && !sqlite3_stmt_readonly(prepared)) {
-        sqlite3_reset(prepared);
+        release(statement, prepared);
         return fail(getErrorText(MSG_ACCESS_PROTECTED));
     }
 
@@ -524,8 +527,8 @@ bool OrvoDB::queryLocked(const QByteArray& statement, const SqlValues& values, r
     const bool ok = rc == SQLITE_DONE;
     if (!ok)
         errorText = sqliteMessage();
-    sqlite3_reset(prepared);
     noteStatement(prepared, !ok, changesBefore, rowsSeenBefore);
+    release(statement, prepared);
     return ok;
 }
 
@@ -549,10 +552,20 @@ sqlite3_stmt* OrvoDB::prepareAt(const QByteArray& text, int offset, int& tail, i
     tail = rest ? int(rest - text.constData()) : text.size();
     if (!statement)
         return nullptr;
+    if (text.size() > maxCachedTextBytes)
+        return statement;
     if (statements.size() >= maxCachedStatements)
         finalizeStatements();
     statements.insert(key, PreparedStatement{statement, tail});
     return statement;
+}
+
+void OrvoDB::release(const QByteArray& text, sqlite3_stmt* statement)
+{
+    if (text.size() > maxCachedTextBytes)
+        sqlite3_finalize(statement);
+    else
+        sqlite3_reset(statement);
 }
 
 void OrvoDB::finalizeStatements()
@@ -577,12 +590,13 @@ void OrvoDB::checkOtherConnections()
     // Moves on only when another connection wrote to the file.
     int rc = SQLITE_OK;
     int tail = 0;
-    sqlite3_stmt* statement = prepareAt("PRAGMA data_version;", 0, tail, rc);
+    static const QByteArray dataVersion("PRAGMA data_version;");
+    sqlite3_stmt* statement = prepareAt(dataVersion, 0, tail, rc);
     const qint64 version = statement && sqlite3_step(statement) == SQLITE_ROW
                                ? sqlite3_column_int64(statement, 0)
                                : -1;
     if (statement)
-        sqlite3_reset(statement);
+        release(dataVersion, statement);
     if (version == -1 || version != otherConnectionsVersion)
         watchedRowsChanged();
     otherConnectionsVersion = version;

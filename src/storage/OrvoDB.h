@@ -159,6 +159,8 @@ private:
     // its bindings cleared) or prepared and kept there. Null with SQLITE_OK
     // when only blanks or comments are left.
     sqlite3_stmt* prepareAt(const QByteArray& text, int offset, int& tail, int& rc);
+    // After its use: a kept statement is reset, any other one finalised.
+    void release(const QByteArray& text, sqlite3_stmt* statement);
     void finalizeStatements();
     // Called by SQLite for every row that a statement inserts, updates or
     // deletes in a table with row ids.

@@ -398,6 +398,23 @@ private slots:
         QVERIFY(db.compact());
     }
 
+    void longScriptsRunWithoutBeingKept()
+    {
+        OrvoDB db;
+        QVERIFY(db.open(path("script.db")));
+        const auto script = [](const QString& table) {
+            QString text = QString("CREATE TABLE %1 (n INTEGER);").arg(table);
+            for (int n = 0; n < 1000; ++n)
+                text += QString(" INSERT INTO %1 VALUES (%2);").arg(table).arg(n);
+            return text;
+        };
+        QVERIFY(db.sql(script("rows")));
+        QVERIFY(db.sql(script("more")));
+        QCOMPARE(db.getCount("rows"), 1000);
+        QCOMPARE(db.getCount("more"), 1000);
+        QVERIFY(db.compact());
+    }
+
     void watchedChanges_data()
     {
         QTest::addColumn<QString>("before");
