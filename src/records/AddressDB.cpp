@@ -16,6 +16,7 @@ const char* const competitionTable = "wettkampf";
 AddressDB::AddressDB(QObject* parent) : OrvoDB(parent)
 {
     expectedMagic = addressMagic;
+    watchTables({Athlete::tableName, Club::tableName});
 }
 
 bool AddressDB::checkDB()
@@ -179,15 +180,84 @@ bool AddressDB::getAthleteById(Athlete& athlete, unsigned id)
     return Athlete::getAthleteById(*this, athlete, id);
 }
 
+// Score sheets and teams ask for the same athletes again and again: each
+// athlete and each club is read once and kept until its row changes.
 bool AddressDB::getExpandedAthleteById(ExpandedAthlete& athlete, unsigned id)
 {
-    if (!getAthleteById(athlete, id))
+    if (isReadLocked())
+        return getAthleteById(athlete, id) && readClubOf(athlete);
+    checkOtherConnections();
+    if (!rowIdsKnown) {
+        rowIdsAreIds = idIsRowId(Athlete::tableName) && idIsRowId(Club::tableName);
+        rowIdsKnown = true;
+    }
+    const auto kept = keptAthletes.constFind(id);
+    if (kept != keptAthletes.constEnd()) {
+        errorText = getErrorText(MSG_OK);
+        athlete = *kept;
+    } else if (getAthleteById(athlete, id)) {
+        keptAthletes.insert(id, athlete);
+    } else {
         return false;
+    }
+    return keptClubOf(athlete);
+}
+
+bool AddressDB::keptClubOf(ExpandedAthlete& athlete)
+{
+    const auto kept = keptClubs.constFind(athlete.getClub());
+    if (kept != keptClubs.constEnd()) {
+        athlete.clubName = kept->name;
+        athlete.clubVerband = kept->verband;
+        return true;
+    }
+    if (!readClubOf(athlete))
+        return false;
+    keptClubs.insert(athlete.getClub(), KeptClub{athlete.clubName, athlete.clubVerband});
+    return true;
+}
+
+bool AddressDB::readClubOf(ExpandedAthlete& athlete)
+{
     Club club;
     const bool found = athlete.getClub() > 0 && getClubById(club, unsigned(athlete.getClub()));
     athlete.clubName = club.name();
     athlete.clubVerband = club.verband;
     return found;
+}
+
+// SQLite tells the row id of a changed row, which is the record's id only
+// where the table declares its ID column as INTEGER PRIMARY KEY.
+bool AddressDB::idIsRowId(const char* table)
+{
+    resultList columns;
+    query(QStringLiteral("PRAGMA table_info(%1);").arg(QLatin1String(table)), columns);
+    int keys = 0;
+    bool idIsKey = false;
+    for (const QStringList& column : qAsConst(columns.rows)) {
+        const bool key = column.value(5) != QLatin1String("0");
+        keys += key ? 1 : 0;
+        idIsKey |= key && column.value(1) == QLatin1String("ID") &&
+                   column.value(2).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+    }
+    return idIsKey && keys == 1;
+}
+
+void AddressDB::watchedRowChanged(const QByteArray& table, qint64 row)
+{
+    if (!rowIdsAreIds)
+        watchedRowsChanged();
+    else if (table == Athlete::tableName)
+        keptAthletes.remove(unsigned(row));
+    else
+        keptClubs.remove(int(row));
+}
+
+void AddressDB::watchedRowsChanged()
+{
+    rowIdsKnown = false;
+    keptAthletes.clear();
+    keptClubs.clear();
 }
 
 bool AddressDB::deleteAthlete(unsigned id)

@@ -11,6 +11,7 @@
 #include "records/SimpleName.h"
 #include "storage/OrvoDB.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -87,11 +88,24 @@ signals:
     void signalNameIconRemoved(const NameIcon& item);
 
 protected:
+    void watchedRowChanged(const QByteArray& table, qint64 row) override;
+    void watchedRowsChanged() override;
+
     // Set by joinAthletes when it joined two different ids; the registration
     // database reads it to learn whether references have to move.
     bool joining = false;
 
 private:
+    // What an athlete's reading takes of its club.
+    struct KeptClub
+    {
+        QString name;
+        QString verband;
+    };
+
+    bool keptClubOf(ExpandedAthlete& athlete);
+    bool idIsRowId(const char* table);
+    bool readClubOf(ExpandedAthlete& athlete);
     void setUpNewFile();
     bool personsBelongTo(unsigned clubId);
     bool getPersons(OrvoDBList<Athlete>& list, const Athlete* filter, int mask,
@@ -102,4 +116,9 @@ private:
     RecordTable::RowWriter nameWriter(const SimpleName& name) const;
     // Refuses a record without row id with the text of that reason.
     bool refusedIndex(qint64 id);
+
+    QHash<unsigned, Athlete> keptAthletes;
+    QHash<int, KeptClub> keptClubs;
+    bool rowIdsKnown = false;
+    bool rowIdsAreIds = false;
 };

@@ -99,10 +99,9 @@ void StarterTable::requireClub(OrvoQuery& query, int club)
 
 QString StarterTable::writeStatement(bool withTeam)
 {
-    QString statement = RecordTable::replaceStatement(name(), columns());
-    if (withTeam)
-        statement +=
-            QStringLiteral(" UPDATE %1 SET BestDatum = ?, BestOrt = ?, Best = ? WHERE ID = ?;")
-                .arg(teams());
-    return statement;
+    static const QString entry = RecordTable::replaceStatement(name(), columns());
+    static const QString entryAndTeam =
+        entry + QStringLiteral(" UPDATE %1 SET BestDatum = ?, BestOrt = ?, Best = ? WHERE ID = ?;")
+                    .arg(teams());
+    return withTeam ? entryAndTeam : entry;
 }

@@ -2,14 +2,27 @@
 
 #include "storage/OrvoHelpers.h"
 
-#include <QRegularExpression>
-
 namespace {
-const QRegularExpression& figureNumberPattern()
+bool isAsciiDigit(QChar c)
 {
-    static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(QStringLiteral("[124567][0-9]{3}[a-z]a?")));
-    return pattern;
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// "[124567][0-9]{3}[a-z]a?" as a whole: every score sheet read and written
+// checks all its figures, which a regular expression makes slow.
+bool matchesFigureNumber(const QString& text)
+{
+    if (text.size() != 5 && text.size() != 6)
+        return false;
+    if (!QStringLiteral("124567").contains(text.at(0)))
+        return false;
+    for (int position = 1; position <= 3; ++position)
+        if (!isAsciiDigit(text.at(position)))
+            return false;
+    const QChar letter = text.at(4);
+    if (letter < QLatin1Char('a') || letter > QLatin1Char('z'))
+        return false;
+    return text.size() == 5 || text.at(5) == QLatin1Char('a');
 }
 } // namespace
 
@@ -26,7 +39,7 @@ ACFigureNumber& ACFigureNumber::operator=(const QString& text)
 
 bool ACFigureNumber::isValid(const QString& text)
 {
-    return figureNumberPattern().match(text).hasMatch();
+    return matchesFigureNumber(text);
 }
 
 DISZIPLINART ACFigureNumber::disci() const

@@ -34,6 +34,31 @@ const char createDescriptorTable[] =
     "CREATE TABLE Descriptor (  magic INTEGER, version "
     "VARCHAR(128),  rdPasswd VARCHAR(16), wrPasswd VARCHAR(16) ); ";
 const int maxVersionBytes = 128;
+// Beyond this many kept statements the cache starts afresh, so that texts
+// built with their values inside cannot make it grow without end.
+const int maxCachedStatements = 256;
+// Longer texts (scripts) are prepared afresh: their keys would cost more to
+// compare than preparing them.
+const int maxCachedTextBytes = 8192;
+
+QByteArray firstKeyword(const char* statement)
+{
+    const QByteArray text = QByteArray(statement).trimmed();
+    int length = 0;
+    while (length < text.size() && isalpha(static_cast<unsigned char>(text.at(length))))
+        ++length;
+    return text.left(length).toUpper();
+}
+
+// Writing statements after which the rows changed are all the ones SQLite
+// counts in its total of changes. A dropped or altered table and anything
+// unknown may change rows without telling.
+bool changesCountedRowsOnly(const QByteArray& keyword)
+{
+    static const QByteArrayList keywords{"INSERT",  "UPDATE", "DELETE",
+                                         "REPLACE", "CREATE", "PRAGMA"};
+    return keywords.contains(keyword);
+}
 
 bool isText(const QVariant& value)
 {
@@ -133,6 +158,9 @@ bool OrvoDB::open(const QString& path, bool readOnly)
         return false;
     }
     sqlite3_exec(handle, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    sqlite3_update_hook(handle, &OrvoDB::rowChanged, this);
+    otherConnectionsVersion = -1;
+    watchedRowsChanged();
     if (!readOnly && !QFileInfo(path).isWritable())
         readOnly = true;
 
@@ -164,8 +192,10 @@ void OrvoDB::close()
     {
         QMutexLocker locker(&mutex);
         if (handle) {
+            finalizeStatements();
             sqlite3_close(handle);
             handle = nullptr;
+            watchedRowsChanged();
         }
     }
     qDebug() << "OrvoDB::close()";
@@ -409,17 +439,20 @@ bool OrvoDB::execute(const QByteArray& statements, const SqlValues& values, qint
     if (readLocked || writeLocked)
         return fail(getErrorText(MSG_ACCESS_PROTECTED));
 
-    const char* tail = statements.constData();
-    const char* const end = tail + statements.size();
+    int offset = 0;
     int next = 0;
-    while (tail < end) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(handle, tail, int(end - tail), &statement, &tail) != SQLITE_OK)
+    while (offset < statements.size()) {
+        int rc = SQLITE_OK;
+        sqlite3_stmt* statement = prepareAt(statements, offset, offset, rc);
+        if (rc != SQLITE_OK)
             return failStatement(statements, sqliteMessage());
         if (!statement)
             continue;
+        const qint64 changesBefore = sqlite3_total_changes64(handle);
+        const quint64 rowsSeenBefore = rowsSeen;
         const QString error = stepToEnd(statement, values, next);
-        sqlite3_finalize(statement);
+        noteStatement(statement, !error.isEmpty(), changesBefore, rowsSeenBefore);
+        release(statements, statement);
         if (!error.isEmpty())
             return failStatement(statements, error);
     }
@@ -460,44 +493,147 @@ bool OrvoDB::queryLocked(const QByteArray& statement, const SqlValues& values, r
         return fail(getErrorText(MSG_READ_PROTECTED));
     errorText = getErrorText(MSG_OK);
 
-    sqlite3_stmt* prepared = nullptr;
-    if (sqlite3_prepare_v2(handle, statement.constData(), statement.size(), &prepared, nullptr) !=
-        SQLITE_OK)
+    int rc = SQLITE_OK;
+    int tail = 0;
+    sqlite3_stmt* prepared = prepareAt(statement, 0, tail, rc);
+    if (rc != SQLITE_OK)
         return fail(sqliteMessage());
     if (!prepared)
         return true;
 
     int next = 0;
-    int rc = bindNext(prepared, values, next);
+    rc = bindNext(prepared, values, next);
     if (rc == SQLITE_OK && next != values.size())
         rc = SQLITE_RANGE;
     if (rc != SQLITE_OK) {
-        sqlite3_finalize(prepared);
+        release(statement, prepared);
         return fail(fromCString(sqlite3_errstr(rc)));
     }
     if (writeLocked && !sqlite3_stmt_readonly(prepared)) {
-        sqlite3_finalize(prepared);
+        release(statement, prepared);
         return fail(getErrorText(MSG_ACCESS_PROTECTED));
     }
 
+    const qint64 changesBefore = sqlite3_total_changes64(handle);
+    const quint64 rowsSeenBefore = rowsSeen;
+    // The columns are read after the first step: a kept statement is
+    // prepared anew there when the table changed its columns since.
+    rc = sqlite3_step(prepared);
     const int columns = sqlite3_column_count(prepared);
     for (int column = 0; column < columns; ++column) {
         result.columnNames.append(QString::fromLatin1(sqlite3_column_name(prepared, column)));
         result.columnTypes.append(QString::fromLatin1(sqlite3_column_decltype(prepared, column)));
     }
-    while ((rc = sqlite3_step(prepared)) == SQLITE_ROW) {
+    while (rc == SQLITE_ROW) {
         QStringList row;
         for (int column = 0; column < columns; ++column) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(prepared, column));
             row.append(fromCString(text, text ? sqlite3_column_bytes(prepared, column) : -1));
         }
         result.rows.append(row);
+        rc = sqlite3_step(prepared);
     }
     const bool ok = rc == SQLITE_DONE;
     if (!ok)
         errorText = sqliteMessage();
-    sqlite3_finalize(prepared);
+    noteStatement(prepared, !ok, changesBefore, rowsSeenBefore);
+    release(statement, prepared);
     return ok;
+}
+
+sqlite3_stmt* OrvoDB::prepareAt(const QByteArray& text, int offset, int& tail, int& rc)
+{
+    rc = SQLITE_OK;
+    const StatementKey key(text, offset);
+    const auto kept = statements.constFind(key);
+    if (kept != statements.constEnd()) {
+        sqlite3_reset(kept->statement);
+        sqlite3_clear_bindings(kept->statement);
+        tail = kept->tail;
+        return kept->statement;
+    }
+    sqlite3_stmt* statement = nullptr;
+    const char* rest = nullptr;
+    rc = sqlite3_prepare_v3(handle, text.constData() + offset, text.size() - offset,
+                            SQLITE_PREPARE_PERSISTENT, &statement, &rest);
+    if (rc != SQLITE_OK)
+        return nullptr;
+    tail = rest ? int(rest - text.constData()) : text.size();
+    if (!statement)
+        return nullptr;
+    if (text.size() > maxCachedTextBytes)
+        return statement;
+    if (statements.size() >= maxCachedStatements)
+        finalizeStatements();
+    statements.insert(key, PreparedStatement{statement, tail});
+    return statement;
+}
+
+void OrvoDB::release(const QByteArray& text, sqlite3_stmt* statement)
+{
+    if (text.size() > maxCachedTextBytes)
+        sqlite3_finalize(statement);
+    else
+        sqlite3_reset(statement);
+}
+
+void OrvoDB::finalizeStatements()
+{
+    for (const PreparedStatement& kept : qAsConst(statements))
+        sqlite3_finalize(kept.statement);
+    statements.clear();
+}
+
+void OrvoDB::watchTables(const QList<QByteArray>& tables)
+{
+    QMutexLocker locker(&mutex);
+    watchedTables = tables;
+    watchedRowsChanged();
+}
+
+void OrvoDB::checkOtherConnections()
+{
+    QMutexLocker locker(&mutex);
+    if (!handle)
+        return;
+    // Moves on only when another connection wrote to the file.
+    int rc = SQLITE_OK;
+    int tail = 0;
+    static const QByteArray dataVersion("PRAGMA data_version;");
+    sqlite3_stmt* statement = prepareAt(dataVersion, 0, tail, rc);
+    const qint64 version = statement && sqlite3_step(statement) == SQLITE_ROW
+                               ? sqlite3_column_int64(statement, 0)
+                               : -1;
+    if (statement)
+        release(dataVersion, statement);
+    if (version == -1 || version != otherConnectionsVersion)
+        watchedRowsChanged();
+    otherConnectionsVersion = version;
+}
+
+void OrvoDB::watchedRowChanged(const QByteArray&, qint64) {}
+
+void OrvoDB::watchedRowsChanged() {}
+
+void OrvoDB::rowChanged(void* db, int, const char*, const char* table, qint64 row)
+{
+    auto* self = static_cast<OrvoDB*>(db);
+    ++self->rowsSeen;
+    for (const QByteArray& watched : qAsConst(self->watchedTables))
+        if (qstricmp(watched.constData(), table) == 0)
+            self->watchedRowChanged(watched, row);
+}
+
+void OrvoDB::noteStatement(sqlite3_stmt* statement, bool failed, qint64 changesBefore,
+                           quint64 rowsSeenBefore)
+{
+    const QByteArray keyword = firstKeyword(sqlite3_sql(statement));
+    // A rollback counts as read-only, like every transaction statement.
+    if (sqlite3_stmt_readonly(statement) && keyword != "ROLLBACK")
+        return;
+    const qint64 counted = sqlite3_total_changes64(handle) - changesBefore;
+    if (failed || !changesCountedRowsOnly(keyword) || counted > qint64(rowsSeen - rowsSeenBefore))
+        watchedRowsChanged();
 }
 
 bool OrvoDB::fail(const QString& text)

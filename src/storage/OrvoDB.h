@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QObject>
@@ -8,6 +9,7 @@
 #include <QVariant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // What a query fills: column names, declared column types and the rows of cell
 // texts (a NULL cell is an empty text). Every query clears all three first.
@@ -113,6 +115,14 @@ public:
     // Whether the file keeps a read or a write password hash.
     bool hasPasswordHash() const { return !rdPasswd.isEmpty() || !wrPasswd.isEmpty(); }
 
+    // Tells watchedRowChanged of every row of these tables that a statement
+    // of this connection changes, and watchedRowsChanged whenever rows of
+    // them may have changed unseen (a rollback, a dropped table, a new file).
+    void watchTables(const QList<QByteArray>& tables);
+    // Calls watchedRowsChanged when another connection wrote to the file
+    // since the last call.
+    void checkOtherConnections();
+
 signals:
     void newDB();
 
@@ -121,6 +131,10 @@ protected:
     // Ends a checkDB that found a file of another kind: locks it against
     // reading and writing and names the reason. Always returns false.
     bool refuseWrongType();
+
+    // Called with the mutex held: neither may use the database.
+    virtual void watchedRowChanged(const QByteArray& table, qint64 row);
+    virtual void watchedRowsChanged();
 
     int expectedMagic = 0;
     QString errorText;
@@ -136,6 +150,31 @@ protected:
     QMutex mutex;
 
 private:
+    // A prepared statement that starts at an offset of a statement text, and
+    // where the next statement of the text starts.
+    struct PreparedStatement
+    {
+        sqlite3_stmt* statement = nullptr;
+        int tail = 0;
+    };
+    using StatementKey = QPair<QByteArray, int>;
+
+    // The statement at the offset of the text, taken from the cache (reset,
+    // its bindings cleared) or prepared and kept there. Null with SQLITE_OK
+    // when only blanks or comments are left.
+    sqlite3_stmt* prepareAt(const QByteArray& text, int offset, int& tail, int& rc);
+    // After its use: a kept statement is reset, any other one finalised.
+    void release(const QByteArray& text, sqlite3_stmt* statement);
+    void finalizeStatements();
+    // Called by SQLite for every row that a statement inserts, updates or
+    // deletes in a table with row ids.
+    static void rowChanged(void* db, int operation, const char* database, const char* table,
+                           qint64 row);
+    // After a statement that may have written: calls watchedRowsChanged
+    // when it changed rows that rowChanged did not see.
+    void noteStatement(sqlite3_stmt* statement, bool failed, qint64 changesBefore,
+                       quint64 rowsSeenBefore);
+
     bool execute(const QByteArray& statements, const SqlValues& values, qint64* lastId);
     int insertRow(const QByteArray& statement, const SqlValues& values);
     bool runQuery(const QByteArray& statement, const SqlValues& values, resultList& result);
@@ -145,4 +184,9 @@ private:
     QString sqliteMessage() const;
     bool authorize(const char* password, const QString& storedHash, bool& lock);
     bool storePassword(const char* column, const char* password);
+
+    QHash<StatementKey, PreparedStatement> statements;
+    QList<QByteArray> watchedTables;
+    quint64 rowsSeen = 0;
+    qint64 otherConnectionsVersion = -1;
 };

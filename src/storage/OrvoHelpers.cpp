@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QTextCodec>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -255,6 +256,9 @@ QString& fromCString(QString& target, const char* text, int length)
     if (!text)
         return target;
     const int size = length < 0 ? int(std::strlen(text)) : int(qstrnlen(text, uint(length)));
+    // Most texts are plain ASCII, which reads the same in both encodings.
+    if (std::all_of(text, text + size, [](char c) { return (c & 0x80) == 0; }))
+        return target = QString::fromLatin1(text, size);
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
     target = utf8->toUnicode(text, size, &state);
     if (state.invalidChars > 0 || state.remainingChars > 0)

@@ -85,6 +85,16 @@ private:
             QVERIFY(old.sql("UPDATE Descriptor SET wrPasswd = 'abcdefghijklm';"));
     }
 
+    // Anna Berg of the RV Bonn (NRW), by her id.
+    unsigned storeAnnaOfRvBonn()
+    {
+        Club rv = club("RV Bonn", "NRW");
+        db->insertClub(rv);
+        Athlete anna = person("Anna Berg", rv.id);
+        db->insertAthlete(anna);
+        return unsigned(anna.getId());
+    }
+
     QStringList columns(const QString& table)
     {
         resultList fields;
@@ -498,6 +508,68 @@ private slots:
         QCOMPARE(expanded.getFamilyname(), QString("Berg"));
         QVERIFY(expanded.clubName.isEmpty());
         QVERIFY(!db->getExpandedAthleteById(expanded, 99));
+    }
+
+    // Changes that pass by the signals (plain statements, a rollback) are
+    // seen by the next read as well.
+    void expandedAthleteFollowsEveryChange_data()
+    {
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("clubName");
+        QTest::newRow("athlete renamed")
+            << QStringList{"UPDATE sportler SET Nachname = 'Kurz';"} << "Kurz"
+            << "RV Bonn";
+        QTest::newRow("club renamed")
+            << QStringList{"UPDATE vereine SET Name = 'RV Köln';"} << "Berg"
+            << "RV Köln";
+        QTest::newRow("rename rolled back")
+            << QStringList{"SAVEPOINT s; UPDATE sportler SET Nachname = 'Kurz';",
+                           "ROLLBACK TO s; RELEASE s;"}
+            << "Berg"
+            << "RV Bonn";
+        QTest::newRow("ids apart from row ids")
+            << QStringList{"CREATE TABLE s2 AS SELECT * FROM sportler; DROP TABLE sportler; "
+                           "CREATE TABLE sportler AS SELECT * FROM s2 WHERE 0; "
+                           "INSERT INTO sportler (ID, Nachname) VALUES (7, 'Vorab'); "
+                           "INSERT INTO sportler SELECT * FROM s2; DROP TABLE s2;",
+                           "UPDATE sportler SET Nachname = 'Kurz' WHERE ID = 1;"}
+            << "Kurz"
+            << "RV Bonn";
+        QTest::newRow("clubs dropped")
+            << QStringList{"DROP TABLE vereine;", "CREATE TABLE vereine (ID INTEGER PRIMARY KEY, "
+                                                  "Name VARCHAR(32), Verband VARCHAR(32));"}
+            << "Berg" << QString();
+    }
+
+    void expandedAthleteFollowsEveryChange()
+    {
+        QFETCH(QStringList, changes);
+        QFETCH(QString, family);
+        QFETCH(QString, clubName);
+        const unsigned anna = storeAnnaOfRvBonn();
+        ExpandedAthlete expanded;
+        QVERIFY(db->getExpandedAthleteById(expanded, anna));
+        for (const QString& change : changes) {
+            QVERIFY2(db->sql(change), qPrintable(db->getErrorTextValue()));
+            db->getExpandedAthleteById(expanded, anna);
+        }
+        QCOMPARE(db->getExpandedAthleteById(expanded, anna), !clubName.isEmpty());
+        QCOMPARE(expanded.getFamilyname(), family);
+        QCOMPARE(expanded.clubName, clubName);
+    }
+
+    void expandedAthleteFollowsAnotherConnection()
+    {
+        const unsigned anna = storeAnnaOfRvBonn();
+        ExpandedAthlete expanded;
+        QVERIFY(db->getExpandedAthleteById(expanded, anna));
+
+        AddressDB other;
+        QVERIFY(other.open(path("address.ldb")));
+        QVERIFY(other.sql("UPDATE sportler SET Nachname = 'Kurz';"));
+        QVERIFY(db->getExpandedAthleteById(expanded, anna));
+        QCOMPARE(expanded.getFamilyname(), QString("Kurz"));
     }
 
     void portablePerson()

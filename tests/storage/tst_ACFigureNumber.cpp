@@ -41,6 +41,9 @@ private slots:
         QTest::newRow("blank after") << "1001b " << false;
         QTest::newRow("third letter") << "1001baa" << false;
         QTest::newRow("empty") << "" << false;
+        QTest::newRow("digit of another script") << QString::fromUtf8("1Ù "
+                                                                      "01b")
+                                                 << false;
     }
 
     void validity()

@@ -30,6 +30,20 @@ public:
     }
 };
 
+// Writes down what it is told of the rows of its watched tables.
+class WatchingDB : public OrvoDB
+{
+public:
+    QStringList told;
+
+protected:
+    void watchedRowChanged(const QByteArray& table, qint64 row) override
+    {
+        told << QString::fromLatin1(table) + QLatin1Char(' ') + QString::number(row);
+    }
+    void watchedRowsChanged() override { told << QStringLiteral("all"); }
+};
+
 } // namespace
 
 class TestOrvoDB : public QObject
@@ -360,6 +374,102 @@ private slots:
         QVERIFY(db.query("SELECT n FROM rows;", result));
         QCOMPARE(result.rows, QList<QStringList>({{"2"}}));
         QVERIFY(db.compact());
+    }
+
+    void keptStatementsFollowTheTables()
+    {
+        OrvoDB db;
+        QVERIFY(db.open(path("kept.db")));
+        QVERIFY(db.sql("CREATE TABLE t (a INTEGER); INSERT INTO t VALUES (1);"));
+        resultList result;
+        QVERIFY(db.query("SELECT * FROM t;", result));
+        QVERIFY(db.sql("ALTER TABLE t ADD COLUMN b VARCHAR(8) DEFAULT 'x';"));
+        QVERIFY(db.query("SELECT * FROM t;", result));
+        QCOMPARE(result.columnNames, QStringList({"a", "b"}));
+        QCOMPARE(result.rows, QList<QStringList>({{"1", "x"}}));
+
+        QVERIFY(db.sql("DROP TABLE t;"));
+        QVERIFY(!db.query("SELECT * FROM t;", result));
+        QCOMPARE(db.getErrorTextValue(), QString("no such table: t"));
+        QVERIFY(db.sql("CREATE TABLE t (c INTEGER); INSERT INTO t VALUES (7);"));
+        QVERIFY(db.query("SELECT * FROM t;", result));
+        QCOMPARE(result.columnNames, QStringList({"c"}));
+        QCOMPARE(result.rows, QList<QStringList>({{"7"}}));
+        QVERIFY(db.compact());
+    }
+
+    void longScriptsRunWithoutBeingKept()
+    {
+        OrvoDB db;
+        QVERIFY(db.open(path("script.db")));
+        const auto script = [](const QString& table) {
+            QString text = QString("CREATE TABLE %1 (n INTEGER);").arg(table);
+            for (int n = 0; n < 1000; ++n)
+                text += QString(" INSERT INTO %1 VALUES (%2);").arg(table).arg(n);
+            return text;
+        };
+        QVERIFY(db.sql(script("rows")));
+        QVERIFY(db.sql(script("more")));
+        QCOMPARE(db.getCount("rows"), 1000);
+        QCOMPARE(db.getCount("more"), 1000);
+        QVERIFY(db.compact());
+    }
+
+    void watchedChanges_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("insert") << ""
+                                << "INSERT INTO w VALUES (2);" << QStringList{"W 2"};
+        QTest::newRow("update") << ""
+                                << "UPDATE w SET n = 5;" << QStringList{"W 1"};
+        QTest::newRow("delete all") << ""
+                                    << "DELETE FROM w;" << QStringList{"all"};
+        QTest::newRow("rollback") << "SAVEPOINT s; INSERT INTO w VALUES (2);"
+                                  << "ROLLBACK TO s; RELEASE s;" << QStringList{"all"};
+        QTest::newRow("drop") << ""
+                              << "DROP TABLE w;" << QStringList{"all"};
+        QTest::newRow("other table")
+            << ""
+            << "INSERT INTO o VALUES (1); DELETE FROM o WHERE n = 1;" << QStringList();
+        QTest::newRow("reading") << ""
+                                 << "SELECT * FROM w;" << QStringList();
+        QTest::newRow("savepoint") << ""
+                                   << "SAVEPOINT s; RELEASE s;" << QStringList();
+    }
+
+    void watchedChanges()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, statement);
+        QFETCH(QStringList, told);
+        WatchingDB db;
+        QVERIFY(db.open(path("watch.db")));
+        db.watchTables({"W"});
+        QVERIFY(db.sql("CREATE TABLE w (n INTEGER); CREATE TABLE o (n INTEGER); "
+                       "INSERT INTO w VALUES (1);"));
+        QVERIFY(before.isEmpty() || db.sql(before));
+        db.told.clear();
+        QVERIFY(db.sql(statement));
+        QCOMPARE(db.told, told);
+    }
+
+    void otherConnectionsAreTold()
+    {
+        WatchingDB db;
+        QVERIFY(db.open(path("watch.db")));
+        db.watchTables({"w"});
+        QVERIFY(db.sql("CREATE TABLE w (n INTEGER);"));
+        db.checkOtherConnections();
+        db.told.clear();
+        db.checkOtherConnections();
+        QCOMPARE(db.told, QStringList());
+        OrvoDB other;
+        QVERIFY(other.open(path("watch.db")));
+        QVERIFY(other.sql("INSERT INTO w VALUES (1);"));
+        db.checkOtherConnections();
+        QCOMPARE(db.told, QStringList{"all"});
     }
 
     void failingStepFailsTheQuery()

@@ -10,8 +10,10 @@ bool execute(const QString& path, const QByteArray& statements)
 {
     sqlite3* db = nullptr;
     bool ok = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK;
-    // A fixture is thrown away with its test: no statement waits for the disk.
-    ok = ok && sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) == SQLITE_OK;
+    // A fixture needs no protection against a power cut: without it every
+    // row of the script would wait for the disk.
+    ok = ok && sqlite3_exec(db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY;", nullptr,
+                            nullptr, nullptr) == SQLITE_OK;
     char* error = nullptr;
     ok = ok && sqlite3_exec(db, statements.constData(), nullptr, nullptr, &error) == SQLITE_OK;
     if (!ok)
