@@ -1,3 +1,5 @@
+#include "support/TestEnvironment.h"
+
 #include "exchange/DateiDialog.h"
 #include "exchange/IconProvider.h"
 
@@ -74,14 +76,16 @@ class tst_DateiDialog : public QObject
 {
     Q_OBJECT
 
+private:
+    TestEnvironment environment;
+
 private slots:
     void initTestCase()
     {
-        OrvoMessageBox::setScripted(true);
         writeFile(DateiDialog::defaultPath() + "meldung.xml", "<Meldung/>");
         writeFile(DateiDialog::defaultPath() + "typed.any", "x");
     }
-    void init() { OrvoMessageBox::reset(), OrvoMessageBox::setScripted(true); }
+    void init() { environment.clearBoxes(); }
 
     void defaultPathIsInHome()
     {
@@ -147,12 +151,12 @@ private slots:
         writeFile(target, "old content");
         DateiDialog dialog(nullptr, false, nullptr, DataExchange::FormatXml, nullptr);
         dialog.setFilename("alt.xml");
-        OrvoMessageBox::queueAnswer(QMessageBox::StandardButton(answer));
+        environment.queueAnswer(QMessageBox::StandardButton(answer));
         dialog.done(QDialog::Accepted);
         QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
         QCOMPARE(lastBoxText(),
                  QString("%1 already exists.\nDo you want to replace it?").arg(target));
-        QCOMPARE(OrvoMessageBox::shown().last().title, QString("Tarv2008-Qt Export Dialog"));
+        QCOMPARE(environment.boxes().last().title, QString("Tarv2008-Qt Export Dialog"));
         QCOMPARE(contentOf(target), QByteArray("old content"));
     }
 
@@ -162,7 +166,7 @@ private slots:
         QDir().mkpath(target);
         DateiDialog dialog(nullptr, false, nullptr, DataExchange::FormatXml, nullptr);
         dialog.setFilename(target);
-        OrvoMessageBox::queueAnswer(QMessageBox::Yes);
+        environment.queueAnswer(QMessageBox::Yes);
         dialog.done(QDialog::Accepted);
         QCOMPARE(dialog.result(), 0);
         QVERIFY(lastBoxText().contains("kann nicht überschrieben werden"));
@@ -256,16 +260,16 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, usable);
         QCOMPARE(DateiDialog::usableFileName(name, false), usable);
-        QVERIFY(OrvoMessageBox::shown().isEmpty());
+        QVERIFY(environment.boxes().isEmpty());
     }
 
     void usableFileNameAsks()
     {
         QCOMPARE(DateiDialog::usableFileName("liste.xml", true), QString("liste.xml"));
-        QVERIFY(OrvoMessageBox::shown().isEmpty());
+        QVERIFY(environment.boxes().isEmpty());
         QCOMPARE(DateiDialog::usableFileName("a b.xml", true), QString("a_b.xml"));
-        QCOMPARE(OrvoMessageBox::shown().last().title, QString("Dateiname"));
-        OrvoMessageBox::queueAnswer(QMessageBox::Abort);
+        QCOMPARE(environment.boxes().last().title, QString("Dateiname"));
+        environment.queueAnswer(QMessageBox::Abort);
         QCOMPARE(DateiDialog::usableFileName("a b.xml", true), QString());
     }
 

@@ -1,10 +1,9 @@
 #include "support/ImportFixture.h"
 #include "support/ShownBoxes.h"
 #include "support/StubImporter.h"
+#include "support/TestEnvironment.h"
 
 #include "exchange/MeldeImportEngine.h"
-#include "storage/OrvoClock.h"
-#include "storage/OrvoMessageBox.h"
 
 #include <QTest>
 
@@ -31,6 +30,8 @@ class TestMeldeImportEngine : public QObject
     Q_OBJECT
 
 private:
+    TestEnvironment environment{QDate(2022, 6, 1)};
+
     // One club, five athletes of it (-1 to -5); the entries the test adds.
     static void fill(StubImporter& source, int clubs = 1)
     {
@@ -55,14 +56,7 @@ private:
     }
 
 private slots:
-    void initTestCase() { OrvoClock::setToday(QDate(2022, 6, 1)); }
-    void cleanupTestCase() { OrvoClock::setToday(QDate()); }
-
-    void init()
-    {
-        OrvoMessageBox::reset();
-        OrvoMessageBox::setScripted(true);
-    }
+    void init() { environment.clearBoxes(); }
 
     void oldRulesetStoresAddressesButNoSheet()
     {
@@ -74,11 +68,11 @@ private slots:
         MeldeImportEngine engine;
         QVERIFY(!engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, false));
         QCOMPARE(titles(), QStringList({"Tarv-Qt Importer", "Tarv - Qt"}));
-        QCOMPARE(OrvoMessageBox::shown().at(0).icon, QMessageBox::Critical);
-        QCOMPARE(OrvoMessageBox::shown().at(0).text,
+        QCOMPARE(environment.boxes().at(0).icon, QMessageBox::Critical);
+        QCOMPARE(environment.boxes().at(0).text,
                  QString("Die Meldung basiert auf dem <b>veralteten Reglement</b> (1998 - 2006)."
                          "<br><br>Die Wertungsbogen können nicht import werden.<br>"));
-        QCOMPARE(OrvoMessageBox::shown().at(1).text, engine.report);
+        QCOMPARE(environment.boxes().at(1).text, engine.report);
         QVERIFY(engine.report.endsWith("<b>0 identische</b> Teams ignoriert<br>"));
         QCOMPARE(fixture.count("vereine"), 1);
         QCOMPARE(fixture.count("starter"), 0);
@@ -118,11 +112,11 @@ private slots:
         fill(source);
         source.fileEntries << ImportFixture::entry("Max", -1, single, {-1});
         source.year = year;
-        OrvoMessageBox::queueAnswer(QMessageBox::No);
+        environment.queueAnswer(QMessageBox::No);
         MeldeImportEngine engine;
         QVERIFY(!engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
         QCOMPARE(titles(), QStringList("Tarv-Qt Importer"));
-        QTEST(OrvoMessageBox::shown().at(0).text, "text");
+        QTEST(environment.boxes().at(0).text, "text");
         QCOMPARE(fixture.count("starter"), 0);
     }
 
@@ -184,7 +178,7 @@ private slots:
             StubImporter source;
             fill(source);
             source.fileEntries << ImportFixture::entry(name, -1, single, {-1});
-            OrvoMessageBox::queueAnswer(QMessageBox::StandardButton(answer));
+            environment.queueAnswer(QMessageBox::StandardButton(answer));
             QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
         }
         QCOMPARE(textOf("Tarv-Qt Importer"),
@@ -349,11 +343,11 @@ private slots:
         ACCompetitorData numbered = ImportFixture::entry("Nummer", -1, {"1004a"}, {-2});
         numbered.startNumber = 123;
         source.fileEntries << ImportFixture::entry("Max", -1, single, {-1}) << numbered;
-        OrvoMessageBox::queueChoice(answer);
+        environment.queueChoice(answer);
         MeldeImportEngine engine;
         QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, true, true));
         QCOMPARE(titles(), QStringList("Tolme-Qt"));
-        QCOMPARE(OrvoMessageBox::shown().at(0).text,
+        QCOMPARE(environment.boxes().at(0).text,
                  QString("Bitte geben Sie die Startnummer ein:\n\nMax   1er Kunst Elite Männer   "
                          "3,00"));
         QVERIFY(engine.report.endsWith(sheetLine(answer ? 2 : 1, answer ? 0 : 1)));

@@ -4,7 +4,6 @@
 
 #include "exchange/XmlExporter.h"
 #include "legacy/Wertungsbogen.h"
-#include "storage/OrvoClock.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
 
@@ -50,7 +49,7 @@ private slots:
         QVERIFY(fixture.isReady());
         QVERIFY(data.isReady());
     }
-    void init() { OrvoMessageBox::clearShown(); }
+    void init() { environment.clearBoxes(); }
 
     void twoSheetsGiveTheGoldenText_data()
     {
@@ -78,7 +77,7 @@ private slots:
         OrvoProps::setDezimalTrenner(',');
         const QByteArray written = read(path);
         QCOMPARE(compressed ? qUncompress(written) : written, golden);
-        QVERIFY(OrvoMessageBox::shown().isEmpty());
+        QVERIFY(environment.boxes().isEmpty());
     }
 
     void withoutSheetsOnlyVersionAndDate()
@@ -119,8 +118,8 @@ private slots:
         QFETCH(QString, target);
         QVERIFY(QDir(folder.path()).mkpath("ordner.xml/inhalt"));
         exportSheets(folder.filePath(target), {data.single}, 0, false);
-        QCOMPARE(OrvoMessageBox::shown().size(), 1);
-        const OrvoMessageBox::Shown box = OrvoMessageBox::shown().at(0);
+        QCOMPARE(environment.boxes().size(), 1);
+        const OrvoMessageBox::Shown box = environment.boxes().at(0);
         QCOMPARE(box.title, QString("XmlExporter"));
         QCOMPARE(box.icon, QMessageBox::Critical);
         QVERIFY(box.text.startsWith("Die Datei kann nicht angelegt werden: "));

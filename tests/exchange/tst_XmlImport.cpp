@@ -1,7 +1,7 @@
 #include "support/ShownBoxes.h"
+#include "support/TestEnvironment.h"
 
 #include "exchange/XmlImport.h"
-#include "storage/OrvoMessageBox.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -65,6 +65,7 @@ class TestXmlImport : public QObject
     Q_OBJECT
 
 private:
+    TestEnvironment environment;
     QTemporaryDir folder;
 
     QString write(const QString& name, const QByteArray& bytes)
@@ -83,8 +84,7 @@ private:
     static QStringList tempFiles() { return QDir::temp().entryList(QDir::Files); }
 
 private slots:
-    void initTestCase() { OrvoMessageBox::setScripted(true); }
-    void init() { OrvoMessageBox::reset(), OrvoMessageBox::setScripted(true); }
+    void init() { environment.clearBoxes(); }
 
     void readsTheSmallFile()
     {
@@ -155,7 +155,7 @@ private slots:
     {
         auto source = reader("truncated.xml", fixture("truncated.xml"));
         QCOMPARE(titles(), QStringList(syntaxBox));
-        QVERIFY(OrvoMessageBox::shown().at(0).text.startsWith(
+        QVERIFY(environment.boxes().at(0).text.startsWith(
             "Beim Einlesen der Meldedatei ist folgende Warnung aufgetreten:<br>XML-Syntax-Error "));
         QVERIFY(source->message.startsWith("XML-Syntax-Error "));
         QVERIFY(source->import());

@@ -1,7 +1,7 @@
 #include "support/FederationFixture.h"
+#include "support/TestEnvironment.h"
 
 #include "federation/KurasFbImport.h"
-#include "storage/OrvoMessageBox.h"
 
 #include <QFile>
 #include <QTest>
@@ -12,9 +12,10 @@ class TestKurasFbImport : public QObject
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase() { OrvoMessageBox::setScripted(true); }
+private:
+    TestEnvironment environment;
 
+private slots:
     void anyFileIsRefusedAndNothingStored_data()
     {
         QTest::addColumn<bool>("exists");

@@ -88,7 +88,7 @@ class TestKurasXmlExporter : public QObject
 private slots:
     void init()
     {
-        OrvoMessageBox::clearShown();
+        environment.clearBoxes();
         message.clear();
     }
 
@@ -103,7 +103,7 @@ private slots:
 
         const QString expected = QString::fromUtf8(contents(TEST_DATA_DIR "/kuras_golden.xml"));
         QCOMPARE(QString::fromUtf8(contents(path)).split('\n'), expected.split('\n'));
-        QCOMPARE(OrvoMessageBox::shown().size(), 1);
+        QCOMPARE(environment.boxes().size(), 1);
         QCOMPARE(shownText("BDR export"),
                  "Die email Adresse(n) sind zu lang für <p>Lea &lt;Lang&gt;<br>" +
                      QString(31, 'l') + "@nordstadt.de;eva@nordstadt.de");

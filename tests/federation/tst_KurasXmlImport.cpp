@@ -1,7 +1,7 @@
 #include "support/FederationFixture.h"
+#include "support/TestEnvironment.h"
 
 #include "federation/KurasXmlImport.h"
-#include "storage/OrvoMessageBox.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,6 +30,7 @@ class TestKurasXmlImport : public QObject
 {
     Q_OBJECT
 
+    TestEnvironment environment;
     QTemporaryDir folder;
 
     // The base file with one piece of text replaced, written to a file of
@@ -48,8 +49,7 @@ class TestKurasXmlImport : public QObject
     }
 
 private slots:
-    void initTestCase() { OrvoMessageBox::setScripted(true); }
-    void init() { OrvoMessageBox::clearShown(); }
+    void init() { environment.clearBoxes(); }
 
     void readsClubsAthletesAndEntries()
     {
@@ -259,8 +259,8 @@ private slots:
     void truncatedFileIsReadAsFarAsItGoes()
     {
         KurasXmlImport source(TEST_DATA_DIR "/kuras_truncated.xml");
-        QCOMPARE(OrvoMessageBox::shown().size(), 1);
-        QCOMPARE(OrvoMessageBox::shown().first().title, QString("KurasXmlImport"));
+        QCOMPARE(environment.boxes().size(), 1);
+        QCOMPARE(environment.boxes().first().title, QString("KurasXmlImport"));
         QVERIFY(source.message.startsWith("XML-Syntax-Error"));
         QVERIFY(source.import());
         QCOMPARE(source.clubs.size(), 1);
@@ -289,7 +289,7 @@ private slots:
         QVERIFY(organiser.isReady());
         KurasXmlImport source(path);
         QTEST(source.message, "message");
-        QTEST(OrvoMessageBox::shown().size(), "boxes");
+        QTEST(environment.boxes().size(), "boxes");
         QVERIFY(!source.import());
         QVERIFY(source.clubs.isEmpty());
         QVERIFY(source.athletes.isEmpty());

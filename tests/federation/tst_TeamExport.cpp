@@ -3,10 +3,10 @@
 
 #include "exchange/DateiDialog.h"
 #include "storage/OrvoBaseText.h"
-#include "storage/OrvoClock.h"
 #include "storage/OrvoMessageBox.h"
 #include "support/DialogCloser.h"
 #include "support/PdfFile.h"
+#include "support/TestEnvironment.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -99,6 +99,7 @@ private:
         return fixture->db.insertTeam(team);
     }
 
+    TestEnvironment environment{QDate(2026, 3, 1)};
     std::unique_ptr<FederationFixture> fixture;
     int pair = 0;
     int four = 0;
@@ -108,9 +109,7 @@ private:
 private slots:
     void init()
     {
-        OrvoMessageBox::reset();
-        OrvoMessageBox::setScripted(true);
-        OrvoClock::setToday(QDate(2026, 3, 1));
+        environment.clearBoxes();
         fixture = std::make_unique<FederationFixture>();
         QVERIFY(fixture->isReady());
         Club club;
@@ -136,11 +135,7 @@ private slots:
         youngPair = storeTeam(2, 2, {gina, hanna}, {}, "Junge <Paar>");
         QVERIFY(youngPair > 0);
     }
-    void cleanup()
-    {
-        fixture.reset();
-        OrvoClock::setToday(QDate());
-    }
+    void cleanup() { fixture.reset(); }
 
     void goldenFile()
     {
@@ -177,7 +172,7 @@ private slots:
         QCOMPARE(buttons.first()->text(), OrvoBaseText::text(OrvoBaseText::Cancel));
         QVERIFY(dialog.findChildren<QLineEdit*>().isEmpty());
         dialog.done(QDialog::Accepted);
-        QVERIFY(OrvoMessageBox::shown().isEmpty());
+        QVERIFY(environment.boxes().isEmpty());
     }
 
     void missingFileAndFederation()
@@ -188,7 +183,7 @@ private slots:
         QCOMPARE(dialog.result(), 0);
         QCOMPARE(lastBoxText(), QString("keine Datei ausgewählt<br>kein Landesverband "
                                         "ausgewählt<br><br>Bitte tragen Sie die Werte noch ein!"));
-        QCOMPARE(OrvoMessageBox::shown().last().title, QString("Teamexport"));
+        QCOMPARE(environment.boxes().last().title, QString("Teamexport"));
     }
 
     void refusalsKeepTheTarget_data()
@@ -249,8 +244,8 @@ private slots:
         fill(dialog, target, "Bayern", district, yearIndex);
         dialog.done(QDialog::Accepted);
         QCOMPARE(dialog.result(), 0);
-        QCOMPARE(OrvoMessageBox::shown().size(), 1);
-        QCOMPARE(OrvoMessageBox::shown().last().icon, QMessageBox::Critical);
+        QCOMPARE(environment.boxes().size(), 1);
+        QCOMPARE(environment.boxes().last().icon, QMessageBox::Critical);
         QVERIFY2(lastBoxText().contains(message), qPrintable(lastBoxText()));
         QCOMPARE(contentOf(target), QByteArray("old content\n"));
     }
@@ -300,7 +295,7 @@ private slots:
         DialogCloser closer(false, 100);
         dialog.preview();
         QCOMPARE(closer.closedCount(), 1);
-        QVERIFY(OrvoMessageBox::shown().isEmpty());
+        QVERIFY(environment.boxes().isEmpty());
     }
 
     void previewIsPrinted()
@@ -317,7 +312,7 @@ private slots:
         const QString pdf = fixture->filePath("preview.pdf");
         printer.setOutputFileName(pdf);
         dialog.printPreview(&printer);
-        QVERIFY(OrvoMessageBox::shown().isEmpty());
+        QVERIFY(environment.boxes().isEmpty());
         QCOMPARE(PdfFile(pdf).pageCount(), 1);
         if (!PdfFile::hasTextTool())
             QSKIP("pdftotext is not installed");

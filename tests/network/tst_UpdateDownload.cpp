@@ -134,8 +134,8 @@ private slots:
         publish(content, checksumFile(PACKAGE, content.size(), crcOf(content)), keys.sign(content));
         checker->downloadUpdate("4.4.7 (remark)");
         auto* progress = qobject_cast<ProgressWindow*>(QApplication::topLevelWidgets().value(0));
-        QTRY_COMPARE(OrvoMessageBox::shown().size(), 1);
-        const OrvoMessageBox::Shown box = OrvoMessageBox::shown().first();
+        QTRY_COMPARE(bench->environment().boxes().size(), 1);
+        const OrvoMessageBox::Shown box = bench->environment().boxes().first();
         QCOMPARE(box.title, QString("Update"));
         QCOMPARE(box.text, QString("Die nötige Datei wurde erfolgreich heruntergeladen.<br><br><b>"
                                    "Tarv2008 wird jetzt geschlossen, und die Aktualisierung "
@@ -182,8 +182,8 @@ private slots:
         publish(content, checksumFile(named, content.size() + sizeOffset, crcOf(content) ^ crcFlip),
                 signature);
         checker->downloadUpdate("4.4.7");
-        QTRY_COMPARE(OrvoMessageBox::shown().size(), 1);
-        const OrvoMessageBox::Shown box = OrvoMessageBox::shown().first();
+        QTRY_COMPARE(bench->environment().boxes().size(), 1);
+        const OrvoMessageBox::Shown box = bench->environment().boxes().first();
         QCOMPARE(box.title, QString("Download"));
         QCOMPARE(box.icon, QMessageBox::Warning);
         QCOMPARE(
@@ -199,8 +199,8 @@ private slots:
         publish(package(), "", "");
         server->setRoute("/ARCHIVE/" + PACKAGE, 404, "");
         checker->downloadUpdate("4.4.7");
-        QTRY_COMPARE(OrvoMessageBox::shown().size(), 1);
-        QVERIFY(OrvoMessageBox::shown().first().text.startsWith(
+        QTRY_COMPARE(bench->environment().boxes().size(), 1);
+        QVERIFY(bench->environment().boxes().first().text.startsWith(
             "<b>Das Herunterladen der benötigten Updatedatei ist fehlgeschlagen.</b><br><br>"));
         for (QWidget* window : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<ProgressWindow*>(window) || !window->isVisible());

@@ -44,6 +44,11 @@ void TestEnvironment::queueChoice(int index)
     OrvoMessageBox::queueChoice(index);
 }
 
+void TestEnvironment::queueCheckBox(bool checked)
+{
+    OrvoMessageBox::queueCheckBox(checked);
+}
+
 QList<OrvoMessageBox::Shown> TestEnvironment::boxes() const
 {
     return OrvoMessageBox::shown();

@@ -32,6 +32,8 @@ public:
 
     void queueAnswer(QMessageBox::StandardButton answer);
     void queueChoice(int index);
+    // The state the user leaves the next box's check box in.
+    void queueCheckBox(bool checked);
     QList<OrvoMessageBox::Shown> boxes() const;
     // The texts of the recorded boxes, in the order they were shown.
     QStringList boxTexts() const;
