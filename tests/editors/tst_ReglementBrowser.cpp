@@ -13,9 +13,9 @@
 #include <QSettings>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
-#include <QtTest>
 
 namespace {
 const QString onlineBase = QStringLiteral("https://ruleset.invalid/reglement/");
