@@ -1,4 +1,5 @@
 #include "support/TestEnvironment.h"
+#include "support/TestFolder.h"
 
 #include "exchange/DateiDialog.h"
 #include "exchange/IconProvider.h"
@@ -41,20 +42,6 @@ protected:
     }
 };
 
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
 QString lastBoxText()
 {
     const auto shown = OrvoMessageBox::shown();
@@ -82,8 +69,8 @@ private:
 private slots:
     void initTestCase()
     {
-        writeFile(DateiDialog::defaultPath() + "meldung.xml", "<Meldung/>");
-        writeFile(DateiDialog::defaultPath() + "typed.any", "x");
+        QVERIFY(TestFolder::writeFile(DateiDialog::defaultPath() + "meldung.xml", "<Meldung/>"));
+        QVERIFY(TestFolder::writeFile(DateiDialog::defaultPath() + "typed.any", "x"));
     }
     void init() { environment.clearBoxes(); }
 
@@ -148,7 +135,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, accepted);
         const QString target = DateiDialog::defaultPath() + "alt.xml";
-        writeFile(target, "old content");
+        QVERIFY(TestFolder::writeFile(target, "old content"));
         DateiDialog dialog(nullptr, false, nullptr, DataExchange::FormatXml, nullptr);
         dialog.setFilename("alt.xml");
         environment.queueAnswer(QMessageBox::StandardButton(answer));
@@ -157,7 +144,7 @@ private slots:
         QCOMPARE(lastBoxText(),
                  QString("%1 already exists.\nDo you want to replace it?").arg(target));
         QCOMPARE(environment.boxes().last().title, QString("Tarv2008-Qt Export Dialog"));
-        QCOMPARE(contentOf(target), QByteArray("old content"));
+        QCOMPARE(TestFolder::readFile(target), QByteArray("old content"));
     }
 
     void unreplaceableExportName()
@@ -284,9 +271,9 @@ private slots:
         QVERIFY(samePicture(icons.icon(QFileInfo(DateiDialog::defaultPath())),
                             Icon::createIcon(Icon::Import)));
         const QString folder = DateiDialog::defaultPath();
-        writeFile(folder + "a.pdf", "");
-        writeFile(folder + "a.ldb", "");
-        writeFile(folder + "a.xls", "");
+        QVERIFY(TestFolder::writeFile(folder + "a.pdf", ""));
+        QVERIFY(TestFolder::writeFile(folder + "a.ldb", ""));
+        QVERIFY(TestFolder::writeFile(folder + "a.xls", ""));
         QVERIFY(samePicture(icons.icon(QFileInfo(folder + "a.pdf")), Icon::createIcon(Icon::Pdf)));
         QVERIFY(samePicture(icons.icon(QFileInfo(folder + "meldung.xml")),
                             Icon::createIcon(Icon::Program)));

@@ -1,6 +1,7 @@
 #include "support/ExportData.h"
 #include "support/ImportFixture.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFolder.h"
 
 #include "exchange/XmlExporter.h"
 #include "legacy/Wertungsbogen.h"
@@ -10,15 +11,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-QByteArray read(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-} // namespace
 
 // The native registration file as written: its exact text, the compressed
 // form, and what happens when the file cannot be written.
@@ -65,7 +57,7 @@ private slots:
     {
         QFETCH(char, separator);
         QFETCH(bool, compressed);
-        QByteArray golden = read(TEST_DATA_DIR "/golden_export.xml");
+        QByteArray golden = TestFolder::readFile(TEST_DATA_DIR "/golden_export.xml");
         QVERIFY(!golden.isEmpty());
         if (separator == '.') {
             for (const char* points : {"123,45", "4,50", "1,00"})
@@ -75,7 +67,7 @@ private slots:
         const QString path = folder.filePath(compressed ? "golden.xqz" : "golden.xml");
         exportSheets(path, {data.single, data.unknownFigure}, 0, compressed);
         OrvoProps::setDezimalTrenner(',');
-        const QByteArray written = read(path);
+        const QByteArray written = TestFolder::readFile(path);
         QCOMPARE(compressed ? qUncompress(written) : written, golden);
         QVERIFY(environment.boxes().isEmpty());
     }
@@ -84,7 +76,7 @@ private slots:
     {
         const QString path = folder.filePath("leer.xml");
         exportSheets(path, {}, data.nord, false);
-        QCOMPARE(read(path).split('\n').mid(2),
+        QCOMPARE(TestFolder::readFile(path).split('\n').mid(2),
                  QByteArrayList({"<Meldung>", " <Version>20030602</Version>",
                                  " <Datum>01.06.2022</Datum>", "</Meldung>", ""}));
     }
@@ -93,7 +85,7 @@ private slots:
     {
         const QString path = folder.filePath("team.xml");
         exportSheets(path, {data.team}, data.nord, false);
-        const QByteArray text = read(path);
+        const QByteArray text = TestFolder::readFile(path);
         QVERIFY(text.contains(" <Verantwortlich>\n  <Name>Eva Kontakt</Name>\n  <Strasse>Hauptstr. "
                               "1</Strasse>\n  <Ort>12345/Nordstadt</Ort>\n  <Telefon/>\n  <Fax/>\n"
                               "  <Email>eva@nord.de</Email>\n </Verantwortlich>\n"));
@@ -168,7 +160,7 @@ private slots:
             sheet.setRegulation(&fixture.ruleset);
             QVERIFY(exporter.ExportCompetitorSheet(sheet));
         }
-        const QByteArray text = read(path);
+        const QByteArray text = TestFolder::readFile(path);
         QVERIFY(!text.contains("<Reglement>"));
         QVERIFY(text.contains("<Name>Landes + Meisterschaft</Name>"));
         QVERIFY(!text.contains("Pokal"));

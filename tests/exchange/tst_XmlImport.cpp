@@ -1,11 +1,11 @@
 #include "support/ShownBoxes.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFolder.h"
 
 #include "exchange/XmlImport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -66,19 +66,11 @@ class TestXmlImport : public QObject
 
 private:
     TestEnvironment environment;
-    QTemporaryDir folder;
-
-    QString write(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(folder.filePath(name));
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(bytes);
-        return file.fileName();
-    }
+    TestFolder folder;
 
     std::unique_ptr<XmlImport> reader(const QString& name, const QByteArray& bytes)
     {
-        return std::make_unique<XmlImport>(write(name, bytes));
+        return std::make_unique<XmlImport>(folder.write(name, bytes));
     }
 
     static QStringList tempFiles() { return QDir::temp().entryList(QDir::Files); }
@@ -226,8 +218,8 @@ private slots:
 
     void compressedFileLeavesNothingBehind()
     {
-        const QString plainBeside = write("a.xml", "beside");
-        write("a.xqz", qCompress(fixture("small.xml"), 9));
+        const QString plainBeside = folder.write("a.xml", "beside");
+        folder.write("a.xqz", qCompress(fixture("small.xml"), 9));
         const QStringList before = tempFiles();
         {
             XmlImport source(folder.filePath("a.xqz"));
@@ -240,7 +232,7 @@ private slots:
         QVERIFY(beside.open(QIODevice::ReadOnly));
         QCOMPARE(beside.readAll(), QByteArray("beside"));
 
-        XmlImport plainNamedXqz(write("b.xqz", fixture("small.xml")));
+        XmlImport plainNamedXqz(folder.write("b.xqz", fixture("small.xml")));
         QVERIFY(plainNamedXqz.import());
         QCOMPARE(plainNamedXqz.competitors.size(), 2);
     }

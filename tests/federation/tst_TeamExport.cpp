@@ -7,6 +7,7 @@
 #include "support/DialogCloser.h"
 #include "support/PdfFile.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFolder.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -17,20 +18,6 @@
 #include <QTest>
 
 namespace {
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
 QString lastBoxText()
 {
     const auto shown = OrvoMessageBox::shown();
@@ -148,7 +135,8 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QFile golden(QStringLiteral(TEST_DATA_DIR "/teammeldung_golden.xml"));
         QVERIFY(golden.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(contentOf(target)), QString::fromUtf8(golden.readAll()));
+        QCOMPARE(QString::fromUtf8(TestFolder::readFile(target)),
+                 QString::fromUtf8(golden.readAll()));
     }
 
     void singlesOnlyGiveNoTeam()
@@ -158,7 +146,7 @@ private slots:
         const QString target = fixture->filePath("singles.xml");
         fill(dialog, target);
         dialog.done(QDialog::Accepted);
-        const QString written = QString::fromUtf8(contentOf(target));
+        const QString written = QString::fromUtf8(TestFolder::readFile(target));
         QVERIFY(written.contains("<Verantwortlich>"));
         QVERIFY(!written.contains("<Team>"));
     }
@@ -239,7 +227,7 @@ private slots:
         if (refusal == "next year")
             yearIndex = 1;
         const QString target = fixture->filePath("kept.xml");
-        writeFile(target, "old content\n");
+        QVERIFY(TestFolder::writeFile(target, "old content\n"));
         TeamExport dialog(nullptr, fixture->db, &fixture->ruleset, ids, clubId);
         fill(dialog, target, "Bayern", district, yearIndex);
         dialog.done(QDialog::Accepted);
@@ -247,7 +235,7 @@ private slots:
         QCOMPARE(environment.boxes().size(), 1);
         QCOMPARE(environment.boxes().last().icon, QMessageBox::Critical);
         QVERIFY2(lastBoxText().contains(message), qPrintable(lastBoxText()));
-        QCOMPARE(contentOf(target), QByteArray("old content\n"));
+        QCOMPARE(TestFolder::readFile(target), QByteArray("old content\n"));
     }
 
     void unwritableTarget()

@@ -6,6 +6,7 @@
 #include "storage/OrvoMessageBox.h"
 #include "support/NetworkBench.h"
 #include "support/SigningKeys.h"
+#include "support/TestFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,12 +18,6 @@
 
 namespace {
 const QString PACKAGE = "TarvLinux2008_64.tgz";
-
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
 QByteArray readFile(const QString& path)
 {
@@ -71,7 +66,7 @@ private:
     quint32 crcOf(const QByteArray& content)
     {
         const QString path = folder.filePath("crc-source");
-        writeFile(path, content);
+        TestFolder::writeFile(path, content);
         return crc32(path);
     }
 
@@ -80,7 +75,7 @@ private:
     {
         for (const QString& version : versions) {
             const QString path = updateDir() + "TarvLinux2008_64-" + version + ".tgz";
-            QVERIFY(writeFile(path, version.toUtf8()));
+            QVERIFY(TestFolder::writeFile(path, version.toUtf8()));
             QVERIFY(keys.signFile(path));
         }
     }
@@ -124,7 +119,7 @@ private slots:
         const QString path = folder.filePath("crc-case");
         QFile::remove(path);
         if (exists)
-            QVERIFY(writeFile(path, content));
+            QVERIFY(TestFolder::writeFile(path, content));
         QCOMPARE(crc32(path), crc);
     }
 
@@ -233,16 +228,17 @@ private slots:
         QFETCH(QStringList, left);
         storePackages(versions);
         if (!altered.isEmpty())
-            QVERIFY(writeFile(updateDir() + "TarvLinux2008_64-" + altered + ".tgz", "altered"));
-        QVERIFY(writeFile(updateDir() + "TarvLinux2008_64-4.4.9.tgz.part", "part"));
-        QVERIFY(writeFile(updateDir() + PACKAGE, "plain name"));
+            QVERIFY(TestFolder::writeFile(updateDir() + "TarvLinux2008_64-" + altered + ".tgz",
+                                          "altered"));
+        QVERIFY(TestFolder::writeFile(updateDir() + "TarvLinux2008_64-4.4.9.tgz.part", "part"));
+        QVERIFY(TestFolder::writeFile(updateDir() + PACKAGE, "plain name"));
 
         QTemporaryDir programDir;
         const QString output = programDir.filePath("updater-argument");
         QVERIFY(QDir(programDir.path()).mkpath("bin"));
         const QString updater = programDir.filePath("bin/updater");
-        QVERIFY(writeFile(updater,
-                          QString("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(output).toUtf8()));
+        QVERIFY(TestFolder::writeFile(
+            updater, QString("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(output).toUtf8()));
         QFile::setPermissions(updater, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString workingDir = QDir::currentPath();
         QDir::setCurrent(programDir.path());
