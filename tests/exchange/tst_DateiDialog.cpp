@@ -6,7 +6,6 @@
 
 #include "storage/Icon.h"
 #include "storage/OrvoBaseText.h"
-#include "storage/OrvoMessageBox.h"
 #include "widgets/OrvoDBSelector.h"
 
 #include <QDir>
@@ -41,12 +40,6 @@ protected:
         return true;
     }
 };
-
-QString lastBoxText()
-{
-    const auto shown = OrvoMessageBox::shown();
-    return shown.isEmpty() ? QString() : shown.last().text;
-}
 
 QString currentText(DateiDialog& dialog)
 {
@@ -120,7 +113,7 @@ private slots:
         QCOMPARE(dialog.result(), accepted.isEmpty() ? 0 : 1);
         QCOMPARE(dialog.getFilename(),
                  accepted.isEmpty() ? QString() : DateiDialog::defaultPath() + accepted);
-        QCOMPARE(lastBoxText(), box);
+        QCOMPARE(environment.lastBoxText(), box);
     }
 
     void existingExportFile_data()
@@ -141,7 +134,7 @@ private slots:
         environment.queueAnswer(QMessageBox::StandardButton(answer));
         dialog.done(QDialog::Accepted);
         QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
-        QCOMPARE(lastBoxText(),
+        QCOMPARE(environment.lastBoxText(),
                  QString("%1 already exists.\nDo you want to replace it?").arg(target));
         QCOMPARE(environment.boxes().last().title, QString("Tarv2008-Qt Export Dialog"));
         QCOMPARE(TestFolder::readFile(target), QByteArray("old content"));
@@ -156,7 +149,7 @@ private slots:
         environment.queueAnswer(QMessageBox::Yes);
         dialog.done(QDialog::Accepted);
         QCOMPARE(dialog.result(), 0);
-        QVERIFY(lastBoxText().contains("kann nicht überschrieben werden"));
+        QVERIFY(environment.lastBoxText().contains("kann nicht überschrieben werden"));
         QVERIFY(QFileInfo(target).isDir());
     }
 

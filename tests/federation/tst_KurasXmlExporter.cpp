@@ -1,5 +1,6 @@
 #include "support/FederationFixture.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFolder.h"
 
 #include "federation/KurasXmlExporter.h"
 #include "federation/KurasXmlImport.h"
@@ -198,10 +199,7 @@ private slots:
         }
         const QString path = fixture.filePath("meldung.xml");
         const QByteArray old = "<Kunstradmeldung>alte Meldung</Kunstradmeldung>\n";
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(old);
-        file.close();
+        QVERIFY(TestFolder::writeFile(path, old));
 
         QVERIFY(!exportSheets(fixture, path, {pair, pair}, clubId, competition));
         QTEST(message, "expected");

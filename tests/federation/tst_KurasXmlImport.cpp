@@ -1,10 +1,10 @@
 #include "support/FederationFixture.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFolder.h"
 
 #include "federation/KurasXmlImport.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -31,7 +31,7 @@ class TestKurasXmlImport : public QObject
     Q_OBJECT
 
     TestEnvironment environment;
-    QTemporaryDir folder;
+    TestFolder folder;
 
     // The base file with one piece of text replaced, written to a file of
     // its own.
@@ -41,11 +41,7 @@ class TestKurasXmlImport : public QObject
         if (!from.isEmpty() && !text.contains(from))
             qWarning() << "variant: not in the file:" << from;
         text.replace(from, to);
-        const QString path = folder.filePath("variant.xml");
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(text.toUtf8());
-        return path;
+        return folder.write("variant.xml", text.toUtf8());
     }
 
 private slots:
@@ -210,10 +206,7 @@ private slots:
         const int end = text.indexOf("</Kopf>") + int(strlen("</Kopf>"));
         text.insert(end, athletes);
         const QString path = folder.filePath("seven.xml");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
-        file.close();
+        QVERIFY(TestFolder::writeFile(path, text.toUtf8()));
         KurasXmlImport source(path);
         QTest::ignoreMessage(QtWarningMsg, "\"Warning: to many Sportler for Max Muster\"");
         QVERIFY(source.import());

@@ -3,7 +3,6 @@
 
 #include "exchange/DateiDialog.h"
 #include "storage/OrvoBaseText.h"
-#include "storage/OrvoMessageBox.h"
 #include "support/DialogCloser.h"
 #include "support/PdfFile.h"
 #include "support/TestEnvironment.h"
@@ -18,12 +17,6 @@
 #include <QTest>
 
 namespace {
-QString lastBoxText()
-{
-    const auto shown = OrvoMessageBox::shown();
-    return shown.isEmpty() ? QString() : shown.last().text;
-}
-
 // A team export whose file chooser is looked at by the test.
 class ScriptedTeamExport : public TeamExport
 {
@@ -131,7 +124,7 @@ private slots:
         const QString target = fixture->filePath("teams.xml");
         fill(dialog, target);
         dialog.done(QDialog::Accepted);
-        QCOMPARE(lastBoxText(), QString());
+        QCOMPARE(environment.lastBoxText(), QString());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QFile golden(QStringLiteral(TEST_DATA_DIR "/teammeldung_golden.xml"));
         QVERIFY(golden.open(QIODevice::ReadOnly));
@@ -169,8 +162,9 @@ private slots:
         TeamExport dialog(nullptr, fixture->db, &fixture->ruleset, ids, fixture->clubId);
         dialog.done(QDialog::Accepted);
         QCOMPARE(dialog.result(), 0);
-        QCOMPARE(lastBoxText(), QString("keine Datei ausgewählt<br>kein Landesverband "
-                                        "ausgewählt<br><br>Bitte tragen Sie die Werte noch ein!"));
+        QCOMPARE(environment.lastBoxText(),
+                 QString("keine Datei ausgewählt<br>kein Landesverband "
+                         "ausgewählt<br><br>Bitte tragen Sie die Werte noch ein!"));
         QCOMPARE(environment.boxes().last().title, QString("Teamexport"));
     }
 
@@ -234,7 +228,8 @@ private slots:
         QCOMPARE(dialog.result(), 0);
         QCOMPARE(environment.boxes().size(), 1);
         QCOMPARE(environment.boxes().last().icon, QMessageBox::Critical);
-        QVERIFY2(lastBoxText().contains(message), qPrintable(lastBoxText()));
+        QVERIFY2(environment.lastBoxText().contains(message),
+                 qPrintable(environment.lastBoxText()));
         QCOMPARE(TestFolder::readFile(target), QByteArray("old content\n"));
     }
 
@@ -245,8 +240,9 @@ private slots:
         fill(dialog, fixture->filePath("missing/teams.xml"));
         dialog.done(QDialog::Accepted);
         QCOMPARE(dialog.result(), 0);
-        QVERIFY(lastBoxText().startsWith("Die Datei kann nicht angelegt werden: "));
-        QVERIFY(lastBoxText().size() > QString("Die Datei kann nicht angelegt werden: ").size());
+        QVERIFY(environment.lastBoxText().startsWith("Die Datei kann nicht angelegt werden: "));
+        QVERIFY(environment.lastBoxText().size() >
+                QString("Die Datei kann nicht angelegt werden: ").size());
     }
 
     void disciplineNames()

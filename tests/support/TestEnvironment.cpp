@@ -62,6 +62,12 @@ QStringList TestEnvironment::boxTexts() const
     return texts;
 }
 
+QString TestEnvironment::lastBoxText() const
+{
+    const QList<OrvoMessageBox::Shown> shown = OrvoMessageBox::shown();
+    return shown.isEmpty() ? QString() : shown.last().text;
+}
+
 void TestEnvironment::clearBoxes()
 {
     const bool scripted = OrvoMessageBox::isScripted();
