@@ -1,5 +1,4 @@
 #include "support/ImportFixture.h"
-#include "support/ShownBoxes.h"
 #include "support/StubImporter.h"
 #include "support/TestEnvironment.h"
 
@@ -8,8 +7,6 @@
 #include "records/Nations.h"
 
 #include <QTest>
-
-using ShownBoxes::titles;
 
 // Mapping the clubs and athletes of a source onto the address rows: new,
 // identical, similar and changed records, the hooks and the report.
@@ -92,7 +89,7 @@ private slots:
         environment.queueAnswer(QMessageBox::Yes);
         AddressImportEngine engine;
         QVERIFY(engine.ImportAddress(&source, fixture.db, batch));
-        QTEST(titles(), "boxes");
+        QTEST(environment.boxTitles(), "boxes");
         QTEST(fixture.count("vereine"), "storedClubs");
     }
 
@@ -119,7 +116,7 @@ private slots:
         environment.queueAnswer(QMessageBox::StandardButton(answer));
         AddressImportEngine engine;
         QVERIFY(engine.ImportAddress(&source, fixture.db, true));
-        QCOMPARE(titles(), QStringList("Import"));
+        QCOMPARE(environment.boxTitles(), QStringList("Import"));
         QCOMPARE(environment.boxes().at(0).text,
                  QString("Die aktuelle Meldung enthält <b>Änderungen</b> für den Verein <b>RV "
                          "&lt;Nord&gt;</b>:<p><b>Verband:</b>  BDR --> WRV<br>\n<p>Sollen die "
@@ -144,7 +141,7 @@ private slots:
         QCOMPARE(fixture.count("vereine"), 1);
         QCOMPARE(fixture.rows("SELECT count(*) FROM sportler WHERE Attributes LIKE '%A%'"),
                  QList<QStringList>{{"1"}});
-        QCOMPARE(titles(), QStringList("Tarv - Qt"));
+        QCOMPARE(environment.boxTitles(), QStringList("Tarv - Qt"));
         QCOMPARE(environment.boxes().at(0).text,
                  QString("Die Sportlerdaten für<br><br>sind nicht vollständig!"));
         QVERIFY(engine.report.endsWith("<b>1 neue</b> Sportler übernommen<br><b>0 identische</b> "

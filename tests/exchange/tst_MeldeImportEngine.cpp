@@ -1,14 +1,10 @@
 #include "support/ImportFixture.h"
-#include "support/ShownBoxes.h"
 #include "support/StubImporter.h"
 #include "support/TestEnvironment.h"
 
 #include "exchange/MeldeImportEngine.h"
 
 #include <QTest>
-
-using ShownBoxes::textOf;
-using ShownBoxes::titles;
 
 namespace {
 QString sheetLine(int added, int identical)
@@ -67,7 +63,7 @@ private slots:
         source.year = 2006;
         MeldeImportEngine engine;
         QVERIFY(!engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, false));
-        QCOMPARE(titles(), QStringList({"Tarv-Qt Importer", "Tarv - Qt"}));
+        QCOMPARE(environment.boxTitles(), QStringList({"Tarv-Qt Importer", "Tarv - Qt"}));
         QCOMPARE(environment.boxes().at(0).icon, QMessageBox::Critical);
         QCOMPARE(environment.boxes().at(0).text,
                  QString("Die Meldung basiert auf dem <b>veralteten Reglement</b> (1998 - 2006)."
@@ -115,7 +111,7 @@ private slots:
         environment.queueAnswer(QMessageBox::No);
         MeldeImportEngine engine;
         QVERIFY(!engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
-        QCOMPARE(titles(), QStringList("Tarv-Qt Importer"));
+        QCOMPARE(environment.boxTitles(), QStringList("Tarv-Qt Importer"));
         QTEST(environment.boxes().at(0).text, "text");
         QCOMPARE(fixture.count("starter"), 0);
     }
@@ -157,7 +153,7 @@ private slots:
         }
         QCOMPARE(fixture.count("starter"), 3);
         QCOMPARE(fixture.count("vereine"), 1);
-        QVERIFY(titles().isEmpty());
+        QVERIFY(environment.boxTitles().isEmpty());
     }
 
     void routineStoredUnderAnotherNameAsks_data()
@@ -181,7 +177,7 @@ private slots:
             environment.queueAnswer(QMessageBox::StandardButton(answer));
             QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
         }
-        QCOMPARE(textOf("Tarv-Qt Importer"),
+        QCOMPARE(environment.boxText("Tarv-Qt Importer"),
                  QString("Der Wertungsbogen <b>Max &lt;Zweiter&gt;</b> exisitiert bereits unter "
                          "folgenden Namen:<ul><li>Erster Bogen</li></ul><p>Wollen Sie trotzdem "
                          "importieren?"));
@@ -240,8 +236,8 @@ private slots:
         source.fileEntries << entry;
         MeldeImportEngine engine;
         QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
-        QCOMPARE(titles(), QStringList("Tarv - Qt"));
-        QVERIFY(textOf("Tarv - Qt").contains("keine Teams"));
+        QCOMPARE(environment.boxTitles(), QStringList("Tarv - Qt"));
+        QVERIFY(environment.boxText("Tarv - Qt").contains("keine Teams"));
         QCOMPARE(engine.competitors.at(0).team.id, ID(0));
         const OrvoDBList<ACCompetitorData> sheets = stored(fixture);
         QCOMPARE(sheets.size(), 1);
@@ -298,7 +294,7 @@ private slots:
         const OrvoDBList<ACCompetitorData> sheets = stored(fixture);
         QCOMPARE(sheets.size(), 1);
         QTEST(sheets.at(0).wbName, "storedName");
-        QTEST(textOf("Tarv-Qt Importer"), "notice");
+        QTEST(environment.boxText("Tarv-Qt Importer"), "notice");
     }
 
     void reportIsShownUnlessBatchOrQuiet_data()
@@ -322,7 +318,7 @@ private slots:
         source.fileEntries << ImportFixture::entry("Max", -1, single, {-1});
         MeldeImportEngine engine;
         QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, batch));
-        QTEST(titles(), "boxes");
+        QTEST(environment.boxTitles(), "boxes");
         QCOMPARE(fixture.count("starter"), 1);
     }
 
@@ -346,7 +342,7 @@ private slots:
         environment.queueChoice(answer);
         MeldeImportEngine engine;
         QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, true, true));
-        QCOMPARE(titles(), QStringList("Tolme-Qt"));
+        QCOMPARE(environment.boxTitles(), QStringList("Tolme-Qt"));
         QCOMPARE(environment.boxes().at(0).text,
                  QString("Bitte geben Sie die Startnummer ein:\n\nMax   1er Kunst Elite Männer   "
                          "3,00"));
@@ -364,7 +360,7 @@ private slots:
         QVERIFY(!engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, false));
         QCOMPARE(engine.errorText, QString("keinen 'Starter' gefunden.<br><br>leer"));
         QCOMPARE(fixture.count("vereine"), 1);
-        QVERIFY(titles().isEmpty());
+        QVERIFY(environment.boxTitles().isEmpty());
     }
 };
 

@@ -1,4 +1,3 @@
-#include "support/ShownBoxes.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFolder.h"
 
@@ -9,8 +8,6 @@
 #include <QTest>
 
 #include <memory>
-
-using ShownBoxes::titles;
 
 namespace {
 const QString syntaxBox = QStringLiteral("XmlImport");
@@ -82,7 +79,7 @@ private slots:
     {
         auto source = reader("small.xml", fixture("small.xml"));
         QVERIFY(source->import());
-        QVERIFY(titles().isEmpty());
+        QVERIFY(environment.boxTitles().isEmpty());
         QCOMPARE(source->clubs.size(), 2);
         const Club& nord = source->clubs.at(0);
         QCOMPARE(nord.name(), QString("RV Nord"));
@@ -146,7 +143,7 @@ private slots:
     void truncatedFileWarnsAndStillReadsEverything()
     {
         auto source = reader("truncated.xml", fixture("truncated.xml"));
-        QCOMPARE(titles(), QStringList(syntaxBox));
+        QCOMPARE(environment.boxTitles(), QStringList(syntaxBox));
         QVERIFY(environment.boxes().at(0).text.startsWith(
             "Beim Einlesen der Meldedatei ist folgende Warnung aufgetreten:<br>XML-Syntax-Error "));
         QVERIFY(source->message.startsWith("XML-Syntax-Error "));
@@ -206,7 +203,7 @@ private slots:
         timer.start();
         auto source = name.isEmpty() ? std::make_unique<XmlImport>(folder.filePath("fehlt.xml"))
                                      : reader(name, content);
-        QTEST(titles(), "boxes");
+        QTEST(environment.boxTitles(), "boxes");
         QTEST(source->message, "message");
         QVERIFY(!source->import());
         QVERIFY(source->clubs.isEmpty());
@@ -225,7 +222,7 @@ private slots:
             XmlImport source(folder.filePath("a.xqz"));
             QVERIFY(source.import());
             QCOMPARE(source.competitors.size(), 2);
-            QVERIFY(titles().isEmpty());
+            QVERIFY(environment.boxTitles().isEmpty());
         }
         QCOMPARE(tempFiles(), before);
         QFile beside(plainBeside);

@@ -6,7 +6,6 @@
 #include "federation/KurasXmlImport.h"
 #include "legacy/Wertungsbogen.h"
 #include "registration/ACCompetitorSheet.h"
-#include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
 
 #include <QFile>
@@ -17,15 +16,6 @@ QByteArray contents(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
-}
-
-QString shownText(const QString& title)
-{
-    for (const OrvoMessageBox::Shown& shown : OrvoMessageBox::shown()) {
-        if (shown.title == title)
-            return shown.text;
-    }
-    return QString();
 }
 
 // The score sheets of the golden file: a single rider with figures in slots
@@ -105,7 +95,7 @@ private slots:
         const QString expected = QString::fromUtf8(contents(TEST_DATA_DIR "/kuras_golden.xml"));
         QCOMPARE(QString::fromUtf8(contents(path)).split('\n'), expected.split('\n'));
         QCOMPARE(environment.boxes().size(), 1);
-        QCOMPARE(shownText("BDR export"),
+        QCOMPARE(environment.boxText("BDR export"),
                  "Die email Adresse(n) sind zu lang für <p>Lea &lt;Lang&gt;<br>" +
                      QString(31, 'l') + "@nordstadt.de;eva@nordstadt.de");
     }
@@ -205,7 +195,7 @@ private slots:
         QTEST(message, "expected");
         QFETCH(QString, box);
         if (!box.isEmpty())
-            QVERIFY(shownText(box).contains("Udo Paar"));
+            QVERIFY(environment.boxText(box).contains("Udo Paar"));
         QCOMPARE(contents(path), old);
     }
 
@@ -229,7 +219,8 @@ private slots:
         const QString path = fixture.filePath("kein/Ordner/meldung.xml");
         QVERIFY(exportSheets(fixture, path, {fixture.entry("Max Muster", {"1001a"}, {max})},
                              fixture.clubId));
-        QVERIFY(shownText("KurasXmlExporter").startsWith("Die Datei kann nicht angelegt werden: "));
+        QVERIFY(environment.boxText("KurasXmlExporter")
+                    .startsWith("Die Datei kann nicht angelegt werden: "));
         QVERIFY(!QFile::exists(path));
     }
 

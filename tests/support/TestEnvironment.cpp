@@ -62,6 +62,23 @@ QStringList TestEnvironment::boxTexts() const
     return texts;
 }
 
+QStringList TestEnvironment::boxTitles() const
+{
+    QStringList titles;
+    for (const OrvoMessageBox::Shown& box : OrvoMessageBox::shown())
+        titles << box.title;
+    return titles;
+}
+
+QString TestEnvironment::boxText(const QString& title) const
+{
+    for (const OrvoMessageBox::Shown& box : OrvoMessageBox::shown()) {
+        if (box.title == title)
+            return box.text;
+    }
+    return QString();
+}
+
 QString TestEnvironment::lastBoxText() const
 {
     const QList<OrvoMessageBox::Shown> shown = OrvoMessageBox::shown();
