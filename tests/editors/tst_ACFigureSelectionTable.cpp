@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // The 30 single figures 1001a to 1030a, one per slot.

@@ -19,7 +19,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QtTest>
+#include <QTest>
 
 // The score-sheet editor: opening, inputs, changes elsewhere, the test
 // report, the save sequence and the choice of the printed form.

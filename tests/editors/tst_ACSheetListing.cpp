@@ -4,8 +4,8 @@
 #include "support/SheetFixture.h"
 
 #include <QHeaderView>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 
 class TestACSheetListing : public QObject
 {

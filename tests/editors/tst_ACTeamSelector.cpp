@@ -5,7 +5,7 @@
 
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 // The team chooser of the score-sheet editor, and its editable mode in which
 // teams are gathered from the sheets and renamed.

@@ -3,6 +3,7 @@
 #include "editors/UebungViewer.h"
 #include "support/LinkCapture.h"
 #include "support/RoutineFixture.h"
+#include "support/TestFolder.h"
 
 #include <QDir>
 #include <QLabel>
@@ -13,9 +14,9 @@
 #include <QSettings>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
-#include <QtTest>
 
 namespace {
 const QString onlineBase = QStringLiteral("https://ruleset.invalid/reglement/");
@@ -68,13 +69,6 @@ QByteArray gif(quint16 width, quint16 height)
     return data;
 }
 
-bool write(const QString& path, const QByteArray& contents)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
-}
-
 QUrl fileUrl(const QString& relativePath)
 {
     return QUrl::fromLocalFile(QDir::current().absoluteFilePath(relativePath));
@@ -119,7 +113,7 @@ void TestReglementBrowser::init()
     folder.reset(new QTemporaryDir);
     QVERIFY(folder->isValid());
     QVERIFY(QDir::setCurrent(folder->path()));
-    QVERIFY(write("DE/Reglement.html", rulesetPage()));
+    QVERIFY(TestFolder::writeFile("DE/Reglement.html", rulesetPage()));
     QSettings().setValue("reglementBaseURL", onlineBase);
     environment.reset(new TestEnvironment);
     links.reset(new LinkCapture);
@@ -175,14 +169,14 @@ void TestReglementBrowser::otherSchemesGoToTheOpener()
 void TestReglementBrowser::binaryFileGoesToTheOpenerAndIsExaminedOnce()
 {
     ReglementBrowser browser(nullptr);
-    QVERIFY(write("DE/regel.dat", QByteArray("PK\x03\x04 packed", 13)));
+    QVERIFY(TestFolder::writeFile("DE/regel.dat", QByteArray("PK\x03\x04 packed", 13)));
     browser.sourceChanged(fileUrl("DE/regel.dat"));
     QCOMPARE(links->links(), QList<QUrl>{fileUrl("DE/regel.dat")});
     // Now text, but the decision of the first click stands.
-    QVERIFY(write("DE/regel.dat", "<p>Text</p>"));
+    QVERIFY(TestFolder::writeFile("DE/regel.dat", "<p>Text</p>"));
     browser.sourceChanged(fileUrl("DE/regel.dat"));
     QCOMPARE(links->links().size(), 2);
-    QVERIFY(write("DE/seite.html", "<p>Seite</p>"));
+    QVERIFY(TestFolder::writeFile("DE/seite.html", "<p>Seite</p>"));
     browser.sourceChanged(fileUrl("DE/seite.html"));
     QCOMPARE(links->links().size(), 2);
     QCOMPARE(browser.pageView()->source(), fileUrl("DE/seite.html"));
@@ -206,7 +200,7 @@ void TestReglementBrowser::controlByteDecides()
     for (int i = 64; i < text.size(); i += 64)
         text[i] = '\n';
     text[position] = '\x01';
-    QVERIFY(write("DE/text.txt", text));
+    QVERIFY(TestFolder::writeFile("DE/text.txt", text));
     ReglementBrowser browser(nullptr);
     browser.sourceChanged(fileUrl("DE/text.txt"));
     QCOMPARE(!links->links().isEmpty(), binary);
@@ -218,7 +212,7 @@ void TestReglementBrowser::animationIsScaledToFitThePane()
     ReglementBrowser browser(nullptr);
     browser.resize(400, 300);
     browser.show();
-    QVERIFY(write("DE/1001a.gif", gif(800, 600)));
+    QVERIFY(TestFolder::writeFile("DE/1001a.gif", gif(800, 600)));
     browser.sourceChanged(fileUrl("DE/1001a.gif"));
     QVERIFY(links->links().isEmpty());
     QVERIFY(!browser.movieLabel()->isHidden());
@@ -237,8 +231,8 @@ void TestReglementBrowser::backDuringAnimationReturnsToTheSavedPosition()
     ReglementBrowser browser(nullptr);
     browser.resize(500, 400);
     browser.show();
-    QVERIFY(write("DE/zweite.html", "<p>Zweite Seite</p>"));
-    QVERIFY(write("DE/1001a.gif", gif(100, 80)));
+    QVERIFY(TestFolder::writeFile("DE/zweite.html", "<p>Zweite Seite</p>"));
+    QVERIFY(TestFolder::writeFile("DE/1001a.gif", gif(100, 80)));
     const QUrl rulesetPageUrl = browser.pageView()->source();
     browser.setSource(fileUrl("DE/zweite.html"));
     browser.setSource(rulesetPageUrl);
@@ -314,7 +308,7 @@ void TestReglementBrowser::urlFileOpensItsLinesUpToTheFirstBlank()
 {
     QFETCH(QByteArray, contents);
     QFETCH(QStringList, opened);
-    QVERIFY(write("DE/Reglement.url", contents));
+    QVERIFY(TestFolder::writeFile("DE/Reglement.url", contents));
     ReglementBrowser browser(nullptr);
     environment->queueChoice(1);
     browser.pdf();
@@ -334,8 +328,8 @@ void TestReglementBrowser::urlFileOpensItsLinesUpToTheFirstBlank()
 
 void TestReglementBrowser::localCopyIsOpenedFirst()
 {
-    QVERIFY(write("DE/Einrad.url", "https://uci.invalid/einrad.pdf\n"));
-    QVERIFY(write("DE/einrad.pdf", "%PDF-1.4"));
+    QVERIFY(TestFolder::writeFile("DE/Einrad.url", "https://uci.invalid/einrad.pdf\n"));
+    QVERIFY(TestFolder::writeFile("DE/einrad.pdf", "%PDF-1.4"));
     ReglementBrowser browser(nullptr);
     environment->queueChoice(0);
     browser.pdf();
@@ -345,7 +339,7 @@ void TestReglementBrowser::localCopyIsOpenedFirst()
 
 void TestReglementBrowser::urlFileIsFoundInTheGbFolder()
 {
-    QVERIFY(write("GB/Einrad.url", "https://uci.invalid/unicycle.html\n"));
+    QVERIFY(TestFolder::writeFile("GB/Einrad.url", "https://uci.invalid/unicycle.html\n"));
     ReglementBrowser browser(nullptr);
     environment->queueChoice(-1);
     browser.pdf();
@@ -355,7 +349,7 @@ void TestReglementBrowser::urlFileIsFoundInTheGbFolder()
 
 void TestReglementBrowser::noUrlFileGivesTheBox()
 {
-    QVERIFY(write("GB/Einrad.url", "https://uci.invalid/unicycle.pdf\n"));
+    QVERIFY(TestFolder::writeFile("GB/Einrad.url", "https://uci.invalid/unicycle.pdf\n"));
     ReglementBrowser browser(nullptr);
     environment->queueChoice(1);
     browser.pdf();

@@ -12,8 +12,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTest>
 #include <QValidator>
-#include <QtTest>
 
 namespace {
 QList<OrvoDBString> sixKinds()

@@ -3,6 +3,7 @@
 #include "editors/VereinSelector.h"
 #include "records/UCIValidator.h"
 #include "support/EditorFixture.h"
+#include "support/TestFolder.h"
 #include "widgets/Language.h"
 #include "widgets/LanguageSelector.h"
 #include "widgets/OrvoComboBox.h"
@@ -13,7 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 
@@ -290,11 +291,9 @@ private slots:
     {
         QTemporaryDir program;
         QVERIFY(QDir(program.path()).mkpath("EE"));
-        for (const QString& name : QStringList{"EE/Reglement.ldb", "EE/lang.txt"}) {
-            QFile file(program.filePath(name));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(name.endsWith("txt") ? "English" : "");
-        }
+        for (const QString& name : QStringList{"EE/Reglement.ldb", "EE/lang.txt"})
+            QVERIFY(TestFolder::writeFile(program.filePath(name),
+                                          name.endsWith("txt") ? "English" : ""));
         const QString start = QDir::currentPath();
         QVERIFY(QDir::setCurrent(program.path()));
         Language::resetForTests();

@@ -5,8 +5,8 @@
 #include "support/SheetFixture.h"
 
 #include <QHeaderView>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 
 class TestSportlerListing : public QObject
 {

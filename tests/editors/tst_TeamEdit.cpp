@@ -7,8 +7,8 @@
 #include "widgets/OrvoLineEdit.h"
 
 #include <QCheckBox>
+#include <QTest>
 #include <QValidator>
-#include <QtTest>
 
 class TestTeamEdit : public QObject
 {

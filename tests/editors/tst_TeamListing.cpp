@@ -3,8 +3,8 @@
 #include "editors/TeamListing.h"
 #include "support/SheetFixture.h"
 
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 
 class TestTeamListing : public QObject
 {

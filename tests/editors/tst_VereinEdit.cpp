@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

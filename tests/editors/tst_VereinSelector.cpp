@@ -4,7 +4,7 @@
 #include "widgets/OrvoComboBox.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTabWidget>
+#include <QTest>
 #include <QUrlQuery>
-#include <QtTest>
 
 namespace {
 const QDate buildDay(2017, 5, 1);

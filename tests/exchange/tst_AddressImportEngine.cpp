@@ -1,15 +1,12 @@
 #include "support/ImportFixture.h"
-#include "support/ShownBoxes.h"
 #include "support/StubImporter.h"
+#include "support/TestEnvironment.h"
 
 #include "exchange/AddressImportEngine.h"
 #include "records/Federations.h"
 #include "records/Nations.h"
-#include "storage/OrvoMessageBox.h"
 
 #include <QTest>
-
-using ShownBoxes::titles;
 
 // Mapping the clubs and athletes of a source onto the address rows: new,
 // identical, similar and changed records, the hooks and the report.
@@ -17,12 +14,11 @@ class TestAddressImportEngine : public QObject
 {
     Q_OBJECT
 
+private:
+    TestEnvironment environment;
+
 private slots:
-    void init()
-    {
-        OrvoMessageBox::reset();
-        OrvoMessageBox::setScripted(true);
-    }
+    void init() { environment.clearBoxes(); }
 
     void withoutImporterNothingRuns()
     {
@@ -60,7 +56,7 @@ private slots:
         for (const Athlete& athlete : engine.athletes)
             QVERIFY(athlete.getId() > 0 && athlete.getClub() > 0);
         QCOMPARE(engine.athletes.at(2).getClub(), engine.clubs.at(1).id);
-        QVERIFY(OrvoMessageBox::shown().isEmpty());
+        QVERIFY(environment.boxes().isEmpty());
 
         StubImporter again;
         again.addressOnly = true;
@@ -90,10 +86,10 @@ private slots:
         source.addressOnly = true;
         source.fileClubs << ImportFixture::club("RV Nordstadt");
         source.fileAthletes << ImportFixture::athlete("Max Muster", -1, 2000);
-        OrvoMessageBox::queueAnswer(QMessageBox::Yes);
+        environment.queueAnswer(QMessageBox::Yes);
         AddressImportEngine engine;
         QVERIFY(engine.ImportAddress(&source, fixture.db, batch));
-        QTEST(titles(), "boxes");
+        QTEST(environment.boxTitles(), "boxes");
         QTEST(fixture.count("vereine"), "storedClubs");
     }
 
@@ -117,11 +113,11 @@ private slots:
         imported.nummer = "17";
         source.fileClubs << imported;
         source.fileAthletes << ImportFixture::athlete("Max Muster", -1, 2000);
-        OrvoMessageBox::queueAnswer(QMessageBox::StandardButton(answer));
+        environment.queueAnswer(QMessageBox::StandardButton(answer));
         AddressImportEngine engine;
         QVERIFY(engine.ImportAddress(&source, fixture.db, true));
-        QCOMPARE(titles(), QStringList("Import"));
-        QCOMPARE(OrvoMessageBox::shown().at(0).text,
+        QCOMPARE(environment.boxTitles(), QStringList("Import"));
+        QCOMPARE(environment.boxes().at(0).text,
                  QString("Die aktuelle Meldung enthält <b>Änderungen</b> für den Verein <b>RV "
                          "&lt;Nord&gt;</b>:<p><b>Verband:</b>  BDR --> WRV<br>\n<p>Sollen die "
                          "neuen Daten übernommen werden?"));
@@ -145,8 +141,8 @@ private slots:
         QCOMPARE(fixture.count("vereine"), 1);
         QCOMPARE(fixture.rows("SELECT count(*) FROM sportler WHERE Attributes LIKE '%A%'"),
                  QList<QStringList>{{"1"}});
-        QCOMPARE(titles(), QStringList("Tarv - Qt"));
-        QCOMPARE(OrvoMessageBox::shown().at(0).text,
+        QCOMPARE(environment.boxTitles(), QStringList("Tarv - Qt"));
+        QCOMPARE(environment.boxes().at(0).text,
                  QString("Die Sportlerdaten für<br><br>sind nicht vollständig!"));
         QVERIFY(engine.report.endsWith("<b>1 neue</b> Sportler übernommen<br><b>0 identische</b> "
                                        "Sportler ignoriert<br>"));

@@ -1,6 +1,7 @@
+#include "support/TestFolder.h"
+
 #include "exchange/DataExchange.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(DataExchange::EXTERNAL_FORMAT)
@@ -11,15 +12,7 @@ class TestDataExchange : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir folder;
-
-    QString write(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(folder.filePath(name));
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
-        return file.fileName();
-    }
+    TestFolder folder;
 
 private slots:
     void detectFormat_data()
@@ -60,7 +53,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
         // Formats told by the suffix alone are not written: they are never opened.
-        const QString path = content.isEmpty() ? folder.filePath(name) : write(name, content);
+        const QString path =
+            content.isEmpty() ? folder.filePath(name) : folder.write(name, content);
         QTEST(int(DataExchange::detectFormat(QFileInfo(path))), "format");
     }
 

@@ -1,9 +1,11 @@
+#include "support/TestEnvironment.h"
+#include "support/TestFolder.h"
+
 #include "exchange/DateiDialog.h"
 #include "exchange/IconProvider.h"
 
 #include "storage/Icon.h"
 #include "storage/OrvoBaseText.h"
-#include "storage/OrvoMessageBox.h"
 #include "widgets/OrvoDBSelector.h"
 
 #include <QDir>
@@ -39,26 +41,6 @@ protected:
     }
 };
 
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
-QString lastBoxText()
-{
-    const auto shown = OrvoMessageBox::shown();
-    return shown.isEmpty() ? QString() : shown.last().text;
-}
-
 QString currentText(DateiDialog& dialog)
 {
     return dialog.findChild<OrvoDBSelector*>()->currentText();
@@ -74,14 +56,16 @@ class tst_DateiDialog : public QObject
 {
     Q_OBJECT
 
+private:
+    TestEnvironment environment;
+
 private slots:
     void initTestCase()
     {
-        OrvoMessageBox::setScripted(true);
-        writeFile(DateiDialog::defaultPath() + "meldung.xml", "<Meldung/>");
-        writeFile(DateiDialog::defaultPath() + "typed.any", "x");
+        QVERIFY(TestFolder::writeFile(DateiDialog::defaultPath() + "meldung.xml", "<Meldung/>"));
+        QVERIFY(TestFolder::writeFile(DateiDialog::defaultPath() + "typed.any", "x"));
     }
-    void init() { OrvoMessageBox::reset(), OrvoMessageBox::setScripted(true); }
+    void init() { environment.clearBoxes(); }
 
     void defaultPathIsInHome()
     {
@@ -129,7 +113,7 @@ private slots:
         QCOMPARE(dialog.result(), accepted.isEmpty() ? 0 : 1);
         QCOMPARE(dialog.getFilename(),
                  accepted.isEmpty() ? QString() : DateiDialog::defaultPath() + accepted);
-        QCOMPARE(lastBoxText(), box);
+        QCOMPARE(environment.lastBoxText(), box);
     }
 
     void existingExportFile_data()
@@ -144,16 +128,16 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, accepted);
         const QString target = DateiDialog::defaultPath() + "alt.xml";
-        writeFile(target, "old content");
+        QVERIFY(TestFolder::writeFile(target, "old content"));
         DateiDialog dialog(nullptr, false, nullptr, DataExchange::FormatXml, nullptr);
         dialog.setFilename("alt.xml");
-        OrvoMessageBox::queueAnswer(QMessageBox::StandardButton(answer));
+        environment.queueAnswer(QMessageBox::StandardButton(answer));
         dialog.done(QDialog::Accepted);
         QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
-        QCOMPARE(lastBoxText(),
+        QCOMPARE(environment.lastBoxText(),
                  QString("%1 already exists.\nDo you want to replace it?").arg(target));
-        QCOMPARE(OrvoMessageBox::shown().last().title, QString("Tarv2008-Qt Export Dialog"));
-        QCOMPARE(contentOf(target), QByteArray("old content"));
+        QCOMPARE(environment.boxes().last().title, QString("Tarv2008-Qt Export Dialog"));
+        QCOMPARE(TestFolder::readFile(target), QByteArray("old content"));
     }
 
     void unreplaceableExportName()
@@ -162,10 +146,10 @@ private slots:
         QDir().mkpath(target);
         DateiDialog dialog(nullptr, false, nullptr, DataExchange::FormatXml, nullptr);
         dialog.setFilename(target);
-        OrvoMessageBox::queueAnswer(QMessageBox::Yes);
+        environment.queueAnswer(QMessageBox::Yes);
         dialog.done(QDialog::Accepted);
         QCOMPARE(dialog.result(), 0);
-        QVERIFY(lastBoxText().contains("kann nicht überschrieben werden"));
+        QVERIFY(environment.lastBoxText().contains("kann nicht überschrieben werden"));
         QVERIFY(QFileInfo(target).isDir());
     }
 
@@ -256,16 +240,16 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, usable);
         QCOMPARE(DateiDialog::usableFileName(name, false), usable);
-        QVERIFY(OrvoMessageBox::shown().isEmpty());
+        QVERIFY(environment.boxes().isEmpty());
     }
 
     void usableFileNameAsks()
     {
         QCOMPARE(DateiDialog::usableFileName("liste.xml", true), QString("liste.xml"));
-        QVERIFY(OrvoMessageBox::shown().isEmpty());
+        QVERIFY(environment.boxes().isEmpty());
         QCOMPARE(DateiDialog::usableFileName("a b.xml", true), QString("a_b.xml"));
-        QCOMPARE(OrvoMessageBox::shown().last().title, QString("Dateiname"));
-        OrvoMessageBox::queueAnswer(QMessageBox::Abort);
+        QCOMPARE(environment.boxes().last().title, QString("Dateiname"));
+        environment.queueAnswer(QMessageBox::Abort);
         QCOMPARE(DateiDialog::usableFileName("a b.xml", true), QString());
     }
 
@@ -280,9 +264,9 @@ private slots:
         QVERIFY(samePicture(icons.icon(QFileInfo(DateiDialog::defaultPath())),
                             Icon::createIcon(Icon::Import)));
         const QString folder = DateiDialog::defaultPath();
-        writeFile(folder + "a.pdf", "");
-        writeFile(folder + "a.ldb", "");
-        writeFile(folder + "a.xls", "");
+        QVERIFY(TestFolder::writeFile(folder + "a.pdf", ""));
+        QVERIFY(TestFolder::writeFile(folder + "a.ldb", ""));
+        QVERIFY(TestFolder::writeFile(folder + "a.xls", ""));
         QVERIFY(samePicture(icons.icon(QFileInfo(folder + "a.pdf")), Icon::createIcon(Icon::Pdf)));
         QVERIFY(samePicture(icons.icon(QFileInfo(folder + "meldung.xml")),
                             Icon::createIcon(Icon::Program)));

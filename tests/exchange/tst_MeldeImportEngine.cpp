@@ -1,15 +1,10 @@
 #include "support/ImportFixture.h"
-#include "support/ShownBoxes.h"
 #include "support/StubImporter.h"
+#include "support/TestEnvironment.h"
 
 #include "exchange/MeldeImportEngine.h"
-#include "storage/OrvoClock.h"
-#include "storage/OrvoMessageBox.h"
 
 #include <QTest>
-
-using ShownBoxes::textOf;
-using ShownBoxes::titles;
 
 namespace {
 QString sheetLine(int added, int identical)
@@ -31,6 +26,8 @@ class TestMeldeImportEngine : public QObject
     Q_OBJECT
 
 private:
+    TestEnvironment environment{QDate(2022, 6, 1)};
+
     // One club, five athletes of it (-1 to -5); the entries the test adds.
     static void fill(StubImporter& source, int clubs = 1)
     {
@@ -55,14 +52,7 @@ private:
     }
 
 private slots:
-    void initTestCase() { OrvoClock::setToday(QDate(2022, 6, 1)); }
-    void cleanupTestCase() { OrvoClock::setToday(QDate()); }
-
-    void init()
-    {
-        OrvoMessageBox::reset();
-        OrvoMessageBox::setScripted(true);
-    }
+    void init() { environment.clearBoxes(); }
 
     void oldRulesetStoresAddressesButNoSheet()
     {
@@ -73,12 +63,12 @@ private slots:
         source.year = 2006;
         MeldeImportEngine engine;
         QVERIFY(!engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, false));
-        QCOMPARE(titles(), QStringList({"Tarv-Qt Importer", "Tarv - Qt"}));
-        QCOMPARE(OrvoMessageBox::shown().at(0).icon, QMessageBox::Critical);
-        QCOMPARE(OrvoMessageBox::shown().at(0).text,
+        QCOMPARE(environment.boxTitles(), QStringList({"Tarv-Qt Importer", "Tarv - Qt"}));
+        QCOMPARE(environment.boxes().at(0).icon, QMessageBox::Critical);
+        QCOMPARE(environment.boxes().at(0).text,
                  QString("Die Meldung basiert auf dem <b>veralteten Reglement</b> (1998 - 2006)."
                          "<br><br>Die Wertungsbogen können nicht import werden.<br>"));
-        QCOMPARE(OrvoMessageBox::shown().at(1).text, engine.report);
+        QCOMPARE(environment.boxes().at(1).text, engine.report);
         QVERIFY(engine.report.endsWith("<b>0 identische</b> Teams ignoriert<br>"));
         QCOMPARE(fixture.count("vereine"), 1);
         QCOMPARE(fixture.count("starter"), 0);
@@ -118,11 +108,11 @@ private slots:
         fill(source);
         source.fileEntries << ImportFixture::entry("Max", -1, single, {-1});
         source.year = year;
-        OrvoMessageBox::queueAnswer(QMessageBox::No);
+        environment.queueAnswer(QMessageBox::No);
         MeldeImportEngine engine;
         QVERIFY(!engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
-        QCOMPARE(titles(), QStringList("Tarv-Qt Importer"));
-        QTEST(OrvoMessageBox::shown().at(0).text, "text");
+        QCOMPARE(environment.boxTitles(), QStringList("Tarv-Qt Importer"));
+        QTEST(environment.boxes().at(0).text, "text");
         QCOMPARE(fixture.count("starter"), 0);
     }
 
@@ -163,7 +153,7 @@ private slots:
         }
         QCOMPARE(fixture.count("starter"), 3);
         QCOMPARE(fixture.count("vereine"), 1);
-        QVERIFY(titles().isEmpty());
+        QVERIFY(environment.boxTitles().isEmpty());
     }
 
     void routineStoredUnderAnotherNameAsks_data()
@@ -184,10 +174,10 @@ private slots:
             StubImporter source;
             fill(source);
             source.fileEntries << ImportFixture::entry(name, -1, single, {-1});
-            OrvoMessageBox::queueAnswer(QMessageBox::StandardButton(answer));
+            environment.queueAnswer(QMessageBox::StandardButton(answer));
             QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
         }
-        QCOMPARE(textOf("Tarv-Qt Importer"),
+        QCOMPARE(environment.boxText("Tarv-Qt Importer"),
                  QString("Der Wertungsbogen <b>Max &lt;Zweiter&gt;</b> exisitiert bereits unter "
                          "folgenden Namen:<ul><li>Erster Bogen</li></ul><p>Wollen Sie trotzdem "
                          "importieren?"));
@@ -246,8 +236,8 @@ private slots:
         source.fileEntries << entry;
         MeldeImportEngine engine;
         QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
-        QCOMPARE(titles(), QStringList("Tarv - Qt"));
-        QVERIFY(textOf("Tarv - Qt").contains("keine Teams"));
+        QCOMPARE(environment.boxTitles(), QStringList("Tarv - Qt"));
+        QVERIFY(environment.boxText("Tarv - Qt").contains("keine Teams"));
         QCOMPARE(engine.competitors.at(0).team.id, ID(0));
         const OrvoDBList<ACCompetitorData> sheets = stored(fixture);
         QCOMPARE(sheets.size(), 1);
@@ -304,7 +294,7 @@ private slots:
         const OrvoDBList<ACCompetitorData> sheets = stored(fixture);
         QCOMPARE(sheets.size(), 1);
         QTEST(sheets.at(0).wbName, "storedName");
-        QTEST(textOf("Tarv-Qt Importer"), "notice");
+        QTEST(environment.boxText("Tarv-Qt Importer"), "notice");
     }
 
     void reportIsShownUnlessBatchOrQuiet_data()
@@ -328,7 +318,7 @@ private slots:
         source.fileEntries << ImportFixture::entry("Max", -1, single, {-1});
         MeldeImportEngine engine;
         QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, batch));
-        QTEST(titles(), "boxes");
+        QTEST(environment.boxTitles(), "boxes");
         QCOMPARE(fixture.count("starter"), 1);
     }
 
@@ -349,11 +339,11 @@ private slots:
         ACCompetitorData numbered = ImportFixture::entry("Nummer", -1, {"1004a"}, {-2});
         numbered.startNumber = 123;
         source.fileEntries << ImportFixture::entry("Max", -1, single, {-1}) << numbered;
-        OrvoMessageBox::queueChoice(answer);
+        environment.queueChoice(answer);
         MeldeImportEngine engine;
         QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, true, true));
-        QCOMPARE(titles(), QStringList("Tolme-Qt"));
-        QCOMPARE(OrvoMessageBox::shown().at(0).text,
+        QCOMPARE(environment.boxTitles(), QStringList("Tolme-Qt"));
+        QCOMPARE(environment.boxes().at(0).text,
                  QString("Bitte geben Sie die Startnummer ein:\n\nMax   1er Kunst Elite Männer   "
                          "3,00"));
         QVERIFY(engine.report.endsWith(sheetLine(answer ? 2 : 1, answer ? 0 : 1)));
@@ -370,7 +360,7 @@ private slots:
         QVERIFY(!engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, false));
         QCOMPARE(engine.errorText, QString("keinen 'Starter' gefunden.<br><br>leer"));
         QCOMPARE(fixture.count("vereine"), 1);
-        QVERIFY(titles().isEmpty());
+        QVERIFY(environment.boxTitles().isEmpty());
     }
 };
 

@@ -1,6 +1,5 @@
 #include "support/StubImporter.h"
-
-#include "storage/OrvoMessageBox.h"
+#include "support/TestEnvironment.h"
 
 #include <QTest>
 
@@ -11,8 +10,6 @@ class TestMeldeImporter : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { OrvoMessageBox::setScripted(true); }
-
     void decodeDisciplinReadsGenderAndAgeClass_data()
     {
         QTest::addColumn<QString>("category");
@@ -160,6 +157,8 @@ private slots:
     }
 
 private:
+    TestEnvironment environment;
+
     static Club namedClub(const QString& name)
     {
         Club club;

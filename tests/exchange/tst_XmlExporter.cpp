@@ -1,25 +1,16 @@
 #include "support/ExportData.h"
 #include "support/ImportFixture.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFolder.h"
 
 #include "exchange/XmlExporter.h"
 #include "legacy/Wertungsbogen.h"
-#include "storage/OrvoClock.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-QByteArray read(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-} // namespace
 
 // The native registration file as written: its exact text, the compressed
 // form, and what happens when the file cannot be written.
@@ -50,7 +41,7 @@ private slots:
         QVERIFY(fixture.isReady());
         QVERIFY(data.isReady());
     }
-    void init() { OrvoMessageBox::clearShown(); }
+    void init() { environment.clearBoxes(); }
 
     void twoSheetsGiveTheGoldenText_data()
     {
@@ -66,7 +57,7 @@ private slots:
     {
         QFETCH(char, separator);
         QFETCH(bool, compressed);
-        QByteArray golden = read(TEST_DATA_DIR "/golden_export.xml");
+        QByteArray golden = TestFolder::readFile(TEST_DATA_DIR "/golden_export.xml");
         QVERIFY(!golden.isEmpty());
         if (separator == '.') {
             for (const char* points : {"123,45", "4,50", "1,00"})
@@ -76,16 +67,16 @@ private slots:
         const QString path = folder.filePath(compressed ? "golden.xqz" : "golden.xml");
         exportSheets(path, {data.single, data.unknownFigure}, 0, compressed);
         OrvoProps::setDezimalTrenner(',');
-        const QByteArray written = read(path);
+        const QByteArray written = TestFolder::readFile(path);
         QCOMPARE(compressed ? qUncompress(written) : written, golden);
-        QVERIFY(OrvoMessageBox::shown().isEmpty());
+        QVERIFY(environment.boxes().isEmpty());
     }
 
     void withoutSheetsOnlyVersionAndDate()
     {
         const QString path = folder.filePath("leer.xml");
         exportSheets(path, {}, data.nord, false);
-        QCOMPARE(read(path).split('\n').mid(2),
+        QCOMPARE(TestFolder::readFile(path).split('\n').mid(2),
                  QByteArrayList({"<Meldung>", " <Version>20030602</Version>",
                                  " <Datum>01.06.2022</Datum>", "</Meldung>", ""}));
     }
@@ -94,7 +85,7 @@ private slots:
     {
         const QString path = folder.filePath("team.xml");
         exportSheets(path, {data.team}, data.nord, false);
-        const QByteArray text = read(path);
+        const QByteArray text = TestFolder::readFile(path);
         QVERIFY(text.contains(" <Verantwortlich>\n  <Name>Eva Kontakt</Name>\n  <Strasse>Hauptstr. "
                               "1</Strasse>\n  <Ort>12345/Nordstadt</Ort>\n  <Telefon/>\n  <Fax/>\n"
                               "  <Email>eva@nord.de</Email>\n </Verantwortlich>\n"));
@@ -119,8 +110,8 @@ private slots:
         QFETCH(QString, target);
         QVERIFY(QDir(folder.path()).mkpath("ordner.xml/inhalt"));
         exportSheets(folder.filePath(target), {data.single}, 0, false);
-        QCOMPARE(OrvoMessageBox::shown().size(), 1);
-        const OrvoMessageBox::Shown box = OrvoMessageBox::shown().at(0);
+        QCOMPARE(environment.boxes().size(), 1);
+        const OrvoMessageBox::Shown box = environment.boxes().at(0);
         QCOMPARE(box.title, QString("XmlExporter"));
         QCOMPARE(box.icon, QMessageBox::Critical);
         QVERIFY(box.text.startsWith("Die Datei kann nicht angelegt werden: "));
@@ -169,7 +160,7 @@ private slots:
             sheet.setRegulation(&fixture.ruleset);
             QVERIFY(exporter.ExportCompetitorSheet(sheet));
         }
-        const QByteArray text = read(path);
+        const QByteArray text = TestFolder::readFile(path);
         QVERIFY(!text.contains("<Reglement>"));
         QVERIFY(text.contains("<Name>Landes + Meisterschaft</Name>"));
         QVERIFY(!text.contains("Pokal"));

@@ -1,16 +1,13 @@
-#include "support/ShownBoxes.h"
+#include "support/TestEnvironment.h"
+#include "support/TestFolder.h"
 
 #include "exchange/XmlImport.h"
-#include "storage/OrvoMessageBox.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
-
-using ShownBoxes::titles;
 
 namespace {
 const QString syntaxBox = QStringLiteral("XmlImport");
@@ -65,32 +62,24 @@ class TestXmlImport : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir folder;
-
-    QString write(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(folder.filePath(name));
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(bytes);
-        return file.fileName();
-    }
+    TestEnvironment environment;
+    TestFolder folder;
 
     std::unique_ptr<XmlImport> reader(const QString& name, const QByteArray& bytes)
     {
-        return std::make_unique<XmlImport>(write(name, bytes));
+        return std::make_unique<XmlImport>(folder.write(name, bytes));
     }
 
     static QStringList tempFiles() { return QDir::temp().entryList(QDir::Files); }
 
 private slots:
-    void initTestCase() { OrvoMessageBox::setScripted(true); }
-    void init() { OrvoMessageBox::reset(), OrvoMessageBox::setScripted(true); }
+    void init() { environment.clearBoxes(); }
 
     void readsTheSmallFile()
     {
         auto source = reader("small.xml", fixture("small.xml"));
         QVERIFY(source->import());
-        QVERIFY(titles().isEmpty());
+        QVERIFY(environment.boxTitles().isEmpty());
         QCOMPARE(source->clubs.size(), 2);
         const Club& nord = source->clubs.at(0);
         QCOMPARE(nord.name(), QString("RV Nord"));
@@ -154,8 +143,8 @@ private slots:
     void truncatedFileWarnsAndStillReadsEverything()
     {
         auto source = reader("truncated.xml", fixture("truncated.xml"));
-        QCOMPARE(titles(), QStringList(syntaxBox));
-        QVERIFY(OrvoMessageBox::shown().at(0).text.startsWith(
+        QCOMPARE(environment.boxTitles(), QStringList(syntaxBox));
+        QVERIFY(environment.boxes().at(0).text.startsWith(
             "Beim Einlesen der Meldedatei ist folgende Warnung aufgetreten:<br>XML-Syntax-Error "));
         QVERIFY(source->message.startsWith("XML-Syntax-Error "));
         QVERIFY(source->import());
@@ -214,7 +203,7 @@ private slots:
         timer.start();
         auto source = name.isEmpty() ? std::make_unique<XmlImport>(folder.filePath("fehlt.xml"))
                                      : reader(name, content);
-        QTEST(titles(), "boxes");
+        QTEST(environment.boxTitles(), "boxes");
         QTEST(source->message, "message");
         QVERIFY(!source->import());
         QVERIFY(source->clubs.isEmpty());
@@ -226,21 +215,21 @@ private slots:
 
     void compressedFileLeavesNothingBehind()
     {
-        const QString plainBeside = write("a.xml", "beside");
-        write("a.xqz", qCompress(fixture("small.xml"), 9));
+        const QString plainBeside = folder.write("a.xml", "beside");
+        folder.write("a.xqz", qCompress(fixture("small.xml"), 9));
         const QStringList before = tempFiles();
         {
             XmlImport source(folder.filePath("a.xqz"));
             QVERIFY(source.import());
             QCOMPARE(source.competitors.size(), 2);
-            QVERIFY(titles().isEmpty());
+            QVERIFY(environment.boxTitles().isEmpty());
         }
         QCOMPARE(tempFiles(), before);
         QFile beside(plainBeside);
         QVERIFY(beside.open(QIODevice::ReadOnly));
         QCOMPARE(beside.readAll(), QByteArray("beside"));
 
-        XmlImport plainNamedXqz(write("b.xqz", fixture("small.xml")));
+        XmlImport plainNamedXqz(folder.write("b.xqz", fixture("small.xml")));
         QVERIFY(plainNamedXqz.import());
         QCOMPARE(plainNamedXqz.competitors.size(), 2);
     }

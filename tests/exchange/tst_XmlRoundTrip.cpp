@@ -1,6 +1,5 @@
 #include "support/ExportData.h"
 #include "support/ImportFixture.h"
-#include "support/ShownBoxes.h"
 #include "support/TestEnvironment.h"
 
 #include "exchange/MeldeImportEngine.h"
@@ -56,7 +55,7 @@ private slots:
                  qPrintable(engine.errorText + engine.report));
         QVERIFY(engine.report.endsWith("<b>2 neue</b> Wertungsbögen übernommen<br><b>0 "
                                        "identische</b> Wertungsbögen ignoriert<br>"));
-        QVERIFY(ShownBoxes::titles().isEmpty());
+        QVERIFY(environment.boxTitles().isEmpty());
 
         OrvoDBList<Club> clubs;
         receiver.db.getClubs(clubs, nullptr, Club::BY_NAME);

@@ -1,6 +1,7 @@
+#include "support/TestFolder.h"
+
 #include "exchange/ZipCodec.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
@@ -10,22 +11,7 @@ class TestZipCodec : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir folder;
-
-    QString write(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(folder.filePath(name));
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
-        return file.fileName();
-    }
-
-    static QByteArray read(const QString& path)
-    {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        return file.readAll();
-    }
+    TestFolder folder;
 
 private slots:
     void zipWritesQtsBlockThatUnzipsByteForByte()
@@ -34,14 +20,14 @@ private slots:
                                  "</Meldung>\n";
         const QString packed = folder.filePath("a.xqz");
         QVERIFY(zip(plain, packed));
-        QCOMPARE(read(packed), qCompress(plain, 9));
+        QCOMPARE(TestFolder::readFile(packed), qCompress(plain, 9));
         const QString unpacked = folder.filePath("a.xml");
         QVERIFY(unZip(packed, unpacked));
-        QCOMPARE(read(unpacked), plain);
+        QCOMPARE(TestFolder::readFile(unpacked), plain);
 
         const QString fromFile = folder.filePath("b.xqz");
         QVERIFY(zip(unpacked, fromFile));
-        QCOMPARE(read(fromFile), read(packed));
+        QCOMPARE(TestFolder::readFile(fromFile), TestFolder::readFile(packed));
     }
 
     void unZipRefusesWhatIsNoBlock_data()
@@ -62,7 +48,7 @@ private slots:
     void unZipRefusesWhatIsNoBlock()
     {
         QFETCH(QByteArray, content);
-        const QString source = write("in.xqz", content);
+        const QString source = folder.write("in.xqz", content);
         const QString target = folder.filePath("out.xml");
         QVERIFY(!unZip(source, target));
         QVERIFY(!QFile::exists(target));

@@ -1,10 +1,9 @@
 #include "exchange/MeldeImportEngine.h"
 #include "federation/CahkImport.h"
 #include "registration/MeldeListeDB.h"
-#include "storage/OrvoMessageBox.h"
-#include "storage/OrvoProps.h"
 #include "storage/ReglementDB.h"
 #include "support/RulesetFile.h"
+#include "support/TestEnvironment.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,8 +50,7 @@ public:
     {
         ruleset.open(rulesetFile.path(), true);
         db.open(folder.filePath("meldeliste.ldb"));
-        OrvoProps::instance()->setDatabase(&db);
-        OrvoProps::instance()->createTable();
+        environment.bindSettings(&db);
     }
 
     bool import(CahkImport& source)
@@ -63,8 +61,6 @@ public:
         return imported;
     }
 
-    ~ImportTarget() { OrvoProps::instance()->setDatabase(nullptr); }
-
     int count(const QString& table) { return db.getCount(table); }
 
     QTemporaryDir folder;
@@ -72,15 +68,19 @@ public:
     ReglementDB ruleset;
     MeldeListeDB db;
     QString errorText;
+    // Ends before the database closes, so no setting points at a closed one.
+    TestEnvironment environment;
 };
 
 class TestCahkImport : public QObject
 {
     Q_OBJECT
 
+private:
+    TestEnvironment environment;
+
 private slots:
-    void initTestCase() { OrvoMessageBox::setScripted(true); }
-    void init() { OrvoMessageBox::clearShown(); }
+    void init() { environment.clearBoxes(); }
 
     void notCahk_data()
     {
@@ -246,7 +246,7 @@ private slots:
         OrvoDBList<ACCompetitorData> stored;
         QVERIFY(target.db.getACCompetitors(stored, nullptr, UNORDERED));
         QCOMPARE(stored.size(), entries);
-        QVERIFY(OrvoMessageBox::shown().isEmpty());
+        QVERIFY(environment.boxes().isEmpty());
     }
 
     void competitionAfterWholeRead_data() { addSuffixes(); }
@@ -339,12 +339,11 @@ private slots:
         QFETCH(QString, suffix);
         CahkImport source(workbook("cahk-empty-sheet" + suffix));
         QVERIFY(source.import());
-        QCOMPARE(OrvoMessageBox::shown().size(), 1);
-        QCOMPARE(OrvoMessageBox::shown().at(0).title, QString("CAHK import"));
-        QCOMPARE(OrvoMessageBox::shown().at(0).text,
-                 QString("invalid/empty sheet 'Blank' ignored!"));
+        QCOMPARE(environment.boxes().size(), 1);
+        QCOMPARE(environment.boxes().at(0).title, QString("CAHK import"));
+        QCOMPARE(environment.boxes().at(0).text, QString("invalid/empty sheet 'Blank' ignored!"));
         QVERIFY(source.import());
-        QCOMPARE(OrvoMessageBox::shown().size(), 1);
+        QCOMPARE(environment.boxes().size(), 1);
         QCOMPARE(source.message, QString("Zuordnung des Vereins fehlgeschlagen."));
         QCOMPARE(source.clubs.size(), 1);
         QCOMPARE(source.competitors.size(), 1);

@@ -1,7 +1,8 @@
 #include "support/FederationFixture.h"
+#include "support/TestEnvironment.h"
+#include "support/TestFolder.h"
 
 #include "federation/KurasFbImport.h"
-#include "storage/OrvoMessageBox.h"
 
 #include <QFile>
 #include <QTest>
@@ -12,9 +13,10 @@ class TestKurasFbImport : public QObject
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase() { OrvoMessageBox::setScripted(true); }
+private:
+    TestEnvironment environment;
 
+private slots:
     void anyFileIsRefusedAndNothingStored_data()
     {
         QTest::addColumn<bool>("exists");
@@ -28,11 +30,8 @@ private slots:
         FederationFixture fixture;
         QVERIFY(fixture.isReady());
         const QString path = fixture.filePath(QStringLiteral("meldung.me5"));
-        if (exists) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("GBAK backup of a database");
-        }
+        if (exists)
+            QVERIFY(TestFolder::writeFile(path, "GBAK backup of a database"));
         const int clubs = fixture.count(QStringLiteral("vereine"));
         const int people = fixture.count(QStringLiteral("sportler"));
 

@@ -1,11 +1,11 @@
 #include "support/FederationFixture.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFolder.h"
 
 #include "federation/KurasXmlExporter.h"
 #include "federation/KurasXmlImport.h"
 #include "legacy/Wertungsbogen.h"
 #include "registration/ACCompetitorSheet.h"
-#include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
 
 #include <QFile>
@@ -16,15 +16,6 @@ QByteArray contents(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
-}
-
-QString shownText(const QString& title)
-{
-    for (const OrvoMessageBox::Shown& shown : OrvoMessageBox::shown()) {
-        if (shown.title == title)
-            return shown.text;
-    }
-    return QString();
 }
 
 // The score sheets of the golden file: a single rider with figures in slots
@@ -88,7 +79,7 @@ class TestKurasXmlExporter : public QObject
 private slots:
     void init()
     {
-        OrvoMessageBox::clearShown();
+        environment.clearBoxes();
         message.clear();
     }
 
@@ -103,8 +94,8 @@ private slots:
 
         const QString expected = QString::fromUtf8(contents(TEST_DATA_DIR "/kuras_golden.xml"));
         QCOMPARE(QString::fromUtf8(contents(path)).split('\n'), expected.split('\n'));
-        QCOMPARE(OrvoMessageBox::shown().size(), 1);
-        QCOMPARE(shownText("BDR export"),
+        QCOMPARE(environment.boxes().size(), 1);
+        QCOMPARE(environment.boxText("BDR export"),
                  "Die email Adresse(n) sind zu lang für <p>Lea &lt;Lang&gt;<br>" +
                      QString(31, 'l') + "@nordstadt.de;eva@nordstadt.de");
     }
@@ -198,16 +189,13 @@ private slots:
         }
         const QString path = fixture.filePath("meldung.xml");
         const QByteArray old = "<Kunstradmeldung>alte Meldung</Kunstradmeldung>\n";
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(old);
-        file.close();
+        QVERIFY(TestFolder::writeFile(path, old));
 
         QVERIFY(!exportSheets(fixture, path, {pair, pair}, clubId, competition));
         QTEST(message, "expected");
         QFETCH(QString, box);
         if (!box.isEmpty())
-            QVERIFY(shownText(box).contains("Udo Paar"));
+            QVERIFY(environment.boxText(box).contains("Udo Paar"));
         QCOMPARE(contents(path), old);
     }
 
@@ -231,7 +219,8 @@ private slots:
         const QString path = fixture.filePath("kein/Ordner/meldung.xml");
         QVERIFY(exportSheets(fixture, path, {fixture.entry("Max Muster", {"1001a"}, {max})},
                              fixture.clubId));
-        QVERIFY(shownText("KurasXmlExporter").startsWith("Die Datei kann nicht angelegt werden: "));
+        QVERIFY(environment.boxText("KurasXmlExporter")
+                    .startsWith("Die Datei kann nicht angelegt werden: "));
         QVERIFY(!QFile::exists(path));
     }
 

@@ -1,10 +1,10 @@
 #include "support/FederationFixture.h"
+#include "support/TestEnvironment.h"
+#include "support/TestFolder.h"
 
 #include "federation/KurasXmlImport.h"
-#include "storage/OrvoMessageBox.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -30,7 +30,8 @@ class TestKurasXmlImport : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir folder;
+    TestEnvironment environment;
+    TestFolder folder;
 
     // The base file with one piece of text replaced, written to a file of
     // its own.
@@ -40,16 +41,11 @@ class TestKurasXmlImport : public QObject
         if (!from.isEmpty() && !text.contains(from))
             qWarning() << "variant: not in the file:" << from;
         text.replace(from, to);
-        const QString path = folder.filePath("variant.xml");
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(text.toUtf8());
-        return path;
+        return folder.write("variant.xml", text.toUtf8());
     }
 
 private slots:
-    void initTestCase() { OrvoMessageBox::setScripted(true); }
-    void init() { OrvoMessageBox::clearShown(); }
+    void init() { environment.clearBoxes(); }
 
     void readsClubsAthletesAndEntries()
     {
@@ -210,10 +206,7 @@ private slots:
         const int end = text.indexOf("</Kopf>") + int(strlen("</Kopf>"));
         text.insert(end, athletes);
         const QString path = folder.filePath("seven.xml");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
-        file.close();
+        QVERIFY(TestFolder::writeFile(path, text.toUtf8()));
         KurasXmlImport source(path);
         QTest::ignoreMessage(QtWarningMsg, "\"Warning: to many Sportler for Max Muster\"");
         QVERIFY(source.import());
@@ -259,8 +252,8 @@ private slots:
     void truncatedFileIsReadAsFarAsItGoes()
     {
         KurasXmlImport source(TEST_DATA_DIR "/kuras_truncated.xml");
-        QCOMPARE(OrvoMessageBox::shown().size(), 1);
-        QCOMPARE(OrvoMessageBox::shown().first().title, QString("KurasXmlImport"));
+        QCOMPARE(environment.boxes().size(), 1);
+        QCOMPARE(environment.boxes().first().title, QString("KurasXmlImport"));
         QVERIFY(source.message.startsWith("XML-Syntax-Error"));
         QVERIFY(source.import());
         QCOMPARE(source.clubs.size(), 1);
@@ -289,7 +282,7 @@ private slots:
         QVERIFY(organiser.isReady());
         KurasXmlImport source(path);
         QTEST(source.message, "message");
-        QTEST(OrvoMessageBox::shown().size(), "boxes");
+        QTEST(environment.boxes().size(), "boxes");
         QVERIFY(!source.import());
         QVERIFY(source.clubs.isEmpty());
         QVERIFY(source.athletes.isEmpty());

@@ -3,10 +3,10 @@
 
 #include "exchange/DateiDialog.h"
 #include "storage/OrvoBaseText.h"
-#include "storage/OrvoClock.h"
-#include "storage/OrvoMessageBox.h"
 #include "support/DialogCloser.h"
 #include "support/PdfFile.h"
+#include "support/TestEnvironment.h"
+#include "support/TestFolder.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -17,26 +17,6 @@
 #include <QTest>
 
 namespace {
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QString lastBoxText()
-{
-    const auto shown = OrvoMessageBox::shown();
-    return shown.isEmpty() ? QString() : shown.last().text;
-}
-
 // A team export whose file chooser is looked at by the test.
 class ScriptedTeamExport : public TeamExport
 {
@@ -99,6 +79,7 @@ private:
         return fixture->db.insertTeam(team);
     }
 
+    TestEnvironment environment{QDate(2026, 3, 1)};
     std::unique_ptr<FederationFixture> fixture;
     int pair = 0;
     int four = 0;
@@ -108,9 +89,7 @@ private:
 private slots:
     void init()
     {
-        OrvoMessageBox::reset();
-        OrvoMessageBox::setScripted(true);
-        OrvoClock::setToday(QDate(2026, 3, 1));
+        environment.clearBoxes();
         fixture = std::make_unique<FederationFixture>();
         QVERIFY(fixture->isReady());
         Club club;
@@ -136,11 +115,7 @@ private slots:
         youngPair = storeTeam(2, 2, {gina, hanna}, {}, "Junge <Paar>");
         QVERIFY(youngPair > 0);
     }
-    void cleanup()
-    {
-        fixture.reset();
-        OrvoClock::setToday(QDate());
-    }
+    void cleanup() { fixture.reset(); }
 
     void goldenFile()
     {
@@ -149,11 +124,12 @@ private slots:
         const QString target = fixture->filePath("teams.xml");
         fill(dialog, target);
         dialog.done(QDialog::Accepted);
-        QCOMPARE(lastBoxText(), QString());
+        QCOMPARE(environment.lastBoxText(), QString());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QFile golden(QStringLiteral(TEST_DATA_DIR "/teammeldung_golden.xml"));
         QVERIFY(golden.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(contentOf(target)), QString::fromUtf8(golden.readAll()));
+        QCOMPARE(QString::fromUtf8(TestFolder::readFile(target)),
+                 QString::fromUtf8(golden.readAll()));
     }
 
     void singlesOnlyGiveNoTeam()
@@ -163,7 +139,7 @@ private slots:
         const QString target = fixture->filePath("singles.xml");
         fill(dialog, target);
         dialog.done(QDialog::Accepted);
-        const QString written = QString::fromUtf8(contentOf(target));
+        const QString written = QString::fromUtf8(TestFolder::readFile(target));
         QVERIFY(written.contains("<Verantwortlich>"));
         QVERIFY(!written.contains("<Team>"));
     }
@@ -177,7 +153,7 @@ private slots:
         QCOMPARE(buttons.first()->text(), OrvoBaseText::text(OrvoBaseText::Cancel));
         QVERIFY(dialog.findChildren<QLineEdit*>().isEmpty());
         dialog.done(QDialog::Accepted);
-        QVERIFY(OrvoMessageBox::shown().isEmpty());
+        QVERIFY(environment.boxes().isEmpty());
     }
 
     void missingFileAndFederation()
@@ -186,9 +162,10 @@ private slots:
         TeamExport dialog(nullptr, fixture->db, &fixture->ruleset, ids, fixture->clubId);
         dialog.done(QDialog::Accepted);
         QCOMPARE(dialog.result(), 0);
-        QCOMPARE(lastBoxText(), QString("keine Datei ausgewählt<br>kein Landesverband "
-                                        "ausgewählt<br><br>Bitte tragen Sie die Werte noch ein!"));
-        QCOMPARE(OrvoMessageBox::shown().last().title, QString("Teamexport"));
+        QCOMPARE(environment.lastBoxText(),
+                 QString("keine Datei ausgewählt<br>kein Landesverband "
+                         "ausgewählt<br><br>Bitte tragen Sie die Werte noch ein!"));
+        QCOMPARE(environment.boxes().last().title, QString("Teamexport"));
     }
 
     void refusalsKeepTheTarget_data()
@@ -244,15 +221,16 @@ private slots:
         if (refusal == "next year")
             yearIndex = 1;
         const QString target = fixture->filePath("kept.xml");
-        writeFile(target, "old content\n");
+        QVERIFY(TestFolder::writeFile(target, "old content\n"));
         TeamExport dialog(nullptr, fixture->db, &fixture->ruleset, ids, clubId);
         fill(dialog, target, "Bayern", district, yearIndex);
         dialog.done(QDialog::Accepted);
         QCOMPARE(dialog.result(), 0);
-        QCOMPARE(OrvoMessageBox::shown().size(), 1);
-        QCOMPARE(OrvoMessageBox::shown().last().icon, QMessageBox::Critical);
-        QVERIFY2(lastBoxText().contains(message), qPrintable(lastBoxText()));
-        QCOMPARE(contentOf(target), QByteArray("old content\n"));
+        QCOMPARE(environment.boxes().size(), 1);
+        QCOMPARE(environment.boxes().last().icon, QMessageBox::Critical);
+        QVERIFY2(environment.lastBoxText().contains(message),
+                 qPrintable(environment.lastBoxText()));
+        QCOMPARE(TestFolder::readFile(target), QByteArray("old content\n"));
     }
 
     void unwritableTarget()
@@ -262,8 +240,9 @@ private slots:
         fill(dialog, fixture->filePath("missing/teams.xml"));
         dialog.done(QDialog::Accepted);
         QCOMPARE(dialog.result(), 0);
-        QVERIFY(lastBoxText().startsWith("Die Datei kann nicht angelegt werden: "));
-        QVERIFY(lastBoxText().size() > QString("Die Datei kann nicht angelegt werden: ").size());
+        QVERIFY(environment.lastBoxText().startsWith("Die Datei kann nicht angelegt werden: "));
+        QVERIFY(environment.lastBoxText().size() >
+                QString("Die Datei kann nicht angelegt werden: ").size());
     }
 
     void disciplineNames()
@@ -300,7 +279,7 @@ private slots:
         DialogCloser closer(false, 100);
         dialog.preview();
         QCOMPARE(closer.closedCount(), 1);
-        QVERIFY(OrvoMessageBox::shown().isEmpty());
+        QVERIFY(environment.boxes().isEmpty());
     }
 
     void previewIsPrinted()
@@ -317,7 +296,7 @@ private slots:
         const QString pdf = fixture->filePath("preview.pdf");
         printer.setOutputFileName(pdf);
         dialog.printPreview(&printer);
-        QVERIFY(OrvoMessageBox::shown().isEmpty());
+        QVERIFY(environment.boxes().isEmpty());
         QCOMPARE(PdfFile(pdf).pageCount(), 1);
         if (!PdfFile::hasTextTool())
             QSKIP("pdftotext is not installed");

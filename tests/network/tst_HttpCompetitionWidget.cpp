@@ -2,8 +2,6 @@
 #include "network/HttpCompetitionWidget.h"
 #include "network/HttpEngine.h"
 #include "network/getLogo.h"
-#include "storage/OrvoClock.h"
-#include "storage/OrvoMessageBox.h"
 #include "support/LinkCapture.h"
 #include "support/NetworkBench.h"
 
@@ -66,7 +64,7 @@ private slots:
         bench = new NetworkBench(1);
         server = bench->server();
         log = bench->log();
-        OrvoClock::setToday(QDate(2026, 5, 11));
+        bench->environment().setToday(QDate(2026, 5, 11));
         dialog = new HttpCompetitionWidget(nullptr);
         links.clear();
     }

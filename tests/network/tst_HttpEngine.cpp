@@ -124,8 +124,8 @@ private slots:
         Receiver receiver;
         engine->download(QUrl(server->url("/package.tgz")), target, &receiver,
                          SLOT(dataFromHttp(QNetworkReply*)));
-        QCOMPARE(OrvoMessageBox::shown().size(), 1);
-        const OrvoMessageBox::Shown box = OrvoMessageBox::shown().first();
+        QCOMPARE(bench->environment().boxes().size(), 1);
+        const OrvoMessageBox::Shown box = bench->environment().boxes().first();
         QCOMPARE(box.title, QString("Download"));
         QCOMPARE(box.text, "<br>" + target +
                                " existiert, ist aber keine Datei!<br><br>"
@@ -204,7 +204,7 @@ private slots:
         QTRY_COMPARE(receiver.answers.size(), 2);
         QVERIFY(receiver.answers.at(1).error != QNetworkReply::NoError);
         QCOMPARE(server->requestsTo("/file").size(), 0);
-        QCOMPARE(OrvoMessageBox::shown().size(), 1);
+        QCOMPARE(bench->environment().boxes().size(), 1);
         QDir(target).removeRecursively();
     }
 
@@ -306,10 +306,10 @@ private slots:
     {
         QFETCH(int, answer);
         QFETCH(bool, enabled);
-        OrvoMessageBox::queueAnswer(QMessageBox::StandardButton(answer));
+        bench->environment().queueAnswer(QMessageBox::StandardButton(answer));
         engine->enableHttp();
         QCOMPARE(QSettings().value("HTTP_enabled").toBool(), enabled);
-        const OrvoMessageBox::Shown box = OrvoMessageBox::shown().first();
+        const OrvoMessageBox::Shown box = bench->environment().boxes().first();
         QCOMPARE(box.title, QString("Internetzugriff"));
         QCOMPARE(box.icon, QMessageBox::Critical);
         QVERIFY(box.detailedText.startsWith("Das Problem liegt an OpenSSL."));

@@ -1,6 +1,5 @@
 #include "network/HttpEngine.h"
 #include "network/HttpPardixReader.h"
-#include "storage/OrvoClock.h"
 #include "storage/OrvoMessageBox.h"
 #include "support/NetworkBench.h"
 
@@ -54,7 +53,7 @@ private slots:
         server = bench->server();
         log = bench->log();
         QSettings().setValue("olderPortalName", "pardix");
-        OrvoClock::setToday(QDate(2026, 5, 11));
+        bench->environment().setToday(QDate(2026, 5, 11));
         reader = new HttpPardixReader;
         groups.clear();
         connect(reader, &HttpCompetitionReader::competitionsReceived,
@@ -186,19 +185,19 @@ private slots:
         QTRY_VERIFY(log->contains(logged));
         QTest::qWait(50);
         QVERIFY(groups.isEmpty());
-        QVERIFY(OrvoMessageBox::shown().isEmpty());
+        QVERIFY(bench->environment().boxes().isEmpty());
     }
 
     void incompleteReplyWarnsUntilTheUserTicksTheBox()
     {
-        OrvoMessageBox::queueCheckBox(false);
-        OrvoMessageBox::queueCheckBox(true);
+        bench->environment().queueCheckBox(false);
+        bench->environment().queueCheckBox(true);
         answerWith(json({entry("2026-05-10", "GER", "a"), entry("2026-05-10", "SUI", "b"),
                          entry("2026-05-10", "AUT", "c")}),
                    500);
         QTRY_COMPARE(groups.size(), 3);
-        QCOMPARE(OrvoMessageBox::shown().size(), 2);
-        const OrvoMessageBox::Shown box = OrvoMessageBox::shown().first();
+        QCOMPARE(bench->environment().boxes().size(), 2);
+        const OrvoMessageBox::Shown box = bench->environment().boxes().first();
         QCOMPARE(box.title, QString("CompetitionReader"));
         QCOMPARE(box.text, QString("Es konnten nicht alle Daten von <b>%1</b> gelesen werden.")
                                .arg(reader->providerName()));

@@ -44,7 +44,7 @@ private slots:
         bench = new NetworkBench(1);
         server = bench->server();
         log = bench->log();
-        OrvoClock::setToday(QDate(2026, 5, 11));
+        bench->environment().setToday(QDate(2026, 5, 11));
         now = OrvoClock::now().toSecsSinceEpoch();
         checker = new HttpUpdateChecker;
     }
@@ -68,10 +68,10 @@ private slots:
     {
         QFETCH(bool, agree);
         serveVersion("4.4.6\n");
-        OrvoMessageBox::queueAnswer(agree ? QMessageBox::Yes : QMessageBox::No);
+        bench->environment().queueAnswer(agree ? QMessageBox::Yes : QMessageBox::No);
         checker->check();
-        QCOMPARE(OrvoMessageBox::shown().size(), 1);
-        QCOMPARE(OrvoMessageBox::shown().first().title, QString("updates"));
+        QCOMPARE(bench->environment().boxes().size(), 1);
+        QCOMPARE(bench->environment().boxes().first().title, QString("updates"));
         settle();
         QTRY_COMPARE(versionRequests(), agree ? 1 : 0);
         QCOMPARE(checker->isActive(), agree);
@@ -82,10 +82,10 @@ private slots:
             QCOMPARE(request.query(), QString("package=Tarv&os=Linux"));
         } else {
             QCOMPARE(stored("lastUpdateCheck").toInt(), -1);
-            OrvoMessageBox::clearShown();
+            bench->environment().clearBoxes();
             checker->check();
             settle();
-            QVERIFY(OrvoMessageBox::shown().isEmpty());
+            QVERIFY(bench->environment().boxes().isEmpty());
             QCOMPARE(versionRequests(), 0);
         }
     }
@@ -157,14 +157,14 @@ private slots:
         QFETCH(QString, fallback);
         QFETCH(QString, query);
         DatabaseFile<OrvoDB> database("settings.ldb");
-        OrvoProps::instance()->setDatabase(&database.db());
+        bench->environment().bindSettings(&database.db());
         OrvoProps::instance()->setText("LANGUAGE", language);
         OrvoProps::instance()->setText("FBS_LANGUAGE", fallback);
         serveVersion("4.4.7\n");
         NewsDialogAnswer answer(false, false);
         checker->requestVersion();
         QTRY_COMPARE(answer.answered(), 1);
-        OrvoProps::instance()->setDatabase(nullptr);
+        bench->environment().bindSettings(nullptr);
         QCOMPARE(server->requestsTo("/releaseNews.php").first().query(), query);
     }
 
@@ -239,13 +239,13 @@ private slots:
         checker->requestVersion();
         QTRY_COMPARE(stored("updateFails").toInt(), 11);
         QCOMPARE(stored("lastUpdateCheck").toLongLong(), now - 518400);
-        QVERIFY(OrvoMessageBox::shown().isEmpty());
+        QVERIFY(bench->environment().boxes().isEmpty());
         settle();
         checker->requestVersion();
-        QTRY_COMPARE(OrvoMessageBox::shown().size(), 1);
+        QTRY_COMPARE(bench->environment().boxes().size(), 1);
         settle();
-        QCOMPARE(OrvoMessageBox::shown().size(), 1);
-        const OrvoMessageBox::Shown box = OrvoMessageBox::shown().first();
+        QCOMPARE(bench->environment().boxes().size(), 1);
+        const OrvoMessageBox::Shown box = bench->environment().boxes().first();
         QCOMPARE(box.title, QString("updates"));
         const QString page = server->url("/tarv.php");
         QCOMPARE(box.text, QString("Die Prüfung auf Aktualisierungen ist mehrfach "
@@ -261,11 +261,11 @@ private slots:
         serveVersion("no version here\n");
         checker->checkVerbose();
         QTRY_VERIFY(log->contains("GET https://127.0.0.1"));
-        QTRY_COMPARE(OrvoMessageBox::shown().size(), 1);
+        QTRY_COMPARE(bench->environment().boxes().size(), 1);
         settle();
         QCOMPARE(versionRequests(), 1);
         QVERIFY(log->contains("no version found"));
-        QCOMPARE(OrvoMessageBox::shown().size(), 1);
+        QCOMPARE(bench->environment().boxes().size(), 1);
         QCOMPARE(stored("updateFails").toInt(), 0);
     }
 
@@ -273,8 +273,8 @@ private slots:
     {
         serveVersion("4.4.6\n");
         checker->checkVerbose();
-        QTRY_COMPARE(OrvoMessageBox::shown().size(), 1);
-        QCOMPARE(OrvoMessageBox::shown().first().text,
+        QTRY_COMPARE(bench->environment().boxes().size(), 1);
+        QCOMPARE(bench->environment().boxes().first().text,
                  QString("Es steht keine neuere Version zur Verfügung. Die Software ist auf dem "
                          "aktuellen Stand."));
     }

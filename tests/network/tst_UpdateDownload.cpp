@@ -6,6 +6,7 @@
 #include "storage/OrvoMessageBox.h"
 #include "support/NetworkBench.h"
 #include "support/SigningKeys.h"
+#include "support/TestFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,12 +18,6 @@
 
 namespace {
 const QString PACKAGE = "TarvLinux2008_64.tgz";
-
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
 QByteArray readFile(const QString& path)
 {
@@ -71,7 +66,7 @@ private:
     quint32 crcOf(const QByteArray& content)
     {
         const QString path = folder.filePath("crc-source");
-        writeFile(path, content);
+        TestFolder::writeFile(path, content);
         return crc32(path);
     }
 
@@ -80,7 +75,7 @@ private:
     {
         for (const QString& version : versions) {
             const QString path = updateDir() + "TarvLinux2008_64-" + version + ".tgz";
-            QVERIFY(writeFile(path, version.toUtf8()));
+            QVERIFY(TestFolder::writeFile(path, version.toUtf8()));
             QVERIFY(keys.signFile(path));
         }
     }
@@ -124,7 +119,7 @@ private slots:
         const QString path = folder.filePath("crc-case");
         QFile::remove(path);
         if (exists)
-            QVERIFY(writeFile(path, content));
+            QVERIFY(TestFolder::writeFile(path, content));
         QCOMPARE(crc32(path), crc);
     }
 
@@ -134,8 +129,8 @@ private slots:
         publish(content, checksumFile(PACKAGE, content.size(), crcOf(content)), keys.sign(content));
         checker->downloadUpdate("4.4.7 (remark)");
         auto* progress = qobject_cast<ProgressWindow*>(QApplication::topLevelWidgets().value(0));
-        QTRY_COMPARE(OrvoMessageBox::shown().size(), 1);
-        const OrvoMessageBox::Shown box = OrvoMessageBox::shown().first();
+        QTRY_COMPARE(bench->environment().boxes().size(), 1);
+        const OrvoMessageBox::Shown box = bench->environment().boxes().first();
         QCOMPARE(box.title, QString("Update"));
         QCOMPARE(box.text, QString("Die nötige Datei wurde erfolgreich heruntergeladen.<br><br><b>"
                                    "Tarv2008 wird jetzt geschlossen, und die Aktualisierung "
@@ -182,8 +177,8 @@ private slots:
         publish(content, checksumFile(named, content.size() + sizeOffset, crcOf(content) ^ crcFlip),
                 signature);
         checker->downloadUpdate("4.4.7");
-        QTRY_COMPARE(OrvoMessageBox::shown().size(), 1);
-        const OrvoMessageBox::Shown box = OrvoMessageBox::shown().first();
+        QTRY_COMPARE(bench->environment().boxes().size(), 1);
+        const OrvoMessageBox::Shown box = bench->environment().boxes().first();
         QCOMPARE(box.title, QString("Download"));
         QCOMPARE(box.icon, QMessageBox::Warning);
         QCOMPARE(
@@ -199,8 +194,8 @@ private slots:
         publish(package(), "", "");
         server->setRoute("/ARCHIVE/" + PACKAGE, 404, "");
         checker->downloadUpdate("4.4.7");
-        QTRY_COMPARE(OrvoMessageBox::shown().size(), 1);
-        QVERIFY(OrvoMessageBox::shown().first().text.startsWith(
+        QTRY_COMPARE(bench->environment().boxes().size(), 1);
+        QVERIFY(bench->environment().boxes().first().text.startsWith(
             "<b>Das Herunterladen der benötigten Updatedatei ist fehlgeschlagen.</b><br><br>"));
         for (QWidget* window : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<ProgressWindow*>(window) || !window->isVisible());
@@ -233,16 +228,17 @@ private slots:
         QFETCH(QStringList, left);
         storePackages(versions);
         if (!altered.isEmpty())
-            QVERIFY(writeFile(updateDir() + "TarvLinux2008_64-" + altered + ".tgz", "altered"));
-        QVERIFY(writeFile(updateDir() + "TarvLinux2008_64-4.4.9.tgz.part", "part"));
-        QVERIFY(writeFile(updateDir() + PACKAGE, "plain name"));
+            QVERIFY(TestFolder::writeFile(updateDir() + "TarvLinux2008_64-" + altered + ".tgz",
+                                          "altered"));
+        QVERIFY(TestFolder::writeFile(updateDir() + "TarvLinux2008_64-4.4.9.tgz.part", "part"));
+        QVERIFY(TestFolder::writeFile(updateDir() + PACKAGE, "plain name"));
 
         QTemporaryDir programDir;
         const QString output = programDir.filePath("updater-argument");
         QVERIFY(QDir(programDir.path()).mkpath("bin"));
         const QString updater = programDir.filePath("bin/updater");
-        QVERIFY(writeFile(updater,
-                          QString("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(output).toUtf8()));
+        QVERIFY(TestFolder::writeFile(
+            updater, QString("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(output).toUtf8()));
         QFile::setPermissions(updater, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString workingDir = QDir::currentPath();
         QDir::setCurrent(programDir.path());

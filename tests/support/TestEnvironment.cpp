@@ -44,6 +44,11 @@ void TestEnvironment::queueChoice(int index)
     OrvoMessageBox::queueChoice(index);
 }
 
+void TestEnvironment::queueCheckBox(bool checked)
+{
+    OrvoMessageBox::queueCheckBox(checked);
+}
+
 QList<OrvoMessageBox::Shown> TestEnvironment::boxes() const
 {
     return OrvoMessageBox::shown();
@@ -55,6 +60,29 @@ QStringList TestEnvironment::boxTexts() const
     for (const OrvoMessageBox::Shown& box : OrvoMessageBox::shown())
         texts << box.text;
     return texts;
+}
+
+QStringList TestEnvironment::boxTitles() const
+{
+    QStringList titles;
+    for (const OrvoMessageBox::Shown& box : OrvoMessageBox::shown())
+        titles << box.title;
+    return titles;
+}
+
+QString TestEnvironment::boxText(const QString& title) const
+{
+    for (const OrvoMessageBox::Shown& box : OrvoMessageBox::shown()) {
+        if (box.title == title)
+            return box.text;
+    }
+    return QString();
+}
+
+QString TestEnvironment::lastBoxText() const
+{
+    const QList<OrvoMessageBox::Shown> shown = OrvoMessageBox::shown();
+    return shown.isEmpty() ? QString() : shown.last().text;
 }
 
 void TestEnvironment::clearBoxes()

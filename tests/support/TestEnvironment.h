@@ -32,9 +32,16 @@ public:
 
     void queueAnswer(QMessageBox::StandardButton answer);
     void queueChoice(int index);
+    // The state the user leaves the next box's check box in.
+    void queueCheckBox(bool checked);
     QList<OrvoMessageBox::Shown> boxes() const;
     // The texts of the recorded boxes, in the order they were shown.
     QStringList boxTexts() const;
+    QStringList boxTitles() const;
+    // The text of the first box with the title; empty when none was shown.
+    QString boxText(const QString& title) const;
+    // The text of the last recorded box; empty when none was shown.
+    QString lastBoxText() const;
     // Forgets the recorded boxes and the answers still queued.
     void clearBoxes();
 

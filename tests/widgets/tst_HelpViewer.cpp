@@ -1,6 +1,7 @@
 #include "widgets/HelpViewer.h"
 
 #include "support/LinkCapture.h"
+#include "support/TestFolder.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -14,10 +15,7 @@ namespace {
 
 void writePage(const QString& path, const QString& body)
 {
-    QVERIFY(QFileInfo(path).dir().mkpath("."));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(("<html><body>" + body + "</body></html>").toUtf8());
+    QVERIFY(TestFolder::writeFile(path, ("<html><body>" + body + "</body></html>").toUtf8()));
 }
 
 QString longPage(const QString& title)

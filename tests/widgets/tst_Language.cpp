@@ -1,3 +1,5 @@
+#include "support/TestFolder.h"
+
 #include "widgets/Language.h"
 #include "widgets/LanguageSelector.h"
 
@@ -7,13 +9,6 @@
 #include <QTest>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 void writeFlag(const QString& folder)
 {
@@ -57,22 +52,22 @@ private:
         makeFolder("AA");
         writeFlag(folder("AA"));
         makeFolder("BB");
-        writeFile(folder("BB/flag.png"), "no picture at all");
+        QVERIFY(TestFolder::writeFile(folder("BB/flag.png"), "no picture at all"));
         makeFolder("CC");
-        writeFile(folder("CC/lang.txt"), "   Cesky \t \nsecond line\n");
+        QVERIFY(TestFolder::writeFile(folder("CC/lang.txt"), "   Cesky \t \nsecond line\n"));
         makeFolder("DD");
-        writeFile(folder("DD/lang.txt"), "ABCDEFGHIJKLMNOPQRST\n");
+        QVERIFY(TestFolder::writeFile(folder("DD/lang.txt"), "ABCDEFGHIJKLMNOPQRST\n"));
         makeFolder("EE");
-        writeFile(folder("EE/Reglement.ldb"), "");
-        writeFile(folder("EE/lang.txt"), "English");
+        QVERIFY(TestFolder::writeFile(folder("EE/Reglement.ldb"), ""));
+        QVERIFY(TestFolder::writeFile(folder("EE/lang.txt"), "English"));
         makeFolder("FF/lang.txt");
         makeFolder("GG");
-        writeFile(folder("GG/lang.txt"), "Deutschsprachi\xc3\xa4");
+        QVERIFY(TestFolder::writeFile(folder("GG/lang.txt"), "Deutschsprachi\xc3\xa4"));
         makeFolder("HH");
-        writeFile(folder("HH/lang.txt"), "  \n");
+        QVERIFY(TestFolder::writeFile(folder("HH/lang.txt"), "  \n"));
         makeFolder("plain");
         makeFolder(".hidden");
-        writeFile(folder(".hidden/Reglement.ldb"), "");
+        QVERIFY(TestFolder::writeFile(folder(".hidden/Reglement.ldb"), ""));
     }
 
 private slots:

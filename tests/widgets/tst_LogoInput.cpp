@@ -1,3 +1,5 @@
+#include "support/TestFolder.h"
+
 #include "widgets/LogoInput.h"
 
 #include "storage/OrvoBaseText.h"
@@ -105,9 +107,7 @@ private slots:
         pictureFile = folder.filePath("logo.png");
         QVERIFY(filled(QSize(40, 20)).save(pictureFile));
         textFile = folder.filePath("notes.png");
-        QFile notes(textFile);
-        QVERIFY(notes.open(QIODevice::WriteOnly));
-        notes.write("no picture here");
+        QVERIFY(TestFolder::writeFile(textFile, "no picture here"));
     }
     void init() { QApplication::clipboard()->clear(); }
 

@@ -1,8 +1,8 @@
 #include "support/ButtonLookup.h"
+#include "support/TestEnvironment.h"
 #include "widgets/OrvoDBListing.h"
 
 #include "records/AddressDB.h"
-#include "storage/OrvoMessageBox.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -67,6 +67,7 @@ class TestOrvoDBListing : public QObject
     Q_OBJECT
 
 private:
+    TestEnvironment environment;
     AddressDB db;
     ListingStub* listing = nullptr;
     QList<QTreeWidgetItem*> rows;
@@ -111,8 +112,7 @@ private:
 private slots:
     void init()
     {
-        OrvoMessageBox::reset();
-        OrvoMessageBox::setScripted(true);
+        environment.clearBoxes();
         listing = new ListingStub(db);
         rows.clear();
         fillRows();
@@ -222,17 +222,17 @@ private slots:
     void deletingSelectedRowsAsksFirst()
     {
         listing->delSelected();
-        QVERIFY(OrvoMessageBox::shown().isEmpty());
+        QVERIFY(environment.boxes().isEmpty());
 
         rows.at(0)->setCheckState(0, Qt::Checked);
         rows.at(3)->setCheckState(0, Qt::Checked);
-        OrvoMessageBox::queueAnswer(QMessageBox::No);
+        environment.queueAnswer(QMessageBox::No);
         listing->delSelected();
         QVERIFY(listing->deleted.isEmpty());
-        OrvoMessageBox::queueAnswer(QMessageBox::Yes);
+        environment.queueAnswer(QMessageBox::Yes);
         listing->delSelected();
         QCOMPARE(listing->deleted, QList<int>({1, 3}));
-        const auto shown = OrvoMessageBox::shown();
+        const auto shown = environment.boxes();
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown.at(0).title, QString("Tarv2008-Qt"));
         QCOMPARE(shown.at(0).text, QString("Sollen die ausgewählten Einträge gelöscht werden ?"));
@@ -257,11 +257,10 @@ private slots:
         QVERIFY(popUpMenu(0));
         QCOMPARE(listing->opened.size(), 1);
 
-        OrvoMessageBox::queueAnswer(QMessageBox::Yes);
+        environment.queueAnswer(QMessageBox::Yes);
         QVERIFY(popUpMenu(3));
         QCOMPARE(listing->deleted, QList<int>({2}));
-        QCOMPARE(OrvoMessageBox::shown().at(0).text,
-                 QString("Soll dieser Eintrag gelöscht werden ?"));
+        QCOMPARE(environment.boxes().at(0).text, QString("Soll dieser Eintrag gelöscht werden ?"));
     }
 
     void findsTopLevelRowsById()

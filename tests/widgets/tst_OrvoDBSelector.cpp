@@ -1,7 +1,7 @@
-#include "widgets/OrvoDBSelector.h"
+#include "support/TestEnvironment.h"
 
-#include "storage/OrvoMessageBox.h"
 #include "widgets/OrvoComboBox.h"
+#include "widgets/OrvoDBSelector.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,6 +73,9 @@ class TestOrvoDBSelector : public QObject
 {
     Q_OBJECT
 
+private:
+    TestEnvironment environment;
+
 private slots:
     void initTestCase()
     {
@@ -80,11 +83,7 @@ private slots:
         qRegisterMetaType<OrvoDBSelector::sortOrder_t>();
     }
 
-    void init()
-    {
-        OrvoMessageBox::reset();
-        OrvoMessageBox::setScripted(true);
-    }
+    void init() { environment.clearBoxes(); }
 
     void saveAndRemove_data()
     {
@@ -201,7 +200,7 @@ private slots:
         owner.insertText = ownerTexts.at(3);
         owner.removeText = ownerTexts.at(4);
         for (int answer : answers)
-            OrvoMessageBox::queueChoice(answer);
+            environment.queueChoice(answer);
 
         if (remove)
             selector.remove();
@@ -210,7 +209,7 @@ private slots:
 
         QCOMPARE(owner.calls, calls);
         QStringList joined;
-        for (const auto& box : OrvoMessageBox::shown()) {
+        for (const auto& box : environment.boxes()) {
             QCOMPARE(box.title, QString("Tarv2008-Qt"));
             joined << (QStringList(box.text) + box.buttons).join("|");
         }

@@ -1,8 +1,8 @@
 #include "support/ButtonLookup.h"
+#include "support/TestEnvironment.h"
 #include "widgets/OrvoDialog.h"
 
 #include "records/AddressDB.h"
-#include "storage/OrvoMessageBox.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -84,14 +84,11 @@ class TestOrvoDialog : public QObject
     Q_OBJECT
 
 private:
+    TestEnvironment environment;
     AddressDB db;
 
 private slots:
-    void init()
-    {
-        OrvoMessageBox::reset();
-        OrvoMessageBox::setScripted(true);
-    }
+    void init() { environment.clearBoxes(); }
 
     void isAnIndependentWindowThatDeletesItself()
     {
@@ -211,11 +208,11 @@ private slots:
         editor->saveSucceeds = saveSucceeds;
         editor->show();
         for (int answer : answers)
-            OrvoMessageBox::queueAnswer(QMessageBox::StandardButton(answer));
+            environment.queueAnswer(QMessageBox::StandardButton(answer));
 
         QCOMPARE(editor->close(), closes);
         QCOMPARE(editor->saves, saves);
-        const auto shown = OrvoMessageBox::shown();
+        const auto shown = environment.boxes();
         QCOMPARE(shown.size(), boxes);
         QCOMPARE(shown.at(0).icon, QMessageBox::Warning);
         QCOMPARE(shown.at(0).title, QString("Tarv2008-Qt Person"));
@@ -237,14 +234,14 @@ private slots:
         QPointer<EditorStub> editor = new EditorStub(db);
         editor->edited = true;
         editor->show();
-        OrvoMessageBox::queueAnswer(QMessageBox::Abort);
+        environment.queueAnswer(QMessageBox::Abort);
         QTest::keyClick(editor, Qt::Key_Escape);
-        QCOMPARE(OrvoMessageBox::shown().size(), 1);
+        QCOMPARE(environment.boxes().size(), 1);
         QVERIFY(editor->isVisible());
 
         editor->edited = false;
         QTest::keyClick(editor, Qt::Key_Escape);
-        QCOMPARE(OrvoMessageBox::shown().size(), 1);
+        QCOMPARE(environment.boxes().size(), 1);
         QVERIFY(!editor->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(editor.isNull());
@@ -264,13 +261,13 @@ private slots:
         editor.addButtons(nullptr, OrvoDialog::UndoButton);
         QPushButton* undo = buttonWithText(&editor, "Discard");
         QVERIFY(undo);
-        OrvoMessageBox::queueAnswer(QMessageBox::No);
+        environment.queueAnswer(QMessageBox::No);
         undo->click();
         QCOMPARE(editor.undos, 0);
-        OrvoMessageBox::queueAnswer(QMessageBox::Yes);
+        environment.queueAnswer(QMessageBox::Yes);
         undo->click();
         QCOMPARE(editor.undos, 1);
-        const auto shown = OrvoMessageBox::shown();
+        const auto shown = environment.boxes();
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown.at(0).title, QString("Tarv2008-Qt Person"));
         QCOMPARE(shown.at(0).text,

@@ -1,3 +1,5 @@
+#include "support/TestEnvironment.h"
+
 #include "widgets/ACAthleteSelectionTable.h"
 #include "widgets/AthleteSelectionTable.h"
 #include "widgets/ComboBoxDelegate.h"
@@ -5,7 +7,6 @@
 #include "registration/MeldeListeDB.h"
 #include "registration/support/RegistrationFile.h"
 #include "registration/support/TeamTestData.h"
-#include "storage/OrvoMessageBox.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -57,6 +58,8 @@ class tst_SelectionTables : public QObject
     Q_OBJECT
 
 private:
+    TestEnvironment environment;
+
     // Commits the editor of the name cell of a row as if the user had left
     // it on that entry, with that text typed in its edit line.
     void commit(AthleteSelectionTable& table, int row, int index, const QString& typed = {})
@@ -78,7 +81,6 @@ private:
 private slots:
     void initTestCase()
     {
-        OrvoMessageBox::setScripted(true);
         QVERIFY(file.isOpen());
         TeamTestData data(file.db());
         nord = data.club("RV Nord");

@@ -1,7 +1,5 @@
 #include "ImportFixture.h"
 
-#include "storage/OrvoProps.h"
-
 ImportFixture::ImportFixture(const QString& rulesetVersion)
     : rulesetFile(QStringLiteral("exchange_reglement.sql"),
                   QStringLiteral("UPDATE Descriptor SET version = '%1';").arg(rulesetVersion))
@@ -10,13 +8,7 @@ ImportFixture::ImportFixture(const QString& rulesetVersion)
         ruleset.open(rulesetFile.path(), true);
     if (!folder.isValid() || !db.open(folder.filePath(QStringLiteral("meldeliste.ldb"))))
         return;
-    OrvoProps::instance()->setDatabase(&db);
-    OrvoProps::instance()->createTable();
-}
-
-ImportFixture::~ImportFixture()
-{
-    OrvoProps::instance()->setDatabase(nullptr);
+    environment.bindSettings(&db);
 }
 
 QList<QStringList> ImportFixture::rows(const QString& statement)

@@ -6,6 +6,7 @@
 #include "registration/MeldeListeDB.h"
 #include "storage/ReglementDB.h"
 #include "support/RulesetFile.h"
+#include "support/TestEnvironment.h"
 
 #include <QDate>
 #include <QList>
@@ -13,14 +14,13 @@
 #include <QTemporaryDir>
 
 // What an import test stands on: an empty registration database of its own
-// with the settings bound to it, and the small ruleset of the data folder,
-// opened read-only, dated 2022 unless another version date is given.
+// with the settings bound to it (and message boxes scripted) while the fixture
+// lives, and the small ruleset of the data folder, opened read-only, dated
+// 2022 unless another version date is given.
 class ImportFixture
 {
 public:
     explicit ImportFixture(const QString& rulesetVersion = QStringLiteral("01.01.2022"));
-    // Unbinds the settings, so that none point at a closed database.
-    ~ImportFixture();
 
     bool isReady() const { return db.isOpen() && ruleset.isOpen(); }
     // The plain cells of a query on the registration database.
@@ -42,4 +42,8 @@ private:
 public:
     MeldeListeDB db;
     ReglementDB ruleset;
+
+private:
+    // Ends before the database closes, so no setting points at a closed one.
+    TestEnvironment environment;
 };

@@ -1,7 +1,6 @@
 #include "FederationFixture.h"
 
 #include "exchange/MeldeImportEngine.h"
-#include "storage/OrvoProps.h"
 
 FederationFixture::FederationFixture(bool withClub)
     : rulesetFile(QStringLiteral("kuras_reglement.sql"))
@@ -10,8 +9,7 @@ FederationFixture::FederationFixture(bool withClub)
         ruleset.open(rulesetFile.path(), true);
     if (!folder.isValid() || !db.open(folder.filePath(QStringLiteral("meldeliste.ldb"))))
         return;
-    OrvoProps::instance()->setDatabase(&db);
-    OrvoProps::instance()->createTable();
+    environment.bindSettings(&db);
     if (!withClub)
         return;
     Club club;
@@ -25,11 +23,6 @@ FederationFixture::FederationFixture(bool withClub)
     club.contact.setPhone(QStringLiteral("0123 456"));
     club.contact.setEmail(QStringLiteral("eva@nordstadt.de"));
     clubId = db.insertClub(club);
-}
-
-FederationFixture::~FederationFixture()
-{
-    OrvoProps::instance()->setDatabase(nullptr);
 }
 
 int FederationFixture::addAthlete(const QString& name, int birthYear, const QString& licence,

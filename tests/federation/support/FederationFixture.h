@@ -8,21 +8,22 @@
 #include "registration/MeldeListeDB.h"
 #include "storage/ReglementDB.h"
 #include "support/RulesetFile.h"
+#include "support/TestEnvironment.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
-// A registration database of its own with the settings bound to it, the
-// small ruleset of the data folder, and a registering club with its contact
-// person and athletes, stored, for the federation file tests.
+// A registration database of its own with the settings bound to it (and
+// message boxes scripted) while the fixture lives, the small ruleset of the
+// data folder, and a registering club with its contact person and athletes,
+// stored, for the federation file tests.
 class FederationFixture
 {
 public:
     // Without the registering club, the database starts empty.
     explicit FederationFixture(bool withClub = true);
-    ~FederationFixture();
 
     bool isReady() const { return db.isOpen() && ruleset.isOpen() && clubId >= 0; }
     int count(const QString& table) { return db.getCount(table); }
@@ -50,4 +51,8 @@ public:
     ReglementDB ruleset;
     int clubId = 0;
     QString errorText;
+
+private:
+    // Ends before the database closes, so no setting points at a closed one.
+    TestEnvironment environment;
 };

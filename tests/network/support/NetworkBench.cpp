@@ -1,7 +1,6 @@
 #include "support/NetworkBench.h"
 
 #include "network/HttpEngine.h"
-#include "storage/OrvoMessageBox.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -13,8 +12,6 @@ NetworkBench::NetworkBench(int tries)
     QCoreApplication::setApplicationVersion("4.4.6");
     QSettings().clear();
     m_server.useForAllAddresses();
-    OrvoMessageBox::reset();
-    OrvoMessageBox::setScripted(true);
     HttpEngine::instance()->setMaxRetries(tries);
 }
 
