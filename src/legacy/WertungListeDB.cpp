@@ -207,11 +207,7 @@ bool WertungListeDB::checkDB()
     }
     if (getMagic() == judgementMagic)
         return alterTable();
-    ReadAuthorization();
-    WriteAuthorization();
-    errorText = getErrorText(MSG_WRONG_TYPE);
-    qDebug().noquote() << errorText;
-    return false;
+    return refuseWrongType();
 }
 
 bool WertungListeDB::createWertungTable()
