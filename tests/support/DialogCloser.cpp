@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 
 DialogCloser::DialogCloser(bool accept, int delayMs) : accept(accept), delayMs(delayMs)
@@ -53,11 +54,21 @@ void DialogCloser::answer(QDialog* dialog)
         fileName->setText(outputFile);
     auto* files = qobject_cast<QFileDialog*>(dialog);
     if (accept && files && !outputFile.isEmpty())
-        files->selectFile(outputFile);
+        chooseFile(files);
     if (accept)
         dialog->accept();
     else
         dialog->reject();
+}
+
+// selectFile moves to the file's folder but leaves the name field alone while
+// that field has the focus, which depends on when the dialog became active;
+// the name is therefore also typed into Qt's own name field.
+void DialogCloser::chooseFile(QFileDialog* files)
+{
+    files->selectFile(outputFile);
+    if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(QFileInfo(outputFile).fileName());
 }
 
 bool DialogCloser::clickNamedButton(QDialog* dialog)

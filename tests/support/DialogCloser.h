@@ -5,6 +5,7 @@
 #include <QTimer>
 
 class QDialog;
+class QFileDialog;
 
 // Answers every modal dialog that opens while it lives, after a delay:
 // stands in for the person in front of the dialog. It accepts, rejects, or
@@ -27,6 +28,7 @@ private:
     void start();
     void check();
     void answer(QDialog* dialog);
+    void chooseFile(QFileDialog* files);
     bool clickNamedButton(QDialog* dialog);
 
     bool accept = false;
