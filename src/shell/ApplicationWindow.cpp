@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QDebug>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -496,6 +497,12 @@ void ApplicationWindow::signal_handler(int fd)
     m_signalNotifier->setEnabled(false);
     char byte;
     [[maybe_unused]] const ssize_t consumed = ::read(fd, &byte, sizeof(byte));
+    // A question or file dialog open now runs an event loop of its own that
+    // would outlive the close: it is cancelled. An editor keeps its own close
+    // question.
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog && !qobject_cast<OrvoDialog*>(dialog))
+        dialog->reject();
     // This window first: its close handling decides for the editors and
     // closes all other windows once it may close, whatever order Qt keeps
     // its windows in.

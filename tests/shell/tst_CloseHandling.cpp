@@ -5,6 +5,7 @@
 #include "widgets/OrvoDialog.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QtTest>
@@ -66,6 +67,24 @@ private slots:
         QFETCH(int, signal);
         ::raise(signal);
         QVERIFY(lastWindowCloses());
+        QVERIFY(!window->isVisible());
+    }
+
+    // A box of its own (no parent window) without a button in the reject
+    // role refuses to be closed and keeps the program alive; the signal must
+    // still end it.
+    void aSignalCancelsAnOpenQuestionAndCloses()
+    {
+        bool answered = false;
+        QTimer::singleShot(0, window, [this, &answered] {
+            QMessageBox question(QMessageBox::Question, "Frage", "Weiter?",
+                                 QMessageBox::Yes | QMessageBox::Ok);
+            QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+            question.exec();
+            answered = true;
+        });
+        QVERIFY(lastWindowCloses());
+        QVERIFY(answered);
         QVERIFY(!window->isVisible());
     }
 
