@@ -1,6 +1,7 @@
 #include "editors/ReglementViewer.h"
 
 #include "editors/DisziplinArtSelector.h"
+#include "editors/PointsValidator.h"
 #include "editors/ReglementBrowser.h"
 #include "editors/UebungViewer.h"
 #include "registration/ACCompetitorSheet.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -38,13 +38,7 @@ QString numberLabel()
 
 QValidator* ReglementViewer::pointsValidator()
 {
-    // Made once and owned by the application, so it ends with the program.
-    static QPointer<QValidator> validator;
-    if (!validator) {
-        validator = new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9]{0,2}[,.][0-9]{0,2}")), qApp);
-    }
-    return validator;
+    return PointsValidator::figure();
 }
 
 ReglementViewer* ReglementViewer::showStandAlone(QWidget* parent, ReglementDB* ruleset)

@@ -1,6 +1,7 @@
 #include "editors/TeamEdit.h"
 
 #include "editors/DisziplinArtSelector.h"
+#include "editors/PointsValidator.h"
 #include "registration/ACTeam.h"
 #include "registration/MeldeListeDB.h"
 #include "registration/WertungsbogenLabels.h"
@@ -18,13 +19,11 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -95,10 +94,7 @@ TeamEdit* TeamEdit::create(MeldeListeDB& db, ReglementDB* reglement, int id, boo
 
 QValidator* TeamEdit::pointsValidator()
 {
-    static QRegularExpressionValidator* shared = new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-3]?[0-9]{0,2}[,.][0-9]{0,2}")),
-        QCoreApplication::instance());
-    return shared;
+    return PointsValidator::team();
 }
 
 void TeamEdit::createWidgets()
