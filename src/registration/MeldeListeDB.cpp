@@ -250,8 +250,9 @@ bool MeldeListeDB::refuseWhileAthleteUsed(unsigned id)
 // deleted athlete.
 bool MeldeListeDB::deleteAthlete(unsigned id)
 {
+    // No athlete has id 0: nothing to delete, as for any other unknown id.
     if (id == 0)
-        return AddressDB::deleteAthlete(id);
+        return true;
     const int found = countRows(Athlete::tableName, QStringLiteral("ID = ?"), {qlonglong(id)});
     if (found <= 0)
         return found == 0;

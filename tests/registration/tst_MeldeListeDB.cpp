@@ -266,9 +266,10 @@ private slots:
         QVERIFY(removed.isEmpty());
         QCOMPARE(count("SELECT ID FROM sportler"), 3);
 
+        // Ids that name no athlete (0 included) leave nothing to delete.
         QVERIFY(db().deleteAthlete(12345));
+        QVERIFY(db().deleteAthlete(0));
         QVERIFY(removed.isEmpty());
-        QVERIFY(!db().deleteAthlete(0));
         QVERIFY(db().deleteAthlete(unsigned(free)));
         QCOMPARE(ids(removed), QList<int>{free});
     }
