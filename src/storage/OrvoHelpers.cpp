@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
 const QDate epochDay(1970, 1, 1);
@@ -301,6 +302,11 @@ int atoi(const QString& text)
     return std::atoi(text.toUtf8().left(255).constData());
 }
 
+qint64 atoi64(const QString& text)
+{
+    return std::strtoll(text.toUtf8().left(255).constData(), nullptr, 10);
+}
+
 void FileExtention(QString& name, const QString& extension)
 {
     const QString afterLastDot = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
@@ -363,7 +369,9 @@ time_t toTime_t(const QDate& date)
 
 QDate fromTime_t(time_t t)
 {
-    if (t == 0)
+    // Values this small lie before every date anyway; subtracting noon from
+    // them would overflow.
+    if (t == 0 || t < std::numeric_limits<time_t>::min() + noon)
         return QDate();
     return epochDay.addDays(qint64((t - noon) / secondsPerDay));
 }
