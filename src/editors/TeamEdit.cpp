@@ -343,9 +343,15 @@ bool TeamEdit::confirmCheck()
 
 bool TeamEdit::confirmAgainstSheets()
 {
+    if (edited.id == 0)
+        return true;
+    // Without the team's sheets the rule for them cannot be kept: refuse.
     OrvoDBList<ACCompetitorData> sheets;
-    if (edited.id == 0 || !meldeDb.getACCompetitorsByTeam(sheets, edited.id, UNORDERED) ||
-        sheets.isEmpty())
+    if (!meldeDb.getACCompetitorsByTeam(sheets, edited.id, UNORDERED)) {
+        refuse();
+        return false;
+    }
+    if (sheets.isEmpty())
         return true;
     if (edited.discipline != reference.discipline) {
         const bool asNew =
@@ -373,13 +379,18 @@ bool TeamEdit::store()
     const bool stored =
         edited.id < 1 ? meldeDb.insertTeam(edited) >= 0 : meldeDb.updateTeam(edited);
     if (!stored) {
-        OrvoMessageBox::ask(this, QMessageBox::Critical, windowTitle(),
-                            tr("Die Daten konnten nicht gespeichert werden!\n\n%1")
-                                .arg(meldeDb.getErrorTextValue()));
+        refuse();
         return false;
     }
     reference = edited;
     return true;
+}
+
+void TeamEdit::refuse()
+{
+    OrvoMessageBox::ask(
+        this, QMessageBox::Critical, windowTitle(),
+        tr("Die Daten konnten nicht gespeichert werden!\n\n%1").arg(meldeDb.getErrorTextValue()));
 }
 
 void TeamEdit::editNext()

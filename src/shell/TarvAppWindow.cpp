@@ -235,7 +235,7 @@ void TarvAppWindow::newLizense()
         // unchanged until the user changes something.
         for (const Club& club : qAsConst(clubs)) {
             if (VereinEdit* editor = VereinEdit::create(db, &m_reglement, club.id, false))
-                editor->exec();
+                editor->execModally();
         }
         tell(QMessageBox::Information,
              tr("Prüfen Sie bitte die Lizenzen auf Richtigkeit - speziell bei unvollständigem "
