@@ -18,6 +18,7 @@
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
+#include "storage/ProgramVersion.h"
 #include "widgets/OrvoAction.h"
 
 #include <QApplication>
@@ -40,7 +41,8 @@ QString reglementPage(const char* key, const char* fallback)
 }
 } // namespace
 
-TarvAppWindow::TarvAppWindow() : ApplicationWindow("Tarv2008", TARV_VERSION, "TarvHelp.html", true)
+TarvAppWindow::TarvAppWindow()
+    : ApplicationWindow("Tarv2008", programVersion, "TarvHelp.html", true)
 {
     m_dbName = getFullDBName("TarvMelde.ldb");
     // A file that cannot be opened is reported and replaced by the start-up
