@@ -137,6 +137,10 @@ void ApplicationWindow::buildMenus()
     buildSettingsMenu();
     m_toolsMenu = addMenuBarMenu(200);
     m_applicationMenu = addMenuBarMenu(300);
+    for (QMenu* menu : {m_toolsMenu, m_applicationMenu}) {
+        showWhenFilled(menu);
+        menu->installEventFilter(this);
+    }
     buildHelpMenu();
     if (m_langButton)
         menuBar()->setCornerWidget(m_langButton, Qt::TopRightCorner);
@@ -200,12 +204,20 @@ QList<QAction*> ApplicationWindow::keyedActions() const
     return actions;
 }
 
-void ApplicationWindow::hideEmptyMenu(QMenu* menu)
+// The menu stands on the menu bar only while it has entries, whenever they
+// are added: a subclass adds its entries after the language is set.
+void ApplicationWindow::showWhenFilled(QMenu* menu)
 {
-    if (!menu->actions().isEmpty())
-        return;
-    menu->setTitle(QString());
-    menuBar()->removeAction(menu->menuAction());
+    menu->menuAction()->setVisible(!menu->actions().isEmpty());
+}
+
+bool ApplicationWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool entriesChanged =
+        event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved;
+    if (entriesChanged && (watched == m_toolsMenu || watched == m_applicationMenu))
+        showWhenFilled(static_cast<QMenu*>(watched));
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void ApplicationWindow::languageChanged()
@@ -216,8 +228,6 @@ void ApplicationWindow::languageChanged()
             action->setText(getMenuBarText(action->data().toInt()));
     }
     m_aboutAction->setIcon(windowIcon());
-    hideEmptyMenu(m_toolsMenu);
-    hideEmptyMenu(m_applicationMenu);
 }
 
 void ApplicationWindow::changeEvent(QEvent* event)

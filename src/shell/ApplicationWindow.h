@@ -101,6 +101,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void createLangDialog();
     void setLangButton(const QString& code, QPushButton* button);
 
@@ -147,7 +148,7 @@ private:
     QMenu* addSubMenu(QMenu* menu, int key);
     QActionGroup* addChoices(QMenu* menu, std::initializer_list<int> keys);
     QList<QAction*> keyedActions() const;
-    void hideEmptyMenu(QMenu* menu);
+    void showWhenFilled(QMenu* menu);
     void fitToScreen();
     bool closeEditors();
     static bool askTouchOrKeyboard();

@@ -86,7 +86,8 @@ private slots:
         QFETCH(QString, menu);
         QFETCH(QList<int>, keys);
         QCOMPARE(ShellFixture::keys(window->menu(menu)->actions()), keys);
-        QCOMPARE(ShellFixture::keys(window->menuBar()->actions()), (QList<int>{0, 100, 200, 900}));
+        QCOMPARE(ShellFixture::shownKeys(window->menuBar()->actions()),
+                 (QList<int>{0, 100, 200, 900}));
     }
 
     void entriesCarryTheirTexts_data()
