@@ -60,6 +60,7 @@ const int screenHeightReserve = 100;
 const char* const alternativeKey = "ALTERNATIVE_DB";
 const char* const languageKey = "LANGUAGE";
 const char* const fallbackLanguageKey = "FBS_LANGUAGE";
+const char* const defaultLanguage = "DE";
 const char* const privateFolder = "/Dirudazi/.private/";
 const char* const stampFormat = "yyyyMMdd-hhmmss";
 } // namespace
@@ -634,14 +635,16 @@ QString ApplicationWindow::storedLanguage() const
 
 void ApplicationWindow::setLanguage(const QString* lang)
 {
+    const QString previous = m_language;
     if (!lang || lang->isEmpty()) {
         m_language = storedLanguage();
         if (m_language.isEmpty()) {
             if (m_langDialog) {
                 m_langDialog->exec();
+                takeDefaultLanguageWithoutChoice();
                 return;
             }
-            m_language = "DE";
+            m_language = defaultLanguage;
         }
     } else if (*lang == m_language) {
         if (m_languageHint)
@@ -660,13 +663,32 @@ void ApplicationWindow::setLanguage(const QString* lang)
     if (m_useReglement)
         openReglement();
     loadTranslations();
-    if (!firstChoice)
+    if (!firstChoice && m_language != previous)
         showLanguageHint();
     HelpViewer::setSource(m_language, m_helpFile);
     if (m_virtualKeyboard) {
         VkImEvent changed(VkImEvent::LanguageChanged, m_language);
         QCoreApplication::sendEvent(m_virtualKeyboard, &changed);
     }
+}
+
+// The language dialog closed without a choice: the program takes the default
+// language, or else the first language folder, so that it never runs without
+// a ruleset and translations. Without any folder the dialog has told of the
+// damaged installation.
+void ApplicationWindow::takeDefaultLanguageWithoutChoice()
+{
+    if (!m_language.isEmpty())
+        return;
+    const QList<LanguageData> languages = Language::getLanguages(m_useReglement);
+    if (languages.isEmpty())
+        return;
+    const bool hasDefault =
+        std::any_of(languages.cbegin(), languages.cend(),
+                    [](const LanguageData& language) { return language.code == defaultLanguage; });
+    const QString code = hasDefault ? QString(defaultLanguage) : languages.first().code;
+    qDebug() << "no language chosen, taking" << code;
+    setLanguage(&code);
 }
 
 void ApplicationWindow::openReglement()

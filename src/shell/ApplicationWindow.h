@@ -153,6 +153,7 @@ private:
     bool closeEditors();
     static bool askTouchOrKeyboard();
     QString storedLanguage() const;
+    void takeDefaultLanguageWithoutChoice();
     void openReglement();
     void warnIfOutdated();
     void loadTranslations();
