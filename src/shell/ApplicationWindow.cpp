@@ -852,6 +852,14 @@ QString alternativeDB()
     return QSettings().value(alternativeKey).toString();
 }
 
+// Where "Open" starts looking: the folder of the alternative database in use,
+// else the home folder (the standard file lies in a hidden folder).
+QString databaseFolder()
+{
+    const QString alternative = alternativeDB();
+    return alternative.isEmpty() ? QDir::homePath() : QFileInfo(alternative).absolutePath();
+}
+
 // The system's text for the last error number.
 QString systemError()
 {
@@ -1014,7 +1022,7 @@ bool ApplicationWindow::open(OrvoDB& db)
 {
     if (!switchDBpossible())
         return false;
-    QFileDialog dialog(this, tr("Datenbank öffnen"), QString(), tr("Datenbank (*.ldb)"));
+    QFileDialog dialog(this, tr("Datenbank öffnen"), databaseFolder(), tr("Datenbank (*.ldb)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
