@@ -14,6 +14,7 @@
 #include "shell/SendMailMenu.h"
 #include "shell/WidgetDialog.h"
 #include "storage/Icon.h"
+#include "storage/OrvoBaseText.h"
 #include "storage/OrvoClock.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
@@ -349,8 +350,8 @@ void TarvAppWindow::setDefaultClub()
     layout->addWidget(new VereinView(&dialog, db, club, true));
     auto* row = new QHBoxLayout;
     row->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("OK"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto* ok = new QPushButton(OrvoBaseText::text(OrvoBaseText::Ok));
+    auto* cancel = new QPushButton(OrvoBaseText::text(OrvoBaseText::Cancel));
     connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     row->addWidget(ok);
