@@ -101,6 +101,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void createLangDialog();
     void setLangButton(const QString& code, QPushButton* button);
 
@@ -147,11 +148,12 @@ private:
     QMenu* addSubMenu(QMenu* menu, int key);
     QActionGroup* addChoices(QMenu* menu, std::initializer_list<int> keys);
     QList<QAction*> keyedActions() const;
-    void hideEmptyMenu(QMenu* menu);
+    void showWhenFilled(QMenu* menu);
     void fitToScreen();
     bool closeEditors();
     static bool askTouchOrKeyboard();
     QString storedLanguage() const;
+    void takeDefaultLanguageWithoutChoice();
     void openReglement();
     void warnIfOutdated();
     void loadTranslations();

@@ -97,7 +97,7 @@ private slots:
             {"bar", window->menuBar()},           {"file", window->fileMenu()},
             {"settings", window->settingsMenu()}, {"names", window->nameFormatMenu()},
             {"decimal", window->decimalMenu()},   {"help", window->helpMenu()}};
-        QCOMPARE(ShellFixture::keys(menus.value(menu)->actions()), keys);
+        QCOMPARE(ShellFixture::shownKeys(menus.value(menu)->actions()), keys);
     }
 
     void entriesCarryTheTextsOfTheirKeys()
