@@ -192,7 +192,19 @@ private slots:
         QTest::newRow("missing") << "" << QByteArray() << QStringList()
                                  << "file couldn't be opened";
         QTest::newRow("entity bomb")
-            << "h.xml" << fixture("hostile.xml") << QStringList(syntaxBox) << formatMessage;
+            << "h.xml" << fixture("hostile.xml") << QStringList() << formatMessage;
+        QTest::newRow("one entity used many times")
+            << "u.xml"
+            << "<!DOCTYPE Meldung [<!ENTITY v \"RV Nord\">]><Meldung><Startpositionen>" +
+                   QByteArray("<Starter><Kopfdaten><Verein>&v;</Verein></Kopfdaten></Starter>")
+                       .repeated(20) +
+                   "</Startpositionen></Meldung>"
+            << QStringList() << formatMessage;
+        QTest::newRow("nested too deep")
+            << "n.xml"
+            << "<Meldung>" + QByteArray("<Starter>").repeated(100) +
+                   QByteArray("</Starter>").repeated(100) + "</Meldung>"
+            << QStringList() << formatMessage;
     }
 
     void foreignAndBrokenFilesReadNothing()

@@ -57,6 +57,10 @@ private slots:
                                              << "";
         QTest::newRow("size understated") << "understated-size.xlsx"
                                           << "";
+        QTest::newRow("sheet nested too deep") << "deep-sheet.xlsx"
+                                               << "";
+        QTest::newRow("entity in the shared strings") << "entity-strings.xlsx"
+                                                      << "";
     }
 
     void factory()

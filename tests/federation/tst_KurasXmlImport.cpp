@@ -273,6 +273,17 @@ private slots:
         QTest::newRow("not XML") << TEST_DATA_DIR "/not_xml.xml" << format << 1;
         QTest::newRow("missing") << TEST_DATA_DIR "/missing.xml"
                                  << "file couldn't be opened" << 0;
+        QTest::newRow("nested too deep")
+            << folder.write("deep.xml",
+                            "<Kunstradmeldung>" + QByteArray("<Starter>").repeated(100) +
+                                QByteArray("</Starter>").repeated(100) + "</Kunstradmeldung>")
+            << format << 0;
+        QTest::newRow("entity declared")
+            << folder.write("entity.xml", base().toUtf8().replace(
+                                              "<Kunstradmeldung",
+                                              "<!DOCTYPE Kunstradmeldung [<!ENTITY v \"RV\">]>"
+                                              "<Kunstradmeldung"))
+            << format << 0;
     }
 
     void foreignFilesStoreNothing()
