@@ -1,5 +1,6 @@
 #include "storage/OrvoHelpers.h"
 
+#include "storage/OrvoInflater.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
 
@@ -19,6 +20,9 @@
 
 namespace {
 const QDate epochDay(1970, 1, 1);
+// Blobs are logos and icons: a blob that claims to unpack to more is taken
+// for damaged.
+const quint32 maxBlobSize = 16u * 1024u * 1024u;
 // Dates are stored as the noon of their day, so that no time zone moves them.
 const time_t secondsPerDay = 86400;
 const time_t noon = 43200;
@@ -317,7 +321,7 @@ QByteArray readBlob(const QString& text)
 {
     if (text.isEmpty())
         return QByteArray();
-    return qUncompress(QByteArray::fromBase64(text.toLatin1()));
+    return OrvoInflater::inflate(QByteArray::fromBase64(text.toLatin1()), maxBlobSize);
 }
 
 QDate stringToDate(const char* text)

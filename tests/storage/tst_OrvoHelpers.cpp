@@ -8,7 +8,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
+#include <cstdlib>
 #include <cstring>
 
 class TestOrvoHelpers : public QObject
@@ -338,8 +340,11 @@ private slots:
     void blobOfNothingOrDamage()
     {
         QCOMPARE(readBlob(QString()), QByteArray());
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("qUncompress"));
         QCOMPARE(readBlob("AAAACnh4eHh4eHg="), QByteArray());
+        // A block that unpacks to more than it claims is refused unpacked.
+        QByteArray block = qCompress(QByteArray(100000, 'L'));
+        qToBigEndian<quint32>(100, block.data());
+        QCOMPARE(readBlob(QString::fromLatin1(block.toBase64())), QByteArray());
     }
 
     void displayErrorShowsOneOkBox()
