@@ -1,3 +1,4 @@
+#include "support/OversizedPicture.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFolder.h"
 
@@ -138,6 +139,16 @@ private slots:
         QVERIFY(source->importClubs());
         QVERIFY(source->clubs.at(0).logo.isEmpty());
         QVERIFY(!source->clubs.at(1).logo.isEmpty());
+    }
+
+    void oversizedLogoIsSkippedUndecoded()
+    {
+        QByteArray text = fixture("small.xml");
+        text.replace("LOGO", OversizedPicture::png().toBase64());
+        auto source = reader("logo.xml", text);
+        QVERIFY(source->importClubs());
+        QCOMPARE(source->clubs.size(), 2);
+        QVERIFY(source->clubs.at(1).logo.isEmpty());
     }
 
     void truncatedFileWarnsAndStillReadsEverything()
