@@ -168,12 +168,14 @@ int stringToPunkte(const char* text)
 {
     if (!text)
         return 0;
-    const int integerPart = std::atoi(text);
-    if (integerPart >= 1000) {
-        qDebug("invalid Punkte: %s -> %d", text, integerPart);
+    // Read wide and checked before any arithmetic, so that no text can make
+    // the hundredths overflow.
+    const long integerPart = std::strtol(text, nullptr, 10);
+    if (integerPart >= 1000 || integerPart <= -1000) {
+        qDebug("invalid Punkte: %s -> %ld", text, integerPart);
         return 0;
     }
-    int hundredths = std::abs(integerPart) * 100;
+    int hundredths = int(std::abs(integerPart)) * 100;
     const char* separator = std::strchr(text, ',');
     if (!separator)
         separator = std::strchr(text, '.');

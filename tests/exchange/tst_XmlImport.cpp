@@ -426,6 +426,8 @@ private slots:
                                   << "Bogen 1<br>ungültige Übungsanzahl" << QStringList();
         QTest::newRow("number 31") << figures({{"31", "1001a"}}) << false
                                    << "Bogen 1<br>ungültige Übungsanzahl" << QStringList();
+        QTest::newRow("lowest integer") << figures({{"-2147483648", "1001a"}}) << false
+                                        << "Bogen 1<br>ungültige Übungsanzahl" << QStringList();
         QTest::newRow("twice") << figures({{"4", "1001a"}, {"4", "1002a"}}) << false
                                << "Bogen 1<br>Übung doppelt definiert" << QStringList();
         QTest::newRow("no number") << "<Uebung><Uebungsnummer>1001a</Uebungsnummer></Uebung>"

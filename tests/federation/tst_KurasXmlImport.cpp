@@ -158,6 +158,9 @@ private slots:
             << first << "<Reihenfolge>0</Reihenfolge>" << false << "ungültige Übungsanzahl";
         QTest::newRow("Reihenfolge 31")
             << first << "<Reihenfolge>31</Reihenfolge>" << false << "ungültige Übungsanzahl";
+        QTest::newRow("Reihenfolge lowest integer")
+            << first << "<Reihenfolge>-2147483648</Reihenfolge>" << false
+            << "ungültige Übungsanzahl";
         QTest::newRow("Reihenfolge twice")
             << "<Reihenfolge>3</Reihenfolge>" << first << false << "Übung doppelt definiert";
         QTest::newRow("no Reihenfolge") << first << "" << false << "keine laufende Nummer";
