@@ -38,8 +38,11 @@ public:
     // 1 January of it (forms let people type a birth year into a date cell);
     // above, it is a serial day and gives midnight of that day. The serial
     // counts from 30 December 1899, or from 1 January 1904 in workbooks of
-    // the 1904 date mode.
+    // the 1904 date mode. A number below 1, beyond the last serial day a
+    // spreadsheet knows (31 December 9999) or no number at all (infinite,
+    // NaN) gives an invalid date.
     static QVariant toQDate(double number, bool dateMode1904 = false);
+    static constexpr double lastSerialDay = 2958465;
 
     enum class NumberKind
     {

@@ -1,5 +1,7 @@
 #include "federation/XlsxPackage.h"
 
+#include "exchange/XmlGuard.h"
+
 #include <QXmlStreamReader>
 
 #include <quazip/quazip.h>
@@ -41,7 +43,8 @@ bool XlsxPackage::read(const QString& part, QByteArray& content)
     const bool complete = content.size() == size && file.atEnd();
     file.close();
     readSize += content.size();
-    return complete && file.getZipError() == UNZ_OK;
+    // Every part the workbook import reads is XML, checked before it is parsed.
+    return complete && file.getZipError() == UNZ_OK && XmlGuard::accepts(content);
 }
 
 bool XlsxPackage::relations(const QString& part, QList<Relation>& result)

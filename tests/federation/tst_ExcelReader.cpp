@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -57,6 +58,10 @@ private slots:
                                              << "";
         QTest::newRow("size understated") << "understated-size.xlsx"
                                           << "";
+        QTest::newRow("sheet nested too deep") << "deep-sheet.xlsx"
+                                               << "";
+        QTest::newRow("entity in the shared strings") << "entity-strings.xlsx"
+                                                      << "";
     }
 
     void factory()
@@ -221,6 +226,11 @@ private slots:
         QTest::newRow("first serial day") << 2101.0 << dateTime(1905, 10, 1);
         QTest::newRow("2020 with time") << 43831.75 << dateTime(2020, 1, 1);
         QTest::newRow("nothing") << 0.0 << QVariant(QDate());
+        QTest::newRow("last serial day") << 2958465.0 << dateTime(9999, 12, 31);
+        QTest::newRow("beyond the serial days") << 1e300 << QVariant(QDate());
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << QVariant(QDate());
+        QTest::newRow("not a number")
+            << std::numeric_limits<double>::quiet_NaN() << QVariant(QDate());
     }
 
     void toQDate()

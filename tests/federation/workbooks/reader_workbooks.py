@@ -132,6 +132,19 @@ def bad_inputs():
     understate_size("understated-size.xlsx", "xl/worksheets/sheet2.xml", 1000)
 
 
+def hostile_xml():
+    """Workbooks whose XML no reader should parse: far too deep, or with entities."""
+    parts = feature_parts(False)
+    parts["xl/worksheets/sheet2.xml"] = (SHEET_HEAD + "<sheetData>" + "<row>" * 100 +
+                                         "</row>" * 100 + "</sheetData></worksheet>")
+    write_zip("deep-sheet.xlsx", parts)
+    parts = feature_parts(False)
+    parts["xl/sharedStrings.xml"] = parts["xl/sharedStrings.xml"].replace(
+        "<sst", '<!DOCTYPE sst [<!ENTITY e "Seq.">]><sst').replace(
+        "<t>Seq.</t>", "<t>&e;</t>")
+    write_zip("entity-strings.xlsx", parts)
+
+
 def understate_size(name, part, size):
     """Makes the package claim that the part unpacks to only size bytes."""
     with zipfile.ZipFile(path(name)) as package:
@@ -165,6 +178,7 @@ def main():
     write_zip("features-1904.xlsx", feature_parts(True))
     renamed_copies()
     bad_inputs()
+    hostile_xml()
 
 
 main()
