@@ -13,7 +13,10 @@ XlsxPackage::~XlsxPackage() = default;
 bool XlsxPackage::open(const QString& file)
 {
     zip = std::make_unique<QuaZip>(file);
-    if (zip->open(QuaZip::mdUnzip))
+    // Every lookup of a part walks the directory entry by entry, so the
+    // number of entries the package claims is bounded first.
+    if (zip->open(QuaZip::mdUnzip) && zip->getEntriesCount() > 0 &&
+        zip->getEntriesCount() <= maxEntries)
         return true;
     zip.reset();
     return false;
