@@ -24,7 +24,7 @@ public:
         QString target; // full part path inside the package
     };
 
-    static const qint64 maxPartSize = 8 * 1024 * 1024;
+    static const qint64 maxPartSize = 4 * 1024 * 1024;
     static const qint64 maxPackageSize = 4 * maxPartSize;
     static const int maxEntries = 4096;
 

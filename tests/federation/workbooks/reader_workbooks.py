@@ -126,14 +126,14 @@ def bad_inputs():
     write_zip("no-shared-strings.xlsx", parts)
     parts = feature_parts(False)
     # A well-formed sheet part that unpacks to more than the reader accepts.
-    parts["xl/worksheets/sheet2.xml"] = (SHEET_HEAD + "<sheetData/>" + " " * (9 * 1024 * 1024) +
+    parts["xl/worksheets/sheet2.xml"] = (SHEET_HEAD + "<sheetData/>" + " " * (5 * 1024 * 1024) +
                                          "</worksheet>")
     write_zip("huge-entry.xlsx", parts)
     write_zip("understated-size.xlsx", parts)
     understate_size("understated-size.xlsx", "xl/worksheets/sheet2.xml", 1000)
     claim_entries("many-entries.xlsx", 0xFFFF)
     for name, rows in (("row-int-min.xlsx", '<row r="-2147483648"><c><v>1</v></c></row>'),
-                       ("row-int-max.xlsx", '<row r="2147483647"/><row><c><v>1</v></c></row>'),
+                       ("row-int-max.xlsx", '<row r="2147483647"/><row/><row><c><v>1</v></c></row>'),
                        ("row-zero.xlsx", '<row r="0"><c r="A1"><v>1</v></c></row>'),
                        ("cell-int-max.xlsx", '<row><c r="A2147483647"><v>1</v></c></row>')):
         parts = feature_parts(False)
