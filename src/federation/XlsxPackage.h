@@ -12,8 +12,8 @@ class QuaZip;
 // relations between them. A part larger than its cap, or parts beyond the
 // cap of the whole package, are refused, so that a crafted file cannot make
 // the program unpack and parse more than a real workbook needs. A package
-// whose directory lists more entries than a workbook has is refused before
-// the directory is walked.
+// whose directory lists more entries than a workbook has, or entries that
+// do not lie within it, is refused before the directory is walked.
 class XlsxPackage
 {
 public:

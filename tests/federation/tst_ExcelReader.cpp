@@ -59,6 +59,8 @@ private slots:
                                           << "";
         QTest::newRow("directory claims 65535 entries") << "many-entries.xlsx"
                                                         << "";
+        QTest::newRow("directory entry runs past the directory") << "long-entry.xlsx"
+                                                                 << "";
         QTest::newRow("cells beyond the cap") << "many-cells.xlsx"
                                               << "";
         QTest::newRow("row number INT_MIN") << "row-int-min.xlsx"

@@ -132,6 +132,7 @@ def bad_inputs():
     write_zip("understated-size.xlsx", parts)
     understate_size("understated-size.xlsx", "xl/worksheets/sheet2.xml", 1000)
     claim_entries("many-entries.xlsx", 0xFFFF)
+    stretch_first_entry("long-entry.xlsx", 0xCA00)
     for name, rows in (("row-int-min.xlsx", '<row r="-2147483648"><c><v>1</v></c></row>'),
                        ("row-int-max.xlsx", '<row r="2147483647"/><row/><row><c><v>1</v></c></row>'),
                        ("row-zero.xlsx", '<row r="0"><c r="A1"><v>1</v></c></row>'),
@@ -148,6 +149,17 @@ def claim_entries(name, count):
         whole = bytearray(source.read())
     end = whole.rfind(b"PK\x05\x06")
     struct.pack_into("<HH", whole, end + 8, count, count)
+    with open(path(name), "wb") as out:
+        out.write(whole)
+
+
+def stretch_first_entry(name, extra_length):
+    """A copy of plain.xlsx whose first directory entry claims an extra field
+    that runs far past the directory and the file."""
+    with open(path("plain.xlsx"), "rb") as source:
+        whole = bytearray(source.read())
+    entry = whole.find(b"PK\x01\x02")
+    struct.pack_into("<H", whole, entry + 30, extra_length)
     with open(path(name), "wb") as out:
         out.write(whole)
 
