@@ -19,6 +19,7 @@ SportlerListing::SportlerListing(QWidget* parent, AddressDB& db) : OrvoDBListing
 {
     tree->setColumnCount(ColumnCount);
     tree->sortByColumn(NameColumn, Qt::AscendingOrder);
+    nameColumn = NameColumn;
     languageChanged();
     connect(&db, &AddressDB::signalSportlerChanged, this, &SportlerListing::updateItem);
     connect(&db, &AddressDB::signalSportlerRemoved, this, &SportlerListing::removed);

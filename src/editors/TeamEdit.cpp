@@ -12,6 +12,7 @@
 #include "storage/OrvoProps.h"
 #include "widgets/AthleteSelectionTable.h"
 #include "widgets/EmailEdit.h"
+#include "widgets/FontWidth.h"
 #include "widgets/MenuBarText.h"
 #include "widgets/OrvoDBSelector.h"
 #include "widgets/OrvoLineEdit.h"
@@ -160,8 +161,9 @@ QWidget* TeamEdit::createBestRow(QWidget* parent)
     pointsEdit = new OrvoLineEdit(row);
     pointsEdit->setMaxLength(pointsLength);
     pointsEdit->setValidator(pointsValidator());
-    pointsEdit->setFixedWidth(
-        int(1.3 * pointsEdit->fontMetrics().horizontalAdvance(QStringLiteral("000,00"))));
+    FontWidth::fix(pointsEdit, [](const QFontMetrics& metrics) {
+        return int(1.3 * metrics.horizontalAdvance(QStringLiteral("000,00")));
+    });
     layout->addWidget(pointsEdit);
     connect(pointsEdit, &QLineEdit::textChanged, this, &TeamEdit::slotBestPunkte);
     layout->addWidget(new QLabel(QStringLiteral("   ") + WertungsbogenLabels::text(WB_AM), row));

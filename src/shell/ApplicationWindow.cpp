@@ -18,6 +18,7 @@
 #include "widgets/OrvoAction.h"
 #include "widgets/OrvoDialog.h"
 #include "widgets/TouchMode.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -69,6 +70,10 @@ ApplicationWindow::ApplicationWindow(const QString& appName, const QString& vers
                                      const char* helpFile, bool useReglement)
     : m_useReglement(useReglement)
 {
+    WindowPlacement::install(this);
+    // Otherwise a widget with a style sheet, or inside one, keeps the font it
+    // had when the sheet was applied and cuts its text after a font change.
+    QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles);
     if (supportsTouch()) {
         setAttribute(Qt::WA_AcceptTouchEvents);
         setCSS();
@@ -292,11 +297,20 @@ void ApplicationWindow::chooseFont()
     const QFont font = QFontDialog::getFont(&chosen, this->font(), this, QString());
     if (!chosen)
         return;
-    QApplication::setFont(font);
+    useFont(font);
     if (OrvoMessageBox::question(this, windowTitle(),
                                  tr("Möchten Sie diese Einstellung in Zukunft immer verwenden?"),
                                  true))
         QSettings().setValue("GlobalFont", font);
+}
+
+void ApplicationWindow::useFont(const QFont& font)
+{
+    QApplication::setFont(font);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            WindowPlacement::grow(window);
+    }
 }
 
 void ApplicationWindow::styleSelected(QAction* action)

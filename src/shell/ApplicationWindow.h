@@ -104,6 +104,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void createLangDialog();
     void setLangButton(const QString& code, QPushButton* button);
+    // Makes the font the application font; open windows grow to fit it.
+    void useFont(const QFont& font);
 
     QMenu* m_helpMenu = nullptr;
     QMenu* m_fileMenu = nullptr;

@@ -69,11 +69,15 @@ protected:
 
     AddressDB& db;
     QTreeWidget* tree = nullptr;
+    // The column that names a row's record, e.g. in the delete question.
+    int nameColumn = 0;
 
 private:
     QWidget* createSearchGroup();
     void search(bool up);
     void askToDelete(const QList<int>& ids, const QString& question);
+    // The names of the rows of these ids, the first few of them.
+    QString namesOf(const QList<int>& ids) const;
 
     QLabel* countLabel = nullptr;
     QLabel* allLabel = nullptr;

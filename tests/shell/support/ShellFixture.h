@@ -33,6 +33,7 @@ public:
     void setDbName(const QString& name) { m_dbName = name; }
     void setVirtualStoreAction(QAction* action) { m_virtualStoreAction = action; }
     using ApplicationWindow::setLangButton;
+    using ApplicationWindow::useFont;
 };
 
 // An editor window whose unsaved state the test decides.
