@@ -128,7 +128,9 @@ private slots:
         // The guard listens before the window is built; the log is written
         // out at the end at the latest.
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.filePath(".Tarv2008pipe")), 10000);
-        QTest::qWait(1500);
+        // The start-up checks begin a second after the window; on a busy
+        // machine they need a while longer to reach the update check.
+        QTest::qWait(4000);
         QCOMPARE(tarv.state(), QProcess::Running);
         ::kill(pid_t(tarv.processId()), SIGTERM);
         QVERIFY(tarv.waitForFinished(5000));
