@@ -13,7 +13,6 @@ namespace {
 const int headPoints = 8;
 const int lastFigureRow = 30;
 const int startRow = 0;
-const int endRow = 31;
 const int closingRow = 32;
 const int olderRows = 28;
 const int summaryRows = 4;

@@ -76,7 +76,7 @@ private slots:
     void aSignalCancelsAnOpenQuestionAndCloses()
     {
         bool answered = false;
-        QTimer::singleShot(0, window, [this, &answered] {
+        QTimer::singleShot(0, window, [&answered] {
             QMessageBox question(QMessageBox::Question, "Frage", "Weiter?",
                                  QMessageBox::Yes | QMessageBox::Ok);
             QTimer::singleShot(0, [] { ::raise(SIGTERM); });
