@@ -356,7 +356,9 @@ QSize OrvoDBListing::sizeHint() const
     const QHeaderView* header = tree->header();
     // The view's own measure of a column's rows.
     const QAbstractItemView* rows = tree;
-    int width = 10;
+    // The listing's margins and the tree's frame around the columns.
+    const QMargins margins = layout()->contentsMargins();
+    int width = margins.left() + margins.right() + 2 * tree->frameWidth();
     for (int section = 0; section < header->count(); ++section) {
         const bool stretches = header->sectionResizeMode(section) == QHeaderView::Stretch ||
                                (section == header->count() - 1 && header->stretchLastSection());
