@@ -49,8 +49,10 @@ endfunction()
 # Every tst_*.cpp in the calling folder becomes one QtTest program run by CTest,
 # linked with the folder's support library (support/, when there is one) and
 # the shared tests/support library.
-# Tests run offscreen, in a fixed locale and time zone, with a HOME of their own,
-# so that they neither touch the user's files nor depend on the machine.
+# Tests run offscreen, in a fixed locale and time zone, with a HOME of their own
+# (a fresh short folder under /tmp, also their working and temporary folder),
+# so that they neither touch the user's files nor depend on the machine or the
+# build folder's path.
 function(tarv_add_tests subsystem)
     cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
     set(support ${subsystem}_test_support)
@@ -70,11 +72,9 @@ function(tarv_add_tests subsystem)
         target_include_directories(${target} PRIVATE
             ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
         tarv_test_settings(${target} ${CMAKE_CURRENT_SOURCE_DIR}/data)
-        set(home ${CMAKE_BINARY_DIR}/test-home/${target})
-        file(MAKE_DIRECTORY ${home})
-        add_test(NAME ${target} COMMAND ${target})
+        add_test(NAME ${target}
+            COMMAND ${PROJECT_SOURCE_DIR}/cmake/run-in-test-home.sh $<TARGET_FILE:${target}>)
         set_tests_properties(${target} PROPERTIES
-            WORKING_DIRECTORY ${home}
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;LANGUAGE=;TZ=Europe/Berlin;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home};TMPDIR=${home}")
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;LANGUAGE=;TZ=Europe/Berlin")
     endforeach()
 endfunction()

@@ -49,11 +49,11 @@
     </message>
     <message>
         <source>Übergänge nicht getestet --- no Reglement-Database</source>
-        <translation type="unfinished"></translation>
+        <translation>Übergänge nicht getestet --- keine Reglement-Datenbank</translation>
     </message>
     <message>
         <source>Reglement-Database Fehler</source>
-        <translation type="unfinished"></translation>
+        <translation>Reglement-Datenbank Fehler</translation>
     </message>
     <message>
         <source>Übung %1 &apos;%2&apos; --- keine/falsche Folgeübung</source>
@@ -61,7 +61,7 @@
     </message>
     <message>
         <source>Standdrehungen nicht getestet --- no Reglement-Database</source>
-        <translation type="unfinished"></translation>
+        <translation>Standdrehungen nicht getestet --- keine Reglement-Datenbank</translation>
     </message>
     <message>
         <source>mehr als die erlaubten %1 Standdrehungen</source>
@@ -69,7 +69,7 @@
     </message>
     <message>
         <source>Einzeln nicht getestet --- no Reglement-Database</source>
-        <translation type="unfinished"></translation>
+        <translation>Einzeln nicht getestet --- keine Reglement-Datenbank</translation>
     </message>
     <message>
         <source>mehr als die erlaubten %1 Einzel Übungen</source>
@@ -207,14 +207,14 @@
     </message>
     <message>
         <source>sort</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortierung</translation>
     </message>
 </context>
 <context>
     <name>ACTeamSelector</name>
     <message>
         <source>Team niot found</source>
-        <translation type="unfinished"></translation>
+        <translation>Team nicht gefunden</translation>
     </message>
 </context>
 <context>
@@ -482,7 +482,7 @@
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden</translation>
     </message>
     <message>
         <source>Einstellungen</source>
@@ -494,7 +494,7 @@
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Stil</translation>
     </message>
     <message>
         <source>Namen Format</source>
@@ -546,7 +546,7 @@
     </message>
     <message>
         <source>Application</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwendung</translation>
     </message>
     <message>
         <source>über Tarv</source>
@@ -558,7 +558,7 @@
     </message>
     <message>
         <source>Tutorials</source>
-        <translation type="unfinished"></translation>
+        <translation>Anleitungen</translation>
     </message>
     <message>
         <source>Tooltipps</source>
@@ -584,7 +584,7 @@
     </message>
     <message>
         <source>&apos;Figure&apos; sheet nicht gefunden - das ist keine CAHK Datei.</source>
-        <translation type="unfinished"></translation>
+        <translation>Blatt &apos;Figure&apos; nicht gefunden - das ist keine CAHK Datei.</translation>
     </message>
     <message>
         <source>Zuordnung des Vereins fehlgeschlagen.</source>
@@ -592,7 +592,7 @@
     </message>
     <message>
         <source>invalid/empty sheet &apos;%1&apos; ignored!</source>
-        <translation type="unfinished"></translation>
+        <translation>ungültiges/leeres Blatt &apos;%1&apos; ignoriert!</translation>
     </message>
     <message>
         <source>Zuordnung der Sportler fehlgeschlagen.</source>
@@ -600,7 +600,7 @@
     </message>
     <message>
         <source>invalid Sporter reference</source>
-        <translation type="unfinished"></translation>
+        <translation>ungültiger Verweis auf einen Sportler</translation>
     </message>
     <message>
         <source>ungültige Übungsanzahl</source>
@@ -619,7 +619,7 @@
     </message>
     <message>
         <source>interactive</source>
-        <translation type="unfinished"></translation>
+        <translation>interaktiv</translation>
     </message>
     <message>
         <source>Auswahl der Importdatei</source>
@@ -820,11 +820,11 @@ Hinweise:
     </message>
     <message>
         <source>nicht decodierbare Sporter data</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht decodierbare Sportlerdaten</translation>
     </message>
     <message>
         <source>invalid Sporter reference</source>
-        <translation type="unfinished"></translation>
+        <translation>ungültiger Verweis auf einen Sportler</translation>
     </message>
     <message>
         <source>keine laufende Nummer</source>
@@ -879,11 +879,11 @@ Hinweise:
     </message>
     <message>
         <source>Open File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei öffnen</translation>
     </message>
     <message>
         <source>Images (*.png *.xpm *.jpg *.gif)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder (*.png *.xpm *.jpg *.gif)</translation>
     </message>
 </context>
 <context>
@@ -1047,7 +1047,10 @@ Hinweise:
 WbName=&apos;%1&apos;
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Importfehler
+WB-Name=&apos;%1&apos;
+
+%2</translation>
     </message>
 </context>
 <context>
@@ -1101,7 +1104,7 @@ Punkte</source>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchsuchen...</translation>
     </message>
     <message>
         <source>Prüfen</source>
@@ -1179,7 +1182,7 @@ Punkte</source>
     </message>
     <message>
         <source>child(ren)</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterelement(e)</translation>
     </message>
     <message>
         <source>alle</source>
@@ -1341,14 +1344,21 @@ Mit sportlichem Gruss
     </message>
 </context>
 <context>
+    <name>QFileDialog</name>
+    <message>
+        <source>Are sure you want to delete &apos;%1&apos;?</source>
+        <translation>Sind Sie sicher, dass Sie &apos;%1&apos; löschen möchten?</translation>
+    </message>
+</context>
+<context>
     <name>QMessageBox</name>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>About Qt</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Qt</translation>
     </message>
 </context>
 <context>
@@ -1356,6 +1366,13 @@ Mit sportlichem Gruss
     <message>
         <source>Internetzugriff ausgeschaltet!&lt;br&gt; siehe Menü - Einstellungen - Internetzugriff </source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1782,7 +1799,7 @@ Mit sportlichem Gruss
     </message>
     <message>
         <source>no Reglement-Database</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Reglement-Datenbank</translation>
     </message>
     <message>
         <source>Keine gemeinsame Altersklasse</source>
@@ -2132,7 +2149,7 @@ Zeichen</source>
     </message>
     <message>
         <source>Altersklasse nicht getestet --- no Reglement-Database</source>
-        <translation type="unfinished"></translation>
+        <translation>Altersklasse nicht getestet --- keine Reglement-Datenbank</translation>
     </message>
     <message>
         <source>Keine gemeinsame Altersklasse</source>
@@ -2144,7 +2161,7 @@ Zeichen</source>
     </message>
     <message>
         <source>Übungen nicht getestet --- no Reglement-Database</source>
-        <translation type="unfinished"></translation>
+        <translation>Übungen nicht getestet --- keine Reglement-Datenbank</translation>
     </message>
     <message>
         <source>Übung %1 bis %2 nicht definiert</source>
@@ -2196,11 +2213,11 @@ Zeichen</source>
     </message>
     <message>
         <source>Übergänge nicht getestet --- no Reglement-Database</source>
-        <translation type="unfinished"></translation>
+        <translation>Übergänge nicht getestet --- keine Reglement-Datenbank</translation>
     </message>
     <message>
         <source>Reglement-Database Fehler</source>
-        <translation type="unfinished"></translation>
+        <translation>Reglement-Datenbank Fehler</translation>
     </message>
     <message>
         <source>Übung %1 &apos;%2&apos; --- keine/falsche Folgeübung</source>
@@ -2208,7 +2225,7 @@ Zeichen</source>
     </message>
     <message>
         <source>Standdrehungen nicht getestet --- no Reglement-Database</source>
-        <translation type="unfinished"></translation>
+        <translation>Standdrehungen nicht getestet --- keine Reglement-Datenbank</translation>
     </message>
     <message>
         <source>mehr als die erlaubten %1 Standdrehungen</source>
@@ -2220,7 +2237,7 @@ Zeichen</source>
     </message>
     <message>
         <source>Einzeln nicht getestet --- no Reglement-Database</source>
-        <translation type="unfinished"></translation>
+        <translation>Einzeln nicht getestet --- keine Reglement-Datenbank</translation>
     </message>
     <message>
         <source>mehr als die erlaubten %1 Einzel Übungen</source>
@@ -2296,11 +2313,11 @@ Zeichen</source>
     </message>
     <message>
         <source>nicht decodierbare Sporter data</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht decodierbare Sportlerdaten</translation>
     </message>
     <message>
         <source>invalid Sporter reference</source>
-        <translation type="unfinished"></translation>
+        <translation>ungültiger Verweis auf einen Sportler</translation>
     </message>
     <message>
         <source>keine laufende Nummer</source>

@@ -75,10 +75,10 @@ ACSheetEdit::ACSheetEdit(MeldeListeDB& db, ReglementDB* ruleset, int id, bool co
     build(announcementOnly);
 }
 
-ACSheetEdit::ACSheetEdit(QWidget* parent, ACCompetitorSheet& imported)
-    : OrvoDialog(parent, imported.database(), imported.regulation()),
-      registration(imported.database()), stored(imported.data()),
-      sheet(imported.database(), imported.regulation(), Competition())
+ACSheetEdit::ACSheetEdit(QWidget* parent, ACCompetitorSheet& importSheet)
+    : OrvoDialog(parent, importSheet.database(), importSheet.regulation()),
+      registration(importSheet.database()), stored(importSheet.data()),
+      sheet(importSheet.database(), importSheet.regulation(), Competition()), imported(&importSheet)
 {
     build(false);
 }
@@ -776,6 +776,8 @@ bool ACSheetEdit::save()
         return false;
     }
     stored = working;
+    if (imported)
+        imported->setData(stored);
     updateAll();
     return true;
 }

@@ -6,6 +6,8 @@
 #include "storage/OrvoTypes.h"
 #include "widgets/OrvoDialog.h"
 
+#include <QPointer>
+
 class ACAthleteSelectionTable;
 class ACFigureSelectionTable;
 class ACTeamSelector;
@@ -40,7 +42,8 @@ public:
     // 0 and "Kopie " before its name. Announcement-only is granted only to an
     // entry without figures.
     ACSheetEdit(MeldeListeDB& db, ReglementDB* ruleset, int id, bool copy, bool announcementOnly);
-    // Edits the entry of a sheet being imported, on the sheet's databases.
+    // Edits the entry of a sheet being imported, on the sheet's databases;
+    // the import's sheet receives the entry stored, with its row id.
     ACSheetEdit(QWidget* parent, ACCompetitorSheet& sheet);
     ~ACSheetEdit() override;
 
@@ -115,6 +118,8 @@ private:
     ACCompetitorData stored;
     ACCompetitorData working;
     ACCompetitorSheet sheet;
+    // The import's sheet the editor was opened on, if any.
+    QPointer<ACCompetitorSheet> imported;
     bool announcementOnly = false;
     bool trainingSheet = false;
     // While the editor writes its own entry, the database's echo is no news.

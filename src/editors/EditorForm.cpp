@@ -1,6 +1,7 @@
 #include "editors/EditorForm.h"
 
 #include "storage/OrvoMessageBox.h"
+#include "widgets/FontWidth.h"
 #include "widgets/MenuBarText.h"
 #include "widgets/OrvoDialog.h"
 #include "widgets/OrvoTouchArea.h"
@@ -32,9 +33,10 @@ QFrame* EditorForm::postcodeFrame(QWidget* parent, const QString& label, QLineEd
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(rightLabel(label));
     row->addWidget(field);
-    const QFontMetrics metrics = parent->fontMetrics();
-    frame->setFixedWidth(int(labelRoom * metrics.horizontalAdvance(label)) +
-                         int(labelRoom * metrics.horizontalAdvance(QStringLiteral("D-888888"))));
+    FontWidth::fix(frame, [label](const QFontMetrics& metrics) {
+        return int(labelRoom * metrics.horizontalAdvance(label)) +
+               int(labelRoom * metrics.horizontalAdvance(QStringLiteral("D-888888")));
+    });
     return frame;
 }
 

@@ -234,16 +234,9 @@ void MeldeImportDialog::setImportPath(const QString& path)
     OrvoProps::instance()->setText(importPathKey, path);
 }
 
-void MeldeImportDialog::runModally(QDialog* editor)
-{
-    // A dialog already shown becomes modal only when shown anew.
-    editor->hide();
-    editor->exec();
-}
-
 void MeldeImportDialog::VereinInteractiv(AddressDB& db, Club& club)
 {
-    runModally(VereinEdit::create(db, &club));
+    VereinEdit::create(db, &club)->execModally();
 }
 
 void MeldeImportDialog::SportlerError(AddressDB& db, Athlete& athlete)
@@ -253,7 +246,7 @@ void MeldeImportDialog::SportlerError(AddressDB& db, Athlete& athlete)
 
 void MeldeImportDialog::SportlerInteractiv(AddressDB& db, Athlete& athlete)
 {
-    runModally(SportlerEdit::create(db, &athlete));
+    SportlerEdit::create(db, &athlete)->execModally();
 }
 
 void MeldeImportDialog::SheetError(ACCompetitorSheet& sheet)
@@ -265,5 +258,5 @@ void MeldeImportDialog::SheetInteractiv(ACCompetitorSheet& sheet)
 {
     auto* editor = new ACSheetEdit(nullptr, sheet);
     editor->setWindowTitle(QStringLiteral("Tarv-Qt Starter Import"));
-    runModally(editor);
+    editor->execModally();
 }

@@ -10,7 +10,6 @@
 #include <memory>
 
 class DateiDialog;
-class QDialog;
 
 // The registration import as the user drives it: the file and its format
 // are chosen in the import file dialog (in the folder of the last import),
@@ -58,7 +57,6 @@ private:
     static DataExchange::EXTERNAL_FORMAT readFormat(DataExchange::EXTERNAL_FORMAT chosen,
                                                     const QString& file);
     bool askToImport(DataExchange::EXTERNAL_FORMAT format, const QString& file);
-    static void runModally(QDialog* editor);
 
     std::unique_ptr<DateiDialog> dialog;
     QString importFile;

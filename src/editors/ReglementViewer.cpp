@@ -10,6 +10,7 @@
 #include "storage/Icon.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/ReglementDB.h"
+#include "widgets/FontWidth.h"
 #include "widgets/OrvoTouchArea.h"
 
 #include <QApplication>
@@ -44,10 +45,11 @@ QValidator* ReglementViewer::pointsValidator()
 ReglementViewer* ReglementViewer::showStandAlone(QWidget* parent, ReglementDB* ruleset)
 {
     static QPointer<ReglementViewer> window;
-    if (!window)
+    if (!window) {
         window = new ReglementViewer(parent, ruleset);
-    if (parent)
-        window->setFont(parent->font());
+        // The window takes the top window's font, and every later change of it.
+        window->setAttribute(Qt::WA_WindowPropagation);
+    }
     if (window->isMinimized())
         window->showNormal();
     window->show();
@@ -170,7 +172,9 @@ QLineEdit* ReglementViewer::createPointsField(QWidget* parent)
     auto* field = new QLineEdit(parent);
     field->setMaxLength(pointsFieldLength);
     field->setValidator(pointsValidator());
-    field->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("88,009 ")));
+    FontWidth::limit(field, [](const QFontMetrics& metrics) {
+        return metrics.horizontalAdvance(QStringLiteral("88,009 "));
+    });
     field->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhNoPredictiveText);
     return field;
 }

@@ -364,8 +364,12 @@ void SportlerEdit::slotVereinInput(int)
     if (club.name().isEmpty())
         return;
     person.setClub(club.id);
-    if (person.getNation().isEmpty())
-        nation->setCurrentText(club.nation.toUtf8().constData());
+    if (!person.getNation().isEmpty())
+        return;
+    // The selector may show the club's nation already and then announces
+    // nothing: the person takes it here.
+    person.setNation(club.nation);
+    nation->setCurrentText(club.nation.toUtf8().constData());
 }
 
 void SportlerEdit::slotGeschlechtInput(int m_w)
@@ -490,9 +494,9 @@ bool SportlerEdit::saveTested(bool passed)
         question += tr("Sind die Sportler identisch und können zusammengeführt werden ?");
         if (OrvoMessageBox::ask(this, QMessageBox::Critical, windowTitle(), question,
                                 QMessageBox::Yes | QMessageBox::No,
-                                QMessageBox::No) != QMessageBox::Yes)
+                                QMessageBox::No) != QMessageBox::Yes ||
+            !join())
             return false;
-        join();
     }
     if (!store())
         return false;
@@ -516,12 +520,18 @@ bool SportlerEdit::store()
     return stored;
 }
 
-void SportlerEdit::join()
+// A merge the database refuses keeps the edit as it is.
+bool SportlerEdit::join()
 {
     joining = true;
     int kept = duplicateId;
     if (person.getId() > 0)
         kept = int(db.joinAthletes(unsigned(duplicateId), unsigned(person.getId())));
+    if (kept < 1) {
+        joining = false;
+        warn(QMessageBox::Critical, db.getErrorTextValue());
+        return false;
+    }
     Athlete stored;
     db.getAthleteById(stored, unsigned(kept));
     person = stored;
@@ -529,6 +539,7 @@ void SportlerEdit::join()
     reference = person;
     updateAll();
     joining = false;
+    return true;
 }
 
 void SportlerEdit::warn(QMessageBox::Icon icon, const QString& text)

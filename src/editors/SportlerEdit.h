@@ -39,7 +39,9 @@ public:
     // True when the person may be stored; otherwise the findings are in
     // testMessage() and a stored duplicate's id in duplicateID().
     bool testAll();
-    void join();
+    // Makes the edited person the stored duplicate; false when the database
+    // refuses the merge.
+    bool join();
     void updateAll();
 
     int currentID() override;

@@ -21,6 +21,7 @@ SportlerListing::SportlerListing(QWidget* parent, AddressDB& db, bool fillLater)
     tree->setColumnCount(ColumnCount);
     tree->sortByColumn(NameColumn, Qt::AscendingOrder);
     ListingRows::arrangeColumns(tree, NameColumn);
+    nameColumn = NameColumn;
     languageChanged();
     connect(&db, &AddressDB::signalSportlerChanged, this, &SportlerListing::updateItem);
     connect(&db, &AddressDB::signalSportlerRemoved, this, &SportlerListing::removed);

@@ -1,5 +1,6 @@
 #include "editors/StartgemeinschaftEdit.h"
 
+#include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
 #include "storage/ReglementDB.h"
 
@@ -26,7 +27,7 @@ StartgemeinschaftEdit::StartgemeinschaftEdit(QWidget* parent, ReglementDB* regle
     layout->addLayout(grid);
 
     // Single artistic cycling is one rider: combined teams do not apply.
-    auto* group = new QButtonGroup(this);
+    group = new QButtonGroup(this);
     group->setExclusive(false);
     const QList<OrvoDBString> kinds =
         reglement ? reglement->getDisciplineKinds() : QList<OrvoDBString>();
@@ -49,7 +50,21 @@ StartgemeinschaftEdit::StartgemeinschaftEdit(QWidget* parent, ReglementDB* regle
 
 void StartgemeinschaftEdit::buttonPressed(int diszi)
 {
-    OrvoProps::setStartgeneimschaftAllowed(diszi, !OrvoProps::isStartgeneimschaftAllowed(diszi));
+    if (!OrvoProps::setStartgeneimschaftAllowed(diszi,
+                                                !OrvoProps::isStartgeneimschaftAllowed(diszi)))
+        tellNotStored();
+    // The box shows what is stored, also when the write was refused.
+    if (QAbstractButton* box = group->button(diszi))
+        box->setChecked(OrvoProps::isStartgeneimschaftAllowed(diszi));
+}
+
+// Reads the database's reason before the next read of a setting resets it.
+void StartgemeinschaftEdit::tellNotStored()
+{
+    const OrvoDB* db = OrvoProps::instance()->database();
+    OrvoMessageBox::ask(this, QMessageBox::Critical, window()->windowTitle(),
+                        tr("Die Einstellung konnte nicht gespeichert werden!<br><br>%1")
+                            .arg(db ? db->getErrorTextValue() : QString()));
 }
 
 void StartgemeinschaftEdit::addCentredLabel(QVBoxLayout* layout, const QString& text)

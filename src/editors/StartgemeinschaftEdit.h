@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QButtonGroup;
 class QVBoxLayout;
 class ReglementDB;
 
@@ -17,9 +18,13 @@ public:
 
 public slots:
     // Stores the opposite of the stored permission of this discipline kind,
-    // so the stored value follows the clicked check box.
+    // so the stored value follows the clicked check box; a refused write is
+    // told, and the box shows the stored value again.
     void buttonPressed(int diszi);
 
 private:
     void addCentredLabel(QVBoxLayout* layout, const QString& text);
+    void tellNotStored();
+
+    QButtonGroup* group = nullptr;
 };

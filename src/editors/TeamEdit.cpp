@@ -12,6 +12,7 @@
 #include "storage/OrvoProps.h"
 #include "widgets/AthleteSelectionTable.h"
 #include "widgets/EmailEdit.h"
+#include "widgets/FontWidth.h"
 #include "widgets/MenuBarText.h"
 #include "widgets/OrvoDBSelector.h"
 #include "widgets/OrvoLineEdit.h"
@@ -160,8 +161,9 @@ QWidget* TeamEdit::createBestRow(QWidget* parent)
     pointsEdit = new OrvoLineEdit(row);
     pointsEdit->setMaxLength(pointsLength);
     pointsEdit->setValidator(pointsValidator());
-    pointsEdit->setFixedWidth(
-        int(1.3 * pointsEdit->fontMetrics().horizontalAdvance(QStringLiteral("000,00"))));
+    FontWidth::fix(pointsEdit, [](const QFontMetrics& metrics) {
+        return int(1.3 * metrics.horizontalAdvance(QStringLiteral("000,00")));
+    });
     layout->addWidget(pointsEdit);
     connect(pointsEdit, &QLineEdit::textChanged, this, &TeamEdit::slotBestPunkte);
     layout->addWidget(new QLabel(QStringLiteral("   ") + WertungsbogenLabels::text(WB_AM), row));
@@ -343,9 +345,15 @@ bool TeamEdit::confirmCheck()
 
 bool TeamEdit::confirmAgainstSheets()
 {
+    if (edited.id == 0)
+        return true;
+    // Without the team's sheets the rule for them cannot be kept: refuse.
     OrvoDBList<ACCompetitorData> sheets;
-    if (edited.id == 0 || !meldeDb.getACCompetitorsByTeam(sheets, edited.id, UNORDERED) ||
-        sheets.isEmpty())
+    if (!meldeDb.getACCompetitorsByTeam(sheets, edited.id, UNORDERED)) {
+        refuse();
+        return false;
+    }
+    if (sheets.isEmpty())
         return true;
     if (edited.discipline != reference.discipline) {
         const bool asNew =
@@ -373,13 +381,18 @@ bool TeamEdit::store()
     const bool stored =
         edited.id < 1 ? meldeDb.insertTeam(edited) >= 0 : meldeDb.updateTeam(edited);
     if (!stored) {
-        OrvoMessageBox::ask(this, QMessageBox::Critical, windowTitle(),
-                            tr("Die Daten konnten nicht gespeichert werden!\n\n%1")
-                                .arg(meldeDb.getErrorTextValue()));
+        refuse();
         return false;
     }
     reference = edited;
     return true;
+}
+
+void TeamEdit::refuse()
+{
+    OrvoMessageBox::ask(
+        this, QMessageBox::Critical, windowTitle(),
+        tr("Die Daten konnten nicht gespeichert werden!\n\n%1").arg(meldeDb.getErrorTextValue()));
 }
 
 void TeamEdit::editNext()

@@ -69,6 +69,8 @@ private:
     bool confirmAgainstSheets();
     bool confirmCheck();
     bool store();
+    // Tells that the team was not stored, with the database's reason.
+    void refuse();
 
     MeldeListeDB& meldeDb;
     ACTeamData edited;

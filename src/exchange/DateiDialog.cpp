@@ -229,8 +229,9 @@ void DateiDialog::BrowseFile()
     IconProvider icons;
     const QString caption = import ? tr("Auswahl der Importdatei") : tr("Auswahl der Exportdatei");
     const QString typed = nameLine->text();
-    const QString start =
-        typed.isEmpty() ? QDir::currentPath() : QFileInfo(typed).absoluteFilePath();
+    // A bare name lands in the exchange folder (see done), so the chooser
+    // looks there too.
+    const QString start = QDir(defaultPath()).absoluteFilePath(typed);
     QFileDialog fileChooser(this, caption, start,
                             filterFor(getFormat(false)) + QStringLiteral("Alle Dateien (*)"));
     fileChooser.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);

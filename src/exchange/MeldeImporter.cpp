@@ -86,11 +86,14 @@ AK MeldeImporter::decodeAgeClass(const QString& category)
     const auto has = [&category](const char* word, Qt::CaseSensitivity cs = Qt::CaseSensitive) {
         return category.contains(QLatin1String(word), cs);
     };
-    if (has("Frauen") || has("ner") || has("Elite", Qt::CaseInsensitive) ||
-        has("Men", Qt::CaseInsensitive))
+    if (has("Frauen") || has("ner") || has("Elite", Qt::CaseInsensitive))
         return 7;
     if (has("Junior", Qt::CaseInsensitive) || has("U19"))
         return 6;
+    // "Men" names the gender and stands inside "Women" and "Damen" too: it
+    // makes a category elite only when no junior keyword gave its class.
+    if (has("Men", Qt::CaseInsensitive))
+        return 7;
     if (has("U9"))
         return 1;
     if (has("U11"))

@@ -1,15 +1,28 @@
 #include "exchange/XmlDocumentReader.h"
 
+#include "exchange/XmlGuard.h"
 #include "storage/OrvoMessageBox.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QIODevice>
+#include <QVector>
 #include <QXmlInputSource>
 #include <QXmlSimpleReader>
 
 bool XmlDocumentReader::load(QIODevice& device, QDomDocument& document, SyntaxError* error)
 {
+    return load(device.readAll(), document, error);
+}
+
+bool XmlDocumentReader::load(const QByteArray& bytes, QDomDocument& document, SyntaxError* error)
+{
+    document.clear();
+    if (!XmlGuard::accepts(bytes))
+        return true;
+    QBuffer device;
+    device.setData(bytes);
+    device.open(QIODevice::ReadOnly);
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED
     // The simple reader is the one parser of this Qt that hands white-space
@@ -26,14 +39,6 @@ bool XmlDocumentReader::load(QIODevice& device, QDomDocument& document, SyntaxEr
     if (!ok && error)
         *error = found;
     return ok;
-}
-
-bool XmlDocumentReader::load(const QByteArray& bytes, QDomDocument& document, SyntaxError* error)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return load(buffer, document, error);
 }
 
 QString XmlDocumentReader::reportSyntaxError(const SyntaxError& error, const char* reader)
@@ -56,16 +61,19 @@ QString XmlDocumentReader::reportSyntaxError(const SyntaxError& error, const cha
 
 QDomElement XmlDocumentReader::getNode(const QString& name, const QDomNode& start)
 {
-    if (start.isNull())
-        return QDomElement();
-    for (QDomNode child = start.firstChild(); !child.isNull(); child = child.nextSibling()) {
-        if (child.isElement() && child.toElement().tagName() == name)
-            return child.toElement();
-    }
-    for (QDomNode child = start.firstChild(); !child.isNull(); child = child.nextSibling()) {
-        const QDomElement found = getNode(name, child);
-        if (!found.isNull())
-            return found;
+    // Walked with a stack of its own rather than by recursion, so that no
+    // depth of the tree can exhaust the program's stack.
+    QVector<QDomNode> pending;
+    if (!start.isNull())
+        pending << start;
+    while (!pending.isEmpty()) {
+        const QDomNode node = pending.takeLast();
+        for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+            if (child.isElement() && child.toElement().tagName() == name)
+                return child.toElement();
+        }
+        for (QDomNode child = node.lastChild(); !child.isNull(); child = child.previousSibling())
+            pending << child;
     }
     return QDomElement();
 }

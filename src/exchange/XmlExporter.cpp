@@ -8,12 +8,13 @@
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
+#include "storage/ProgramVersion.h"
 
 #include <QCoreApplication>
 
 const char* const XmlExporter::formatVersion = "20030602";
 const char* const XmlExporter::programName = "Tarv2008-Qt";
-const char* const XmlExporter::programRelease = "4.4.6";
+const char* const XmlExporter::programRelease = programVersion;
 const char* const XmlExporter::stylesheetKey = "XML_STYLESHEET";
 const char* const XmlExporter::defaultStylesheet =
     "https://www.tarv-software.org/xml/2005/TarvExport.xsl";

@@ -489,11 +489,14 @@ bool XmlImport::decodeFigures(const QDomNode& starter, ACCompetitorData& entry)
             message = tr("keine laufende Nummer");
             return false;
         }
-        const int slot = atoi(number.text()) - 1;
-        if (slot < 0 || slot >= ACFigureNumberList::slotCount) {
+        // The range is checked before the slot is computed, so that no number
+        // in a file can overflow it.
+        const int running = atoi(number.text());
+        if (running < 1 || running > ACFigureNumberList::slotCount) {
             message = prefix + tr("ungültige Übungsanzahl");
             return false;
         }
+        const int slot = running - 1;
         if (!entry.figure(slot).isEmpty()) {
             message = prefix + tr("Übung doppelt definiert");
             return false;

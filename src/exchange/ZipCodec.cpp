@@ -1,8 +1,9 @@
 #include "exchange/ZipCodec.h"
 
+#include "storage/OrvoInflater.h"
+
 #include <QFile>
 #include <QSaveFile>
-#include <QtEndian>
 
 bool saveFile(const QString& destination, const QByteArray& bytes, QString* error)
 {
@@ -32,10 +33,9 @@ bool unZip(const QString& source, const QString& destination)
     QFile input(source);
     if (!input.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray block = input.readAll();
-    if (block.size() < 4 || qFromBigEndian<quint32>(block.constData()) > maxUnzippedSize)
+    if (input.size() > OrvoInflater::maxBlockSize(maxUnzippedSize))
         return false;
-    const QByteArray plain = qUncompress(block);
+    const QByteArray plain = OrvoInflater::inflate(input.readAll(), maxUnzippedSize);
     if (plain.isEmpty())
         return false;
     // Opened only now, so that a refused source leaves no destination file.

@@ -8,7 +8,8 @@
 // by a zlib stream).
 
 // The largest uncompressed size unZip accepts; a block claiming more is
-// refused before anything is allocated.
+// refused before anything is allocated, and one whose stream gives more or
+// less than it claims is refused too.
 constexpr quint32 maxUnzippedSize = 64u * 1024u * 1024u;
 
 // Writes the bytes to a temporary file beside the destination and puts it in

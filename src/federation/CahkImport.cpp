@@ -8,6 +8,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -33,6 +34,14 @@ const int firstBirthYear = 1941;
 QPoint cell(int col, int row)
 {
     return QPoint(col, row);
+}
+
+// Whether the cell's whole number fits an integer: a number cell beyond the
+// serial days (1e300, infinity, NaN) counts as no number at all.
+bool fitsWholeNumber(const QVariant& value)
+{
+    return value.type() != QVariant::Double ||
+           std::abs(value.toDouble()) <= ExcelReader::lastSerialDay;
 }
 
 // A date or date-time value gives its date, a text its date in ISO form.
@@ -247,7 +256,7 @@ QDate CahkImport::readBirthday(int row) const
         date = stringToDate(toUtf8Cut(value.toString(), 63).constData());
     // A bare number is a birth year, or a serial day in a cell without date
     // format; it never becomes a year beyond 2100.
-    if (!date.isValid() && value.toInt() >= firstBirthYear)
+    if (!date.isValid() && fitsWholeNumber(value) && value.toInt() >= firstBirthYear)
         date = valueDate(ExcelReader::toQDate(value.toInt()));
     return date;
 }

@@ -81,7 +81,8 @@ ExcelReader* ExcelReader::newExcelReader(const QString& file)
 QVariant ExcelReader::toQDate(double number, bool dateMode1904)
 {
     const double days = std::trunc(number);
-    if (days < 1)
+    // Compared so that NaN fails too, before the number becomes an integer.
+    if (!(days >= 1 && days <= lastSerialDay))
         return QDate();
     if (days <= lastYearNumber)
         return QDate(static_cast<int>(days), 1, 1);

@@ -7,9 +7,18 @@
 // Reads the cells of a spreadsheet workbook, whichever file kind it is.
 // A reader holds at most one open workbook and at most one current sheet;
 // cells are addressed by 0-based row and column. Nothing is ever written.
+// Only the head of each sheet is kept (headRows by headColumns): the forms
+// the program reads fill a few dozen rows and columns, and a crafted file
+// must not make it keep millions of cells.
 class ExcelReader
 {
 public:
+    static const int headRows = 256;
+    static const int headColumns = 64;
+    // The most cells with content a workbook may hold in all its sheet heads;
+    // a workbook with more is refused.
+    static const int maxCells = 200000;
+
     virtual ~ExcelReader() = default;
 
     virtual bool open(const QString& file) = 0;
@@ -23,6 +32,7 @@ public:
     virtual bool selectSheet(int index) = 0;
     // The first sheet of exactly this name (case counts).
     virtual bool selectSheet(const QString& name);
+    // The used range of the current sheet, at most its head.
     virtual int rowCount() const = 0;
     virtual int columnCount() const = 0;
     // Empty text for a blank cell inside the sheet's used range, an invalid
@@ -38,8 +48,11 @@ public:
     // 1 January of it (forms let people type a birth year into a date cell);
     // above, it is a serial day and gives midnight of that day. The serial
     // counts from 30 December 1899, or from 1 January 1904 in workbooks of
-    // the 1904 date mode.
+    // the 1904 date mode. A number below 1, beyond the last serial day a
+    // spreadsheet knows (31 December 9999) or no number at all (infinite,
+    // NaN) gives an invalid date.
     static QVariant toQDate(double number, bool dateMode1904 = false);
+    static constexpr double lastSerialDay = 2958465;
 
     enum class NumberKind
     {

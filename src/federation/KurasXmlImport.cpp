@@ -2,6 +2,7 @@
 
 #include "exchange/XmlDocumentReader.h"
 #include "records/UciLicence.h"
+#include "storage/ACFigureNumberList.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 
@@ -389,11 +390,14 @@ bool KurasXmlImport::decodeFigures(const QDomNode& starter, ACCompetitorData& en
             message = tr("keine laufende Nummer");
             return false;
         }
-        const int slot = atoi(order.text()) - 1;
-        if (slot < 0 || slot >= 30) {
+        // The range is checked before the slot is computed, so that no number
+        // in a file can overflow it.
+        const int running = atoi(order.text());
+        if (running < 1 || running > ACFigureNumberList::slotCount) {
             message = tr("ungültige Übungsanzahl");
             return false;
         }
+        const int slot = running - 1;
         if (!entry.figure(slot).isEmpty()) {
             message = tr("Übung doppelt definiert");
             return false;

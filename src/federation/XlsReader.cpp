@@ -1,137 +1,248 @@
 #include "federation/XlsReader.h"
 
+#include "federation/XlsStream.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
 #include <QDate>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTime>
+#include <QtDebug>
 
-#include <freexl.h>
+#include <algorithm>
 
-XlsReader::~XlsReader()
+namespace {
+
+// A workbook of a competition form takes the helper a fraction of a second.
+const int helperTimeout = 10000;
+const int maxOutput = 16 * 1024 * 1024;
+
+// The helper beside the program, else the one this build made.
+QString helperProgram()
 {
-    close();
+    const QString besideProgram =
+        QCoreApplication::instance()
+            ? QCoreApplication::applicationDirPath() + QStringLiteral("/tarv-xlsread")
+            : QString();
+    if (!besideProgram.isEmpty() && QFileInfo(besideProgram).isExecutable())
+        return besideProgram;
+    return QStringLiteral(TARV_XLSREAD_BUILT);
 }
+
+int remaining(const QDeadlineTimer& deadline)
+{
+    return static_cast<int>(std::max<qint64>(0, deadline.remainingTime()));
+}
+
+// What the helper writes when it reads the whole file; false when it cannot
+// be started, fails, crashes, runs out of its limits, writes more than a
+// workbook head takes or outlasts the timeout (then it is killed).
+bool runHelper(const QString& file, QByteArray& output)
+{
+    QProcess helper;
+    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    helper.start(helperProgram(), {file, QString::number(ExcelReader::headRows),
+                                   QString::number(ExcelReader::headColumns)});
+    const QDeadlineTimer deadline(helperTimeout);
+    if (!helper.waitForStarted(remaining(deadline))) {
+        qWarning().noquote() << helper.program() << helper.errorString();
+        return false;
+    }
+    helper.closeWriteChannel();
+    while (output.size() <= maxOutput && helper.waitForReadyRead(remaining(deadline)))
+        output += helper.readAllStandardOutput();
+    const bool finished =
+        output.size() <= maxOutput &&
+        (helper.state() == QProcess::NotRunning || helper.waitForFinished(remaining(deadline)));
+    if (!finished) {
+        helper.kill();
+        helper.waitForFinished();
+        return false;
+    }
+    output += helper.readAllStandardOutput();
+    return output.size() <= maxOutput && helper.exitStatus() == QProcess::NormalExit &&
+           helper.exitCode() == 0;
+}
+
+bool readBytes(QDataStream& stream, const char* expected)
+{
+    const QByteArray bytes(expected);
+    QByteArray read(bytes.size(), '\0');
+    return stream.readRawData(read.data(), read.size()) == read.size() && read == bytes;
+}
+
+bool readText(QDataStream& stream, QString& text)
+{
+    quint32 length = 0;
+    stream >> length;
+    if (stream.status() != QDataStream::Ok || length > stream.device()->bytesAvailable())
+        return false;
+    QByteArray bytes(static_cast<int>(length), '\0');
+    if (stream.readRawData(bytes.data(), bytes.size()) != bytes.size())
+        return false;
+    text = QString::fromUtf8(bytes);
+    return true;
+}
+
+} // namespace
 
 bool XlsReader::open(const QString& file)
 {
     close();
-    if (freexl_open(file.toUtf8().constData(), &handle) != FREEXL_OK) {
-        close();
-        return false;
-    }
-    unsigned int dateMode = 0;
-    if (freexl_get_info(handle, FREEXL_BIFF_DATEMODE, &dateMode) != FREEXL_OK ||
-        !readSheetNames()) {
-        close();
-        return false;
-    }
-    dateMode1904 = dateMode == FREEXL_BIFF_DATEMODE_1904;
-    return true;
+    QByteArray output;
+    if (runHelper(file, output) && readStream(output))
+        return true;
+    close();
+    return false;
 }
 
-bool XlsReader::readSheetNames()
+bool XlsReader::readStream(const QByteArray& data)
 {
-    unsigned int count = 0;
-    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count == 0)
+    QDataStream stream(data);
+    quint8 mode = 0;
+    quint32 count = 0;
+    if (!readBytes(stream, XlsStream::magic))
         return false;
-    for (unsigned int index = 0; index < count; ++index) {
-        const char* name = nullptr;
-        if (freexl_get_worksheet_name(handle, static_cast<unsigned short>(index), &name) !=
-            FREEXL_OK)
+    stream >> mode >> count;
+    dateMode1904 = mode == 1;
+    int cells = 0;
+    for (quint32 index = 0; index < count && stream.status() == QDataStream::Ok; ++index) {
+        if (!readSheet(stream))
             return false;
-        names << QString::fromUtf8(name);
+        cells += sheets.last().cellCount();
+        if (cells > maxCells)
+            return false;
     }
-    return true;
+    return count > 0 && stream.status() == QDataStream::Ok &&
+           readBytes(stream, XlsStream::endMarker) && stream.atEnd();
+}
+
+bool XlsReader::readSheet(QDataStream& stream)
+{
+    QString name;
+    quint8 sheetReadable = 0;
+    quint32 rows = 0;
+    quint32 columns = 0;
+    if (!readText(stream, name))
+        return false;
+    stream >> sheetReadable;
+    ExcelSheet sheet(name);
+    if (sheetReadable)
+        stream >> rows >> columns;
+    if (rows > quint32(headRows) || columns > quint32(headColumns))
+        return false;
+    for (int row = 0; row < int(rows); ++row) {
+        for (int col = 0; col < int(columns); ++col) {
+            QVariant value;
+            if (!readCell(stream, value))
+                return false;
+            sheet.setCell(row, col, value);
+        }
+    }
+    sheets << sheet;
+    readable << (sheetReadable != 0);
+    return stream.status() == QDataStream::Ok;
+}
+
+bool XlsReader::readCell(QDataStream& stream, QVariant& value) const
+{
+    quint8 kind = 0;
+    stream >> kind;
+    QString text;
+    switch (kind) {
+    case XlsStream::Blank:
+        value = QString("");
+        break;
+    case XlsStream::Integer: {
+        qint32 number = 0;
+        stream >> number;
+        value = static_cast<double>(number);
+        break;
+    }
+    case XlsStream::Number: {
+        double number = 0;
+        stream >> number;
+        value = number;
+        break;
+    }
+    case XlsStream::Text:
+        if (!readText(stream, text))
+            return false;
+        value = text;
+        break;
+    case XlsStream::Date:
+        if (!readText(stream, text))
+            return false;
+        value = dateContent(text);
+        break;
+    case XlsStream::Time:
+        value = QTime();
+        break;
+    case XlsStream::Unreadable:
+        value = QVariant();
+        break;
+    default:
+        return false;
+    }
+    return stream.status() == QDataStream::Ok;
 }
 
 void XlsReader::close()
 {
-    // freexl_open hands out a handle even when it fails, and it must be freed.
-    if (handle)
-        freexl_close(handle);
-    handle = nullptr;
     dateMode1904 = false;
-    names.clear();
+    sheets.clear();
+    readable.clear();
     current = -1;
-    rows = 0;
-    columns = 0;
 }
 
 int XlsReader::sheetCount() const
 {
-    return handle ? names.size() : -1;
+    return sheets.isEmpty() ? -1 : sheets.size();
 }
 
 QStringList XlsReader::sheetNames() const
 {
+    QStringList names;
+    for (const ExcelSheet& sheet : sheets)
+        names << sheet.name();
     return names;
 }
 
 QString XlsReader::sheetName() const
 {
-    return current < 0 ? QString() : names.at(current);
+    return current < 0 ? QString() : sheets.at(current).name();
 }
 
 bool XlsReader::selectSheet(int index)
 {
-    if (index < 0 || index >= sheetCount())
+    if (index < 0 || index >= sheets.size() || !readable.at(index))
         return false;
-    unsigned int sheetRows = 0;
-    unsigned short sheetColumns = 0;
-    if (freexl_select_active_worksheet(handle, static_cast<unsigned short>(index)) != FREEXL_OK ||
-        freexl_worksheet_dimensions(handle, &sheetRows, &sheetColumns) != FREEXL_OK) {
-        // Put the sheet that stays current back in FreeXL's hands.
-        if (current >= 0)
-            freexl_select_active_worksheet(handle, static_cast<unsigned short>(current));
-        return false;
-    }
     current = index;
-    rows = sheetRows;
-    columns = sheetColumns;
     return true;
 }
 
 int XlsReader::rowCount() const
 {
-    return current < 0 ? -1 : static_cast<int>(rows);
+    return current < 0 ? -1 : sheets.at(current).rows();
 }
 
 int XlsReader::columnCount() const
 {
-    return current < 0 ? -1 : columns;
+    return current < 0 ? -1 : sheets.at(current).columns();
 }
 
 QVariant XlsReader::getContent(int row, int col) const
 {
-    if (current < 0 || row < 0 || col < 0 || row >= rowCount() || col >= columnCount())
-        return QVariant();
-    FreeXL_CellValue cell;
-    if (freexl_get_cell_value(handle, static_cast<unsigned int>(row),
-                              static_cast<unsigned short>(col), &cell) != FREEXL_OK)
-        return QVariant();
-    switch (cell.type) {
-    case FREEXL_CELL_NULL:
-        return QString("");
-    case FREEXL_CELL_INT:
-        return static_cast<double>(cell.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return cell.value.double_value;
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-        return QString::fromUtf8(cell.value.text_value);
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-        return dateContent(cell.value.text_value);
-    case FREEXL_CELL_TIME:
-        return QTime();
-    default:
-        return QVariant();
-    }
+    return current < 0 ? QVariant() : sheets.at(current).content(row, col);
 }
 
-QVariant XlsReader::dateContent(const char* text) const
+QVariant XlsReader::dateContent(const QString& text) const
 {
     // FreeXL has already turned the serial day into a calendar date; the
     // serial is taken back so that a year typed into a date cell stays a year.
-    const int serial = serialDay(QString::fromLatin1(text).left(10), dateMode1904);
+    const int serial = serialDay(text.left(10), dateMode1904);
     return serial < 0 ? QVariant() : toQDate(serial, dateMode1904);
 }
 

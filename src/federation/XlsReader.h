@@ -1,17 +1,24 @@
 #pragma once
 
 #include "federation/ExcelReader.h"
+#include "federation/ExcelSheet.h"
+
+#include <QList>
+#include <QVector>
+
+class QDataStream;
 
 // Reads BIFF workbooks (".xls") through FreeXL, which hands out typed cell
 // values: the dates of date-formatted number cells come as dates, formula
-// cells come empty (FreeXL keeps no formula results).
+// cells come empty (FreeXL keeps no formula results). FreeXL does not survive
+// every broken file, so it runs in the helper program tarv-xlsread, a child
+// process under limits of memory and time, which hands the head of every
+// sheet over at open; a helper that fails, crashes, runs out of its limits or
+// takes too long makes the file unreadable.
 class XlsReader : public ExcelReader
 {
 public:
     XlsReader() = default;
-    ~XlsReader() override;
-    XlsReader(const XlsReader&) = delete;
-    XlsReader& operator=(const XlsReader&) = delete;
 
     bool open(const QString& file) override;
     void close() override;
@@ -29,13 +36,13 @@ public:
     static int serialDay(const QString& isoDate, bool dateMode1904);
 
 private:
-    bool readSheetNames();
-    QVariant dateContent(const char* text) const;
+    bool readStream(const QByteArray& data);
+    bool readSheet(QDataStream& stream);
+    bool readCell(QDataStream& stream, QVariant& value) const;
+    QVariant dateContent(const QString& text) const;
 
-    const void* handle = nullptr;
     bool dateMode1904 = false;
-    QStringList names;
+    QList<ExcelSheet> sheets;
+    QVector<bool> readable; // of the sheets, in the same order
     int current = -1;
-    unsigned int rows = 0;
-    unsigned short columns = 0;
 };

@@ -1,10 +1,108 @@
 #include "federation/XlsxPackage.h"
 
+#include "exchange/XmlGuard.h"
+
+#include <QFile>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
+
+namespace {
+
+// The end record of a zip file, the zip64 locator and end record, and a
+// directory entry before its name, extra field and comment.
+const int endRecordSize = 22;
+const int locatorSize = 20;
+const int zip64RecordSize = 56;
+const int entrySize = 46;
+const qint64 tailSize = endRecordSize + 0xFFFF + locatorSize;
+// A real workbook's entries take about a hundred bytes each.
+const qint64 maxDirectorySize = 1024 * 1024;
+const int maxEntryFields = 2048;
+
+quint64 little(const QByteArray& bytes, int at, int size)
+{
+    quint64 value = 0;
+    for (int index = size - 1; index >= 0; --index)
+        value = value << 8 | quint8(bytes.at(at + index));
+    return value;
+}
+
+QByteArray readAt(QFile& file, qint64 at, qint64 size)
+{
+    return at >= 0 && file.seek(at) ? file.read(size) : QByteArray();
+}
+
+struct Directory
+{
+    qint64 end = 0; // where the directory ends: at the (zip64) end record
+    quint64 entries = 0;
+    quint64 size = 0;
+};
+
+// The directories the unzip code may take: the one of the last end record in
+// the file's tail and, when the last zip64 locator there leads to a zip64
+// end record, that one's.
+QList<Directory> findDirectories(QFile& file)
+{
+    const qint64 tailStart = std::max<qint64>(0, file.size() - tailSize);
+    const QByteArray tail = readAt(file, tailStart, tailSize);
+    const int end = tail.lastIndexOf(QByteArrayLiteral("PK\x05\x06"));
+    if (end < 0 || end + endRecordSize > tail.size())
+        return {};
+    QList<Directory> directories{
+        {tailStart + end, little(tail, end + 10, 2), little(tail, end + 12, 4)}};
+    const int locator = tail.lastIndexOf(QByteArrayLiteral("PK\x06\x07"));
+    if (locator < 0 || locator + locatorSize > tail.size())
+        return directories;
+    const quint64 recordAt = little(tail, locator + 8, 8);
+    const QByteArray record = recordAt < quint64(file.size())
+                                  ? readAt(file, qint64(recordAt), zip64RecordSize)
+                                  : QByteArray();
+    if (record.size() == zip64RecordSize && record.startsWith("PK\x06\x06"))
+        directories << Directory{qint64(recordAt), little(record, 32, 8), little(record, 40, 8)};
+    return directories;
+}
+
+// Whether the directory holds its entries, each within it and of sane size,
+// and no more of them than a workbook has, so that walking it stays cheap.
+bool fits(QFile& file, const Directory& directory, int maxEntries)
+{
+    if (directory.entries < 1 || directory.entries > quint64(maxEntries) ||
+        directory.size > quint64(std::min<qint64>(maxDirectorySize, directory.end)))
+        return false;
+    const QByteArray entries =
+        readAt(file, directory.end - qint64(directory.size), qint64(directory.size));
+    int at = 0;
+    for (quint64 index = 0; index < directory.entries; ++index) {
+        if (at + entrySize > entries.size() || !entries.mid(at, 4).startsWith("PK\x01\x02"))
+            return false;
+        const quint64 fields =
+            little(entries, at + 28, 2) + little(entries, at + 30, 2) + little(entries, at + 32, 2);
+        if (fields > quint64(maxEntryFields) || at + entrySize + int(fields) > entries.size())
+            return false;
+        at += entrySize + int(fields);
+    }
+    return true;
+}
+
+bool directoryFits(const QString& fileName, int maxEntries)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QList<Directory> directories = findDirectories(file);
+    return !directories.isEmpty() &&
+           std::all_of(directories.cbegin(), directories.cend(), [&](const Directory& directory) {
+               return fits(file, directory, maxEntries);
+           });
+}
+
+} // namespace
 
 XlsxPackage::XlsxPackage() = default;
 
@@ -12,8 +110,11 @@ XlsxPackage::~XlsxPackage() = default;
 
 bool XlsxPackage::open(const QString& file)
 {
+    // Every lookup of a part walks the directory entry by entry, and the
+    // unzip code reads whatever lengths an entry claims, so the directory is
+    // checked first.
     zip = std::make_unique<QuaZip>(file);
-    if (zip->open(QuaZip::mdUnzip))
+    if (directoryFits(file, maxEntries) && zip->open(QuaZip::mdUnzip))
         return true;
     zip.reset();
     return false;
@@ -41,7 +142,8 @@ bool XlsxPackage::read(const QString& part, QByteArray& content)
     const bool complete = content.size() == size && file.atEnd();
     file.close();
     readSize += content.size();
-    return complete && file.getZipError() == UNZ_OK;
+    // Every part the workbook import reads is XML, checked before it is parsed.
+    return complete && file.getZipError() == UNZ_OK && XmlGuard::accepts(content);
 }
 
 bool XlsxPackage::relations(const QString& part, QList<Relation>& result)

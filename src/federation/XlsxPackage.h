@@ -11,7 +11,9 @@ class QuaZip;
 // The zip package of an Office Open XML file: its parts, read whole, and the
 // relations between them. A part larger than its cap, or parts beyond the
 // cap of the whole package, are refused, so that a crafted file cannot make
-// the program unpack gigabytes.
+// the program unpack and parse more than a real workbook needs. A package
+// whose directory lists more entries than a workbook has, or entries that
+// do not lie within it, is refused before the directory is walked.
 class XlsxPackage
 {
 public:
@@ -22,8 +24,9 @@ public:
         QString target; // full part path inside the package
     };
 
-    static const qint64 maxPartSize = 50 * 1024 * 1024;
+    static const qint64 maxPartSize = 4 * 1024 * 1024;
     static const qint64 maxPackageSize = 4 * maxPartSize;
+    static const int maxEntries = 4096;
 
     XlsxPackage();
     ~XlsxPackage();
@@ -32,7 +35,8 @@ public:
 
     bool open(const QString& file);
     bool contains(const QString& part) const;
-    // False when the part is missing, too large or broken.
+    // False when the part is missing, too large or broken, or its XML is
+    // refused by XmlGuard.
     bool read(const QString& part, QByteArray& content);
     // The relations of a part ("" for the package itself); false when its
     // relation part exists but cannot be read. A missing one means none.

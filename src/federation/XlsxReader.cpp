@@ -9,14 +9,9 @@
 
 namespace {
 
-// Columns of a sheet stop at XFD, so a row takes this many cell keys.
-const qint64 columnLimit = 16384;
+// The largest sheet a spreadsheet program makes: columns A to XFD.
+const int columnLimit = 16384;
 const int rowLimit = 1048576;
-
-qint64 cellKey(int row, int col)
-{
-    return row * columnLimit + col;
-}
 
 bool isElement(const QXmlStreamReader& xml, const char* name)
 {
@@ -49,6 +44,25 @@ QStringRef attributeOf(const QXmlStreamReader& xml, const char* name)
     return xml.attributes().value(QLatin1String(name));
 }
 
+// The 0-based index of a row: its number, or the one after the row before it
+// when it has none. False for a number that is none or lies beyond the
+// sheet's rows, checked before any arithmetic.
+bool nextRow(const QStringRef& number, int& row)
+{
+    if (number.isEmpty()) {
+        if (row + 1 >= rowLimit)
+            return false;
+        ++row;
+        return true;
+    }
+    bool ok = false;
+    const int value = number.toInt(&ok);
+    if (!ok || value < 1 || value > rowLimit)
+        return false;
+    row = value - 1;
+    return true;
+}
+
 } // namespace
 
 bool XlsxReader::open(const QString& file)
@@ -79,13 +93,17 @@ bool XlsxReader::readPackage(XlsxPackage& package)
     const QString styles = XlsxPackage::findRelation(relations, "/styles").target;
     if (!styles.isEmpty() && !(package.read(styles, content) && readStyles(content)))
         return false;
-    for (Sheet& sheet : sheets) {
-        const auto relation = std::find_if(relations.cbegin(), relations.cend(),
-                                           [&](const XlsxPackage::Relation& candidate) {
-                                               return candidate.id == sheet.relationId;
-                                           });
+    int cells = 0;
+    for (int index = 0; index < sheets.size(); ++index) {
+        const QString& id = relationIds.at(index);
+        const auto relation = std::find_if(
+            relations.cbegin(), relations.cend(),
+            [&id](const XlsxPackage::Relation& candidate) { return candidate.id == id; });
         if (relation == relations.cend() || !package.read(relation->target, content) ||
-            !readSheet(content, sheet))
+            !readSheet(content, sheets[index]))
+            return false;
+        cells += sheets.at(index).cellCount();
+        if (cells > maxCells)
             return false;
     }
     return true;
@@ -100,13 +118,13 @@ bool XlsxReader::readWorkbook(const QByteArray& content)
             const QStringRef mode = attributeOf(xml, "date1904");
             dateMode1904 = mode == QLatin1String("1") || mode == QLatin1String("true");
         } else if (isElement(xml, "sheet")) {
-            Sheet sheet;
-            sheet.name = attributeOf(xml, "name").toString();
+            QString relationId;
             for (const QXmlStreamAttribute& attribute : xml.attributes()) {
                 if (attribute.name() == QLatin1String("id"))
-                    sheet.relationId = attribute.value().toString();
+                    relationId = attribute.value().toString();
             }
-            sheets << sheet;
+            sheets << ExcelSheet(attributeOf(xml, "name").toString());
+            relationIds << relationId;
         }
     }
     return !xml.hasError();
@@ -144,7 +162,7 @@ bool XlsxReader::readStyles(const QByteArray& content)
     return !xml.hasError();
 }
 
-bool XlsxReader::readSheet(const QByteArray& content, Sheet& sheet) const
+bool XlsxReader::readSheet(const QByteArray& content, ExcelSheet& sheet) const
 {
     int row = -1;
     int col = -1;
@@ -154,8 +172,8 @@ bool XlsxReader::readSheet(const QByteArray& content, Sheet& sheet) const
         if (isElement(xml, "dimension")) {
             setDimension(attributeOf(xml, "ref"), sheet);
         } else if (isElement(xml, "row")) {
-            const QStringRef number = attributeOf(xml, "r");
-            row = number.isEmpty() ? row + 1 : number.toInt() - 1;
+            if (!nextRow(attributeOf(xml, "r"), row))
+                return false;
             col = -1;
         } else if (isElement(xml, "c") && !readCell(xml, sheet, row, col)) {
             return false;
@@ -164,7 +182,7 @@ bool XlsxReader::readSheet(const QByteArray& content, Sheet& sheet) const
     return !xml.hasError();
 }
 
-bool XlsxReader::readCell(QXmlStreamReader& xml, Sheet& sheet, int& row, int& col) const
+bool XlsxReader::readCell(QXmlStreamReader& xml, ExcelSheet& sheet, int& row, int& col) const
 {
     const QString type = attributeOf(xml, "t").toString();
     const int style = attributeOf(xml, "s").toInt();
@@ -173,7 +191,7 @@ bool XlsxReader::readCell(QXmlStreamReader& xml, Sheet& sheet, int& row, int& co
     ++col;
     if (!reference.isEmpty() && !cellPosition(reference, row, col))
         return false;
-    if (row < 0 || row >= rowLimit || col >= columnLimit)
+    if (row < 0 || col >= columnLimit)
         return false;
     QVariant value = QString("");
     while (!xml.atEnd() && !isEnd(xml, "c")) {
@@ -185,9 +203,7 @@ bool XlsxReader::readCell(QXmlStreamReader& xml, Sheet& sheet, int& row, int& co
     }
     if (!value.isValid())
         return false;
-    sheet.cells.insert(cellKey(row, col), value);
-    sheet.rows = std::max(sheet.rows, row + 1);
-    sheet.columns = std::max(sheet.columns, col + 1);
+    sheet.setCell(row, col, value);
     return true;
 }
 
@@ -217,15 +233,13 @@ QVariant XlsxReader::cellValue(const QStringRef& type, int style, const QString&
     return formattedNumber(number, kind, dateMode1904);
 }
 
-void XlsxReader::setDimension(const QStringRef& reference, Sheet& sheet) const
+void XlsxReader::setDimension(const QStringRef& reference, ExcelSheet& sheet) const
 {
     int row = 0;
     int col = 0;
     const QVector<QStringRef> corners = reference.split(':');
-    if (cellPosition(corners.last(), row, col) && row < rowLimit && col < columnLimit) {
-        sheet.rows = std::max(sheet.rows, row + 1);
-        sheet.columns = std::max(sheet.columns, col + 1);
-    }
+    if (cellPosition(corners.last(), row, col))
+        sheet.use(row, col);
 }
 
 bool XlsxReader::cellPosition(const QStringRef& reference, int& row, int& col)
@@ -240,7 +254,7 @@ bool XlsxReader::cellPosition(const QStringRef& reference, int& row, int& col)
     bool ok = false;
     const int number = reference.mid(letters).toInt(&ok);
     if (letters == 0 || letters == reference.size() || !reference.at(letters).isDigit() || !ok ||
-        number < 1)
+        number < 1 || number > rowLimit || column > columnLimit)
         return false;
     row = number - 1;
     col = column - 1;
@@ -250,6 +264,7 @@ bool XlsxReader::cellPosition(const QStringRef& reference, int& row, int& col)
 void XlsxReader::close()
 {
     sheets.clear();
+    relationIds.clear();
     current = -1;
     dateMode1904 = false;
     sharedStrings.clear();
@@ -264,14 +279,14 @@ int XlsxReader::sheetCount() const
 QStringList XlsxReader::sheetNames() const
 {
     QStringList names;
-    for (const Sheet& sheet : sheets)
-        names << sheet.name;
+    for (const ExcelSheet& sheet : sheets)
+        names << sheet.name();
     return names;
 }
 
 QString XlsxReader::sheetName() const
 {
-    return current < 0 ? QString() : sheets.at(current).name;
+    return current < 0 ? QString() : sheets.at(current).name();
 }
 
 bool XlsxReader::selectSheet(int index)
@@ -284,17 +299,15 @@ bool XlsxReader::selectSheet(int index)
 
 int XlsxReader::rowCount() const
 {
-    return current < 0 ? -1 : sheets.at(current).rows;
+    return current < 0 ? -1 : sheets.at(current).rows();
 }
 
 int XlsxReader::columnCount() const
 {
-    return current < 0 ? -1 : sheets.at(current).columns;
+    return current < 0 ? -1 : sheets.at(current).columns();
 }
 
 QVariant XlsxReader::getContent(int row, int col) const
 {
-    if (current < 0 || row < 0 || col < 0 || row >= rowCount() || col >= columnCount())
-        return QVariant();
-    return sheets.at(current).cells.value(cellKey(row, col), QString(""));
+    return current < 0 ? QVariant() : sheets.at(current).content(row, col);
 }

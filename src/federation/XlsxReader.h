@@ -1,8 +1,8 @@
 #pragma once
 
 #include "federation/ExcelReader.h"
+#include "federation/ExcelSheet.h"
 
-#include <QHash>
 #include <QList>
 #include <QVector>
 
@@ -11,8 +11,10 @@ class XlsxPackage;
 
 // Reads Office Open XML workbooks (".xlsx"): the zip package through QuaZip,
 // its parts with the Qt XML stream reader. Every sheet is read at open, so
-// that a broken part makes the whole file fail at once. A formula cell reads
-// as the value the spreadsheet program stored with it.
+// that a broken part makes the whole file fail at once; a cell reference or
+// row number beyond the largest sheet a spreadsheet program makes counts as
+// broken. A formula cell reads as the value the spreadsheet program stored
+// with it.
 class XlsxReader : public ExcelReader
 {
 public:
@@ -30,29 +32,21 @@ public:
     QVariant getContent(int row, int col) const override;
 
     // The 0-based row and column of a cell reference such as "AB12"; false
-    // when the text is none.
+    // when the text is none or names a cell beyond XFD1048576.
     static bool cellPosition(const QStringRef& reference, int& row, int& col);
 
 private:
-    struct Sheet
-    {
-        QString name;
-        QString relationId;
-        int rows = 0;
-        int columns = 0;
-        QHash<qint64, QVariant> cells;
-    };
-
     bool readPackage(XlsxPackage& package);
     bool readWorkbook(const QByteArray& content);
     bool readSharedStrings(const QByteArray& content);
     bool readStyles(const QByteArray& content);
-    bool readSheet(const QByteArray& content, Sheet& sheet) const;
-    bool readCell(QXmlStreamReader& xml, Sheet& sheet, int& row, int& col) const;
+    bool readSheet(const QByteArray& content, ExcelSheet& sheet) const;
+    bool readCell(QXmlStreamReader& xml, ExcelSheet& sheet, int& row, int& col) const;
     QVariant cellValue(const QStringRef& type, int style, const QString& value) const;
-    void setDimension(const QStringRef& reference, Sheet& sheet) const;
+    void setDimension(const QStringRef& reference, ExcelSheet& sheet) const;
 
-    QList<Sheet> sheets;
+    QList<ExcelSheet> sheets;
+    QStringList relationIds; // of the sheets, in the same order
     int current = -1;
     bool dateMode1904 = false;
     QStringList sharedStrings;

@@ -132,9 +132,9 @@ void WbCalculation::printTotals()
     columnLabel(L, M - margin, 3, QStringLiteral("  - ") + WbDraw::label(WB_GESAMTABZUG), false);
     columnLabel(L, M - margin, 4, WbDraw::blankLabel(WB_ERGEBNIS), true);
     if (J) {
-        columnValue(3, punkteToString(J->AbzugAusf + J->AbzugSchw), 10, false, WbDraw::rightTop);
+        columnValue(3, punkteToString(J->AbzugAusf + J->AbzugSchw), 10, false, WbDraw::right);
         columnValue(4, punkteToString(declared + T - J->AbzugSchw - J->AbzugAusf), 10, true,
-                    WbDraw::rightTop);
+                    WbDraw::right);
     }
     columnLabel(L, M - margin, 5, WbDraw::blankLabel(WB_ERGEBNIS_JURY2), false);
     columnLabel(L, M - margin, 6, WbDraw::blankLabel(WB_ERGEBNIS_JURY3), false);
@@ -215,16 +215,22 @@ void WbCalculation::printLegend()
     }
 }
 
-// The average rounds to the nearest hundredth, a half up for two juries.
+// The average rounds to the nearest hundredth, a half up for two juries. It
+// is centred in the room between its label and "Punkte", a blank off each,
+// and drawn smaller when it does not fit, so that neither covers it.
 void WbCalculation::printAverage()
 {
-    columnLabel(M, w, 7, WbDraw::blankLabel(WB_TEILER), true);
+    const QString divisor = WbDraw::blankLabel(WB_TEILER);
+    const QString unit = WbDraw::label(WB_PUNKTE) + QLatin1Char(' ');
+    columnLabel(M, w, 7, divisor, true);
+    const int gap = draw.mmX(0.5);
+    const int roomLeft = M + draw.width(divisor) + gap;
+    const int roomRight = w - draw.width(unit) - gap;
     if (juries > 1) {
         draw.font(10, true);
-        draw.text(M, w, rowTop(7), rowBottom(7), WbDraw::centre,
+        draw.text(roomLeft, roomRight, rowTop(7), rowBottom(7), WbDraw::centre,
                   punkteToString((juryTotal + 1) / juries));
     }
     draw.font(8, true);
-    draw.text(M, w, rowTop(7), rowBottom(7), WbDraw::right,
-              WbDraw::label(WB_PUNKTE) + QLatin1Char(' '));
+    draw.text(M, w, rowTop(7), rowBottom(7), WbDraw::right, unit);
 }

@@ -94,7 +94,12 @@ bool WbDraw::fits(const QRect& cell, int flags, const QString& text) const
 
 bool WbDraw::fits(const QString& text, int width) const
 {
-    return QFontMetrics(p.font(), p.device()).horizontalAdvance(text) <= width;
+    return this->width(text) <= width;
+}
+
+int WbDraw::width(const QString& text) const
+{
+    return QFontMetrics(p.font(), p.device()).horizontalAdvance(text);
 }
 
 QString WbDraw::fixed(double value, int decimals)

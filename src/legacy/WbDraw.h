@@ -42,6 +42,8 @@ public:
     // points smaller when it does not fit.
     void text(int left, int right, int top, int bottom, int flags, const QString& text);
     bool fits(const QString& text, int width) const;
+    // The text's width in the painter's font.
+    int width(const QString& text) const;
 
     // The number with a fixed count of decimals and the decimal separator of
     // the settings.

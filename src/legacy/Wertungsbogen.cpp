@@ -11,6 +11,7 @@
 #include "storage/OrvoClock.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoProps.h"
+#include "storage/ProgramVersion.h"
 #include "storage/ReglementDB.h"
 
 #include <QDateTime>
@@ -982,7 +983,7 @@ void Wertungsbogen::printFooter(QPainter& painter, const QRect& rect, int conten
         m_reglement ? m_reglement->getVersion() : QStringLiteral("KEIN Reglement !!!");
     draw.text(left, right, top, bottom, Qt::AlignLeft | Qt::AlignTop, version);
     draw.text(left, right, top, bottom, Qt::AlignHCenter | Qt::AlignTop,
-              QStringLiteral("Tarv2008 V4.4.6"));
+              QStringLiteral("Tarv2008 V") + programVersion);
     draw.text(left, right, top, bottom, Qt::AlignRight | Qt::AlignTop,
               OrvoClock::today().toString(QStringLiteral("dd.MM.yyyy")));
 }

@@ -27,6 +27,8 @@ public slots:
 
 signals:
     void competitionsReceived(QList<HttpCompetition>& result);
+    // The calendar could not be read at all; the reason is rich text.
+    void readingFailed(const QString& reason);
 
 protected:
     QDate m_from;

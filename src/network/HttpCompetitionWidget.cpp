@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 
 HttpCompetitionWidget::HttpCompetitionWidget(QWidget* parent)
-    : QDialog(parent), m_header(new QLabel(this)), m_tabs(new QTabWidget(this)),
-      m_date(new QDateEdit(this))
+    : QDialog(parent), m_header(new QLabel(this)), m_failure(new QLabel(this)),
+      m_tabs(new QTabWidget(this)), m_date(new QDateEdit(this))
 {
     setWindowTitle(tr("Wettbewerbe"));
     auto* layout = new QVBoxLayout(this);
@@ -26,12 +26,18 @@ HttpCompetitionWidget::HttpCompetitionWidget(QWidget* parent)
     headerRow->addWidget(m_header);
     headerRow->addStretch(10);
     layout->addLayout(headerRow);
+    m_failure->setWordWrap(true);
+    m_failure->setTextFormat(Qt::RichText);
+    m_failure->hide();
+    layout->addWidget(m_failure);
     layout->addWidget(m_tabs);
 
     auto* reader = new HttpPardixReader;
     m_readers << reader;
     connect(reader, &HttpCompetitionReader::competitionsReceived, this,
             &HttpCompetitionWidget::updateFromHttp);
+    connect(reader, &HttpCompetitionReader::readingFailed, this,
+            &HttpCompetitionWidget::showFailure);
 
     auto* searchRow = new QHBoxLayout;
     searchRow->addStretch(10);
@@ -73,6 +79,8 @@ void HttpCompetitionWidget::go()
 void HttpCompetitionWidget::showCompetitions(const QDate& from, const QDate& until)
 {
     clear();
+    m_failure->clear();
+    m_failure->hide();
     show();
     raise();
     activateWindow();
@@ -81,6 +89,14 @@ void HttpCompetitionWidget::showCompetitions(const QDate& from, const QDate& unt
         reader->requestCompetitions(from, until);
     m_header->setText("<h2>" + from.toString() + " - " + until.toString() + "</h2>");
     m_date->setDate(from.addDays((from.daysTo(until) + 1) / 2));
+}
+
+void HttpCompetitionWidget::showFailure(const QString& reason)
+{
+    m_failure->setText(reason + "<br>" +
+                       tr("Bitte prüfen Sie die Internetverbindung und versuchen Sie es später "
+                          "noch einmal."));
+    m_failure->show();
 }
 
 QWidget* HttpCompetitionWidget::entryCell(const HttpCompetition& competition, QWidget* page)

@@ -33,6 +33,8 @@ public slots:
     void updateFromHttp(QList<HttpCompetition>& result);
     void clicked();
     void go();
+    // Says in the dialog that the calendar could not be read.
+    void showFailure(const QString& reason);
 
 private:
     QWidget* entryCell(const HttpCompetition& competition, QWidget* page);
@@ -40,6 +42,7 @@ private:
 
     QList<HttpCompetitionReader*> m_readers;
     QLabel* m_header;
+    QLabel* m_failure;
     QTabWidget* m_tabs;
     QDateEdit* m_date;
 };

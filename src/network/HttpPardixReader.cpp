@@ -71,14 +71,27 @@ void HttpPardixReader::dataFromHttp(QNetworkReply* reply)
     const QJsonDocument document = QJsonDocument::fromJson(reply->readAll(), &error);
     if (error.error != QJsonParseError::NoError) {
         qDebug().noquote() << "error parsing data" << error.errorString();
+        reportFailure(reply);
         return;
     }
     if (!document.isArray()) {
         qDebug("JSON data ok, but not an array --> wrong format");
+        reportFailure(reply);
         return;
     }
     qDebug("isArray: %d count %d", 1, int(document.array().size()));
     emitByNation(document.array());
+}
+
+void HttpPardixReader::reportFailure(const QNetworkReply* reply)
+{
+    const QString portal = providerName().toHtmlEscaped();
+    if (reply->error() != QNetworkReply::NoError)
+        emit readingFailed(tr("Der Wettkampfkalender von <b>%1</b> ist nicht erreichbar:<br>%2")
+                               .arg(portal, reply->errorString().toHtmlEscaped()));
+    else
+        emit readingFailed(
+            tr("Die Antwort von <b>%1</b> ist kein lesbarer Wettkampfkalender.").arg(portal));
 }
 
 // One group per nation, in the order of each nation's first appearance;

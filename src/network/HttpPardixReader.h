@@ -21,6 +21,8 @@ public slots:
     void dataFromHttp(QNetworkReply* reply);
 
 private:
+    // Tells why a reply brought no calendar: no answer, or not a calendar.
+    void reportFailure(const QNetworkReply* reply);
     static HttpCompetition decode(const QJsonObject& element, const QString& olderPortal);
     void emitByNation(const QJsonArray& array);
 };

@@ -377,7 +377,9 @@ QImage PrintPreview::pagesAsPicture()
 QString PrintPreview::chooseFile(const QString& title, const QString& startName,
                                  const QStringList& filters, QString* selectedFilter)
 {
-    QFileDialog dialog(this, title);
+    // A name of the file in use (an absolute path) moves the dialog to its
+    // folder; otherwise it starts in the home folder.
+    QFileDialog dialog(this, title, QDir::homePath());
     dialog.setNameFilters(filters);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

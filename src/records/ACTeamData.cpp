@@ -122,7 +122,7 @@ void ACTeamData::readRow(const QStringList& cells)
     discipline = atoi(cells.value(7));
     m_name = cells.value(8);
     uciName = cells.value(9);
-    bestDate = fromTime_t(time_t(cells.value(10).toLongLong()));
+    bestDate = fromTime_t(time_t(atoi64(cells.value(10))));
     bestPlace = cells.value(11);
     bestPoints = quint16(atoi(cells.value(12)));
     gender = string2gender(cells.value(13));

@@ -37,8 +37,9 @@ const QStringList columnList{
 
 QDate readJahrgang(const QString& cell)
 {
-    // Seconds since 1970 reach beyond the 32-bit range before December 1901.
-    const qint64 value = cell.toLongLong();
+    // Seconds since 1970 reach beyond the 32-bit range before December 1901;
+    // a cell may hold a whole date as text, of which the year leads.
+    const qint64 value = atoi64(cell);
     if (qAbs(value) > largestBareYear)
         return fromTime_t(time_t(value));
     if (value < 1)

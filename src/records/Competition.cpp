@@ -4,8 +4,6 @@
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoQuery.h"
 
-#include <cstdlib>
-
 namespace {
 
 const char* const tableName = "wettkampf";
@@ -95,8 +93,8 @@ Competition Competition::fromRow(const QStringList& row)
 {
     Competition competition;
     competition.id = ::atoi(row.value(0));
-    const long long stored = std::atoll(row.value(1).toUtf8().constData());
-    if (std::llabs(stored) > smallestStoredDate)
+    const qint64 stored = atoi64(row.value(1));
+    if (stored > smallestStoredDate || stored < -smallestStoredDate)
         competition.date = fromTime_t(time_t(stored));
     competition.ort = row.value(2);
     competition.veranstalter = row.value(3);

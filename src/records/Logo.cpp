@@ -1,5 +1,7 @@
 #include "records/Logo.h"
 
+#include "storage/OrvoPicture.h"
+
 #include <QBuffer>
 
 Logo::Logo(const QSize& maxSize) : maxSize(maxSize) {}
@@ -17,9 +19,11 @@ bool Logo::setLogo(const QImage& image)
     return fitted.save(&buffer, "PNG");
 }
 
+// Bytes from a file or a database: a picture beyond a sane size is refused
+// before it is decoded.
 bool Logo::setLogo(const QByteArray& bytes)
 {
-    return setLogo(QImage::fromData(bytes));
+    return setLogo(OrvoPicture::decode(bytes));
 }
 
 void Logo::setMaxSize(const QSize& size)
@@ -30,5 +34,5 @@ void Logo::setMaxSize(const QSize& size)
 
 QImage Logo::image() const
 {
-    return QImage::fromData(data, "PNG");
+    return OrvoPicture::decode(data, "PNG");
 }

@@ -55,5 +55,5 @@ QString UciLicence::checkUCIText(const Athlete& athlete)
                                        "Für den Sportler <b>%1</b> ist nicht die <b>11-stellige "
                                        "UCI-ID</b> als Lizenz hinterlegt!<br><br>Bitte korrigieren "
                                        "Sie dies!")
-        .arg(athlete.Name());
+        .arg(athlete.Name().toHtmlEscaped());
 }

@@ -523,7 +523,7 @@ void ACCompetitorData::readRow(const QStringList& cells)
     team.setName(cells.value(StarterTable::CELL_WBNAME));
     for (int slot = 0; slot < athleteSlots; ++slot)
         team.addRegular(atoi(cells.value(StarterTable::CELL_FIRST_ATHLETE + slot)));
-    team.bestDate = fromTime_t(time_t(cells.value(StarterTable::CELL_PBDATUM).toLongLong()));
+    team.bestDate = fromTime_t(time_t(atoi64(cells.value(StarterTable::CELL_PBDATUM))));
     team.bestPlace = cleanString(cells.value(StarterTable::CELL_PBORT));
     team.gender = string2gender(cells.value(StarterTable::CELL_M_W));
     team.discipline = string2disci(cells.value(StarterTable::CELL_DISZI));
@@ -542,7 +542,7 @@ void ACCompetitorData::readRow(const QStringList& cells)
 // team row that is missing takes the entry out of the team.
 void ACCompetitorData::readTeamCells(const QStringList& cells)
 {
-    team.bestDate = fromTime_t(time_t(cells.value(StarterTable::CELL_TEAM_DATE).toLongLong()));
+    team.bestDate = fromTime_t(time_t(atoi64(cells.value(StarterTable::CELL_TEAM_DATE))));
     team.bestPlace = cleanString(cells.value(StarterTable::CELL_TEAM_PLACE));
     team.bestPoints = quint16(atoi(cells.value(StarterTable::CELL_TEAM_BEST)));
     team.setName(cells.value(StarterTable::CELL_TEAM_NAME));

@@ -25,9 +25,15 @@ class ACRulesetCache
 {
 public:
     // A rule list with the ruleset's limit of the discipline (0: none).
+    // The limit is set by a constructor, not by a default member
+    // initializer: clang 14 then drops the code of functions that take the
+    // list through a lambda, since the list is instantiated (in the optional
+    // slots below) before this class is complete.
     template <typename T> struct LimitedList
     {
-        int limit = 0;
+        LimitedList() : limit(0) {}
+
+        int limit;
         QList<T> items;
     };
 

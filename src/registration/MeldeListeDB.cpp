@@ -109,7 +109,7 @@ Starter_t* readStarter(const QStringList& cells)
     for (int slot = 0; slot < Starter_t::athleteSlots; ++slot)
         record->s[slot] = atoi(cells.value(StarterTable::CELL_FIRST_ATHLETE + slot));
     record->Prufsumme = quint32(cells.value(StarterTable::CELL_PRUFSUMME).toLongLong());
-    record->PbDatum = qint32(cells.value(StarterTable::CELL_PBDATUM).toLongLong());
+    record->PbDatum = qint32(atoi64(cells.value(StarterTable::CELL_PBDATUM)));
     toCString(record->PbOrt, cells.value(StarterTable::CELL_PBORT), Starter_t::placeSize);
     record->m_w = string2gender(cells.value(StarterTable::CELL_M_W));
     record->Diszi = string2disci(cells.value(StarterTable::CELL_DISZI));
@@ -121,7 +121,7 @@ Starter_t* readStarter(const QStringList& cells)
                   Starter_t::figureSize);
     record->teamID = atoi(cells.value(StarterTable::CELL_TEAM_ID));
     if (record->teamID >= 1) {
-        record->PbDatum = qint32(cells.value(StarterTable::CELL_TEAM_DATE).toLongLong());
+        record->PbDatum = qint32(atoi64(cells.value(StarterTable::CELL_TEAM_DATE)));
         toCString(record->PbOrt, cells.value(StarterTable::CELL_TEAM_PLACE), Starter_t::placeSize);
         record->Bestleistung = quint16(atoi(cells.value(StarterTable::CELL_TEAM_BEST)));
     }
@@ -250,8 +250,9 @@ bool MeldeListeDB::refuseWhileAthleteUsed(unsigned id)
 // deleted athlete.
 bool MeldeListeDB::deleteAthlete(unsigned id)
 {
+    // No athlete has id 0: nothing to delete, as for any other unknown id.
     if (id == 0)
-        return AddressDB::deleteAthlete(id);
+        return true;
     const int found = countRows(Athlete::tableName, QStringLiteral("ID = ?"), {qlonglong(id)});
     if (found <= 0)
         return found == 0;

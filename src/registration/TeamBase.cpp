@@ -3,6 +3,7 @@
 #include "records/Club.h"
 #include "records/Federations.h"
 #include "records/Nations.h"
+#include "storage/OrvoPicture.h"
 
 #include <QCoreApplication>
 
@@ -212,20 +213,20 @@ QImage TeamBase::teamLogo(logoType_enum type) const
         Club club;
         if (clubs.size() == 1 && clubs.first() > 0 &&
             database.getClubById(club, unsigned(clubs.first())))
-            return QImage::fromData(club.logo.getData());
+            return OrvoPicture::decode(club.logo.getData());
         return QImage();
     }
     case FEDERATION_LOGO: {
         const QStringList federations = getFederations(ALL_ATHLETES);
         if (federations.size() == 1)
-            return QImage::fromData(
+            return OrvoPicture::decode(
                 Federations::getFederationByName(database, federations.first()).icon);
         return QImage();
     }
     case NATION_LOGO: {
         const QStringList nations = getNations(ALL_ATHLETES);
         if (nations.size() == 1)
-            return QImage::fromData(Nations::getNationByName(database, nations.first()).icon);
+            return OrvoPicture::decode(Nations::getNationByName(database, nations.first()).icon);
         return QImage();
     }
     default:

@@ -18,6 +18,7 @@
 #include "widgets/OrvoAction.h"
 #include "widgets/OrvoDialog.h"
 #include "widgets/TouchMode.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -60,6 +61,7 @@ const int screenHeightReserve = 100;
 const char* const alternativeKey = "ALTERNATIVE_DB";
 const char* const languageKey = "LANGUAGE";
 const char* const fallbackLanguageKey = "FBS_LANGUAGE";
+const char* const defaultLanguage = "DE";
 const char* const privateFolder = "/Dirudazi/.private/";
 const char* const stampFormat = "yyyyMMdd-hhmmss";
 } // namespace
@@ -68,6 +70,10 @@ ApplicationWindow::ApplicationWindow(const QString& appName, const QString& vers
                                      const char* helpFile, bool useReglement)
     : m_useReglement(useReglement)
 {
+    WindowPlacement::install(this);
+    // Otherwise a widget with a style sheet, or inside one, keeps the font it
+    // had when the sheet was applied and cuts its text after a font change.
+    QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles);
     if (supportsTouch()) {
         setAttribute(Qt::WA_AcceptTouchEvents);
         setCSS();
@@ -137,6 +143,10 @@ void ApplicationWindow::buildMenus()
     buildSettingsMenu();
     m_toolsMenu = addMenuBarMenu(200);
     m_applicationMenu = addMenuBarMenu(300);
+    for (QMenu* menu : {m_toolsMenu, m_applicationMenu}) {
+        showWhenFilled(menu);
+        menu->installEventFilter(this);
+    }
     buildHelpMenu();
     if (m_langButton)
         menuBar()->setCornerWidget(m_langButton, Qt::TopRightCorner);
@@ -200,12 +210,20 @@ QList<QAction*> ApplicationWindow::keyedActions() const
     return actions;
 }
 
-void ApplicationWindow::hideEmptyMenu(QMenu* menu)
+// The menu stands on the menu bar only while it has entries, whenever they
+// are added: a subclass adds its entries after the language is set.
+void ApplicationWindow::showWhenFilled(QMenu* menu)
 {
-    if (!menu->actions().isEmpty())
-        return;
-    menu->setTitle(QString());
-    menuBar()->removeAction(menu->menuAction());
+    menu->menuAction()->setVisible(!menu->actions().isEmpty());
+}
+
+bool ApplicationWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool entriesChanged =
+        event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved;
+    if (entriesChanged && (watched == m_toolsMenu || watched == m_applicationMenu))
+        showWhenFilled(static_cast<QMenu*>(watched));
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void ApplicationWindow::languageChanged()
@@ -216,8 +234,6 @@ void ApplicationWindow::languageChanged()
             action->setText(getMenuBarText(action->data().toInt()));
     }
     m_aboutAction->setIcon(windowIcon());
-    hideEmptyMenu(m_toolsMenu);
-    hideEmptyMenu(m_applicationMenu);
 }
 
 void ApplicationWindow::changeEvent(QEvent* event)
@@ -281,11 +297,20 @@ void ApplicationWindow::chooseFont()
     const QFont font = QFontDialog::getFont(&chosen, this->font(), this, QString());
     if (!chosen)
         return;
-    QApplication::setFont(font);
+    useFont(font);
     if (OrvoMessageBox::question(this, windowTitle(),
                                  tr("Möchten Sie diese Einstellung in Zukunft immer verwenden?"),
                                  true))
         QSettings().setValue("GlobalFont", font);
+}
+
+void ApplicationWindow::useFont(const QFont& font)
+{
+    QApplication::setFont(font);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            WindowPlacement::grow(window);
+    }
 }
 
 void ApplicationWindow::styleSelected(QAction* action)
@@ -624,14 +649,16 @@ QString ApplicationWindow::storedLanguage() const
 
 void ApplicationWindow::setLanguage(const QString* lang)
 {
+    const QString previous = m_language;
     if (!lang || lang->isEmpty()) {
         m_language = storedLanguage();
         if (m_language.isEmpty()) {
             if (m_langDialog) {
                 m_langDialog->exec();
+                takeDefaultLanguageWithoutChoice();
                 return;
             }
-            m_language = "DE";
+            m_language = defaultLanguage;
         }
     } else if (*lang == m_language) {
         if (m_languageHint)
@@ -650,13 +677,32 @@ void ApplicationWindow::setLanguage(const QString* lang)
     if (m_useReglement)
         openReglement();
     loadTranslations();
-    if (!firstChoice)
+    if (!firstChoice && m_language != previous)
         showLanguageHint();
     HelpViewer::setSource(m_language, m_helpFile);
     if (m_virtualKeyboard) {
         VkImEvent changed(VkImEvent::LanguageChanged, m_language);
         QCoreApplication::sendEvent(m_virtualKeyboard, &changed);
     }
+}
+
+// The language dialog closed without a choice: the program takes the default
+// language, or else the first language folder, so that it never runs without
+// a ruleset and translations. Without any folder the dialog has told of the
+// damaged installation.
+void ApplicationWindow::takeDefaultLanguageWithoutChoice()
+{
+    if (!m_language.isEmpty())
+        return;
+    const QList<LanguageData> languages = Language::getLanguages(m_useReglement);
+    if (languages.isEmpty())
+        return;
+    const bool hasDefault =
+        std::any_of(languages.cbegin(), languages.cend(),
+                    [](const LanguageData& language) { return language.code == defaultLanguage; });
+    const QString code = hasDefault ? QString(defaultLanguage) : languages.first().code;
+    qDebug() << "no language chosen, taking" << code;
+    setLanguage(&code);
 }
 
 void ApplicationWindow::openReglement()
@@ -818,6 +864,14 @@ namespace {
 QString alternativeDB()
 {
     return QSettings().value(alternativeKey).toString();
+}
+
+// Where "Open" starts looking: the folder of the alternative database in use,
+// else the home folder (the standard file lies in a hidden folder).
+QString databaseFolder()
+{
+    const QString alternative = alternativeDB();
+    return alternative.isEmpty() ? QDir::homePath() : QFileInfo(alternative).absolutePath();
 }
 
 // The system's text for the last error number.
@@ -982,7 +1036,7 @@ bool ApplicationWindow::open(OrvoDB& db)
 {
     if (!switchDBpossible())
         return false;
-    QFileDialog dialog(this, tr("Datenbank öffnen"), QString(), tr("Datenbank (*.ldb)"));
+    QFileDialog dialog(this, tr("Datenbank öffnen"), databaseFolder(), tr("Datenbank (*.ldb)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

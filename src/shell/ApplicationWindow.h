@@ -101,8 +101,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void createLangDialog();
     void setLangButton(const QString& code, QPushButton* button);
+    // Makes the font the application font; open windows grow to fit it.
+    void useFont(const QFont& font);
 
     QMenu* m_helpMenu = nullptr;
     QMenu* m_fileMenu = nullptr;
@@ -147,11 +150,12 @@ private:
     QMenu* addSubMenu(QMenu* menu, int key);
     QActionGroup* addChoices(QMenu* menu, std::initializer_list<int> keys);
     QList<QAction*> keyedActions() const;
-    void hideEmptyMenu(QMenu* menu);
+    void showWhenFilled(QMenu* menu);
     void fitToScreen();
     bool closeEditors();
     static bool askTouchOrKeyboard();
     QString storedLanguage() const;
+    void takeDefaultLanguageWithoutChoice();
     void openReglement();
     void warnIfOutdated();
     void loadTranslations();

@@ -515,5 +515,11 @@ void OrvoMainWindow::slotEmail()
     const QString body = tr("Sehr geehrte Damen und Herren,\n\nDer %1 meldet für %2 .\nIm Anhang "
                             "finden Sie die Meldedatei.\n\nMit sportlichem Gruss\n%3\n\n")
                              .arg(verein.name(), competition, verein.contact.Name());
-    SendMailMenu::sendMail({}, tr("email Meldung") + competition + verein.name(), body, {path});
+    if (SendMailMenu::sendMail({}, tr("email Meldung") + competition + verein.name(), body, {path}))
+        return;
+    OrvoMessageBox::ask(this, QMessageBox::Warning, QStringLiteral("email Anhang"),
+                        tr("Das email-Programm konnte nicht gestartet werden.<br><br>Die "
+                           "Meldedatei wurde gespeichert unter <b>%1</b>. Bitte hängen Sie sie "
+                           "in Ihrem email-Programm von Hand an.")
+                            .arg(path.toHtmlEscaped()));
 }

@@ -151,10 +151,10 @@ QUrl SendMailMenu::mailUrl(const QStringList& to, const QString& subject, const 
     return QUrl::fromEncoded(link, QUrl::TolerantMode);
 }
 
-void SendMailMenu::sendMail(const QStringList& to, const QString& subject, const QString& body,
+bool SendMailMenu::sendMail(const QStringList& to, const QString& subject, const QString& body,
                             const QStringList& attachments)
 {
     const QUrl url = mailUrl(to, subject, body, attachments);
     qDebug().noquote() << "sendMail:" << url.toString(QUrl::FullyEncoded);
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }

@@ -18,8 +18,9 @@ class SendMailMenu : public QMenu
 public:
     explicit SendMailMenu(QWidget* parent);
 
-    // Opens the mail program with a message to these addresses.
-    static void sendMail(const QStringList& to, const QString& subject, const QString& body,
+    // Opens the mail program with a message to these addresses; false when
+    // no mail program took the message.
+    static bool sendMail(const QStringList& to, const QString& subject, const QString& body,
                          const QStringList& attachments);
     // The link sendMail opens. Subject, body, addresses and paths are
     // percent-encoded, so no character of a name can end or extend a part.

@@ -3,20 +3,30 @@
 #include "storage/OrvoMessageBox.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 const int waitMs = 1000;
 const QDataStream::Version streamVersion = QDataStream::Qt_5_6;
+
+// A local socket's path must fit the address's path field with its
+// terminating zero.
+bool fitsSocketAddress(const QString& path)
+{
+    return QFile::encodeName(path).size() < int(sizeof(sockaddr_un::sun_path));
+}
 } // namespace
 
 SingleInstance::SingleInstance(const QString& key)
@@ -25,7 +35,7 @@ SingleInstance::SingleInstance(const QString& key)
 }
 
 SingleInstance::SingleInstance(const QString& key, const QStringList& arguments)
-    : key(key), m_socketName(QDir::current().absoluteFilePath("." + key + "pipe")),
+    : key(key), m_socketName(socketPath(key, QDir::current())),
       m_arguments(requestArguments(arguments))
 {
     const SocketFile file = socketFile(m_socketName);
@@ -40,6 +50,27 @@ SingleInstance::~SingleInstance()
     if (server)
         server->close();
     delete server;
+}
+
+// A start directory too deep for a socket address gets a short name derived
+// from its path instead, in the user's runtime folder (or the temporary one),
+// so that every start from that directory still finds the same socket.
+QString SingleInstance::socketPath(const QString& key, const QDir& startDirectory)
+{
+    const QString inStartDirectory = startDirectory.absoluteFilePath("." + key + "pipe");
+    if (fitsSocketAddress(inStartDirectory))
+        return inStartDirectory;
+    const QByteArray digest =
+        QCryptographicHash::hash(QFile::encodeName(inStartDirectory), QCryptographicHash::Sha256);
+    const QString name = "." + key + "pipe-" + QString::fromLatin1(digest.toHex().left(32));
+    const QStringList folders{QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
+                              QDir::tempPath()};
+    for (const QString& folder : folders) {
+        const QString path = QDir(folder).absoluteFilePath(name);
+        if (!folder.isEmpty() && fitsSocketAddress(path))
+            return path;
+    }
+    return inStartDirectory;
 }
 
 QStringList SingleInstance::requestArguments(const QStringList& commandLine)

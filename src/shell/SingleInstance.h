@@ -4,13 +4,16 @@
 #include <QString>
 #include <QStringList>
 
+class QDir;
 class QLocalServer;
 class QLocalSocket;
 
 // Makes the first start of the program the only one that serves the user.
-// The first start listens on a local socket in its start directory; a later
-// start hands its file arguments over that socket to the first and ends, so
-// that two instances never work on the same database.
+// The first start listens on a local socket in its start directory (or, when
+// that path is too long for a socket, under a short name derived from it in
+// the user's runtime folder); a later start hands its file arguments over that
+// socket to the first and ends, so that two instances never work on the same
+// database.
 //
 // The socket file is the user's own (owner read and write only). A socket file
 // of another user, or anything else under that name, is left alone: this
@@ -56,6 +59,8 @@ private:
         ForeignFile
     };
 
+    // The socket of the program started from the directory.
+    static QString socketPath(const QString& key, const QDir& startDirectory);
     static SocketFile socketFile(const QString& path);
     static bool peerIsThisUser(const QLocalSocket& socket);
     static QByteArray readMessage(QLocalSocket& socket);

@@ -14,10 +14,12 @@
 #include "shell/SendMailMenu.h"
 #include "shell/WidgetDialog.h"
 #include "storage/Icon.h"
+#include "storage/OrvoBaseText.h"
 #include "storage/OrvoClock.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
+#include "storage/ProgramVersion.h"
 #include "widgets/OrvoAction.h"
 
 #include <QApplication>
@@ -40,7 +42,8 @@ QString reglementPage(const char* key, const char* fallback)
 }
 } // namespace
 
-TarvAppWindow::TarvAppWindow() : ApplicationWindow("Tarv2008", TARV_VERSION, "TarvHelp.html", true)
+TarvAppWindow::TarvAppWindow()
+    : ApplicationWindow("Tarv2008", programVersion, "TarvHelp.html", true)
 {
     m_dbName = getFullDBName("TarvMelde.ldb");
     // A file that cannot be opened is reported and replaced by the start-up
@@ -235,7 +238,7 @@ void TarvAppWindow::newLizense()
         // unchanged until the user changes something.
         for (const Club& club : qAsConst(clubs)) {
             if (VereinEdit* editor = VereinEdit::create(db, &m_reglement, club.id, false))
-                editor->exec();
+                editor->execModally();
         }
         tell(QMessageBox::Information,
              tr("Prüfen Sie bitte die Lizenzen auf Richtigkeit - speziell bei unvollständigem "
@@ -347,8 +350,8 @@ void TarvAppWindow::setDefaultClub()
     layout->addWidget(new VereinView(&dialog, db, club, true));
     auto* row = new QHBoxLayout;
     row->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("OK"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto* ok = new QPushButton(OrvoBaseText::text(OrvoBaseText::Ok));
+    auto* cancel = new QPushButton(OrvoBaseText::text(OrvoBaseText::Cancel));
     connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     row->addWidget(ok);

@@ -11,8 +11,10 @@ struct BaseText
     const char* source;
 };
 
-// Indexed by OrvoBaseText_enum. QT_TRANSLATE_NOOP marks the program's own
-// texts for lupdate; Qt's translation files cover the others.
+// Indexed by OrvoBaseText_enum. QT_TRANSLATE_NOOP marks the texts for lupdate
+// that the program's translation covers: its own, and the two that Qt's
+// translation files spell differently ("OK", "Are you sure ..."). Qt's files
+// cover the others.
 const BaseText baseTexts[] = {
     {"QPlatformTheme", "Save"},
     {"QPlatformTheme", "Open"},
@@ -23,7 +25,7 @@ const BaseText baseTexts[] = {
     {"QLineEdit", "Cu&t"},
     {"QLineEdit", "&Paste"},
     {"QPlatformTheme", "Discard"},
-    {"QPlatformTheme", "Ok"},
+    {"QPlatformTheme", QT_TRANSLATE_NOOP("QPlatformTheme", "Ok")},
     {"OrvoBaseText", QT_TRANSLATE_NOOP("OrvoBaseText", "Duplizieren")},
     {"OrvoBaseText", QT_TRANSLATE_NOOP("OrvoBaseText", "Bearbeiten")},
     {"QPlatformTheme", "Help"},
@@ -36,7 +38,7 @@ const BaseText baseTexts[] = {
     {"QPlatformTheme", "Abort"},
     {"OrvoBaseText", QT_TRANSLATE_NOOP("OrvoBaseText", "Tauschen")},
     {"QFileDialog", "%1 already exists.\nDo you want to replace it?"},
-    {"QFileDialog", "Are sure you want to delete '%1'?"},
+    {"QFileDialog", QT_TRANSLATE_NOOP("QFileDialog", "Are sure you want to delete '%1'?")},
     {"OrvoBaseText", QT_TRANSLATE_NOOP("OrvoBaseText", "DE")},
 };
 } // namespace

@@ -1,5 +1,6 @@
 #include "storage/OrvoHelpers.h"
 
+#include "storage/OrvoInflater.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
 
@@ -16,9 +17,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
 const QDate epochDay(1970, 1, 1);
+// Blobs are logos and icons: a blob that claims to unpack to more is taken
+// for damaged.
+const quint32 maxBlobSize = 16u * 1024u * 1024u;
 // Dates are stored as the noon of their day, so that no time zone moves them.
 const time_t secondsPerDay = 86400;
 const time_t noon = 43200;
@@ -164,12 +169,14 @@ int stringToPunkte(const char* text)
 {
     if (!text)
         return 0;
-    const int integerPart = std::atoi(text);
-    if (integerPart >= 1000) {
-        qDebug("invalid Punkte: %s -> %d", text, integerPart);
+    // Read wide and checked before any arithmetic, so that no text can make
+    // the hundredths overflow.
+    const long integerPart = std::strtol(text, nullptr, 10);
+    if (integerPart >= 1000 || integerPart <= -1000) {
+        qDebug("invalid Punkte: %s -> %ld", text, integerPart);
         return 0;
     }
-    int hundredths = std::abs(integerPart) * 100;
+    int hundredths = int(std::abs(integerPart)) * 100;
     const char* separator = std::strchr(text, ',');
     if (!separator)
         separator = std::strchr(text, '.');
@@ -301,6 +308,11 @@ int atoi(const QString& text)
     return std::atoi(text.toUtf8().left(255).constData());
 }
 
+qint64 atoi64(const QString& text)
+{
+    return std::strtoll(text.toUtf8().left(255).constData(), nullptr, 10);
+}
+
 void FileExtention(QString& name, const QString& extension)
 {
     const QString afterLastDot = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
@@ -317,7 +329,7 @@ QByteArray readBlob(const QString& text)
 {
     if (text.isEmpty())
         return QByteArray();
-    return qUncompress(QByteArray::fromBase64(text.toLatin1()));
+    return OrvoInflater::inflate(QByteArray::fromBase64(text.toLatin1()), maxBlobSize);
 }
 
 QDate stringToDate(const char* text)
@@ -363,7 +375,9 @@ time_t toTime_t(const QDate& date)
 
 QDate fromTime_t(time_t t)
 {
-    if (t == 0)
+    // Values this small lie before every date anyway; subtracting noon from
+    // them would overflow.
+    if (t == 0 || t < std::numeric_limits<time_t>::min() + noon)
         return QDate();
     return epochDay.addDays(qint64((t - noon) / secondsPerDay));
 }

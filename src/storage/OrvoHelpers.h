@@ -39,6 +39,10 @@ char* toCString(char* buffer, const QString& text, int size);
 // The UTF-8 bytes of the text, at most maxBytes of them, never splitting a character.
 QByteArray toUtf8Cut(const QString& text, int maxBytes);
 int atoi(const QString& text);
+// The leading number of the text as 64 bits (seconds since 1970 reach beyond
+// 32 bits); text after it is ignored, a text without one gives 0, a number
+// beyond the range gives the nearest end of it.
+qint64 atoi64(const QString& text);
 void FileExtention(QString& name, const QString& extension);
 
 QString writeBlob(const QByteArray& data);

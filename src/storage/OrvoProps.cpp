@@ -1,6 +1,7 @@
 #include "storage/OrvoProps.h"
 
 #include "storage/OrvoHelpers.h"
+#include "storage/OrvoPicture.h"
 #include "storage/OrvoTransaction.h"
 
 #include <QBuffer>
@@ -130,7 +131,7 @@ QImage OrvoProps::getImage(const QString& key, bool* found)
         *found = present;
     if (!present)
         return QImage();
-    return QImage::fromData(QByteArray::fromBase64(text.toLatin1()));
+    return OrvoPicture::decode(QByteArray::fromBase64(text.toLatin1()));
 }
 
 bool OrvoProps::hasKey(const QString& key)

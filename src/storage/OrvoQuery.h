@@ -56,8 +56,10 @@ public:
         return true;
     }
 
-    // The one row whose id column holds the id, read into the record; false,
-    // with the record unchanged, for an id that names no row.
+    // The one row whose id column holds the id: the record becomes a copy of
+    // it as read into a fresh record, so nothing it held before (members,
+    // error, statement text) stays. False, with the record unchanged, for an
+    // id that names no row.
     template <class Record, class Read>
     bool readById(OrvoDB& db, unsigned id, Record& record, Read read,
                   const QString& idColumn = QStringLiteral("ID")) const
@@ -69,7 +71,9 @@ public:
         resultList result;
         if (!byId.run(db, result) || result.rows.size() != 1)
             return false;
-        read(record, result.rows.first());
+        Record fresh;
+        read(fresh, result.rows.first());
+        record = fresh;
         return true;
     }
 

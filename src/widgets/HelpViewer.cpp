@@ -94,8 +94,13 @@ HelpViewer* HelpViewer::viewer()
 void HelpViewer::help(const QString& anchor)
 {
     HelpViewer* shown = viewer();
-    if (shown->hasAnchor(anchor))
+    shown->anchorShown.clear();
+    if (shown->hasAnchor(anchor)) {
         shown->browser->scrollToAnchor(anchor);
+        shown->anchorShown = anchor;
+    } else if (!anchor.isEmpty()) {
+        qWarning().noquote() << "HelpViewer: the help page lacks the anchor" << anchor;
+    }
     if (shown->isMinimized())
         shown->showNormal();
     shown->show();

@@ -28,6 +28,10 @@ public:
     // Closes the viewer of the run, so that a test can start from none.
     static void resetForTests();
 
+    // The anchor that the last help call scrolled to; empty when the page
+    // lacks the anchor asked for.
+    QString shownAnchor() const { return anchorShown; }
+
     ~HelpViewer() override;
 
 protected:
@@ -51,4 +55,5 @@ private:
     QPushButton* backButton = nullptr;
     QPushButton* forwardButton = nullptr;
     QLineEdit* searchLine = nullptr;
+    QString anchorShown;
 };

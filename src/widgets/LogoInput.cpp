@@ -130,7 +130,7 @@ void LogoInput::loadLogo()
 
 QString LogoInput::chooseFile()
 {
-    return QFileDialog::getOpenFileName(this, tr("Open File"), QDir::currentPath(),
+    return QFileDialog::getOpenFileName(this, tr("Open File"), QDir::homePath(),
                                         tr("Images (*.png *.xpm *.jpg *.gif)"));
 }
 

@@ -47,6 +47,9 @@ QList<QTreeWidgetItem*> rowsInDisplayOrder(QTreeWidget* tree)
     return rows;
 }
 
+// How many records a delete question names before it only counts the rest.
+constexpr int namedInQuestion = 5;
+
 QPushButton* squareButton(const QString& text, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
@@ -207,13 +210,31 @@ void OrvoDBListing::delSelected()
     askToDelete(ids, tr("Sollen die ausgewählten Einträge gelöscht werden ?"));
 }
 
-// Nothing is asked when there is nothing to delete.
+// Nothing is asked when there is nothing to delete. The question names the
+// records, since the checked rows need not be the highlighted one.
 void OrvoDBListing::askToDelete(const QList<int>& ids, const QString& question)
 {
-    if (ids.isEmpty() || !OrvoMessageBox::question(this, windowTitle(), question, true))
+    if (ids.isEmpty() ||
+        !OrvoMessageBox::question(this, windowTitle(), question + "\n\n" + namesOf(ids), true))
         return;
     for (int id : ids)
         doDel(id);
+}
+
+QString OrvoDBListing::namesOf(const QList<int>& ids) const
+{
+    QList<int> named;
+    QStringList names;
+    for (const QTreeWidgetItem* row : rowsInDisplayOrder(tree)) {
+        const int id = row->data(0, Qt::UserRole).toInt();
+        if (named.size() < namedInQuestion && ids.contains(id) && !named.contains(id)) {
+            named << id;
+            names << row->text(nameColumn).trimmed();
+        }
+    }
+    if (ids.size() > named.size())
+        names << tr("und %1 weitere").arg(ids.size() - named.size());
+    return names.join(QLatin1Char('\n'));
 }
 
 void OrvoDBListing::selectAll(bool state)

@@ -81,6 +81,8 @@ protected:
 
     AddressDB& db;
     QTreeWidget* tree = nullptr;
+    // The column that names a row's record, e.g. in the delete question.
+    int nameColumn = 0;
 
 private:
     QWidget* createSearchGroup();
@@ -89,6 +91,8 @@ private:
     // Rows added one by one (a record changed or came in) fit the columns
     // when control returns to the event loop, once for a whole series.
     void fitColumnsSoon();
+    // The names of the rows of these ids, the first few of them.
+    QString namesOf(const QList<int>& ids) const;
 
     QLabel* countLabel = nullptr;
     QLabel* allLabel = nullptr;

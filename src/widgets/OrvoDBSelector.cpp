@@ -297,9 +297,12 @@ void OrvoDBSelector::storeEntry(QString& errorText)
     if (edited == old) {
         emit checkEntryChanged(changeText);
     } else if (!acceptsNewEntries()) {
-        emit updateCurrentEntry(changeText);
-        if (changeText.isEmpty())
+        // A combo without new entries renames the entry in place: a text the
+        // owner leaves says why it could not.
+        emit updateCurrentEntry(errorText);
+        if (errorText.isEmpty())
             renameCurrent();
+        return;
     } else {
         changeText =
             tr("<html>Sie haben den Eintrag<br><b>%1</b> geändert in <b>%2</b>.").arg(old, edited);

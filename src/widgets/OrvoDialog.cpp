@@ -259,3 +259,9 @@ void OrvoDialog::addHiddenButtons()
     helpKey->setFixedSize(0, 0);
     connect(helpKey, &QPushButton::clicked, this, &OrvoDialog::help);
 }
+
+int OrvoDialog::execModally()
+{
+    hide();
+    return exec();
+}

@@ -54,6 +54,10 @@ public:
     // The open editor of exactly that class editing the record id, or null.
     static OrvoDialog* find(const char* className, int id);
 
+    // Runs the editor modally until it closes, also when it is shown
+    // already: a dialog on the screen becomes modal only when shown anew.
+    int execModally();
+
 public slots:
     virtual void slotVereinChanged(int ID);
     virtual void slotSportlerChanged(int ID);

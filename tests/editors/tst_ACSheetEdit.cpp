@@ -396,6 +396,18 @@ private slots:
         QCOMPARE(other.workingCopy().wbName, QStringLiteral("Paar"));
     }
 
+    // The sheet takes the picked team's line-up, not a mix with its own.
+    void aTeamPickBringsTheTeamsLineUp()
+    {
+        ACTeamData team = TeamTestData::team(2, {man, woman}, {}, QStringLiteral("Paar"));
+        const int teamId = fixture.db.insertTeam(team);
+        ACCompetitorData entry = SheetFixture::entry(2, 7, QString(), {man, girl});
+        entry.Name(QStringLiteral("Paar"));
+        ACSheetEdit editor(fixture.db, ruleset(), store(entry), false, false);
+        editor.findChild<ACTeamSelector*>()->setCurrentID(teamId);
+        QCOMPARE(editor.workingCopy().team.regulars, (QList<int>{man, woman}));
+    }
+
     void aChangeElsewhereIsTakenOver()
     {
         const int id = store(validSingle());

@@ -201,6 +201,22 @@ private slots:
         QCOMPARE(sheet.team.id, teams.first().id);
     }
 
+    void aRefusedRenameIsShownAndTheOldNameStays()
+    {
+        storeSheet(QStringLiteral("Kür 1"));
+        ACTeamSelector selector(nullptr, fixture.db, 4, true);
+        const QString before = selector.comboBox()->currentText();
+        QVERIFY(run(QStringLiteral("DROP TABLE Teams")));
+        rename(selector, QStringLiteral("Neu"));
+        QVERIFY(ACTeamData::createTable(fixture.db));
+        const QList<OrvoMessageBox::Shown> boxes = fixture.environment.boxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().icon, QMessageBox::Warning);
+        QVERIFY2(boxes.first().text.contains(QStringLiteral("Teams")),
+                 qPrintable(boxes.first().text));
+        QCOMPARE(selector.comboBox()->currentText(), before);
+    }
+
     void aFailedWriteAndAMissingTeamGoIntoTheErrorText()
     {
         storeSheet(QStringLiteral("Kür 1"));

@@ -16,11 +16,12 @@ namespace {
 
 // Stands in for the user during an import: accepts the file dialog as it
 // is offered, noting the name in it, and answers every other modal dialog
-// (the editors) by saving it, unless it is a score sheet, and closing it.
+// (the editors) by saving it, unless it is a score sheet and sheets are not
+// to be saved, and closing it.
 class ImportUser : public QObject
 {
 public:
-    ImportUser()
+    explicit ImportUser(bool savesSheets = false) : savesSheets(savesSheets)
     {
         connect(&timer, &QTimer::timeout, this, &ImportUser::answer);
         timer.start(5);
@@ -42,12 +43,13 @@ private:
         }
         editors << dialog->windowTitle();
         auto* editor = qobject_cast<OrvoDialog*>(dialog);
-        if (editor && !dialog->windowTitle().contains("Starter"))
+        if (editor && (savesSheets || !dialog->windowTitle().contains("Starter")))
             editor->save();
         dialog->setAttribute(Qt::WA_DeleteOnClose, false);
         dialog->done(QDialog::Rejected);
     }
 
+    const bool savesSheets;
     QTimer timer;
 };
 
@@ -176,6 +178,24 @@ private slots:
                               "Tarv-Qt Starter Import", "Tarv-Qt Starter Import"}));
         QCOMPARE(fixture.count("vereine"), 1);
         QCOMPARE(fixture.count("sportler"), 2);
+    }
+
+    void sheetsSavedInTheEditorCountAsNewInTheReport()
+    {
+        ImportFixture fixture;
+        ImportUser user(true);
+        environment.queueAnswer(QMessageBox::Yes);
+        MeldeImportDialog dialog(true);
+        dialog.importRequest({place("meldung.xml")}, fixture.db, &fixture.ruleset);
+        QCOMPARE(fixture.count("starter"), 2);
+        QCOMPARE(dialog.newSheetIds.size(), 2);
+        for (int id : qAsConst(dialog.newSheetIds)) {
+            ACCompetitorData stored;
+            QVERIFY(fixture.db.getACCompetitorById(stored, id));
+        }
+        QVERIFY2(dialog.report.contains("<b>2 neue</b> Wertungsbögen übernommen"),
+                 qPrintable(dialog.report));
+        QCOMPARE(environment.boxes().last().text, dialog.report);
     }
 
     void theNextImportStartsInTheFolderOfTheLastFile()

@@ -8,6 +8,7 @@
 #include "widgets/LanguageSelector.h"
 #include "widgets/OrvoComboBox.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -33,6 +34,24 @@ QStringList titles(const QList<OrvoMessageBox::Shown>& boxes)
     for (const OrvoMessageBox::Shown& box : boxes)
         list << box.title;
     return list;
+}
+
+// Types a complete athlete into the editor's fields.
+void typeAthlete(SportlerEdit& editor, const QString& first, const QString& family,
+                 const QString& licence)
+{
+    editor.slotVornameInput(first);
+    editor.slotNachnameInput(family);
+    editor.slotGebDateInput(QDate(2001, 4, 1));
+    editor.slotGeschlechtInput(2);
+    for (QLineEdit* edit : editor.findChildren<QLineEdit*>()) {
+        if (qobject_cast<const UCIValidator*>(edit->validator())) {
+            edit->setText(licence);
+            emit edit->editingFinished();
+        }
+    }
+    for (QCheckBox* box : editor.findChildren<QCheckBox*>())
+        box->setChecked(box->text() == "Sportler");
 }
 
 } // namespace
@@ -169,6 +188,56 @@ private slots:
         QCOMPARE(fixture.count("sportler"), 1);
         QCOMPARE(titles(fixture.environment.boxes()),
                  QStringList({"findSame", "Tarv2008-Qt Person"}));
+    }
+
+    void aMergeTheDatabaseRefusesKeepsTheEditAndStoresNothing()
+    {
+        EditorFixture fixture;
+        const int club = fixture.addClub("RV Nord");
+        const int kept = fixture.addAthlete("Max", "Muster", club);
+        const int joined = fixture.addAthlete("Maxi", "Muster", club);
+        QVERIFY(fixture.db.sql("CREATE TRIGGER locked BEFORE DELETE ON sportler BEGIN "
+                               "SELECT RAISE(ABORT, 'Die Datei ist gesperrt'); END;"));
+        SportlerEdit editor(fixture.db, nullptr, joined, false, 0);
+        editor.setAttribute(Qt::WA_DeleteOnClose, false);
+        editor.slotVornameInput("Max");
+        editor.slotStrInput("Weg 3");
+        fixture.environment.queueAnswer(QMessageBox::Ok);
+        fixture.environment.queueAnswer(QMessageBox::Yes);
+        QVERIFY(!editor.save());
+
+        const OrvoMessageBox::Shown refused = fixture.environment.boxes().last();
+        QCOMPARE(refused.icon, QMessageBox::Critical);
+        QVERIFY2(refused.text.contains("Die Datei ist gesperrt"), qPrintable(refused.text));
+        QCOMPARE(editor.currentID(), joined);
+        QCOMPARE(editor.sportler().getFirstname(), QString("Max"));
+        QCOMPARE(editor.sportler().getStreet(), QString("Weg 3"));
+        QVERIFY(editor.isEdited());
+        QCOMPARE(fixture.count("sportler"), 2);
+        Athlete stored;
+        QVERIFY(fixture.db.getAthleteById(stored, unsigned(joined)));
+        QCOMPARE(stored.getFirstname(), QString("Maxi"));
+        QVERIFY(fixture.db.getAthleteById(stored, unsigned(kept)));
+        QVERIFY(stored.getStreet().isEmpty());
+    }
+
+    void neuStartsAPersonInTheClubShownWithItsNation()
+    {
+        EditorFixture fixture;
+        const int bern = fixture.addClub("RV Bern", "SUI");
+        SportlerEdit editor(fixture.db, nullptr, 0, false, 0);
+        editor.setAttribute(Qt::WA_DeleteOnClose, false);
+        typeAthlete(editor, "Anna", "Aebi", "10012345678");
+        QVERIFY(editor.save());
+
+        editor.editNext();
+        QCOMPARE(editor.sportler().getId(), 0);
+        QCOMPARE(editor.sportler().getClub(), bern);
+        QCOMPARE(editor.sportler().getNation(), QString("SUI"));
+        typeAthlete(editor, "Berta", "Zurbriggen", "10087654321");
+        QVERIFY(editor.save());
+        QCOMPARE(fixture.count("sportler"), 2);
+        QVERIFY(fixture.environment.boxes().isEmpty());
     }
 
     void anInvalidBirthdayIsShownAs1900AndNotTaken()

@@ -69,6 +69,25 @@ private slots:
         QVERIFY(OrvoProps::isStartgeneimschaftAllowed(2));
     }
 
+    void aRefusedWriteIsToldAndTheBoxShowsWhatIsStored()
+    {
+        StartgemeinschaftEdit page(nullptr, &reglement);
+        QAbstractButton* box = page.findChild<QButtonGroup*>()->button(4);
+        for (const char* event : {"INSERT", "UPDATE"})
+            QVERIFY(
+                settings->db().sql(QString("CREATE TRIGGER refuse_%1 BEFORE %1 ON OrvoProps BEGIN "
+                                           "SELECT RAISE(ABORT, 'Die Datei ist gesperrt'); END;")
+                                       .arg(event)));
+        box->click();
+        QVERIFY(box->isChecked());
+        QVERIFY(OrvoProps::isStartgeneimschaftAllowed(4));
+        const QList<OrvoMessageBox::Shown> boxes = environment->boxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().icon, QMessageBox::Critical);
+        QCOMPARE(boxes.first().text, QString("Die Einstellung konnte nicht gespeichert "
+                                             "werden!<br><br>Die Datei ist gesperrt"));
+    }
+
 private:
     RulesetFile ruleset{"permissions_reglement.sql"};
     ReglementDB reglement;

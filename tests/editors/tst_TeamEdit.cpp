@@ -184,6 +184,27 @@ private slots:
         }
     }
 
+    void aTeamWhoseSheetsCannotBeReadIsNotChanged()
+    {
+        const int id = storeTeam(4, riders.mid(0, 4), "Vierer");
+        storeSheetOf(id, riders.mid(0, 4));
+        TeamEdit edit(db(), ruleset(), id, false);
+        edit.DisziChanged(6);
+        chooseRegulars(edit, riders.mid(0, 6));
+        QVERIFY(db().sql("ALTER TABLE starter RENAME TO verlegt;"));
+        QVERIFY(!edit.save());
+        QCOMPARE(fixture->environment.boxTexts().size(), 1);
+        const QString text = fixture->environment.boxTexts().first();
+        QVERIFY2(text.startsWith("Die Daten konnten nicht gespeichert werden!\n\n") &&
+                     text.contains("starter"),
+                 qPrintable(text));
+        QVERIFY(edit.isEdited());
+        const QList<ACTeamData> teams = storedTeams();
+        QCOMPARE(teams.size(), 1);
+        QCOMPARE(teams.first().discipline, DISZIPLINART(4));
+        QCOMPARE(teams.first().regulars, riders.mid(0, 4));
+    }
+
     void nameOrBestOfATeamWithSheetsSavesSilently_data()
     {
         QTest::addColumn<int>("field");

@@ -26,10 +26,12 @@ public:
     QList<QUrl> places;
     QFileDialog::FileMode mode = QFileDialog::AnyFile;
     QString caption;
+    QString folder;
 
 protected:
     bool runFileChooser(QFileDialog& chooser) override
     {
+        folder = chooser.directory().absolutePath();
         filters = chooser.nameFilters();
         places = chooser.sidebarUrls();
         mode = chooser.fileMode();
@@ -187,6 +189,24 @@ private slots:
         QVERIFY(!without.findChild<QRadioButton*>());
     }
 
+    void theFileChooserStartsWhereTheNameLeads_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("folder");
+        const QString exchange = QDir::cleanPath(DateiDialog::defaultPath());
+        QTest::newRow("no name") << "" << exchange;
+        QTest::newRow("bare name") << "meldung.xml" << exchange;
+        QTest::newRow("path") << QDir::homePath() + "/meldung.xml" << QDir::homePath();
+    }
+    void theFileChooserStartsWhereTheNameLeads()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, folder);
+        ScriptedDateiDialog dialog(nullptr, true, nullptr, DataExchange::FormatAnyXml, nullptr);
+        dialog.setFilename(typed);
+        dialog.BrowseFile();
+        QCOMPARE(dialog.folder, folder);
+    }
     void fileChooser_data()
     {
         QTest::addColumn<QString>("path");

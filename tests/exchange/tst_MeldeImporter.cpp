@@ -19,6 +19,12 @@ private slots:
         QTest::newRow("Frauen") << "Frauen" << 2 << 7;
         QTest::newRow("Juniorinnen") << "Juniorinnen" << 2 << 6;
         QTest::newRow("Damen") << "Damen" << 1 << 7;
+        QTest::newRow("Elite Men") << "Elite Men Single" << 1 << 7;
+        QTest::newRow("Open Pair Women") << "Open Pair Women" << 2 << 7;
+        QTest::newRow("Junior Women") << "Junior Women" << 2 << 6;
+        QTest::newRow("Junior Men") << "Junior Men" << 1 << 6;
+        QTest::newRow("U19 Women") << "U19 Women" << 2 << 6;
+        QTest::newRow("Junior Girls") << "Junior Girls" << 2 << 6;
         QTest::newRow("Schüler U15") << "Schüler U15" << 1 << 4;
         QTest::newRow("Schülerinnen A") << "Schülerinnen Klasse A" << 2 << 4;
         QTest::newRow("pupil C and A") << "pupil Class CA" << 1 << 2;

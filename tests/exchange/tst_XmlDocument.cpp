@@ -1,7 +1,27 @@
 #include "exchange/XmlDocumentReader.h"
 #include "exchange/XmlDocumentWriter.h"
+#include "exchange/XmlGuard.h"
 
 #include <QTest>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+// Elements nested depth deep below the root "Meldung".
+QByteArray nested(int depth)
+{
+    return "<Meldung>" + QByteArray("<a>").repeated(depth - 1) +
+           QByteArray("</a>").repeated(depth - 1) + "</Meldung>";
+}
+
+// A file broken near its start (an attribute without quotes), which stops
+// a checking parser there, followed by the given rest.
+QByteArray brokenBefore(const QByteArray& rest)
+{
+    return "<Meldung><Version nr=1>" + rest;
+}
+} // namespace
 
 // The XML loader and serialiser the exchange files share.
 class TestXmlDocument : public QObject
@@ -55,6 +75,63 @@ private slots:
         QVERIFY(!error.text.isEmpty());
         QCOMPARE(error.line, 1);
         QCOMPARE(XmlDocumentReader::text("B", document), QString("zwei"));
+    }
+
+    void guardRefusesWhatNoFormatNeeds_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("nested to the limit") << nested(XmlGuard::maxDepth) << true;
+        QTest::newRow("nested beyond the limit") << nested(XmlGuard::maxDepth + 1) << false;
+        QTest::newRow("document type") << QByteArray("<!DOCTYPE Meldung><Meldung/>") << true;
+        QTest::newRow("internal entity")
+            << QByteArray("<!DOCTYPE Meldung [<!ENTITY e \"x\">]><Meldung>&e;</Meldung>") << false;
+        QTest::newRow("broken, with many empty elements after")
+            << brokenBefore(QByteArray("<Geb Tag=\"1\"/>").repeated(100)) << true;
+        QTest::newRow("broken, nested deep after")
+            << brokenBefore(QByteArray("<a x=\"/>\">").repeated(100)) << false;
+        QTest::newRow("broken, end tags hidden in instructions")
+            << brokenBefore(QByteArray("<a><?p </a>?>").repeated(100)) << false;
+        QTest::newRow("broken, nested in comments")
+            << brokenBefore("<!--" + QByteArray("<a>").repeated(100) + "-->") << true;
+        QTest::newRow("broken, with an entity after")
+            << brokenBefore("<!DOCTYPE M [<!ENTITY e \"x\">]>") << false;
+    }
+
+    void guardRefusesWhatNoFormatNeeds()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(bool, accepted);
+        QCOMPARE(XmlGuard::accepts(xml), accepted);
+        QDomDocument document;
+        XmlDocumentReader::SyntaxError error;
+        const bool read = XmlDocumentReader::load(xml, document, &error);
+        // A refused text is not parsed: no tree, and no syntax error to report.
+        QCOMPARE(document.documentElement().isNull(), !accepted);
+        if (!accepted)
+            QVERIFY(read && error.text.isEmpty());
+    }
+
+    void lookupWalksDeepTreesWithoutRecursion()
+    {
+        QDomDocument document;
+        QVERIFY(XmlDocumentReader::load(QByteArray("<Meldung/>"), document));
+        QDomNode parent = document.documentElement();
+        for (int level = 0; level < 5000; ++level)
+            parent = parent.appendChild(document.createElement("a"));
+        parent.appendChild(document.createElement("Verein"));
+        QDomElement found;
+        QDomElement missing;
+        // A small stack, which a recursive walk of this tree would overflow.
+        std::unique_ptr<QThread> lookup(QThread::create([&] {
+            found = XmlDocumentReader::getNode("Verein", document);
+            missing = XmlDocumentReader::getNode("Name", document);
+        }));
+        lookup->setStackSize(128 * 1024);
+        lookup->start();
+        QVERIFY(lookup->wait(10000));
+        QCOMPARE(found.tagName(), QString("Verein"));
+        QVERIFY(missing.isNull());
     }
 
     void lookupTakesDirectChildrenFirst()

@@ -1,3 +1,4 @@
+#include "support/OversizedPicture.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFolder.h"
 
@@ -140,6 +141,16 @@ private slots:
         QVERIFY(!source->clubs.at(1).logo.isEmpty());
     }
 
+    void oversizedLogoIsSkippedUndecoded()
+    {
+        QByteArray text = fixture("small.xml");
+        text.replace("LOGO", OversizedPicture::png().toBase64());
+        auto source = reader("logo.xml", text);
+        QVERIFY(source->importClubs());
+        QCOMPARE(source->clubs.size(), 2);
+        QVERIFY(source->clubs.at(1).logo.isEmpty());
+    }
+
     void truncatedFileWarnsAndStillReadsEverything()
     {
         auto source = reader("truncated.xml", fixture("truncated.xml"));
@@ -192,7 +203,19 @@ private slots:
         QTest::newRow("missing") << "" << QByteArray() << QStringList()
                                  << "file couldn't be opened";
         QTest::newRow("entity bomb")
-            << "h.xml" << fixture("hostile.xml") << QStringList(syntaxBox) << formatMessage;
+            << "h.xml" << fixture("hostile.xml") << QStringList() << formatMessage;
+        QTest::newRow("one entity used many times")
+            << "u.xml"
+            << "<!DOCTYPE Meldung [<!ENTITY v \"RV Nord\">]><Meldung><Startpositionen>" +
+                   QByteArray("<Starter><Kopfdaten><Verein>&v;</Verein></Kopfdaten></Starter>")
+                       .repeated(20) +
+                   "</Startpositionen></Meldung>"
+            << QStringList() << formatMessage;
+        QTest::newRow("nested too deep")
+            << "n.xml"
+            << "<Meldung>" + QByteArray("<Starter>").repeated(100) +
+                   QByteArray("</Starter>").repeated(100) + "</Meldung>"
+            << QStringList() << formatMessage;
     }
 
     void foreignAndBrokenFilesReadNothing()
@@ -403,6 +426,8 @@ private slots:
                                   << "Bogen 1<br>ungültige Übungsanzahl" << QStringList();
         QTest::newRow("number 31") << figures({{"31", "1001a"}}) << false
                                    << "Bogen 1<br>ungültige Übungsanzahl" << QStringList();
+        QTest::newRow("lowest integer") << figures({{"-2147483648", "1001a"}}) << false
+                                        << "Bogen 1<br>ungültige Übungsanzahl" << QStringList();
         QTest::newRow("twice") << figures({{"4", "1001a"}, {"4", "1002a"}}) << false
                                << "Bogen 1<br>Übung doppelt definiert" << QStringList();
         QTest::newRow("no number") << "<Uebung><Uebungsnummer>1001a</Uebungsnummer></Uebung>"

@@ -13,6 +13,13 @@ class TestZipCodec : public QObject
 private:
     TestFolder folder;
 
+    // The block with its length header replaced by another claim.
+    static QByteArray claiming(quint32 size, QByteArray block)
+    {
+        qToBigEndian<quint32>(size, block.data());
+        return block;
+    }
+
 private slots:
     void zipWritesQtsBlockThatUnzipsByteForByte()
     {
@@ -43,6 +50,10 @@ private slots:
         QTest::newRow("bad zlib") << bad;
         QTest::newRow("claim above the cap") << huge;
         QTest::newRow("empty") << QByteArray();
+        QTest::newRow("stream longer than its claim")
+            << claiming(1000, qCompress(QByteArray(4 * 1024 * 1024, 'M'), 9));
+        QTest::newRow("stream shorter than its claim")
+            << claiming(2000, qCompress(QByteArray(1000, 'M'), 9));
     }
 
     void unZipRefusesWhatIsNoBlock()

@@ -5,6 +5,7 @@
 #include "support/RulesetFile.h"
 #include "support/TestEnvironment.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -12,7 +13,7 @@ namespace {
 
 QString workbook(const QString& name)
 {
-    return QStringLiteral(WORKBOOK_DIR "/") + name;
+    return QFileInfo(name).isAbsolute() ? name : QStringLiteral(WORKBOOK_DIR "/") + name;
 }
 
 const Athlete* athleteNamed(const CahkImport& source, const QString& familyName)
@@ -94,6 +95,8 @@ private slots:
         QTest::newRow("truncated zip") << "truncated.xlsx" << format;
         QTest::newRow("shared strings missing") << "no-shared-strings.xlsx" << format;
         QTest::newRow("entry above the cap") << "huge-entry.xlsx" << format;
+        QTest::newRow("xls that crashes FreeXL")
+            << QStringLiteral(TEST_DATA_DIR "/xls-reader-heap-overread.xls") << format;
         QTest::newRow("no figure sheet, xls") << "cahk-no-figure.xls" << noFigure;
         QTest::newRow("no figure sheet, xlsx") << "cahk-no-figure.xlsx" << noFigure;
         QTest::newRow("Figures") << "cahk-figures.xlsx" << noFigure;

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -57,6 +58,24 @@ private slots:
                                              << "";
         QTest::newRow("size understated") << "understated-size.xlsx"
                                           << "";
+        QTest::newRow("sheet nested too deep") << "deep-sheet.xlsx"
+                                               << "";
+        QTest::newRow("entity in the shared strings") << "entity-strings.xlsx"
+                                                      << "";
+        QTest::newRow("directory claims 65535 entries") << "many-entries.xlsx"
+                                                        << "";
+        QTest::newRow("directory entry runs past the directory") << "long-entry.xlsx"
+                                                                 << "";
+        QTest::newRow("cells beyond the cap") << "many-cells.xlsx"
+                                              << "";
+        QTest::newRow("row number INT_MIN") << "row-int-min.xlsx"
+                                            << "";
+        QTest::newRow("row after row INT_MAX") << "row-int-max.xlsx"
+                                               << "";
+        QTest::newRow("row number 0") << "row-zero.xlsx"
+                                      << "";
+        QTest::newRow("cell reference at INT_MAX") << "cell-int-max.xlsx"
+                                                   << "";
     }
 
     void factory()
@@ -102,6 +121,47 @@ private slots:
         QCOMPARE(reader->sheetName(), QString());
         QCOMPARE(reader->rowCount(), -1);
         QCOMPARE(reader->getContent(0, 0), QVariant());
+    }
+
+    void onlyTheHeadIsKept_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("xls") << "head.xls";
+        QTest::newRow("xlsx") << "head.xlsx";
+    }
+
+    void onlyTheHeadIsKept()
+    {
+        QFETCH(QString, file);
+        const auto reader = openReader(file);
+        QVERIFY(reader && reader->selectSheet(0));
+        QCOMPARE(reader->rowCount(), ExcelReader::headRows);
+        QCOMPARE(reader->columnCount(), ExcelReader::headColumns);
+        QCOMPARE(reader->getContent(0, 0), QVariant("Seq."));
+        QCOMPARE(reader->getContent(ExcelReader::headRows - 1, ExcelReader::headColumns - 1),
+                 QVariant(""));
+        QCOMPARE(reader->getContent(4999, 0), QVariant());
+        QCOMPARE(reader->getContent(0, 255), QVariant());
+    }
+
+    // FreeXL reads past its buffers on the first file and allocates 256 MB
+    // for the second; either ends in the helper process, never in this one.
+    void hostileXlsIsRefused_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("heap over-read")
+            << QStringLiteral(TEST_DATA_DIR "/xls-reader-heap-overread.xls");
+        QTest::newRow("huge dimension") << workbook("huge-dimension.xls");
+    }
+
+    void hostileXlsIsRefused()
+    {
+        QFETCH(QString, file);
+        XlsReader reader;
+        QVERIFY(!reader.open(file));
+        QCOMPARE(reader.sheetCount(), -1);
+        QCOMPARE(reader.getContent(0, 0), QVariant());
+        QVERIFY(!openReader(file));
     }
 
     void xlsSheetBeforeSelection()
@@ -221,6 +281,11 @@ private slots:
         QTest::newRow("first serial day") << 2101.0 << dateTime(1905, 10, 1);
         QTest::newRow("2020 with time") << 43831.75 << dateTime(2020, 1, 1);
         QTest::newRow("nothing") << 0.0 << QVariant(QDate());
+        QTest::newRow("last serial day") << 2958465.0 << dateTime(9999, 12, 31);
+        QTest::newRow("beyond the serial days") << 1e300 << QVariant(QDate());
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << QVariant(QDate());
+        QTest::newRow("not a number")
+            << std::numeric_limits<double>::quiet_NaN() << QVariant(QDate());
     }
 
     void toQDate()

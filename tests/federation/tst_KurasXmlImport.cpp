@@ -158,6 +158,9 @@ private slots:
             << first << "<Reihenfolge>0</Reihenfolge>" << false << "ungültige Übungsanzahl";
         QTest::newRow("Reihenfolge 31")
             << first << "<Reihenfolge>31</Reihenfolge>" << false << "ungültige Übungsanzahl";
+        QTest::newRow("Reihenfolge lowest integer")
+            << first << "<Reihenfolge>-2147483648</Reihenfolge>" << false
+            << "ungültige Übungsanzahl";
         QTest::newRow("Reihenfolge twice")
             << "<Reihenfolge>3</Reihenfolge>" << first << false << "Übung doppelt definiert";
         QTest::newRow("no Reihenfolge") << first << "" << false << "keine laufende Nummer";
@@ -273,6 +276,17 @@ private slots:
         QTest::newRow("not XML") << TEST_DATA_DIR "/not_xml.xml" << format << 1;
         QTest::newRow("missing") << TEST_DATA_DIR "/missing.xml"
                                  << "file couldn't be opened" << 0;
+        QTest::newRow("nested too deep")
+            << folder.write("deep.xml",
+                            "<Kunstradmeldung>" + QByteArray("<Starter>").repeated(100) +
+                                QByteArray("</Starter>").repeated(100) + "</Kunstradmeldung>")
+            << format << 0;
+        QTest::newRow("entity declared")
+            << folder.write("entity.xml", base().toUtf8().replace(
+                                              "<Kunstradmeldung",
+                                              "<!DOCTYPE Kunstradmeldung [<!ENTITY v \"RV\">]>"
+                                              "<Kunstradmeldung"))
+            << format << 0;
     }
 
     void foreignFilesStoreNothing()

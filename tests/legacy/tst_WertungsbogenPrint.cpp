@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -101,6 +102,36 @@ bool hasWord(const QString& text, const QString& word)
 {
     return text.contains(
         QRegularExpression("(^|\\s)" + QRegularExpression::escape(word) + "(\\s|$)"));
+}
+
+// Declares 101 points and adds the judgements of the juries: jury 1 deducts
+// 1,00 (100,00 points), jury 2 0,99 (100,01) and jury 3 nothing (101,00).
+void judge(PrintFixture& f, int juries)
+{
+    f.s.aufgestellt = 10100;
+    const int deductions[] = {100, 99, 0};
+    for (int jury = 1; jury <= juries; ++jury)
+        f.add(jury).AbzugAusf = deductions[jury - 1];
+}
+
+// The words right of the first word of that text and on its line, from left
+// to right.
+QList<PdfFile::Word> lineAfter(const QList<PdfFile::Word>& words, const QString& first)
+{
+    const auto start = std::find_if(words.cbegin(), words.cend(),
+                                    [&](const PdfFile::Word& word) { return word.text == first; });
+    QList<PdfFile::Word> line;
+    if (start == words.cend())
+        return line;
+    for (const PdfFile::Word& word : words) {
+        if (word.box.left() >= start->box.right() && word.box.top() < start->box.bottom() &&
+            word.box.bottom() > start->box.top())
+            line << word;
+    }
+    std::sort(line.begin(), line.end(), [](const PdfFile::Word& a, const PdfFile::Word& b) {
+        return a.box.left() < b.box.left();
+    });
+    return line;
 }
 
 bool isGrey(const QImage& image, int x, int y)
@@ -253,6 +284,75 @@ private slots:
         QFETCH(bool, combined);
         QCOMPARE(page.contains("200,01"), combined);
         QCOMPARE(hasWord(page, "100,01"), combined);
+    }
+
+    void combinedResultStandsBetweenItsLabelAndPoints_data()
+    {
+        QTest::addColumn<int>("juries");
+        QTest::addColumn<QString>("average");
+        QTest::newRow("two juries") << 2 << "100,01";
+        QTest::newRow("three juries") << 3 << "100,34";
+    }
+
+    // The result is centred in the room between ": 2 oder 3 =" and "Punkte".
+    void combinedResultStandsBetweenItsLabelAndPoints()
+    {
+        if (!PdfFile::hasTextTool())
+            QSKIP("pdftotext is not installed");
+        QFETCH(int, juries);
+        QFETCH(QString, average);
+        PrintFixture f;
+        judge(f, juries);
+        const QList<PdfFile::Word> line = lineAfter(PdfFile(f.print()).pageWords(1), "oder");
+        QStringList texts;
+        for (const PdfFile::Word& word : line)
+            texts << word.text;
+        QCOMPARE(texts, QStringList({"3", "=", average, "Punkte"}));
+        const double before = line.at(2).box.left() - line.at(1).box.right();
+        const double after = line.at(3).box.left() - line.at(2).box.right();
+        QVERIFY2(before > 0 && after > 0 && qAbs(before - after) < 2,
+                 qPrintable(QString("room before %1, after %2").arg(before).arg(after)));
+    }
+
+    void totalsSitOnTheirRows_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("total deduction") << "Gesamtabzug:"
+                                         << "1,00";
+        QTest::newRow("result") << "ERGEBNIS:"
+                                << "100,00";
+    }
+
+    // Each value of the totals stands on its row's middle line, like its label.
+    void totalsSitOnTheirRows()
+    {
+        if (!PdfFile::hasTextTool())
+            QSKIP("pdftotext is not installed");
+        QFETCH(QString, label);
+        QFETCH(QString, value);
+        PrintFixture f;
+        judge(f, 1);
+        const QList<PdfFile::Word> words = PdfFile(f.print()).pageWords(1);
+        const PdfFile::Word* labelWord = nullptr;
+        for (const PdfFile::Word& word : words) {
+            if (word.text == label && (!labelWord || word.box.left() < labelWord->box.left()))
+                labelWord = &word;
+        }
+        QVERIFY(labelWord);
+        const double line = labelWord->box.center().y();
+        const PdfFile::Word* valueWord = nullptr;
+        for (const PdfFile::Word& word : words) {
+            if (word.text == value && word.box.left() > labelWord->box.right() &&
+                (!valueWord ||
+                 qAbs(word.box.center().y() - line) < qAbs(valueWord->box.center().y() - line)))
+                valueWord = &word;
+        }
+        QVERIFY(valueWord);
+        QVERIFY2(qAbs(valueWord->box.center().y() - line) < 1.5,
+                 qPrintable(QString("label's middle at %1, value's at %2")
+                                .arg(line)
+                                .arg(valueWord->box.center().y())));
     }
 
     void olderRulesetHas28Rows()

@@ -51,6 +51,15 @@ private:
         dialog->showCompetitions(QDate(2026, 5, 9), QDate(2026, 5, 13));
     }
 
+    QLabel* visibleLabelWith(const QString& text)
+    {
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text().contains(text))
+                return label;
+        }
+        return nullptr;
+    }
+
     QLabel* labelOf(int tab, int entryIndex)
     {
         return tabs()->widget(tab)->findChildren<QLabel*>().value(entryIndex);
@@ -184,6 +193,34 @@ private slots:
         QTRY_COMPARE(server->requests().size(), 1);
         QCOMPARE(server->requests().first().query(), QString("FROM=2026-07-02&UNTIL=2026-07-06"));
         QTRY_COMPARE(tabs()->count(), 0);
+    }
+
+    // A calendar that cannot be read says so in the dialog, and a new
+    // search starts without the old message.
+    void aCalendarThatCannotBeReadIsToldInTheDialog_data()
+    {
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("no server") << false << "ist nicht erreichbar";
+        QTest::newRow("garbage") << true << "ist kein lesbarer Wettkampfkalender";
+    }
+
+    void aCalendarThatCannotBeReadIsToldInTheDialog()
+    {
+        QFETCH(bool, reachable);
+        QFETCH(QString, told);
+        server->setRoute("/calendarquery.php", 200, "<html>Wartungsarbeiten</html>");
+        if (!reachable)
+            server->close();
+        dialog->showCompetitions(QDate(2026, 5, 9), QDate(2026, 5, 13));
+        QLabel* failure = nullptr;
+        QTRY_VERIFY((failure = visibleLabelWith(told)));
+        QCOMPARE(tabs()->count(), 0);
+        dialog->resize(500, 250);
+        dialog->grab().save(QDir::temp().filePath("calendar-failure.png"));
+
+        dialog->showCompetitions(QDate(2026, 5, 9), QDate(2026, 5, 13));
+        QVERIFY(!failure->isVisible());
     }
 
     void builtInFlags()

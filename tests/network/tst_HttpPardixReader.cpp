@@ -164,28 +164,40 @@ private slots:
         QVERIFY(groups.at(1).isEmpty());
     }
 
-    void badRepliesEmitNothing_data()
+    void badRepliesEmitNothingButTheReason_data()
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("logged");
-        QTest::newRow("malformed") << QByteArray("[{\"date\": ") << 200 << "error parsing data";
+        QTest::addColumn<QString>("reason");
+        const QString garbage = "Die Antwort von <b>%1</b> ist kein lesbarer Wettkampfkalender.";
+        const QString unreachable = "Der Wettkampfkalender von <b>%1</b> ist nicht erreichbar:<br>";
+        QTest::newRow("malformed")
+            << QByteArray("[{\"date\": ") << 200 << "error parsing data" << garbage;
         QTest::newRow("object") << QByteArray("{}") << 200
-                                << "JSON data ok, but not an array --> wrong format";
-        QTest::newRow("server error") << QByteArray() << 500 << "error parsing data";
-        QTest::newRow("empty array") << QByteArray("[]") << 200 << "isArray: 1 count 0";
+                                << "JSON data ok, but not an array --> wrong format" << garbage;
+        QTest::newRow("server error") << QByteArray() << 500 << "error parsing data" << unreachable;
+        QTest::newRow("empty array")
+            << QByteArray("[]") << 200 << "isArray: 1 count 0" << QString();
     }
 
-    void badRepliesEmitNothing()
+    void badRepliesEmitNothingButTheReason()
     {
         QFETCH(QByteArray, body);
         QFETCH(int, status);
         QFETCH(QString, logged);
+        QFETCH(QString, reason);
+        QStringList reasons;
+        connect(reader, &HttpCompetitionReader::readingFailed,
+                [&reasons](const QString& text) { reasons << text; });
         answerWith(body, status);
         QTRY_VERIFY(log->contains(logged));
         QTest::qWait(50);
         QVERIFY(groups.isEmpty());
         QVERIFY(bench->environment().boxes().isEmpty());
+        QCOMPARE(reasons.size(), reason.isEmpty() ? 0 : 1);
+        if (!reason.isEmpty())
+            QVERIFY(reasons.first().startsWith(reason.arg(reader->providerName())));
     }
 
     void incompleteReplyWarnsUntilTheUserTicksTheBox()

@@ -1,12 +1,15 @@
 #include "printing/PreviewPrinter.h"
 #include "printing/PrintPreview.h"
 #include "printing/ZoomFactorValidator.h"
+#include "support/DialogCloser.h"
 #include "support/PdfFile.h"
 #include "support/TestEnvironment.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -411,6 +414,33 @@ private slots:
 
         preview->pdf();
         QCOMPARE(preview->askedStartName, path);
+    }
+
+    void theFileDialogStartsAtHomeOrAtTheFileInUse_data()
+    {
+        QTest::addColumn<QString>("fileInUse");
+        QTest::newRow("no file yet") << QString();
+        QTest::newRow("file in use") << "abgabe/meldung.pdf";
+    }
+
+    void theFileDialogStartsAtHomeOrAtTheFileInUse()
+    {
+        QFETCH(QString, fileInUse);
+        QPrinter printer;
+        QString folder = QDir::homePath();
+        if (!fileInUse.isEmpty()) {
+            printer.setOutputFileName(dir.filePath(fileInUse));
+            folder = QFileInfo(printer.outputFileName()).absolutePath();
+            QVERIFY(QDir().mkpath(folder));
+        }
+        // The program runs in its own folder, which is not the home folder.
+        const QString programFolder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        PrintPreview preview(&printer);
+        DialogCloser cancel(false, 0);
+        preview.pdf();
+        QDir::setCurrent(programFolder);
+        QCOMPARE(cancel.folders(), QStringList{folder});
     }
 
     void cancelledExportWritesNothing()

@@ -322,22 +322,33 @@ void tst_Athlete::failedUpdateReportsDatabaseText()
 
 void tst_Athlete::jahrgangCells_data()
 {
-    QTest::addColumn<qlonglong>("stored");
+    QTest::addColumn<QVariant>("stored");
     QTest::addColumn<QDate>("birthday");
-    QTest::newRow("bare year") << qlonglong(2003) << QDate(2003, 1, 1);
-    QTest::newRow("zero") << qlonglong(0) << QDate();
-    QTest::newRow("negative bare year") << qlonglong(-5) << QDate();
-    QTest::newRow("seconds") << qlonglong(toTime_t(QDate(1999, 12, 24))) << QDate(1999, 12, 24);
-    QTest::newRow("before 1970") << qlonglong(toTime_t(QDate(1960, 2, 3))) << QDate(1960, 2, 3);
+    QTest::newRow("bare year") << QVariant(2003) << QDate(2003, 1, 1);
+    QTest::newRow("zero") << QVariant(0) << QDate();
+    QTest::newRow("negative bare year") << QVariant(-5) << QDate();
+    QTest::newRow("seconds") << QVariant(qlonglong(toTime_t(QDate(1999, 12, 24))))
+                             << QDate(1999, 12, 24);
+    QTest::newRow("before 1970") << QVariant(qlonglong(toTime_t(QDate(1960, 2, 3))))
+                                 << QDate(1960, 2, 3);
     // Seconds beyond the 32-bit range: before 14 December 1901 and after 2038.
-    QTest::newRow("1890") << qlonglong(toTime_t(QDate(1890, 7, 1))) << QDate(1890, 7, 1);
-    QTest::newRow("1901-12-13") << qlonglong(toTime_t(QDate(1901, 12, 13))) << QDate(1901, 12, 13);
-    QTest::newRow("2040") << qlonglong(toTime_t(QDate(2040, 3, 4))) << QDate(2040, 3, 4);
+    QTest::newRow("1890") << QVariant(qlonglong(toTime_t(QDate(1890, 7, 1)))) << QDate(1890, 7, 1);
+    QTest::newRow("1901-12-13") << QVariant(qlonglong(toTime_t(QDate(1901, 12, 13))))
+                                << QDate(1901, 12, 13);
+    QTest::newRow("2040") << QVariant(qlonglong(toTime_t(QDate(2040, 3, 4)))) << QDate(2040, 3, 4);
+    // Cells that hold text: the leading number counts, as 64 bits.
+    QTest::newRow("whole date") << QVariant("1995-05-03") << QDate(1995, 1, 1);
+    QTest::newRow("year and text") << QVariant("2003 geschätzt") << QDate(2003, 1, 1);
+    QTest::newRow("seconds with fraction")
+        << QVariant(QString::number(toTime_t(QDate(1890, 7, 1))) + ".5") << QDate(1890, 7, 1);
+    QTest::newRow("no number") << QVariant("unbekannt") << QDate();
+    QTest::newRow("beyond 64 bits") << QVariant("99999999999999999999 s") << QDate();
+    QTest::newRow("below 64 bits") << QVariant("-99999999999999999999 s") << QDate();
 }
 
 void tst_Athlete::jahrgangCells()
 {
-    QFETCH(qlonglong, stored);
+    QFETCH(QVariant, stored);
     TempDatabase temp;
     QVERIFY(Athlete::createTable(temp.db()));
     QVERIFY(temp.db().sql("INSERT INTO sportler (Verein, ID, Jahrgang) VALUES (1, 1, ?);",

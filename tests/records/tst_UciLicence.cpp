@@ -4,6 +4,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QTest>
+#include <QTextDocument>
 
 class tst_UciLicence : public QObject
 {
@@ -17,6 +18,7 @@ private slots:
     void lizense2Nation_data();
     void lizense2Nation();
     void checkUCI();
+    void checkUCIShowsTheNameAsWritten();
     void validator_data();
     void validator();
 
@@ -101,6 +103,19 @@ void tst_UciLicence::checkUCI()
     athlete.licence().setLicence("10012345678");
     QVERIFY(UciLicence::checkUCI(athlete, false));
     QCOMPARE(environment.boxes().size(), 1);
+}
+
+// A name from a file may hold markup characters: the box shows them as
+// written instead of reading them as its own markup.
+void tst_UciLicence::checkUCIShowsTheNameAsWritten()
+{
+    Athlete athlete;
+    athlete.setFamilyname("<b>A&B</b>");
+    QVERIFY(!UciLicence::checkUCI(athlete, false));
+    QTextDocument shown;
+    shown.setHtml(environment.lastBoxText());
+    QVERIFY2(shown.toPlainText().startsWith("Für den Sportler <b>A&B</b> ist nicht die"),
+             qPrintable(shown.toPlainText()));
 }
 
 void tst_UciLicence::validator_data()

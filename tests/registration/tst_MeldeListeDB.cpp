@@ -266,11 +266,65 @@ private slots:
         QVERIFY(removed.isEmpty());
         QCOMPARE(count("SELECT ID FROM sportler"), 3);
 
+        // Ids that name no athlete (0 included) leave nothing to delete.
         QVERIFY(db().deleteAthlete(12345));
+        QVERIFY(db().deleteAthlete(0));
         QVERIFY(removed.isEmpty());
-        QVERIFY(!db().deleteAthlete(0));
         QVERIFY(db().deleteAthlete(unsigned(free)));
         QCOMPARE(ids(removed), QList<int>{free});
+    }
+
+    // A record read by id becomes a copy of the stored one: nothing it held
+    // before stays, neither athletes nor an error nor a statement text.
+    void readByIdReplacesWhatTheRecordHeld()
+    {
+        TeamTestData data(db());
+        const int clubId = data.club("RV A");
+        const int anna = data.athlete("Anna Berg", clubId, QDate(2001, 1, 1));
+        SqlValues values;
+
+        Athlete athlete;
+        athlete.setFax("0815");
+        QVERIFY(!athlete.update(db()) && !athlete.isValid());
+        QVERIFY(db().getAthleteById(athlete, unsigned(anna)));
+        QCOMPARE(athlete.getId(), anna);
+        QVERIFY(athlete.getFax().isEmpty());
+        QCOMPARE(athlete.getErrorId(), 0);
+        QCOMPARE(athlete.validityFlags(), quint16(0));
+
+        Club club;
+        club.contact.licence().setLicence("10012345678");
+        club.sqlInsertUpdate(values);
+        QVERIFY(!club.update(db()));
+        QVERIFY(db().getClubById(club, unsigned(clubId)));
+        QCOMPARE(club.name(), QString("RV A"));
+        QVERIFY(club.contact.licence().text().isEmpty());
+        QCOMPARE(club.errorId, 0);
+        QVERIFY(club.sqlText().isEmpty());
+
+        const int teamId = storeTeam(4, {5, 7, 8, 10}, {11});
+        ACTeamData team = TeamTestData::team(4, {1, 2, 3}, {9}, "Alt");
+        team.sqlInsertUpdate(values);
+        QVERIFY(!team.update(db()) && !team.isValid());
+        QVERIFY(db().getTeamById(team, unsigned(teamId)));
+        QCOMPARE(team.regulars, (QList<int>{5, 7, 8, 10}));
+        QCOMPARE(team.substitutes, QList<int>{11});
+        QCOMPARE(team.errorId, 0);
+        QCOMPARE(team.validityFlags, 0);
+        QVERIFY(team.sqlText().isEmpty());
+
+        ACCompetitorData pair = entry(clubId, 2, {anna, 55});
+        QVERIFY(db().insertACCompetitor(pair) > 0);
+        ACCompetitorData held = entry(clubId, 4, {1, 2, 3});
+        QVERIFY(!held.update(db()));
+        held.sqlText = "SELECT 1;";
+        QVERIFY(ACCompetitorData::getACCompetitorById(db(), held, unsigned(pair.id)));
+        QCOMPARE(held.team.regulars, (QList<int>{anna, 55}));
+        QCOMPARE(held.errorCode, 0);
+        QVERIFY(held.sqlText.isEmpty());
+        held.sqlText = "SELECT 1;";
+        QVERIFY(db().getACCompetitorById(held, unsigned(pair.id)));
+        QVERIFY(held.sqlText.isEmpty());
     }
 
     void joinMovesEntriesAndTeams()

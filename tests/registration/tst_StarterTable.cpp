@@ -1,4 +1,5 @@
 #include "registration/ACCompetitorData.h"
+#include "storage/OrvoHelpers.h"
 #include "support/RegistrationFile.h"
 
 #include <QTest>
@@ -187,6 +188,45 @@ private slots:
         QCOMPARE(int(read.team.bestPoints), 0);
         QVERIFY(read.team.name().isEmpty());
         QCOMPARE(read.wbName, QString("Ohne Team"));
+    }
+
+    // The personal-best dates of entries and teams: the leading number of a
+    // cell counts, as 64 bits, whatever text follows it.
+    void storedDateCells_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QDate>("date");
+        const QString seconds2000 = QString::number(toTime_t(QDate(2000, 1, 1)));
+        const QString seconds1890 = QString::number(toTime_t(QDate(1890, 7, 1)));
+        QTest::newRow("seconds") << seconds2000 << QDate(2000, 1, 1);
+        QTest::newRow("seconds with fraction") << seconds2000 + ".5" << QDate(2000, 1, 1);
+        QTest::newRow("before 1901 with fraction") << seconds1890 + ".5" << QDate(1890, 7, 1);
+        QTest::newRow("seconds and text") << seconds1890 + " s" << QDate(1890, 7, 1);
+        QTest::newRow("no number") << "unbekannt" << QDate();
+        QTest::newRow("beyond 64 bits") << "99999999999999999999 s" << QDate();
+        QTest::newRow("below 64 bits") << "-99999999999999999999 s" << QDate();
+    }
+
+    void storedDateCells()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QDate, date);
+        ACCompetitorData own = entry("Einer", 4, 1, {1});
+        ACCompetitorData ofTeam = entry("Vierer", 4, 4, {4, 9, 12, 13});
+        ofTeam.team.id = teamId;
+        QVERIFY(own.insert(db()) > 0);
+        QVERIFY(ofTeam.insert(db()) > 0);
+        QVERIFY(db().sql("UPDATE starter SET PbDatum = ?;", SqlValues{cell}));
+        QVERIFY(db().sql("UPDATE Teams SET BestDatum = ?;", SqlValues{cell}));
+
+        ACTeamData team;
+        QVERIFY(ACTeamData::getTeamById(db(), team, unsigned(teamId)));
+        QCOMPARE(team.bestDate, date);
+        for (const ACCompetitorData* stored : {&own, &ofTeam}) {
+            ACCompetitorData read;
+            QVERIFY(ACCompetitorData::getACCompetitorById(db(), read, unsigned(stored->id)));
+            QCOMPARE(read.team.bestDate, date);
+        }
     }
 
     void figureOfOtherDisciplineIsDropped()

@@ -1,8 +1,12 @@
 #include "support/DialogCloser.h"
 #include "support/ShellFixture.h"
 
+#include "editors/AnsprechpartnerView.h"
+#include "records/Club.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
+#include "widgets/OrvoLineEdit.h"
+#include "widgets/OrvoTouchArea.h"
 #include "widgets/TouchMode.h"
 
 #include <QApplication>
@@ -11,6 +15,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStyle>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -97,7 +102,7 @@ private slots:
             {"bar", window->menuBar()},           {"file", window->fileMenu()},
             {"settings", window->settingsMenu()}, {"names", window->nameFormatMenu()},
             {"decimal", window->decimalMenu()},   {"help", window->helpMenu()}};
-        QCOMPARE(ShellFixture::keys(menus.value(menu)->actions()), keys);
+        QCOMPARE(ShellFixture::shownKeys(menus.value(menu)->actions()), keys);
     }
 
     void entriesCarryTheTextsOfTheirKeys()
@@ -236,6 +241,50 @@ private slots:
         window.reset(new TestWindow);
         window->init();
         QCOMPARE(QApplication::font().pointSize(), 23);
+    }
+
+    // The read-only contact panel of the overview: its fields, their colour
+    // set by a style sheet, and the fixed-width postcode take the new font,
+    // and the window grows to show them.
+    void openWindowsFollowTheChosenFont()
+    {
+        window.reset(new TestWindow);
+        window->init();
+        Club club;
+        auto* area = new OrvoTouchArea(nullptr);
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        auto* contact = new AnsprechpartnerView(content, club, true);
+        // As when the overview shows the club chosen after the start.
+        club.contact.setName("Erika Muster");
+        club.contact.setCode("D-12345");
+        club.contact.setCity("Halle");
+        club.contact.setEmail("e@example.org");
+        contact->updateAll();
+        column->addWidget(contact);
+        area->setWidget(content);
+        window->setCentralWidget(area);
+        window->show();
+        window->resize(window->sizeHint());
+        QCoreApplication::processEvents();
+        window->grab().save(QDir::temp().filePath("font-before.png"));
+        const QSize before = window->size();
+
+        QFont larger = QApplication::font();
+        larger.setPointSize(2 * larger.pointSize());
+        window->useFont(larger);
+        QCoreApplication::processEvents();
+        window->grab().save(QDir::temp().filePath("font-after.png"));
+
+        const auto fields = contact->findChildren<OrvoLineEdit*>();
+        QCOMPARE(fields.size(), 7);
+        for (OrvoLineEdit* field : fields) {
+            QCOMPARE(field->font().pointSize(), larger.pointSize());
+            QVERIFY2(field->width() >= field->fontMetrics().horizontalAdvance(field->text()),
+                     qPrintable(field->text()));
+        }
+        QVERIFY(window->width() > before.width());
+        QVERIFY(window->height() > before.height());
     }
 
     void fixedColoursGreyDisabledTextHalfway()

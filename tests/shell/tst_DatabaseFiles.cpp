@@ -167,6 +167,27 @@ private slots:
         QCOMPARE(db.getFileName(), standard);
     }
 
+    void openStartsAtHomeOrBesideTheAlternative_data()
+    {
+        QTest::addColumn<bool>("onAlternative");
+        QTest::newRow("standard file") << false;
+        QTest::newRow("alternative file") << true;
+    }
+
+    void openStartsAtHomeOrBesideTheAlternative()
+    {
+        QFETCH(bool, onAlternative);
+        const QString folder = shell->home() + "/Vereine";
+        if (onAlternative) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(ApplicationWindow::switchDB(db, folder + "/andere.ldb", false));
+        }
+        environment->queueAnswer(QMessageBox::No);
+        DialogCloser cancel(false, 0);
+        window->open(db);
+        QCOMPARE(cancel.folders(), QStringList{onAlternative ? folder : shell->home()});
+    }
+
     void openCancelledOnTheAlternativeOffersTheStandard_data()
     {
         QTest::addColumn<int>("answer");

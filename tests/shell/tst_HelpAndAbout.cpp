@@ -51,6 +51,16 @@ private slots:
         QVERIFY(browser->verticalScrollBar()->value() > 0);
     }
 
+    void theShippedPageHasTheMainWindowsSection()
+    {
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(PROGRAM_DIR);
+        HelpViewer::setSource("DE", "TarvHelp.html");
+        window->help();
+        QDir::setCurrent(before);
+        QCOMPARE(HelpViewer::instance->shownAnchor(), window->objectName());
+    }
+
     void aboutNamesVersionSystemAndContacts()
     {
         window->about("<i>Zusatz</i>");

@@ -68,6 +68,58 @@ private slots:
         QCOMPARE(fixture->environment.boxes().size(), 0);
     }
 
+    void closingTheFirstDialogWithoutAChoiceTakesTheDefault_data()
+    {
+        QTest::addColumn<bool>("withDefault");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("the default folder") << true << "DE";
+        QTest::newRow("without it the first folder") << false << "FR";
+    }
+
+    void closingTheFirstDialogWithoutAChoiceTakesTheDefault()
+    {
+        QFETCH(bool, withDefault);
+        QFETCH(QString, language);
+        if (!withDefault) {
+            fixture->folders.removeAll();
+            fixture->folders.add("FR", "Français", "01.01.2026");
+            fixture->folders.add("HU", "Magyar", "01.01.2026");
+        }
+        window.reset(new TestWindow(true));
+        DialogCloser closer(false, 0);
+        window->setLanguage();
+        QCOMPARE(closer.closedCount(), 1);
+        QCOMPARE(window->language(), language);
+        QVERIFY(window->reglement().isOpen());
+        QVERIFY(window->reglement().getFileName().endsWith(language + "/Reglement.ldb"));
+        QCOMPARE(OrvoProps::instance()->getText("LANGUAGE"), language);
+        QCOMPARE(fixture->environment.boxes().size(), 0);
+    }
+
+    void theLanguageSetUpAgainHintsOnlyAtAChange_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("hint");
+        QTest::newRow("same language") << "DE" << false;
+        QTest::newRow("other language") << "FR" << true;
+    }
+
+    // As after opening another database, which carries the language over.
+    void theLanguageSetUpAgainHintsOnlyAtAChange()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, hint);
+        window.reset(new TestWindow(true));
+        const QString german = "DE";
+        window->setLanguage(&german);
+        window->reglement().close();
+        OrvoProps::instance()->setText("LANGUAGE", stored);
+        window->setLanguage();
+        QVERIFY(window->reglement().isOpen());
+        QCOMPARE(window->language(), stored);
+        QCOMPARE(anyBoxContains(fixture->environment.boxTexts(), hintStart), hint);
+    }
+
     void theSameLanguageAgainReopensNothing()
     {
         window.reset(new TestWindow(true));

@@ -480,18 +480,25 @@ private slots:
 
     void theMailCarriesTheExportedFile()
     {
-        check_two_sheets();
-        const QString path = folder.filePath("mail.xml");
-        QSettings().setValue("MailSeparator", ",");
-        QSettings().setValue("MailAttach", "attachment=");
         LinkCapture capture;
-        answerFileDialog(DataExchange::FormatXml, path);
-        overview->slotEmail();
+        const QString path = mailTwoSheets();
         QCOMPARE(capture.links().size(), 1);
         const QByteArray link = capture.links().first().toEncoded();
         QVERIFY(link.startsWith("mailto:?subject=email%20MeldungPokalRV%20Nord&body=Sehr"));
         QVERIFY(link.endsWith("&attachment=" + QUrl::toPercentEncoding(path, "/:")));
         QCOMPARE(environment().boxes().last().title, QString("email Anhang"));
+    }
+
+    void aMailProgramThatDoesNotStartIsToldWithTheFile()
+    {
+        LinkCapture capture;
+        capture.refuse();
+        const QString path = mailTwoSheets();
+        QVERIFY(QFileInfo::exists(path));
+        const OrvoMessageBox::Shown told = environment().boxes().last();
+        QCOMPARE(told.icon, QMessageBox::Warning);
+        QVERIFY(told.text.startsWith("Das email-Programm konnte nicht gestartet werden."));
+        QVERIFY(told.text.contains("<b>" + path.toHtmlEscaped() + "</b>"));
     }
 
     void aPdfThatCannotBeWrittenIsToldAndSendsNoMail()
@@ -519,6 +526,19 @@ private slots:
     }
 
 private:
+    // Mails the registration of two sheets as an XML file to the link
+    // capture of the caller; returns the file's path.
+    QString mailTwoSheets()
+    {
+        check_two_sheets();
+        const QString path = folder.filePath("mail.xml");
+        QSettings().setValue("MailSeparator", ",");
+        QSettings().setValue("MailAttach", "attachment=");
+        answerFileDialog(DataExchange::FormatXml, path);
+        overview->slotEmail();
+        return path;
+    }
+
     void check_two_sheets()
     {
         const int one = storeSingle("Kür Eins", nordRiders.at(0));

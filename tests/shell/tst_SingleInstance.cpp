@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLocalSocket>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -25,6 +26,15 @@ bool leaveStaleSocket(const QString& path)
     const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
     ::close(fd);
     return bound;
+}
+
+// The start folders of the tests: the test's own one, and one below it
+// whose path is too long for a socket address.
+void startFolders()
+{
+    QTest::addColumn<int>("pathLength");
+    QTest::newRow("test folder") << 0;
+    QTest::newRow("200 characters") << 200;
 }
 
 QStringList received(QSignalSpy& spy)
@@ -51,8 +61,11 @@ private slots:
 
     void cleanup() { QDir::setCurrent(QDir::homePath()); }
 
+    void laterStartHandsOverItsFilesOnce_data() { startFolders(); }
+
     void laterStartHandsOverItsFilesOnce()
     {
+        QVERIFY(enterStartFolder());
         SingleInstance first(key, {"tarv"});
         QVERIFY(first.isSingle());
         QSignalSpy spy(&first, &SingleInstance::gotRequest);
@@ -61,12 +74,26 @@ private slots:
         QVERIFY(!later.isSingle());
         QCOMPARE(received(spy), QStringList({"a", "b"}));
         QVERIFY(OrvoMessageBox::shown().isEmpty());
+        QCOMPARE(later.socketName(), first.socketName());
     }
 
+    void socketFileIsTheUsersOnly_data() { startFolders(); }
+
+    // The socket lies in the start folder while its path fits a socket
+    // address, else in the user's runtime folder.
     void socketFileIsTheUsersOnly()
     {
+        QFETCH(int, pathLength);
+        QVERIFY(enterStartFolder());
         SingleInstance first(key, {"tarv"});
-        QCOMPARE(first.socketName(), QDir(dir->path()).absoluteFilePath(".Tarv2008pipe"));
+        if (pathLength == 0) {
+            QCOMPARE(first.socketName(), QDir(dir->path()).absoluteFilePath(".Tarv2008pipe"));
+        } else {
+            QCOMPARE(QFileInfo(first.socketName()).path(),
+                     QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+            QVERIFY(QFile::encodeName(first.socketName()).size() <
+                    int(sizeof(sockaddr_un::sun_path)));
+        }
         struct stat status;
         QCOMPARE(::stat(QFile::encodeName(first.socketName()).constData(), &status), 0);
         QVERIFY(S_ISSOCK(status.st_mode));
@@ -179,6 +206,18 @@ private slots:
     }
 
 private:
+    // Makes a folder below the test's one, whose path is as long as the test
+    // data says, the start folder.
+    bool enterStartFolder() const
+    {
+        QFETCH(int, pathLength);
+        if (pathLength == 0)
+            return true;
+        const QString folder =
+            dir->path() + "/" + QString(pathLength - dir->path().size() - 1, 'd');
+        return folder.size() == pathLength && QDir().mkpath(folder) && QDir::setCurrent(folder);
+    }
+
     // Each test starts the program from a directory of its own.
     QScopedPointer<QTemporaryDir> dir;
 };

@@ -2,6 +2,7 @@
 #include "support/LanguageFixture.h"
 #include "support/RulesetFile.h"
 
+#include "editors/VereinEdit.h"
 #include "editors/VereinView.h"
 #include "registration/ACCompetitorData.h"
 #include "shell/TarvAppWindow.h"
@@ -141,6 +142,28 @@ private slots:
         environment().queueAnswer(QMessageBox::No);
         QCOMPARE(runChecks(), QStringList({"Startgemeinschaften ..."}));
         QVERIFY(shown("UCI-Lizenzen"));
+    }
+
+    void theLicenceConversionRunsEachClubEditorModally()
+    {
+        start();
+        settle();
+        addClub("RV Neu");
+        props()->setInt("newLizense", 0);
+        environment().queueAnswer(QMessageBox::Yes);
+        // An editor that is not modal is closed here, so that the run ends.
+        QTimer fallback;
+        connect(&fallback, &QTimer::timeout, [] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (qobject_cast<VereinEdit*>(widget) && widget->isVisible() &&
+                    QApplication::activeModalWidget() != widget)
+                    widget->close();
+            }
+        });
+        fallback.start(200);
+        QCOMPARE(runChecks(), QStringList({"Tarv2008-Qt Verein", "Tarv2008-Qt Verein",
+                                           "Startgemeinschaften ..."}));
+        QCOMPARE(props()->getInt("newLizense"), 1);
     }
 
     void aNewRulesetVersionAsksOnce()

@@ -2,13 +2,18 @@
 #include "support/LanguageFixture.h"
 
 #include "editors/ReglementViewer.h"
+#include "exchange/XmlExporter.h"
 #include "shell/TarvAppWindow.h"
+#include "storage/OrvoBaseText.h"
 #include "storage/OrvoProps.h"
+#include "storage/ProgramVersion.h"
 #include "widgets/OrvoAction.h"
 #include "widgets/OrvoDialog.h"
 
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -86,7 +91,8 @@ private slots:
         QFETCH(QString, menu);
         QFETCH(QList<int>, keys);
         QCOMPARE(ShellFixture::keys(window->menu(menu)->actions()), keys);
-        QCOMPARE(ShellFixture::keys(window->menuBar()->actions()), (QList<int>{0, 100, 200, 900}));
+        QCOMPARE(ShellFixture::shownKeys(window->menuBar()->actions()),
+                 (QList<int>{0, 100, 200, 900}));
     }
 
     void entriesCarryTheirTexts_data()
@@ -229,6 +235,103 @@ private slots:
         QCOMPARE(window->database().getFileName(), other);
         QVERIFY(window->reglement().isOpen());
         QCOMPARE(OrvoProps::instance()->getText("LANGUAGE"), QString("DE"));
+        // The language stayed the same, so there is nothing to restart for.
+        for (const QString& text : fixture->environment.boxTexts())
+            QVERIFY2(!text.contains("online-Hilfe"), qPrintable(text));
+    }
+
+    // The program's own start: the first with the language dialog, the
+    // second on the same database with the stored language, both with the
+    // translations the build makes.
+    void everyStartShowsTheToolsMenu()
+    {
+        window.reset();
+        QSettings().remove("LANGUAGE");
+        fixture->folders.addProgramTranslations("DE");
+        for (const int dialogs : {1, 0}) {
+            DialogCloser chooser("Deutsch");
+            window.reset(new TopWindow);
+            QCoreApplication::processEvents();
+            QCOMPARE(chooser.closedCount(), dialogs);
+            QCOMPARE(ShellFixture::shownKeys(window->menuBar()->actions()),
+                     (QList<int>{0, 100, 200, 900}));
+            QCOMPARE(window->menu("tools")->title(), QString("Werkzeuge"));
+            QCOMPARE(ShellFixture::keys(window->menu("tools")->actions()),
+                     (QList<int>{201, 203, 204, 206}));
+            window.reset();
+        }
+    }
+
+    void theMenusAreGermanWithTheGermanFolder_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quit") << "file" << 99 << "Beenden";
+        QTest::newRow("open") << "file" << 12 << "Öffnen...";
+        QTest::newRow("save") << "file" << 13 << "Speichern...";
+        QTest::newRow("style") << "settings" << 103 << "Stil";
+        QTest::newRow("help") << "help" << 901 << "Hilfe";
+        QTest::newRow("about Qt") << "help" << 990 << "Über Qt";
+    }
+
+    void theMenusAreGermanWithTheGermanFolder()
+    {
+        QFETCH(QString, menu);
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        startWithTheProgramTranslations();
+        QCOMPARE(window->menu("help")->title(), QString("Hilfe"));
+        QCOMPARE(ShellFixture::entry(window->menu(menu), key)->text(), text);
+    }
+
+    void theCommonButtonsAreGermanWithTheGermanFolder_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ok") << int(OrvoBaseText::Ok) << "OK";
+        QTest::newRow("cancel") << int(OrvoBaseText::Cancel) << "Abbrechen";
+        QTest::newRow("browse") << int(OrvoBaseText::Browse) << "Durchsuchen...";
+        QTest::newRow("save") << int(OrvoBaseText::Save) << "Speichern";
+        QTest::newRow("help") << int(OrvoBaseText::Help) << "Hilfe";
+        QTest::newRow("delete question") << int(OrvoBaseText::DeleteQuestion)
+                                         << "Sind Sie sicher, dass Sie '%1' löschen möchten?";
+    }
+
+    void theCommonButtonsAreGermanWithTheGermanFolder()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, text);
+        startWithTheProgramTranslations();
+        QCOMPARE(OrvoBaseText::text(OrvoBaseText::OrvoBaseText_enum(id)), text);
+    }
+
+    void theHomeClubDialogHasGermanButtons()
+    {
+        startWithTheProgramTranslations();
+        QStringList buttons;
+        QTimer::singleShot(0, [&buttons] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            for (const QPushButton* button :
+                 dialog->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+                buttons << button->text();
+            dialog->reject();
+        });
+        window->setDefaultClub();
+        QCOMPARE(buttons, (QStringList{"OK", "Abbrechen"}));
+    }
+
+    void oneProgramVersionEverywhere()
+    {
+        QCOMPARE(QString(programVersion), QString("4.4.6"));
+        // The update check asks with the application's version.
+        QCOMPARE(QCoreApplication::applicationVersion(), QString(programVersion));
+        QCOMPARE(QString(XmlExporter::programRelease), QString(programVersion));
+        window->about();
+        QVERIFY(fixture->environment.boxes().value(0).text.contains(
+            QString("Programm Version: <b>%1</b>").arg(programVersion)));
     }
 
     void theRulesetWarningLinksTheNewsPage()
@@ -241,6 +344,16 @@ private slots:
     }
 
 private:
+    // The top window started anew on a German folder that holds the
+    // translations the build makes.
+    void startWithTheProgramTranslations()
+    {
+        window.reset();
+        fixture->folders.addProgramTranslations("DE");
+        window.reset(new TopWindow);
+        QCoreApplication::processEvents();
+    }
+
     QScopedPointer<LanguageFixture> fixture;
     QScopedPointer<TopWindow> window;
 };

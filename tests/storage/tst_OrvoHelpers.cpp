@@ -8,7 +8,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
+#include <cstdlib>
 #include <cstring>
 
 class TestOrvoHelpers : public QObject
@@ -134,14 +136,17 @@ private slots:
         QTest::newRow("leading blanks") << "  3,1" << 310;
         QTest::newRow("non-digit decimals") << "4,x5" << 405;
         QTest::newRow("text") << "abc" << 0;
+        QTest::newRow("too small") << "-1000" << 0;
+        QTest::newRow("far too small") << "-21474837" << 0;
+        QTest::newRow("lowest integer") << "-2147483648" << 0;
     }
 
     void stringToPunkte()
     {
         QFETCH(QString, text);
         QFETCH(int, hundredths);
-        if (text == "1000")
-            QTest::ignoreMessage(QtDebugMsg, "invalid Punkte: 1000 -> 1000");
+        if (std::abs(text.toLongLong()) >= 1000)
+            QTest::ignoreMessage(QtDebugMsg, qPrintable("invalid Punkte: " + text + " -> " + text));
         QCOMPARE(::stringToPunkte(text), hundredths);
         QCOMPARE(::stringToPunkte(text.toUtf8().constData()), hundredths);
     }
@@ -338,8 +343,11 @@ private slots:
     void blobOfNothingOrDamage()
     {
         QCOMPARE(readBlob(QString()), QByteArray());
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("qUncompress"));
         QCOMPARE(readBlob("AAAACnh4eHh4eHg="), QByteArray());
+        // A block that unpacks to more than it claims is refused unpacked.
+        QByteArray block = qCompress(QByteArray(100000, 'L'));
+        qToBigEndian<quint32>(100, block.data());
+        QCOMPARE(readBlob(QString::fromLatin1(block.toBase64())), QByteArray());
     }
 
     void displayErrorShowsOneOkBox()

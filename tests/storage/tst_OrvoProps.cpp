@@ -1,6 +1,7 @@
 #include "storage/OrvoDB.h"
 #include "storage/OrvoProps.h"
 #include "storage/OrvoTransaction.h"
+#include "support/OversizedPicture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -274,6 +275,15 @@ private slots:
         QVERIFY(props()->setImage("PICTURE", image));
         QCOMPARE(rowsOf("PICTURE"), 1);
         QCOMPARE(props()->getImage("PICTURE"), image);
+    }
+
+    void oversizedPictureIsNotDecoded()
+    {
+        QVERIFY(db->sql("INSERT INTO OrvoProps (key, value) VALUES (?, ?);",
+                        {"PICTURE", QString::fromLatin1(OversizedPicture::png().toBase64())}));
+        bool found = false;
+        QVERIFY(props()->getImage("PICTURE", &found).isNull());
+        QVERIFY(found);
     }
 
     void headerLogoComesFromTheProgramFolderOnce()

@@ -9,6 +9,8 @@ struct Row
 {
     QString name;
     QString city;
+    // Not a column: what a record holds beside its row.
+    QString note;
 };
 
 void readRow(Row& row, const QStringList& cells)
@@ -90,9 +92,11 @@ private slots:
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows.at(1).city, QString("Au"));
 
-        Row row{"kept", "kept"};
+        // The record read into becomes the row as read into a fresh one.
+        Row row{"kept", "kept", "kept"};
         QVERIFY(query.readById(db, 2, row, readRow));
         QCOMPARE(row.name, QString("Carl"));
+        QVERIFY(row.note.isEmpty());
         for (unsigned id : {0u, 9u, unsigned(-2)}) {
             Row untouched{"kept", "kept"};
             QVERIFY(!query.readById(db, id, untouched, readRow));

@@ -39,6 +39,8 @@ void DialogCloser::check()
     seen = nullptr;
     ++closed;
     answeredTitles << dialog->windowTitle();
+    if (const auto* files = qobject_cast<QFileDialog*>(dialog))
+        shownFolders << files->directory().absolutePath();
     answer(dialog);
 }
 

@@ -20,6 +20,8 @@ public:
     int closedCount() const { return closed; }
     // The window titles of the dialogs answered, in order.
     QStringList titles() const { return answeredTitles; }
+    // The folders the file dialogs answered were showing, in order.
+    QStringList folders() const { return shownFolders; }
     // Chooses printing into this file in a print dialog, or this file in a
     // file dialog, before accepting it.
     void setOutputFile(const QString& path) { outputFile = path; }
@@ -37,6 +39,7 @@ private:
     int delayMs;
     int closed = 0;
     QStringList answeredTitles;
+    QStringList shownFolders;
     QDialog* seen = nullptr;
     QElapsedTimer shownFor;
     QTimer timer;

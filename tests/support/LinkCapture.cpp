@@ -18,6 +18,13 @@ LinkCapture::~LinkCapture()
         QDesktopServices::unsetUrlHandler(scheme);
 }
 
+// The opener reports failure when it cannot call the handler's method.
+void LinkCapture::refuse()
+{
+    for (const char* scheme : schemes)
+        QDesktopServices::setUrlHandler(scheme, this, "noProgramForTheLink");
+}
+
 void LinkCapture::open(const QUrl& url)
 {
     captured << url;

@@ -16,6 +16,10 @@ public:
 
     QList<QUrl> links() const { return captured; }
     void clear() { captured.clear(); }
+    // From now on every link is refused, as on a machine without a program
+    // for it: opening fails and nothing is kept. Qt warns of the missing
+    // method that stands for the program.
+    void refuse();
 
 public slots:
     void open(const QUrl& url);

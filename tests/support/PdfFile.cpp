@@ -28,6 +28,27 @@ QStringList PdfFile::pageTexts() const
     return pages;
 }
 
+QList<PdfFile::Word> PdfFile::pageWords(int page) const
+{
+    const QString number = QString::number(page);
+    const QString boxes = run("pdftotext", {"-bbox", "-f", number, "-l", number, path, "-"});
+    const QRegularExpression word("<word xMin=\"([^\"]+)\" yMin=\"([^\"]+)\" "
+                                  "xMax=\"([^\"]+)\" yMax=\"([^\"]+)\">([^<]*)</word>");
+    QList<Word> words;
+    for (auto match = word.globalMatch(boxes); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        QString text = found.captured(5);
+        text.replace("&lt;", "<")
+            .replace("&gt;", ">")
+            .replace("&quot;", "\"")
+            .replace("&amp;", "&");
+        words << Word{text,
+                      QRectF(QPointF(found.captured(1).toDouble(), found.captured(2).toDouble()),
+                             QPointF(found.captured(3).toDouble(), found.captured(4).toDouble()))};
+    }
+    return words;
+}
+
 int PdfFile::pageWith(const QString& marker) const
 {
     const QStringList pages = pageTexts();

@@ -27,6 +27,7 @@ public:
         setWindowTitle("Tarv2008-Qt");
         tree->setColumnCount(2);
         tree->setSortingEnabled(false);
+        nameColumn = 1;
     }
 
     QString getName() override { return name; }
@@ -235,7 +236,37 @@ private slots:
         const auto shown = environment.boxes();
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown.at(0).title, QString("Tarv2008-Qt"));
-        QCOMPARE(shown.at(0).text, QString("Sollen die ausgewählten Einträge gelöscht werden ?"));
+        QCOMPARE(shown.at(0).text, QString("Sollen die ausgewählten Einträge gelöscht werden ?"
+                                           "\n\nAnna Berg\nCarla Berg"));
+    }
+
+    // A duplicated record arrives checked, so the checked rows need not be
+    // the highlighted one: the question says which records go.
+    void theDeleteQuestionNamesTheRecords_data()
+    {
+        QTest::addColumn<int>("extraRows");
+        QTest::addColumn<QString>("names");
+        QTest::newRow("checked, not highlighted") << 0 << "Bernd Kunz\nEmil Kunz";
+        QTest::newRow("long list") << 6
+                                   << "Bernd Kunz\nEmil Kunz\nWeitere 100\nWeitere 101\n"
+                                      "Weitere 102\nund 3 weitere";
+    }
+
+    void theDeleteQuestionNamesTheRecords()
+    {
+        QFETCH(int, extraRows);
+        QFETCH(QString, names);
+        for (int extra = 0; extra < extraRows; ++extra)
+            listing->addRow(100 + extra, QString("Weitere %1").arg(100 + extra))
+                ->setCheckState(0, Qt::Checked);
+        rows.at(1)->setCheckState(0, Qt::Checked);
+        rows.at(2)->setCheckState(0, Qt::Checked);
+        listing->view()->setCurrentItem(rows.at(3));
+        environment.queueAnswer(QMessageBox::No);
+        listing->delSelected();
+        QCOMPARE(environment.lastBoxText(),
+                 "Sollen die ausgewählten Einträge gelöscht werden ?\n\n" + names);
+        QVERIFY(listing->deleted.isEmpty());
     }
 
     void doubleClickOpensTheRecord()
@@ -260,7 +291,8 @@ private slots:
         environment.queueAnswer(QMessageBox::Yes);
         QVERIFY(popUpMenu(3));
         QCOMPARE(listing->deleted, QList<int>({2}));
-        QCOMPARE(environment.boxes().at(0).text, QString("Soll dieser Eintrag gelöscht werden ?"));
+        QCOMPARE(environment.boxes().at(0).text,
+                 QString("Soll dieser Eintrag gelöscht werden ?\n\nBernd Kunz"));
     }
 
     void findsTopLevelRowsById()

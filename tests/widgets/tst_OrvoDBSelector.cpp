@@ -132,10 +132,9 @@ private slots:
         QTest::newRow("renamed without inserts")
             << false << 0 << "Bonn" << ok << QList<int>{} << false << QStringList{"valid", "update"}
             << QStringList{} << "Bonn";
-        QTest::newRow("renamed without inserts, update refused twice")
-            << false << 0 << "Bonn" << QStringList{"", "", "gesperrt", "", ""}
-            << QList<int>{overwrite} << false << QStringList{"valid", "update", "update"}
-            << QStringList{"gesperrt" + todo + "|" + overwriteOrCancel, "gesperrt|400"} << "Berlin";
+        QTest::newRow("renamed without inserts, update refused")
+            << false << 0 << "Bonn" << QStringList{"", "", "gesperrt", "", ""} << QList<int>{}
+            << false << QStringList{"valid", "update"} << QStringList{"gesperrt|400"} << "Berlin";
         QTest::newRow("renamed with inserts, overwrite")
             << true << 1 << "Bonn" << ok << QList<int>{overwrite} << false
             << QStringList{"valid", "update"} << QStringList{renamed + todo + "|" + allChoices}

@@ -125,11 +125,98 @@ def bad_inputs():
     del parts["xl/sharedStrings.xml"]
     write_zip("no-shared-strings.xlsx", parts)
     parts = feature_parts(False)
-    # A sheet part that unpacks to more than the reader accepts.
-    parts["xl/worksheets/sheet2.xml"] = " " * (51 * 1024 * 1024)
+    # A well-formed sheet part that unpacks to more than the reader accepts.
+    parts["xl/worksheets/sheet2.xml"] = (SHEET_HEAD + "<sheetData/>" + " " * (5 * 1024 * 1024) +
+                                         "</worksheet>")
     write_zip("huge-entry.xlsx", parts)
     write_zip("understated-size.xlsx", parts)
     understate_size("understated-size.xlsx", "xl/worksheets/sheet2.xml", 1000)
+    claim_entries("many-entries.xlsx", 0xFFFF)
+    stretch_first_entry("long-entry.xlsx", 0xCA00)
+    for name, rows in (("row-int-min.xlsx", '<row r="-2147483648"><c><v>1</v></c></row>'),
+                       ("row-int-max.xlsx", '<row r="2147483647"/><row/><row><c><v>1</v></c></row>'),
+                       ("row-zero.xlsx", '<row r="0"><c r="A1"><v>1</v></c></row>'),
+                       ("cell-int-max.xlsx", '<row><c r="A2147483647"><v>1</v></c></row>')):
+        parts = feature_parts(False)
+        parts["xl/worksheets/sheet2.xml"] = (SHEET_HEAD + "<sheetData>" + rows +
+                                             "</sheetData></worksheet>")
+        write_zip(name, parts)
+
+
+def claim_entries(name, count):
+    """A copy of plain.xlsx whose directory end claims count entries."""
+    with open(path("plain.xlsx"), "rb") as source:
+        whole = bytearray(source.read())
+    end = whole.rfind(b"PK\x05\x06")
+    struct.pack_into("<HH", whole, end + 8, count, count)
+    with open(path(name), "wb") as out:
+        out.write(whole)
+
+
+def stretch_first_entry(name, extra_length):
+    """A copy of plain.xlsx whose first directory entry claims an extra field
+    that runs far past the directory and the file."""
+    with open(path("plain.xlsx"), "rb") as source:
+        whole = bytearray(source.read())
+    entry = whole.find(b"PK\x01\x02")
+    struct.pack_into("<H", whole, entry + 30, extra_length)
+    with open(path(name), "wb") as out:
+        out.write(whole)
+
+
+def head_workbooks():
+    """Cells far beyond the head of a sheet, which readers do not keep."""
+    far = ((0, 0, "Seq."), (4999, 0, 3), (0, 255, 2))
+    book = xlwt.Workbook()
+    sheet = book.add_sheet("Entry")
+    for row, col, value in far:
+        sheet.write(row, col, value)
+    book.add_sheet("figure")
+    book.save(path("head.xls"))
+    book = openpyxl.Workbook()
+    book.active.title = "Entry"
+    for row, col, value in far:
+        book.active.cell(row + 1, col + 1, value)
+    book.create_sheet("figure")
+    book.save(path("head.xlsx"))
+
+
+def many_cells():
+    """More cells in the sheet heads than a workbook may hold: every sheet
+    reads the same part, whose head is full."""
+    cells = "".join(
+        '<row r="%d">%s</row>' % (row + 1, "".join("<c><v>1</v></c>" for _ in range(64)))
+        for row in range(256))
+    parts = feature_parts(False)
+    parts["xl/worksheets/sheet1.xml"] = SHEET_HEAD + "<sheetData>" + cells + "</sheetData></worksheet>"
+    sheets = "".join('<sheet name="Entry%d" sheetId="%d" r:id="rId1"/>' % (index, index + 3)
+                     for index in range(13))
+    parts["xl/workbook.xml"] = parts["xl/workbook.xml"].replace("<sheets>", "<sheets>" + sheets)
+    write_zip("many-cells.xlsx", parts)
+
+
+def huge_dimension():
+    """A copy of values.xls whose first sheet claims 65536 rows of 256
+    columns, for which FreeXL allocates 256 MB at open."""
+    with open(path("values.xls"), "rb") as source:
+        whole = bytearray(source.read())
+    dimension = whole.find(b"\x00\x02\x0e\x00")
+    struct.pack_into("<IIHH", whole, dimension + 4, 0, 65536, 0, 256)
+    with open(path("huge-dimension.xls"), "wb") as out:
+        out.write(whole)
+
+
+def hostile_xml():
+    """Workbooks whose XML no reader should parse: far too deep, or with entities."""
+    parts = feature_parts(False)
+    parts["xl/worksheets/sheet2.xml"] = (SHEET_HEAD + "<sheetData>" + "<row>" * 100 +
+                                         "</row>" * 100 + "</sheetData></worksheet>")
+    write_zip("deep-sheet.xlsx", parts)
+    parts = feature_parts(False)
+    parts["xl/sharedStrings.xml"] = parts["xl/sharedStrings.xml"].replace(
+        "<sst", '<!DOCTYPE sst [<!ENTITY e "Seq.">]><sst').replace(
+        "<t>Seq.</t>", "<t>&e;</t>")
+    write_zip("entity-strings.xlsx", parts)
 
 
 def understate_size(name, part, size):
@@ -165,6 +252,10 @@ def main():
     write_zip("features-1904.xlsx", feature_parts(True))
     renamed_copies()
     bad_inputs()
+    hostile_xml()
+    head_workbooks()
+    many_cells()
+    huge_dimension()
 
 
 main()

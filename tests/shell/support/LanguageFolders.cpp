@@ -42,6 +42,12 @@ void LanguageFolders::add(const QString& code, const QString& displayName,
         QFile::copy(TEST_TRANSLATION, path + "/" + translation);
 }
 
+void LanguageFolders::addProgramTranslations(const QString& code)
+{
+    for (const QString& name : {QStringLiteral("Tarv.qm"), QStringLiteral("qtbase.qm")})
+        QFile::copy(QString(PROGRAM_DIR "/%1/%2").arg(code, name), dir.filePath(code + "/" + name));
+}
+
 void LanguageFolders::addBroken(const QString& code, const QString& displayName)
 {
     QFile ruleset(folder(code, displayName) + "/Reglement.ldb");

@@ -20,6 +20,10 @@ public:
     // A null version makes a folder without ruleset.
     void add(const QString& code, const QString& displayName, const QString& rulesetVersion,
              const QStringList& translations = QStringList());
+    // Copies the translations the build puts into the program's folder of
+    // that language (the program's "Tarv.qm" and Qt's "qtbase.qm") into the
+    // folder.
+    void addProgramTranslations(const QString& code);
     // A folder whose "Reglement.ldb" is no database.
     void addBroken(const QString& code, const QString& displayName);
     // Removes every folder, as in a damaged installation.

@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QSettings>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 // The platform settings under the names the window base gives the program.
 void clearPlatformSettings()
@@ -59,4 +62,12 @@ QList<int> ShellFixture::keys(const QList<QAction*>& actions)
     for (const QAction* action : actions)
         result << (action->data().isValid() ? action->data().toInt() : -1);
     return result;
+}
+
+QList<int> ShellFixture::shownKeys(const QList<QAction*>& actions)
+{
+    QList<QAction*> shown;
+    std::copy_if(actions.cbegin(), actions.cend(), std::back_inserter(shown),
+                 [](const QAction* action) { return action->isVisible(); });
+    return keys(shown);
 }

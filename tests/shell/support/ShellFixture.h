@@ -33,6 +33,7 @@ public:
     void setDbName(const QString& name) { m_dbName = name; }
     void setVirtualStoreAction(QAction* action) { m_virtualStoreAction = action; }
     using ApplicationWindow::setLangButton;
+    using ApplicationWindow::useFont;
 };
 
 // An editor window whose unsaved state the test decides.
@@ -56,6 +57,8 @@ public:
     // The keyed entry of a menu, null when there is none.
     static QAction* entry(const QMenu* menu, int key);
     static QList<int> keys(const QList<QAction*>& actions);
+    // The keys of the entries that are shown.
+    static QList<int> shownKeys(const QList<QAction*>& actions);
     // The folder HOME points at while the fixture lives.
     QString home() const { return dir.path(); }
     // The registration database file in the home folder's private folder.

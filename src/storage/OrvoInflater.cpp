@@ -1,0 +1,59 @@
+#include "storage/OrvoInflater.h"
+
+#include <QtEndian>
+
+#include <limits>
+
+#include <zlib.h>
+
+namespace {
+const int headerSize = 4;
+
+// Runs the stream into the target, which holds exactly the claimed length; a
+// stream that does not end there, or ends before, is refused.
+bool inflateExactly(const QByteArray& block, QByteArray& target)
+{
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return false;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(block.constData() + headerSize));
+    stream.avail_in = uInt(block.size() - headerSize);
+    stream.next_out = reinterpret_cast<Bytef*>(target.data());
+    stream.avail_out = uInt(target.size());
+    int result = ::inflate(&stream, Z_FINISH);
+    if (result == Z_BUF_ERROR && stream.avail_out == 0) {
+        // The target is full: only the end of the stream may follow.
+        Bytef extra = 0;
+        stream.next_out = &extra;
+        stream.avail_out = 1;
+        result = ::inflate(&stream, Z_FINISH);
+        if (stream.avail_out == 0)
+            result = Z_DATA_ERROR;
+    }
+    const bool complete = result == Z_STREAM_END && stream.total_out == uLong(target.size());
+    inflateEnd(&stream);
+    return complete;
+}
+} // namespace
+
+QByteArray OrvoInflater::inflate(const QByteArray& block, quint32 cap, bool* ok)
+{
+    if (ok)
+        *ok = false;
+    if (block.size() < headerSize)
+        return QByteArray();
+    const quint32 claimed = qFromBigEndian<quint32>(block.constData());
+    if (claimed > cap || claimed > quint32(std::numeric_limits<int>::max()))
+        return QByteArray();
+    QByteArray plain(int(claimed), Qt::Uninitialized);
+    if (!inflateExactly(block, plain))
+        return QByteArray();
+    if (ok)
+        *ok = true;
+    return plain;
+}
+
+qint64 OrvoInflater::maxBlockSize(quint32 cap)
+{
+    return headerSize + qint64(compressBound(uLong(cap)));
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+
+// Unpacks a block in the form of qCompress (a 4-byte big-endian length
+// followed by a zlib stream) that comes from a file or a database. Unlike
+// qUncompress, which grows its buffer for as long as the stream goes on, it
+// never holds more than the length the block claims, and that length must lie
+// within the caller's cap: a small crafted block cannot make it unpack
+// gigabytes.
+class OrvoInflater
+{
+public:
+    // The unpacked bytes; an empty array (and false in ok) when the block is
+    // too short, claims more than the cap, is damaged, or its stream gives
+    // more or fewer bytes than it claims.
+    static QByteArray inflate(const QByteArray& block, quint32 cap, bool* ok = nullptr);
+    // The largest block that an honest packer makes of at most cap bytes, so
+    // that a caller may refuse a larger one before reading it.
+    static qint64 maxBlockSize(quint32 cap);
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QMargins>
+#include <QObject>
+
+class QWidget;
+
+// Keeps windows inside the available area of their screen (without panels
+// and task bars): on its first show a window larger than that area is made
+// smaller, and one placed over an edge is moved back in. The window
+// manager's frame is allowed for, also before it is known.
+class WindowPlacement : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Watches the first show of every window of the application while the
+    // owner lives.
+    static void install(QObject* owner);
+    // Fits the window into the available area of its screen.
+    static void fit(QWidget* window);
+    // Lets the window grow to its size hint, as far as the screen allows,
+    // e.g. after the font has grown.
+    static void grow(QWidget* window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit WindowPlacement(QObject* parent);
+
+    static QMargins frameOf(const QWidget* window);
+};
