@@ -2,10 +2,13 @@
 // riders and teams of four) with the shipped ruleset into a native file,
 // imports the file into an empty registration database in batch mode, and
 // compares the import time with inserting the same club, athlete, team and
-// entry rows with raw SQLite in one transaction. The ruleset is the
-// DE/Reglement.ldb the build wrote beside the program, or the path given as
-// first argument.
+// entry rows with raw SQLite in one transaction. Then it imports files of
+// 500 and 5,000 entries into a database that already holds 10,000 persons and
+// 1,000 score sheets, where the time per entry should stay about the same as
+// into the empty one. The ruleset is the DE/Reglement.ldb the build wrote
+// beside the program, or the path given as first argument.
 
+#include "BenchData.h"
 #include "BenchSupport.h"
 #include "exchange/MeldeImportEngine.h"
 #include "exchange/XmlExporter.h"
@@ -28,10 +31,12 @@
 namespace {
 
 const int entryCount = 500;
+const int largeEntryCount = 5000;
 const int clubCount = 80;
 const char* const tables[] = {"vereine", "sportler", "Teams", "starter"};
 
-bool storeSource(MeldeListeDB& db, ReglementDB& ruleset, QList<ACCompetitorData>& entries)
+bool storeSource(MeldeListeDB& db, ReglementDB& ruleset, int entryCount,
+                 QList<ACCompetitorData>& entries)
 {
     QList<int> clubs;
     for (int i = 0; i < clubCount; ++i) {
@@ -86,13 +91,18 @@ double exportFile(MeldeListeDB& db, ReglementDB& ruleset, const QList<ACCompetit
     return timer.nsecsElapsed() / 1e6;
 }
 
-// Milliseconds to import the file; the engine's report goes to report.
-double importFile(const QString& path, const QString& target, ReglementDB& ruleset, QString& report)
+// Milliseconds to import the file, into a database already filled with the
+// benchmark's persons and score sheets when prefilled; the engine's report
+// goes to report.
+double importFile(const QString& path, const QString& target, ReglementDB& ruleset, bool prefilled,
+                  QString& report)
 {
     MeldeListeDB db;
     if (!db.open(target))
         return -1;
     OrvoProps::instance()->setDatabase(&db);
+    if (prefilled && !(BenchData::storePersons(db) && BenchData::storeSheets(db)))
+        return -1;
     QElapsedTimer timer;
     timer.start();
     XmlImport source(path);
@@ -180,6 +190,34 @@ double insertRaw(const QString& imported, const QString& target, int& rowCount)
     return ok ? elapsed : -1;
 }
 
+// Writes a file of that many generated entries into the folder; its path,
+// or an empty text when that failed.
+QString writeSource(ReglementDB& ruleset, const QTemporaryDir& folder, int count)
+{
+    MeldeListeDB db;
+    const QString name = QStringLiteral("quelle%1").arg(count);
+    if (!db.open(folder.filePath(name + QStringLiteral(".ldb"))))
+        return QString();
+    OrvoProps::instance()->setDatabase(&db);
+    QList<ACCompetitorData> entries;
+    const QString file = folder.filePath(name + QStringLiteral(".xml"));
+    const bool written =
+        storeSource(db, ruleset, count, entries) && exportFile(db, ruleset, entries, file) >= 0;
+    OrvoProps::instance()->setDatabase(nullptr);
+    return written ? file : QString();
+}
+
+bool reportPerEntry(const char* what, int count, double milliseconds, const QString& report)
+{
+    if (milliseconds < 0) {
+        std::fprintf(stderr, "import %s failed: %s\n", what, qPrintable(report));
+        return false;
+    }
+    std::printf("import of %d entries %s: %.1f ms, %.2f ms per entry\n", count, what, milliseconds,
+                milliseconds / count);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -192,7 +230,7 @@ int main(int argc, char** argv)
     if (!openBenchFiles(ruleset, db, folder, QStringLiteral("quelle.ldb"), argc, argv))
         return 1;
     QList<ACCompetitorData> entries;
-    if (!storeSource(db, ruleset, entries)) {
+    if (!storeSource(db, ruleset, entryCount, entries)) {
         std::fprintf(stderr, "storing the source data failed\n");
         return 1;
     }
@@ -201,7 +239,7 @@ int main(int argc, char** argv)
     OrvoProps::instance()->setDatabase(nullptr);
     QString report;
     const QString imported = folder.filePath(QStringLiteral("ziel.ldb"));
-    const double importTime = importFile(file, imported, ruleset, report);
+    const double importTime = importFile(file, imported, ruleset, false, report);
     int rows = 0;
     const double raw = insertRaw(imported, folder.filePath(QStringLiteral("roh.ldb")), rows);
     if (exported < 0 || importTime < 0 || raw < 0) {
@@ -213,5 +251,21 @@ int main(int argc, char** argv)
     std::printf("raw SQLite insert of the same %d rows in one transaction: %.1f ms\n", rows, raw);
     std::printf("ratio import / raw: %.1f\n", importTime / raw);
     std::printf("report: %s\n", qPrintable(report));
-    return 0;
+
+    reportPerEntry("into an empty database", entryCount, importTime, report);
+    const QString largeFile = writeSource(ruleset, folder, largeEntryCount);
+    if (largeFile.isEmpty()) {
+        std::fprintf(stderr, "writing the large source failed\n");
+        return 1;
+    }
+    QString filledReport;
+    const double filled = importFile(file, folder.filePath(QStringLiteral("voll500.ldb")), ruleset,
+                                     true, filledReport);
+    QString largeReport;
+    const double large = importFile(largeFile, folder.filePath(QStringLiteral("voll5000.ldb")),
+                                    ruleset, true, largeReport);
+    const bool reported =
+        reportPerEntry("into 10000 persons and 1000 sheets", entryCount, filled, filledReport) &&
+        reportPerEntry("into 10000 persons and 1000 sheets", largeEntryCount, large, largeReport);
+    return reported ? 0 : 1;
 }

@@ -30,13 +30,14 @@ QString favoriteMark(bool favorite)
 } // namespace
 
 ACSheetListing::ACSheetListing(QWidget* parent, MeldeListeDB& db, ReglementDB* reglement,
-                               bool withStartNumber, bool withFavorites)
-    : OrvoDBListing(parent, db), meldeDb(db), reglement(reglement),
+                               bool withStartNumber, bool withFavorites, bool fillLater)
+    : OrvoDBListing(parent, db, fillLater), meldeDb(db), reglement(reglement),
       withStartNumber(withStartNumber), withFavorites(withFavorites),
       sheet(std::make_unique<ACCompetitorSheet>(db, reglement, Competition()))
 {
     tree->setColumnCount(4 + (withStartNumber ? 1 : 0) + (withFavorites ? 1 : 0));
     tree->sortByColumn(0, Qt::AscendingOrder);
+    ListingRows::arrangeColumns(tree, -1);
     languageChanged();
     connect(&db, &MeldeListeDB::signalStarterChanged, this, &ACSheetListing::updateItem);
     connect(&db, &MeldeListeDB::signalStarterRemoved, this, &ACSheetListing::removed);
@@ -48,7 +49,6 @@ ACSheetListing::ACSheetListing(QWidget* parent, MeldeListeDB& db, ReglementDB* r
         if (isSortByFavorite())
             tree->sortByColumn(favoriteColumn(), Qt::DescendingOrder);
     }
-    ListingRows::fitColumns(tree, -1);
     itemClicked();
     QTimer::singleShot(arrangeDelayMs, this, &ACSheetListing::arrangeColumns);
 }
@@ -80,13 +80,12 @@ void ACSheetListing::setHeader()
 void ACSheetListing::languageChanged()
 {
     setHeader();
-    tree->clear();
-    OrvoDBList<ACCompetitorData> entries;
-    meldeDb.getACCompetitors(entries, nullptr, UNORDERED);
-    tree->setSortingEnabled(false);
-    for (const ACCompetitorData& entry : entries)
-        createItem(entry);
-    tree->setSortingEnabled(true);
+    fillRows([this] {
+        OrvoDBList<ACCompetitorData> entries;
+        meldeDb.getACCompetitors(entries, nullptr, UNORDERED);
+        for (const ACCompetitorData& entry : entries)
+            createItem(entry);
+    });
     OrvoDBListing::languageChanged();
 }
 

@@ -21,7 +21,7 @@ class ACSheetListing : public OrvoDBListing
 
 public:
     ACSheetListing(QWidget* parent, MeldeListeDB& db, ReglementDB* reglement, bool withStartNumber,
-                   bool withFavorites);
+                   bool withFavorites, bool fillLater = false);
     ~ACSheetListing() override;
 
     QString getName() override;

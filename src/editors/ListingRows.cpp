@@ -43,14 +43,12 @@ void ListingRows::replace(QTreeWidgetItem* oldRow, QTreeWidgetItem* freshRow)
     delete oldRow;
 }
 
-void ListingRows::fitColumns(QTreeWidget* tree, int stretchColumn)
+void ListingRows::arrangeColumns(QTreeWidget* tree, int stretchColumn)
 {
     QHeaderView* header = tree->header();
     header->setStretchLastSection(false);
     if (stretchColumn >= 0)
         header->setSectionResizeMode(stretchColumn, QHeaderView::Stretch);
-    for (int column = 0; column < tree->columnCount(); ++column)
-        tree->resizeColumnToContents(column);
 }
 
 void ListingRows::reportRefusedDelete(QWidget* listing, const QString& reason)

@@ -29,9 +29,9 @@ public:
     // The fresh row of a record takes the old row's check mark; the old row
     // goes. Either may be null.
     static void replace(QTreeWidgetItem* oldRow, QTreeWidgetItem* freshRow);
-    // Every column as wide as its contents, the last one not stretched, and
-    // the stretch column (unless it is -1) taking the free width.
-    static void fitColumns(QTreeWidget* tree, int stretchColumn);
+    // The last column not stretched, and the stretch column (unless it is -1)
+    // taking the free width; the listing fits the others to its rows.
+    static void arrangeColumns(QTreeWidget* tree, int stretchColumn);
     // The warning that the database refused to delete, with its reason.
     static void reportRefusedDelete(QWidget* listing, const QString& reason);
 };

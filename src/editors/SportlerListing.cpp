@@ -15,17 +15,18 @@ QString roleMark(bool hasRole)
 }
 } // namespace
 
-SportlerListing::SportlerListing(QWidget* parent, AddressDB& db) : OrvoDBListing(parent, db)
+SportlerListing::SportlerListing(QWidget* parent, AddressDB& db, bool fillLater)
+    : OrvoDBListing(parent, db, fillLater)
 {
     tree->setColumnCount(ColumnCount);
     tree->sortByColumn(NameColumn, Qt::AscendingOrder);
+    ListingRows::arrangeColumns(tree, NameColumn);
     nameColumn = NameColumn;
     languageChanged();
     connect(&db, &AddressDB::signalSportlerChanged, this, &SportlerListing::updateItem);
     connect(&db, &AddressDB::signalSportlerRemoved, this, &SportlerListing::removed);
     connect(&db, &AddressDB::signalVereinChanged, this, &SportlerListing::vereinChanged);
     connect(&db, &AddressDB::signalVereinRemoved, this, &SportlerListing::vereinChanged);
-    ListingRows::fitColumns(tree, NameColumn);
 }
 
 QString SportlerListing::getName()
@@ -60,16 +61,13 @@ void SportlerListing::languageChanged()
 
 void SportlerListing::initList()
 {
-    tree->clear();
     clubNames.clear();
-    OrvoDBList<Athlete> persons;
-    db.getAllPersons(persons, nullptr, Athlete::UNSORTED);
-    // Sorting row by row while thousands are added would cost far more than
-    // sorting once.
-    tree->setSortingEnabled(false);
-    for (Athlete& person : persons)
-        createItem(person);
-    tree->setSortingEnabled(true);
+    fillRows([this] {
+        OrvoDBList<Athlete> persons;
+        db.getAllPersons(persons, nullptr, Athlete::UNSORTED);
+        for (Athlete& person : persons)
+            createItem(person);
+    });
 }
 
 bool SportlerListing::passesFilter(const Athlete& athlete) const

@@ -16,7 +16,7 @@ class SportlerListing : public OrvoDBListing
     Q_OBJECT
 
 public:
-    SportlerListing(QWidget* parent, AddressDB& db);
+    SportlerListing(QWidget* parent, AddressDB& db, bool fillLater = false);
 
     QString getName() override;
     QIcon getIcon() override;

@@ -25,21 +25,19 @@ QString checksumText(const ACCompetitorData& entry)
 }
 } // namespace
 
-TeamListing::TeamListing(QWidget* parent, MeldeListeDB& db, ReglementDB* reglement)
-    : OrvoDBListing(parent, db), meldeDb(db), reglement(reglement),
+TeamListing::TeamListing(QWidget* parent, MeldeListeDB& db, ReglementDB* reglement, bool fillLater)
+    : OrvoDBListing(parent, db, fillLater), meldeDb(db), reglement(reglement),
       team(std::make_unique<ACTeam>(db, reglement, 0))
 {
     tree->setColumnCount(ColumnCount);
     tree->setRootIsDecorated(true);
     tree->sortByColumn(ChecksumColumn, Qt::AscendingOrder);
+    ListingRows::arrangeColumns(tree, -1);
     languageChanged();
     connect(&db, &MeldeListeDB::signalTeamChanged, this, &TeamListing::updateItem);
     connect(&db, &MeldeListeDB::signalTeamRemoved, this, &TeamListing::updateItem);
     connect(&db, &MeldeListeDB::signalStarterChanged, this, &TeamListing::updateSheetItem);
     connect(&db, &MeldeListeDB::signalStarterRemoved, this, &TeamListing::updateSheetItem);
-    ListingRows::fitColumns(tree, -1);
-    QHeaderView* header = tree->header();
-    header->resizeSection(DisciplineColumn, 2 * header->sectionSize(DisciplineColumn));
     QTimer::singleShot(arrangeDelayMs, this, &TeamListing::arrangeColumns);
 }
 
@@ -79,13 +77,12 @@ void TeamListing::languageChanged()
 
 void TeamListing::initList()
 {
-    tree->clear();
-    OrvoDBList<ACTeamData> teams;
-    meldeDb.getTeams(teams, nullptr);
-    tree->setSortingEnabled(false);
-    for (const ACTeamData& record : teams)
-        addSheets(createItem(record), record.id);
-    tree->setSortingEnabled(true);
+    fillRows([this] {
+        OrvoDBList<ACTeamData> teams;
+        meldeDb.getTeams(teams, nullptr);
+        for (const ACTeamData& record : teams)
+            addSheets(createItem(record), record.id);
+    });
 }
 
 void TeamListing::addSheets(QTreeWidgetItem* teamRow, int teamId)
@@ -174,6 +171,14 @@ void TeamListing::updateSheetItem(ID id)
         delete oldRow;
     }
     itemClicked();
+}
+
+// The discipline column keeps room for the longer texts of team sheets.
+void TeamListing::fitColumnsToRows()
+{
+    OrvoDBListing::fitColumnsToRows();
+    QHeaderView* header = tree->header();
+    header->resizeSection(DisciplineColumn, 2 * header->sectionSize(DisciplineColumn));
 }
 
 void TeamListing::arrangeColumns()

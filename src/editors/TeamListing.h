@@ -21,7 +21,7 @@ class TeamListing : public OrvoDBListing
     Q_OBJECT
 
 public:
-    TeamListing(QWidget* parent, MeldeListeDB& db, ReglementDB* reglement);
+    TeamListing(QWidget* parent, MeldeListeDB& db, ReglementDB* reglement, bool fillLater = false);
     ~TeamListing() override;
 
     QString getName() override;
@@ -45,6 +45,9 @@ public slots:
     void updateItem(ID id);
     void updateSheetItem(ID id);
     void arrangeColumns();
+
+protected slots:
+    void fitColumnsToRows() override;
 
 private:
     enum Column

@@ -21,14 +21,15 @@ QString withoutColon(QString label)
 }
 } // namespace
 
-VereinListing::VereinListing(QWidget* parent, AddressDB& db) : OrvoDBListing(parent, db)
+VereinListing::VereinListing(QWidget* parent, AddressDB& db, bool fillLater)
+    : OrvoDBListing(parent, db, fillLater)
 {
     tree->setColumnCount(ColumnCount);
     tree->sortByColumn(NameColumn, Qt::AscendingOrder);
+    ListingRows::arrangeColumns(tree, NameColumn);
     languageChanged();
     connect(&db, &AddressDB::signalVereinChanged, this, &VereinListing::updateItem);
     connect(&db, &AddressDB::signalVereinRemoved, this, &VereinListing::removed);
-    ListingRows::fitColumns(tree, NameColumn);
 }
 
 QString VereinListing::getName()
@@ -56,13 +57,12 @@ void VereinListing::languageChanged()
 
 void VereinListing::initList()
 {
-    tree->clear();
-    OrvoDBList<Club> clubs;
-    db.getClubs(clubs, nullptr, Club::UNSORTED);
-    tree->setSortingEnabled(false);
-    for (const Club& club : clubs)
-        createItem(club);
-    tree->setSortingEnabled(true);
+    fillRows([this] {
+        OrvoDBList<Club> clubs;
+        db.getClubs(clubs, nullptr, Club::UNSORTED);
+        for (const Club& club : clubs)
+            createItem(club);
+    });
 }
 
 QTreeWidgetItem* VereinListing::createItem(const Club& club)

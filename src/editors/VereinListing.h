@@ -12,7 +12,7 @@ class VereinListing : public OrvoDBListing
     Q_OBJECT
 
 public:
-    VereinListing(QWidget* parent, AddressDB& db);
+    VereinListing(QWidget* parent, AddressDB& db, bool fillLater = false);
 
     QString getName() override;
     QIcon getIcon() override;

@@ -2,6 +2,16 @@
 
 #include "records/UciLicence.h"
 
+namespace {
+// The same for every two athletes Athlete::isSame holds for: they are of
+// one club and born in one year (or both without birthday).
+QPair<int, int> athleteKey(const Athlete& athlete)
+{
+    const QDate& birthday = athlete.getBirthday();
+    return {athlete.getClub(), birthday.isValid() ? birthday.year() : 0};
+}
+} // namespace
+
 AddressImport::AddressImport(const QString& fileName, QObject* parent)
     : QObject(parent), fileName(fileName)
 {
@@ -47,9 +57,21 @@ int AddressImport::getClubID(const Club& club) const
     return 0;
 }
 
+QList<int> AddressImport::samePersonCandidates(const Athlete& athlete) const
+{
+    if (indexedAthletes > athletes.size()) {
+        athletePositions.clear();
+        indexedAthletes = 0;
+    }
+    for (; indexedAthletes < athletes.size(); ++indexedAthletes)
+        athletePositions[athleteKey(athletes.at(indexedAthletes))].append(indexedAthletes);
+    return athletePositions.value(athleteKey(athlete));
+}
+
 bool AddressImport::mergeAthlete(const Athlete& athlete)
 {
-    for (const Athlete& listed : athletes) {
+    for (int position : samePersonCandidates(athlete)) {
+        const Athlete& listed = athletes.at(position);
         if (listed.getId() == athlete.getId() || !listed.isSame(athlete))
             continue;
         if (listed.getId() != 0)
@@ -69,7 +91,8 @@ bool AddressImport::mergeAthlete(const Athlete& athlete)
 
 int AddressImport::getAthleteID(const Athlete& athlete) const
 {
-    for (const Athlete& listed : athletes) {
+    for (int position : samePersonCandidates(athlete)) {
+        const Athlete& listed = athletes.at(position);
         if (listed.getId() != athlete.getId() && listed.isSame(athlete))
             return listed.getId();
     }

@@ -4,7 +4,10 @@
 #include "records/Club.h"
 #include "records/OrvoDBList.h"
 
+#include <QHash>
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 
 // The base of every source of clubs and athletes: a reader fills the lists
@@ -41,4 +44,13 @@ public:
     bool quiet = false;
     OrvoDBList<Club> clubs;
     OrvoDBList<Athlete> athletes;
+
+private:
+    // The positions in athletes of those that may be the same person as the
+    // athlete, in list order. The index follows the list as it grows and
+    // starts afresh when the list was emptied.
+    QList<int> samePersonCandidates(const Athlete& athlete) const;
+
+    mutable QHash<QPair<int, int>, QList<int>> athletePositions;
+    mutable int indexedAthletes = 0;
 };

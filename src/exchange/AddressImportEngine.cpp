@@ -8,6 +8,7 @@
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 
+#include <QHash>
 #include <QSet>
 #include <QtDebug>
 
@@ -94,8 +95,14 @@ int AddressImportEngine::storeClub(AddressDB& db, Club& club)
 
 bool AddressImportEngine::importAthletes(AddressDB& db, ImportWriteBatch& batchedWrites)
 {
+    // Persons of different clubs are never the same or similar, so each
+    // athlete is compared only with the stored persons of its club.
     OrvoDBList<Athlete> stored;
     db.getAllPersons(stored, nullptr, Athlete::UNSORTED);
+    QHash<int, OrvoDBList<Athlete>> storedByClub;
+    for (const Athlete& person : qAsConst(stored))
+        storedByClub[person.getClub()].append(person);
+    stored.clear();
     int added = 0;
     int identical = 0;
     int faulty = 0;
@@ -103,9 +110,10 @@ bool AddressImportEngine::importAthletes(AddressDB& db, ImportWriteBatch& batche
     for (Athlete& athlete : athletes) {
         const int importedId = athlete.getId();
         athlete.setId(0);
-        Athlete* match = stored.findSame(athlete, false);
+        OrvoDBList<Athlete>& sameClub = storedByClub[athlete.getClub()];
+        Athlete* match = sameClub.findSame(athlete, false);
         if (!match && !batch)
-            match = stored.findSimilar(athlete);
+            match = sameClub.findSimilar(athlete);
         if (match && match->getId() != 0) {
             const int rowId = match->getId();
             updateSportler(rowId, athlete, db);

@@ -2,6 +2,7 @@
 
 #include "exchange/ImportWriteBatch.h"
 
+#include "registration/StarterTable.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 
@@ -50,6 +51,7 @@ void MeldeImportEngine::importSheets(MeldeListeDB& db, ReglementDB* ruleset, boo
 {
     ACCompetitorSheet sheet(db, ruleset, Competition());
     ImportWriteBatch batchedWrites(db);
+    readStoredChecksums(db);
     int identical = 0;
     for (const ACCompetitorData& entry : qAsConst(competitors)) {
         sheet.setData(entry);
@@ -58,8 +60,9 @@ void MeldeImportEngine::importSheets(MeldeListeDB& db, ReglementDB* ruleset, boo
             continue;
         }
         if (!sheet.testAll(false)) {
+            checksumsKnown = false;
             SheetError(sheet);
-        } else if (!askStartNumbers && findSheetInDB(sheet) != 0) {
+        } else if (!askStartNumbers && mayBeStored(sheet) && findSheetInDB(sheet) != 0) {
             ++identical;
             continue;
         } else if (!storeSheet(sheet, db)) {
@@ -78,13 +81,36 @@ void MeldeImportEngine::importSheets(MeldeListeDB& db, ReglementDB* ruleset, boo
 bool MeldeImportEngine::storeSheet(ACCompetitorSheet& sheet, MeldeListeDB& db)
 {
     if (interactive) {
+        checksumsKnown = false;
         SheetInteractiv(sheet);
         return true;
     }
-    if (sheet.save())
+    if (sheet.save()) {
+        storedChecksums.insert(sheet.data().figures.checksum());
         return true;
+    }
     displayError(db.getErrorTextValue());
     return false;
+}
+
+void MeldeImportEngine::readStoredChecksums(MeldeListeDB& db)
+{
+    storedChecksums.clear();
+    resultList result;
+    checksumsKnown = db.query(
+        QStringLiteral("SELECT DISTINCT Prufsumme FROM %1;").arg(StarterTable::name()), result);
+    for (const QStringList& row : qAsConst(result.rows)) {
+        bool isNumber = false;
+        const qint64 checksum = row.value(0).toLongLong(&isNumber);
+        if (isNumber)
+            storedChecksums.insert(checksum);
+    }
+}
+
+bool MeldeImportEngine::mayBeStored(const ACCompetitorSheet& sheet) const
+{
+    const qint64 checksum = sheet.data().figures.checksum();
+    return !checksumsKnown || checksum == 0 || storedChecksums.contains(checksum);
 }
 
 void MeldeImportEngine::getMapCompetitors(MeldeImporter* source, MeldeListeDB& db)

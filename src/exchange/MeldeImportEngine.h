@@ -9,6 +9,7 @@
 #include "storage/ReglementDB.h"
 
 #include <QList>
+#include <QSet>
 
 // A whole registration import: the clubs and athletes of the source, then
 // its entries with their teams, checked against the ruleset year, prepared
@@ -49,7 +50,17 @@ private:
     void mapTeams(MeldeListeDB& db);
     void importSheets(MeldeListeDB& db, ReglementDB* ruleset, bool keepNames, bool askStartNumbers);
     bool storeSheet(ACCompetitorSheet& sheet, MeldeListeDB& db);
+    // Every search for a stored duplicate compares the routine's checksum;
+    // false when no stored sheet has it, so the search would find nothing.
+    bool mayBeStored(const ACCompetitorSheet& sheet) const;
+    void readStoredChecksums(MeldeListeDB& db);
     static QString changeLines(int year);
     static int askStartNumber(const ACCompetitorSheet& sheet, bool* ok);
     static QString sheetNames(const OrvoDBList<ACCompetitorData>& list, int count);
+
+    // The checksums of the stored sheets, while the engine alone stores
+    // sheets; a hook may store what it likes, and then every sheet is
+    // searched.
+    QSet<qint64> storedChecksums;
+    bool checksumsKnown = false;
 };

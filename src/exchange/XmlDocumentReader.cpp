@@ -59,7 +59,7 @@ QString XmlDocumentReader::reportSyntaxError(const SyntaxError& error, const cha
     return message;
 }
 
-QDomElement XmlDocumentReader::getNode(const QString& name, const QDomNode& start)
+template <typename Found> void XmlDocumentReader::walk(const QDomNode& start, Found found)
 {
     // Walked with a stack of its own rather than by recursion, so that no
     // depth of the tree can exhaust the program's stack.
@@ -69,13 +69,36 @@ QDomElement XmlDocumentReader::getNode(const QString& name, const QDomNode& star
     while (!pending.isEmpty()) {
         const QDomNode node = pending.takeLast();
         for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
-            if (child.isElement() && child.toElement().tagName() == name)
-                return child.toElement();
+            if (child.isElement() && found(child.toElement()))
+                return;
         }
         for (QDomNode child = node.lastChild(); !child.isNull(); child = child.previousSibling())
             pending << child;
     }
-    return QDomElement();
+}
+
+QDomElement XmlDocumentReader::getNode(const QString& name, const QDomNode& start)
+{
+    QDomElement first;
+    walk(start, [&](const QDomElement& element) {
+        if (element.tagName() != name)
+            return false;
+        first = element;
+        return true;
+    });
+    return first;
+}
+
+QHash<QString, QDomElement> XmlDocumentReader::firstElements(const QDomNode& start)
+{
+    QHash<QString, QDomElement> first;
+    walk(start, [&](const QDomElement& element) {
+        const QString name = element.tagName();
+        if (!first.contains(name))
+            first.insert(name, element);
+        return false;
+    });
+    return first;
 }
 
 QString XmlDocumentReader::text(const QString& name, const QDomNode& start)

@@ -3,6 +3,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QDomNode>
+#include <QHash>
 #include <QString>
 
 class QIODevice;
@@ -37,6 +38,15 @@ public:
     // first, then each child's subtree in turn. A null start gives a null
     // element.
     static QDomElement getNode(const QString& name, const QDomNode& start);
+    // What getNode gives below start for every element name found there, in
+    // one walk: a reader asking for many names of a large tree saves a walk
+    // of the whole tree for each name, above all for names it lacks.
+    static QHash<QString, QDomElement> firstElements(const QDomNode& start);
     // The text of the first such element; empty when there is none.
     static QString text(const QString& name, const QDomNode& start);
+
+private:
+    // Offers the elements below start to found in getNode's order until it
+    // returns true.
+    template <typename Found> static void walk(const QDomNode& start, Found found);
 };

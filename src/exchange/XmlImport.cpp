@@ -88,11 +88,13 @@ void addTactical(Wertung_t& record, const QDomElement& element)
 XmlImport::XmlImport(const QString& fileName, QObject* parent) : MeldeImporter(fileName, parent)
 {
     open(fileName);
+    firstElements = XmlDocumentReader::firstElements(document);
     if (!hasDocument() || getNode(QStringLiteral("Meldung")).isNull()) {
         if (source.isOpen() || readsUnpacked)
             message = tr("Die Datei enthält nicht das erwartete Datenformat.<br>Wahrscheinlich "
                          "handelt es sich um eine <b>BDR/Kuras XML</b> Meldung.");
         document.clear();
+        firstElements.clear();
         return;
     }
     qDebug() << "XML-Version: " << XmlDocumentReader::text(QStringLiteral("Version"), document);
@@ -140,7 +142,7 @@ void XmlImport::parse(QIODevice& device)
 
 QDomElement XmlImport::getNode(const QString& name) const
 {
-    return XmlDocumentReader::getNode(name, document);
+    return firstElements.value(name);
 }
 
 QDomElement XmlImport::getNode(const QString& name, const QDomNode& start)

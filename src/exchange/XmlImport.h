@@ -54,6 +54,8 @@ private:
     static Wertung_t readSheetHead(const QDomElement& sheet);
 
     QDomDocument document;
+    // The first element of each name in the whole document, as getNode finds it.
+    QHash<QString, QDomElement> firstElements;
     QFile source;
     QTemporaryFile unpacked;
     bool readsUnpacked = false;

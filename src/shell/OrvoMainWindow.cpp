@@ -42,6 +42,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -93,16 +94,35 @@ QWidget* OrvoMainWindow::createListings()
            "<b>rechten Maustaste</b> stehen die Funktionen Duplizieren und Löschen zur "
            "Verfügung.</p><p>Mit den Knöpfen unter dieser Liste können die ausgewählten "
            "Einträge gleichzeitig bearbeitet werden"));
-    sheetListing = new ACSheetListing(tabs, db, reglement, false, true);
-    teamListing = new TeamListing(tabs, db, reglement);
+    sheetListing = new ACSheetListing(tabs, db, reglement, false, true, true);
+    teamListing = new TeamListing(tabs, db, reglement, true);
     const QList<QPair<OrvoDBListing*, Icon::IconId>> listings{
         {sheetListing, Icon::ScoreSheets},
         {teamListing, Icon::Teams},
-        {new SportlerListing(tabs, db), Icon::Persons},
-        {new VereinListing(tabs, db), Icon::Clubs}};
+        {new SportlerListing(tabs, db, true), Icon::Persons},
+        {new VereinListing(tabs, db, true), Icon::Clubs}};
     for (const auto& listing : listings)
         tabs->addTab(listing.first, Icon::createIcon(listing.second), listing.first->getName());
+    tabs->installEventFilter(this);
     return tabs;
+}
+
+// The first paint of the tabs has shown the window; the rows follow.
+bool OrvoMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tabs && event->type() == QEvent::Paint && listingsWaiting) {
+        listingsWaiting = false;
+        QTimer::singleShot(0, this, &OrvoMainWindow::fillListings);
+    }
+    return OrvoTouchArea::eventFilter(watched, event);
+}
+
+void OrvoMainWindow::fillListings()
+{
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        if (auto* listing = qobject_cast<OrvoDBListing*>(tabs->widget(tab)))
+            listing->ensureFilled();
+    }
 }
 
 QLayout* OrvoMainWindow::createPrintBox()

@@ -29,7 +29,9 @@ class WettkampfEdit;
 // data of the registration itself: the registering club, the competition and
 // the club's contact person.
 //
-// Its parent must offer the slots Import(), help() and showReglement().
+// Its parent must offer the slots Import(), help() and showReglement(). The
+// listings read their records after the overview is first painted, so that
+// the window shows at once however many records there are.
 class OrvoMainWindow : public OrvoTouchArea
 {
     Q_OBJECT
@@ -81,6 +83,7 @@ public slots:
     void printPreview(QPrinter* printer);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -97,9 +100,12 @@ private:
     bool exportPdf(const QString& file);
     bool exportXml(const QString& file, int format);
 
+    void fillListings();
+
     MeldeListeDB& db;
     ReglementDB* reglement;
     QTabWidget* tabs = nullptr;
+    bool listingsWaiting = true;
     ACSheetListing* sheetListing = nullptr;
     TeamListing* teamListing = nullptr;
     WettkampfEdit* wettkampf = nullptr;

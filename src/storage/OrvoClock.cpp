@@ -1,16 +1,34 @@
 #include "storage/OrvoClock.h"
 
+#include <QElapsedTimer>
+
 namespace {
+const qint64 dateReadIntervalMs = 1000;
+
 QDate& fixedToday()
 {
     static QDate date;
+    return date;
+}
+
+// Reading the local date consults the time zone each time, which costs more
+// than checking an athlete; an import checks thousands, so the date is read
+// at most once a second.
+QDate localToday()
+{
+    thread_local QElapsedTimer sinceRead;
+    thread_local QDate date;
+    if (!sinceRead.isValid() || sinceRead.elapsed() >= dateReadIntervalMs) {
+        date = QDate::currentDate();
+        sinceRead.start();
+    }
     return date;
 }
 } // namespace
 
 QDate OrvoClock::today()
 {
-    return fixedToday().isValid() ? fixedToday() : QDate::currentDate();
+    return fixedToday().isValid() ? fixedToday() : localToday();
 }
 
 QDateTime OrvoClock::now()

@@ -4,6 +4,7 @@
 #include "storage/Icon.h"
 #include "storage/OrvoBaseText.h"
 #include "storage/OrvoMessageBox.h"
+#include "storage/OrvoTransaction.h"
 
 #include <QContextMenuEvent>
 #include <QDebug>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -57,7 +59,8 @@ QPushButton* squareButton(const QString& text, QWidget* parent)
 
 } // namespace
 
-OrvoDBListing::OrvoDBListing(QWidget* parent, AddressDB& db) : QFrame(parent), db(db)
+OrvoDBListing::OrvoDBListing(QWidget* parent, AddressDB& db, bool fillLater)
+    : QFrame(parent), db(db), fillLater(fillLater)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(5);
@@ -89,6 +92,7 @@ OrvoDBListing::OrvoDBListing(QWidget* parent, AddressDB& db) : QFrame(parent), d
     connect(tree, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item, int col) { itemDoubleClicked(item, col); });
     connect(tree, &QTreeWidget::itemClicked, this, &OrvoDBListing::itemClicked);
+    connect(tree->model(), &QAbstractItemModel::rowsInserted, this, &OrvoDBListing::fitColumnsSoon);
     OrvoDBListing::languageChanged();
 }
 
@@ -163,6 +167,7 @@ int OrvoDBListing::current()
 
 void OrvoDBListing::listing(QList<int>& ids, bool checkedOnly)
 {
+    ensureFilled();
     ids.clear();
     for (const QTreeWidgetItem* row : rowsInDisplayOrder(tree)) {
         bool isId = false;
@@ -176,6 +181,7 @@ void OrvoDBListing::listing(QList<int>& ids, bool checkedOnly)
 
 QTreeWidgetItem* OrvoDBListing::findItem(int id)
 {
+    ensureFilled();
     for (int index = 0; index < tree->topLevelItemCount(); ++index) {
         QTreeWidgetItem* item = tree->topLevelItem(index);
         if (item->data(0, Qt::UserRole).toInt() == id)
@@ -313,15 +319,73 @@ void OrvoDBListing::contextMenuEvent(QContextMenuEvent* event)
     }
 }
 
+void OrvoDBListing::ensureFilled()
+{
+    fillLater = false;
+    if (!pendingFill)
+        return;
+    const std::function<void()> fill = std::move(pendingFill);
+    pendingFill = nullptr;
+    fillRows(fill);
+    itemClicked();
+}
+
+void OrvoDBListing::fillRows(const std::function<void()>& fill)
+{
+    tree->clear();
+    if (fillLater) {
+        pendingFill = fill;
+        return;
+    }
+    OrvoTransaction reading(db, "listing_rows");
+    reading.begin();
+    tree->setSortingEnabled(false);
+    fill();
+    tree->setSortingEnabled(true);
+    // Nothing was written; ending the transaction this way keeps the
+    // database's record caches.
+    reading.commit();
+    fitColumnsToRows();
+}
+
+void OrvoDBListing::fitColumnsSoon()
+{
+    if (fitPending)
+        return;
+    fitPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (fitPending)
+            fitColumnsToRows();
+    });
+}
+
+void OrvoDBListing::fitColumnsToRows()
+{
+    fitPending = false;
+    const QHeaderView* header = tree->header();
+    for (int column = 0; column < tree->columnCount(); ++column) {
+        if (header->sectionResizeMode(column) != QHeaderView::Stretch)
+            tree->resizeColumnToContents(column);
+    }
+}
+
+// A column that takes the free width asks for the width of its header and
+// rows; the others are as wide as they were fitted.
 QSize OrvoDBListing::sizeHint() const
 {
     const QSize own = QFrame::sizeHint();
     const QHeaderView* header = tree->header();
-    int width = 10;
+    // The view's own measure of a column's rows.
+    const QAbstractItemView* rows = tree;
+    // The listing's margins and the tree's frame around the columns.
+    const QMargins margins = layout()->contentsMargins();
+    int width = margins.left() + margins.right() + 2 * tree->frameWidth();
     for (int section = 0; section < header->count(); ++section) {
         const bool stretches = header->sectionResizeMode(section) == QHeaderView::Stretch ||
                                (section == header->count() - 1 && header->stretchLastSection());
-        width += stretches ? header->sectionSizeHint(section) : header->sectionSize(section);
+        width += stretches
+                     ? qMax(header->sectionSizeHint(section), rows->sizeHintForColumn(section))
+                     : header->sectionSize(section);
     }
     return QSize(qMax(own.width(), width), own.height());
 }

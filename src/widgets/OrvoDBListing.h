@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QList>
 
+#include <functional>
+
 class AddressDB;
 class OrvoDialog;
 class QLabel;
@@ -17,13 +19,15 @@ class QTreeWidgetItem;
 // check box (column 0, Qt::CheckStateRole), a count of the checked rows, a
 // search line, check-all and uncheck-all, and a context menu to open,
 // duplicate or delete the current record. What a row shows and how a record
-// is opened or deleted is the business of the concrete listing.
+// is opened or deleted is the business of the concrete listing. A listing
+// made to fill later shows no rows until ensureFilled, or the first use of
+// its rows, so that a window can show before it reads many records.
 class OrvoDBListing : public QFrame
 {
     Q_OBJECT
 
 public:
-    OrvoDBListing(QWidget* parent, AddressDB& db);
+    OrvoDBListing(QWidget* parent, AddressDB& db, bool fillLater = false);
 
     // The plural name of the listed records, shown in the count.
     virtual QString getName();
@@ -43,6 +47,8 @@ public:
     // unless checkedOnly, the id of the current row.
     void listing(QList<int>& ids, bool checkedOnly);
     QTreeWidgetItem* findItem(int id);
+    // Builds the rows a listing made to fill later has not built yet.
+    void ensureFilled();
 
     QSize sizeHint() const override;
 
@@ -57,6 +63,9 @@ public slots:
 protected slots:
     // Refreshes the count of checked rows.
     void itemClicked();
+    // Every column that does not take the free width becomes as wide as its
+    // header and rows.
+    virtual void fitColumnsToRows();
 
 private slots:
     void selectAll(bool state = true);
@@ -66,6 +75,9 @@ private slots:
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Replaces every row by those fill adds, reading the database in one
+    // transaction and sorting once, then fits the columns to the rows.
+    void fillRows(const std::function<void()>& fill);
 
     AddressDB& db;
     QTreeWidget* tree = nullptr;
@@ -76,6 +88,9 @@ private:
     QWidget* createSearchGroup();
     void search(bool up);
     void askToDelete(const QList<int>& ids, const QString& question);
+    // Rows added one by one (a record changed or came in) fit the columns
+    // when control returns to the event loop, once for a whole series.
+    void fitColumnsSoon();
     // The names of the rows of these ids, the first few of them.
     QString namesOf(const QList<int>& ids) const;
 
@@ -83,4 +98,7 @@ private:
     QLabel* allLabel = nullptr;
     QLineEdit* searchLine = nullptr;
     QMenu* contextMenu = nullptr;
+    bool fitPending = false;
+    bool fillLater = false;
+    std::function<void()> pendingFill;
 };

@@ -17,6 +17,11 @@ private:
     MeldeListeDB& db() { return fixture->db; }
     ReglementDB* ruleset() { return fixture->ruleset("2017"); }
     static QTreeWidget* tree(QWidget* listing) { return listing->findChild<QTreeWidget*>(); }
+    // The width the rows of the column ask for.
+    static int contentWidth(QAbstractItemView* view, int column)
+    {
+        return view->sizeHintForColumn(column);
+    }
     int store(ACCompetitorData entry) { return db().insertACCompetitor(entry); }
     int single(const QString& name, int clubId)
     {
@@ -183,6 +188,15 @@ private slots:
         QCOMPARE(copy->currentID(), 0);
         QCOMPARE(static_cast<ACSheetEdit*>(copy.get())->workingCopy().wbName,
                  QString("Kopie Anna Berg"));
+    }
+
+    void disciplineColumnFitsASheetAddedLater()
+    {
+        ACSheetListing listing(nullptr, db(), ruleset(), false, true);
+        const int id = single("Anna Berg", fixture->data.club("RV"));
+        QVERIFY(listing.findItem(id));
+        QTreeWidget* t = tree(&listing);
+        QTRY_VERIFY(t->header()->sectionSize(1) >= contentWidth(t, 1));
     }
 
     void lookAtIt()

@@ -17,6 +17,11 @@ private:
 
     MeldeListeDB& db() { return fixture->db; }
     static QTreeWidget* tree(QWidget* listing) { return listing->findChild<QTreeWidget*>(); }
+    // The width the rows of the column ask for.
+    static int contentWidth(QAbstractItemView* view, int column)
+    {
+        return view->sizeHintForColumn(column);
+    }
     static QTreeWidgetItem* row(OrvoDBListing& listing, int id) { return listing.findItem(id); }
     Athlete person(int id)
     {
@@ -236,6 +241,38 @@ private slots:
         listing.neu();
         std::unique_ptr<OrvoDialog> fresh(OrvoDialog::find("VereinEdit", 0));
         QVERIFY(fresh);
+    }
+
+    // A listing fitted while empty, then given a row, or refilled for one club.
+    void columnsFitTheRowsAfterFilling_data()
+    {
+        QTest::addColumn<bool>("refilled");
+        QTest::newRow("a person comes in") << false;
+        QTest::newRow("the listing is refilled") << true;
+    }
+
+    void columnsFitTheRowsAfterFilling()
+    {
+        QFETCH(bool, refilled);
+        SportlerListing listing(nullptr, db());
+        const int club = fixture->data.club("Radsportverein Kunstrad Halle-Neustadt");
+        const int id =
+            fixture->data.athlete("Annemarie Bergmann-Zacharias", club, QDate(2001, 4, 3), 2);
+        Athlete a = person(id);
+        a.licence().setLicence("10012345678");
+        QVERIFY(db().updateAthlete(a));
+        if (refilled)
+            listing.setSingleVerein(club);
+        QTreeWidget* t = tree(&listing);
+        QVERIFY(listing.findItem(id));
+        for (int column : {0, 3})
+            QTRY_VERIFY(t->header()->sectionSize(column) >= contentWidth(t, column));
+        // The name column takes the free width; the size hint leaves room for
+        // its longest name, not only for its header.
+        int wanted = contentWidth(t, 1);
+        for (int column = 0; column < t->columnCount(); ++column)
+            wanted += column == 1 ? 0 : t->header()->sectionSize(column);
+        QVERIFY(listing.sizeHint().width() >= wanted);
     }
 
     void lookAtThem()

@@ -156,6 +156,19 @@ private slots:
         QVERIFY(environment.boxTitles().isEmpty());
     }
 
+    void sheetStoredEarlierInTheSameRunIsFound()
+    {
+        ImportFixture fixture;
+        MeldeImportEngine engine;
+        StubImporter source;
+        fill(source);
+        source.fileEntries << ImportFixture::entry("Max", -1, single, {-1})
+                           << ImportFixture::entry("Max", -1, single, {-1});
+        QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
+        QVERIFY2(engine.report.endsWith(sheetLine(1, 1)), qPrintable(engine.report));
+        QCOMPARE(fixture.count("starter"), 1);
+    }
+
     void routineStoredUnderAnotherNameAsks_data()
     {
         QTest::addColumn<int>("answer");

@@ -111,7 +111,14 @@ private:
         entry.team.id = teamId;
         return db().insertACCompetitor(entry);
     }
+    // The overview as the user meets it, with its listings filled.
     void build(const QDate& date = QDate(2017, 6, 10))
+    {
+        buildUnpainted(date);
+        for (OrvoDBListing* listing : overview->findChildren<OrvoDBListing*>())
+            listing->ensureFilled();
+    }
+    void buildUnpainted(const QDate& date = QDate(2017, 6, 10))
     {
         top = std::make_unique<TopWindowStub>();
         overview = new OrvoMainWindow(top.get(), db(), ruleset());
@@ -194,6 +201,19 @@ private slots:
         QCOMPARE(top->imports, 1);
         QCOMPARE(top->helps, 1);
         QCOMPARE(top->rulesets, 1);
+    }
+
+    void listingsFillAfterTheFirstPaint()
+    {
+        storeSingle("Kür Nord", nordRiders.at(0));
+        storeSingle("Kür Süd", suedRiders.at(0));
+        buildUnpainted();
+        auto* sheets = tab(0)->findChild<QTreeWidget*>();
+        auto* athletes = tab(2)->findChild<QTreeWidget*>();
+        QCOMPARE(sheets->topLevelItemCount(), 0);
+        top->show();
+        QTRY_COMPARE(sheets->topLevelItemCount(), 2);
+        QCOMPARE(athletes->topLevelItemCount(), 6);
     }
 
     void onlyThisClubNarrowsSheetsAndAthletes()
