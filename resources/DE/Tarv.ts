@@ -678,6 +678,10 @@
         <source>international</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Bitte prüfen Sie die Internetverbindung und versuchen Sie es später noch einmal.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HttpEngine</name>
@@ -720,6 +724,17 @@ Hinweise:
     </message>
     <message>
         <source>Internetzugriff</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HttpPardixReader</name>
+    <message>
+        <source>Der Wettkampfkalender von &lt;b&gt;%1&lt;/b&gt; ist nicht erreichbar:&lt;br&gt;%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Antwort von &lt;b&gt;%1&lt;/b&gt; ist kein lesbarer Wettkampfkalender.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1204,6 +1219,10 @@ Punkte</source>
         <source>Soll dieser Eintrag gelöscht werden ?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>und %1 weitere</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OrvoDBSelector</name>
@@ -1319,6 +1338,10 @@ Mit sportlichem Gruss
 %3
 
 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das email-Programm konnte nicht gestartet werden.&lt;br&gt;&lt;br&gt;Die Meldedatei wurde gespeichert unter &lt;b&gt;%1&lt;/b&gt;. Bitte hängen Sie sie in Ihrem email-Programm von Hand an.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1569,6 +1592,10 @@ Mit sportlichem Gruss
     </message>
     <message>
         <source>&lt;b&gt;Hinweise zu nationalen Regelungen:&lt;/b&gt;&lt;p&gt;Derzeit sind keine nationalen Einschränkungen bekannt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Einstellung konnte nicht gespeichert werden!&lt;br&gt;&lt;br&gt;%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
