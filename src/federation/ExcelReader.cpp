@@ -58,6 +58,47 @@ QString formatParts(const QString& formatCode)
 
 } // namespace
 
+int ExcelReader::sheetCount() const
+{
+    return sheets.isEmpty() ? -1 : sheets.size();
+}
+
+QStringList ExcelReader::sheetNames() const
+{
+    QStringList names;
+    for (const ExcelSheet& sheet : sheets)
+        names << sheet.name();
+    return names;
+}
+
+QString ExcelReader::sheetName() const
+{
+    return current < 0 ? QString() : sheets.at(current).name();
+}
+
+bool ExcelReader::selectSheet(int index)
+{
+    if (index < 0 || index >= sheets.size())
+        return false;
+    current = index;
+    return true;
+}
+
+int ExcelReader::rowCount() const
+{
+    return current < 0 ? -1 : sheets.at(current).rows();
+}
+
+int ExcelReader::columnCount() const
+{
+    return current < 0 ? -1 : sheets.at(current).columns();
+}
+
+QVariant ExcelReader::getContent(int row, int col) const
+{
+    return current < 0 ? QVariant() : sheets.at(current).content(row, col);
+}
+
 bool ExcelReader::selectSheet(const QString& name)
 {
     return selectSheet(sheetNames().indexOf(name));

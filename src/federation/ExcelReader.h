@@ -1,5 +1,8 @@
 #pragma once
 
+#include "federation/ExcelSheet.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -24,21 +27,21 @@ public:
     virtual bool open(const QString& file) = 0;
     virtual void close() = 0;
     // -1 when no workbook is open.
-    virtual int sheetCount() const = 0;
-    virtual QStringList sheetNames() const = 0;
+    int sheetCount() const;
+    QStringList sheetNames() const;
     // Empty while no sheet is current.
-    virtual QString sheetName() const = 0;
+    QString sheetName() const;
     // A failed selection keeps the current sheet.
-    virtual bool selectSheet(int index) = 0;
+    virtual bool selectSheet(int index);
     // The first sheet of exactly this name (case counts).
     virtual bool selectSheet(const QString& name);
     // The used range of the current sheet, at most its head.
-    virtual int rowCount() const = 0;
-    virtual int columnCount() const = 0;
+    int rowCount() const;
+    int columnCount() const;
     // Empty text for a blank cell inside the sheet's used range, an invalid
     // value outside it or without a current sheet; numbers as double, texts as
     // text, dates as toQDate() gives them, times as a null time.
-    virtual QVariant getContent(int row, int col) const = 0;
+    QVariant getContent(int row, int col) const;
 
     // The reader that opens the file, judged by its content, never by its
     // suffix; null when no reader can open it. The caller owns the result.
@@ -74,4 +77,10 @@ public:
     // formattedNumber() gives them, any other value as it is.
     static QVariant userFormattedData(const QVariant& value, const QString& formatCode,
                                       bool dateMode1904 = false);
+
+protected:
+    // The sheets the reader keeps of the open workbook, in the workbook's
+    // order, and the index of the current one (-1 for none).
+    QList<ExcelSheet> sheets;
+    int current = -1;
 };

@@ -197,45 +197,11 @@ void XlsReader::close()
     current = -1;
 }
 
-int XlsReader::sheetCount() const
-{
-    return sheets.isEmpty() ? -1 : sheets.size();
-}
-
-QStringList XlsReader::sheetNames() const
-{
-    QStringList names;
-    for (const ExcelSheet& sheet : sheets)
-        names << sheet.name();
-    return names;
-}
-
-QString XlsReader::sheetName() const
-{
-    return current < 0 ? QString() : sheets.at(current).name();
-}
-
 bool XlsReader::selectSheet(int index)
 {
-    if (index < 0 || index >= sheets.size() || !readable.at(index))
+    if (index >= 0 && index < readable.size() && !readable.at(index))
         return false;
-    current = index;
-    return true;
-}
-
-int XlsReader::rowCount() const
-{
-    return current < 0 ? -1 : sheets.at(current).rows();
-}
-
-int XlsReader::columnCount() const
-{
-    return current < 0 ? -1 : sheets.at(current).columns();
-}
-
-QVariant XlsReader::getContent(int row, int col) const
-{
-    return current < 0 ? QVariant() : sheets.at(current).content(row, col);
+    return ExcelReader::selectSheet(index);
 }
 
 QVariant XlsReader::dateContent(const QString& text) const

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "federation/ExcelReader.h"
-#include "federation/ExcelSheet.h"
 
 #include <QList>
 #include <QVector>
@@ -22,14 +21,8 @@ public:
 
     bool open(const QString& file) override;
     void close() override;
-    int sheetCount() const override;
-    QStringList sheetNames() const override;
-    QString sheetName() const override;
     bool selectSheet(int index) override;
     using ExcelReader::selectSheet;
-    int rowCount() const override;
-    int columnCount() const override;
-    QVariant getContent(int row, int col) const override;
 
     // The serial day of a date as FreeXL writes it ("yyyy-MM-dd", possibly
     // the 29 February 1900 that the 1900 date mode counts); -1 when unreadable.
@@ -42,7 +35,5 @@ private:
     QVariant dateContent(const QString& text) const;
 
     bool dateMode1904 = false;
-    QList<ExcelSheet> sheets;
     QVector<bool> readable; // of the sheets, in the same order
-    int current = -1;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "federation/ExcelReader.h"
-#include "federation/ExcelSheet.h"
 
 #include <QList>
 #include <QVector>
@@ -22,14 +21,6 @@ public:
 
     bool open(const QString& file) override;
     void close() override;
-    int sheetCount() const override;
-    QStringList sheetNames() const override;
-    QString sheetName() const override;
-    bool selectSheet(int index) override;
-    using ExcelReader::selectSheet;
-    int rowCount() const override;
-    int columnCount() const override;
-    QVariant getContent(int row, int col) const override;
 
     // The 0-based row and column of a cell reference such as "AB12"; false
     // when the text is none or names a cell beyond XFD1048576.
@@ -45,9 +36,7 @@ private:
     QVariant cellValue(const QStringRef& type, int style, const QString& value) const;
     void setDimension(const QStringRef& reference, ExcelSheet& sheet) const;
 
-    QList<ExcelSheet> sheets;
     QStringList relationIds; // of the sheets, in the same order
-    int current = -1;
     bool dateMode1904 = false;
     QStringList sharedStrings;
     QVector<NumberKind> styleKinds;
