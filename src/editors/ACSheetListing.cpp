@@ -3,7 +3,6 @@
 #include "editors/ACSheetEdit.h"
 #include "editors/ListingRows.h"
 #include "registration/ACCompetitorSheet.h"
-#include "registration/ACSheetHeader.h"
 #include "registration/MeldeListeDB.h"
 #include "registration/WertungsbogenLabels.h"
 #include "storage/OrvoHelpers.h"
@@ -18,9 +17,14 @@ constexpr int arrangeDelayMs = 100;
 constexpr int pointsWidth = 6;
 const char* const sortKey = "Wb_Favorite_%d";
 
+QString favoritePrefix()
+{
+    return QStringLiteral("Wb_Favorite_");
+}
+
 QString favoriteKey(int id)
 {
-    return QStringLiteral("Wb_Favorite_") + QString::number(id);
+    return favoritePrefix() + QString::number(id);
 }
 
 QString favoriteMark(bool favorite)
@@ -83,8 +87,9 @@ void ACSheetListing::languageChanged()
     fillRows([this] {
         OrvoDBList<ACCompetitorData> entries;
         meldeDb.getACCompetitors(entries, nullptr, UNORDERED);
+        const RowSettings settings = readRowSettings();
         for (const ACCompetitorData& entry : entries)
-            createItem(entry);
+            createRow(entry, settings);
     });
     OrvoDBListing::languageChanged();
 }
@@ -102,18 +107,42 @@ bool ACSheetListing::passesFilter(const ACCompetitorData& entry) const
 
 QTreeWidgetItem* ACSheetListing::createItem(const ACCompetitorData& entry)
 {
+    return createRow(entry, readRowSettings());
+}
+
+// The settings a row shows, read once for all rows of a fill.
+ACSheetListing::RowSettings ACSheetListing::readRowSettings() const
+{
+    RowSettings settings;
+    settings.separator = OrvoProps::getDezimalTrenner();
+    if (!withFavorites)
+        return settings;
+    const QHash<QString, QString> marks =
+        OrvoProps::instance()->getTextsStartingWith(favoritePrefix());
+    for (auto mark = marks.cbegin(); mark != marks.cend(); ++mark) {
+        if (atoi(mark.value()) != 0)
+            settings.favorites.insert(mark.key());
+    }
+    return settings;
+}
+
+QTreeWidgetItem* ACSheetListing::createRow(const ACCompetitorData& entry,
+                                           const RowSettings& settings)
+{
     sheet->setData(entry);
-    ACSheetHeader header;
-    if (!passesFilter(entry) || !sheet->getSheetHeader(header, 0))
+    if (!passesFilter(entry))
         return nullptr;
-    QStringList texts{header.sheetName};
+    // Only the head texts a row shows: the full head also names the clubs
+    // and federations, which costs more than all the rest of the row.
+    QStringList texts{entry.wbName};
     if (withStartNumber)
-        texts << header.startNumber;
-    texts << header.discipline
-          << QStringLiteral("%1").arg(punkteToString(entry.givenPoints), pointsWidth)
-          << header.checksum;
+        texts << sheet->startNumberText();
+    texts << sheet->disciplineText()
+          << QStringLiteral("%1").arg(punkteToString(entry.givenPoints, settings.separator),
+                                      pointsWidth)
+          << sheet->checksumText();
     if (withFavorites)
-        texts << favoriteMark(isFavorite(entry.id));
+        texts << favoriteMark(settings.favorites.contains(favoriteKey(entry.id)));
     QTreeWidgetItem* row = ListingRows::create(tree, entry.id, texts);
     const int disciplineColumn = withStartNumber ? 2 : 1;
     for (int column = 1; column < texts.size(); ++column) {

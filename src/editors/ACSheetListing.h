@@ -3,6 +3,8 @@
 #include "storage/OrvoTypes.h"
 #include "widgets/OrvoDBListing.h"
 
+#include <QSet>
+
 #include <memory>
 
 class ACCompetitorData;
@@ -29,7 +31,7 @@ public:
     OrvoDialog* doOpen(int id, bool copy) override;
     void doDel(int id) override;
 
-    // The new row, or null when the entry is filtered out or has no head.
+    // The new row, or null when the entry is filtered out.
     QTreeWidgetItem* createItem(const ACCompetitorData& entry);
 
     static bool isFavorite(int id);
@@ -48,6 +50,15 @@ public slots:
     void arrangeColumns();
 
 private:
+    struct RowSettings
+    {
+        char separator = ',';
+        // The keys of the marked favourites.
+        QSet<QString> favorites;
+    };
+
+    RowSettings readRowSettings() const;
+    QTreeWidgetItem* createRow(const ACCompetitorData& entry, const RowSettings& settings);
     void setHeader();
     void removed(ID id);
     bool passesFilter(const ACCompetitorData& entry) const;

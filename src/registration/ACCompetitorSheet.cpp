@@ -214,16 +214,31 @@ bool ACCompetitorSheet::getSheetHeader(ACSheetHeader& header, int) const
     header.bestDate = bestDate.isValid() && bestDate != nullDate
                           ? bestDate.toString(QStringLiteral("dd.MM.yyyy"))
                           : QString();
-    QString disciplineName;
-    lineUp.disciplin(disciplineName);
-    header.discipline = disciplineName + QLatin1Char(' ') +
-                        lineUp.ageClassName(competition().date, TeamBase::REGULAR_ATHLETES);
+    header.discipline = disciplineText();
     header.givenPoints = punkteToString(givenPoints());
     header.sheetName = entry.wbName;
-    header.checksum = QString::asprintf("%08X", unsigned(entry.figures.checksum()));
-    header.startNumber = entry.startNumber > 0 ? QString::number(entry.startNumber) : QString();
+    header.checksum = checksumText();
+    header.startNumber = startNumberText();
     header.competition = competition();
     return true;
+}
+
+QString ACCompetitorSheet::disciplineText() const
+{
+    QString disciplineName;
+    lineUp.disciplin(disciplineName);
+    return disciplineName + QLatin1Char(' ') +
+           lineUp.ageClassName(competition().date, TeamBase::REGULAR_ATHLETES);
+}
+
+QString ACCompetitorSheet::checksumText() const
+{
+    return QString::asprintf("%08X", unsigned(entry.figures.checksum()));
+}
+
+QString ACCompetitorSheet::startNumberText() const
+{
+    return entry.startNumber > 0 ? QString::number(entry.startNumber) : QString();
 }
 
 int ACCompetitorSheet::givenPoints() const

@@ -79,6 +79,13 @@ public:
     QStringList getEmails() const;
     QString defaultName(const ACCompetitorData& e, bool pairFirstNames, bool* hasNumber) const;
     bool getSheetHeader(ACSheetHeader& header, int) const;
+    // The header's discipline text: the discipline and the line-up's age
+    // class at the competition's date.
+    QString disciplineText() const;
+    // The header's routine checksum: eight hexadecimal digits.
+    QString checksumText() const;
+    // The header's start number; empty while the entry has none.
+    QString startNumberText() const;
     // Hundredths: the sum of the routine's figures without any base points,
     // or the stored points of an entry without figures.
     int givenPoints() const;

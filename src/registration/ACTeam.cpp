@@ -234,19 +234,20 @@ QString ACTeam::ageClassName(const QDate& date, AhtleteType type) const
     return QString();
 }
 
-QList<int> ACTeam::agesOf(const OrvoDBList<Athlete>& athletes, const QDate& date) const
+QList<int> ACTeam::agesOf(const QList<const ExpandedAthlete*>& athletes, const QDate& date) const
 {
     QList<int> ages;
-    for (const Athlete& athlete : athletes)
-        ages << ageOn(athlete, date);
+    for (const ExpandedAthlete* athlete : athletes)
+        ages << ageOn(*athlete, date);
     return ages;
 }
 
-void ACTeam::checkAgeRange(const OrvoDBList<Athlete>& athletes, const QList<int>& ages) const
+void ACTeam::checkAgeRange(const QList<const ExpandedAthlete*>& athletes,
+                           const QList<int>& ages) const
 {
     for (int i = 0; i < athletes.size(); ++i)
         if (ages.at(i) < 3 || ages.at(i) > 70)
-            ageErrors += athletes.at(i).Name() + separator +
+            ageErrors += athletes.at(i)->Name() + separator +
                          tr("kein/falscher Jahrgang (Alter=%1)").arg(ages.at(i)) +
                          QLatin1Char('\n');
 }
@@ -256,7 +257,8 @@ QList<ReglementDB::AgeClassValues> ACTeam::calculateAgeClasses(const QDate& date
     QList<AgeClass> classes;
     ageErrors.clear();
     substituteMismatch = false;
-    const OrvoDBList<Athlete> regulars = getAthletes(REGULAR_ATHLETES);
+    // Pointers into the line-up's athletes: the check reads, copies cost.
+    const QList<const ExpandedAthlete*> regulars = cachedAthletes(REGULAR_ATHLETES);
     const QList<int> ages = agesOf(regulars, date);
     checkAgeRange(regulars, ages);
     if (!reglement) {

@@ -79,8 +79,8 @@ private:
     void reconcileWithTeamRow();
     void addAthleteLine(const QString& text) const;
     void addRepeatedAthletes(AhtleteType type) const;
-    QList<int> agesOf(const OrvoDBList<Athlete>& athletes, const QDate& date) const;
-    void checkAgeRange(const OrvoDBList<Athlete>& athletes, const QList<int>& ages) const;
+    QList<int> agesOf(const QList<const ExpandedAthlete*>& athletes, const QDate& date) const;
+    void checkAgeRange(const QList<const ExpandedAthlete*>& athletes, const QList<int>& ages) const;
     void checkSubstitutes(QList<ReglementDB::AgeClassValues>& classes, const QDate& date) const;
     QString label(const ReglementDB::AgeClassValues& ageClass) const;
     QString pairName(bool pairFirstNames) const;

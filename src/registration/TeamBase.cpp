@@ -42,14 +42,15 @@ void TeamBase::getAllAthletes() const
         const int id = ids.at(position - 1);
         if (id <= 0)
             continue;
-        ExpandedAthlete athlete;
-        if (database.getExpandedAthleteById(athlete, unsigned(id)))
-            athletes.append(athlete);
-        else
+        // Read in place: an athlete record is large to copy.
+        athletes.append(ExpandedAthlete());
+        if (!database.getExpandedAthleteById(athletes.last(), unsigned(id))) {
+            athletes.removeLast();
             missing +=
                 QCoreApplication::translate("Teams", "Sportler Nummer %1 nicht in der Datenbank!")
                     .arg(position) +
                 QLatin1Char('\n');
+        }
     }
 }
 

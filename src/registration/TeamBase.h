@@ -77,9 +77,12 @@ public:
     // not hold, by position in the line-up.
     const QString& missingAthletes() const { return missing; }
 
-private:
-    // The cached athlete of each id of the type, in the order of the ids.
+protected:
+    // The cached athlete of each id of the type, in the order of the ids;
+    // valid until the cache is cleared.
     QList<const ExpandedAthlete*> cachedAthletes(AhtleteType type) const;
+
+private:
     const ExpandedAthlete* cachedAthlete(int id) const;
     // The first athlete of each club, in the order of first appearance.
     QList<const ExpandedAthlete*> firstOfEachClub(AhtleteType type) const;

@@ -195,7 +195,11 @@ int stringToPunkte(const QString& text)
 
 QString punkteToString(int hundredths)
 {
-    const char separator = OrvoProps::getDezimalTrenner();
+    return punkteToString(hundredths, OrvoProps::getDezimalTrenner());
+}
+
+QString punkteToString(int hundredths, char separator)
+{
     const int fraction = std::abs(hundredths % 100);
     if (inRange(hundredths, -99, -1))
         return QString::asprintf("-0%c%02d", separator, fraction);

@@ -26,6 +26,8 @@ bool uncombineID(DISZIPLINART& d, GESCHLECHT& g, AK& ak, int id);
 int stringToPunkte(const char* text);
 int stringToPunkte(const QString& text);
 QString punkteToString(int hundredths);
+// With this decimal separator instead of the one of the settings.
+QString punkteToString(int hundredths, char separator);
 QString punkteToString(double points);
 QString timeToString(int seconds);
 

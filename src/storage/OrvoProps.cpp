@@ -87,6 +87,22 @@ QString OrvoProps::getText(const QString& key, const char* defaultValue, bool* f
     return fromCString(defaultValue);
 }
 
+QHash<QString, QString> OrvoProps::getTextsStartingWith(const QString& prefix)
+{
+    QHash<QString, QString> texts;
+    resultList result;
+    if (!db || prefix.isEmpty() ||
+        !db->query(
+            QString::asprintf("SELECT key, value FROM %s WHERE substr(key, 1, ?) = ?;", tableName),
+            {prefix.size(), prefix}, result))
+        return texts;
+    for (const QStringList& row : qAsConst(result.rows)) {
+        if (!texts.contains(row.value(0)))
+            texts.insert(row.value(0), row.value(1));
+    }
+    return texts;
+}
+
 int OrvoProps::getInt(const QString& key, int defaultValue, bool* found)
 {
     bool present = false;

@@ -3,6 +3,7 @@
 #include "storage/OrvoDB.h"
 #include "storage/OrvoTypes.h"
 
+#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -51,6 +52,9 @@ public:
     QString getText(const QString& key, const char* defaultValue = nullptr, bool* found = nullptr);
     int getInt(const QString& key, int defaultValue = 0, bool* found = nullptr);
     bool getBool(const QString& key, bool defaultValue = false, bool* found = nullptr);
+    // Every key that begins with the prefix with its value (the first row's
+    // where a key has several), read at once.
+    QHash<QString, QString> getTextsStartingWith(const QString& prefix);
     // A null value deletes the key's rows.
     bool setText(const QString& key, const char* value);
     bool setText(const QString& key, const QString& value);

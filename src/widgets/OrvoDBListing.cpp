@@ -5,6 +5,7 @@
 #include "storage/OrvoBaseText.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoTransaction.h"
+#include "widgets/ColumnFitDelegate.h"
 
 #include <QContextMenuEvent>
 #include <QDebug>
@@ -69,6 +70,8 @@ OrvoDBListing::OrvoDBListing(QWidget* parent, AddressDB& db, bool fillLater)
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree->setSortingEnabled(true);
     tree->setRootIsDecorated(false);
+    fitDelegate = new ColumnFitDelegate(tree);
+    tree->setItemDelegate(fitDelegate);
     layout->addWidget(tree);
 
     auto* row = new QHBoxLayout;
@@ -363,10 +366,12 @@ void OrvoDBListing::fitColumnsToRows()
 {
     fitPending = false;
     const QHeaderView* header = tree->header();
+    fitDelegate->beginMeasuring();
     for (int column = 0; column < tree->columnCount(); ++column) {
         if (header->sectionResizeMode(column) != QHeaderView::Stretch)
             tree->resizeColumnToContents(column);
     }
+    fitDelegate->endMeasuring();
 }
 
 // A column that takes the free width asks for the width of its header and

@@ -7,6 +7,7 @@
 #include <functional>
 
 class AddressDB;
+class ColumnFitDelegate;
 class OrvoDialog;
 class QLabel;
 class QLineEdit;
@@ -98,6 +99,7 @@ private:
     QLabel* allLabel = nullptr;
     QLineEdit* searchLine = nullptr;
     QMenu* contextMenu = nullptr;
+    ColumnFitDelegate* fitDelegate = nullptr;
     bool fitPending = false;
     bool fillLater = false;
     std::function<void()> pendingFill;

@@ -60,15 +60,19 @@ private slots:
     void pointsArePaddedToSixCharacters_data()
     {
         QTest::addColumn<int>("hundredths");
+        QTest::addColumn<char>("separator");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("5 points") << 500 << "  5,00";
-        QTest::newRow("three digits") << 12345 << "123,45";
+        QTest::newRow("5 points") << 500 << ',' << "  5,00";
+        QTest::newRow("three digits") << 12345 << ',' << "123,45";
+        QTest::newRow("decimal point") << 12345 << '.' << "123.45";
     }
 
     void pointsArePaddedToSixCharacters()
     {
         QFETCH(int, hundredths);
+        QFETCH(char, separator);
         QFETCH(QString, shown);
+        QVERIFY(OrvoProps::setDezimalTrenner(separator));
         ACCompetitorData entry = SheetFixture::entry(1, 7, "");
         entry.givenPoints = hundredths;
         const int id = store(entry);

@@ -139,6 +139,22 @@ private slots:
         QCOMPARE(result.rows, QList<QStringList>({{"5"}, {"5"}}));
     }
 
+    // The prefix is taken literally (an underscore is no wildcard), and a key
+    // stored twice gives its first row's value, as a single read does.
+    void textsStartingWithAPrefixAtOnce()
+    {
+        QVERIFY(props()->setText("Wb_Favorite_1", "1"));
+        QVERIFY(props()->setText("Wb_Favorite_2", "0"));
+        QVERIFY(props()->setText("WbXFavoriteX3", "1"));
+        QVERIFY(props()->setText("Wb_Favorit", "1"));
+        QVERIFY(
+            db->sql("INSERT INTO OrvoProps (key, value) VALUES (?, ?);", {"Wb_Favorite_1", "9"}));
+        const QHash<QString, QString> texts = props()->getTextsStartingWith("Wb_Favorite_");
+        QCOMPARE(texts, (QHash<QString, QString>{{"Wb_Favorite_1", "1"}, {"Wb_Favorite_2", "0"}}));
+        QCOMPARE(texts.value("Wb_Favorite_1"), props()->getText("Wb_Favorite_1"));
+        QVERIFY(props()->getTextsStartingWith("").isEmpty());
+    }
+
     void everyWriteHasItsOwnNumberedTransaction()
     {
         DebugLog log;
