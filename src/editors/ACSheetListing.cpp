@@ -132,8 +132,8 @@ QTreeWidgetItem* ACSheetListing::createRow(const ACCompetitorData& entry,
     sheet->setData(entry);
     if (!passesFilter(entry))
         return nullptr;
-    // Only the head texts a row shows: the full head also names the clubs
-    // and federations, which costs more than all the rest of the row.
+    // Only the head texts a row shows: the full head also works out the
+    // clubs, federations and best result, which no row shows.
     QStringList texts{entry.wbName};
     if (withStartNumber)
         texts << sheet->startNumberText();
@@ -143,12 +143,13 @@ QTreeWidgetItem* ACSheetListing::createRow(const ACCompetitorData& entry,
           << sheet->checksumText();
     if (withFavorites)
         texts << favoriteMark(settings.favorites.contains(favoriteKey(entry.id)));
-    QTreeWidgetItem* row = ListingRows::create(tree, entry.id, texts);
     const int disciplineColumn = withStartNumber ? 2 : 1;
+    QList<int> centred;
     for (int column = 1; column < texts.size(); ++column) {
         if (column != disciplineColumn)
-            row->setTextAlignment(column, Qt::AlignCenter);
+            centred << column;
     }
+    QTreeWidgetItem* row = ListingRows::create(tree, entry.id, texts, centred);
     ListingRows::applyStrut(row);
     return row;
 }

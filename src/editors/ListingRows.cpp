@@ -7,11 +7,13 @@
 #include <QTreeWidget>
 
 QTreeWidgetItem* ListingRows::create(QTreeWidget* tree, int id, const QStringList& texts,
-                                     QTreeWidgetItem* parent)
+                                     const QList<int>& centred, QTreeWidgetItem* parent)
 {
     auto* row = new QTreeWidgetItem(rowType);
     for (int column = 0; column < texts.size(); ++column)
         row->setText(column, texts.at(column));
+    for (int column : centred)
+        row->setTextAlignment(column, Qt::AlignCenter);
     row->setData(0, Qt::UserRole, id);
     row->setCheckState(0, Qt::Unchecked);
     if (parent)
@@ -26,12 +28,6 @@ void ListingRows::applyStrut(QTreeWidgetItem* row, int minHeight)
     const QSize strut = QApplication::globalStrut();
     if (strut.height() > minHeight && row->treeWidget())
         row->setSizeHint(row->treeWidget()->columnCount() - 1, strut);
-}
-
-void ListingRows::centre(QTreeWidgetItem* row, const QList<int>& columns)
-{
-    for (int column : columns)
-        row->setTextAlignment(column, Qt::AlignCenter);
 }
 
 void ListingRows::replace(QTreeWidgetItem* oldRow, QTreeWidgetItem* freshRow)

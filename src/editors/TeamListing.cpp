@@ -102,9 +102,9 @@ QTreeWidgetItem* TeamListing::createItem(const ACTeamData& record)
     QTreeWidgetItem* row = ListingRows::create(
         tree, record.id,
         {team->teamName(TeamBase::OWN_NAME), QString(), punkteToString(int(record.bestPoints)),
-         discipline + QLatin1Char(' ') + team->ageClassName(today, TeamBase::ALL_ATHLETES)});
+         discipline + QLatin1Char(' ') + team->ageClassName(today, TeamBase::ALL_ATHLETES)},
+        {ChecksumColumn, PointsColumn});
     row->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
-    ListingRows::centre(row, {ChecksumColumn, PointsColumn});
     return row;
 }
 
@@ -115,8 +115,7 @@ QTreeWidgetItem* TeamListing::createSheetItem(const ACCompetitorData& entry,
         tree, -entry.id,
         {entry.wbName, checksumText(entry),
          QStringLiteral("%1").arg(punkteToString(entry.givenPoints), sheetPointsWidth)},
-        parent);
-    ListingRows::centre(row, {ChecksumColumn, PointsColumn});
+        {ChecksumColumn, PointsColumn}, parent);
     return row;
 }
 

@@ -141,7 +141,13 @@ QString Person::printBirthday(bool full) const
 {
     if (!birthday.isValid())
         return QString();
-    return birthday.toString(full ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("yyyy"));
+    // Listings print thousands of these; formatting through a pattern costs
+    // far more than the digits. Years beyond four digits take the pattern.
+    const int year = birthday.year();
+    if (year < 1 || year > 9999)
+        return birthday.toString(full ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("yyyy"));
+    return full ? QString::asprintf("%02d.%02d.%04d", birthday.day(), birthday.month(), year)
+                : QString::asprintf("%04d", year);
 }
 
 int Person::getAge(const QDate& date) const

@@ -17,6 +17,8 @@ private slots:
     void validity_data();
     void validity();
     void age();
+    void birthdayPrintsAsItsDatePattern_data();
+    void birthdayPrintsAsItsDatePattern();
     void sameAndSimilar_data();
     void sameAndSimilar();
     void clearForgetsName();
@@ -197,6 +199,26 @@ void tst_Person::age()
     p.setBirthday(QString("12.2016"));
     QVERIFY(!p.getBirthday().isValid());
     QCOMPARE(p.printBirthday(true), QString());
+}
+
+void tst_Person::birthdayPrintsAsItsDatePattern_data()
+{
+    QTest::addColumn<QDate>("birthday");
+    QTest::newRow("first year") << QDate(1, 1, 5);
+    QTest::newRow("three-digit year") << QDate(999, 7, 1);
+    QTest::newRow("old") << QDate(1890, 7, 1);
+    QTest::newRow("last four-digit year") << QDate(9999, 12, 31);
+    QTest::newRow("five-digit year") << QDate(10000, 1, 1);
+    QTest::newRow("before Christ") << QDate(-5, 3, 9);
+}
+
+void tst_Person::birthdayPrintsAsItsDatePattern()
+{
+    QFETCH(QDate, birthday);
+    Person p;
+    p.setBirthday(birthday);
+    QCOMPARE(p.printBirthday(true), birthday.toString("dd.MM.yyyy"));
+    QCOMPARE(p.printBirthday(false), birthday.toString("yyyy"));
 }
 
 void tst_Person::sameAndSimilar_data()
