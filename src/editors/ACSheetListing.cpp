@@ -149,8 +149,8 @@ QTreeWidgetItem* ACSheetListing::createRow(const ACCompetitorData& entry,
         if (column != disciplineColumn)
             centred << column;
     }
-    QTreeWidgetItem* row = ListingRows::create(tree, entry.id, texts, centred);
-    ListingRows::applyStrut(row);
+    QTreeWidgetItem* row = addRow(entry.id, texts, centred);
+    applyStrut(row);
     return row;
 }
 

@@ -2,33 +2,8 @@
 
 #include "storage/OrvoMessageBox.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QTreeWidget>
-
-QTreeWidgetItem* ListingRows::create(QTreeWidget* tree, int id, const QStringList& texts,
-                                     const QList<int>& centred, QTreeWidgetItem* parent)
-{
-    auto* row = new QTreeWidgetItem(rowType);
-    for (int column = 0; column < texts.size(); ++column)
-        row->setText(column, texts.at(column));
-    for (int column : centred)
-        row->setTextAlignment(column, Qt::AlignCenter);
-    row->setData(0, Qt::UserRole, id);
-    row->setCheckState(0, Qt::Unchecked);
-    if (parent)
-        parent->addChild(row);
-    else
-        tree->addTopLevelItem(row);
-    return row;
-}
-
-void ListingRows::applyStrut(QTreeWidgetItem* row, int minHeight)
-{
-    const QSize strut = QApplication::globalStrut();
-    if (strut.height() > minHeight && row->treeWidget())
-        row->setSizeHint(row->treeWidget()->columnCount() - 1, strut);
-}
 
 void ListingRows::replace(QTreeWidgetItem* oldRow, QTreeWidgetItem* freshRow)
 {

@@ -94,8 +94,8 @@ QTreeWidgetItem* SportlerListing::createItem(Athlete& athlete)
     texts << athlete.licence().text() << athlete.Name() << athlete.printBirthday(true)
           << clubName(athlete.getClub()) << athlete.getNation() << roleMark(athlete.isAthlete())
           << roleMark(athlete.isCommissaire()) << roleMark(athlete.isResponsible());
-    QTreeWidgetItem* row = ListingRows::create(tree, athlete.getId(), texts, {BirthdayColumn});
-    ListingRows::applyStrut(row);
+    QTreeWidgetItem* row = addRow(athlete.getId(), texts, {BirthdayColumn});
+    applyStrut(row);
     return row;
 }
 

@@ -99,8 +99,8 @@ QTreeWidgetItem* TeamListing::createItem(const ACTeamData& record)
     QString discipline;
     team->disciplin(discipline);
     const QDate today = OrvoClock::today();
-    QTreeWidgetItem* row = ListingRows::create(
-        tree, record.id,
+    QTreeWidgetItem* row = addRow(
+        record.id,
         {team->teamName(TeamBase::OWN_NAME), QString(), punkteToString(int(record.bestPoints)),
          discipline + QLatin1Char(' ') + team->ageClassName(today, TeamBase::ALL_ATHLETES)},
         {ChecksumColumn, PointsColumn});
@@ -111,11 +111,11 @@ QTreeWidgetItem* TeamListing::createItem(const ACTeamData& record)
 QTreeWidgetItem* TeamListing::createSheetItem(const ACCompetitorData& entry,
                                               QTreeWidgetItem* parent)
 {
-    QTreeWidgetItem* row = ListingRows::create(
-        tree, -entry.id,
-        {entry.wbName, checksumText(entry),
-         QStringLiteral("%1").arg(punkteToString(entry.givenPoints), sheetPointsWidth)},
-        {ChecksumColumn, PointsColumn}, parent);
+    QTreeWidgetItem* row =
+        addRow(-entry.id,
+               {entry.wbName, checksumText(entry),
+                QStringLiteral("%1").arg(punkteToString(entry.givenPoints), sheetPointsWidth)},
+               {ChecksumColumn, PointsColumn}, parent);
     return row;
 }
 

@@ -67,14 +67,13 @@ void VereinListing::initList()
 
 QTreeWidgetItem* VereinListing::createItem(const Club& club)
 {
-    QTreeWidgetItem* row =
-        ListingRows::create(tree, club.id, {club.name(), club.nation, club.verband});
+    QTreeWidgetItem* row = addRow(club.id, {club.name(), club.nation, club.verband});
     QPixmap logo;
     if (logo.loadFromData(club.logo.getData()) && !logo.isNull())
         row->setIcon(LogoColumn, logo);
     else
         row->setText(LogoColumn, QStringLiteral(" "));
-    ListingRows::applyStrut(row, strutWorthHeight);
+    applyStrut(row, strutWorthHeight);
     return row;
 }
 

@@ -19,6 +19,17 @@ QString normalized(const QString& name)
     return cleanString(QString(name).remove(separators));
 }
 
+// Writes the value's last width digits, with leading zeros, and gives the
+// place after them.
+QChar* putDigits(QChar* place, int value, int width)
+{
+    for (int digit = width - 1; digit >= 0; --digit) {
+        place[digit] = QLatin1Char(char('0' + value % 10));
+        value /= 10;
+    }
+    return place + width;
+}
+
 // Whether the normalised text a contains b, without regard to case.
 bool contains(const QString& a, const QString& b)
 {
@@ -146,8 +157,16 @@ QString Person::printBirthday(bool full) const
     const int year = birthday.year();
     if (year < 1 || year > 9999)
         return birthday.toString(full ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("yyyy"));
-    return full ? QString::asprintf("%02d.%02d.%04d", birthday.day(), birthday.month(), year)
-                : QString::asprintf("%04d", year);
+    QString text(full ? 10 : 4, Qt::Uninitialized);
+    QChar* next = text.data();
+    if (full) {
+        next = putDigits(next, birthday.day(), 2);
+        *next++ = QLatin1Char('.');
+        next = putDigits(next, birthday.month(), 2);
+        *next++ = QLatin1Char('.');
+    }
+    putDigits(next, year, 4);
+    return text;
 }
 
 int Person::getAge(const QDate& date) const

@@ -7,6 +7,7 @@
 #include "storage/OrvoTransaction.h"
 #include "widgets/ColumnFitDelegate.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDebug>
 #include <QHBoxLayout>
@@ -47,6 +48,9 @@ QList<QTreeWidgetItem*> rowsInDisplayOrder(QTreeWidget* tree)
         rows.append(*it);
     return rows;
 }
+
+// The type of every record row.
+constexpr int recordRowType = 1000;
 
 // How many records a delete question names before it only counts the rest.
 constexpr int namedInQuestion = 5;
@@ -343,12 +347,43 @@ void OrvoDBListing::fillRows(const std::function<void()>& fill)
     OrvoTransaction reading(db, "listing_rows");
     reading.begin();
     tree->setSortingEnabled(false);
+    filling = true;
     fill();
+    filling = false;
+    // One announcement for all rows instead of one per row.
+    tree->addTopLevelItems(filledRows);
+    filledRows.clear();
     tree->setSortingEnabled(true);
     // Nothing was written; ending the transaction this way keeps the
     // database's record caches.
     reading.commit();
     fitColumnsToRows();
+}
+
+QTreeWidgetItem* OrvoDBListing::addRow(int id, const QStringList& texts, const QList<int>& centred,
+                                       QTreeWidgetItem* parent)
+{
+    auto* row = new QTreeWidgetItem(recordRowType);
+    for (int column = 0; column < texts.size(); ++column)
+        row->setText(column, texts.at(column));
+    for (int column : centred)
+        row->setTextAlignment(column, Qt::AlignCenter);
+    row->setData(0, Qt::UserRole, id);
+    row->setCheckState(0, Qt::Unchecked);
+    if (parent)
+        parent->addChild(row);
+    else if (filling)
+        filledRows.append(row);
+    else
+        tree->addTopLevelItem(row);
+    return row;
+}
+
+void OrvoDBListing::applyStrut(QTreeWidgetItem* row, int minHeight) const
+{
+    const QSize strut = QApplication::globalStrut();
+    if (strut.height() > minHeight)
+        row->setSizeHint(tree->columnCount() - 1, strut);
 }
 
 void OrvoDBListing::fitColumnsSoon()

@@ -79,6 +79,14 @@ protected:
     // Replaces every row by those fill adds, reading the database in one
     // transaction and sorting once, then fits the columns to the rows.
     void fillRows(const std::function<void()>& fill);
+    // A new unchecked row carrying the id, its texts centred in the columns
+    // given, as a child of parent or else at the top level. The rows a fill
+    // adds at the top level join the tree together when it ends.
+    QTreeWidgetItem* addRow(int id, const QStringList& texts, const QList<int>& centred = {},
+                            QTreeWidgetItem* parent = nullptr);
+    // Lets the last column grow to the application's strut, so that rows are
+    // easy to hit in touch mode; a strut no taller than minHeight is left out.
+    void applyStrut(QTreeWidgetItem* row, int minHeight = 0) const;
 
     AddressDB& db;
     QTreeWidget* tree = nullptr;
@@ -101,6 +109,8 @@ private:
     QMenu* contextMenu = nullptr;
     ColumnFitDelegate* fitDelegate = nullptr;
     bool fitPending = false;
+    bool filling = false;
+    QList<QTreeWidgetItem*> filledRows;
     bool fillLater = false;
     std::function<void()> pendingFill;
 };

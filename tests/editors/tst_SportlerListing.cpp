@@ -4,6 +4,7 @@
 #include "editors/VereinListing.h"
 #include "support/SheetFixture.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QTest>
 #include <QTreeWidget>
@@ -67,6 +68,20 @@ private slots:
         for (int column = 5; column < 8; ++column)
             QVERIFY(!tree(&listing)->headerItem()->icon(column).isNull());
         QCOMPARE(listing.getName(), QString("Personen"));
+    }
+
+    // In touch mode the rows of a fill and a row added later are as tall as
+    // the application's strut.
+    void rowsTakeTheTouchStrut()
+    {
+        const int first = fixture->data.athlete("Anna Berg", fixture->data.club("RV"), QDate());
+        const QSize strut(40, 60);
+        QApplication::setGlobalStrut(strut);
+        SportlerListing listing(nullptr, db());
+        const int added = fixture->data.athlete("Bert Berg", fixture->data.club("RV"), QDate());
+        QApplication::setGlobalStrut(QSize());
+        QCOMPARE(row(listing, first)->sizeHint(7), strut);
+        QCOMPARE(row(listing, added)->sizeHint(7), strut);
     }
 
     void roleMarks_data()
