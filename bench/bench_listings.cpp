@@ -26,18 +26,35 @@ namespace {
 
 using namespace BenchData;
 
-const int rounds = 3;
+const int rounds = 7;
 
-// The best of a few runs, in milliseconds.
-double best(const std::function<bool()>& run)
+struct Best
 {
-    double fastest = 1e18;
+    double listing = 1e18;
+    double bare = 1e18;
+};
+
+double timed(const std::function<bool()>& run)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (!run())
+        return -1;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The best of a few runs of each, in milliseconds. The listing and its bare
+// queries take turns, so that a busy moment of the machine weighs on both.
+Best best(const std::function<bool()>& listing, const std::function<bool()>& bare)
+{
+    Best fastest;
     for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!run())
-            return -1;
-        fastest = std::min(fastest, timer.nsecsElapsed() / 1e6);
+        const double listed = timed(listing);
+        const double queried = timed(bare);
+        if (listed < 0 || queried < 0)
+            return Best{-1, -1};
+        fastest.listing = std::min(fastest.listing, listed);
+        fastest.bare = std::min(fastest.bare, queried);
     }
     return fastest;
 }
@@ -67,30 +84,32 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const double persons = best([&db] {
-        SportlerListing listing(nullptr, db);
-        return listing.findItem(personCount) != nullptr;
-    });
-    const double personQueries = best([&db] {
-        OrvoDBList<Athlete> list;
-        OrvoDBList<Club> clubs;
-        return db.getAllPersons(list, nullptr, Athlete::UNSORTED) &&
-               db.getClubs(clubs, nullptr, Club::UNSORTED) && list.size() == personCount;
-    });
-    const double sheets = best([&db, &ruleset] {
-        ACSheetListing listing(nullptr, db, &ruleset, false, true);
-        return listing.findItem(sheetCount) != nullptr;
-    });
-    const double sheetQueries = best([&db] {
-        OrvoDBList<ACCompetitorData> list;
-        return db.getACCompetitors(list, nullptr, UNORDERED) && list.size() == sheetCount;
-    });
-    if (persons < 0 || personQueries < 0 || sheets < 0 || sheetQueries < 0) {
+    const Best persons = best(
+        [&db] {
+            SportlerListing listing(nullptr, db);
+            return listing.findItem(personCount) != nullptr;
+        },
+        [&db] {
+            OrvoDBList<Athlete> list;
+            OrvoDBList<Club> clubs;
+            return db.getAllPersons(list, nullptr, Athlete::UNSORTED) &&
+                   db.getClubs(clubs, nullptr, Club::UNSORTED) && list.size() == personCount;
+        });
+    const Best sheets = best(
+        [&db, &ruleset] {
+            ACSheetListing listing(nullptr, db, &ruleset, false, true);
+            return listing.findItem(sheetCount) != nullptr;
+        },
+        [&db] {
+            OrvoDBList<ACCompetitorData> list;
+            return db.getACCompetitors(list, nullptr, UNORDERED) && list.size() == sheetCount;
+        });
+    if (persons.listing < 0 || sheets.listing < 0) {
         std::fprintf(stderr, "a listing missed its rows\n");
         return 1;
     }
-    report("10000 persons", persons, personQueries);
-    report("1000 score sheets", sheets, sheetQueries);
+    report("10000 persons", persons.listing, persons.bare);
+    report("1000 score sheets", sheets.listing, sheets.bare);
     OrvoProps::instance()->setDatabase(nullptr);
     return 0;
 }
