@@ -87,6 +87,12 @@ void ACSheetListing::languageChanged()
     fillRows([this] {
         OrvoDBList<ACCompetitorData> entries;
         meldeDb.getACCompetitors(entries, nullptr, UNORDERED);
+        // Every row reads its athletes; reading them together first spares
+        // a statement per athlete.
+        QList<int> athletes;
+        for (const ACCompetitorData& entry : qAsConst(entries))
+            athletes << entry.team.regulars << entry.team.substitutes;
+        meldeDb.keepAthletes(athletes);
         const RowSettings settings = readRowSettings();
         for (const ACCompetitorData& entry : entries)
             createRow(entry, settings);

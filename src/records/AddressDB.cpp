@@ -5,6 +5,7 @@
 #include "storage/OrvoQuery.h"
 
 #include <QDebug>
+#include <QSet>
 
 namespace {
 
@@ -184,13 +185,8 @@ bool AddressDB::getAthleteById(Athlete& athlete, unsigned id)
 // athlete and each club is read once and kept until its row changes.
 bool AddressDB::getExpandedAthleteById(ExpandedAthlete& athlete, unsigned id)
 {
-    if (isReadLocked())
+    if (!mayKeep())
         return getAthleteById(athlete, id) && readClubOf(athlete);
-    checkOtherConnections();
-    if (!rowIdsKnown) {
-        rowIdsAreIds = idIsRowId(Athlete::tableName) && idIsRowId(Club::tableName);
-        rowIdsKnown = true;
-    }
     const auto kept = keptAthletes.constFind(id);
     if (kept != keptAthletes.constEnd()) {
         errorText = getErrorText(MSG_OK);
@@ -201,6 +197,50 @@ bool AddressDB::getExpandedAthleteById(ExpandedAthlete& athlete, unsigned id)
         return false;
     }
     return keptClubOf(athlete);
+}
+
+bool AddressDB::mayKeep()
+{
+    if (isReadLocked())
+        return false;
+    checkOtherConnections();
+    if (!rowIdsKnown) {
+        rowIdsAreIds = idIsRowId(Athlete::tableName) && idIsRowId(Club::tableName);
+        rowIdsKnown = true;
+    }
+    return true;
+}
+
+// An id stored twice is not kept: a read by id refuses it.
+void AddressDB::keepAthletes(const QList<int>& ids)
+{
+    if (!mayKeep())
+        return;
+    QList<unsigned> missing;
+    QSet<unsigned> asked;
+    for (int id : ids) {
+        if (OrvoQuery::isRowId(unsigned(id)) && !keptAthletes.contains(unsigned(id)) &&
+            !asked.contains(unsigned(id))) {
+            asked << unsigned(id);
+            missing << unsigned(id);
+        }
+    }
+    // Well below SQLite's limit of bound values in one statement.
+    const int perStatement = 500;
+    for (int first = 0; first < missing.size(); first += perStatement) {
+        OrvoDBList<Athlete> athletes;
+        if (!Athlete::getAthletesByIds(*this, athletes, missing.mid(first, perStatement)))
+            return;
+        QSet<unsigned> twice;
+        for (const Athlete& athlete : qAsConst(athletes)) {
+            const unsigned id = unsigned(athlete.getId());
+            if (keptAthletes.contains(id))
+                twice << id;
+            keptAthletes.insert(id, athlete);
+        }
+        for (unsigned id : qAsConst(twice))
+            keptAthletes.remove(id);
+    }
 }
 
 bool AddressDB::keptClubOf(ExpandedAthlete& athlete)

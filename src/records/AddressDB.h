@@ -51,6 +51,9 @@ public:
                          Athlete::sortOrder order);
     bool getAthleteById(Athlete& athlete, unsigned id);
     bool getExpandedAthleteById(ExpandedAthlete& athlete, unsigned id);
+    // Reads the athletes of these ids that are not kept yet in a few
+    // statements and keeps them, for a caller that will ask for many.
+    void keepAthletes(const QList<int>& ids);
     // Above 0 an athlete; below 0 the contact person of the club -id.
     bool getPersonById(Athlete& athlete, int id);
     // A person as "family, first|club" (or a club's contact as the club name
@@ -103,6 +106,9 @@ private:
         QString verband;
     };
 
+    // Whether athletes and clubs may be kept: not while another program
+    // holds the file.
+    bool mayKeep();
     bool keptClubOf(ExpandedAthlete& athlete);
     bool idIsRowId(const char* table);
     bool readClubOf(ExpandedAthlete& athlete);

@@ -304,6 +304,23 @@ bool Athlete::getAthleteById(OrvoDB& db, Athlete& athlete, unsigned id)
     return OrvoQuery(table(), columnList).readById(db, id, athlete, readInto);
 }
 
+bool Athlete::getAthletesByIds(OrvoDB& db, OrvoDBList<Athlete>& list, const QList<unsigned>& ids)
+{
+    list.clear();
+    if (ids.isEmpty())
+        return true;
+    SqlValues values;
+    for (unsigned id : ids)
+        values << qlonglong(id);
+    QStringList placeholders;
+    placeholders.reserve(ids.size());
+    for (int i = 0; i < ids.size(); ++i)
+        placeholders << QStringLiteral("?");
+    OrvoQuery query(table(), columnList);
+    query.require(QStringLiteral("ID IN (%1)").arg(placeholders.join(QLatin1Char(','))), values);
+    return query.readAll(db, list, readInto);
+}
+
 void Athlete::readInto(Athlete& athlete, const QStringList& cells)
 {
     athlete.readRow(cells);

@@ -90,6 +90,8 @@ public:
     static bool getAllPersons(OrvoDB& db, OrvoDBList<Athlete>& list, const Athlete* filter,
                               int mask, sortOrder order);
     static bool getAthleteById(OrvoDB& db, Athlete& athlete, unsigned id);
+    // The persons of these ids (row ids all of them), read in one statement.
+    static bool getAthletesByIds(OrvoDB& db, OrvoDBList<Athlete>& list, const QList<unsigned>& ids);
     static bool deleteAthlete(OrvoDB& db, unsigned id);
     static bool deleteAllAthletes(OrvoDB& db);
 

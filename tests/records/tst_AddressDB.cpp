@@ -559,6 +559,30 @@ private slots:
         QCOMPARE(expanded.clubName, clubName);
     }
 
+    // Athletes read together come back as they do one by one; an id stored
+    // twice is refused, as a read by id refuses it.
+    void athletesKeptTogetherReadAsOneByOne()
+    {
+        const unsigned anna = storeAnnaOfRvBonn();
+        QVERIFY(db->sql("CREATE TABLE s2 AS SELECT * FROM sportler; DROP TABLE sportler; "
+                        "CREATE TABLE sportler AS SELECT * FROM s2 WHERE 0; "
+                        "INSERT INTO sportler SELECT * FROM s2; DROP TABLE s2; "
+                        "INSERT INTO sportler (ID, Nachname, Verein) "
+                        "SELECT 7, 'Erst', Verein FROM sportler LIMIT 1; "
+                        "INSERT INTO sportler (ID, Nachname, Verein) "
+                        "SELECT 7, 'Zweit', Verein FROM sportler LIMIT 1;"));
+        db->keepAthletes({int(anna), 7, 99, 0, -3, int(anna)});
+        ExpandedAthlete expanded;
+        QVERIFY(db->getExpandedAthleteById(expanded, anna));
+        QCOMPARE(expanded.getFamilyname(), QString("Berg"));
+        QCOMPARE(expanded.clubName, QString("RV Bonn"));
+        QVERIFY(!db->getExpandedAthleteById(expanded, 7));
+        QVERIFY(!db->getExpandedAthleteById(expanded, 99));
+        QVERIFY(db->sql("UPDATE sportler SET Nachname = 'Kurz';"));
+        QVERIFY(db->getExpandedAthleteById(expanded, anna));
+        QCOMPARE(expanded.getFamilyname(), QString("Kurz"));
+    }
+
     void expandedAthleteFollowsAnotherConnection()
     {
         const unsigned anna = storeAnnaOfRvBonn();
