@@ -108,6 +108,37 @@ private slots:
         QCOMPARE(source.getAthleteID(athlete), -1);
     }
 
+    void athleteIsFoundWhateverTheCaseOfItsFamilyName_data()
+    {
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("umlaut") << "Müller"
+                                << "MÜLLER" << true;
+        QTest::newRow("Kelvin sign") << "Kuhn" << QString::fromUtf8("\u212AUHN") << true;
+        QTest::newRow("long s") << QString::fromUtf8("Ha\u017Fe") << "HASE" << true;
+        QTest::newRow("surrogate pairs")
+            << QString::fromUtf8("\U00010400be") << QString::fromUtf8("\U00010428BE") << true;
+        QTest::newRow("sharp s") << "Strauß"
+                                 << "STRAUSS" << false;
+    }
+
+    void athleteIsFoundWhateverTheCaseOfItsFamilyName()
+    {
+        QFETCH(QString, listed);
+        QFETCH(QString, asked);
+        StubImporter source;
+        Athlete athlete;
+        athlete.setFirstname("Max");
+        athlete.setFamilyname(listed);
+        athlete.setClub(-1);
+        athlete.setBirthday(QDate(1990, 3, 1));
+        QVERIFY(source.mergeAthlete(athlete));
+        athlete.setFamilyname(asked);
+        QCOMPARE(source.getAthleteID(athlete) == -1, athlete.isSame(source.athletes.at(0)));
+        QTEST(source.getAthleteID(athlete) == -1, "found");
+    }
+
     void entriesWithTheSameIdMerge()
     {
         StubImporter source;
