@@ -72,8 +72,11 @@ template <typename Found> void XmlDocumentReader::walk(const QDomNode& start, Fo
             if (child.isElement() && found(child.toElement()))
                 return;
         }
-        for (QDomNode child = node.lastChild(); !child.isNull(); child = child.previousSibling())
-            pending << child;
+        // A node without children (a text, a leaf) holds nothing to offer.
+        for (QDomNode child = node.lastChild(); !child.isNull(); child = child.previousSibling()) {
+            if (child.hasChildNodes())
+                pending << child;
+        }
     }
 }
 
