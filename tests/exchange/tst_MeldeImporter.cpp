@@ -139,6 +139,24 @@ private slots:
         QTEST(source.getAthleteID(athlete) == -1, "found");
     }
 
+    void entriesMergeByIdAfterTheListWasEmptied()
+    {
+        StubImporter source;
+        ACCompetitorData first;
+        first.id = 5;
+        first.Name("Erster");
+        QVERIFY(source.mergeCompetitor(first));
+        QVERIFY(source.mergeCompetitor(first));
+        source.competitors.clear();
+        ACCompetitorData other;
+        other.id = 7;
+        other.Name("Anderer");
+        QVERIFY(source.mergeCompetitor(other));
+        QVERIFY(source.mergeCompetitor(first));
+        QCOMPARE(source.competitors.size(), 2);
+        QCOMPARE(source.competitors.at(1).wbName, QString("Erster"));
+    }
+
     void entriesWithTheSameIdMerge()
     {
         StubImporter source;
