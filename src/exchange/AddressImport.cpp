@@ -4,11 +4,12 @@
 
 namespace {
 // The same for every two athletes Athlete::isSame holds for: they are of
-// one club and born in one year (or both without birthday).
-QPair<int, int> athleteKey(const Athlete& athlete)
+// one club, born in one year (or both without birthday) and of one family
+// name.
+AddressImport::PersonKey athleteKey(const Athlete& athlete)
 {
     const QDate& birthday = athlete.getBirthday();
-    return {athlete.getClub(), birthday.isValid() ? birthday.year() : 0};
+    return {{athlete.getClub(), birthday.isValid() ? birthday.year() : 0}, athlete.sameFamilyKey()};
 }
 } // namespace
 

@@ -37,6 +37,9 @@ public:
     // The id of the listed athlete that is the same person, or 0.
     int getAthleteID(const Athlete& athlete) const;
 
+    // Club and year of birth, and the family name as compared.
+    using PersonKey = QPair<QPair<int, int>, QString>;
+
     // The user-facing reason of a failed read (HTML).
     QString message;
     QString fileName;
@@ -51,6 +54,6 @@ private:
     // starts afresh when the list was emptied.
     QList<int> samePersonCandidates(const Athlete& athlete) const;
 
-    mutable QHash<QPair<int, int>, QList<int>> athletePositions;
+    mutable QHash<PersonKey, QList<int>> athletePositions;
     mutable int indexedAthletes = 0;
 };

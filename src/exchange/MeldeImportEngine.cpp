@@ -52,6 +52,11 @@ void MeldeImportEngine::importSheets(MeldeListeDB& db, ReglementDB* ruleset, boo
     ACCompetitorSheet sheet(db, ruleset, Competition());
     ImportWriteBatch batchedWrites(db);
     readStoredChecksums(db);
+    // Every entry stored while the run lasts, by the engine or by a hook,
+    // joins the rows of its checksum.
+    const QMetaObject::Connection following =
+        connect(&db, &MeldeListeDB::signalStarterChanged, this,
+                [this, &db](int id) { noteStored(db, id); });
     int identical = 0;
     for (const ACCompetitorData& entry : qAsConst(competitors)) {
         sheet.setData(entry);
@@ -60,7 +65,6 @@ void MeldeImportEngine::importSheets(MeldeListeDB& db, ReglementDB* ruleset, boo
             continue;
         }
         if (!sheet.testAll(false)) {
-            checksumsKnown = false;
             SheetError(sheet);
         } else if (!askStartNumbers && mayBeStored(sheet) && findSheetInDB(sheet) != 0) {
             ++identical;
@@ -72,6 +76,9 @@ void MeldeImportEngine::importSheets(MeldeListeDB& db, ReglementDB* ruleset, boo
             newSheetIds << sheet.data().id;
         batchedWrites.written();
     }
+    disconnect(following);
+    checksumsKnown = false;
+    storedChecksums.clear();
     report += tr("<br><b>%1 neue</b> Wertungsbögen übernommen<br><b>%2 identische</b> "
                  "Wertungsbögen ignoriert<br>")
                   .arg(newSheetIds.size())
@@ -81,14 +88,11 @@ void MeldeImportEngine::importSheets(MeldeListeDB& db, ReglementDB* ruleset, boo
 bool MeldeImportEngine::storeSheet(ACCompetitorSheet& sheet, MeldeListeDB& db)
 {
     if (interactive) {
-        checksumsKnown = false;
         SheetInteractiv(sheet);
         return true;
     }
-    if (sheet.save()) {
-        storedChecksums.insert(sheet.data().figures.checksum());
+    if (sheet.save())
         return true;
-    }
     displayError(db.getErrorTextValue());
     return false;
 }
@@ -97,14 +101,44 @@ void MeldeImportEngine::readStoredChecksums(MeldeListeDB& db)
 {
     storedChecksums.clear();
     resultList result;
-    checksumsKnown = db.query(
-        QStringLiteral("SELECT DISTINCT Prufsumme FROM %1;").arg(StarterTable::name()), result);
+    checksumsKnown =
+        db.query(QStringLiteral("SELECT Prufsumme, ID FROM %1;").arg(StarterTable::name()), result);
     for (const QStringList& row : qAsConst(result.rows)) {
         bool isNumber = false;
         const qint64 checksum = row.value(0).toLongLong(&isNumber);
         if (isNumber)
-            storedChecksums.insert(checksum);
+            storedChecksums[checksum] << row.value(1).toInt();
     }
+}
+
+void MeldeImportEngine::noteStored(MeldeListeDB& db, int id)
+{
+    resultList result;
+    checksumsKnown =
+        checksumsKnown &&
+        db.query(QStringLiteral("SELECT Prufsumme FROM %1 WHERE ID = ?;").arg(StarterTable::name()),
+                 {id}, result);
+    bool isNumber = false;
+    const qint64 checksum = result.rows.value(0).value(0).toLongLong(&isNumber);
+    if (isNumber)
+        storedChecksums[checksum] << id;
+}
+
+void MeldeImportEngine::findStored(MeldeListeDB& db, const ACCompetitorData& filter,
+                                   OrvoDBList<ACCompetitorData>& found) const
+{
+    // Bound values are limited; a routine stored that often is searched in
+    // the whole table.
+    const int mostRows = 500;
+    const qint64 checksum = filter.figures.checksum();
+    const auto rows = storedChecksums.constFind(checksum);
+    if (!checksumsKnown || checksum == 0 || rows == storedChecksums.constEnd() ||
+        rows->size() > mostRows) {
+        db.getACCompetitors(found, &filter, UNORDERED);
+        return;
+    }
+    // A search of the whole table meets the rows in the order of their ids.
+    db.getACCompetitors(found, &filter, ORDER_BY_ID, &*rows);
 }
 
 bool MeldeImportEngine::mayBeStored(const ACCompetitorSheet& sheet) const
@@ -315,7 +349,7 @@ int MeldeImportEngine::findSheetInDB(const ACCompetitorSheet& sheet)
     filter.wbName.clear();
     filter.team.id = 0;
     OrvoDBList<ACCompetitorData> found;
-    sheet.database().getACCompetitors(found, &filter, UNORDERED);
+    findStored(sheet.database(), filter, found);
     const QString name = entry.wbName.toHtmlEscaped();
     if (!found.isEmpty()) {
         for (const ACCompetitorData& stored : qAsConst(found)) {
@@ -331,7 +365,7 @@ int MeldeImportEngine::findSheetInDB(const ACCompetitorSheet& sheet)
     if (entry.team.id == 0)
         return 0;
     filter.team.id = entry.team.id;
-    sheet.database().getACCompetitors(found, &filter, UNORDERED);
+    findStored(sheet.database(), filter, found);
     if (found.isEmpty())
         return 0;
     int sameName = 0;

@@ -8,8 +8,8 @@
 #include "registration/MeldeListeDB.h"
 #include "storage/ReglementDB.h"
 
+#include <QHash>
 #include <QList>
-#include <QSet>
 
 // A whole registration import: the clubs and athletes of the source, then
 // its entries with their teams, checked against the ruleset year, prepared
@@ -54,13 +54,19 @@ private:
     // false when no stored sheet has it, so the search would find nothing.
     bool mayBeStored(const ACCompetitorSheet& sheet) const;
     void readStoredChecksums(MeldeListeDB& db);
+    void noteStored(MeldeListeDB& db, int id);
+    // The stored entries like the filter, searched among the rows of the
+    // routine's checksum when those are known, else in the whole table.
+    void findStored(MeldeListeDB& db, const ACCompetitorData& filter,
+                    OrvoDBList<ACCompetitorData>& found) const;
     static QString changeLines(int year);
     static int askStartNumber(const ACCompetitorSheet& sheet, bool* ok);
     static QString sheetNames(const OrvoDBList<ACCompetitorData>& list, int count);
 
-    // The checksums of the stored sheets, while the engine alone stores
-    // sheets; a hook may store what it likes, and then every sheet is
-    // searched.
-    QSet<qint64> storedChecksums;
+    // The row ids of the stored sheets by their routine's checksum while the
+    // sheets of a run are imported, following every entry the database
+    // stores meanwhile, a hook's too. An id may stay under a checksum its row
+    // no longer has, as the search still compares the checksum.
+    QHash<qint64, QList<int>> storedChecksums;
     bool checksumsKnown = false;
 };

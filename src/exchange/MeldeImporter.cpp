@@ -45,21 +45,36 @@ bool MeldeImporter::importCompetitors()
     return false;
 }
 
+int MeldeImporter::listedCompetitor(ID id) const
+{
+    const int position = competitorPositions.value(id, -1);
+    if (indexedCompetitors > competitors.size() ||
+        (position >= 0 && competitors.at(position).id != id)) {
+        competitorPositions.clear();
+        indexedCompetitors = 0;
+    }
+    for (; indexedCompetitors < competitors.size(); ++indexedCompetitors) {
+        const ID listed = competitors.at(indexedCompetitors).id;
+        if (!competitorPositions.contains(listed))
+            competitorPositions.insert(listed, indexedCompetitors);
+    }
+    return competitorPositions.value(id, -1);
+}
+
 bool MeldeImporter::mergeCompetitor(const ACCompetitorData& entry)
 {
     if (entry.id != 0) {
-        for (ACCompetitorData& listed : competitors) {
-            if (listed.id != entry.id)
-                continue;
-            QString changes;
-            listed.merge(entry, false, &changes);
-            if (changes.isEmpty())
-                return true;
-            qDebug() << "MeldeImporter::mergeCompetitor failed:" << changes;
-            return false;
+        const int position = listedCompetitor(entry.id);
+        if (position < 0) {
+            competitors.append(entry);
+            return true;
         }
-        competitors.append(entry);
-        return true;
+        QString changes;
+        competitors[position].merge(entry, false, &changes);
+        if (changes.isEmpty())
+            return true;
+        qDebug() << "MeldeImporter::mergeCompetitor failed:" << changes;
+        return false;
     }
     competitors.append(entry);
     competitors.last().id = -competitors.size();

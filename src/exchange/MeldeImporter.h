@@ -7,6 +7,7 @@
 #include "registration/Wertung_t.h"
 #include "storage/QPtrList.h"
 
+#include <QHash>
 #include <QString>
 
 // The base of every registration reader: besides clubs and athletes it reads
@@ -42,4 +43,10 @@ public:
 private:
     void shareFirstContact();
     static AK decodeAgeClass(const QString& category);
+    // The position of the first listed entry of that id, or -1. The index
+    // follows the list as it grows and starts afresh when it was emptied.
+    int listedCompetitor(ID id) const;
+
+    mutable QHash<ID, int> competitorPositions;
+    mutable int indexedCompetitors = 0;
 };

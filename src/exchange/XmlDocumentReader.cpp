@@ -3,7 +3,6 @@
 #include "exchange/XmlGuard.h"
 #include "storage/OrvoMessageBox.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QVector>
@@ -20,14 +19,15 @@ bool XmlDocumentReader::load(const QByteArray& bytes, QDomDocument& document, Sy
     document.clear();
     if (!XmlGuard::accepts(bytes))
         return true;
-    QBuffer device;
-    device.setData(bytes);
-    device.open(QIODevice::ReadOnly);
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED
     // The simple reader is the one parser of this Qt that hands white-space
-    // text to the tree and leaves the tree built so far after an error.
-    QXmlInputSource source(&device);
+    // text to the tree and leaves the tree built so far after an error. The
+    // text is decoded in one piece: read from a device, it would come in
+    // pieces of a kilobyte, and each piece's allocations cost the more the
+    // larger the tree built so far.
+    QXmlInputSource source;
+    source.setData(bytes);
     QXmlSimpleReader reader;
     reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespaces"), false);
     reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespace-prefixes"), true);
@@ -72,8 +72,11 @@ template <typename Found> void XmlDocumentReader::walk(const QDomNode& start, Fo
             if (child.isElement() && found(child.toElement()))
                 return;
         }
-        for (QDomNode child = node.lastChild(); !child.isNull(); child = child.previousSibling())
-            pending << child;
+        // A node without children (a text, a leaf) holds nothing to offer.
+        for (QDomNode child = node.lastChild(); !child.isNull(); child = child.previousSibling()) {
+            if (child.hasChildNodes())
+                pending << child;
+        }
     }
 }
 

@@ -225,6 +225,21 @@ bool Person::isSame(const Person& other) const
            normalizedFamilyname().compare(other.normalizedFamilyname(), Qt::CaseInsensitive) == 0;
 }
 
+// A case-blind comparison folds each UTF-16 unit on its own: names that
+// compare equal are of one length and equal unit by folded unit. A unit of a
+// surrogate pair is folded with its partner, so every name holding a
+// surrogate gets one key, the empty one.
+QString Person::sameFamilyKey() const
+{
+    QString key = normalizedFamilyname();
+    for (QChar& unit : key) {
+        if (unit.isSurrogate())
+            return QString();
+        unit = unit.toCaseFolded();
+    }
+    return key;
+}
+
 bool Person::namesContainEachOther(const Person& other) const
 {
     const bool first = contains(normalizedFirstname(), other.normalizedFirstname()) ||

@@ -78,6 +78,9 @@ public:
     virtual bool isValid() const;
     virtual void clear();
     virtual bool isSame(const Person& other) const;
+    // The family name as isSame compares it: the same text for every two
+    // persons isSame holds for, so that a list can be searched by it.
+    QString sameFamilyKey() const;
     virtual bool isSimilar(const Person& other) const;
     virtual bool operator==(const Person& other) const;
     virtual bool operator!=(const Person& other) const;

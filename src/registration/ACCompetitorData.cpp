@@ -53,6 +53,19 @@ struct EntryFilter
             add("WbName", filter->wbName);
     }
 
+    void among(const QList<int>& ids)
+    {
+        SqlValues values;
+        QStringList marks;
+        for (int id : ids) {
+            values << id;
+            marks << QStringLiteral("?");
+        }
+        query.require(StarterTable::column(QStringLiteral("ID")) +
+                          QStringLiteral(" IN (%1)").arg(marks.join(QLatin1Char(','))),
+                      values);
+    }
+
     void addLineUp(const ACCompetitorData& filter)
     {
         if (filter.disci() != 0)
@@ -558,10 +571,16 @@ void ACCompetitorData::readTeamCells(const QStringList& cells)
 }
 
 bool ACCompetitorData::getACCompetitors(OrvoDB& db, OrvoDBList<ACCompetitorData>& list,
-                                        const ACCompetitorData* filter, STARTER_ORDER order)
+                                        const ACCompetitorData* filter, STARTER_ORDER order,
+                                        const QList<int>* among)
 {
     list.clear();
     EntryFilter selection(filter);
+    if (among) {
+        if (among->isEmpty())
+            return true;
+        selection.among(*among);
+    }
     StarterTable::orderBy(selection.query, order);
     resultList result;
     if (!selection.query.run(db, result)) {

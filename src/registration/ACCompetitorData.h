@@ -75,8 +75,11 @@ public:
     // The write of this entry: its row, and for an entry of a team also the
     // team's personal best, which is the entry's.
     QString& sqlInsertUpdate(SqlValues& values);
+    // With among only the rows of those ids are searched (none for an empty
+    // list): a caller that knows which rows may pass spares a scan of the table.
     static bool getACCompetitors(OrvoDB& db, OrvoDBList<ACCompetitorData>& list,
-                                 const ACCompetitorData* filter, STARTER_ORDER order);
+                                 const ACCompetitorData* filter, STARTER_ORDER order,
+                                 const QList<int>* among = nullptr);
     // The entry of this row id with its team row; false, with the entry
     // unchanged, when there is none.
     static bool getACCompetitorById(OrvoDB& db, ACCompetitorData& entry, unsigned id);

@@ -323,9 +323,10 @@ bool MeldeListeDB::updateCompetitorName(int id, const QString& name)
 }
 
 bool MeldeListeDB::getACCompetitors(OrvoDBList<ACCompetitorData>& list,
-                                    const ACCompetitorData* filter, STARTER_ORDER order)
+                                    const ACCompetitorData* filter, STARTER_ORDER order,
+                                    const QList<int>* among)
 {
-    const bool found = ACCompetitorData::getACCompetitors(*this, list, filter, order);
+    const bool found = ACCompetitorData::getACCompetitors(*this, list, filter, order, among);
     for (ACCompetitorData& entry : list)
         entry.startNumber = getStartnummer(entry.id);
     return found;

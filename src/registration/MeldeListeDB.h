@@ -52,8 +52,10 @@ public:
     int insertACCompetitor(ACCompetitorData& entry);
     virtual bool updateACCompetitor(ACCompetitorData& entry);
     bool updateCompetitorName(int id, const QString& name);
+    // With among only the rows of those ids are searched, see
+    // ACCompetitorData::getACCompetitors.
     bool getACCompetitors(OrvoDBList<ACCompetitorData>& list, const ACCompetitorData* filter,
-                          STARTER_ORDER order);
+                          STARTER_ORDER order, const QList<int>* among = nullptr);
     bool getACCompetitorById(ACCompetitorData& entry, unsigned id);
     bool getACCompetitorsByCombined(OrvoDBList<ACCompetitorData>& list, int category,
                                     STARTER_ORDER order);

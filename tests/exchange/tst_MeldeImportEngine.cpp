@@ -17,6 +17,13 @@ QString sheetLine(int added, int identical)
 
 const QStringList single{"1001a", "1002a", "1003a"};
 const QStringList team{"4001a", "4002a"};
+
+// Stores every sheet handed to it, as the sheet editor of the import does.
+class StoringHookEngine : public MeldeImportEngine
+{
+public:
+    void SheetInteractiv(ACCompetitorSheet& sheet) override { sheet.save(); }
+};
 } // namespace
 
 // A whole registration import: ruleset year, teams, sheet names, duplicates,
@@ -164,6 +171,21 @@ private slots:
         fill(source);
         source.fileEntries << ImportFixture::entry("Max", -1, single, {-1})
                            << ImportFixture::entry("Max", -1, single, {-1});
+        QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
+        QVERIFY2(engine.report.endsWith(sheetLine(1, 1)), qPrintable(engine.report));
+        QCOMPARE(fixture.count("starter"), 1);
+    }
+
+    void sheetStoredByTheHookIsFoundLaterInTheRun()
+    {
+        ImportFixture fixture;
+        StoringHookEngine engine;
+        StubImporter source;
+        fill(source);
+        source.fileEntries << ImportFixture::entry("Max", -1, single, {-1})
+                           << ImportFixture::entry("Max", -1, single, {-1});
+        // The accepted ruleset question sends the run's sheets to the hook.
+        source.year = 2021;
         QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
         QVERIFY2(engine.report.endsWith(sheetLine(1, 1)), qPrintable(engine.report));
         QCOMPARE(fixture.count("starter"), 1);

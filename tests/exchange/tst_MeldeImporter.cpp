@@ -108,6 +108,55 @@ private slots:
         QCOMPARE(source.getAthleteID(athlete), -1);
     }
 
+    void athleteIsFoundWhateverTheCaseOfItsFamilyName_data()
+    {
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("umlaut") << "Müller"
+                                << "MÜLLER" << true;
+        QTest::newRow("Kelvin sign") << "Kuhn" << QString::fromUtf8("\u212AUHN") << true;
+        QTest::newRow("long s") << QString::fromUtf8("Ha\u017Fe") << "HASE" << true;
+        QTest::newRow("surrogate pairs")
+            << QString::fromUtf8("\U00010400be") << QString::fromUtf8("\U00010428BE") << true;
+        QTest::newRow("sharp s") << "Strauß"
+                                 << "STRAUSS" << false;
+    }
+
+    void athleteIsFoundWhateverTheCaseOfItsFamilyName()
+    {
+        QFETCH(QString, listed);
+        QFETCH(QString, asked);
+        StubImporter source;
+        Athlete athlete;
+        athlete.setFirstname("Max");
+        athlete.setFamilyname(listed);
+        athlete.setClub(-1);
+        athlete.setBirthday(QDate(1990, 3, 1));
+        QVERIFY(source.mergeAthlete(athlete));
+        athlete.setFamilyname(asked);
+        QCOMPARE(source.getAthleteID(athlete) == -1, athlete.isSame(source.athletes.at(0)));
+        QTEST(source.getAthleteID(athlete) == -1, "found");
+    }
+
+    void entriesMergeByIdAfterTheListWasEmptied()
+    {
+        StubImporter source;
+        ACCompetitorData first;
+        first.id = 5;
+        first.Name("Erster");
+        QVERIFY(source.mergeCompetitor(first));
+        QVERIFY(source.mergeCompetitor(first));
+        source.competitors.clear();
+        ACCompetitorData other;
+        other.id = 7;
+        other.Name("Anderer");
+        QVERIFY(source.mergeCompetitor(other));
+        QVERIFY(source.mergeCompetitor(first));
+        QCOMPARE(source.competitors.size(), 2);
+        QCOMPARE(source.competitors.at(1).wbName, QString("Erster"));
+    }
+
     void entriesWithTheSameIdMerge()
     {
         StubImporter source;

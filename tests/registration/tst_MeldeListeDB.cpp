@@ -226,6 +226,25 @@ private slots:
         QCOMPARE(list.last().startNumber, 0);
     }
 
+    void searchAmongRowsKeepsTheFilter()
+    {
+        ACCompetitorData first = entry(4, 1, {4});
+        ACCompetitorData other = entry(4, 1, {5});
+        ACCompetitorData second = entry(4, 1, {4});
+        for (ACCompetitorData* e : {&first, &other, &second})
+            QVERIFY(db().insertACCompetitor(*e) > 0);
+        ACCompetitorData filter = entry(0, 1, {4});
+        filter.wbName.clear();
+        const QList<int> among{second.id, other.id};
+        OrvoDBList<ACCompetitorData> list;
+        QVERIFY(db().getACCompetitors(list, &filter, UNORDERED, &among));
+        QCOMPARE(list.size(), 1);
+        QCOMPARE(list.first().id, second.id);
+        const QList<int> none;
+        QVERIFY(db().getACCompetitors(list, &filter, UNORDERED, &none));
+        QVERIFY(list.isEmpty());
+    }
+
     void deleteClubWithEntries()
     {
         TeamTestData data(db());
