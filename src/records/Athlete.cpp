@@ -312,12 +312,8 @@ bool Athlete::getAthletesByIds(OrvoDB& db, OrvoDBList<Athlete>& list, const QLis
     SqlValues values;
     for (unsigned id : ids)
         values << qlonglong(id);
-    QStringList placeholders;
-    placeholders.reserve(ids.size());
-    for (int i = 0; i < ids.size(); ++i)
-        placeholders << QStringLiteral("?");
     OrvoQuery query(table(), columnList);
-    query.require(QStringLiteral("ID IN (%1)").arg(placeholders.join(QLatin1Char(','))), values);
+    query.requireOneOf(QStringLiteral("ID"), values);
     return query.readAll(db, list, readInto);
 }
 

@@ -56,14 +56,9 @@ struct EntryFilter
     void among(const QList<int>& ids)
     {
         SqlValues values;
-        QStringList marks;
-        for (int id : ids) {
+        for (int id : ids)
             values << id;
-            marks << QStringLiteral("?");
-        }
-        query.require(StarterTable::column(QStringLiteral("ID")) +
-                          QStringLiteral(" IN (%1)").arg(marks.join(QLatin1Char(','))),
-                      values);
+        query.requireOneOf(StarterTable::column(QStringLiteral("ID")), values);
     }
 
     void addLineUp(const ACCompetitorData& filter)

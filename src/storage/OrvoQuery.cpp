@@ -35,6 +35,15 @@ void OrvoQuery::require(const QString& condition, const SqlValues& conditionValu
     boundValues << conditionValues;
 }
 
+void OrvoQuery::requireOneOf(const QString& column, const SqlValues& oneOf)
+{
+    QStringList marks;
+    marks.reserve(oneOf.size());
+    for (int i = 0; i < oneOf.size(); ++i)
+        marks << QStringLiteral("?");
+    require(column + QStringLiteral(" IN (%1)").arg(marks.join(QLatin1Char(','))), oneOf);
+}
+
 void OrvoQuery::orderBy(const QString& column)
 {
     order << column;

@@ -34,6 +34,8 @@ public:
     // A condition with one placeholder per value, such as "ID = ?".
     void require(const QString& condition, const QVariant& value);
     void require(const QString& condition, const SqlValues& conditionValues);
+    // The column holds one of the values (at least one value).
+    void requireOneOf(const QString& column, const SqlValues& oneOf);
     void orderBy(const QString& column);
     bool hasConditions() const { return !conditions.isEmpty(); }
 

@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(row.name, QString("Carl"));
         QVERIFY(row.note.isEmpty());
         for (unsigned id : {0u, 9u, unsigned(-2)}) {
-            Row untouched{"kept", "kept"};
+            Row untouched{"kept", "kept", "kept"};
             QVERIFY(!query.readById(db, id, untouched, readRow));
             QCOMPARE(untouched.name, QString("kept"));
         }
