@@ -2,11 +2,12 @@
 // riders and teams of four) with the shipped ruleset into a native file,
 // imports the file into an empty registration database in batch mode, and
 // compares the import time with inserting the same club, athlete, team and
-// entry rows with raw SQLite in one transaction. Then it imports files of
-// 500 and 5,000 entries into a database that already holds 10,000 persons and
-// 1,000 score sheets, where the time per entry should stay about the same as
-// into the empty one. The ruleset is the DE/Reglement.ldb the build wrote
-// beside the program, or the path given as first argument.
+// entry rows with raw SQLite in one transaction, taking the best of a few
+// turns of each. Then it imports files of 500 and 5,000 entries into a
+// database that already holds 10,000 persons and 1,000 score sheets, where
+// the time per entry should stay about the same as into the empty one. The
+// ruleset is the DE/Reglement.ldb the build wrote beside the program, or the
+// path given as first argument.
 
 #include "BenchData.h"
 #include "BenchSupport.h"
@@ -26,11 +27,15 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 const int entryCount = 500;
+// The import and the raw inserts take turns this often; the best of each
+// counts, so that a busy moment of the machine or the disk weighs on both.
+const int rounds = 5;
 const int largeEntryCount = 5000;
 const int clubCount = 80;
 const char* const tables[] = {"vereine", "sportler", "Teams", "starter"};
@@ -238,17 +243,25 @@ int main(int argc, char** argv)
     const double exported = exportFile(db, ruleset, entries, file);
     OrvoProps::instance()->setDatabase(nullptr);
     QString report;
-    const QString imported = folder.filePath(QStringLiteral("ziel.ldb"));
-    const double importTime = importFile(file, imported, ruleset, false, report);
+    double importTime = 1e18;
+    double raw = 1e18;
     int rows = 0;
-    const double raw = insertRaw(imported, folder.filePath(QStringLiteral("roh.ldb")), rows);
+    for (int round = 0; round < rounds && importTime >= 0 && raw >= 0; ++round) {
+        const QString imported = folder.filePath(QStringLiteral("ziel%1.ldb").arg(round));
+        const double importing = importFile(file, imported, ruleset, false, report);
+        const double inserting =
+            insertRaw(imported, folder.filePath(QStringLiteral("roh%1.ldb").arg(round)), rows);
+        importTime = importing < 0 ? -1 : std::min(importTime, importing);
+        raw = inserting < 0 ? -1 : std::min(raw, inserting);
+    }
     if (exported < 0 || importTime < 0 || raw < 0) {
         std::fprintf(stderr, "benchmark failed: %s\n", qPrintable(report));
         return 1;
     }
     std::printf("export of %d entries: %.1f ms\n", entryCount, exported);
-    std::printf("import in batch mode: %.1f ms\n", importTime);
-    std::printf("raw SQLite insert of the same %d rows in one transaction: %.1f ms\n", rows, raw);
+    std::printf("import in batch mode (best of %d): %.1f ms\n", rounds, importTime);
+    std::printf("raw SQLite insert of the same %d rows in one transaction (best of %d): %.1f ms\n",
+                rows, rounds, raw);
     std::printf("ratio import / raw: %.1f\n", importTime / raw);
     std::printf("report: %s\n", qPrintable(report));
 
