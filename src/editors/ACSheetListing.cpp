@@ -89,10 +89,7 @@ void ACSheetListing::languageChanged()
         meldeDb.getACCompetitors(entries, nullptr, UNORDERED);
         // Every row reads its athletes; reading them together first spares
         // a statement per athlete.
-        QList<int> athletes;
-        for (const ACCompetitorData& entry : qAsConst(entries))
-            athletes << entry.team.regulars << entry.team.substitutes;
-        meldeDb.keepAthletes(athletes);
+        meldeDb.keepAthletesOf(entries);
         const RowSettings settings = readRowSettings();
         for (const ACCompetitorData& entry : entries)
             createRow(entry, settings);

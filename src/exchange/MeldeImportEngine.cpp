@@ -57,6 +57,9 @@ void MeldeImportEngine::importSheets(MeldeListeDB& db, ReglementDB* ruleset, boo
     const QMetaObject::Connection following =
         connect(&db, &MeldeListeDB::signalStarterChanged, this,
                 [this, &db](int id) { noteStored(db, id); });
+    // The rule check of every sheet reads its athletes; reading them
+    // together first spares a statement per athlete.
+    db.keepAthletesOf(competitors);
     int identical = 0;
     for (const ACCompetitorData& entry : qAsConst(competitors)) {
         sheet.setData(entry);

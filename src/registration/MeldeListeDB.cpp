@@ -322,6 +322,14 @@ bool MeldeListeDB::updateCompetitorName(int id, const QString& name)
                SqlValues{cleanString(name), id});
 }
 
+void MeldeListeDB::keepAthletesOf(const OrvoDBList<ACCompetitorData>& entries)
+{
+    QList<int> athletes;
+    for (const ACCompetitorData& entry : entries)
+        athletes << entry.team.regulars << entry.team.substitutes;
+    keepAthletes(athletes);
+}
+
 bool MeldeListeDB::getACCompetitors(OrvoDBList<ACCompetitorData>& list,
                                     const ACCompetitorData* filter, STARTER_ORDER order,
                                     const QList<int>* among)

@@ -57,6 +57,9 @@ public:
     bool getACCompetitors(OrvoDBList<ACCompetitorData>& list, const ACCompetitorData* filter,
                           STARTER_ORDER order, const QList<int>* among = nullptr);
     bool getACCompetitorById(ACCompetitorData& entry, unsigned id);
+    // Keeps the athletes and substitutes of all these entries, read
+    // together, for a caller about to look at every entry's line-up.
+    void keepAthletesOf(const OrvoDBList<ACCompetitorData>& entries);
     bool getACCompetitorsByCombined(OrvoDBList<ACCompetitorData>& list, int category,
                                     STARTER_ORDER order);
     bool getACCompetitorsByTeam(OrvoDBList<ACCompetitorData>& list, int teamId,
