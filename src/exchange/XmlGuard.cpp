@@ -38,7 +38,17 @@ int sectionEnd(const QString& text, int from, const QLatin1String& terminator)
 }
 } // namespace
 
+// A text whose markup the scan of its tags finds shallow and free of
+// entities is one the reading accepts as well, and the scan costs a fraction
+// of the reading. The scan reads the bytes one by one, which spells the
+// markup right in every encoding that has no zero byte in it; any other
+// text, and one the scan refuses, is read to be sure.
 bool XmlGuard::accepts(const QByteArray& xml)
+{
+    return (!xml.contains('\0') && tagsAreShallow(QString::fromLatin1(xml))) || readsShallow(xml);
+}
+
+bool XmlGuard::readsShallow(const QByteArray& xml)
 {
     QXmlStreamReader reader(xml);
     reader.setNamespaceProcessing(false);
@@ -68,15 +78,18 @@ bool XmlGuard::accepts(const QByteArray& xml)
     if (!reader.hasError())
         return true;
     QTextCodec* utf8 = QTextCodec::codecForName("UTF-8");
-    return tagsAreShallow(QTextCodec::codecForUtfText(xml, utf8)->toUnicode(xml));
+    if (tagsAreShallow(QTextCodec::codecForUtfText(xml, utf8)->toUnicode(xml)))
+        return true;
+    qDebug("XML refused: after a damaged spot it nests deeper than %d elements or declares "
+           "entities",
+           maxDepth);
+    return false;
 }
 
 bool XmlGuard::tagsAreShallow(const QString& text)
 {
-    if (text.contains(entityDeclaration)) {
-        qDebug("XML refused: it declares entities");
+    if (text.contains(entityDeclaration))
         return false;
-    }
     int depth = 0;
     int i = text.indexOf(QLatin1Char('<'));
     while (i >= 0) {
@@ -96,10 +109,8 @@ bool XmlGuard::tagsAreShallow(const QString& text)
         } else {
             const int end = markupEnd(text, i + 1);
             const bool empty = text.midRef(i, end - i).endsWith(QLatin1String("/>"));
-            if (!empty && ++depth > maxDepth) {
-                qDebug("XML refused: nested deeper than %d elements", maxDepth);
+            if (!empty && ++depth > maxDepth)
                 return false;
-            }
             i = end;
         }
         i = text.indexOf(QLatin1Char('<'), i);

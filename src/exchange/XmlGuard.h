@@ -13,12 +13,15 @@ public:
     static const int maxDepth = 48;
 
     // True when no element lies deeper than maxDepth and no entity is
-    // declared. One pass of QXmlStreamReader; a text that pass cannot read to
-    // its end (a damaged file, which the tree parsers still read up to the
-    // damage) is measured by its tags instead, so that nothing after the
-    // damage escapes the check.
+    // declared. A scan of the tags settles most texts; the others are read
+    // with QXmlStreamReader, and a text that reading cannot take to its end
+    // (a damaged file, which the tree parsers still read up to the damage)
+    // is measured by its tags, so that nothing after the damage escapes.
     static bool accepts(const QByteArray& xml);
 
 private:
+    static bool readsShallow(const QByteArray& xml);
+    // The scan of the tags: conservative, as any text that holds the words
+    // of an entity declaration fails it.
     static bool tagsAreShallow(const QString& text);
 };

@@ -3,6 +3,7 @@
 #include "exchange/XmlGuard.h"
 
 #include <QTest>
+#include <QTextCodec>
 #include <QThread>
 
 #include <memory>
@@ -20,6 +21,12 @@ QByteArray nested(int depth)
 QByteArray brokenBefore(const QByteArray& rest)
 {
     return "<Meldung><Version nr=1>" + rest;
+}
+// The text in UTF-16 with a byte-order mark.
+QByteArray utf16(const QString& text)
+{
+    QTextCodec* codec = QTextCodec::codecForName("UTF-16LE");
+    return QByteArray("\xff\xfe", 2) + codec->fromUnicode(text);
 }
 } // namespace
 
@@ -88,6 +95,12 @@ private slots:
             << QByteArray("<!DOCTYPE Meldung [<!ENTITY e \"x\">]><Meldung>&e;</Meldung>") << false;
         QTest::newRow("broken, with many empty elements after")
             << brokenBefore(QByteArray("<Geb Tag=\"1\"/>").repeated(100)) << true;
+        QTest::newRow("words of an entity declaration in a comment")
+            << QByteArray("<Meldung><!-- <!ENTITY e \"x\"> --><A/></Meldung>") << true;
+        QTest::newRow("internal entity, UTF-16")
+            << utf16("<!DOCTYPE Meldung [<!ENTITY e \"x\">]><Meldung>&e;</Meldung>") << false;
+        QTest::newRow("nested beyond the limit, UTF-16")
+            << utf16(QString::fromLatin1(nested(XmlGuard::maxDepth + 1))) << false;
         QTest::newRow("broken, nested deep after")
             << brokenBefore(QByteArray("<a x=\"/>\">").repeated(100)) << false;
         QTest::newRow("broken, end tags hidden in instructions")
