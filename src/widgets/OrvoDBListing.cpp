@@ -340,6 +340,10 @@ void OrvoDBListing::ensureFilled()
 void OrvoDBListing::fillRows(const std::function<void()>& fill)
 {
     tree->clear();
+    // A fill that starts while another runs replaces its rows, those not
+    // yet in the tree as well.
+    qDeleteAll(filledRows);
+    filledRows.clear();
     if (fillLater) {
         pendingFill = fill;
         return;

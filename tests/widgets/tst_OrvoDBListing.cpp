@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace {
 
 // A listing of persons that records what the base asks of it.
@@ -54,6 +56,16 @@ public:
     }
 
     QTreeWidget* view() { return tree; }
+    // Fills with rows 1 and 3 around a second fill with row 2, as when a
+    // change announced during a fill makes the listing fill again.
+    void fillInterrupted()
+    {
+        fillRows([this] {
+            OrvoDBListing::addRow(1, {"1", "Anna Berg"});
+            fillRows([this] { OrvoDBListing::addRow(2, {"2", "Bernd Kunz"}); });
+            OrvoDBListing::addRow(3, {"3", "Carla Berg"});
+        });
+    }
     QString count() { return findChildren<QLabel*>().at(0)->text(); }
 
     QString name = "Personen";
@@ -305,6 +317,18 @@ private slots:
     {
         listing->view()->header()->resizeSection(0, 900);
         QVERIFY(listing->sizeHint().width() >= 910);
+    }
+
+    // The second fill replaces what the first had made so far; the first
+    // goes on after it.
+    void fillInterruptedByAnotherKeepsTheRowsAfterIt()
+    {
+        listing->fillInterrupted();
+        QList<int> ids;
+        for (int index = 0; index < listing->view()->topLevelItemCount(); ++index)
+            ids << listing->view()->topLevelItem(index)->data(0, Qt::UserRole).toInt();
+        std::sort(ids.begin(), ids.end());
+        QCOMPARE(ids, QList<int>({2, 3}));
     }
 
     void changeOfLanguageRelabels()
