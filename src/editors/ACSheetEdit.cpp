@@ -615,7 +615,7 @@ void ACSheetEdit::slotFiguresChanged()
     const ACCompetitorData& model = sheet.data();
     working.givenPoints = sheet.givenPoints();
     if (checksumLabel)
-        checksumLabel->setText(QString::asprintf("%08X", unsigned(model.figures.checksum())));
+        checksumLabel->setText(model.figures.checksumText());
     if (pointsLabel)
         pointsLabel->setText(punkteToString(working.givenPoints));
     if (!(working.figures == model.figures))

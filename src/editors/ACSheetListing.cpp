@@ -143,7 +143,7 @@ QTreeWidgetItem* ACSheetListing::createRow(const ACCompetitorData& entry,
     texts << sheet->disciplineText()
           << QStringLiteral("%1").arg(punkteToString(entry.givenPoints, settings.separator),
                                       pointsWidth)
-          << sheet->checksumText();
+          << entry.figures.checksumText();
     if (withFavorites)
         texts << favoriteMark(settings.favorites.contains(favoriteKey(entry.id)));
     const int disciplineColumn = withStartNumber ? 2 : 1;

@@ -18,11 +18,6 @@
 namespace {
 constexpr int arrangeDelayMs = 100;
 constexpr int sheetPointsWidth = 11;
-
-QString checksumText(const ACCompetitorData& entry)
-{
-    return QString::asprintf("%08X", unsigned(entry.figures.checksum()));
-}
 } // namespace
 
 TeamListing::TeamListing(QWidget* parent, MeldeListeDB& db, ReglementDB* reglement, bool fillLater)
@@ -113,7 +108,7 @@ QTreeWidgetItem* TeamListing::createSheetItem(const ACCompetitorData& entry,
 {
     QTreeWidgetItem* row =
         addRow(-entry.id,
-               {entry.wbName, checksumText(entry),
+               {entry.wbName, entry.figures.checksumText(),
                 QStringLiteral("%1").arg(punkteToString(entry.givenPoints), sheetPointsWidth)},
                {ChecksumColumn, PointsColumn}, parent);
     return row;

@@ -217,7 +217,7 @@ bool ACCompetitorSheet::getSheetHeader(ACSheetHeader& header, int) const
     header.discipline = disciplineText();
     header.givenPoints = punkteToString(givenPoints());
     header.sheetName = entry.wbName;
-    header.checksum = checksumText();
+    header.checksum = entry.figures.checksumText();
     header.startNumber = startNumberText();
     header.competition = competition();
     return true;
@@ -229,11 +229,6 @@ QString ACCompetitorSheet::disciplineText() const
     lineUp.disciplin(disciplineName);
     return disciplineName + QLatin1Char(' ') +
            lineUp.ageClassName(competition().date, TeamBase::REGULAR_ATHLETES);
-}
-
-QString ACCompetitorSheet::checksumText() const
-{
-    return QString::asprintf("%08X", unsigned(entry.figures.checksum()));
 }
 
 QString ACCompetitorSheet::startNumberText() const

@@ -82,8 +82,6 @@ public:
     // The header's discipline text: the discipline and the line-up's age
     // class at the competition's date.
     QString disciplineText() const;
-    // The header's routine checksum: eight hexadecimal digits.
-    QString checksumText() const;
     // The header's start number; empty while the entry has none.
     QString startNumberText() const;
     // Hundredths: the sum of the routine's figures without any base points,

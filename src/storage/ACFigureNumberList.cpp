@@ -86,6 +86,11 @@ int ACFigureNumberList::checksum() const
     return checksum(figures);
 }
 
+QString ACFigureNumberList::checksumText() const
+{
+    return QString::asprintf("%08X", unsigned(checksum()));
+}
+
 int ACFigureNumberList::checksum(const QVector<ACFigureNumber>& figures)
 {
     quint32 crc = 0;

@@ -3,6 +3,7 @@
 #include "storage/ACFigureNumber.h"
 #include "storage/OrvoTypes.h"
 
+#include <QString>
 #include <QVector>
 
 // The routine of a score sheet: 30 slots of figure numbers, empty or holding a
@@ -37,6 +38,9 @@ public:
     // Stored in the starter table and exchanged in registration files: the
     // computation must never change. 0 for a routine without figures.
     int checksum() const;
+    // The checksum as sheets, listings and editors show it: eight
+    // hexadecimal digits.
+    QString checksumText() const;
     // The same computation over figures in slot order, whatever their
     // disciplines; empty numbers are skipped.
     static int checksum(const QVector<ACFigureNumber>& figures);
