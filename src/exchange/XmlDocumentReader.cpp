@@ -1,13 +1,33 @@
 #include "exchange/XmlDocumentReader.h"
 
-#include "exchange/XmlGuard.h"
+#include "exchange/GuardedXmlReader.h"
 #include "storage/OrvoMessageBox.h"
 
 #include <QCoreApplication>
 #include <QIODevice>
+#include <QTextCodec>
 #include <QVector>
 #include <QXmlInputSource>
-#include <QXmlSimpleReader>
+
+namespace {
+const int utf8Mib = 106;
+
+// Qt's XML input hands the byte-order mark of a UTF-16 or UTF-32 text to the
+// parser as a character, which the parser refuses at once. Such a text is
+// decoded as its mark tells, and the parser is given what follows the mark.
+void setText(QXmlInputSource& source, const QByteArray& bytes)
+{
+    QTextCodec* codec = QTextCodec::codecForUtfText(bytes, nullptr);
+    if (!codec || codec->mibEnum() == utf8Mib) {
+        source.setData(bytes);
+        return;
+    }
+    QString text = codec->toUnicode(bytes);
+    if (text.startsWith(QChar(QChar::ByteOrderMark)))
+        text.remove(0, 1);
+    source.setData(text);
+}
+} // namespace
 
 bool XmlDocumentReader::load(QIODevice& device, QDomDocument& document, SyntaxError* error)
 {
@@ -17,8 +37,6 @@ bool XmlDocumentReader::load(QIODevice& device, QDomDocument& document, SyntaxEr
 bool XmlDocumentReader::load(const QByteArray& bytes, QDomDocument& document, SyntaxError* error)
 {
     document.clear();
-    if (!XmlGuard::accepts(bytes))
-        return true;
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED
     // The simple reader is the one parser of this Qt that hands white-space
@@ -27,8 +45,8 @@ bool XmlDocumentReader::load(const QByteArray& bytes, QDomDocument& document, Sy
     // pieces of a kilobyte, and each piece's allocations cost the more the
     // larger the tree built so far.
     QXmlInputSource source;
-    source.setData(bytes);
-    QXmlSimpleReader reader;
+    setText(source, bytes);
+    GuardedXmlReader reader;
     reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespaces"), false);
     reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespace-prefixes"), true);
     reader.setFeature(
@@ -36,6 +54,10 @@ bool XmlDocumentReader::load(const QByteArray& bytes, QDomDocument& document, Sy
     SyntaxError found;
     const bool ok = document.setContent(&source, &reader, &found.text, &found.line, &found.column);
     QT_WARNING_POP
+    if (reader.refused()) {
+        document.clear();
+        return true;
+    }
     if (!ok && error)
         *error = found;
     return ok;

@@ -23,10 +23,10 @@ public:
     };
 
     // False on a syntax error, which is described in error when given; the
-    // document then holds what was parsed before it. A text that XmlGuard
-    // refuses is not parsed at all: the document stays empty, with no
-    // syntax error, so that the reader's check of its root element refuses
-    // the file with the reader's format message.
+    // document then holds what was parsed before it. A text whose parse
+    // stops at markup GuardedXmlHandler refuses leaves the document empty,
+    // with no syntax error, so that the reader's check of its root element
+    // refuses the file with the reader's format message.
     static bool load(QIODevice& device, QDomDocument& document, SyntaxError* error = nullptr);
     static bool load(const QByteArray& bytes, QDomDocument& document, SyntaxError* error = nullptr);
     // Warns in an information box titled after the reader (also the

@@ -1,9 +1,8 @@
 #include "federation/XlsxPackage.h"
 
-#include "exchange/XmlGuard.h"
+#include "exchange/GuardedXmlStreamReader.h"
 
 #include <QFile>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -142,8 +141,7 @@ bool XlsxPackage::read(const QString& part, QByteArray& content)
     const bool complete = content.size() == size && file.atEnd();
     file.close();
     readSize += content.size();
-    // Every part the workbook import reads is XML, checked before it is parsed.
-    return complete && file.getZipError() == UNZ_OK && XmlGuard::accepts(content);
+    return complete && file.getZipError() == UNZ_OK;
 }
 
 bool XlsxPackage::relations(const QString& part, QList<Relation>& result)
@@ -155,7 +153,7 @@ bool XlsxPackage::relations(const QString& part, QList<Relation>& result)
     QByteArray content;
     if (!read(path, content))
         return false;
-    QXmlStreamReader xml(content);
+    GuardedXmlStreamReader xml(content);
     while (xml.readNextStartElement()) {
         if (xml.name() == QLatin1String("Relationships"))
             continue;

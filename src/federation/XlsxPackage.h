@@ -35,8 +35,8 @@ public:
 
     bool open(const QString& file);
     bool contains(const QString& part) const;
-    // False when the part is missing, too large or broken, or its XML is
-    // refused by XmlGuard.
+    // False when the part is missing, too large or broken. Every part the
+    // workbook import reads is XML, parsed by a GuardedXmlStreamReader.
     bool read(const QString& part, QByteArray& content);
     // The relations of a part ("" for the package itself); false when its
     // relation part exists but cannot be read. A missing one means none.

@@ -1,9 +1,9 @@
 #include "federation/XlsxReader.h"
 
+#include "exchange/GuardedXmlStreamReader.h"
 #include "federation/XlsxPackage.h"
 
 #include <QDateTime>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -13,19 +13,19 @@ namespace {
 const int columnLimit = 16384;
 const int rowLimit = 1048576;
 
-bool isElement(const QXmlStreamReader& xml, const char* name)
+bool isElement(const GuardedXmlStreamReader& xml, const char* name)
 {
     return xml.isStartElement() && xml.name() == QLatin1String(name);
 }
 
-bool isEnd(const QXmlStreamReader& xml, const char* name)
+bool isEnd(const GuardedXmlStreamReader& xml, const char* name)
 {
     return xml.isEndElement() && xml.name() == QLatin1String(name);
 }
 
 // The text of a shared or inline string: its plain text or its rich runs
 // joined, without the phonetic hints some programs add.
-QString readStringItem(QXmlStreamReader& xml)
+QString readStringItem(GuardedXmlStreamReader& xml)
 {
     const QString element = xml.name().toString();
     QString text;
@@ -39,7 +39,7 @@ QString readStringItem(QXmlStreamReader& xml)
     return text;
 }
 
-QStringRef attributeOf(const QXmlStreamReader& xml, const char* name)
+QStringRef attributeOf(const GuardedXmlStreamReader& xml, const char* name)
 {
     return xml.attributes().value(QLatin1String(name));
 }
@@ -111,7 +111,7 @@ bool XlsxReader::readPackage(XlsxPackage& package)
 
 bool XlsxReader::readWorkbook(const QByteArray& content)
 {
-    QXmlStreamReader xml(content);
+    GuardedXmlStreamReader xml(content);
     while (!xml.atEnd()) {
         xml.readNext();
         if (isElement(xml, "workbookPr")) {
@@ -132,7 +132,7 @@ bool XlsxReader::readWorkbook(const QByteArray& content)
 
 bool XlsxReader::readSharedStrings(const QByteArray& content)
 {
-    QXmlStreamReader xml(content);
+    GuardedXmlStreamReader xml(content);
     while (!xml.atEnd()) {
         xml.readNext();
         if (isElement(xml, "si"))
@@ -145,7 +145,7 @@ bool XlsxReader::readStyles(const QByteArray& content)
 {
     QHash<int, QString> customFormats;
     bool cellFormats = false;
-    QXmlStreamReader xml(content);
+    GuardedXmlStreamReader xml(content);
     while (!xml.atEnd()) {
         xml.readNext();
         if (isElement(xml, "numFmt")) {
@@ -166,7 +166,7 @@ bool XlsxReader::readSheet(const QByteArray& content, ExcelSheet& sheet) const
 {
     int row = -1;
     int col = -1;
-    QXmlStreamReader xml(content);
+    GuardedXmlStreamReader xml(content);
     while (!xml.atEnd()) {
         xml.readNext();
         if (isElement(xml, "dimension")) {
@@ -182,7 +182,7 @@ bool XlsxReader::readSheet(const QByteArray& content, ExcelSheet& sheet) const
     return !xml.hasError();
 }
 
-bool XlsxReader::readCell(QXmlStreamReader& xml, ExcelSheet& sheet, int& row, int& col) const
+bool XlsxReader::readCell(GuardedXmlStreamReader& xml, ExcelSheet& sheet, int& row, int& col) const
 {
     const QString type = attributeOf(xml, "t").toString();
     const int style = attributeOf(xml, "s").toInt();

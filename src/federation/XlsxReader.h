@@ -5,7 +5,7 @@
 #include <QList>
 #include <QVector>
 
-class QXmlStreamReader;
+class GuardedXmlStreamReader;
 class XlsxPackage;
 
 // Reads Office Open XML workbooks (".xlsx"): the zip package through QuaZip,
@@ -32,7 +32,7 @@ private:
     bool readSharedStrings(const QByteArray& content);
     bool readStyles(const QByteArray& content);
     bool readSheet(const QByteArray& content, ExcelSheet& sheet) const;
-    bool readCell(QXmlStreamReader& xml, ExcelSheet& sheet, int& row, int& col) const;
+    bool readCell(GuardedXmlStreamReader& xml, ExcelSheet& sheet, int& row, int& col) const;
     QVariant cellValue(const QStringRef& type, int style, const QString& value) const;
     void setDimension(const QStringRef& reference, ExcelSheet& sheet) const;
 

@@ -1,6 +1,6 @@
+#include "exchange/GuardedXmlHandler.h"
 #include "exchange/XmlDocumentReader.h"
 #include "exchange/XmlDocumentWriter.h"
-#include "exchange/XmlGuard.h"
 
 #include <QTest>
 #include <QTextCodec>
@@ -27,6 +27,17 @@ QByteArray utf16(const QString& text)
 {
     QTextCodec* codec = QTextCodec::codecForName("UTF-16LE");
     return QByteArray("\xff\xfe", 2) + codec->fromUnicode(text);
+}
+
+// A file in that codec declaring "UTF-16" for the UTF-16 codecs, with the
+// codec's byte-order mark when asked for.
+QByteArray declared(const char* codecName, const QString& name, bool mark = false)
+{
+    QTextCodec* codec = QTextCodec::codecForName(codecName);
+    const QString encoding = QString(codecName).startsWith("UTF-16") ? "UTF-16" : codecName;
+    const QString text = "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n<Meldung><Name>" +
+                         name + "</Name></Meldung>";
+    return codec->fromUnicode((mark ? QString(QChar(QChar::ByteOrderMark)) : QString()) + text);
 }
 } // namespace
 
@@ -84,45 +95,84 @@ private slots:
         QCOMPARE(XmlDocumentReader::text("B", document), QString("zwei"));
     }
 
-    void guardRefusesWhatNoFormatNeeds_data()
+    void parseStopsAtWhatNoFormatHolds_data()
     {
         QTest::addColumn<QByteArray>("xml");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("nested to the limit") << nested(XmlGuard::maxDepth) << true;
-        QTest::newRow("nested beyond the limit") << nested(XmlGuard::maxDepth + 1) << false;
+        QTest::addColumn<bool>("refused");
+        const int limit = GuardedXmlHandler::maxDepth;
+        QTest::newRow("nested to the limit") << nested(limit) << false;
+        QTest::newRow("nested beyond the limit") << nested(limit + 1) << true;
+        QTest::newRow("nested beyond the limit, UTF-16")
+            << utf16(QString::fromLatin1(nested(limit + 1))) << true;
         QTest::newRow("document type") << QByteArray("<!DOCTYPE Meldung><Meldung/>") << true;
         QTest::newRow("internal entity")
-            << QByteArray("<!DOCTYPE Meldung [<!ENTITY e \"x\">]><Meldung>&e;</Meldung>") << false;
-        QTest::newRow("broken, with many empty elements after")
-            << brokenBefore(QByteArray("<Geb Tag=\"1\"/>").repeated(100)) << true;
-        QTest::newRow("words of an entity declaration in a comment")
-            << QByteArray("<Meldung><!-- <!ENTITY e \"x\"> --><A/></Meldung>") << true;
+            << QByteArray("<!DOCTYPE Meldung [<!ENTITY e \"x\">]><Meldung>&e;</Meldung>") << true;
         QTest::newRow("internal entity, UTF-16")
-            << utf16("<!DOCTYPE Meldung [<!ENTITY e \"x\">]><Meldung>&e;</Meldung>") << false;
-        QTest::newRow("nested beyond the limit, UTF-16")
-            << utf16(QString::fromLatin1(nested(XmlGuard::maxDepth + 1))) << false;
-        QTest::newRow("broken, nested deep after")
-            << brokenBefore(QByteArray("<a x=\"/>\">").repeated(100)) << false;
-        QTest::newRow("broken, end tags hidden in instructions")
-            << brokenBefore(QByteArray("<a><?p </a>?>").repeated(100)) << false;
-        QTest::newRow("broken, nested in comments")
-            << brokenBefore("<!--" + QByteArray("<a>").repeated(100) + "-->") << true;
-        QTest::newRow("broken, with an entity after")
-            << brokenBefore("<!DOCTYPE M [<!ENTITY e \"x\">]>") << false;
+            << utf16("<!DOCTYPE Meldung [<!ENTITY e \"x\">]><Meldung>&e;</Meldung>") << true;
+        QTest::newRow("words of an entity declaration in a comment")
+            << QByteArray("<Meldung><!-- <!ENTITY e \"x\"> --><A/></Meldung>") << false;
+        QTest::newRow("words of a document type in a section")
+            << QByteArray("<Meldung><![CDATA[<!DOCTYPE M [<!ENTITY e \"x\">]>]]></Meldung>")
+            << false;
     }
 
-    void guardRefusesWhatNoFormatNeeds()
+    void parseStopsAtWhatNoFormatHolds()
     {
         QFETCH(QByteArray, xml);
-        QFETCH(bool, accepted);
-        QCOMPARE(XmlGuard::accepts(xml), accepted);
+        QFETCH(bool, refused);
         QDomDocument document;
         XmlDocumentReader::SyntaxError error;
         const bool read = XmlDocumentReader::load(xml, document, &error);
-        // A refused text is not parsed: no tree, and no syntax error to report.
-        QCOMPARE(document.documentElement().isNull(), !accepted);
-        if (!accepted)
-            QVERIFY(read && error.text.isEmpty());
+        // A refused text leaves no tree, and no syntax error to report.
+        QCOMPARE(document.documentElement().isNull(), refused);
+        QVERIFY(read || !refused);
+        QVERIFY(error.text.isEmpty());
+    }
+
+    // Nothing after the damage is read, so no limit is needed there.
+    void brokenTextIsReadUpToTheDamage_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::newRow("nested deep after")
+            << brokenBefore(QByteArray("<a x=\"/>\">").repeated(100000));
+        QTest::newRow("end tags hidden in instructions")
+            << brokenBefore(QByteArray("<a><?p </a>?>").repeated(100000));
+        QTest::newRow("an entity after") << brokenBefore("<!DOCTYPE M [<!ENTITY e \"x\">]>");
+    }
+
+    void brokenTextIsReadUpToTheDamage()
+    {
+        QFETCH(QByteArray, xml);
+        QDomDocument document;
+        XmlDocumentReader::SyntaxError error;
+        QVERIFY(!XmlDocumentReader::load(xml, document, &error));
+        QCOMPARE(error.line, 1);
+        QCOMPARE(error.column, 22);
+        QCOMPARE(document.documentElement().tagName(), QString("Meldung"));
+        QVERIFY(XmlDocumentReader::getNode("a", document).isNull());
+    }
+
+    void textsInOtherEncodingsRead_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("name");
+        const QString latin = QString::fromUtf8("Müller ß");
+        const QString euro = QString::fromUtf8("Müller € ß");
+        QTest::newRow("Latin-1") << declared("ISO-8859-1", latin) << latin;
+        QTest::newRow("windows-1252") << declared("windows-1252", euro) << euro;
+        QTest::newRow("UTF-8 with byte-order mark") << declared("UTF-8", euro, true) << euro;
+        QTest::newRow("UTF-16 with byte-order mark") << declared("UTF-16LE", euro, true) << euro;
+        QTest::newRow("UTF-16 big-endian with byte-order mark")
+            << declared("UTF-16BE", euro, true) << euro;
+        QTest::newRow("UTF-16 without byte-order mark") << declared("UTF-16LE", euro) << euro;
+    }
+
+    void textsInOtherEncodingsRead()
+    {
+        QFETCH(QByteArray, xml);
+        QDomDocument document;
+        QVERIFY(XmlDocumentReader::load(xml, document));
+        QTEST(XmlDocumentReader::text("Name", document), "name");
     }
 
     void lookupWalksDeepTreesWithoutRecursion()

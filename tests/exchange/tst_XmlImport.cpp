@@ -1,3 +1,4 @@
+#include "support/HostileXml.h"
 #include "support/OversizedPicture.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFolder.h"
@@ -216,6 +217,8 @@ private slots:
             << "<Meldung>" + QByteArray("<Starter>").repeated(100) +
                    QByteArray("</Starter>").repeated(100) + "</Meldung>"
             << QStringList() << formatMessage;
+        for (const HostileXml::Text& hostile : HostileXml::texts("Meldung"))
+            QTest::newRow(hostile.form) << "x.xml" << hostile.xml << QStringList() << formatMessage;
     }
 
     void foreignAndBrokenFilesReadNothing()
@@ -234,6 +237,7 @@ private slots:
         Competition competition;
         QVERIFY(!source->ImportWettbewerb(competition));
         QVERIFY(timer.elapsed() < 5000);
+        QVERIFY(HostileXml::peakMegabytes() < 300);
     }
 
     void compressedFileLeavesNothingBehind()

@@ -2,8 +2,14 @@
 #include "federation/XlsReader.h"
 #include "federation/XlsxReader.h"
 
+#include "support/HostileXml.h"
+#include "support/TestFolder.h"
+
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QTest>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
 
 #include <limits>
 #include <memory>
@@ -18,6 +24,31 @@ QString workbook(const QString& name)
 std::unique_ptr<ExcelReader> openReader(const QString& name)
 {
     return std::unique_ptr<ExcelReader>(ExcelReader::newExcelReader(workbook(name)));
+}
+
+// Writes a copy of the workbook with the given content in place of the part.
+bool replacePart(const QString& source, const QString& target, const QString& part,
+                 const QByteArray& content)
+{
+    QuaZip in(source);
+    QuaZip out(target);
+    if (!in.open(QuaZip::mdUnzip) || !out.open(QuaZip::mdCreate))
+        return false;
+    QuaZipFile inFile(&in);
+    for (bool more = in.goToFirstFile(); more; more = in.goToNextFile()) {
+        const QString name = in.getCurrentFileName();
+        if (!inFile.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = name == part ? content : inFile.readAll();
+        inFile.close();
+        QuaZipFile outFile(&out);
+        if (!outFile.open(QIODevice::WriteOnly, QuaZipNewInfo(name)) ||
+            outFile.write(bytes) != bytes.size())
+            return false;
+        outFile.close();
+    }
+    out.close();
+    return out.getZipError() == UNZ_OK;
 }
 
 QVariant dateTime(int year, int month, int day)
@@ -162,6 +193,38 @@ private slots:
         QCOMPARE(reader.sheetCount(), -1);
         QCOMPARE(reader.getContent(0, 0), QVariant());
         QVERIFY(!openReader(file));
+    }
+
+    // Every part is refused as it is parsed, quickly and within little memory.
+    void hostilePartsAreRefused_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QByteArray>("xml");
+        const QList<QPair<QString, QByteArray>> parts{{"xl/sharedStrings.xml", "sst"},
+                                                      {"xl/worksheets/sheet1.xml", "worksheet"}};
+        for (const auto& part : parts) {
+            for (const HostileXml::Text& hostile : HostileXml::texts(part.second))
+                QTest::newRow(qPrintable(part.first + ", " + hostile.form))
+                    << part.first << hostile.xml;
+        }
+    }
+
+    void hostilePartsAreRefused()
+    {
+        QFETCH(QString, part);
+        QFETCH(QByteArray, xml);
+        TestFolder folder;
+        const QString hostile = folder.filePath("hostile.xlsx");
+        QVERIFY(replacePart(workbook("features.xlsx"), hostile, part, xml));
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(!std::unique_ptr<ExcelReader>(ExcelReader::newExcelReader(hostile)));
+        QVERIFY(timer.elapsed() < 5000);
+        QVERIFY(HostileXml::peakMegabytes() < 300);
+        // The same copy with the part as it was opens.
+        const QString copy = folder.filePath("copy.xlsx");
+        QVERIFY(replacePart(workbook("features.xlsx"), copy, "", QByteArray()));
+        QVERIFY(std::unique_ptr<ExcelReader>(ExcelReader::newExcelReader(copy)));
     }
 
     void xlsSheetBeforeSelection()

@@ -1,9 +1,11 @@
 #include "support/FederationFixture.h"
+#include "support/HostileXml.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFolder.h"
 
 #include "federation/KurasXmlImport.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -287,6 +289,10 @@ private slots:
                                               "<!DOCTYPE Kunstradmeldung [<!ENTITY v \"RV\">]>"
                                               "<Kunstradmeldung"))
             << format << 0;
+        int number = 0;
+        for (const HostileXml::Text& hostile : HostileXml::texts("Kunstradmeldung"))
+            QTest::newRow(hostile.form)
+                << folder.write(QString("hostile%1.xml").arg(++number), hostile.xml) << format << 0;
     }
 
     void foreignFilesStoreNothing()
@@ -294,6 +300,8 @@ private slots:
         QFETCH(QString, path);
         FederationFixture organiser(false);
         QVERIFY(organiser.isReady());
+        QElapsedTimer timer;
+        timer.start();
         KurasXmlImport source(path);
         QTEST(source.message, "message");
         QTEST(environment.boxes().size(), "boxes");
@@ -308,6 +316,8 @@ private slots:
         QCOMPARE(organiser.count("vereine"), 0);
         QCOMPARE(organiser.count("sportler"), 0);
         QCOMPARE(organiser.count("starter"), 0);
+        QVERIFY(timer.elapsed() < 5000);
+        QVERIFY(HostileXml::peakMegabytes() < 300);
     }
 
     void oldRulesetIsRefusedByTheEngine()

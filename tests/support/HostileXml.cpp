@@ -1,0 +1,73 @@
+#include "support/HostileXml.h"
+
+#include <sys/resource.h>
+
+namespace {
+const int levels = 100000;
+const int references = 100000;
+
+QByteArray declaration(const char* encoding)
+{
+    return QByteArray("<?xml version=\"1.0\" encoding=\"") + encoding + "\"?>\n";
+}
+
+// An entity of 4,000 characters starting with the given ones, and the root
+// element using it many times, written with the given spellings of '<' and
+// '>'.
+QByteArray entityBomb(const QByteArray& root, const QByteArray& lt, const QByteArray& gt,
+                      const QByteArray& start = QByteArray())
+{
+    return lt + "!DOCTYPE " + root + " [" + lt + "!ENTITY e \"" + start + QByteArray(4000, 'x') +
+           "\"" + gt + "]" + gt + lt + root + gt + QByteArray("&e;").repeated(references);
+}
+
+QByteArray nested(const QByteArray& root, const QByteArray& lt, const QByteArray& gt)
+{
+    return lt + root + gt + (lt + "a" + gt).repeated(levels);
+}
+
+// A document type whose literal holds the start of a comment, section or
+// instruction, closed only in an attribute of the root after it.
+QByteArray hiddenByLiteral(const QByteArray& root, const QByteArray& opening,
+                           const QByteArray& closing)
+{
+    return "<!DOCTYPE " + root + " SYSTEM \"" + opening + "\"><" + root + " a=\"" + closing +
+           "\">" + QByteArray("<a>").repeated(levels);
+}
+} // namespace
+
+QList<HostileXml::Text> HostileXml::texts(const QByteArray& root)
+{
+    // In UTF-7 '<' and '>' may be written in base64; in ISO-2022-JP the bytes
+    // of "<?" between the escapes are one kanji.
+    const QByteArray utf7Lt("+ADw-");
+    const QByteArray utf7Gt("+AD4-");
+    const QByteArray kanji("\x1b$B<?\x1b(B");
+    return {
+        {"document type literal hiding a comment", hiddenByLiteral(root, "<!--", "-->")},
+        {"document type literal hiding a section", hiddenByLiteral(root, "<![CDATA[", "]]>")},
+        {"document type literal hiding an instruction", hiddenByLiteral(root, "<?", "?>")},
+        {"notation literal hiding a comment",
+         "<!DOCTYPE " + root + " [<!NOTATION n SYSTEM \"<!--\">]><" + root + " a=\"-->\">" +
+             QByteArray("<a>").repeated(levels)},
+        {"element declaration nested deep", "<!DOCTYPE " + root + " [<!ELEMENT " + root + " " +
+                                                QByteArray(levels, '(') + "a" +
+                                                QByteArray(levels, ')') + ">]><" + root + "/>"},
+        {"entity used many times", entityBomb(root, "<", ">")},
+        {"entity used many times in a default attribute value",
+         "<!DOCTYPE " + root + " [<!ENTITY e \"" + QByteArray(4000, 'x') + "\"><!ATTLIST " + root +
+             " a CDATA \"" + QByteArray("&e;").repeated(references) + "\">]><" + root + "/>"},
+        {"UTF-7, nested deep", declaration("UTF-7") + nested(root, utf7Lt, utf7Gt)},
+        {"UTF-7, entity", declaration("UTF-7") + entityBomb(root, utf7Lt, utf7Gt)},
+        {"ISO-2022-JP, nested deep",
+         declaration("ISO-2022-JP") + "<" + root + ">" + kanji + nested("a", "<", ">")},
+        {"ISO-2022-JP, entity", declaration("ISO-2022-JP") + entityBomb(root, "<", ">", kanji)},
+    };
+}
+
+long HostileXml::peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
