@@ -293,10 +293,17 @@ private slots:
         QCOMPARE(props()->getImage("PICTURE"), image);
     }
 
+    void oversizedPictureIsNotDecoded_data()
+    {
+        QTest::addColumn<QByteArray>("picture");
+        QTest::newRow("PNG") << OversizedPicture::png();
+        QTest::newRow("GIF screen") << OversizedPicture::gif();
+    }
     void oversizedPictureIsNotDecoded()
     {
+        QFETCH(QByteArray, picture);
         QVERIFY(db->sql("INSERT INTO OrvoProps (key, value) VALUES (?, ?);",
-                        {"PICTURE", QString::fromLatin1(OversizedPicture::png().toBase64())}));
+                        {"PICTURE", QString::fromLatin1(picture.toBase64())}));
         bool found = false;
         QVERIFY(props()->getImage("PICTURE", &found).isNull());
         QVERIFY(found);
