@@ -322,6 +322,21 @@ private slots:
         QCOMPARE(rowsOf("HEADER_LOGO_0"), 1);
     }
 
+    void headerLogoFileBeyondTheLimitsIsNotDecoded()
+    {
+        const QString path =
+            QDir(QCoreApplication::applicationDirPath()).filePath("logo_right.png");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(OversizedPicture::gif());
+        file.close();
+        QTest::ignoreMessage(QtDebugMsg, "logo HEADER_LOGO_1 not present");
+        QTest::ignoreMessage(QtDebugMsg, "picture too large, not decoded: QSize(16000, 16000)");
+        const QImage logo = OrvoProps::getHeaderLogo(OrvoProps::HEADER_LOGO_RIGHT);
+        QVERIFY(file.remove());
+        QVERIFY(logo.isNull());
+    }
+
     void nameFormatIsKeptAndAnnounced()
     {
         QSignalSpy changed(props(), &OrvoProps::nameFormatChanged);
