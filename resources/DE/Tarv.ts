@@ -900,6 +900,10 @@ Hinweise:
         <source>Images (*.png *.xpm *.jpg *.gif)</source>
         <translation>Bilder (*.png *.xpm *.jpg *.gif)</translation>
     </message>
+    <message>
+        <source>Das Bild ist zu groß und wurde nicht übernommen.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MeldeAuswahl</name>

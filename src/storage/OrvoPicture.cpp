@@ -1,28 +1,116 @@
 #include "storage/OrvoPicture.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QtDebug>
+#include <QtEndian>
 
-QImage OrvoPicture::decode(const QByteArray& bytes, const char* format)
+namespace {
+// The bytes at a place of the device; its reading position stays.
+QByteArray bytesAt(QIODevice& device, qint64 at, qint64 length)
 {
+    const qint64 position = device.pos();
+    QByteArray bytes;
+    if (at >= 0 && at < device.size() && device.seek(at))
+        bytes = device.read(qMin(length, device.size() - at));
+    device.seek(position);
+    return bytes;
+}
+
+// Qt's GIF decoder makes its picture as large as the logical screen of the
+// header (width and height, little-endian, after the six signature bytes),
+// whatever the frames; only a side given as 0 takes the first frame's extent
+// instead. The reader reports the first frame's extent whenever the screen is
+// much larger than the frame, so its size alone says nothing of the memory.
+QSize gifScreen(QIODevice& device, const QSize& reported)
+{
+    const QByteArray screen = bytesAt(device, 6, 4);
+    if (screen.size() < 4)
+        return reported;
+    const int width = qFromLittleEndian<quint16>(screen.constData());
+    const int height = qFromLittleEndian<quint16>(screen.constData() + 2);
+    return QSize(width ? width : reported.width(), height ? height : reported.height());
+}
+} // namespace
+
+QImage OrvoPicture::decode(const QByteArray& bytes, const char* format, bool* tooLarge)
+{
+    if (tooLarge)
+        *tooLarge = false;
     if (bytes.isEmpty())
         return QImage();
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    const QSize size = reader.size();
-    if (!isSane(size)) {
-        if (size.isValid())
-            qDebug() << "picture too large, not decoded:" << size;
+    return decode(buffer, format, tooLarge);
+}
+
+QImage OrvoPicture::decodeFile(const QString& path, bool* tooLarge)
+{
+    if (tooLarge)
+        *tooLarge = false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
+    return decode(file, nullptr, tooLarge);
+}
+
+QImage OrvoPicture::decode(QIODevice& device, const char* format, bool* tooLarge)
+{
+    QImageReader reader(&device, format);
+    const QSize size = decodedSize(reader);
+    if (isTooLarge(size)) {
+        qDebug() << "picture too large, not decoded:" << size;
+        if (tooLarge)
+            *tooLarge = true;
         return QImage();
     }
-    return reader.read();
+    return isSane(size) ? reader.read() : QImage();
+}
+
+// The size of the picture the decoder will allocate, as far as the header
+// tells; the reader's own size bounds it too.
+QSize OrvoPicture::decodedSize(QImageReader& reader)
+{
+    const QByteArray format = reader.format().toLower();
+    const QSize reported = reader.size();
+    if (!reported.isValid())
+        return reported;
+    if (format == "gif")
+        return reported.expandedTo(gifScreen(*reader.device(), reported));
+    if (format == "ico" || format == "cur")
+        return reported.expandedTo(firstIconSize(*reader.device()));
+    return reported;
+}
+
+// Qt's icon reader decodes the first icon of the directory. A bitmap icon
+// takes the directory's size, which the reader reports; a PNG icon is decoded
+// whole, whatever the directory says, so it is measured as a picture of its
+// own.
+QSize OrvoPicture::firstIconSize(QIODevice& device)
+{
+    const QByteArray entry = bytesAt(device, 6, 16);
+    if (entry.size() < 16)
+        return QSize();
+    const qint64 length = qFromLittleEndian<quint32>(entry.constData() + 8);
+    const qint64 offset = qFromLittleEndian<quint32>(entry.constData() + 12);
+    if (bytesAt(device, offset, 8) != QByteArray("\x89PNG\r\n\x1a\n"))
+        return QSize();
+    QBuffer png;
+    png.setData(bytesAt(device, offset, length));
+    png.open(QIODevice::ReadOnly);
+    QImageReader reader(&png, "png");
+    return decodedSize(reader);
 }
 
 bool OrvoPicture::isSane(const QSize& size)
 {
-    return size.isValid() && !size.isEmpty() && size.width() <= maxSide &&
-           size.height() <= maxSide && qint64(size.width()) * size.height() <= maxPixels;
+    return size.isValid() && !size.isEmpty() && !isTooLarge(size);
+}
+
+bool OrvoPicture::isTooLarge(const QSize& size)
+{
+    return size.width() > maxSide || size.height() > maxSide ||
+           qint64(size.width()) * size.height() > maxPixels;
 }

@@ -3,11 +3,15 @@
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
+#include <QString>
 
-// Decodes pictures that come from files or databases (logos, icons). The
-// size is read from the picture's header first, and a picture beyond a sane
-// size is not decoded at all: a small file can claim a picture whose pixels
-// alone take gigabytes.
+class QImageReader;
+class QIODevice;
+
+// Decodes pictures that come from outside (files, databases, the clipboard,
+// drops: logos and icons). The size the decoder will allocate is read from
+// the picture's header first, and a picture beyond a sane size is not decoded
+// at all: a small file can claim a picture whose pixels alone take gigabytes.
 class OrvoPicture
 {
 public:
@@ -15,8 +19,18 @@ public:
     static const qint64 maxPixels = 4096LL * 4096LL;
 
     // The decoded picture, or a null one when the bytes hold none, its size
-    // cannot be read beforehand, or it is larger than the limits. The format
-    // is guessed from the content when none is given.
-    static QImage decode(const QByteArray& bytes, const char* format = nullptr);
+    // cannot be read beforehand, or it is larger than the limits; tooLarge,
+    // when given, tells whether the limits refused it. The format is guessed
+    // from the content when none is given.
+    static QImage decode(const QByteArray& bytes, const char* format = nullptr,
+                         bool* tooLarge = nullptr);
+    // The same for a picture file, its format guessed from name and content.
+    static QImage decodeFile(const QString& path, bool* tooLarge = nullptr);
     static bool isSane(const QSize& size);
+
+private:
+    static QImage decode(QIODevice& device, const char* format, bool* tooLarge);
+    static QSize decodedSize(QImageReader& reader);
+    static QSize firstIconSize(QIODevice& device);
+    static bool isTooLarge(const QSize& size);
 };

@@ -289,9 +289,9 @@ QImage OrvoProps::getHeaderLogo(headerLogo_t logo)
     qDebug("logo %s not present", qPrintable(key));
     const QDir programDir(QCoreApplication::applicationDirPath());
     if (logo == HEADER_LOGO_LEFT)
-        image.load(programDir.filePath("logo_left.png"));
+        image = OrvoPicture::decodeFile(programDir.filePath("logo_left.png"));
     else if (logo == HEADER_LOGO_RIGHT)
-        image.load(programDir.filePath("logo_right.png"));
+        image = OrvoPicture::decodeFile(programDir.filePath("logo_right.png"));
     setHeaderLogo(logo, image);
     return image;
 }

@@ -2,6 +2,8 @@
 
 #include "storage/Icon.h"
 #include "storage/OrvoBaseText.h"
+#include "storage/OrvoMessageBox.h"
+#include "storage/OrvoPicture.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -18,6 +20,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 QPalette whitePalette(QPalette palette)
@@ -86,9 +90,7 @@ void LogoInput::setLogo(const QPixmap& pixmap)
 
 void LogoInput::setLogo(const QByteArray& bytes)
 {
-    QPixmap decoded;
-    decoded.loadFromData(bytes);
-    setLogo(decoded);
+    setLogo(QPixmap::fromImage(OrvoPicture::decode(bytes)));
 }
 
 QByteArray LogoInput::getLogoData(const char* format) const
@@ -125,7 +127,18 @@ void LogoInput::loadLogo()
     const QString name = chooseFile();
     if (name.isEmpty())
         return;
-    setLogo(QPixmap(name));
+    bool tooLarge = false;
+    const QPixmap loaded = loadFile(name, tooLarge);
+    if (tooLarge)
+        refuseTooLarge();
+    else
+        setLogo(loaded);
+}
+
+void LogoInput::refuseTooLarge()
+{
+    OrvoMessageBox::ask(this, QMessageBox::Warning, window()->windowTitle(),
+                        tr("Das Bild ist zu groß und wurde nicht übernommen."));
 }
 
 QString LogoInput::chooseFile()
@@ -190,7 +203,8 @@ void LogoInput::contextMenuEvent(QContextMenuEvent* event)
         menu.addAction(Icon::createIcon(Icon::EditPaste), OrvoBaseText::text(OrvoBaseText::Paste),
                        this, &LogoInput::pasteLogo);
     copy->setEnabled(!picture.isNull());
-    paste->setEnabled(!QApplication::clipboard()->image().isNull());
+    bool tooLarge = false;
+    paste->setEnabled(!clipboardPicture(tooLarge).isNull() || tooLarge);
     if (copy->isEnabled())
         menu.addAction(Icon::createIcon(Icon::EditDelete), OrvoBaseText::text(OrvoBaseText::Delete),
                        this, &LogoInput::removeLogo);
@@ -209,9 +223,15 @@ void LogoInput::copyLogo()
 
 void LogoInput::pasteLogo()
 {
-    const QPixmap pasted = QPixmap::fromImage(QApplication::clipboard()->image());
-    if (!pasted.isNull())
-        setLogo(pasted);
+    bool tooLarge = false;
+    const QPixmap pasted = clipboardPicture(tooLarge);
+    take(pasted, tooLarge);
+}
+
+QPixmap LogoInput::clipboardPicture(bool& tooLarge)
+{
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    return mime ? imageOf(mime, tooLarge) : QPixmap();
 }
 
 bool LogoInput::isPlainFile(const QString& name)
@@ -220,9 +240,12 @@ bool LogoInput::isPlainFile(const QString& name)
     return !name.isEmpty() && info.exists() && info.isFile();
 }
 
-QPixmap LogoInput::loadFile(const QString& name)
+QPixmap LogoInput::loadFile(const QString& name, bool& tooLarge)
 {
-    return name.isEmpty() ? QPixmap() : QPixmap(QFileInfo(name).absoluteFilePath());
+    if (name.isEmpty())
+        return QPixmap();
+    return QPixmap::fromImage(
+        OrvoPicture::decodeFile(QFileInfo(name).absoluteFilePath(), &tooLarge));
 }
 
 bool LogoInput::acceptsDrag(const QMimeData* mime) const
@@ -232,9 +255,7 @@ bool LogoInput::acceptsDrag(const QMimeData* mime) const
     if (mime->hasText() &&
         isPlainFile(QUrl(mime->text(), QUrl::TolerantMode).toLocalFile().trimmed()))
         return true;
-    return mime->hasImage() || mime->formats()
-                                   .join(QLatin1Char(';'))
-                                   .contains(QLatin1String("image"), Qt::CaseInsensitive);
+    return mime->hasImage() || isImageFormat(mime->formats().join(QLatin1Char(';')));
 }
 
 void LogoInput::dragEnterEvent(QDragEnterEvent* event)
@@ -263,38 +284,70 @@ void LogoInput::dropEvent(QDropEvent* event)
 
 bool LogoInput::takeDrop(const QMimeData* mime)
 {
-    if (mime->hasImage()) {
-        const QImage image = qvariant_cast<QImage>(mime->imageData());
-        qDebug() << "image rect:" << image.rect();
-        const QPixmap dropped = QPixmap::fromImage(image);
-        if (!dropped.isNull()) {
-            setLogo(dropped);
-            return true;
-        }
-    }
-    QPixmap loaded;
-    if (mime->hasUrls())
-        loaded = loadFile(mime->urls().first().toLocalFile().trimmed());
-    if (loaded.isNull() && mime->hasText())
-        loaded = loadFile(
-            QUrl(mime->text(), QUrl::TolerantMode).toLocalFile().remove(QStringLiteral("\r\n")));
-    if (!loaded.isNull()) {
-        setLogo(loaded);
-        return true;
-    }
-    return takeImageFormat(mime);
+    bool tooLarge = false;
+    QPixmap dropped;
+    if (mime->hasImage())
+        dropped = imageOf(mime, tooLarge);
+    if (dropped.isNull() && !tooLarge && mime->hasUrls())
+        dropped = loadFile(mime->urls().first().toLocalFile().trimmed(), tooLarge);
+    if (dropped.isNull() && !tooLarge && mime->hasText())
+        dropped = loadFile(
+            QUrl(mime->text(), QUrl::TolerantMode).toLocalFile().remove(QStringLiteral("\r\n")),
+            tooLarge);
+    if (dropped.isNull() && !tooLarge)
+        dropped = decodeImageFormats(mime, tooLarge);
+    return take(dropped, tooLarge);
 }
 
-bool LogoInput::takeImageFormat(const QMimeData* mime)
+// A picture too large to decode is refused with a box and leaves the logo as
+// it is; one that is no picture is passed over without a word.
+bool LogoInput::take(const QPixmap& pixmap, bool tooLarge)
+{
+    if (tooLarge)
+        refuseTooLarge();
+    if (pixmap.isNull())
+        return false;
+    setLogo(pixmap);
+    return true;
+}
+
+// Another program offers a picture as the bytes of image formats, which go
+// through the size check here, as Qt's own conversion (imageData) would decode
+// them unchecked. Only a picture of this program has no such bytes: it is in
+// memory already.
+QPixmap LogoInput::imageOf(const QMimeData* mime, bool& tooLarge)
+{
+    if (carriesImageBytes(mime))
+        return decodeImageFormats(mime, tooLarge);
+    if (!mime->hasImage())
+        return QPixmap();
+    const QImage image = qvariant_cast<QImage>(mime->imageData());
+    qDebug() << "image rect:" << image.rect();
+    return QPixmap::fromImage(image);
+}
+
+bool LogoInput::carriesImageBytes(const QMimeData* mime)
+{
+    const QStringList formats = mime->formats();
+    return std::any_of(formats.begin(), formats.end(), [mime](const QString& format) {
+        return isImageFormat(format) && !mime->data(format).isEmpty();
+    });
+}
+
+bool LogoInput::isImageFormat(const QString& format)
+{
+    return format.contains(QLatin1String("image"), Qt::CaseInsensitive);
+}
+
+// The first image format whose bytes decode, or the first too large to decode.
+QPixmap LogoInput::decodeImageFormats(const QMimeData* mime, bool& tooLarge)
 {
     for (const QString& format : mime->formats()) {
-        if (!format.contains(QLatin1String("image"), Qt::CaseInsensitive))
+        if (!isImageFormat(format))
             continue;
-        QPixmap decoded;
-        if (decoded.loadFromData(mime->data(format))) {
-            setLogo(decoded);
-            return true;
-        }
+        const QImage decoded = OrvoPicture::decode(mime->data(format), nullptr, &tooLarge);
+        if (!decoded.isNull() || tooLarge)
+            return QPixmap::fromImage(decoded);
     }
-    return false;
+    return QPixmap();
 }

@@ -14,7 +14,8 @@ class QMimeData;
 // frame, takes a new one from a file dialog, by drag and drop or from the
 // clipboard, scales pictures beyond a maximum size down on entry, gives the
 // picture out as image bytes and can itself be dragged away or copied. Every
-// change is reported with logoChanged.
+// change is reported with logoChanged; a picture too large to decode is
+// refused with a box.
 class LogoInput : public QWidget
 {
     Q_OBJECT
@@ -56,11 +57,19 @@ protected:
     virtual void runDrag(QDrag* drag);
 
 private:
+    // The ways a picture comes in decode it through OrvoPicture; tooLarge
+    // tells that one was refused as too large.
+    static QPixmap loadFile(const QString& name, bool& tooLarge);
+    static QPixmap clipboardPicture(bool& tooLarge);
+    static QPixmap imageOf(const QMimeData* mime, bool& tooLarge);
+    static QPixmap decodeImageFormats(const QMimeData* mime, bool& tooLarge);
+    static bool carriesImageBytes(const QMimeData* mime);
+    static bool isImageFormat(const QString& format);
     static bool isPlainFile(const QString& name);
-    static QPixmap loadFile(const QString& name);
+    bool take(const QPixmap& pixmap, bool tooLarge);
+    void refuseTooLarge();
     bool acceptsDrag(const QMimeData* mime) const;
     bool takeDrop(const QMimeData* mime);
-    bool takeImageFormat(const QMimeData* mime);
     bool onPicture(const QPoint& position) const;
     void copyLogo();
     void pasteLogo();

@@ -142,10 +142,17 @@ private slots:
         QVERIFY(!source->clubs.at(1).logo.isEmpty());
     }
 
+    void oversizedLogoIsSkippedUndecoded_data()
+    {
+        QTest::addColumn<QByteArray>("picture");
+        QTest::newRow("PNG") << OversizedPicture::png();
+        QTest::newRow("GIF screen") << OversizedPicture::gif();
+    }
     void oversizedLogoIsSkippedUndecoded()
     {
+        QFETCH(QByteArray, picture);
         QByteArray text = fixture("small.xml");
-        text.replace("LOGO", OversizedPicture::png().toBase64());
+        text.replace("LOGO", picture.toBase64());
         auto source = reader("logo.xml", text);
         QVERIFY(source->importClubs());
         QCOMPARE(source->clubs.size(), 2);

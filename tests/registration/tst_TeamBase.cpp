@@ -3,8 +3,11 @@
 
 #include "records/Federations.h"
 #include "records/Nations.h"
+#include "storage/OrvoHelpers.h"
+#include "support/OversizedPicture.h"
 #include "support/TestEnvironment.h"
 
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,6 +43,8 @@ private:
     int stateless = 0;
     int foreigner = 0;
     int clubless = 0;
+    int giant = 0;
+    int rita = 0;
 
 private slots:
     void initTestCase();
@@ -53,6 +58,8 @@ private slots:
     void nationNames_data();
     void nationNames();
     void federations();
+    void logosAreDecodedWithinTheLimits_data();
+    void logosAreDecodedWithinTheLimits();
     void ownName();
     void calculatedGender_data();
     void calculatedGender();
@@ -80,6 +87,8 @@ void tst_TeamBase::initTestCase()
     foreigner = data.athlete("Zeno Fremd", nord, QDate(2002, 2, 2), 1, "ZZZ");
     clubless = data.athlete("Olaf Los", 0, QDate(2000, 1, 1), 1);
     QVERIFY(clubless > 0);
+    giant = data.club("RV Riese", "XXL");
+    rita = data.athlete("Rita Riese", giant, QDate(2004, 4, 4), 2, "RIE");
 
     QVERIFY(Nations().createTable(db));
     Nations germany = Nations::getNationByName(db, "GER");
@@ -94,6 +103,13 @@ void tst_TeamBase::initTestCase()
     wrv.setLongName("Württembergischer Radsportverband");
     wrv.icon = TeamTestData::png(QSize(5, 5));
     QVERIFY(wrv.insert(db) > 0);
+
+    Federations xxl;
+    xxl.setName("XXL");
+    QVERIFY(xxl.insert(db) > 0);
+    Nations riesland;
+    riesland.setName("RIE");
+    QVERIFY(riesland.insert(db) > 0);
 }
 
 void tst_TeamBase::idsAsTheTeamHoldsThem()
@@ -218,6 +234,44 @@ void tst_TeamBase::federations()
     QCOMPARE(combined.getFederations(TeamBase::ALL_ATHLETES), QStringList({"WRV", "BRV"}));
     QCOMPARE(combined.teamName(TeamBase::FEDERATION_NAMES), QString("WRV / BRV"));
     QVERIFY(combined.teamLogo(TeamBase::FEDERATION_LOGO).isNull());
+}
+
+void tst_TeamBase::logosAreDecodedWithinTheLimits_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("picture");
+    QTest::addColumn<QSize>("size");
+    const QByteArray tooLarge = OversizedPicture::gif();
+    const QByteArray small = OversizedPicture::gif(QSize(10, 6));
+    const QMap<TeamBase::logoType_enum, const char*> ways{
+        {TeamBase::CLUB_LOGO, "club logo"},
+        {TeamBase::FEDERATION_LOGO, "federation icon"},
+        {TeamBase::NATION_LOGO, "nation icon"}};
+    for (auto way = ways.begin(); way != ways.end(); ++way) {
+        QTest::addRow("%s, GIF screen beyond the limits", way.value())
+            << int(way.key()) << tooLarge << QSize();
+        QTest::addRow("%s, small GIF", way.value()) << int(way.key()) << small << QSize(10, 6);
+    }
+}
+
+// The pictures are stored as they came, as by an older program or an import.
+void tst_TeamBase::logosAreDecodedWithinTheLimits()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, picture);
+    QVERIFY(db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;", {writeBlob(picture), giant}));
+    Federations federation = Federations::getFederationByName(db, "XXL");
+    federation.icon = picture;
+    QVERIFY(federation.update(db));
+    Nations nation = Nations::getNationByName(db, "RIE");
+    nation.icon = picture;
+    QVERIFY(nation.update(db));
+
+    ACTeamData team = TeamTestData::team(1, {rita});
+    TeamBase group(db, team);
+    QFETCH(QSize, size);
+    QCOMPARE(group.teamLogo(TeamBase::logoType_enum(type)).size(),
+             size.isValid() ? size : QSize(0, 0));
 }
 
 void tst_TeamBase::ownName()

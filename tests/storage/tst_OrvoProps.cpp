@@ -293,10 +293,17 @@ private slots:
         QCOMPARE(props()->getImage("PICTURE"), image);
     }
 
+    void oversizedPictureIsNotDecoded_data()
+    {
+        QTest::addColumn<QByteArray>("picture");
+        QTest::newRow("PNG") << OversizedPicture::png();
+        QTest::newRow("GIF screen") << OversizedPicture::gif();
+    }
     void oversizedPictureIsNotDecoded()
     {
+        QFETCH(QByteArray, picture);
         QVERIFY(db->sql("INSERT INTO OrvoProps (key, value) VALUES (?, ?);",
-                        {"PICTURE", QString::fromLatin1(OversizedPicture::png().toBase64())}));
+                        {"PICTURE", QString::fromLatin1(picture.toBase64())}));
         bool found = false;
         QVERIFY(props()->getImage("PICTURE", &found).isNull());
         QVERIFY(found);
@@ -313,6 +320,21 @@ private slots:
         QVERIFY(QFile::remove(path));
         QCOMPARE(OrvoProps::getHeaderLogo(OrvoProps::HEADER_LOGO_LEFT), logo);
         QCOMPARE(rowsOf("HEADER_LOGO_0"), 1);
+    }
+
+    void headerLogoFileBeyondTheLimitsIsNotDecoded()
+    {
+        const QString path =
+            QDir(QCoreApplication::applicationDirPath()).filePath("logo_right.png");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(OversizedPicture::gif());
+        file.close();
+        QTest::ignoreMessage(QtDebugMsg, "logo HEADER_LOGO_1 not present");
+        QTest::ignoreMessage(QtDebugMsg, "picture too large, not decoded: QSize(16000, 16000)");
+        const QImage logo = OrvoProps::getHeaderLogo(OrvoProps::HEADER_LOGO_RIGHT);
+        QVERIFY(file.remove());
+        QVERIFY(logo.isNull());
     }
 
     void nameFormatIsKeptAndAnnounced()

@@ -1,3 +1,5 @@
+#include "support/OversizedPicture.h"
+#include "support/TestEnvironment.h"
 #include "support/TestFolder.h"
 
 #include "widgets/LogoInput.h"
@@ -15,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 // A logo input whose file chooser, menu and drag are answered by the test.
@@ -90,6 +94,33 @@ void contextMenuAt(LogoInput& input, const QPoint& position)
     QContextMenuEvent event(QContextMenuEvent::Mouse, position, input.mapToGlobal(position));
     QCoreApplication::sendEvent(&input, &event);
 }
+
+// Brings the picture into the input the way named: through the file chooser,
+// the clipboard or a drop of its file or its bytes.
+void bringIn(ScriptedLogoInput& input, const QString& way, const QByteArray& picture)
+{
+    const TestFolder folder;
+    const QString file = folder.write("logo.gif", picture);
+    auto mime = std::make_unique<QMimeData>();
+    if (way == "file chooser") {
+        input.file = file;
+        input.loadLogo();
+    } else if (way == "clipboard") {
+        mime->setData("image/gif", picture);
+        QApplication::clipboard()->setMimeData(mime.release());
+        input.menuChoice = OrvoBaseText::text(OrvoBaseText::Paste);
+        contextMenuAt(input, QPoint(10, 10));
+    } else {
+        if (way == "dropped file")
+            mime->setUrls({QUrl::fromLocalFile(file)});
+        else if (way == "dropped file as text")
+            mime->setText(QUrl::fromLocalFile(file).toString());
+        else
+            mime->setData("image/gif", picture);
+        enter(input, *mime);
+        drop(input, *mime);
+    }
+}
 } // namespace
 
 class tst_LogoInput : public QObject
@@ -97,6 +128,7 @@ class tst_LogoInput : public QObject
     Q_OBJECT
 
 private:
+    TestEnvironment environment;
     QTemporaryDir folder;
     QString pictureFile;
     QString textFile;
@@ -200,6 +232,34 @@ private slots:
         QCOMPARE(drop(input, mime), taken);
         QCOMPARE(sizeOf(input.getLogoData(nullptr)),
                  taken ? (kind.contains("url") ? QSize(40, 20) : QSize(30, 30)) : QSize(5, 5));
+    }
+
+    void picturesComeInOnlyWithinTheLimits_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<QSize>("kept");
+        QTest::addColumn<QStringList>("boxes");
+        const QStringList refused{"Das Bild ist zu groß und wurde nicht übernommen."};
+        for (const char* way : {"file chooser", "clipboard", "dropped file", "dropped file as text",
+                                "dropped image format"}) {
+            QTest::addRow("%s, GIF screen beyond the limits", way)
+                << QString(way) << OversizedPicture::gif() << QSize(5, 5) << refused;
+            QTest::addRow("%s, small GIF", way)
+                << QString(way) << OversizedPicture::gif(QSize(10, 6)) << QSize(10, 6)
+                << QStringList();
+        }
+    }
+    void picturesComeInOnlyWithinTheLimits()
+    {
+        QFETCH(QString, way);
+        QFETCH(QByteArray, picture);
+        ScriptedLogoInput input(nullptr, QSize(75, 75), true);
+        input.setLogo(png(QSize(5, 5)));
+        environment.clearBoxes();
+        bringIn(input, way, picture);
+        QTEST(sizeOf(input.getLogoData(nullptr)), "kept");
+        QTEST(environment.boxTexts(), "boxes");
     }
 
     void menuWithoutPicture()
