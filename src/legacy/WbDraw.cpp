@@ -73,23 +73,63 @@ void WbDraw::text(int left, int right, int top, int bottom, int flags, const QSt
     if (text.isEmpty() || right <= left || bottom <= top)
         return;
     const QRect cell(left, top, right - left, bottom - top);
-    p.save();
-    QFont font = p.font();
-    const int points = font.pointSize();
-    for (int size = points - 1; size >= qMax(1, points - maxShrink) && !fits(cell, flags, text);
-         --size) {
-        font.setPointSize(size);
-        p.setFont(font);
+    drawClipped(cell, flags, text, usualShrink(cell, flags, text));
+}
+
+void WbDraw::fittedText(int left, int right, int top, int bottom, int flags, const QString& text,
+                        int shortenable)
+{
+    if (text.isEmpty() || right <= left || bottom <= top)
+        return;
+    const QRect cell(left, top, right - left, bottom - top);
+    QFont font = usualShrink(cell, flags, text);
+    if (fits(font, cell, flags, text)) {
+        drawClipped(cell, flags, text, font);
+        return;
     }
+    font = shrunk(font, cell, flags, text.mid(shortenable), smallestPoints);
+    drawClipped(cell, flags, elided(font, text, shortenable, cell.width()), font);
+}
+
+QFont WbDraw::shrunk(QFont font, const QRect& cell, int flags, const QString& text,
+                     int smallest) const
+{
+    for (int size = font.pointSize() - 1; size >= smallest && !fits(font, cell, flags, text);
+         --size)
+        font.setPointSize(size);
+    return font;
+}
+
+QFont WbDraw::usualShrink(const QRect& cell, int flags, const QString& text) const
+{
+    const QFont font = p.font();
+    return shrunk(font, cell, flags, text, qMax(1, font.pointSize() - maxShrink));
+}
+
+void WbDraw::drawClipped(const QRect& cell, int flags, const QString& text, const QFont& font)
+{
+    p.save();
+    p.setFont(font);
     p.setClipRect(cell, Qt::IntersectClip);
     p.drawText(cell, flags, text);
     p.restore();
 }
 
-bool WbDraw::fits(const QRect& cell, int flags, const QString& text) const
+bool WbDraw::fits(const QFont& font, const QRect& cell, int flags, const QString& text) const
 {
-    const QRect needed = QFontMetrics(p.font(), p.device()).boundingRect(cell, flags, text);
+    const QRect needed = QFontMetrics(font, p.device()).boundingRect(cell, flags, text);
     return needed.width() <= cell.width() && needed.height() <= cell.height();
+}
+
+// Qt's middle ellipsis keeps the start of a name and its end, where the
+// class of a competition usually stands.
+QString WbDraw::elided(const QFont& font, const QString& text, int shortenable, int width) const
+{
+    const QFontMetrics metrics(font, p.device());
+    const QString rest = text.mid(shortenable);
+    return metrics.elidedText(text.left(shortenable), Qt::ElideMiddle,
+                              width - metrics.horizontalAdvance(rest)) +
+           rest;
 }
 
 bool WbDraw::fits(const QString& text, int width) const

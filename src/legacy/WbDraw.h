@@ -41,6 +41,13 @@ public:
     // The text in the cell [left, right) x [top, bottom), up to maxShrink
     // points smaller when it does not fit.
     void text(int left, int right, int top, int bottom, int flags, const QString& text);
+    // A name that must not be cut off: drawn up to maxShrink points smaller
+    // as any text; when it still does not fit, its first shortenable characters are shortened
+    // with an ellipsis, and the rest (the whole name, or a mark that tells
+    // it from its neighbours) is never shortened but drawn smaller still, as
+    // far as it stays legible.
+    void fittedText(int left, int right, int top, int bottom, int flags, const QString& text,
+                    int shortenable);
     bool fits(const QString& text, int width) const;
     // The text's width in the painter's font.
     int width(const QString& text) const;
@@ -54,8 +61,15 @@ public:
 
 private:
     static const int maxShrink = 3;
+    static const int smallestPoints = 4;
 
-    bool fits(const QRect& cell, int flags, const QString& text) const;
+    // The font stepped down a point at a time, not below the smallest size,
+    // until the text fits its cell.
+    QFont shrunk(QFont font, const QRect& cell, int flags, const QString& text, int smallest) const;
+    QFont usualShrink(const QRect& cell, int flags, const QString& text) const;
+    void drawClipped(const QRect& cell, int flags, const QString& text, const QFont& font);
+    bool fits(const QFont& font, const QRect& cell, int flags, const QString& text) const;
+    QString elided(const QFont& font, const QString& text, int shortenable, int width) const;
 
     QPainter& p;
     QPen thinPen;

@@ -148,8 +148,9 @@ void WbFigureTable::printGroupHead(const Group& group, int g)
     draw.thin();
     QString place = WbDraw::label(WB_SCHWIERIGKEIT);
     QString name = WbDraw::label(WB_AUSFUEHRUNG);
+    int shortenable = 0;
     if (training && group.judgement)
-        trainingTexts(*group.judgement, place, name);
+        shortenable = trainingTexts(*group.judgement, place, name);
     draw.text(x0, xe, 0, half, WbDraw::centre, place);
     draw.text(x0, x0 + a, half, 2 * half, WbDraw::centre, QStringLiteral("%"));
     draw.line(x0 + a, half, x0 + a, yb);
@@ -159,7 +160,8 @@ void WbFigureTable::printGroupHead(const Group& group, int g)
         draw.text(xe, x0 + G, 0, hh, WbDraw::centre, WbDraw::label(WB_AUSFUEHRUNG_ZEICHEN));
         return;
     }
-    draw.text(xe + 3, x0 + G + 3, 0, half, WbDraw::centre, name);
+    // The groups of one competition differ only in their jury marks.
+    draw.fittedText(xe + 3, x0 + G + 3, 0, half, WbDraw::centre, name, shortenable);
     for (int mark = 0; mark < 4; ++mark) {
         const int left = markCell(group, mark);
         draw.text(left, left + q, half, 2 * half, WbDraw::centre, QLatin1String(markSymbols[mark]));
@@ -169,18 +171,20 @@ void WbFigureTable::printGroupHead(const Group& group, int g)
 
 // A training judgement shows its time and date; a competition's judgement
 // its date and the competition's name with the jury.
-void WbFigureTable::trainingTexts(const Wertung_t& judgement, QString& place, QString& name)
+int WbFigureTable::trainingTexts(const Wertung_t& judgement, QString& place, QString& name)
 {
     WbKopfdaten head;
     form.getKopfdaten(head, &judgement);
-    Competition& competition = head.Wettkampf;
-    if (competition.name.startsWith(QLatin1String("Training")))
-        competition.name = QDateTime::fromSecsSinceEpoch(judgement.timeStamp, Qt::LocalTime)
-                               .toString(QStringLiteral("yyyy-MM-dd"));
-    else
-        competition.ort = competition.date.toString(QStringLiteral("dd/MM/yy"));
-    place = competition.ort;
+    const Competition& competition = head.Wettkampf;
+    if (competition.name.startsWith(QLatin1String("Training"))) {
+        place = competition.ort;
+        name = QDateTime::fromSecsSinceEpoch(judgement.timeStamp, Qt::LocalTime)
+                   .toString(QStringLiteral("yyyy-MM-dd"));
+        return 0;
+    }
+    place = competition.date.toString(QStringLiteral("dd/MM/yy"));
     name = competition.name;
+    return name.size() - head.Gericht.size();
 }
 
 // Shaded are the rows reached at the judgement's minute marks, up to the

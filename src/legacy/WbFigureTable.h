@@ -45,8 +45,10 @@ private:
     void printMarks(const Group& group, int k, int i, const ACFigure* figure, int top, int bottom);
     void printSummary();
     void printSummaryGroup(const Group& group, int row, int top, int bottom);
-    // The group's date-or-time text and its competition text.
-    void trainingTexts(const Wertung_t& judgement, QString& place, QString& name);
+    // The group's date-or-time text and its competition text; gives how
+    // much of the latter may be shortened: the competition's name, not its
+    // jury mark.
+    int trainingTexts(const Wertung_t& judgement, QString& place, QString& name);
     static const UebungsWertung& markRow(const Wertung_t& w, int i);
     static int tacticalPoints(const Wertung_t& w, int i);
 

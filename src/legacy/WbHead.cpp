@@ -91,6 +91,11 @@ void WbHead::printHeadRow(HeadRow kind, int row, const WbKopfdaten& head)
     const int right = row <= 2 ? B : w;
     const Competition& competition = head.Wettkampf;
     QString value;
+    // Club and competition are names that must not be cut off; of the
+    // competition's text only the name may be shortened, never the jury
+    // mark after it.
+    bool name = false;
+    int shortenable = 0;
     switch (kind) {
     case DISZIPLIN:
         draw.font(form.is2008() ? 8 : 10);
@@ -105,9 +110,12 @@ void WbHead::printHeadRow(HeadRow kind, int row, const WbKopfdaten& head)
         break;
     case VEREIN:
         value = head.Verein;
+        name = true;
         break;
     case WETTBEWERB:
         value = competition.name;
+        name = true;
+        shortenable = value.size() - head.Gericht.size();
         break;
     case DATUM_ORT:
         if (competition.date.isValid() || !competition.ort.isEmpty())
@@ -120,7 +128,10 @@ void WbHead::printHeadRow(HeadRow kind, int row, const WbKopfdaten& head)
     }
     if (kind != DISZIPLIN)
         draw.font(10);
-    draw.text(left, right, top, bottom, WbDraw::left, value);
+    if (name)
+        draw.fittedText(left, right, top, bottom, WbDraw::left, value, shortenable);
+    else
+        draw.text(left, right, top, bottom, WbDraw::left, value);
 }
 
 // The place of the personal best is not printed.

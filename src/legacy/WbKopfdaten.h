@@ -21,4 +21,7 @@ struct WbKopfdaten
     QString frei;
     QString Startnummer;
     Competition Wettkampf;
+    // The jury's mark that ends the competition's name (" Kr=" and the
+    // jury's number), empty when the name carries none.
+    QString Gericht;
 };

@@ -194,6 +194,7 @@ bool Wertungsbogen::getKopfdaten(WbKopfdaten& k, const Wertung_t* judgement)
 // and its jury; any other judgement stems from a training.
 void Wertungsbogen::setWettkampf(WbKopfdaten& k, const Wertung_t* judgement)
 {
+    k.Gericht.clear();
     if (!judgement) {
         if (m_wettkampf) {
             k.Wettkampf = *m_wettkampf;
@@ -209,7 +210,8 @@ void Wertungsbogen::setWettkampf(WbKopfdaten& k, const Wertung_t* judgement)
     if (m_meldeDB && m_meldeDB->inherits("WertungListeDB") &&
         m_meldeDB->getWettkampfById(competition, unsigned(qMax(judgement->WettID, 0)))) {
         if (judgement->Gericht != 0)
-            competition.name += QString::asprintf(" Kr=%d", judgement->Gericht);
+            k.Gericht = QString::asprintf(" Kr=%d", judgement->Gericht);
+        competition.name += k.Gericht;
         k.Wettkampf = competition;
         return;
     }

@@ -18,18 +18,25 @@
 namespace {
 
 const QDate today(2026, 5, 2);
+const QString longCompetition = QString::fromUtf8(
+    "Deutsche Meisterschaft Kunstradsport Elite Männer und Frauen 2026 in Musterstadt");
+const QString competition71 =
+    QString::fromUtf8("Internationale Deutsche Meisterschaft im Kunstradsport der Elite Männer");
+const QString longClub = QStringLiteral("Radfahrerverein Concordia Musterstadt-Nord von 1912 e.V.");
 
 // A sheet of one athlete with a routine of the ruleset, and its judgements.
 class PrintFixture
 {
 public:
-    explicit PrintFixture(const QString& ruleset = QStringLiteral("2017"))
+    explicit PrintFixture(const QString& ruleset = QStringLiteral("2017"),
+                          const QString& competitionName = QStringLiteral("Hallenpokal"),
+                          const QString& clubName = QString::fromUtf8("RSV Mühlhausen"))
         : reglement(fx.ruleset(ruleset))
     {
-        const int club = fx.data.club(QString::fromUtf8("RSV Mühlhausen"), "BDR");
+        const int club = fx.data.club(clubName, "BDR");
         const int athlete =
             fx.data.athlete(QString::fromUtf8("Jörg Übel"), club, QDate(2001, 3, 4));
-        competition.name = QStringLiteral("Hallenpokal");
+        competition.name = competitionName;
         competition.ort = QStringLiteral("Kassel");
         competition.veranstalter = QStringLiteral("RV Kassel");
         competition.date = QDate(2026, 4, 18);
@@ -132,6 +139,43 @@ QList<PdfFile::Word> lineAfter(const QList<PdfFile::Word>& words, const QString&
         return a.box.left() < b.box.left();
     });
     return line;
+}
+
+// The first word of that text and the words right of it on its line.
+QList<PdfFile::Word> lineFrom(const QList<PdfFile::Word>& words, const QString& first)
+{
+    QList<PdfFile::Word> line;
+    for (const PdfFile::Word& word : words) {
+        if (word.text == first) {
+            line << word;
+            break;
+        }
+    }
+    return line + lineAfter(words, first);
+}
+
+bool isDark(const QImage& image, int x, int y)
+{
+    return qGray(image.pixel(x, y)) < 128;
+}
+
+// The left edge of the start-number box in points, or -1: the middle of its
+// thick line, the first dark one left of its label "Startnummer".
+double startNumberBox(const PdfFile& pdf, const QList<PdfFile::Word>& words)
+{
+    const QList<PdfFile::Word> label = lineFrom(words, QStringLiteral("Startnummer"));
+    if (label.isEmpty())
+        return -1;
+    const double scale = 4;
+    const QImage page(pdf.renderPage(1, int(72 * scale)));
+    const int y = int(label.first().box.center().y() * scale);
+    int right = int(label.first().box.left() * scale);
+    while (right > 0 && !isDark(page, right, y))
+        --right;
+    int left = right;
+    while (left > 0 && isDark(page, left - 1, y))
+        --left;
+    return right > 0 ? (left + right + 1) / 2.0 / scale : -1;
 }
 
 bool isGrey(const QImage& image, int x, int y)
@@ -413,6 +457,81 @@ private slots:
         QVERIFY2(
             text.contains(QRegularExpression("ausgefahren:\\s+2:05\\s+98,80\\s+3:20\\s+100,00")),
             qPrintable(text));
+    }
+
+    // The three jury columns of one competition are told apart by their
+    // marks, which stay whole while the long name is shortened.
+    void juryColumnHeadsKeepTheirMarks()
+    {
+        if (!PdfFile::hasTextTool())
+            QSKIP("pdftotext is not installed");
+        PrintFixture f("2017", longCompetition);
+        judge(f, 3);
+        const QList<PdfFile::Word> words = PdfFile(f.print(true)).pageWords(1);
+        const QString date = QStringLiteral("18/04/26");
+        QList<QStringList> heads;
+        for (const PdfFile::Word& word : lineFrom(words, date)) {
+            if (word.text == date || word.text == QLatin1String("Schwierigkeit"))
+                heads << QStringList();
+            heads.last() << word.text;
+        }
+        QVERIFY(heads.size() >= 4);
+        for (int jury = 1; jury <= 3; ++jury) {
+            const QStringList head = heads.at(jury - 1);
+            QVERIFY2(head.value(1) == QLatin1String("Deutsche") &&
+                         head.last() == QString("Kr=%1").arg(jury),
+                     qPrintable(head.join(' ')));
+        }
+    }
+
+    void competitionKeepsItsJuryMark_data()
+    {
+        QTest::addColumn<QString>("ruleset");
+        QTest::newRow("2008 and later") << "2017";
+        QTest::newRow("older ruleset") << "2007";
+    }
+
+    // The jury mark is the only one on the sheet: a long name is shortened
+    // before it, and the mark ends inside the frame.
+    void competitionKeepsItsJuryMark()
+    {
+        if (!PdfFile::hasTextTool())
+            QSKIP("pdftotext is not installed");
+        QFETCH(QString, ruleset);
+        PrintFixture f(ruleset, competition71);
+        f.add();
+        const QList<PdfFile::Word> words = PdfFile(f.print()).pageWords(1);
+        const QList<PdfFile::Word> line = lineAfter(words, "Wettbewerb:");
+        QStringList texts;
+        for (const PdfFile::Word& word : line)
+            texts << word.text;
+        QVERIFY2(texts.value(0) == QLatin1String("Internationale") &&
+                     texts.join(' ').endsWith(QString::fromUtf8(" Männer Kr=1")),
+                 qPrintable(texts.join(' ')));
+        const PdfFile::Word frameEnd = lineFrom(words, QStringLiteral("Tarv2008")).last();
+        QVERIFY(line.last().box.right() <= frameEnd.box.right() + 1);
+    }
+
+    // On older rulesets the club's row ends at the start-number box; a long
+    // club name is drawn smaller, whole and clear of the box.
+    void clubNameStaysClearOfTheStartNumber()
+    {
+        if (!PdfFile::hasTextTool())
+            QSKIP("pdftotext is not installed");
+        PrintFixture f("2007", QStringLiteral("Hallenpokal"), longClub);
+        f.add().Startnummer = 123;
+        const PdfFile pdf(f.print());
+        const QList<PdfFile::Word> words = pdf.pageWords(1);
+        const QList<PdfFile::Word> line = lineAfter(words, "Verein:");
+        QStringList texts;
+        for (const PdfFile::Word& word : line)
+            texts << word.text;
+        QCOMPARE(texts.join(' '), longClub);
+        const double box = startNumberBox(pdf, words);
+        QVERIFY2(box > 0 && line.last().box.right() <= box + 0.5,
+                 qPrintable(QString("club ends at %1, the box begins at %2")
+                                .arg(line.last().box.right())
+                                .arg(box)));
     }
 
     void timeMarksShadeRows_data()
