@@ -21,6 +21,8 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 enum MenuEntry : int
@@ -337,31 +339,43 @@ void OrvoDBListing::ensureFilled()
     itemClicked();
 }
 
+// A fill may set off another one before it ends, e.g. through a slot that
+// refills when a change is announced while the fill reads. The later fill
+// overtakes the earlier: its rows go to the tree, while the earlier one goes
+// on adding to rows of its own (it may still hang child rows on them) and
+// throws them away only when it ends.
 void OrvoDBListing::fillRows(const std::function<void()>& fill)
 {
     tree->clear();
-    // A fill that starts while another runs replaces its rows, those not
-    // yet in the tree as well.
-    qDeleteAll(filledRows);
-    filledRows.clear();
     if (fillLater) {
         pendingFill = fill;
         return;
     }
+    const int generation = ++fillsBegun;
+    const QList<QTreeWidgetItem*> rows = collectRows(fill);
+    if (generation != fillsBegun) {
+        qDeleteAll(rows);
+        return;
+    }
+    // One announcement for all rows instead of one per row.
+    tree->addTopLevelItems(rows);
+    tree->setSortingEnabled(true);
+    fitColumnsToRows();
+}
+
+QList<QTreeWidgetItem*> OrvoDBListing::collectRows(const std::function<void()>& fill)
+{
     OrvoTransaction reading(db, "listing_rows");
     reading.begin();
     tree->setSortingEnabled(false);
-    filling = true;
+    QList<QTreeWidgetItem*> rows;
+    QList<QTreeWidgetItem*>* const outerRows = std::exchange(collectedRows, &rows);
     fill();
-    filling = false;
-    // One announcement for all rows instead of one per row.
-    tree->addTopLevelItems(filledRows);
-    filledRows.clear();
-    tree->setSortingEnabled(true);
+    collectedRows = outerRows;
     // Nothing was written; ending the transaction this way keeps the
     // database's record caches.
     reading.commit();
-    fitColumnsToRows();
+    return rows;
 }
 
 QTreeWidgetItem* OrvoDBListing::addRow(int id, const QStringList& texts, const QList<int>& centred,
@@ -376,8 +390,8 @@ QTreeWidgetItem* OrvoDBListing::addRow(int id, const QStringList& texts, const Q
     row->setCheckState(0, Qt::Unchecked);
     if (parent)
         parent->addChild(row);
-    else if (filling)
-        filledRows.append(row);
+    else if (collectedRows)
+        collectedRows->append(row);
     else
         tree->addTopLevelItem(row);
     return row;

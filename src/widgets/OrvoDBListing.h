@@ -77,7 +77,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
     // Replaces every row by those fill adds, reading the database in one
-    // transaction and sorting once, then fits the columns to the rows.
+    // transaction and sorting once, then fits the columns to the rows. A
+    // fill begun while this one runs overtakes it: only its rows are shown.
     void fillRows(const std::function<void()>& fill);
     // A new unchecked row carrying the id, its texts centred in the columns
     // given, as a child of parent or else at the top level. The rows a fill
@@ -100,6 +101,9 @@ private:
     // Rows added one by one (a record changed or came in) fit the columns
     // when control returns to the event loop, once for a whole series.
     void fitColumnsSoon();
+    // Runs fill in one reading transaction and returns the top-level rows it
+    // made, which are not in the tree yet.
+    QList<QTreeWidgetItem*> collectRows(const std::function<void()>& fill);
     // The names of the rows of these ids, the first few of them.
     QString namesOf(const QList<int>& ids) const;
 
@@ -109,8 +113,10 @@ private:
     QMenu* contextMenu = nullptr;
     ColumnFitDelegate* fitDelegate = nullptr;
     bool fitPending = false;
-    bool filling = false;
-    QList<QTreeWidgetItem*> filledRows;
+    // The top-level rows the running fill has made; null between fills.
+    QList<QTreeWidgetItem*>* collectedRows = nullptr;
+    // Tells a fill whether another one began before it ended.
+    int fillsBegun = 0;
     bool fillLater = false;
     std::function<void()> pendingFill;
 };

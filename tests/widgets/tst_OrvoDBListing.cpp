@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -56,14 +56,16 @@ public:
     }
 
     QTreeWidget* view() { return tree; }
-    // Fills with rows 1 and 3 around a second fill with row 2, as when a
-    // change announced during a fill makes the listing fill again.
-    void fillInterrupted()
+    // Fills with the persons 1 to 3 as they are stored (version), each with
+    // a child row, and announces every person's row before it adds the child.
+    void fillPersons()
     {
         fillRows([this] {
-            OrvoDBListing::addRow(1, {"1", "Anna Berg"});
-            fillRows([this] { OrvoDBListing::addRow(2, {"2", "Bernd Kunz"}); });
-            OrvoDBListing::addRow(3, {"3", "Carla Berg"});
+            for (int id = 1; id <= 3; ++id) {
+                QTreeWidgetItem* row = OrvoDBListing::addRow(id, {QString::number(id), version});
+                emit personRowMade(id);
+                OrvoDBListing::addRow(10 * id, {QString::number(10 * id), version}, {}, row);
+            }
         });
     }
     QString count() { return findChildren<QLabel*>().at(0)->text(); }
@@ -71,6 +73,10 @@ public:
     QString name = "Personen";
     QList<QPair<int, bool>> opened;
     QList<int> deleted;
+    QString version = "alt";
+
+signals:
+    void personRowMade(int id);
 };
 
 } // namespace
@@ -319,16 +325,38 @@ private slots:
         QVERIFY(listing->sizeHint().width() >= 910);
     }
 
-    // The second fill replaces what the first had made so far; the first
-    // goes on after it.
-    void fillInterruptedByAnotherKeepsTheRowsAfterIt()
+    // A slot that refills on a change announced while a fill reads overtakes
+    // the fill: the rows of the later fill are shown, each once and with its
+    // child row.
+    void fillOvertakenByAnotherShowsTheLaterRowsOnce_data()
     {
-        listing->fillInterrupted();
-        QList<int> ids;
-        for (int index = 0; index < listing->view()->topLevelItemCount(); ++index)
-            ids << listing->view()->topLevelItem(index)->data(0, Qt::UserRole).toInt();
-        std::sort(ids.begin(), ids.end());
-        QCOMPARE(ids, QList<int>({2, 3}));
+        QTest::addColumn<int>("refillAt");
+        QTest::newRow("at the first row") << 1;
+        QTest::newRow("at the last row") << 3;
+    }
+
+    void fillOvertakenByAnotherShowsTheLaterRowsOnce()
+    {
+        QFETCH(int, refillAt);
+        bool refilled = false;
+        connect(listing, &ListingStub::personRowMade, listing, [&](int id) {
+            if (id != refillAt || std::exchange(refilled, true))
+                return;
+            listing->version = "neu";
+            listing->fillPersons();
+        });
+        listing->fillPersons();
+        QTreeWidget* tree = listing->view();
+        QStringList shown;
+        for (int index = 0; index < tree->topLevelItemCount(); ++index) {
+            const QTreeWidgetItem* row = tree->topLevelItem(index);
+            QStringList texts{row->text(0) + ' ' + row->text(1)};
+            for (int child = 0; child < row->childCount(); ++child)
+                texts << row->child(child)->text(0) + ' ' + row->child(child)->text(1);
+            shown << texts.join(" > ");
+        }
+        shown.sort();
+        QCOMPARE(shown, QStringList({"1 neu > 10 neu", "2 neu > 20 neu", "3 neu > 30 neu"}));
     }
 
     void changeOfLanguageRelabels()
