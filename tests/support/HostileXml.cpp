@@ -26,13 +26,14 @@ QByteArray nested(const QByteArray& root, const QByteArray& lt, const QByteArray
     return lt + root + gt + (lt + "a" + gt).repeated(levels);
 }
 
-// A document type whose literal holds the start of a comment, section or
-// instruction, closed only in an attribute of the root after it.
-QByteArray hiddenByLiteral(const QByteArray& root, const QByteArray& opening,
+// Deep nesting after a document type whose literal (given whole) holds the
+// start of a comment, section or instruction, which only an attribute of the
+// innermost element closes.
+QByteArray hiddenByLiteral(const QByteArray& root, const QByteArray& literal,
                            const QByteArray& closing)
 {
-    return "<!DOCTYPE " + root + " SYSTEM \"" + opening + "\"><" + root + " a=\"" + closing +
-           "\">" + QByteArray("<a>").repeated(levels);
+    return "<!DOCTYPE " + root + " " + literal + "><" + root + ">" +
+           QByteArray("<a>").repeated(levels) + "<b c=\"" + closing + "\"/>";
 }
 } // namespace
 
@@ -44,12 +45,13 @@ QList<HostileXml::Text> HostileXml::texts(const QByteArray& root)
     const QByteArray utf7Gt("+AD4-");
     const QByteArray kanji("\x1b$B<?\x1b(B");
     return {
-        {"document type literal hiding a comment", hiddenByLiteral(root, "<!--", "-->")},
-        {"document type literal hiding a section", hiddenByLiteral(root, "<![CDATA[", "]]>")},
-        {"document type literal hiding an instruction", hiddenByLiteral(root, "<?", "?>")},
+        {"document type literal hiding a comment", hiddenByLiteral(root, "SYSTEM \"<!--\"", "-->")},
+        {"document type literal hiding a section",
+         hiddenByLiteral(root, "SYSTEM \"<![CDATA[\"", "]]>")},
+        {"document type literal hiding an instruction",
+         hiddenByLiteral(root, "SYSTEM \"<?\"", "?>")},
         {"notation literal hiding a comment",
-         "<!DOCTYPE " + root + " [<!NOTATION n SYSTEM \"<!--\">]><" + root + " a=\"-->\">" +
-             QByteArray("<a>").repeated(levels)},
+         hiddenByLiteral(root, "[<!NOTATION n SYSTEM \"<!--\">]", "-->")},
         {"element declaration nested deep", "<!DOCTYPE " + root + " [<!ELEMENT " + root + " " +
                                                 QByteArray(levels, '(') + "a" +
                                                 QByteArray(levels, ')') + ">]><" + root + "/>"},
