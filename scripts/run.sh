@@ -9,8 +9,8 @@ export BUILD_DIR="${BUILD_DIR:-build-release}"
 BUILD_TYPE=Release ./scripts/build.sh -DTARV_BUILD_TESTS=OFF
 program="$BUILD_DIR/program/tarv"
 if [ ! -x "$program" ]; then
-    echo "The program window is not part of this build yet: the libraries, the ruleset" >&2
-    echo "database and the translations are built (see README.md, 'What it does not do yet')." >&2
+    echo "The build ended without the program: there is no executable $program" >&2
+    echo "(see the build output above)." >&2
     exit 1
 fi
 exec "$program" "$@"

@@ -2318,6 +2318,25 @@ Zeichen</source>
     </message>
 </context>
 <context>
+    <name>XlsReader</name>
+    <message>
+        <source>Das Hilfsprogramm tarv-xlsread zum Lesen von XLS-Dateien fehlt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Hilfsprogramm tarv-xlsread zum Lesen von XLS-Dateien konnte nicht gestartet werden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Hilfsprogramm tarv-xlsread zum Lesen von XLS-Dateien hat zu lange gebraucht.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Hilfsprogramm tarv-xlsread zum Lesen von XLS-Dateien ist fehlgeschlagen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>XmlExporter</name>
     <message>
         <source>Die Datei kann nicht angelegt werden: </source>

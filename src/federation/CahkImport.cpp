@@ -74,11 +74,13 @@ const CahkImport::HeadItem CahkImport::organiser{
     {cell(colF, 6), cell(colG, 6)}, {cell(colG, 7)}, QStringLiteral("Organi"), 0};
 const CahkImport::HeadItem CahkImport::competitionName{{}, {cell(colG, 5)}, QString(), 0};
 
-CahkImport::CahkImport(const QString& file, QObject* parent)
-    : MeldeImporter(file, parent), reader(ExcelReader::newExcelReader(file))
+CahkImport::CahkImport(const QString& file, QObject* parent) : MeldeImporter(file, parent)
 {
+    QString problem;
+    reader.reset(ExcelReader::newExcelReader(file, &problem));
     if (!reader) {
-        message = tr("falsches Dateiformat - das ist keine CAHK Datei.");
+        message =
+            problem.isEmpty() ? tr("falsches Dateiformat - das ist keine CAHK Datei.") : problem;
         return;
     }
     if (!reader->sheetNames().contains(QStringLiteral("figure"), Qt::CaseInsensitive)) {

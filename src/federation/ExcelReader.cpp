@@ -104,18 +104,22 @@ bool ExcelReader::selectSheet(const QString& name)
     return selectSheet(sheetNames().indexOf(name));
 }
 
-ExcelReader* ExcelReader::newExcelReader(const QString& file)
+ExcelReader* ExcelReader::newExcelReader(const QString& file, QString* problem)
 {
+    if (problem)
+        problem->clear();
     if (!QFileInfo(file).isFile())
         return nullptr;
-    std::unique_ptr<ExcelReader> reader = std::make_unique<XlsxReader>();
-    if (reader->open(file))
-        return reader.release();
+    auto xlsx = std::make_unique<XlsxReader>();
+    if (xlsx->open(file))
+        return xlsx.release();
     qDebug() << "not an Xlsx file, trying Xls...";
-    reader = std::make_unique<XlsReader>();
-    if (reader->open(file))
-        return reader.release();
+    auto xls = std::make_unique<XlsReader>();
+    if (xls->open(file))
+        return xls.release();
     qDebug() << file << "neither Xlsx nor XLS";
+    if (problem)
+        *problem = xls->helperProblem();
     return nullptr;
 }
 

@@ -45,7 +45,10 @@ public:
 
     // The reader that opens the file, judged by its content, never by its
     // suffix; null when no reader can open it. The caller owns the result.
-    static ExcelReader* newExcelReader(const QString& file);
+    // When the file could not be judged as an ".xls" workbook because the
+    // helper program for those failed, `problem` (when given) tells the user
+    // why; otherwise it is left empty.
+    static ExcelReader* newExcelReader(const QString& file, QString* problem = nullptr);
 
     // A date cell's number: a whole number up to 2100 is a year and gives
     // 1 January of it (forms let people type a birth year into a date cell);

@@ -15,55 +15,17 @@
 
 namespace {
 
-// A workbook of a competition form takes the helper a fraction of a second.
-const int helperTimeout = 10000;
 const int maxOutput = 16 * 1024 * 1024;
-
-// The helper beside the program, else the one this build made.
-QString helperProgram()
-{
-    const QString besideProgram =
-        QCoreApplication::instance()
-            ? QCoreApplication::applicationDirPath() + QStringLiteral("/tarv-xlsread")
-            : QString();
-    if (!besideProgram.isEmpty() && QFileInfo(besideProgram).isExecutable())
-        return besideProgram;
-    return QStringLiteral(TARV_XLSREAD_BUILT);
-}
 
 int remaining(const QDeadlineTimer& deadline)
 {
     return static_cast<int>(std::max<qint64>(0, deadline.remainingTime()));
 }
 
-// What the helper writes when it reads the whole file; false when it cannot
-// be started, fails, crashes, runs out of its limits, writes more than a
-// workbook head takes or outlasts the timeout (then it is killed).
-bool runHelper(const QString& file, QByteArray& output)
+void stop(QProcess& helper)
 {
-    QProcess helper;
-    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    helper.start(helperProgram(), {file, QString::number(ExcelReader::headRows),
-                                   QString::number(ExcelReader::headColumns)});
-    const QDeadlineTimer deadline(helperTimeout);
-    if (!helper.waitForStarted(remaining(deadline))) {
-        qWarning().noquote() << helper.program() << helper.errorString();
-        return false;
-    }
-    helper.closeWriteChannel();
-    while (output.size() <= maxOutput && helper.waitForReadyRead(remaining(deadline)))
-        output += helper.readAllStandardOutput();
-    const bool finished =
-        output.size() <= maxOutput &&
-        (helper.state() == QProcess::NotRunning || helper.waitForFinished(remaining(deadline)));
-    if (!finished) {
-        helper.kill();
-        helper.waitForFinished();
-        return false;
-    }
-    output += helper.readAllStandardOutput();
-    return output.size() <= maxOutput && helper.exitStatus() == QProcess::NormalExit &&
-           helper.exitCode() == 0;
+    helper.kill();
+    helper.waitForFinished();
 }
 
 bool readBytes(QDataStream& stream, const char* expected)
@@ -88,14 +50,85 @@ bool readText(QDataStream& stream, QString& text)
 
 } // namespace
 
+QString XlsReader::m_helperProgram;
+int XlsReader::m_helperTimeout = XlsReader::helperTimeout;
+
+void XlsReader::setHelper(const QString& program, int timeout)
+{
+    m_helperProgram = program;
+    m_helperTimeout = timeout;
+}
+
+QString XlsReader::helperProgram()
+{
+    if (!m_helperProgram.isEmpty() || !QCoreApplication::instance())
+        return m_helperProgram;
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/tarv-xlsread");
+}
+
 bool XlsReader::open(const QString& file)
 {
     close();
+    problem.clear();
     QByteArray output;
     if (runHelper(file, output) && readStream(output))
         return true;
     close();
     return false;
+}
+
+// Starts the helper on the file; false when it is missing or cannot start.
+bool XlsReader::startHelper(QProcess& helper, const QString& file, const QDeadlineTimer& deadline)
+{
+    helper.setProgram(helperProgram());
+    if (!QFileInfo::exists(helper.program())) {
+        qWarning().noquote() << helper.program() << "is missing";
+        problem = tr("Das Hilfsprogramm tarv-xlsread zum Lesen von XLS-Dateien fehlt.");
+        return false;
+    }
+    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    helper.setArguments({file, QString::number(headRows), QString::number(headColumns)});
+    helper.start();
+    if (!helper.waitForStarted(remaining(deadline))) {
+        qWarning().noquote() << helper.program() << helper.errorString();
+        problem = tr("Das Hilfsprogramm tarv-xlsread zum Lesen von XLS-Dateien konnte nicht "
+                     "gestartet werden.");
+        return false;
+    }
+    return true;
+}
+
+// What the helper writes when it reads the whole file; false when it is
+// missing, cannot be started, fails, crashes, runs out of its limits, writes
+// more than a workbook head takes or outlasts the timeout (then it is killed).
+bool XlsReader::runHelper(const QString& file, QByteArray& output)
+{
+    QProcess helper;
+    const QDeadlineTimer deadline(m_helperTimeout);
+    if (!startHelper(helper, file, deadline))
+        return false;
+    helper.closeWriteChannel();
+    while (output.size() <= maxOutput && helper.waitForReadyRead(remaining(deadline)))
+        output += helper.readAllStandardOutput();
+    if (output.size() > maxOutput) {
+        stop(helper);
+        return false;
+    }
+    if (helper.state() != QProcess::NotRunning && !helper.waitForFinished(remaining(deadline))) {
+        stop(helper);
+        qWarning().noquote() << helper.program() << "took too long";
+        problem = tr("Das Hilfsprogramm tarv-xlsread zum Lesen von XLS-Dateien hat zu lange "
+                     "gebraucht.");
+        return false;
+    }
+    output += helper.readAllStandardOutput();
+    const bool normalExit = helper.exitStatus() == QProcess::NormalExit;
+    if (normalExit && helper.exitCode() > XlsStream::FileUnreadable) {
+        qWarning().noquote() << helper.program() << "exited with" << helper.exitCode();
+        problem = tr("Das Hilfsprogramm tarv-xlsread zum Lesen von XLS-Dateien ist "
+                     "fehlgeschlagen.");
+    }
+    return output.size() <= maxOutput && normalExit && helper.exitCode() == XlsStream::Written;
 }
 
 bool XlsReader::readStream(const QByteArray& data)
@@ -106,6 +139,8 @@ bool XlsReader::readStream(const QByteArray& data)
     if (!readBytes(stream, XlsStream::magic))
         return false;
     stream >> mode >> count;
+    if (count == 0 || count > XlsStream::maxSheets)
+        return false;
     dateMode1904 = mode == 1;
     int cells = 0;
     for (quint32 index = 0; index < count && stream.status() == QDataStream::Ok; ++index) {
@@ -115,8 +150,8 @@ bool XlsReader::readStream(const QByteArray& data)
         if (cells > maxCells)
             return false;
     }
-    return count > 0 && stream.status() == QDataStream::Ok &&
-           readBytes(stream, XlsStream::endMarker) && stream.atEnd();
+    return stream.status() == QDataStream::Ok && readBytes(stream, XlsStream::endMarker) &&
+           stream.atEnd();
 }
 
 bool XlsReader::readSheet(QDataStream& stream)

@@ -16,6 +16,18 @@ namespace XlsStream {
 
 const char magic[] = "TARV-XLS1";
 const char endMarker[] = "END";
+// Sheets are numbered in 2 bytes.
+const unsigned maxSheets = 0xFFFF;
+
+// How the helper ends: after the whole stream, or on a file it cannot read.
+// Any other end is a fault of the helper itself.
+enum ExitCode
+{
+    Written = 0,
+    FileUnreadable = 1,
+    WrongArguments = 2,
+    NoLimits = 3
+};
 
 enum CellKind : unsigned char
 {

@@ -204,9 +204,10 @@ bool AddressDB::mayKeep()
     if (isReadLocked())
         return false;
     checkOtherConnections();
-    if (!rowIdsKnown) {
-        rowIdsAreIds = idIsRowId(Athlete::tableName) && idIsRowId(Club::tableName);
-        rowIdsKnown = true;
+    if (!rowNoticesJudged) {
+        rowNoticesSuffice = idIsRowId(Athlete::tableName) && idIsRowId(Club::tableName) &&
+                            !schemaMayReplaceUnseen();
+        rowNoticesJudged = true;
     }
     return true;
 }
@@ -283,9 +284,22 @@ bool AddressDB::idIsRowId(const char* table)
     return idIsKey && keys == 1;
 }
 
+// A table declaring ON CONFLICT REPLACE lets a plain INSERT or UPDATE delete
+// the rows in its way unseen, and a trigger may run any statement. Such
+// deletions come only with a change of the same table, so in such a file any
+// change of a watched table drops all that is kept.
+bool AddressDB::schemaMayReplaceUnseen()
+{
+    resultList found;
+    return !query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' OR "
+                                 "(type = 'table' AND sql LIKE '%REPLACE%') LIMIT 1;"),
+                  found) ||
+           !found.rows.isEmpty();
+}
+
 void AddressDB::watchedRowChanged(const QByteArray& table, qint64 row)
 {
-    if (!rowIdsAreIds)
+    if (!rowNoticesSuffice)
         watchedRowsChanged();
     else if (table == Athlete::tableName)
         keptAthletes.remove(unsigned(row));
@@ -295,7 +309,7 @@ void AddressDB::watchedRowChanged(const QByteArray& table, qint64 row)
 
 void AddressDB::watchedRowsChanged()
 {
-    rowIdsKnown = false;
+    rowNoticesJudged = false;
     keptAthletes.clear();
     keptClubs.clear();
 }

@@ -111,6 +111,7 @@ private:
     bool mayKeep();
     bool keptClubOf(ExpandedAthlete& athlete);
     bool idIsRowId(const char* table);
+    bool schemaMayReplaceUnseen();
     bool readClubOf(ExpandedAthlete& athlete);
     void setUpNewFile();
     bool personsBelongTo(unsigned clubId);
@@ -125,6 +126,8 @@ private:
 
     QHash<unsigned, Athlete> keptAthletes;
     QHash<int, KeptClub> keptClubs;
-    bool rowIdsKnown = false;
-    bool rowIdsAreIds = false;
+    // Whether the notice of a changed row names the one kept record that
+    // changed: the ids are the row ids and nothing deletes rows unseen.
+    bool rowNoticesJudged = false;
+    bool rowNoticesSuffice = false;
 };

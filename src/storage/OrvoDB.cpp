@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <crypt.h>
 #include <sqlite3.h>
@@ -50,14 +51,25 @@ QByteArray firstKeyword(const char* statement)
     return text.left(length).toUpper();
 }
 
-// Writing statements after which the rows changed are all the ones SQLite
-// counts in its total of changes. A dropped or altered table and anything
-// unknown may change rows without telling.
-bool changesCountedRowsOnly(const QByteArray& keyword)
+// Whether the statement may resolve a conflict by REPLACE (INSERT OR
+// REPLACE, REPLACE INTO, UPDATE OR REPLACE): SQLite deletes the rows that
+// stand in the way of a UNIQUE index without counting them and without
+// telling the update hook. The word elsewhere (a replace() call) only costs
+// a needless notice.
+bool mayReplace(const char* statement)
 {
-    static const QByteArrayList keywords{"INSERT",  "UPDATE", "DELETE",
-                                         "REPLACE", "CREATE", "PRAGMA"};
-    return keywords.contains(keyword);
+    static const QRegularExpression replace(QStringLiteral("\\bREPLACE\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return replace.match(QString::fromUtf8(statement)).hasMatch();
+}
+
+// Writing statements after which the rows changed are all the ones SQLite
+// counts in its total of changes. A dropped or altered table, a REPLACE and
+// anything unknown may change rows without telling.
+bool changesCountedRowsOnly(const QByteArray& keyword, const char* statement)
+{
+    static const QByteArrayList keywords{"INSERT", "UPDATE", "DELETE", "CREATE", "PRAGMA"};
+    return keywords.contains(keyword) && !mayReplace(statement);
 }
 
 bool isText(const QVariant& value)
@@ -627,12 +639,14 @@ void OrvoDB::rowChanged(void* db, int, const char*, const char* table, qint64 ro
 void OrvoDB::noteStatement(sqlite3_stmt* statement, bool failed, qint64 changesBefore,
                            quint64 rowsSeenBefore)
 {
-    const QByteArray keyword = firstKeyword(sqlite3_sql(statement));
+    const char* text = sqlite3_sql(statement);
+    const QByteArray keyword = firstKeyword(text);
     // A rollback counts as read-only, like every transaction statement.
     if (sqlite3_stmt_readonly(statement) && keyword != "ROLLBACK")
         return;
     const qint64 counted = sqlite3_total_changes64(handle) - changesBefore;
-    if (failed || !changesCountedRowsOnly(keyword) || counted > qint64(rowsSeen - rowsSeenBefore))
+    if (failed || !changesCountedRowsOnly(keyword, text) ||
+        counted > qint64(rowsSeen - rowsSeenBefore))
         watchedRowsChanged();
 }
 

@@ -1,5 +1,6 @@
 #include "exchange/MeldeImportEngine.h"
 #include "federation/CahkImport.h"
+#include "federation/XlsReader.h"
 #include "registration/MeldeListeDB.h"
 #include "storage/ReglementDB.h"
 #include "support/RulesetFile.h"
@@ -81,7 +82,11 @@ private:
     TestEnvironment environment;
 
 private slots:
-    void init() { environment.clearBoxes(); }
+    void init()
+    {
+        environment.clearBoxes();
+        XlsReader::setHelper(QStringLiteral(XLSREAD_PROGRAM));
+    }
 
     void notCahk_data()
     {
@@ -116,6 +121,17 @@ private slots:
         QCOMPARE(source.getReglementVersion(), 0);
         Athlete athlete;
         QVERIFY(!source.decodeSportler(athlete, 2));
+    }
+
+    // Without the helper for ".xls" workbooks the file is not judged.
+    void missingHelperIsToldInsteadOfTheFormat()
+    {
+        const QTemporaryDir folder;
+        XlsReader::setHelper(folder.filePath("tarv-xlsread"));
+        CahkImport source(workbook("cahk-no-figure.xls"));
+        QVERIFY(!source.import());
+        QCOMPARE(source.message, QString("Das Hilfsprogramm tarv-xlsread zum Lesen von "
+                                         "XLS-Dateien fehlt."));
     }
 
     void notCahkThroughEngines()

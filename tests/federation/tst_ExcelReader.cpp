@@ -1,10 +1,11 @@
 #include "federation/ExcelReader.h"
 #include "federation/XlsReader.h"
+#include "federation/XlsStream.h"
 #include "federation/XlsxReader.h"
-
 #include "support/HostileXml.h"
 #include "support/TestFolder.h"
 
+#include <QDataStream>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QTest>
@@ -56,6 +57,34 @@ QVariant dateTime(int year, int month, int day)
     return QDateTime(QDate(year, month, day), QTime(0, 0));
 }
 
+// A helper of the test's own in the folder: a shell script, made executable
+// or not.
+QString writeHelper(const TestFolder& folder, const QByteArray& script, bool executable = true)
+{
+    const QString helper = folder.write(QStringLiteral("helper"), "#!/bin/sh\n" + script);
+    if (executable)
+        QFile::setPermissions(helper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return helper;
+}
+
+// A well-formed stream of that many sheets that could not be read.
+QByteArray unreadableSheets(quint32 count)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.writeRawData(XlsStream::magic, sizeof XlsStream::magic - 1);
+    stream << quint8(0) << count;
+    for (quint32 sheet = 0; sheet < count; ++sheet)
+        stream << quint32(0) << quint8(0);
+    stream.writeRawData(XlsStream::endMarker, sizeof XlsStream::endMarker - 1);
+    return bytes;
+}
+
+QString helperText(const QString& what)
+{
+    return "Das Hilfsprogramm tarv-xlsread zum Lesen von XLS-Dateien " + what + ".";
+}
+
 } // namespace
 
 class TestExcelReader : public QObject
@@ -63,6 +92,8 @@ class TestExcelReader : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { XlsReader::setHelper(QStringLiteral(XLSREAD_PROGRAM)); }
+
     void factory_data()
     {
         QTest::addColumn<QString>("file");
@@ -225,6 +256,64 @@ private slots:
         const QString copy = folder.filePath("copy.xlsx");
         QVERIFY(replacePart(workbook("features.xlsx"), copy, "", QByteArray()));
         QVERIFY(std::unique_ptr<ExcelReader>(ExcelReader::newExcelReader(copy)));
+    }
+
+    // A file the helper finds unreadable is simply refused; a helper that
+    // could not judge the file says why.
+    void helperTroubleIsTold_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<bool>("executable");
+        QTest::addColumn<int>("timeout");
+        QTest::addColumn<QString>("problem");
+        const int timeout = XlsReader::helperTimeout;
+        QTest::newRow("missing") << QByteArray() << false << timeout << helperText("fehlt");
+        QTest::newRow("not executable") << QByteArray("exit 0\n") << false << timeout
+                                        << helperText("konnte nicht gestartet werden");
+        QTest::newRow("wrong arguments")
+            << QByteArray("exit 2\n") << true << timeout << helperText("ist fehlgeschlagen");
+        QTest::newRow("past its deadline")
+            << QByteArray("exec sleep 10\n") << true << 300 << helperText("hat zu lange gebraucht");
+        QTest::newRow("file unreadable") << QByteArray("exit 1\n") << true << timeout << QString();
+        QTest::newRow("crashed") << QByteArray("kill -SEGV $$\n") << true << timeout << QString();
+    }
+
+    void helperTroubleIsTold()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(bool, executable);
+        QFETCH(int, timeout);
+        QFETCH(QString, problem);
+        const TestFolder folder;
+        // No script: the program's own choice, beside it (none beside a test).
+        XlsReader::setHelper(script.isEmpty() ? QString() : writeHelper(folder, script, executable),
+                             timeout);
+        QString told = "not told";
+        QVERIFY(!std::unique_ptr<ExcelReader>(
+            ExcelReader::newExcelReader(workbook("values.xls"), &told)));
+        QCOMPARE(told, problem);
+    }
+
+    // The helper numbers sheets in 2 bytes: a stream that claims more sheets
+    // is refused before it is read.
+    void sheetsBeyondWhatTheHelperWritesAreRefused_data()
+    {
+        QTest::addColumn<quint32>("count");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("0xFFFF") << quint32(XlsStream::maxSheets) << true;
+        QTest::newRow("0x10000") << quint32(XlsStream::maxSheets + 1) << false;
+    }
+
+    void sheetsBeyondWhatTheHelperWritesAreRefused()
+    {
+        QFETCH(quint32, count);
+        QFETCH(bool, opened);
+        const TestFolder folder;
+        XlsReader::setHelper(writeHelper(folder, "exec cat \"$1\"\n"));
+        XlsReader reader;
+        QCOMPARE(reader.open(folder.write("stream", unreadableSheets(count))), opened);
+        QCOMPARE(reader.sheetCount(), opened ? int(count) : -1);
+        QVERIFY(reader.helperProblem().isEmpty());
     }
 
     void xlsSheetBeforeSelection()

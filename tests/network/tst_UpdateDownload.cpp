@@ -249,9 +249,9 @@ private slots:
             QTest::qWait(300);
             QVERIFY(!QFile::exists(output));
         } else {
-            QTRY_VERIFY(QFile::exists(output));
-            QCOMPARE(QString::fromUtf8(readFile(output)),
-                     updateDir() + "TarvLinux2008_64-" + started + ".tgz");
+            // The shell makes the file before it writes into it.
+            QTRY_COMPARE(QString::fromUtf8(readFile(output)),
+                         updateDir() + "TarvLinux2008_64-" + started + ".tgz");
         }
         QStringList expected{PACKAGE};
         for (const QString& version : left)

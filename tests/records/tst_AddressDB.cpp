@@ -559,6 +559,42 @@ private slots:
         QCOMPARE(expanded.clubName, clubName);
     }
 
+    // A file from elsewhere may hold a UNIQUE index on the persons: a REPLACE
+    // then deletes the kept athlete without SQLite counting or telling it.
+    void athleteReplacedAwayIsNoLongerKept_data()
+    {
+        QTest::addColumn<QString>("schema");
+        QTest::addColumn<QString>("replacing");
+        const QString uniqueName = "CREATE UNIQUE INDEX family ON sportler (Nachname);";
+        QTest::newRow("INSERT OR REPLACE")
+            << uniqueName << "INSERT OR REPLACE INTO sportler (ID, Nachname) VALUES (50, 'Berg');";
+        QTest::newRow("REPLACE INTO")
+            << uniqueName << "REPLACE INTO sportler (ID, Nachname) VALUES (50, 'Berg');";
+        QTest::newRow("UPDATE OR REPLACE")
+            << uniqueName + "INSERT INTO sportler (ID, Nachname) VALUES (50, 'Kurz');"
+            << "UPDATE OR REPLACE sportler SET Nachname = 'Berg' WHERE ID = 50;";
+        QTest::newRow("plain INSERT, table declares ON CONFLICT REPLACE")
+            << "ALTER TABLE sportler RENAME TO s2; CREATE TABLE sportler (Verein INTEGER, ID "
+               "INTEGER PRIMARY KEY, Jahrgang INTEGER, Lizense VARCHAR(12), Vorname VARCHAR(32), "
+               "Nachname VARCHAR(32) UNIQUE ON CONFLICT REPLACE, m_w CHAR, PLZ VARCHAR(10), Ort "
+               "VARCHAR(32), Str VARCHAR(32), Tel VARCHAR(32), Email VARCHAR(64), Nation "
+               "VARCHAR(4), Language VARCHAR(32), POC VARCHAR(32), EmergencyPhone VARCHAR(32), "
+               "Attributes VARCHAR(32)); INSERT INTO sportler SELECT * FROM s2; DROP TABLE s2;"
+            << "INSERT INTO sportler (ID, Nachname) VALUES (50, 'Berg');";
+    }
+
+    void athleteReplacedAwayIsNoLongerKept()
+    {
+        QFETCH(QString, schema);
+        QFETCH(QString, replacing);
+        const unsigned anna = storeAnnaOfRvBonn();
+        QVERIFY2(db->sql(schema), qPrintable(db->getErrorTextValue()));
+        ExpandedAthlete expanded;
+        QVERIFY(db->getExpandedAthleteById(expanded, anna));
+        QVERIFY2(db->sql(replacing), qPrintable(db->getErrorTextValue()));
+        QVERIFY(!db->getExpandedAthleteById(expanded, anna));
+    }
+
     // Athletes read together come back as they do one by one; an id stored
     // twice is refused, as a read by id refuses it.
     void athletesKeptTogetherReadAsOneByOne()

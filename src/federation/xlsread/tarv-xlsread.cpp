@@ -4,9 +4,8 @@
 // each sheet to standard output as XlsStream.h describes. Tarv runs it as a
 // short-lived child process: FreeXL reads crafted files past its buffers and
 // allocates whatever a file's dimensions claim, and such a fault must end
-// only this process, within the limits it sets itself first. It exits with 0
-// when the whole workbook was written, 1 when the file cannot be read and 2
-// on wrong arguments.
+// only this process, within the limits it sets itself first. It exits with
+// one of the codes of XlsStream::ExitCode.
 
 #include "federation/XlsStream.h"
 
@@ -153,7 +152,7 @@ bool writeWorkbook(const char* file, unsigned int headRows, unsigned short headC
     if (freexl_open(file, &handle) != FREEXL_OK ||
         freexl_get_info(handle, FREEXL_BIFF_DATEMODE, &dateMode) != FREEXL_OK ||
         freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0 ||
-        sheets > 0xFFFF)
+        sheets > XlsStream::maxSheets)
         return false;
     putBytes(XlsStream::magic, sizeof XlsStream::magic - 1);
     putByte(dateMode == FREEXL_BIFF_DATEMODE_1904 ? 1 : 0);
@@ -178,15 +177,15 @@ long headSize(const char* text)
 int main(int argc, char** argv)
 {
     if (!limitResources())
-        return 1;
+        return XlsStream::NoLimits;
     const long rows = argc == 4 ? headSize(argv[2]) : 0;
     const long columns = argc == 4 ? headSize(argv[3]) : 0;
     if (rows == 0 || columns == 0 || columns > 0xFFFF) {
         std::fputs("usage: tarv-xlsread <file> <rows> <columns>\n", stderr);
-        return 2;
+        return XlsStream::WrongArguments;
     }
     return writeWorkbook(argv[1], static_cast<unsigned int>(rows),
                          static_cast<unsigned short>(columns))
-               ? 0
-               : 1;
+               ? XlsStream::Written
+               : XlsStream::FileUnreadable;
 }
