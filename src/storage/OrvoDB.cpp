@@ -64,12 +64,13 @@ bool mayReplace(const char* statement)
 }
 
 // Writing statements after which the rows changed are all the ones SQLite
-// counts in its total of changes. A dropped or altered table, a REPLACE and
-// anything unknown may change rows without telling.
-bool changesCountedRowsOnly(const QByteArray& keyword, const char* statement)
+// counts in its total of changes. A dropped or altered table and anything
+// unknown may change rows without telling.
+bool changesCountedRowsOnly(const QByteArray& keyword)
 {
-    static const QByteArrayList keywords{"INSERT", "UPDATE", "DELETE", "CREATE", "PRAGMA"};
-    return keywords.contains(keyword) && !mayReplace(statement);
+    static const QByteArrayList keywords{"INSERT",  "UPDATE", "DELETE",
+                                         "REPLACE", "CREATE", "PRAGMA"};
+    return keywords.contains(keyword);
 }
 
 bool isText(const QVariant& value)
@@ -461,9 +462,9 @@ bool OrvoDB::execute(const QByteArray& statements, const SqlValues& values, qint
         if (!statement)
             continue;
         const qint64 changesBefore = sqlite3_total_changes64(handle);
-        const quint64 rowsSeenBefore = rowsSeen;
+        const RowsSeen seenBefore = rowsSeen;
         const QString error = stepToEnd(statement, values, next);
-        noteStatement(statement, !error.isEmpty(), changesBefore, rowsSeenBefore);
+        noteStatement(statement, !error.isEmpty(), changesBefore, seenBefore);
         release(statements, statement);
         if (!error.isEmpty())
             return failStatement(statements, error);
@@ -527,7 +528,7 @@ bool OrvoDB::queryLocked(const QByteArray& statement, const SqlValues& values, r
     }
 
     const qint64 changesBefore = sqlite3_total_changes64(handle);
-    const quint64 rowsSeenBefore = rowsSeen;
+    const RowsSeen seenBefore = rowsSeen;
     // The columns are read after the first step: a kept statement is
     // prepared anew there when the table changed its columns since.
     rc = sqlite3_step(prepared);
@@ -548,7 +549,7 @@ bool OrvoDB::queryLocked(const QByteArray& statement, const SqlValues& values, r
     const bool ok = rc == SQLITE_DONE;
     if (!ok)
         errorText = sqliteMessage();
-    noteStatement(prepared, !ok, changesBefore, rowsSeenBefore);
+    noteStatement(prepared, !ok, changesBefore, seenBefore);
     release(statement, prepared);
     return ok;
 }
@@ -630,14 +631,17 @@ void OrvoDB::watchedRowsChanged() {}
 void OrvoDB::rowChanged(void* db, int, const char*, const char* table, qint64 row)
 {
     auto* self = static_cast<OrvoDB*>(db);
-    ++self->rowsSeen;
-    for (const QByteArray& watched : qAsConst(self->watchedTables))
-        if (qstricmp(watched.constData(), table) == 0)
+    ++self->rowsSeen.all;
+    for (const QByteArray& watched : qAsConst(self->watchedTables)) {
+        if (qstricmp(watched.constData(), table) == 0) {
+            ++self->rowsSeen.watched;
             self->watchedRowChanged(watched, row);
+        }
+    }
 }
 
 void OrvoDB::noteStatement(sqlite3_stmt* statement, bool failed, qint64 changesBefore,
-                           quint64 rowsSeenBefore)
+                           const RowsSeen& seenBefore)
 {
     const char* text = sqlite3_sql(statement);
     const QByteArray keyword = firstKeyword(text);
@@ -645,8 +649,10 @@ void OrvoDB::noteStatement(sqlite3_stmt* statement, bool failed, qint64 changesB
     if (sqlite3_stmt_readonly(statement) && keyword != "ROLLBACK")
         return;
     const qint64 counted = sqlite3_total_changes64(handle) - changesBefore;
-    if (failed || !changesCountedRowsOnly(keyword, text) ||
-        counted > qint64(rowsSeen - rowsSeenBefore))
+    // Rows a REPLACE deletes lie in the table it writes.
+    const bool replacedInWatched = rowsSeen.watched > seenBefore.watched && mayReplace(text);
+    if (failed || !changesCountedRowsOnly(keyword) || replacedInWatched ||
+        counted > qint64(rowsSeen.all - seenBefore.all))
         watchedRowsChanged();
 }
 

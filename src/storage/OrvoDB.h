@@ -170,10 +170,16 @@ private:
     // deletes in a table with row ids.
     static void rowChanged(void* db, int operation, const char* database, const char* table,
                            qint64 row);
+    // The rows rowChanged was told of: all, and those of watched tables.
+    struct RowsSeen
+    {
+        quint64 all = 0;
+        quint64 watched = 0;
+    };
     // After a statement that may have written: calls watchedRowsChanged
     // when it changed rows that rowChanged did not see.
     void noteStatement(sqlite3_stmt* statement, bool failed, qint64 changesBefore,
-                       quint64 rowsSeenBefore);
+                       const RowsSeen& seenBefore);
 
     bool execute(const QByteArray& statements, const SqlValues& values, qint64* lastId);
     int insertRow(const QByteArray& statement, const SqlValues& values);
@@ -187,6 +193,6 @@ private:
 
     QHash<StatementKey, PreparedStatement> statements;
     QList<QByteArray> watchedTables;
-    quint64 rowsSeen = 0;
+    RowsSeen rowsSeen;
     qint64 otherConnectionsVersion = -1;
 };
