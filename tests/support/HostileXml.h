@@ -4,12 +4,12 @@
 #include <QList>
 
 // XML texts crafted against the program's parsers, for a given root element:
-// each nests far deeper than any exchange file, or declares an entity of
-// 4,000 characters and uses it many times, behind a form that a plain scan
-// of the bytes reads differently from a parser (markup hidden in literals
-// of a document type, encodings that spell markup in other bytes). Read
-// without a limit, each one overflows a recursive parser's stack or takes
-// gigabytes.
+// each nests far deeper than any exchange file (elements, or the content
+// model of an element declaration), or declares an entity of 4,000
+// characters and uses it many times, behind a form that a plain scan of the
+// bytes reads differently from a parser (markup hidden in literals of a
+// document type, encodings that spell markup in other bytes). Read without
+// a limit, each one overflows a recursive parser's stack or takes gigabytes.
 class HostileXml
 {
 public:
