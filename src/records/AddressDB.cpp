@@ -284,15 +284,20 @@ bool AddressDB::idIsRowId(const char* table)
     return idIsKey && keys == 1;
 }
 
-// A table declaring ON CONFLICT REPLACE lets a plain INSERT or UPDATE delete
-// the rows in its way unseen, and a trigger may run any statement. Such
-// deletions come only with a change of the same table, so in such a file any
-// change of a watched table drops all that is kept.
+// A REPLACE deletes the rows that stand in the way of a UNIQUE index without
+// telling or counting them (one in the way of the row id has the row id it
+// tells of), whether the statement asks for it or the table declares it, and
+// a trigger may run any statement. Such deletions come only with a change of
+// the same table, so in such a file any change of a watched table drops all
+// that is kept.
 bool AddressDB::schemaMayReplaceUnseen()
 {
     resultList found;
-    return !query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' OR "
-                                 "(type = 'table' AND sql LIKE '%REPLACE%') LIMIT 1;"),
+    return !query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' "
+                                 "UNION ALL SELECT 1 FROM pragma_index_list('%1') WHERE \"unique\" "
+                                 "UNION ALL SELECT 1 FROM pragma_index_list('%2') WHERE \"unique\" "
+                                 "LIMIT 1;")
+                      .arg(QLatin1String(Athlete::tableName), QLatin1String(Club::tableName)),
                   found) ||
            !found.rows.isEmpty();
 }

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include <crypt.h>
 #include <sqlite3.h>
@@ -51,25 +50,13 @@ QByteArray firstKeyword(const char* statement)
     return text.left(length).toUpper();
 }
 
-// Whether the statement may resolve a conflict by REPLACE (INSERT OR
-// REPLACE, REPLACE INTO, UPDATE OR REPLACE): SQLite deletes the rows that
-// stand in the way of a UNIQUE index without counting them and without
-// telling the update hook. The word elsewhere (a replace() call) only costs
-// a needless notice.
-bool mayReplace(const char* statement)
-{
-    static const QRegularExpression replace(QStringLiteral("\\bREPLACE\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    return replace.match(QString::fromUtf8(statement)).hasMatch();
-}
-
 // Writing statements after which the rows changed are all the ones SQLite
-// counts in its total of changes. A dropped or altered table and anything
-// unknown may change rows without telling.
+// counts in its total of changes. A created, dropped or altered table, index
+// or trigger may change how rows change, and anything unknown may change
+// rows without telling.
 bool changesCountedRowsOnly(const QByteArray& keyword)
 {
-    static const QByteArrayList keywords{"INSERT",  "UPDATE", "DELETE",
-                                         "REPLACE", "CREATE", "PRAGMA"};
+    static const QByteArrayList keywords{"INSERT", "UPDATE", "DELETE", "REPLACE", "PRAGMA"};
     return keywords.contains(keyword);
 }
 
@@ -462,9 +449,9 @@ bool OrvoDB::execute(const QByteArray& statements, const SqlValues& values, qint
         if (!statement)
             continue;
         const qint64 changesBefore = sqlite3_total_changes64(handle);
-        const RowsSeen seenBefore = rowsSeen;
+        const quint64 rowsSeenBefore = rowsSeen;
         const QString error = stepToEnd(statement, values, next);
-        noteStatement(statement, !error.isEmpty(), changesBefore, seenBefore);
+        noteStatement(statement, !error.isEmpty(), changesBefore, rowsSeenBefore);
         release(statements, statement);
         if (!error.isEmpty())
             return failStatement(statements, error);
@@ -528,7 +515,7 @@ bool OrvoDB::queryLocked(const QByteArray& statement, const SqlValues& values, r
     }
 
     const qint64 changesBefore = sqlite3_total_changes64(handle);
-    const RowsSeen seenBefore = rowsSeen;
+    const quint64 rowsSeenBefore = rowsSeen;
     // The columns are read after the first step: a kept statement is
     // prepared anew there when the table changed its columns since.
     rc = sqlite3_step(prepared);
@@ -549,7 +536,7 @@ bool OrvoDB::queryLocked(const QByteArray& statement, const SqlValues& values, r
     const bool ok = rc == SQLITE_DONE;
     if (!ok)
         errorText = sqliteMessage();
-    noteStatement(prepared, !ok, changesBefore, seenBefore);
+    noteStatement(prepared, !ok, changesBefore, rowsSeenBefore);
     release(statement, prepared);
     return ok;
 }
@@ -631,28 +618,21 @@ void OrvoDB::watchedRowsChanged() {}
 void OrvoDB::rowChanged(void* db, int, const char*, const char* table, qint64 row)
 {
     auto* self = static_cast<OrvoDB*>(db);
-    ++self->rowsSeen.all;
-    for (const QByteArray& watched : qAsConst(self->watchedTables)) {
-        if (qstricmp(watched.constData(), table) == 0) {
-            ++self->rowsSeen.watched;
+    ++self->rowsSeen;
+    for (const QByteArray& watched : qAsConst(self->watchedTables))
+        if (qstricmp(watched.constData(), table) == 0)
             self->watchedRowChanged(watched, row);
-        }
-    }
 }
 
 void OrvoDB::noteStatement(sqlite3_stmt* statement, bool failed, qint64 changesBefore,
-                           const RowsSeen& seenBefore)
+                           quint64 rowsSeenBefore)
 {
-    const char* text = sqlite3_sql(statement);
-    const QByteArray keyword = firstKeyword(text);
+    const QByteArray keyword = firstKeyword(sqlite3_sql(statement));
     // A rollback counts as read-only, like every transaction statement.
     if (sqlite3_stmt_readonly(statement) && keyword != "ROLLBACK")
         return;
     const qint64 counted = sqlite3_total_changes64(handle) - changesBefore;
-    // Rows a REPLACE deletes lie in the table it writes.
-    const bool replacedInWatched = rowsSeen.watched > seenBefore.watched && mayReplace(text);
-    if (failed || !changesCountedRowsOnly(keyword) || replacedInWatched ||
-        counted > qint64(rowsSeen.all - seenBefore.all))
+    if (failed || !changesCountedRowsOnly(keyword) || counted > qint64(rowsSeen - rowsSeenBefore))
         watchedRowsChanged();
 }
 

@@ -170,16 +170,10 @@ private:
     // deletes in a table with row ids.
     static void rowChanged(void* db, int operation, const char* database, const char* table,
                            qint64 row);
-    // The rows rowChanged was told of: all, and those of watched tables.
-    struct RowsSeen
-    {
-        quint64 all = 0;
-        quint64 watched = 0;
-    };
     // After a statement that may have written: calls watchedRowsChanged
     // when it changed rows that rowChanged did not see.
     void noteStatement(sqlite3_stmt* statement, bool failed, qint64 changesBefore,
-                       const RowsSeen& seenBefore);
+                       quint64 rowsSeenBefore);
 
     bool execute(const QByteArray& statements, const SqlValues& values, qint64* lastId);
     int insertRow(const QByteArray& statement, const SqlValues& values);
@@ -193,6 +187,6 @@ private:
 
     QHash<StatementKey, PreparedStatement> statements;
     QList<QByteArray> watchedTables;
-    RowsSeen rowsSeen;
+    quint64 rowsSeen = 0;
     qint64 otherConnectionsVersion = -1;
 };

@@ -565,14 +565,18 @@ private slots:
     {
         QTest::addColumn<QString>("schema");
         QTest::addColumn<QString>("replacing");
+        QTest::addColumn<bool>("schemaWhileKept");
         const QString uniqueName = "CREATE UNIQUE INDEX family ON sportler (Nachname);";
-        QTest::newRow("INSERT OR REPLACE")
-            << uniqueName << "INSERT OR REPLACE INTO sportler (ID, Nachname) VALUES (50, 'Berg');";
+        const QString insertOrReplace =
+            "INSERT OR REPLACE INTO sportler (ID, Nachname) VALUES (50, 'Berg');";
+        QTest::newRow("INSERT OR REPLACE") << uniqueName << insertOrReplace << false;
+        QTest::newRow("INSERT OR REPLACE, index made while kept")
+            << uniqueName << insertOrReplace << true;
         QTest::newRow("REPLACE INTO")
-            << uniqueName << "REPLACE INTO sportler (ID, Nachname) VALUES (50, 'Berg');";
+            << uniqueName << "REPLACE INTO sportler (ID, Nachname) VALUES (50, 'Berg');" << false;
         QTest::newRow("UPDATE OR REPLACE")
             << uniqueName + "INSERT INTO sportler (ID, Nachname) VALUES (50, 'Kurz');"
-            << "UPDATE OR REPLACE sportler SET Nachname = 'Berg' WHERE ID = 50;";
+            << "UPDATE OR REPLACE sportler SET Nachname = 'Berg' WHERE ID = 50;" << false;
         QTest::newRow("plain INSERT, table declares ON CONFLICT REPLACE")
             << "ALTER TABLE sportler RENAME TO s2; CREATE TABLE sportler (Verein INTEGER, ID "
                "INTEGER PRIMARY KEY, Jahrgang INTEGER, Lizense VARCHAR(12), Vorname VARCHAR(32), "
@@ -580,16 +584,19 @@ private slots:
                "VARCHAR(32), Str VARCHAR(32), Tel VARCHAR(32), Email VARCHAR(64), Nation "
                "VARCHAR(4), Language VARCHAR(32), POC VARCHAR(32), EmergencyPhone VARCHAR(32), "
                "Attributes VARCHAR(32)); INSERT INTO sportler SELECT * FROM s2; DROP TABLE s2;"
-            << "INSERT INTO sportler (ID, Nachname) VALUES (50, 'Berg');";
+            << "INSERT INTO sportler (ID, Nachname) VALUES (50, 'Berg');" << false;
     }
 
     void athleteReplacedAwayIsNoLongerKept()
     {
         QFETCH(QString, schema);
         QFETCH(QString, replacing);
+        QFETCH(bool, schemaWhileKept);
         const unsigned anna = storeAnnaOfRvBonn();
-        QVERIFY2(db->sql(schema), qPrintable(db->getErrorTextValue()));
         ExpandedAthlete expanded;
+        if (schemaWhileKept)
+            QVERIFY(db->getExpandedAthleteById(expanded, anna));
+        QVERIFY2(db->sql(schema), qPrintable(db->getErrorTextValue()));
         QVERIFY(db->getExpandedAthleteById(expanded, anna));
         QVERIFY2(db->sql(replacing), qPrintable(db->getErrorTextValue()));
         QVERIFY(!db->getExpandedAthleteById(expanded, anna));
