@@ -14,12 +14,18 @@ bool GuardedXmlHandler::forward(Handler* handler, Call call)
     return false;
 }
 
-bool GuardedXmlHandler::refuse(const QString& reason)
+bool GuardedXmlHandler::refuse(XmlRefusal::Reason reason)
 {
-    qDebug().noquote() << "XML refused:" << reason;
-    refusedText = true;
-    failure = reason;
+    refused = reason;
+    failure = refused.logText();
+    qDebug().noquote() << "XML refused:" << failure;
     return false;
+}
+
+bool GuardedXmlHandler::count(int more)
+{
+    nodes += more;
+    return nodes <= maxNodes || refuse(XmlRefusal::TooManyNodes);
 }
 
 void GuardedXmlHandler::setDocumentLocator(QXmlLocator* locator)
@@ -31,7 +37,8 @@ void GuardedXmlHandler::setDocumentLocator(QXmlLocator* locator)
 bool GuardedXmlHandler::startDocument()
 {
     depth = 0;
-    refusedText = false;
+    nodes = 0;
+    refused = XmlRefusal::None;
     failure.clear();
     return forward(content, [](QXmlContentHandler* h) { return h->startDocument(); });
 }
@@ -56,10 +63,10 @@ bool GuardedXmlHandler::startElement(const QString& namespaceURI, const QString&
                                      const QString& qName, const QXmlAttributes& attributes)
 {
     if (++depth > maxDepth)
-        return refuse(QStringLiteral("nested deeper than %1 elements").arg(maxDepth));
-    return forward(content, [&](QXmlContentHandler* h) {
-        return h->startElement(namespaceURI, localName, qName, attributes);
-    });
+        return refuse(XmlRefusal::TooDeep);
+    return count(1 + attributes.count()) && forward(content, [&](QXmlContentHandler* h) {
+               return h->startElement(namespaceURI, localName, qName, attributes);
+           });
 }
 
 bool GuardedXmlHandler::endElement(const QString& namespaceURI, const QString& localName,
@@ -73,18 +80,20 @@ bool GuardedXmlHandler::endElement(const QString& namespaceURI, const QString& l
 
 bool GuardedXmlHandler::characters(const QString& text)
 {
-    return forward(content, [&](QXmlContentHandler* h) { return h->characters(text); });
+    return count(1) && forward(content, [&](QXmlContentHandler* h) { return h->characters(text); });
 }
 
 bool GuardedXmlHandler::ignorableWhitespace(const QString& text)
 {
-    return forward(content, [&](QXmlContentHandler* h) { return h->ignorableWhitespace(text); });
+    return count(1) &&
+           forward(content, [&](QXmlContentHandler* h) { return h->ignorableWhitespace(text); });
 }
 
 bool GuardedXmlHandler::processingInstruction(const QString& target, const QString& data)
 {
-    return forward(content,
-                   [&](QXmlContentHandler* h) { return h->processingInstruction(target, data); });
+    return count(1) && forward(content, [&](QXmlContentHandler* h) {
+               return h->processingInstruction(target, data);
+           });
 }
 
 bool GuardedXmlHandler::skippedEntity(const QString& name)
@@ -96,7 +105,7 @@ bool GuardedXmlHandler::skippedEntity(const QString& name)
 // inside it, so none of them is ever read.
 bool GuardedXmlHandler::startDTD(const QString&, const QString&, const QString&)
 {
-    return refuse(QStringLiteral("it has a document type declaration"));
+    return refuse(XmlRefusal::DocumentType);
 }
 
 bool GuardedXmlHandler::endDTD()
@@ -126,7 +135,7 @@ bool GuardedXmlHandler::endCDATA()
 
 bool GuardedXmlHandler::comment(const QString& text)
 {
-    return forward(lexical, [&](QXmlLexicalHandler* h) { return h->comment(text); });
+    return count(1) && forward(lexical, [&](QXmlLexicalHandler* h) { return h->comment(text); });
 }
 
 QT_WARNING_POP

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exchange/GuardedXmlStreamReader.h"
+#include "exchange/XmlRefusal.h"
 
 #include <QString>
 #include <QXmlContentHandler>
@@ -11,24 +11,31 @@ QT_WARNING_DISABLE_DEPRECATED
 
 // Stands between the XML parser and the handlers that build a tree of what it
 // reads, and stops the parse at the first markup that no exchange file holds:
-// an element nested deeper than maxDepth, or a document type declaration.
-// Both are settled on the parser's own reading of the text, whatever its
-// encoding. Nesting without end would overflow the stack of the recursive
-// parser and tree, and a document type can declare entities that blow a
-// small file up to gigabytes, or nest its content models until the parser's
-// stack overflows. Everything else is handed on unchanged.
+// an element nested deeper than maxDepth, a document type declaration, or
+// more than maxNodes elements, attributes, texts, comments and processing
+// instructions in all. Each is settled on the parser's own reading of the
+// text, whatever its encoding. Nesting without end would overflow the stack
+// of the recursive parser and tree, a document type can declare entities
+// that blow a small file up to gigabytes, or nest its content models until
+// the parser's stack overflows, and every node of a tree takes a few hundred
+// bytes, so that a few megabytes of tiny elements would take gigabytes.
+// Everything else is handed on unchanged.
 class GuardedXmlHandler : public QXmlContentHandler, public QXmlLexicalHandler
 {
 public:
-    // The same limit as for the workbook parts.
-    static const int maxDepth = GuardedXmlStreamReader::maxDepth;
+    static const int maxDepth = 48;
+    // An entry of a registration file takes about 1,200 nodes for a team of
+    // six with a routine of 30 figures, so this holds some 400 such entries,
+    // many times what a club registers; the tree of so many nodes takes
+    // about 120 MB.
+    static const int maxNodes = 500000;
 
     void setContentHandler(QXmlContentHandler* handler) { content = handler; }
     QXmlContentHandler* contentHandler() const { return content; }
     void setLexicalHandler(QXmlLexicalHandler* handler) { lexical = handler; }
     QXmlLexicalHandler* lexicalHandler() const { return lexical; }
-    // True when the last parse stopped at markup that is refused.
-    bool refused() const { return refusedText; }
+    // Why the last parse was stopped; none when it was not.
+    XmlRefusal refusal() const { return refused; }
 
     void setDocumentLocator(QXmlLocator* locator) override;
     bool startDocument() override;
@@ -55,14 +62,17 @@ public:
     QString errorString() const override { return failure; }
 
 private:
-    bool refuse(const QString& reason);
+    bool refuse(XmlRefusal::Reason reason);
+    // Counts nodes of the tree to be; false when there are too many.
+    bool count(int more);
     // Hands a call on to handler, when there is one, and keeps its error.
     template <typename Handler, typename Call> bool forward(Handler* handler, Call call);
 
     QXmlContentHandler* content = nullptr;
     QXmlLexicalHandler* lexical = nullptr;
     int depth = 0;
-    bool refusedText = false;
+    qint64 nodes = 0;
+    XmlRefusal refused;
     QString failure;
 };
 

@@ -1,34 +1,64 @@
 #include "exchange/GuardedXmlStreamReader.h"
 
-#include <QtDebug>
+#include "exchange/GuardedXmlReader.h"
 
-GuardedXmlStreamReader::GuardedXmlStreamReader(const QByteArray& data) : QXmlStreamReader(data)
+#include <QXmlInputSource>
+
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_DEPRECATED
+
+namespace {
+QString localName(const QString& qualifiedName)
 {
-    setEntityExpansionLimit(0);
+    return qualifiedName.mid(qualifiedName.indexOf(QLatin1Char(':')) + 1);
+}
+} // namespace
+
+GuardedXmlStreamReader::GuardedXmlStreamReader(const QByteArray& data)
+{
+    QXmlInputSource source;
+    GuardedXmlReader::setText(source, data);
+    GuardedXmlReader reader;
+    reader.setContentHandler(this);
+    const bool parsed = reader.parse(&source, false);
+    refused = reader.refusal();
+    if (!parsed)
+        fail();
+}
+
+bool GuardedXmlStreamReader::startElement(const QString&, const QString&, const QString& qName,
+                                          const QXmlAttributes& attributes)
+{
+    QXmlStreamAttributes kept;
+    kept.reserve(attributes.count());
+    for (int index = 0; index < attributes.count(); ++index)
+        kept.append(attributes.qName(index), attributes.value(index));
+    tokens.append({QXmlStreamReader::StartElement, localName(qName), kept});
+    return true;
+}
+
+bool GuardedXmlStreamReader::endElement(const QString&, const QString&, const QString& qName)
+{
+    tokens.append({QXmlStreamReader::EndElement, localName(qName), {}});
+    return true;
+}
+
+bool GuardedXmlStreamReader::characters(const QString& text)
+{
+    tokens.append({QXmlStreamReader::Characters, text, {}});
+    return true;
 }
 
 QXmlStreamReader::TokenType GuardedXmlStreamReader::readNext()
 {
-    switch (QXmlStreamReader::readNext()) {
-    case DTD:
-        refuse(QStringLiteral("it has a document type declaration"));
-        break;
-    case StartElement:
-        if (++depth > maxDepth)
-            refuse(QStringLiteral("nested deeper than %1 elements").arg(maxDepth));
-        break;
-    case EndElement:
-        --depth;
-        break;
-    default:
-        break;
-    }
+    if (!atEnd())
+        ++position;
     return tokenType();
 }
 
 bool GuardedXmlStreamReader::readNextStartElement()
 {
-    while (readNext() != Invalid) {
+    while (readNext() != QXmlStreamReader::Invalid && !atEnd()) {
         if (isEndElement())
             return false;
         if (isStartElement())
@@ -42,29 +72,26 @@ QString GuardedXmlStreamReader::readElementText()
     if (!isStartElement())
         return QString();
     QString result;
-    for (;;) {
+    while (!atEnd()) {
         switch (readNext()) {
-        case Characters:
-        case EntityReference:
+        case QXmlStreamReader::Characters:
             result += text();
             break;
-        case EndElement:
+        case QXmlStreamReader::EndElement:
             return result;
-        case ProcessingInstruction:
-        case Comment:
-            break;
         default:
-            if (!hasError())
-                raiseError(QStringLiteral("Expected character data."));
+            fail();
             return result;
         }
     }
+    return result;
 }
 
 void GuardedXmlStreamReader::skipCurrentElement()
 {
     int level = 1;
-    while (level > 0 && readNext() != Invalid) {
+    while (level > 0 && !atEnd()) {
+        readNext();
         if (isEndElement())
             --level;
         else if (isStartElement())
@@ -72,8 +99,44 @@ void GuardedXmlStreamReader::skipCurrentElement()
     }
 }
 
-void GuardedXmlStreamReader::refuse(const QString& reason)
+QString GuardedXmlStreamReader::name() const
 {
-    qDebug().noquote() << "XML refused:" << reason;
-    raiseError(reason);
+    const Token* token = current();
+    return token && token->type != QXmlStreamReader::Characters ? token->value : QString();
 }
+
+const QXmlStreamAttributes& GuardedXmlStreamReader::attributes() const
+{
+    const Token* token = current();
+    return token ? token->attributes : none;
+}
+
+QString GuardedXmlStreamReader::text() const
+{
+    const Token* token = current();
+    return token && token->type == QXmlStreamReader::Characters ? token->value : QString();
+}
+
+QXmlStreamReader::TokenType GuardedXmlStreamReader::tokenType() const
+{
+    if (failed)
+        return QXmlStreamReader::Invalid;
+    if (position >= tokens.size())
+        return QXmlStreamReader::EndDocument;
+    const Token* token = current();
+    return token ? token->type : QXmlStreamReader::NoToken;
+}
+
+const GuardedXmlStreamReader::Token* GuardedXmlStreamReader::current() const
+{
+    return position >= 0 && position < tokens.size() ? &tokens.at(position) : nullptr;
+}
+
+// The tokens stay, so that what a caller holds of them stays valid.
+void GuardedXmlStreamReader::fail()
+{
+    failed = true;
+    position = tokens.size();
+}
+
+QT_WARNING_POP

@@ -1,19 +1,32 @@
 #pragma once
 
+#include "exchange/XmlRefusal.h"
+
+#include <QString>
+#include <QVector>
+#include <QXmlDefaultHandler>
+#include <QXmlStreamAttributes>
 #include <QXmlStreamReader>
 
-// A QXmlStreamReader for texts from outside that stops with an error, as it
-// reads, at markup no such text holds: an element nested deeper than
-// maxDepth, a document type (where entities that blow a small part up to
-// gigabytes are declared), or a reference to a declared entity. The
-// document type is read as one piece before it is reported, so an entity
-// referenced inside it (in a default attribute value) is stopped by an
-// expansion limit of nothing. Every reading step goes through this class,
-// which is why the base is private.
-class GuardedXmlStreamReader : private QXmlStreamReader
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_DEPRECATED
+
+// Reads a text from outside token by token, in the manner of
+// QXmlStreamReader, for readers that walk it once (the parts of a
+// workbook). The text is parsed whole by GuardedXmlReader, in whose pass
+// every refusal happens, and what it hands on is kept as a list of tokens
+// that the reading steps walk. Qt's stream reader itself is not used: it
+// compares every attribute of an element with every one before it, before
+// any reading code sees the element, so one element of a hundred thousand
+// attributes takes minutes.
+//
+// Names are local names (the prefix of a name is dropped), attributes keep
+// their qualified names beside them. A text that does not parse, or is
+// refused, has an error and no tokens.
+class GuardedXmlStreamReader : private QXmlDefaultHandler
 {
 public:
-    static const int maxDepth = 48;
+    using TokenType = QXmlStreamReader::TokenType;
 
     explicit GuardedXmlStreamReader(const QByteArray& data);
 
@@ -24,18 +37,42 @@ public:
     QString readElementText();
     void skipCurrentElement();
 
-    using QXmlStreamReader::atEnd;
-    using QXmlStreamReader::attributes;
-    using QXmlStreamReader::errorString;
-    using QXmlStreamReader::hasError;
-    using QXmlStreamReader::isEndElement;
-    using QXmlStreamReader::isStartElement;
-    using QXmlStreamReader::name;
-    using QXmlStreamReader::text;
-    using QXmlStreamReader::TokenType;
+    bool atEnd() const { return failed || position >= tokens.size(); }
+    bool hasError() const { return failed; }
+    // Why the text was refused unread; none when it was not.
+    XmlRefusal refusal() const { return refused; }
+    bool isStartElement() const { return tokenType() == QXmlStreamReader::StartElement; }
+    bool isEndElement() const { return tokenType() == QXmlStreamReader::EndElement; }
+    // The local name of the current element.
+    QString name() const;
+    // Those of the current start element; they live as long as the reader.
+    const QXmlStreamAttributes& attributes() const;
+    // The current text.
+    QString text() const;
 
 private:
-    void refuse(const QString& reason);
+    struct Token
+    {
+        TokenType type;
+        QString value; // the local name of an element, or the text
+        QXmlStreamAttributes attributes;
+    };
 
-    int depth = 0;
+    TokenType tokenType() const;
+    const Token* current() const;
+    void fail();
+
+    bool startElement(const QString& namespaceURI, const QString& localName, const QString& qName,
+                      const QXmlAttributes& attributes) override;
+    bool endElement(const QString& namespaceURI, const QString& localName,
+                    const QString& qName) override;
+    bool characters(const QString& text) override;
+
+    QVector<Token> tokens;
+    int position = -1;
+    bool failed = false;
+    const QXmlStreamAttributes none;
+    XmlRefusal refused;
 };
+
+QT_WARNING_POP

@@ -5,56 +5,62 @@
 
 #include <QCoreApplication>
 #include <QIODevice>
-#include <QTextCodec>
 #include <QVector>
 #include <QXmlInputSource>
+#include <QtDebug>
 
-namespace {
-const int utf8Mib = 106;
-
-// Qt's XML input hands the byte-order mark of a UTF-16 or UTF-32 text to the
-// parser as a character, which the parser refuses at once. Such a text is
-// decoded as its mark tells, and the parser is given what follows the mark.
-void setText(QXmlInputSource& source, const QByteArray& bytes)
-{
-    QTextCodec* codec = QTextCodec::codecForUtfText(bytes, nullptr);
-    if (!codec || codec->mibEnum() == utf8Mib) {
-        source.setData(bytes);
-        return;
-    }
-    QString text = codec->toUnicode(bytes);
-    if (text.startsWith(QChar(QChar::ByteOrderMark)))
-        text.remove(0, 1);
-    source.setData(text);
-}
-} // namespace
-
-bool XmlDocumentReader::load(QIODevice& device, QDomDocument& document, SyntaxError* error)
-{
-    return load(device.readAll(), document, error);
-}
-
-bool XmlDocumentReader::load(const QByteArray& bytes, QDomDocument& document, SyntaxError* error)
+bool XmlDocumentReader::load(QIODevice& device, QDomDocument& document, SyntaxError* error,
+                             XmlRefusal* refusal)
 {
     document.clear();
+    // Read one byte beyond the cap, so that a device of unknown size is
+    // refused as well, without reading more.
+    QByteArray bytes = device.read(maxSize + 1);
+    if (bytes.size() > maxSize) {
+        qDebug().noquote() << "XML refused:" << XmlRefusal(XmlRefusal::TooLarge).logText();
+        if (refusal)
+            *refusal = XmlRefusal::TooLarge;
+        return true;
+    }
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED
+    QXmlInputSource source;
+    GuardedXmlReader::setText(source, bytes);
+    QT_WARNING_POP
+    // The source holds the decoded text; the bytes would only double what
+    // the parse keeps.
+    bytes.clear();
+    return parse(source, document, error, refusal);
+}
+
+bool XmlDocumentReader::load(const QByteArray& bytes, QDomDocument& document, SyntaxError* error,
+                             XmlRefusal* refusal)
+{
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QXmlInputSource source;
+    GuardedXmlReader::setText(source, bytes);
+    QT_WARNING_POP
+    return parse(source, document, error, refusal);
+}
+
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_DEPRECATED
+bool XmlDocumentReader::parse(QXmlInputSource& source, QDomDocument& document, SyntaxError* error,
+                              XmlRefusal* refusal)
+{
+    document.clear();
     // The simple reader is the one parser of this Qt that hands white-space
     // text to the tree and leaves the tree built so far after an error. The
     // text is decoded in one piece: read from a device, it would come in
     // pieces of a kilobyte, and each piece's allocations cost the more the
     // larger the tree built so far.
-    QXmlInputSource source;
-    setText(source, bytes);
     GuardedXmlReader reader;
-    reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespaces"), false);
-    reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespace-prefixes"), true);
-    reader.setFeature(
-        QStringLiteral("http://trolltech.com/xml/features/report-whitespace-only-CharData"), true);
     SyntaxError found;
     const bool ok = document.setContent(&source, &reader, &found.text, &found.line, &found.column);
-    QT_WARNING_POP
-    if (reader.refused()) {
+    if (refusal)
+        *refusal = reader.refusal();
+    if (reader.refusal().isRefused()) {
         document.clear();
         return true;
     }
@@ -62,6 +68,7 @@ bool XmlDocumentReader::load(const QByteArray& bytes, QDomDocument& document, Sy
         *error = found;
     return ok;
 }
+QT_WARNING_POP
 
 QString XmlDocumentReader::reportSyntaxError(const SyntaxError& error, const char* reader)
 {

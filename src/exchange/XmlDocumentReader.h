@@ -1,5 +1,8 @@
 #pragma once
 
+#include "exchange/XmlRefusal.h"
+#include "exchange/ZipCodec.h"
+
 #include <QDomDocument>
 #include <QDomElement>
 #include <QDomNode>
@@ -7,6 +10,7 @@
 #include <QString>
 
 class QIODevice;
+class QXmlInputSource;
 
 // Reads an exchange file into a DOM tree and finds its elements. Text made of
 // white space only is data (an organiser of two blanks), and a syntax error
@@ -22,13 +26,20 @@ public:
         int column = 0;
     };
 
+    // The most bytes a text may have, the same as a compressed file may
+    // unpack to.
+    static const int maxSize = int(maxUnzippedSize);
+
     // False on a syntax error, which is described in error when given; the
-    // document then holds what was parsed before it. A text whose parse
-    // stops at markup GuardedXmlHandler refuses leaves the document empty,
-    // with no syntax error, so that the reader's check of its root element
-    // refuses the file with the reader's format message.
-    static bool load(QIODevice& device, QDomDocument& document, SyntaxError* error = nullptr);
-    static bool load(const QByteArray& bytes, QDomDocument& document, SyntaxError* error = nullptr);
+    // document then holds what was parsed before it. A text larger than
+    // maxSize, or whose parse stops at markup GuardedXmlHandler refuses,
+    // leaves the document empty, with no syntax error, so that the reader's
+    // check of its root element refuses the file with the reader's format
+    // message; refusal (when given) tells why, below that message.
+    static bool load(QIODevice& device, QDomDocument& document, SyntaxError* error = nullptr,
+                     XmlRefusal* refusal = nullptr);
+    static bool load(const QByteArray& bytes, QDomDocument& document, SyntaxError* error = nullptr,
+                     XmlRefusal* refusal = nullptr);
     // Warns in an information box titled after the reader (also the
     // translation context of the warning) that the file is damaged but read
     // as far as it goes; returns the reader's message naming the error.
@@ -46,6 +57,11 @@ public:
     static QString text(const QString& name, const QDomNode& start);
 
 private:
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    static bool parse(QXmlInputSource& source, QDomDocument& document, SyntaxError* error,
+                      XmlRefusal* refusal);
+    QT_WARNING_POP
     // Offers the elements below start to found in getNode's order until it
     // returns true.
     template <typename Found> static void walk(const QDomNode& start, Found found);

@@ -91,8 +91,9 @@ XmlImport::XmlImport(const QString& fileName, QObject* parent) : MeldeImporter(f
     firstElements = XmlDocumentReader::firstElements(document);
     if (!hasDocument() || getNode(QStringLiteral("Meldung")).isNull()) {
         if (source.isOpen() || readsUnpacked)
-            message = tr("Die Datei enthält nicht das erwartete Datenformat.<br>Wahrscheinlich "
-                         "handelt es sich um eine <b>BDR/Kuras XML</b> Meldung.");
+            message = refusal.below(
+                tr("Die Datei enthält nicht das erwartete Datenformat.<br>Wahrscheinlich "
+                   "handelt es sich um eine <b>BDR/Kuras XML</b> Meldung."));
         document.clear();
         firstElements.clear();
         return;
@@ -119,13 +120,18 @@ void XmlImport::open(const QString& fileName)
         unpacked.setFileTemplate(QDir::temp().filePath(QStringLiteral("TarvImport-XXXXXX.xml")));
         if (unpacked.open()) {
             unpacked.close();
-            if (unZip(fileName, unpacked.fileName())) {
+            bool tooLarge = false;
+            if (unZip(fileName, unpacked.fileName(), &tooLarge)) {
                 qDebug("open compressed file");
                 source.close();
                 readsUnpacked = true;
                 if (!unpacked.open())
                     return;
                 parse(unpacked);
+                return;
+            }
+            if (tooLarge) {
+                refusal = XmlRefusal::TooLarge;
                 return;
             }
         }
@@ -136,7 +142,7 @@ void XmlImport::open(const QString& fileName)
 void XmlImport::parse(QIODevice& device)
 {
     XmlDocumentReader::SyntaxError error;
-    if (!XmlDocumentReader::load(device, document, &error))
+    if (!XmlDocumentReader::load(device, document, &error, &refusal))
         message = XmlDocumentReader::reportSyntaxError(error, "XmlImport");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/MeldeImporter.h"
+#include "exchange/XmlRefusal.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -59,4 +60,6 @@ private:
     QFile source;
     QTemporaryFile unpacked;
     bool readsUnpacked = false;
+    // Why the file was refused unread, told below the format message.
+    XmlRefusal refusal;
 };

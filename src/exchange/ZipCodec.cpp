@@ -28,16 +28,24 @@ bool zip(const QString& source, const QString& destination)
     return zip(input.readAll(), destination);
 }
 
-bool unZip(const QString& source, const QString& destination)
+bool unZip(const QString& source, const QString& destination, bool* tooLarge)
 {
+    if (tooLarge)
+        *tooLarge = false;
     QFile input(source);
     if (!input.open(QIODevice::ReadOnly))
         return false;
     if (input.size() > OrvoInflater::maxBlockSize(maxUnzippedSize))
         return false;
-    const QByteArray plain = OrvoInflater::inflate(input.readAll(), maxUnzippedSize);
-    if (plain.isEmpty())
+    const QByteArray block = input.readAll();
+    const QByteArray plain = OrvoInflater::inflate(block, maxUnzippedSize);
+    if (plain.isEmpty()) {
+        // A block that does unpack, only to more than the cap, is told
+        // apart from a file that is no block at all.
+        if (tooLarge)
+            *tooLarge = OrvoInflater::unpacksBeyond(block, maxUnzippedSize);
         return false;
+    }
     // Opened only now, so that a refused source leaves no destination file.
     QFile output(destination);
     if (output.open(QIODevice::WriteOnly | QIODevice::Truncate) &&

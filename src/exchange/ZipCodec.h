@@ -22,5 +22,7 @@ bool saveFile(const QString& destination, const QByteArray& bytes, QString* erro
 bool zip(const QByteArray& bytes, const QString& destination, QString* error = nullptr);
 bool zip(const QString& source, const QString& destination);
 // Writes the decompressed source into the destination (truncating it); on
-// failure no destination file is left.
-bool unZip(const QString& source, const QString& destination);
+// failure no destination file is left, and tooLarge (when given) tells
+// whether the source was refused for unpacking to more than
+// maxUnzippedSize.
+bool unZip(const QString& source, const QString& destination, bool* tooLarge = nullptr);

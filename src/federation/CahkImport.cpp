@@ -77,10 +77,12 @@ const CahkImport::HeadItem CahkImport::competitionName{{}, {cell(colG, 5)}, QStr
 CahkImport::CahkImport(const QString& file, QObject* parent) : MeldeImporter(file, parent)
 {
     QString problem;
-    reader.reset(ExcelReader::newExcelReader(file, &problem));
+    XmlRefusal refusal;
+    reader.reset(ExcelReader::newExcelReader(file, &problem, &refusal));
     if (!reader) {
-        message =
-            problem.isEmpty() ? tr("falsches Dateiformat - das ist keine CAHK Datei.") : problem;
+        message = problem.isEmpty()
+                      ? refusal.below(tr("falsches Dateiformat - das ist keine CAHK Datei."))
+                      : problem;
         return;
     }
     if (!reader->sheetNames().contains(QStringLiteral("figure"), Qt::CaseInsensitive)) {

@@ -104,15 +104,23 @@ bool ExcelReader::selectSheet(const QString& name)
     return selectSheet(sheetNames().indexOf(name));
 }
 
-ExcelReader* ExcelReader::newExcelReader(const QString& file, QString* problem)
+ExcelReader* ExcelReader::newExcelReader(const QString& file, QString* problem, XmlRefusal* refusal)
 {
     if (problem)
         problem->clear();
+    if (refusal)
+        *refusal = XmlRefusal::None;
     if (!QFileInfo(file).isFile())
         return nullptr;
     auto xlsx = std::make_unique<XlsxReader>();
     if (xlsx->open(file))
         return xlsx.release();
+    if (xlsx->refusal().isRefused()) {
+        qDebug().noquote() << file << "refused as Xlsx:" << xlsx->refusal().logText();
+        if (refusal)
+            *refusal = xlsx->refusal();
+        return nullptr;
+    }
     qDebug() << "not an Xlsx file, trying Xls...";
     auto xls = std::make_unique<XlsReader>();
     if (xls->open(file))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/XmlRefusal.h"
 #include "federation/ExcelSheet.h"
 
 #include <QList>
@@ -47,8 +48,11 @@ public:
     // suffix; null when no reader can open it. The caller owns the result.
     // When the file could not be judged as an ".xls" workbook because the
     // helper program for those failed, `problem` (when given) tells the user
-    // why; otherwise it is left empty.
-    static ExcelReader* newExcelReader(const QString& file, QString* problem = nullptr);
+    // why; otherwise it is left empty. An ".xlsx" workbook refused for what
+    // it holds (a part too large, XML no workbook has) is tried as nothing
+    // else, and `refusal` (when given) tells why.
+    static ExcelReader* newExcelReader(const QString& file, QString* problem = nullptr,
+                                       XmlRefusal* refusal = nullptr);
 
     // A date cell's number: a whole number up to 2100 is a year and gives
     // 1 January of it (forms let people type a birth year into a date cell);

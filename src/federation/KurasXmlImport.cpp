@@ -45,8 +45,9 @@ KurasXmlImport::KurasXmlImport(const QString& fileName, QObject* parent)
     }
     parse();
     if (getNode(QStringLiteral("Kunstradmeldung")).isNull()) {
-        message = tr("Die Datei enthält nicht das erwartete Datenformat.<br>Wahrscheinlich "
-                     "handelt es sich um eine <b>Tarv XML</b> Meldung.");
+        message =
+            refusal.below(tr("Die Datei enthält nicht das erwartete Datenformat.<br>Wahrscheinlich "
+                             "handelt es sich um eine <b>Tarv XML</b> Meldung."));
         document.clear();
     }
 }
@@ -59,7 +60,7 @@ KurasXmlImport::~KurasXmlImport()
 void KurasXmlImport::parse()
 {
     XmlDocumentReader::SyntaxError error;
-    if (!XmlDocumentReader::load(file, document, &error))
+    if (!XmlDocumentReader::load(file, document, &error, &refusal))
         message = XmlDocumentReader::reportSyntaxError(error, "KurasXmlImport");
 }
 

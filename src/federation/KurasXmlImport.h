@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/MeldeImporter.h"
+#include "exchange/XmlRefusal.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -58,5 +59,7 @@ private:
     bool addAthlete(const QDomNode& node, ACCompetitorData& entry, int& slot);
 
     QDomDocument document;
+    // Why the file was refused unread, told below the format message.
+    XmlRefusal refusal;
     QFile file;
 };

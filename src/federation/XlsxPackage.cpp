@@ -128,9 +128,13 @@ bool XlsxPackage::read(const QString& part, QByteArray& content)
 {
     content.clear();
     QuaZipFileInfo64 info;
-    if (!contains(part) || !zip->getCurrentFileInfo(&info) || info.uncompressedSize > maxPartSize ||
-        readSize + qint64(info.uncompressedSize) > maxPackageSize)
+    if (!contains(part) || !zip->getCurrentFileInfo(&info))
         return false;
+    if (info.uncompressedSize > maxPartSize ||
+        readSize + qint64(info.uncompressedSize) > maxPackageSize) {
+        refused = XmlRefusal::TooLarge;
+        return false;
+    }
     QuaZipFile file(zip.get());
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -157,7 +161,7 @@ bool XlsxPackage::relations(const QString& part, QList<Relation>& result)
     while (xml.readNextStartElement()) {
         if (xml.name() == QLatin1String("Relationships"))
             continue;
-        const QXmlStreamAttributes attributes = xml.attributes();
+        const QXmlStreamAttributes& attributes = xml.attributes();
         if (xml.name() == QLatin1String("Relationship") &&
             attributes.value("TargetMode") != QLatin1String("External"))
             result << Relation{attributes.value("Id").toString(),
@@ -165,6 +169,8 @@ bool XlsxPackage::relations(const QString& part, QList<Relation>& result)
                                resolve(part, attributes.value("Target").toString())};
         xml.skipCurrentElement();
     }
+    if (xml.refusal().isRefused())
+        refused = xml.refusal();
     return !xml.hasError();
 }
 

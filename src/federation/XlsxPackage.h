@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/XmlRefusal.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -38,6 +40,9 @@ public:
     // False when the part is missing, too large or broken. Every part the
     // workbook import reads is XML, parsed by a GuardedXmlStreamReader.
     bool read(const QString& part, QByteArray& content);
+    // Why a part was refused unread (too large, or its XML refused); none
+    // when no part was.
+    XmlRefusal refusal() const { return refused; }
     // The relations of a part ("" for the package itself); false when its
     // relation part exists but cannot be read. A missing one means none.
     bool relations(const QString& part, QList<Relation>& result);
@@ -51,4 +56,5 @@ private:
 
     std::unique_ptr<QuaZip> zip;
     qint64 readSize = 0;
+    XmlRefusal refused;
 };

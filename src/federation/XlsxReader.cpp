@@ -27,7 +27,7 @@ bool isEnd(const GuardedXmlStreamReader& xml, const char* name)
 // joined, without the phonetic hints some programs add.
 QString readStringItem(GuardedXmlStreamReader& xml)
 {
-    const QString element = xml.name().toString();
+    const QString element = xml.name();
     QString text;
     while (!xml.atEnd() && !(xml.isEndElement() && xml.name() == element)) {
         xml.readNext();
@@ -73,7 +73,9 @@ bool XlsxReader::open(const QString& file)
         current = 0;
         return true;
     }
+    const XmlRefusal why = refused.isRefused() ? refused : package.refusal();
     close();
+    refused = why;
     return false;
 }
 
@@ -127,7 +129,7 @@ bool XlsxReader::readWorkbook(const QByteArray& content)
             relationIds << relationId;
         }
     }
-    return !xml.hasError();
+    return finished(xml);
 }
 
 bool XlsxReader::readSharedStrings(const QByteArray& content)
@@ -138,7 +140,7 @@ bool XlsxReader::readSharedStrings(const QByteArray& content)
         if (isElement(xml, "si"))
             sharedStrings << readStringItem(xml);
     }
-    return !xml.hasError();
+    return finished(xml);
 }
 
 bool XlsxReader::readStyles(const QByteArray& content)
@@ -159,10 +161,10 @@ bool XlsxReader::readStyles(const QByteArray& content)
                                                       : builtInNumberKind(id));
         }
     }
-    return !xml.hasError();
+    return finished(xml);
 }
 
-bool XlsxReader::readSheet(const QByteArray& content, ExcelSheet& sheet) const
+bool XlsxReader::readSheet(const QByteArray& content, ExcelSheet& sheet)
 {
     int row = -1;
     int col = -1;
@@ -179,7 +181,7 @@ bool XlsxReader::readSheet(const QByteArray& content, ExcelSheet& sheet) const
             return false;
         }
     }
-    return !xml.hasError();
+    return finished(xml);
 }
 
 bool XlsxReader::readCell(GuardedXmlStreamReader& xml, ExcelSheet& sheet, int& row, int& col) const
@@ -261,8 +263,16 @@ bool XlsxReader::cellPosition(const QStringRef& reference, int& row, int& col)
     return true;
 }
 
+bool XlsxReader::finished(const GuardedXmlStreamReader& xml)
+{
+    if (xml.refusal().isRefused())
+        refused = xml.refusal();
+    return !xml.hasError();
+}
+
 void XlsxReader::close()
 {
+    refused = XmlRefusal::None;
     sheets.clear();
     relationIds.clear();
     current = -1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/XmlRefusal.h"
 #include "federation/ExcelReader.h"
 
 #include <QList>
@@ -22,6 +23,10 @@ public:
     bool open(const QString& file) override;
     void close() override;
 
+    // Why the last open refused the workbook unread (a part too large, or
+    // XML no workbook holds); none when it did not.
+    XmlRefusal refusal() const { return refused; }
+
     // The 0-based row and column of a cell reference such as "AB12"; false
     // when the text is none or names a cell beyond XFD1048576.
     static bool cellPosition(const QStringRef& reference, int& row, int& col);
@@ -31,13 +36,16 @@ private:
     bool readWorkbook(const QByteArray& content);
     bool readSharedStrings(const QByteArray& content);
     bool readStyles(const QByteArray& content);
-    bool readSheet(const QByteArray& content, ExcelSheet& sheet) const;
+    bool readSheet(const QByteArray& content, ExcelSheet& sheet);
     bool readCell(GuardedXmlStreamReader& xml, ExcelSheet& sheet, int& row, int& col) const;
     QVariant cellValue(const QStringRef& type, int style, const QString& value) const;
     void setDimension(const QStringRef& reference, ExcelSheet& sheet) const;
+    // Whether the part was read without error; keeps why it was refused.
+    bool finished(const GuardedXmlStreamReader& xml);
 
     QStringList relationIds; // of the sheets, in the same order
     bool dateMode1904 = false;
     QStringList sharedStrings;
     QVector<NumberKind> styleKinds;
+    XmlRefusal refused;
 };

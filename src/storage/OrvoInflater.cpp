@@ -53,6 +53,27 @@ QByteArray OrvoInflater::inflate(const QByteArray& block, quint32 cap, bool* ok)
     return plain;
 }
 
+bool OrvoInflater::unpacksBeyond(const QByteArray& block, quint32 cap)
+{
+    if (block.size() < headerSize)
+        return false;
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return false;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(block.constData() + headerSize));
+    stream.avail_in = uInt(block.size() - headerSize);
+    Bytef scratch[64 * 1024];
+    int result = Z_OK;
+    while (result == Z_OK && stream.total_out <= uLong(cap)) {
+        stream.next_out = scratch;
+        stream.avail_out = sizeof scratch;
+        result = ::inflate(&stream, Z_NO_FLUSH);
+    }
+    const bool beyond = stream.total_out > uLong(cap);
+    inflateEnd(&stream);
+    return beyond;
+}
+
 qint64 OrvoInflater::maxBlockSize(quint32 cap)
 {
     return headerSize + qint64(compressBound(uLong(cap)));

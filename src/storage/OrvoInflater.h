@@ -15,6 +15,10 @@ public:
     // too short, claims more than the cap, is damaged, or its stream gives
     // more or fewer bytes than it claims.
     static QByteArray inflate(const QByteArray& block, quint32 cap, bool* ok = nullptr);
+    // Whether the block's stream gives more than cap bytes before it ends or
+    // breaks, judged by unpacking at most cap + 1 bytes into a small buffer:
+    // tells a block too large to unpack from one that is no block at all.
+    static bool unpacksBeyond(const QByteArray& block, quint32 cap);
     // The largest block that an honest packer makes of at most cap bytes, so
     // that a caller may refuse a larger one before reading it.
     static qint64 maxBlockSize(quint32 cap);

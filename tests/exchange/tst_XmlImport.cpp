@@ -17,6 +17,17 @@ const QString formatMessage =
     QStringLiteral("Die Datei enthält nicht das erwartete Datenformat.<br>Wahrscheinlich handelt "
                    "es sich um eine <b>BDR/Kuras XML</b> Meldung.");
 
+// The format message with the line that says why the file was refused.
+QString refused(const QString& reason)
+{
+    return formatMessage + QStringLiteral("<br>Grund: ") + reason;
+}
+
+const QString tooDeep = QStringLiteral("Die Elemente sind tiefer als 48 Ebenen verschachtelt.");
+const QString documentType =
+    QStringLiteral("Die Datei enthält eine Dokumenttyp-Deklaration (DOCTYPE).");
+const QString tooMany = QStringLiteral("Die Datei enthält zu viele Elemente, Attribute und Texte.");
+
 QByteArray fixture(const QString& name)
 {
     QFile file(QStringLiteral(TEST_DATA_DIR "/") + name);
@@ -211,21 +222,37 @@ private slots:
         QTest::newRow("missing") << "" << QByteArray() << QStringList()
                                  << "file couldn't be opened";
         QTest::newRow("entity bomb")
-            << "h.xml" << fixture("hostile.xml") << QStringList() << formatMessage;
+            << "h.xml" << fixture("hostile.xml") << QStringList() << refused(documentType);
         QTest::newRow("one entity used many times")
             << "u.xml"
             << "<!DOCTYPE Meldung [<!ENTITY v \"RV Nord\">]><Meldung><Startpositionen>" +
                    QByteArray("<Starter><Kopfdaten><Verein>&v;</Verein></Kopfdaten></Starter>")
                        .repeated(20) +
                    "</Startpositionen></Meldung>"
-            << QStringList() << formatMessage;
+            << QStringList() << refused(documentType);
         QTest::newRow("nested too deep")
             << "n.xml"
             << "<Meldung>" + QByteArray("<Starter>").repeated(100) +
                    QByteArray("</Starter>").repeated(100) + "</Meldung>"
-            << QStringList() << formatMessage;
+            << QStringList() << refused(tooDeep);
         for (const HostileXml::Text& hostile : HostileXml::texts("Meldung"))
-            QTest::newRow(hostile.form) << "x.xml" << hostile.xml << QStringList() << formatMessage;
+            QTest::newRow(hostile.form) << "x.xml" << hostile.xml << QStringList()
+                                        << refused(hostile.deep ? tooDeep : documentType);
+        // Each of these small files would make a tree of gigabytes.
+        const QByteArray elements =
+            "<Meldung>" + QByteArray("<a>x</a>").repeated(300000) + "</Meldung>";
+        QTest::newRow("many elements") << "m.xml" << elements << QStringList() << refused(tooMany);
+        QTest::newRow("many elements, compressed")
+            << "m.xqz" << qCompress(elements, 9) << QStringList() << refused(tooMany);
+        QTest::newRow("many comments")
+            << "c.xml"
+            << "<Meldung>" + QByteArray("<!---->").repeated(600000) + "</Meldung>" << QStringList()
+            << refused(tooMany);
+        QByteArray attributes = "<Meldung";
+        for (int i = 0; i < 600000; ++i)
+            attributes += " a" + QByteArray::number(i) + "=\"\"";
+        QTest::newRow("many attributes")
+            << "a.xml" << attributes + "/>" << QStringList() << refused(tooMany);
     }
 
     void foreignAndBrokenFilesReadNothing()
@@ -245,6 +272,30 @@ private slots:
         QVERIFY(!source->ImportWettbewerb(competition));
         QVERIFY(timer.elapsed() < 5000);
         QVERIFY(HostileXml::peakMegabytes() < 300);
+    }
+
+    void filesLargerThanTheCapAreRefusedUnread_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "p.xml";
+        QTest::newRow("compressed") << "c.xqz";
+    }
+
+    void filesLargerThanTheCapAreRefusedUnread()
+    {
+        QFETCH(QString, name);
+        QByteArray text = "<Meldung>" + QByteArray(64 * 1024 * 1024, ' ') + "</Meldung>";
+        if (name.endsWith("xqz"))
+            text = qCompress(text, 9);
+        const QString path = folder.write(name, text);
+        text.clear();
+        QElapsedTimer timer;
+        timer.start();
+        XmlImport source(path);
+        QCOMPARE(source.message, refused(QStringLiteral("Die Datei ist zu groß.")));
+        QVERIFY(!source.import());
+        QVERIFY(timer.elapsed() < 5000);
+        QVERIFY(environment.boxTitles().isEmpty());
     }
 
     void compressedFileLeavesNothingBehind()

@@ -40,20 +40,23 @@ private slots:
     void unZipRefusesWhatIsNoBlock_data()
     {
         QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("tooLarge");
         QByteArray bad = qCompress(QByteArray("Meldung"), 9);
         bad[bad.size() - 1] = char(bad.at(bad.size() - 1) ^ 0x55);
         QByteArray huge(4, '\0');
         qToBigEndian<quint32>(maxUnzippedSize + 1, huge.data());
         huge += qCompress(QByteArray("x")).mid(4);
-        QTest::newRow("three bytes") << QByteArray("abc");
-        QTest::newRow("plain XML") << QByteArray("<?xml version=\"1.0\"?><Meldung/>");
-        QTest::newRow("bad zlib") << bad;
-        QTest::newRow("claim above the cap") << huge;
-        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("three bytes") << QByteArray("abc") << false;
+        QTest::newRow("plain XML") << QByteArray("<?xml version=\"1.0\"?><Meldung/>") << false;
+        QTest::newRow("bad zlib") << bad << false;
+        QTest::newRow("claim above the cap") << huge << false;
+        QTest::newRow("empty") << QByteArray() << false;
         QTest::newRow("stream longer than its claim")
-            << claiming(1000, qCompress(QByteArray(4 * 1024 * 1024, 'M'), 9));
+            << claiming(1000, qCompress(QByteArray(4 * 1024 * 1024, 'M'), 9)) << false;
         QTest::newRow("stream shorter than its claim")
-            << claiming(2000, qCompress(QByteArray(1000, 'M'), 9));
+            << claiming(2000, qCompress(QByteArray(1000, 'M'), 9)) << false;
+        QTest::newRow("stream beyond the cap")
+            << qCompress(QByteArray(int(maxUnzippedSize) + 1, 'M'), 9) << true;
     }
 
     void unZipRefusesWhatIsNoBlock()
@@ -61,7 +64,10 @@ private slots:
         QFETCH(QByteArray, content);
         const QString source = folder.write("in.xqz", content);
         const QString target = folder.filePath("out.xml");
-        QVERIFY(!unZip(source, target));
+        QFETCH(bool, tooLarge);
+        bool told = !tooLarge;
+        QVERIFY(!unZip(source, target, &told));
+        QCOMPARE(told, tooLarge);
         QVERIFY(!QFile::exists(target));
     }
 

@@ -99,7 +99,8 @@ private slots:
         QTest::newRow("text file") << "text.xlsx" << format;
         QTest::newRow("truncated zip") << "truncated.xlsx" << format;
         QTest::newRow("shared strings missing") << "no-shared-strings.xlsx" << format;
-        QTest::newRow("entry above the cap") << "huge-entry.xlsx" << format;
+        QTest::newRow("entry above the cap")
+            << "huge-entry.xlsx" << format + "<br>Grund: Die Datei ist zu groß.";
         QTest::newRow("xls that crashes FreeXL")
             << QStringLiteral(TEST_DATA_DIR "/xls-reader-heap-overread.xls") << format;
         QTest::newRow("no figure sheet, xls") << "cahk-no-figure.xls" << noFigure;
@@ -113,7 +114,7 @@ private slots:
         QFETCH(QString, message);
         CahkImport source(workbook(file));
         QVERIFY(!source.import());
-        QVERIFY(source.message.startsWith(message));
+        QCOMPARE(source.message, message);
         QVERIFY(source.clubs.isEmpty() && source.athletes.isEmpty());
         QVERIFY(source.competitors.isEmpty());
         Competition competition;

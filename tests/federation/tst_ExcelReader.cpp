@@ -1,6 +1,7 @@
 #include "federation/ExcelReader.h"
 #include "federation/XlsReader.h"
 #include "federation/XlsStream.h"
+#include "federation/XlsxPackage.h"
 #include "federation/XlsxReader.h"
 #include "support/HostileXml.h"
 #include "support/TestFolder.h"
@@ -50,6 +51,15 @@ bool replacePart(const QString& source, const QString& target, const QString& pa
     }
     out.close();
     return out.getZipError() == UNZ_OK;
+}
+
+QByteArray readPart(const QString& source, const QString& part)
+{
+    QuaZip in(source);
+    if (!in.open(QuaZip::mdUnzip) || !in.setCurrentFile(part))
+        return QByteArray();
+    QuaZipFile file(&in);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QVariant dateTime(int year, int month, int day)
@@ -231,12 +241,24 @@ private slots:
     {
         QTest::addColumn<QString>("part");
         QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<int>("reason");
         const QList<QPair<QString, QByteArray>> parts{{"xl/sharedStrings.xml", "sst"},
                                                       {"xl/worksheets/sheet1.xml", "worksheet"}};
         for (const auto& part : parts) {
             for (const HostileXml::Text& hostile : HostileXml::texts(part.second))
                 QTest::newRow(qPrintable(part.first + ", " + hostile.form))
-                    << part.first << hostile.xml;
+                    << part.first << hostile.xml
+                    << int(hostile.deep ? XmlRefusal::TooDeep : XmlRefusal::DocumentType);
+            QTest::newRow(qPrintable(part.first + ", many elements"))
+                << part.first
+                << "<" + part.second + ">" + QByteArray("<a/>").repeated(600000) + "</" +
+                       part.second + ">"
+                << int(XmlRefusal::TooManyNodes);
+            QTest::newRow(qPrintable(part.first + ", larger than a part may be"))
+                << part.first
+                << "<" + part.second + ">" + QByteArray(XlsxPackage::maxPartSize, ' ') + "</" +
+                       part.second + ">"
+                << int(XmlRefusal::TooLarge);
         }
     }
 
@@ -249,13 +271,53 @@ private slots:
         QVERIFY(replacePart(workbook("features.xlsx"), hostile, part, xml));
         QElapsedTimer timer;
         timer.start();
-        QVERIFY(!std::unique_ptr<ExcelReader>(ExcelReader::newExcelReader(hostile)));
+        XmlRefusal refusal;
+        QVERIFY(
+            !std::unique_ptr<ExcelReader>(ExcelReader::newExcelReader(hostile, nullptr, &refusal)));
+        QTEST(int(refusal.reason()), "reason");
         QVERIFY(timer.elapsed() < 5000);
         QVERIFY(HostileXml::peakMegabytes() < 300);
         // The same copy with the part as it was opens.
         const QString copy = folder.filePath("copy.xlsx");
         QVERIFY(replacePart(workbook("features.xlsx"), copy, "", QByteArray()));
         QVERIFY(std::unique_ptr<ExcelReader>(ExcelReader::newExcelReader(copy)));
+    }
+
+    // Qt's stream reader compares each attribute of an element with every one
+    // before it: such an element took minutes. The attributes are of no use
+    // to the reader, so the workbook reads.
+    void elementsOfManyAttributesReadQuickly_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QByteArray>("element");
+        QTest::newRow("shared string") << "xl/sharedStrings.xml" << QByteArray("<si");
+        QTest::newRow("row") << "xl/worksheets/sheet1.xml" << QByteArray("<row");
+    }
+
+    void elementsOfManyAttributesReadQuickly()
+    {
+        QFETCH(QString, part);
+        QFETCH(QByteArray, element);
+        QByteArray attributes;
+        for (int i = 0; i < 100000; ++i)
+            attributes += " a" + QByteArray::number(i) + "=\"\"";
+        QByteArray xml = readPart(workbook("features.xlsx"), part);
+        const int at = xml.indexOf(element);
+        QVERIFY(at > 0);
+        xml.insert(at + element.size(), attributes);
+        TestFolder folder;
+        const QString crafted = folder.filePath("attributes.xlsx");
+        QVERIFY(replacePart(workbook("features.xlsx"), crafted, part, xml));
+        QElapsedTimer timer;
+        timer.start();
+        const std::unique_ptr<ExcelReader> reader(ExcelReader::newExcelReader(crafted));
+        QVERIFY(timer.elapsed() < 5000);
+        QVERIFY(reader);
+        const auto original = openReader("features.xlsx");
+        QVERIFY(reader->selectSheet(0) && original->selectSheet(0));
+        QCOMPARE(reader->getContent(0, 0), QVariant("Seq."));
+        for (int row = 0; row < 4; ++row)
+            QCOMPARE(reader->getContent(row, 0), original->getContent(row, 0));
     }
 
     // A file the helper finds unreadable is simply refused; a helper that

@@ -278,21 +278,31 @@ private slots:
         QTest::newRow("not XML") << TEST_DATA_DIR "/not_xml.xml" << format << 1;
         QTest::newRow("missing") << TEST_DATA_DIR "/missing.xml"
                                  << "file couldn't be opened" << 0;
+        const QString tooDeep =
+            format + "<br>Grund: Die Elemente sind tiefer als 48 Ebenen verschachtelt.";
+        const QString documentType =
+            format + "<br>Grund: Die Datei enthält eine Dokumenttyp-Deklaration (DOCTYPE).";
         QTest::newRow("nested too deep")
             << folder.write("deep.xml",
                             "<Kunstradmeldung>" + QByteArray("<Starter>").repeated(100) +
                                 QByteArray("</Starter>").repeated(100) + "</Kunstradmeldung>")
-            << format << 0;
+            << tooDeep << 0;
         QTest::newRow("entity declared")
             << folder.write("entity.xml", base().toUtf8().replace(
                                               "<Kunstradmeldung",
                                               "<!DOCTYPE Kunstradmeldung [<!ENTITY v \"RV\">]>"
                                               "<Kunstradmeldung"))
-            << format << 0;
+            << documentType << 0;
         int number = 0;
         for (const HostileXml::Text& hostile : HostileXml::texts("Kunstradmeldung"))
             QTest::newRow(hostile.form)
-                << folder.write(QString("hostile%1.xml").arg(++number), hostile.xml) << format << 0;
+                << folder.write(QString("hostile%1.xml").arg(++number), hostile.xml)
+                << (hostile.deep ? tooDeep : documentType) << 0;
+        QTest::newRow("many elements")
+            << folder.write("many.xml", "<Kunstradmeldung>" +
+                                            QByteArray("<Starter/>").repeated(600000) +
+                                            "</Kunstradmeldung>")
+            << format + "<br>Grund: Die Datei enthält zu viele Elemente, Attribute und Texte." << 0;
     }
 
     void foreignFilesStoreNothing()

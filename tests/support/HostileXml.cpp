@@ -59,10 +59,10 @@ QList<HostileXml::Text> HostileXml::texts(const QByteArray& root)
         {"entity used many times in a default attribute value",
          "<!DOCTYPE " + root + " [<!ENTITY e \"" + QByteArray(4000, 'x') + "\"><!ATTLIST " + root +
              " a CDATA \"" + QByteArray("&e;").repeated(references) + "\">]><" + root + "/>"},
-        {"UTF-7, nested deep", declaration("UTF-7") + nested(root, utf7Lt, utf7Gt)},
+        {"UTF-7, nested deep", declaration("UTF-7") + nested(root, utf7Lt, utf7Gt), true},
         {"UTF-7, entity", declaration("UTF-7") + entityBomb(root, utf7Lt, utf7Gt)},
         {"ISO-2022-JP, nested deep",
-         declaration("ISO-2022-JP") + "<" + root + ">" + kanji + nested("a", "<", ">")},
+         declaration("ISO-2022-JP") + "<" + root + ">" + kanji + nested("a", "<", ">"), true},
         {"ISO-2022-JP, entity", declaration("ISO-2022-JP") + entityBomb(root, "<", ">", kanji)},
     };
 }

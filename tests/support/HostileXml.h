@@ -17,6 +17,8 @@ public:
     {
         const char* form;
         QByteArray xml;
+        // Refused for nesting too deep rather than for a document type.
+        bool deep = false;
     };
 
     static QList<Text> texts(const QByteArray& root);

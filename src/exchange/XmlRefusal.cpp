@@ -1,0 +1,50 @@
+#include "exchange/XmlRefusal.h"
+
+#include "exchange/GuardedXmlHandler.h"
+
+#include <QCoreApplication>
+
+QString XmlRefusal::text() const
+{
+    switch (why) {
+    case TooDeep:
+        return QCoreApplication::translate("XmlRefusal",
+                                           "Grund: Die Elemente sind tiefer als %1 Ebenen "
+                                           "verschachtelt.")
+            .arg(GuardedXmlHandler::maxDepth);
+    case DocumentType:
+        return QCoreApplication::translate(
+            "XmlRefusal", "Grund: Die Datei enthält eine Dokumenttyp-Deklaration (DOCTYPE).");
+    case TooManyNodes:
+        return QCoreApplication::translate(
+            "XmlRefusal", "Grund: Die Datei enthält zu viele Elemente, Attribute und Texte.");
+    case TooLarge:
+        return QCoreApplication::translate("XmlRefusal", "Grund: Die Datei ist zu groß.");
+    case None:
+        break;
+    }
+    return QString();
+}
+
+QString XmlRefusal::below(const QString& message) const
+{
+    return isRefused() ? message + QStringLiteral("<br>") + text() : message;
+}
+
+QString XmlRefusal::logText() const
+{
+    switch (why) {
+    case TooDeep:
+        return QStringLiteral("nested deeper than %1 elements").arg(GuardedXmlHandler::maxDepth);
+    case DocumentType:
+        return QStringLiteral("it has a document type declaration");
+    case TooManyNodes:
+        return QStringLiteral("more than %1 elements, attributes and texts")
+            .arg(GuardedXmlHandler::maxNodes);
+    case TooLarge:
+        return QStringLiteral("it is too large");
+    case None:
+        break;
+    }
+    return QString();
+}
