@@ -290,6 +290,7 @@ QGridLayout* ACSheetEdit::buildHead()
     grid->addWidget(formLabel(WB_VEREIN), 2, 1);
     clubLabel = new QLabel;
     clubLabel->setObjectName(QStringLiteral("clubLabel"));
+    clubLabel->setTextFormat(Qt::PlainText);
     clubLabel->setWordWrap(true);
     grid->addWidget(clubLabel, 2, 2, 1, 3);
     sgBox = new QCheckBox(tr("SG"));
@@ -603,8 +604,8 @@ void ACSheetEdit::slotTeamSelected(const OrvoDBString* entry)
         OrvoMessageBox::question(
             this, QString(),
             tr("Wollen Sie den Name des Wertungsbogens an den Teamnamen anpassen?") +
-                QStringLiteral("<p>") + current + QStringLiteral("<b> --> ") + teamName +
-                QStringLiteral("</b>"),
+                QStringLiteral("<p>") + current.toHtmlEscaped() + QStringLiteral("<b> --> ") +
+                teamName.toHtmlEscaped() + QStringLiteral("</b>"),
             false))
         nameEdit->setText(teamName);
     athletes->setValues(working.team.regulars);
@@ -820,7 +821,7 @@ bool ACSheetEdit::askRename()
     return OrvoMessageBox::ask(this, QMessageBox::Question, windowTitle(),
                                tr("Sie haben den Namen des Wertungsbogens '%1' geändert.<br><br>"
                                   "Wollen Sie die Änderungen <b>als neuen Bogen speichern?</b>")
-                                   .arg(stored.wbName),
+                                   .arg(stored.wbName.toHtmlEscaped()),
                                QMessageBox::Yes | QMessageBox::No,
                                QMessageBox::Yes) == QMessageBox::Yes;
 }

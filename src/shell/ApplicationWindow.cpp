@@ -874,10 +874,10 @@ QString databaseFolder()
     return alternative.isEmpty() ? QDir::homePath() : QFileInfo(alternative).absolutePath();
 }
 
-// The system's text for the last error number.
+// The system's text for the last error number, to be put into a box's HTML.
 QString systemError()
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return QString::fromLocal8Bit(std::strerror(errno)).toHtmlEscaped();
 }
 
 QString timeStamp()

@@ -100,17 +100,23 @@ int bindNext(sqlite3_stmt* statement, const SqlValues& values, int& next)
     return SQLITE_OK;
 }
 
+// A message of SQLite as part of an error text, which is HTML: the message
+// may quote names and texts of a foreign file.
+QString sqliteText(const char* message)
+{
+    return fromCString(message).toHtmlEscaped();
+}
+
 // Binds the statement's values and runs it to its end; returns SQLite's
 // message on failure and an empty text on success.
 QString stepToEnd(sqlite3_stmt* statement, const SqlValues& values, int& next)
 {
     int rc = bindNext(statement, values, next);
     if (rc != SQLITE_OK)
-        return fromCString(sqlite3_errstr(rc));
+        return sqliteText(sqlite3_errstr(rc));
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
     }
-    return rc == SQLITE_DONE ? QString()
-                             : fromCString(sqlite3_errmsg(sqlite3_db_handle(statement)));
+    return rc == SQLITE_DONE ? QString() : sqliteText(sqlite3_errmsg(sqlite3_db_handle(statement)));
 }
 
 // Traditional DES crypt(3) hash; empty when the library refuses the salt.
@@ -151,10 +157,10 @@ bool OrvoDB::open(const QString& path, bool readOnly)
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle,
                                    readOnly ? openReadOnlyFlags : openReadWriteFlags, nullptr);
     if (rc != SQLITE_OK) {
-        errorText = handle ? sqliteMessage() : fromCString(sqlite3_errstr(rc));
+        errorText = handle ? sqliteMessage() : sqliteText(sqlite3_errstr(rc));
         sqlite3_close(handle);
         handle = nullptr;
-        displayError(path + "<br>" + errorText, QMessageBox::Critical);
+        displayError(path.toHtmlEscaped() + "<br>" + errorText, QMessageBox::Critical);
         return false;
     }
     sqlite3_exec(handle, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
@@ -181,7 +187,7 @@ bool OrvoDB::open(const QString& path, bool readOnly)
         // could: the file is simply not of the kind this class works on.
         if (errorText == getErrorText(MSG_OK))
             errorText = getErrorText(MSG_WRONG_TYPE);
-        displayError(path + "<br>" + errorText, QMessageBox::Critical);
+        displayError(path.toHtmlEscaped() + "<br>" + errorText, QMessageBox::Critical);
     }
     emit newDB();
     return typeOk;
@@ -457,7 +463,7 @@ bool OrvoDB::execute(const QByteArray& statements, const SqlValues& values, qint
             return failStatement(statements, error);
     }
     if (next != values.size())
-        return failStatement(statements, fromCString(sqlite3_errstr(SQLITE_RANGE)));
+        return failStatement(statements, sqliteText(sqlite3_errstr(SQLITE_RANGE)));
     if (lastId)
         *lastId = sqlite3_last_insert_rowid(handle);
     return true;
@@ -507,7 +513,7 @@ bool OrvoDB::queryLocked(const QByteArray& statement, const SqlValues& values, r
         rc = SQLITE_RANGE;
     if (rc != SQLITE_OK) {
         release(statement, prepared);
-        return fail(fromCString(sqlite3_errstr(rc)));
+        return fail(sqliteText(sqlite3_errstr(rc)));
     }
     if (writeLocked && !sqlite3_stmt_readonly(prepared)) {
         release(statement, prepared);
@@ -644,7 +650,7 @@ bool OrvoDB::fail(const QString& text)
 
 QString OrvoDB::sqliteMessage() const
 {
-    return fromCString(sqlite3_errmsg(handle));
+    return sqliteText(sqlite3_errmsg(handle));
 }
 
 // The lock stays set unless the stored hash equals the hash of the password

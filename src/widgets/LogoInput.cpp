@@ -248,9 +248,16 @@ QPixmap LogoInput::loadFile(const QString& name, bool& tooLarge)
         OrvoPicture::decodeFile(QFileInfo(name).absoluteFilePath(), &tooLarge));
 }
 
+// A uri list may name no URL at all (empty, or only blank lines).
+QString LogoInput::droppedFile(const QMimeData* mime)
+{
+    const QList<QUrl> urls = mime->urls();
+    return urls.isEmpty() ? QString() : urls.first().toLocalFile().trimmed();
+}
+
 bool LogoInput::acceptsDrag(const QMimeData* mime) const
 {
-    if (mime->hasUrls() && isPlainFile(mime->urls().first().toLocalFile().trimmed()))
+    if (isPlainFile(droppedFile(mime)))
         return true;
     if (mime->hasText() &&
         isPlainFile(QUrl(mime->text(), QUrl::TolerantMode).toLocalFile().trimmed()))
@@ -288,8 +295,8 @@ bool LogoInput::takeDrop(const QMimeData* mime)
     QPixmap dropped;
     if (mime->hasImage())
         dropped = imageOf(mime, tooLarge);
-    if (dropped.isNull() && !tooLarge && mime->hasUrls())
-        dropped = loadFile(mime->urls().first().toLocalFile().trimmed(), tooLarge);
+    if (dropped.isNull() && !tooLarge)
+        dropped = loadFile(droppedFile(mime), tooLarge);
     if (dropped.isNull() && !tooLarge && mime->hasText())
         dropped = loadFile(
             QUrl(mime->text(), QUrl::TolerantMode).toLocalFile().remove(QStringLiteral("\r\n")),

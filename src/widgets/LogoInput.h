@@ -66,6 +66,7 @@ private:
     static bool carriesImageBytes(const QMimeData* mime);
     static bool isImageFormat(const QString& format);
     static bool isPlainFile(const QString& name);
+    static QString droppedFile(const QMimeData* mime);
     bool take(const QPixmap& pixmap, bool tooLarge);
     void refuseTooLarge();
     bool acceptsDrag(const QMimeData* mime) const;

@@ -1,4 +1,5 @@
 #include "support/DialogCloser.h"
+#include "support/HostileMarkup.h"
 #include "support/PdfFile.h"
 #include "support/SheetFixture.h"
 
@@ -578,6 +579,50 @@ private slots:
         QCOMPARE(read(id).wbName,
                  sheets == 2 ? QStringLiteral("Max Muster") : QStringLiteral("Max Muster neu"));
         QCOMPARE(editor.currentID() == id, sheets == 1);
+    }
+
+    void storedNamesAreShownAsText_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::newRow("question to rename") << "rename";
+        QTest::newRow("question to take the team name") << "team";
+        QTest::newRow("clubs of the line-up") << "clubs";
+    }
+
+    void storedNamesAreShownAsText()
+    {
+        QFETCH(QString, place);
+        const HostileMarkup hostile;
+        const QString markup = HostileMarkup::text();
+        if (place == "clubs") {
+            const int hostileClub = fixture.data.club(markup);
+            const int rider =
+                fixture.data.athlete(QStringLiteral("Ina Rad"), hostileClub, QDate(1990, 3, 1), 2);
+            ACCompetitorData entry = SheetFixture::entry(1, 7, QString(), {rider});
+            ACSheetEdit editor(fixture.db, ruleset(), store(entry), false, false);
+            const auto* clubs = editor.findChild<QLabel*>(QStringLiteral("clubLabel"));
+            QVERIFY(clubs->text().contains(markup));
+            QVERIFY(clubs->sizeHint().width() < 1000);
+            return;
+        }
+        if (place == "rename") {
+            ACSheetEdit editor(fixture.db, ruleset(), store(validSingle(markup)), false, false);
+            nameEdit(editor)->setText(QStringLiteral("Max Muster neu"));
+            fixture.environment.queueAnswer(QMessageBox::No);
+            QVERIFY(editor.save());
+        } else {
+            ACTeamData team = TeamTestData::team(2, {man, woman}, {}, markup);
+            const int teamId = fixture.db.insertTeam(team);
+            ACCompetitorData entry = SheetFixture::entry(2, 7, QString(), {man, woman});
+            entry.Name(markup + QStringLiteral(" alt"));
+            ACSheetEdit editor(fixture.db, ruleset(), store(entry), false, false);
+            fixture.environment.queueAnswer(QMessageBox::No);
+            editor.findChild<ACTeamSelector*>()->setCurrentID(teamId);
+        }
+        QCOMPARE(fixture.environment.boxes().size(), 1);
+        const QString shown = fixture.environment.boxTexts().first();
+        QVERIFY(shown.contains(markup.toHtmlEscaped()));
+        QVERIFY(!HostileMarkup::labelLoadsPicture(shown));
     }
 
     void aNewEntryIsNeverAskedToRename()

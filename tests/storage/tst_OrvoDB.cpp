@@ -1,5 +1,6 @@
 #include "storage/OrvoDB.h"
 #include "storage/OrvoTransaction.h"
+#include "support/HostileMarkup.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
@@ -200,6 +201,67 @@ private slots:
             QCOMPARE(db.getCount("t"), 0);
             QCOMPARE(db.getErrorTextValue(), OrvoDB::getErrorText(OrvoDB::MSG_OK));
         }
+    }
+
+    void openErrorsShowHostileFileNamesAsText_data()
+    {
+        QTest::addColumn<QString>("error");
+        QTest::newRow("file that cannot be opened") << "missing";
+        QTest::newRow("foreign file read-only") << "foreign";
+        QTest::newRow("refused file of the same kind") << "same kind";
+        QTest::newRow("refused file of another kind") << "other kind";
+    }
+
+    void openErrorsShowHostileFileNamesAsText()
+    {
+        QFETCH(QString, error);
+        const HostileMarkup markup;
+        const QString file = path(HostileMarkup::text() + ".ldb");
+        if (error == "foreign") {
+            OrvoDB foreign;
+            QVERIFY(foreign.open(file) && foreign.sql("CREATE TABLE x (y INTEGER);"));
+        } else if (error != "missing") {
+            QVERIFY(makeFile(file, addressMagic));
+        }
+        std::unique_ptr<OrvoDB> db;
+        if (error.endsWith("kind"))
+            db = std::make_unique<RefusingDB>(error == "same kind" ? addressMagic
+                                                                   : registrationMagic);
+        else
+            db = std::make_unique<OrvoDB>();
+        QVERIFY(!db->open(file, !error.endsWith("kind")));
+        QCOMPARE(environment.boxes().size(), 1);
+        QVERIFY(lastBoxText().startsWith(file.toHtmlEscaped() + "<br>"));
+        QVERIFY(!HostileMarkup::labelLoadsPicture(lastBoxText()));
+    }
+
+    void sqliteMessagesQuotingTheFileAreEscaped_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("statement") << "sql";
+        QTest::newRow("insert") << "insert";
+        QTest::newRow("query") << "query";
+    }
+
+    void sqliteMessagesQuotingTheFileAreEscaped()
+    {
+        QFETCH(QString, statement);
+        const QString markup = HostileMarkup::text();
+        OrvoDB db;
+        QVERIFY(db.open(path("fremd.db")));
+        QVERIFY(db.sql("CREATE TABLE t (a INTEGER);"));
+        QVERIFY(db.sql(QString("CREATE TRIGGER r BEFORE INSERT ON t BEGIN SELECT RAISE(ABORT, "
+                               "'%1'); END;")
+                           .arg(QString(markup).replace("'", "''"))));
+        resultList result;
+        if (statement == "sql")
+            QVERIFY(!db.sql("INSERT INTO t VALUES (1);"));
+        else if (statement == "insert")
+            QCOMPARE(db.insert("INSERT INTO t VALUES (1);"), -1);
+        else
+            QVERIFY(!db.query(QString("SELECT * FROM [%1];").arg(markup), result));
+        QVERIFY(db.getErrorTextValue().contains(markup.toHtmlEscaped()));
+        QVERIFY(!db.getErrorTextValue().contains(markup));
     }
 
     void readPasswordLocksQueriesUntilAuthorized()

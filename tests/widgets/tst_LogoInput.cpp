@@ -205,6 +205,8 @@ private slots:
         QTest::newRow("file that is no picture") << "bad url" << true << false;
         QTest::newRow("undecodable image format") << "bad format" << true << false;
         QTest::newRow("image format") << "format" << true << true;
+        QTest::newRow("uri list without url") << "empty uri list" << false << false;
+        QTest::newRow("uri list of an empty line") << "blank uri list" << false << false;
     }
     void drops()
     {
@@ -224,6 +226,10 @@ private slots:
             mime.setUrls({QUrl::fromLocalFile(textFile)});
         else if (kind == "bad format")
             mime.setData("image/x-broken", "not an image");
+        else if (kind == "empty uri list")
+            mime.setData("text/uri-list", QByteArray());
+        else if (kind == "blank uri list")
+            mime.setData("text/uri-list", "\r\n");
         else
             mime.setData("image/png", png(QSize(30, 30)));
         LogoInput input(nullptr, QSize(75, 75), false);
