@@ -85,7 +85,8 @@ QString XmlDocumentReader::reportSyntaxError(const SyntaxError& error, const cha
                     "werden.<br>")
             .arg(message.toHtmlEscaped()),
         QMessageBox::Ok, QMessageBox::Ok);
-    return message;
+    // The importer's message is HTML, and the parser's text may quote the file.
+    return message.toHtmlEscaped();
 }
 
 template <typename Found> void XmlDocumentReader::walk(const QDomNode& start, Found found)

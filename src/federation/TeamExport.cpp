@@ -246,7 +246,7 @@ bool TeamExport::loadValid(ACTeam& team, int id)
     if (!team.setData(id))
         return refuse(tr("Das Team konnte nicht in der Datenbank gefunden werden!"));
     if (!team.isValid(QDate(year(), 1, 1), TeamBase::ALL_ATHLETES))
-        return refuse(team.getErrors());
+        return refuse(Qt::convertFromPlainText(team.getErrors()));
     return true;
 }
 
@@ -299,7 +299,7 @@ bool TeamExport::doExport()
     }
     QString error;
     if (!saveFile(file->text(), FederationXml::text(root).toUtf8(), &error))
-        return refuse(tr("Die Datei kann nicht angelegt werden: ") + error);
+        return refuse(tr("Die Datei kann nicht angelegt werden: ") + error.toHtmlEscaped());
     return true;
 }
 
@@ -319,7 +319,7 @@ bool TeamExport::addTeam(QDomElement& root, const ACTeam& team)
     if (!category)
         return refuse(tr("Dem Team <b>%1</b> ist noch keine Altersklasse zugiewesen!<br>Bitte "
                          "ergänzen Sie die Daten.")
-                          .arg(team.teamName(TeamBase::OWN_NAME)));
+                          .arg(team.teamName(TeamBase::OWN_NAME).toHtmlEscaped()));
     FederationXml::addText(element, QStringLiteral("Disziplin"), category->nameText());
     FederationXml::addText(element, QStringLiteral("TeamName"), team.teamName(TeamBase::OWN_NAME),
                            70);

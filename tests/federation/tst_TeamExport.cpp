@@ -188,7 +188,7 @@ private slots:
         QTest::newRow("too young this year") << "young"
                                              << "";
         QTest::newRow("no age class today") << "next year"
-                                            << "Dem Team <b>Junge <Paar></b>";
+                                            << "Dem Team <b>Junge &lt;Paar&gt;</b>";
     }
     void refusalsKeepTheTarget()
     {

@@ -62,6 +62,7 @@ private:
     int juniorsSued[2] = {};
     int women[6] = {};
     int otto = 0;    // 30 years
+    int marked = 0;  // 30 years, a name of markup
     int older = 0;   // 18 in 2017, 19 in 2018
     int younger = 0; // 15 in 2017, 16 in 2018
     int mailRider = 0;
@@ -90,6 +91,7 @@ private slots:
         for (int i = 0; i < 6; ++i)
             women[i] = athlete(QString("Ina Frau%1").arg(char('a' + i)), nord, 2000, 2);
         otto = athlete("Otto Alt", nord, 1987, 1);
+        marked = athlete("Otto <b>Alt</b>", nord, 1987, 1);
         older = athlete("Tom Alt", nord, 1999, 1);
         younger = athlete("Tim Jung", nord, 2002, 1);
         Athlete rider;
@@ -494,6 +496,13 @@ private slots:
             << QDate(2017, 6, 1) << 4 << QList<int>(std::begin(juniors), std::end(juniors))
             << QList<int>{otto} << 6
             << QStringList{"01: Ersatz: Otto Alt   --- Keine gemeinsame Altersklasse",
+                           "01: nicht alle Kombinationen/Altersklassen mit Ersatzsportler möglich"};
+        // The report is HTML, the names in it are text.
+        QTest::newRow("substitute of a name with markup")
+            << QDate(2017, 6, 1) << 4 << QList<int>(std::begin(juniors), std::end(juniors))
+            << QList<int>{marked} << 6
+            << QStringList{"01: Ersatz: Otto &lt;b&gt;Alt&lt;/b&gt;   --- Keine gemeinsame "
+                           "Altersklasse",
                            "01: nicht alle Kombinationen/Altersklassen mit Ersatzsportler möglich"};
         QTest::newRow("class of the competition year only")
             << QDate(2018, 1, 10) << 2 << QList<int>{older, younger} << QList<int>() << 6
