@@ -23,12 +23,13 @@ ElidingComboBox::ElidingComboBox(QWidget* parent) : OrvoComboBox(parent, nullptr
 {
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(shownCharacters);
-    connect(this, &QComboBox::currentTextChanged, this, &ElidingComboBox::showWholeInToolTip);
 }
 
-// A name comes from outside: the tool tip shows it as plain text.
-void ElidingComboBox::showWholeInToolTip(const QString& text)
+// A name comes from outside: the tool tip shows it as plain text. It is
+// taken when asked for, since entries are also chosen with signals blocked.
+void ElidingComboBox::showWholeInToolTip()
 {
+    const QString text = currentText();
     setToolTip(text.isEmpty() ? QString() : Qt::convertFromPlainText(text));
 }
 
@@ -46,6 +47,8 @@ void ElidingComboBox::showPopup()
 // from its start on.
 bool ElidingComboBox::event(QEvent* event)
 {
+    if (event->type() == QEvent::ToolTip)
+        showWholeInToolTip();
     if (event->type() == QEvent::ChildAdded) {
         QObject* child = static_cast<QChildEvent*>(event)->child();
         if (child->isWidgetType())

@@ -22,7 +22,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void showWholeInToolTip(const QString& text);
+    void showWholeInToolTip();
     // Draws the edit line's text shortened; false when it fits or is edited.
     bool paintEditLine();
 };
