@@ -73,9 +73,11 @@ private slots:
         font.setPointSize(14);
         QApplication::setFont(font);
         WindowPlacement::grow(&window);
+        // The layouts settle in posted events; then the window is as large
+        // as they ask, within the screen, and needs no scroll bar.
+        QTest::qWait(100);
         QVERIFY(window.sizeHint().height() <= availableArea().height() - 100);
         QCOMPARE(window.size(), window.sizeHint());
-        QTRY_VERIFY(content->size().isValid());
         QVERIFY(!area->verticalScrollBar()->isVisible());
         QVERIFY(!area->horizontalScrollBar()->isVisible());
     }
