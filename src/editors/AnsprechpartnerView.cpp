@@ -4,8 +4,10 @@
 #include "records/AddressDB.h"
 #include "records/Club.h"
 #include "widgets/EmailEdit.h"
+#include "widgets/FontWidth.h"
 #include "widgets/OrvoLineEdit.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,6 +15,9 @@
 #include <QRegularExpressionValidator>
 
 namespace {
+
+// A field shows a usual name or e-mail address whole, in any font.
+constexpr int fieldCharacters = 32;
 
 QLabel* rightLabel(addressEnum_t field)
 {
@@ -28,14 +33,20 @@ AnsprechpartnerView::AnsprechpartnerView(QWidget* parent, Club& club, bool readO
     setFocusPolicy(Qt::ClickFocus);
     auto* grid = new QGridLayout(this);
     grid->setSpacing(2);
-    fachwart = addField(club.contact.Name());
-    strasse = addField(club.contact.getStreet());
-    plz = addField(club.contact.getCode());
-    ort = addField(club.contact.getCity());
-    telefon = addField(club.contact.getPhone());
-    fax = addField(club.contact.getFax());
-    email = addField(club.contact.getEmail());
+    fachwart = addField();
+    strasse = addField();
+    plz = addField();
+    ort = addField();
+    telefon = addField();
+    fax = addField();
+    email = addField();
     email->setValidator(EmailEdit::createValidator(email));
+    updateAll();
+    for (OrvoLineEdit* field : {fachwart, strasse, telefon, fax, email}) {
+        FontWidth::fix(field, [](const QFontMetrics& metrics) {
+            return metrics.horizontalAdvance(QString(fieldCharacters, QLatin1Char('x')));
+        });
+    }
 
     grid->addWidget(rightLabel(ADR_FACHWART), 0, 0);
     grid->addWidget(fachwart, 0, 1);
@@ -67,9 +78,9 @@ AnsprechpartnerView::AnsprechpartnerView(QWidget* parent, Club& club, bool readO
         connect(field, &OrvoLineEdit::focused, this, &AnsprechpartnerView::focused);
 }
 
-OrvoLineEdit* AnsprechpartnerView::addField(const QString& text)
+OrvoLineEdit* AnsprechpartnerView::addField()
 {
-    auto* field = new OrvoLineEdit(text, this);
+    auto* field = new OrvoLineEdit(this);
     field->setReadOnly(readOnly);
     return field;
 }

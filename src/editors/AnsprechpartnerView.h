@@ -6,7 +6,8 @@ class Club;
 class OrvoLineEdit;
 
 // The club's contact person as a group: name, postal address, phone, fax
-// and e-mail, edited in place or shown read-only.
+// and e-mail, edited in place or shown read-only. Its fields are wide enough
+// for a usual name or address, so that the window keeps room for them.
 class AnsprechpartnerView : public QGroupBox
 {
     Q_OBJECT
@@ -33,7 +34,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    OrvoLineEdit* addField(const QString& text);
+    OrvoLineEdit* addField();
 
     Club& club;
     const bool readOnly;

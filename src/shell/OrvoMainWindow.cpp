@@ -86,7 +86,9 @@ OrvoMainWindow::~OrvoMainWindow() = default;
 QWidget* OrvoMainWindow::createListings()
 {
     tabs = new QTabWidget;
-    tabs->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
+    // The listings scroll their rows themselves; a long name in a row must
+    // not widen the window beyond the screen.
+    tabs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     tabs->setToolTip(
         tr("<b>Bearbeiten von Einträgen</b><br>Sie können einen Datensatz, durch "
            "<b>'Doppelklick'</b> mit der <b> linken Maustaste</b> zum Bearbeiten öffnen.<br>Ein "

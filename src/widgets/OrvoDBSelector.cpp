@@ -2,7 +2,7 @@
 
 #include "storage/OrvoBaseText.h"
 #include "storage/OrvoMessageBox.h"
-#include "widgets/OrvoComboBox.h"
+#include "widgets/ElidingComboBox.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -28,7 +28,7 @@ OrvoDBSelector::OrvoDBSelector(QWidget* parent, int buttons, int width) : QWidge
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    combo = new OrvoComboBox(this, nullptr);
+    combo = new ElidingComboBox(this);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setEditable(false);
     combo->setDuplicatesEnabled(true);

@@ -15,7 +15,8 @@ class QPushButton;
 // toggle the sort order. It never touches a database: saving and deleting
 // are asked of the owner through the signals that carry a text. The owner's
 // slot (connected directly) does the work on the current entry and leaves
-// the text empty on success or writes an error text into it.
+// the text empty on success or writes an error text into it. Its width does
+// not follow its entries: a long one is shortened while the combo is closed.
 class OrvoDBSelector : public QWidget
 {
     Q_OBJECT

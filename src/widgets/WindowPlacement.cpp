@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -79,10 +80,22 @@ void WindowPlacement::fit(QWidget* window)
         window->move(at);
 }
 
+// After a font change Qt redoes nested layouts in posted events, a level at
+// a time: until then a layout inside another keeps the sizes it had, and so
+// does the window's hint. Told all together, every layout asks again.
+void WindowPlacement::refreshHints(QWidget* window)
+{
+    for (QWidget* widget : window->findChildren<QWidget*>())
+        widget->updateGeometry();
+    for (QLayout* layout : window->findChildren<QLayout*>())
+        layout->invalidate();
+}
+
 void WindowPlacement::grow(QWidget* window)
 {
     if (!isPlacedWindow(window))
         return;
+    refreshHints(window);
     const QSize wanted = window->size().expandedTo(window->sizeHint());
     if (wanted != window->size())
         window->resize(wanted);

@@ -30,4 +30,5 @@ private:
     explicit WindowPlacement(QObject* parent);
 
     static QMargins frameOf(const QWidget* window);
+    static void refreshHints(QWidget* window);
 };

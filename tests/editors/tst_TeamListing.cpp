@@ -3,6 +3,7 @@
 #include "editors/TeamListing.h"
 #include "support/SheetFixture.h"
 
+#include <QHeaderView>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -182,6 +183,21 @@ private slots:
         listing.neu();
         std::unique_ptr<OrvoDialog> fresh(OrvoDialog::find("TeamEdit", 0));
         QVERIFY(fresh);
+    }
+
+    void headersKeepRoomForTheSortMarkAfterTheFontGrew()
+    {
+        const int team = storeTeam("Team A", riders.mid(0, 2));
+        storeSheet("Kür A", team);
+        TeamListing listing(nullptr, db(), ruleset());
+        QFont larger = listing.font();
+        larger.setPointSize(2 * larger.pointSize());
+        listing.setFont(larger);
+        const QHeaderView* header = tree(&listing)->header();
+        QVERIFY(header->isSortIndicatorShown());
+        for (int column = 1; column < header->count(); ++column)
+            QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
+                     qPrintable(header->model()->headerData(column, Qt::Horizontal).toString()));
     }
 
     void lookAtIt()

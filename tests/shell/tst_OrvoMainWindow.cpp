@@ -3,6 +3,7 @@
 #include "support/SheetFixture.h"
 
 #include "editors/ACSheetListing.h"
+#include "editors/AnsprechpartnerView.h"
 #include "editors/SportlerListing.h"
 #include "editors/TeamListing.h"
 #include "editors/VereinEdit.h"
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTimer>
@@ -187,6 +190,44 @@ private slots:
             top->resize(overview->sizeHint());
             top->show();
             QVERIFY(top->grab().save(picture));
+        }
+    }
+
+    // A 1600 x 1000 screen without the top window's menu bar and frame.
+    void longNamesLeaveEveryControlInSight_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("the program's own size") << 9 << QSize(1134, 654);
+        QTest::newRow("12 pt, grown within the screen") << 12 << QSize(1592, 940);
+    }
+
+    void longNamesLeaveEveryControlInSight()
+    {
+        QFETCH(int, points);
+        QFETCH(QSize, size);
+        const int competition = storeLongNames();
+        const QFont original = QApplication::font();
+        const auto restore = qScopeGuard([original] { QApplication::setFont(original); });
+        QFont font = original;
+        font.setPointSize(points);
+        QApplication::setFont(font);
+        build();
+        overview->findChild<WettkampfEdit*>()->setWettID(competition);
+        // The program's own size, or as large as the content asks within the
+        // screen.
+        top->resize(points == 9 ? size : overview->sizeHint().boundedTo(size));
+        top->show();
+        QVERIFY(QTest::qWaitForWindowExposed(top.get()));
+        const QString picture = qEnvironmentVariable("LONG_NAMES_PICTURE");
+        if (!picture.isEmpty())
+            QVERIFY(top->grab().save(picture.arg(points)));
+        QVERIFY(!overview->horizontalScrollBar()->isVisible());
+        QVERIFY(!overview->verticalScrollBar()->isVisible());
+        auto* contact = overview->findChild<AnsprechpartnerView*>();
+        for (const QLineEdit* field : contact->findChildren<QLineEdit*>()) {
+            const int needed = field->fontMetrics().horizontalAdvance(field->text());
+            QVERIFY2(needed < field->contentsRect().width(), qPrintable(field->text()));
         }
     }
 
@@ -545,6 +586,24 @@ private:
         const int two = storeSingle("Kür Zwei", nordRiders.at(1));
         build();
         check(tab(0), {one, two});
+    }
+    // The club with its contact person and the competition, by the id.
+    int storeLongNames()
+    {
+        Club club;
+        db().getClubById(club, unsigned(nord));
+        club.Name("Radsportverein Musterstadt Kunstradabteilung 1905 e.V. Oberwiesenfeld-Süd");
+        club.contact.setName("Erika Beispielfrau");
+        club.contact.setEmail("erika.beispielfrau@example.org");
+        club.contact.setStreet("Lange Straße 12");
+        club.contact.setCode("12345");
+        club.contact.setCity("Musterstadt");
+        db().updateClub(club);
+        Competition competition;
+        competition.date = QDate(2017, 6, 10);
+        competition.name = "Offene Bezirksmeisterschaften im Kunstradsport und Einradfahren der "
+                           "Schüler und Junioren in Baden";
+        return db().insertWettkampf(competition);
     }
     void completeClub()
     {

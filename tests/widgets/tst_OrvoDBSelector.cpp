@@ -3,10 +3,17 @@
 #include "widgets/OrvoComboBox.h"
 #include "widgets/OrvoDBSelector.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
+#include <QTextDocument>
+
+#include <memory>
 
 Q_DECLARE_METATYPE(const OrvoDBString*)
 
@@ -52,6 +59,16 @@ private:
 };
 
 const QList<OrvoDBString> stored{{"Berlin", 1}, {"Köln", 2}};
+const QString longName =
+    QStringLiteral("Radsportverein Musterstadt Kunstradabteilung 1905 e.V. Oberwiesenfeld-Süd");
+
+// The tool tip as the widget gives it when the mouse rests on it.
+QString toolTipOf(QWidget* widget)
+{
+    QHelpEvent rest(QEvent::ToolTip, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(widget, &rest);
+    return widget->toolTip();
+}
 
 QStringList itemsOf(OrvoDBSelector& selector)
 {
@@ -340,6 +357,61 @@ private slots:
         selector.comboBox()->setEditText("Bonn");
         QCOMPARE(selector.currentText(), QString("Bonn"));
         QCOMPARE(selector.originalText(), QString("Berlin"));
+    }
+
+    void aLongEntryLeavesTheWidthAsItIs_data()
+    {
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("chooser") << false;
+        QTest::newRow("editable") << true;
+    }
+
+    void aLongEntryLeavesTheWidthAsItIs()
+    {
+        QFETCH(bool, editable);
+        OrvoDBSelector usual(nullptr, 0, 0);
+        OrvoDBSelector withLong(nullptr, 0, 0);
+        usual.comboBox()->setEditable(editable);
+        withLong.comboBox()->setEditable(editable);
+        usual.setStringList(stored);
+        withLong.setStringList(QList<OrvoDBString>(stored) << OrvoDBString(longName, 3));
+        withLong.setCurrentID(3);
+        QCOMPARE(withLong.sizeHint(), usual.sizeHint());
+        QCOMPARE(withLong.minimumSizeHint(), usual.minimumSizeHint());
+    }
+
+    void theToolTipShowsTheWholeNameAsPlainText()
+    {
+        const QString name = "<b>Rot &amp; Weiß</b> " + longName;
+        OrvoDBSelector selector(nullptr, 0, 0);
+        selector.setStringList({{name, 1}, {"Berlin", 2}});
+        selector.setCurrentID(1);
+        const QString tip = toolTipOf(selector.comboBox());
+        QCOMPARE(tip, Qt::convertFromPlainText(name));
+        QTextDocument shown;
+        shown.setHtml(tip);
+        QCOMPARE(shown.toPlainText().replace(QChar::Nbsp, ' '), name);
+        selector.setCurrentID(2);
+        QCOMPARE(toolTipOf(selector.comboBox()), Qt::convertFromPlainText("Berlin"));
+    }
+
+    // A style that does not widen the list by itself.
+    void theListShowsTheLongestEntryWhole()
+    {
+        std::unique_ptr<QStyle> style(QStyleFactory::create("Windows"));
+        QVERIFY(style);
+        OrvoDBSelector selector(nullptr, 0, 0);
+        selector.comboBox()->setStyle(style.get());
+        selector.setStringList({{"Berlin", 1}, {longName, 2}});
+        selector.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&selector));
+        selector.comboBox()->showPopup();
+        const QAbstractItemView* list = selector.comboBox()->view();
+        QVERIFY(list->isVisible());
+        const int wanted = list->fontMetrics().horizontalAdvance(longName);
+        QVERIFY2(list->viewport()->width() >= wanted,
+                 qPrintable(QString("%1 < %2").arg(list->viewport()->width()).arg(wanted)));
+        selector.comboBox()->hidePopup();
     }
 
     void widthLeavesRoomForTheButtons()

@@ -1,10 +1,19 @@
 #include "widgets/WindowPlacement.h"
 
 #include "widgets/HelpViewer.h"
+#include "widgets/OrvoTouchArea.h"
 
 #include <QApplication>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -32,6 +41,46 @@ class TestWindowPlacement : public QObject
 
 private slots:
     void cleanup() { HelpViewer::resetForTests(); }
+
+    // Qt redoes a layout inside another one only in a posted event after a
+    // font change; the window must not grow to the sizes before.
+    void aWindowGrowsToItsNestedContentAfterTheFontGrew()
+    {
+        const QFont original = QApplication::font();
+        const auto restore = qScopeGuard([original] { QApplication::setFont(original); });
+        QFont font = original;
+        font.setPointSize(7);
+        QApplication::setFont(font);
+        QObject owner;
+        WindowPlacement::install(&owner);
+        QMainWindow window;
+        window.menuBar()->addMenu("Datei");
+        auto* area = new OrvoTouchArea(nullptr);
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        auto* row = new QHBoxLayout;
+        column->addLayout(row);
+        auto* group = new QGroupBox("Meldedaten");
+        auto* form = new QFormLayout(group);
+        for (int field = 0; field < 8; ++field)
+            form->addRow(QString("Feld %1:").arg(field), new QLineEdit("Erika Beispielfrau"));
+        row->addWidget(group);
+        area->setWidget(content);
+        window.setCentralWidget(area);
+        window.resize(window.sizeHint());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        font.setPointSize(14);
+        QApplication::setFont(font);
+        WindowPlacement::grow(&window);
+        // The layouts settle in posted events; then the window is as large
+        // as they ask, within the screen, and needs no scroll bar.
+        QTest::qWait(100);
+        QVERIFY(window.sizeHint().height() <= availableArea().height() - 100);
+        QCOMPARE(window.size(), window.sizeHint());
+        QVERIFY(!area->verticalScrollBar()->isVisible());
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
+    }
 
     void aWindowOpensInsideTheScreen_data()
     {
