@@ -10,7 +10,6 @@
 #include "storage/OrvoClock.h"
 #include "storage/OrvoHelpers.h"
 
-#include <QEvent>
 #include <QHeaderView>
 #include <QTimer>
 #include <QTreeWidget>
@@ -174,13 +173,6 @@ void TeamListing::fitColumnsToRows()
     OrvoDBListing::fitColumnsToRows();
     QHeaderView* header = tree->header();
     header->resizeSection(DisciplineColumn, 2 * header->sectionSize(DisciplineColumn));
-}
-
-void TeamListing::changeEvent(QEvent* event)
-{
-    OrvoDBListing::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        fitColumnsToRows();
 }
 
 void TeamListing::arrangeColumns()

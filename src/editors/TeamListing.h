@@ -49,11 +49,6 @@ public slots:
 protected slots:
     void fitColumnsToRows() override;
 
-protected:
-    // A larger font needs wider columns: the headers and their sort mark
-    // would be cut otherwise.
-    void changeEvent(QEvent* event) override;
-
 private:
     enum Column
     {

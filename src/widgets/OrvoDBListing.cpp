@@ -455,4 +455,8 @@ void OrvoDBListing::changeEvent(QEvent* event)
         languageChanged();
     }
     QFrame::changeEvent(event);
+    // A larger font needs wider columns, or cells and headers with their
+    // sort mark are cut.
+    if (event->type() == QEvent::FontChange)
+        fitColumnsToRows();
 }

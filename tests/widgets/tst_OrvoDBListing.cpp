@@ -325,6 +325,17 @@ private slots:
         QVERIFY(listing->sizeHint().width() >= 910);
     }
 
+    void columnsFitTheirCellsAfterTheFontGrew()
+    {
+        QCoreApplication::processEvents();
+        QFont larger = listing->font();
+        larger.setPointSize(2 * larger.pointSize());
+        listing->setFont(larger);
+        // The view's measure of a column's cells (protected in the tree).
+        const QAbstractItemView* view = listing->view();
+        QVERIFY(listing->view()->header()->sectionSize(0) >= view->sizeHintForColumn(0));
+    }
+
     // A slot that refills on a change announced while a fill reads overtakes
     // the fill: the rows of the later fill are shown, each once and with its
     // child row.
