@@ -9,9 +9,10 @@ OrvoLineEdit::OrvoLineEdit(QWidget* parent) : QLineEdit(parent)
     setUp();
 }
 
-OrvoLineEdit::OrvoLineEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent)
+OrvoLineEdit::OrvoLineEdit(const QString& text, QWidget* parent) : QLineEdit(parent)
 {
     setUp();
+    setText(text);
 }
 
 void OrvoLineEdit::setUp()

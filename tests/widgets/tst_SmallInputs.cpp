@@ -62,6 +62,8 @@ private slots:
         edit.resize(40, 20);
         edit.setText(QString(200, 'w'));
         QCOMPARE(edit.cursorPosition(), 0);
+        const OrvoLineEdit made(QString(200, 'w'));
+        QCOMPARE(made.cursorPosition(), 0);
     }
 
     void readOnlyLineEditReportsClicksToItsParent()
