@@ -1,5 +1,7 @@
 #include "storage/OrvoPicture.h"
 
+#include "storage/JpegMarkerWalker.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -32,6 +34,24 @@ QSize gifScreen(QIODevice& device, const QSize& reported)
     const int height = qFromLittleEndian<quint16>(screen.constData() + 2);
     return QSize(width ? width : reported.width(), height ? height : reported.height());
 }
+
+// The first entry of an icon directory: where the icon's data lie.
+struct IconEntry
+{
+    qint64 offset = -1;
+    qint64 length = -1;
+};
+
+IconEntry firstIconEntry(QIODevice& device)
+{
+    const QByteArray entry = bytesAt(device, 6, 16);
+    IconEntry found;
+    if (entry.size() == 16) {
+        found.length = qFromLittleEndian<quint32>(entry.constData() + 8);
+        found.offset = qFromLittleEndian<quint32>(entry.constData() + 12);
+    }
+    return found;
+}
 } // namespace
 
 QImage OrvoPicture::decode(const QByteArray& bytes, const char* format, bool* tooLarge)
@@ -59,9 +79,12 @@ QImage OrvoPicture::decodeFile(const QString& path, bool* tooLarge)
 QImage OrvoPicture::decode(QIODevice& device, const char* format, bool* tooLarge)
 {
     QImageReader reader(&device, format);
+    // Guessed once: asked again, the reader guesses from wherever the header
+    // reading left the device.
+    reader.setFormat(reader.format());
     const QSize size = decodedSize(reader);
-    if (isTooLarge(size)) {
-        qDebug() << "picture too large, not decoded:" << size;
+    if (isTooLarge(size) || asksTooMuch(reader)) {
+        qDebug() << "picture beyond the limits, not decoded:" << reader.format() << size;
         if (tooLarge)
             *tooLarge = true;
         return QImage();
@@ -90,18 +113,29 @@ QSize OrvoPicture::decodedSize(QImageReader& reader)
 // own.
 QSize OrvoPicture::firstIconSize(QIODevice& device)
 {
-    const QByteArray entry = bytesAt(device, 6, 16);
-    if (entry.size() < 16)
-        return QSize();
-    const qint64 length = qFromLittleEndian<quint32>(entry.constData() + 8);
-    const qint64 offset = qFromLittleEndian<quint32>(entry.constData() + 12);
-    if (bytesAt(device, offset, 8) != QByteArray("\x89PNG\r\n\x1a\n"))
+    const IconEntry entry = firstIconEntry(device);
+    if (bytesAt(device, entry.offset, 8) != QByteArray("\x89PNG\r\n\x1a\n"))
         return QSize();
     QBuffer png;
-    png.setData(bytesAt(device, offset, length));
+    png.setData(bytesAt(device, entry.offset, entry.length));
     png.open(QIODevice::ReadOnly);
     QImageReader reader(&png, "png");
     return decodedSize(reader);
+}
+
+// Qt's JPEG decoder walks every block of the picture at each scan, whatever
+// the scan holds; its icon reader reserves as many bytes as the directory
+// entry claims before it reads them.
+bool OrvoPicture::asksTooMuch(QImageReader& reader)
+{
+    const QByteArray format = reader.format().toLower();
+    if (format == "jpeg" || format == "jpg")
+        return JpegMarkerWalker(*reader.device()).scans(maxScans) > maxScans;
+    if (format == "ico" || format == "cur") {
+        const IconEntry entry = firstIconEntry(*reader.device());
+        return entry.offset + entry.length > reader.device()->size();
+    }
+    return false;
 }
 
 bool OrvoPicture::isSane(const QSize& size)

@@ -1,13 +1,20 @@
 #pragma once
 
+#include "storage/OrvoPicture.h"
+
 #include <QByteArray>
+#include <QImage>
 #include <QSize>
 
-// Pictures beyond the sane size of OrvoPicture that are small to store and
-// quick to make, while decoding one would take the memory of its whole size.
+// Pictures beyond the limits of OrvoPicture that are small to store and
+// quick to make, while decoding one would take the memory of its whole size,
+// or work or memory out of proportion to it.
 class OversizedPicture
 {
 public:
+    // The file of a picture in the format (progressive, for a JPEG, when
+    // asked): the well-formed pictures the others are made from.
+    static QByteArray encoded(const QImage& picture, const char* format, bool progressive = false);
     // A blank one-bit picture just beyond the limits, as a PNG file.
     static QByteArray png();
     // A GIF file of 29 bytes: a logical screen of the given size (16000 x
@@ -17,4 +24,12 @@ public:
     // An icon file whose directory names a 16 x 16 icon, stored as the PNG
     // (by default the one above).
     static QByteArray icon(const QByteArray& picture = png());
+    // An icon file of 101 bytes whose directory entry claims the given
+    // number of bytes for a 1 x 1 PNG; by default just under 2 GB, which Qt
+    // reserves whole before reading.
+    static QByteArray iconClaiming(quint32 length = 0x7fff0000u);
+    // A progressive JPEG of a blank 64 x 64 grey picture with the given
+    // number of scans (more than the writer's own), its last scan repeated:
+    // the decoder walks every block of the picture again at each.
+    static QByteArray jpeg(int scans = OrvoPicture::maxScans + 1);
 };
