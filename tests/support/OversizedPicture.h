@@ -24,8 +24,8 @@ public:
     // An icon file whose directory names a 16 x 16 icon, stored as the PNG
     // (by default the one above).
     static QByteArray icon(const QByteArray& picture = png());
-    // An icon file of 101 bytes whose directory entry claims the given
-    // number of bytes for a 1 x 1 PNG; by default just under 2 GB, which Qt
+    // An icon file of 128 bytes, a 1 x 1 PNG, whose directory entry claims
+    // the given number of bytes for it; by default just under 2 GB, which Qt
     // reserves whole before reading.
     static QByteArray iconClaiming(quint32 length = 0x7fff0000u);
     // A progressive JPEG of a blank 64 x 64 grey picture with the given
