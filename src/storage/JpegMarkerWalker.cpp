@@ -1,11 +1,8 @@
 #include "storage/JpegMarkerWalker.h"
 
-#include <QIODevice>
-
-#include <cstring>
+#include "storage/PictureBytes.h"
 
 namespace {
-const int chunkSize = 64 * 1024;
 const int fillByte = 0xFF;
 const int startOfImage = 0xD8;
 const int endOfImage = 0xD9;
@@ -18,36 +15,16 @@ bool standsAlone(int code)
 {
     return (code >= 0xD0 && code <= startOfImage) || code == 0x01;
 }
-} // namespace
-
-JpegMarkerWalker::JpegMarkerWalker(QIODevice& device) : device(device) {}
-
-int JpegMarkerWalker::scans(int limit)
-{
-    const qint64 position = device.pos();
-    int count = 0;
-    if (device.seek(0) && nextByte() == fillByte && nextByte() == startOfImage) {
-        for (int code = nextMarker(); code >= 0 && code != endOfImage && count <= limit;
-             code = nextMarker()) {
-            if (code == startOfScan)
-                ++count;
-            if (!standsAlone(code) && !skipSegment())
-                break;
-        }
-    }
-    device.seek(position);
-    return count;
-}
 
 // The code of the next marker, or -1 at the end of the data.
-int JpegMarkerWalker::nextMarker()
+int nextMarker(PictureBytes& bytes)
 {
     for (;;) {
-        if (!skipToFill())
+        if (!bytes.skipPast(char(fillByte)))
             return -1;
-        int code = nextByte();
+        int code = bytes.next();
         while (code == fillByte)
-            code = nextByte();
+            code = bytes.next();
         if (code != 0)
             return code;
     }
@@ -55,49 +32,26 @@ int JpegMarkerWalker::nextMarker()
 
 // Passes over a segment: its length counts the two bytes of the length, and
 // libjpeg skips nothing more for a length below 2.
-bool JpegMarkerWalker::skipSegment()
+bool skipSegment(PictureBytes& bytes)
 {
-    const int high = nextByte();
-    const int low = nextByte();
-    if (low < 0)
-        return false;
-    qint64 rest = ((high << 8) | low) - 2;
-    while (rest > 0) {
-        if (at == chunk.size() && !fill())
-            return false;
-        const int step = int(qMin<qint64>(rest, chunk.size() - at));
-        at += step;
-        rest -= step;
+    const int high = bytes.next();
+    const int low = bytes.next();
+    return low >= 0 && bytes.skip(((high << 8) | low) - 2);
+}
+} // namespace
+
+int JpegMarkerWalker::scans(QIODevice& device, int limit)
+{
+    PictureBytes bytes(device);
+    int count = 0;
+    if (bytes.next() != fillByte || bytes.next() != startOfImage)
+        return count;
+    for (int code = nextMarker(bytes); code >= 0 && code != endOfImage && count <= limit;
+         code = nextMarker(bytes)) {
+        if (code == startOfScan)
+            ++count;
+        if (!standsAlone(code) && !skipSegment(bytes))
+            break;
     }
-    return true;
-}
-
-// Moves past the next fill byte; false at the end of the data.
-bool JpegMarkerWalker::skipToFill()
-{
-    for (;;) {
-        if (at == chunk.size() && !fill())
-            return false;
-        const void* found =
-            std::memchr(chunk.constData() + at, fillByte, size_t(chunk.size() - at));
-        if (found) {
-            at = int(static_cast<const char*>(found) - chunk.constData()) + 1;
-            return true;
-        }
-        at = chunk.size();
-    }
-}
-
-int JpegMarkerWalker::nextByte()
-{
-    if (at == chunk.size() && !fill())
-        return -1;
-    return uchar(chunk.at(at++));
-}
-
-bool JpegMarkerWalker::fill()
-{
-    chunk = device.read(chunkSize);
-    at = 0;
-    return !chunk.isEmpty();
+    return count;
 }

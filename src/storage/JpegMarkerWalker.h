@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-#include <QtGlobal>
-
 class QIODevice;
 
 // Walks the marker segments of a JPEG file the way libjpeg reads them, to
@@ -19,21 +16,8 @@ class QIODevice;
 class JpegMarkerWalker
 {
 public:
-    explicit JpegMarkerWalker(QIODevice& device);
-
     // The number of scans from the start of the device, counted up to one
     // beyond limit (a walk never goes further); 0 when the device holds no
     // JPEG. The device keeps its reading position.
-    int scans(int limit);
-
-private:
-    int nextMarker();
-    bool skipSegment();
-    bool skipToFill();
-    int nextByte();
-    bool fill();
-
-    QIODevice& device;
-    QByteArray chunk;
-    int at = 0;
+    static int scans(QIODevice& device, int limit);
 };

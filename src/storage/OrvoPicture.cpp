@@ -1,5 +1,6 @@
 #include "storage/OrvoPicture.h"
 
+#include "storage/GifCodeWalker.h"
 #include "storage/JpegMarkerWalker.h"
 
 #include <QBuffer>
@@ -124,13 +125,20 @@ QSize OrvoPicture::firstIconSize(QIODevice& device)
 }
 
 // Qt's JPEG decoder walks every block of the picture at each scan, whatever
-// the scan holds; its icon reader reserves as many bytes as the directory
-// entry claims before it reads them.
+// the scan holds; its GIF decoder walks every pixel the codes of the frame
+// stand for, also beyond the frame (an encoder writes as many as the frame
+// holds); its icon reader reserves as many bytes as the directory entry
+// claims before it reads them.
 bool OrvoPicture::asksTooMuch(QImageReader& reader)
 {
     const QByteArray format = reader.format().toLower();
+    if (format == "gif") {
+        const GifCodeWalker::Frame frame = GifCodeWalker::firstFrame(*reader.device());
+        return !frame.plain ||
+               frame.pixels > 2 * qMin(frame.area, maxPixels) + GifCodeWalker::longestRun;
+    }
     if (format == "jpeg" || format == "jpg")
-        return JpegMarkerWalker(*reader.device()).scans(maxScans) > maxScans;
+        return JpegMarkerWalker::scans(*reader.device(), maxScans) > maxScans;
     if (format == "ico" || format == "cur") {
         const IconEntry entry = firstIconEntry(*reader.device());
         return entry.offset + entry.length > reader.device()->size();

@@ -18,11 +18,11 @@ class QIODevice;
 class OrvoPicture
 {
 public:
-    static const int maxSide = 16384;
-    static const qint64 maxPixels = 4096LL * 4096LL;
+    static constexpr int maxSide = 16384;
+    static constexpr qint64 maxPixels = 4096LL * 4096LL;
     // libjpeg's standard progressive script has 10 scans (18 for four
     // components), a sequential picture one per component at most.
-    static const int maxScans = 100;
+    static constexpr int maxScans = 100;
 
     // The decoded picture, or a null one when the bytes hold none, its size
     // cannot be read beforehand, or it is beyond the limits; tooLarge, when

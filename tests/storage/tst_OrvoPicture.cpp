@@ -25,6 +25,17 @@ QByteArray withMarkersInComment(const QByteArray& jpeg)
     const QByteArray comment = QByteArray("\xff\xfe") + char(length >> 8) + char(length & 0xff);
     return QByteArray(jpeg).insert(2, comment + text);
 }
+
+// The extensions an animation has before its first frame: a graphic control
+// of the given length and the loop count of the application NETSCAPE.
+QByteArray animated(const QByteArray& gif, char graphicControlLength = 4)
+{
+    const QByteArray graphicControl = QByteArray("\x21\xf9", 2) + graphicControlLength +
+                                      QByteArray(graphicControlLength, '\0') + '\0';
+    const QByteArray loop = QByteArray("\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+    const int frameStart = 13;
+    return QByteArray(gif).insert(frameStart, loop + graphicControl);
+}
 } // namespace
 
 class TestOrvoPicture : public QObject
@@ -41,6 +52,10 @@ private slots:
         QTest::newRow("GIF screen wider than a side may be")
             << OversizedPicture::gif(QSize(OrvoPicture::maxSide + 1, 1)) << "wide.gif";
         QTest::newRow("PNG in an icon") << OversizedPicture::icon() << "big.ico";
+        QTest::newRow("GIF whose codes ask for more pixels than its frame")
+            << OversizedPicture::gifOfRuns() << "runs.gif";
+        QTest::newRow("GIF whose graphic control has another length")
+            << animated(OversizedPicture::gifOfRuns(QSize(8, 8), 64), 5) << "control.gif";
         QTest::newRow("JPEG of more scans than any encoder writes")
             << OversizedPicture::jpeg() << "scans.jpg";
         QTest::newRow("icon whose entry claims more than the file")
@@ -75,6 +90,9 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::newRow("GIF screen") << OversizedPicture::gif(QSize(10, 6)) << QSize(10, 6);
         QTest::newRow("GIF without screen") << OversizedPicture::gif(QSize(0, 0)) << QSize(1, 1);
+        const QByteArray runs = OversizedPicture::gifOfRuns(QSize(64, 48), 64 * 48);
+        QTest::newRow("GIF of runs") << runs << QSize(64, 48);
+        QTest::newRow("GIF of an animation") << animated(runs) << QSize(64, 48);
         QImage small(4, 3, QImage::Format_RGB32);
         small.fill(Qt::red);
         QByteArray png;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
+#include <QtGlobal>
 
 // Pictures beyond the limits of OrvoPicture that are small to store and
 // quick to make, while decoding one would take the memory of its whole size,
@@ -21,6 +22,11 @@ public:
     // 16000 by default, which Qt's decoder allocates whole) and one frame of
     // 1 x 1 pixel, which is all the reader reports for a screen that large.
     static QByteArray gif(const QSize& screen = QSize(16000, 16000));
+    // A GIF file of a frame as large as its screen, all of one colour, whose
+    // codes stand for the given number of pixels (ever longer runs): the
+    // frame's area when well made, by default far more, which the decoder
+    // walks through all the same.
+    static QByteArray gifOfRuns(const QSize& frame = QSize(1, 1), qint64 pixels = 100000);
     // An icon file whose directory names a 16 x 16 icon, stored as the PNG
     // (by default the one above).
     static QByteArray icon(const QByteArray& picture = png());
