@@ -14,10 +14,10 @@ class QIODevice;
 // The count follows the decoder's expansion: a clear code starts the table
 // anew unless nothing was read since, a code beyond the table repeats the
 // previous one with its first pixel, and the code size grows when the table
-// fills its range. Where the two might read a file differently the count
-// takes the most the decoder could make of it: an extension of another length
-// than the format gives it, a code of an entry never made, and data after the
-// end code.
+// fills its range. Where the two might read a file differently the walk
+// assumes the worst: an extension of another length than the format gives it
+// makes the structure not plain, a code of an entry never made stands for the
+// longest run, and so does each bit of data after the end code.
 class GifCodeWalker
 {
 public:
