@@ -84,13 +84,15 @@ QImage OrvoPicture::decode(QIODevice& device, const char* format, bool* tooLarge
     // reading left the device.
     reader.setFormat(reader.format());
     const QSize size = decodedSize(reader);
-    if (isTooLarge(size) || asksTooMuch(reader)) {
-        qDebug() << "picture beyond the limits, not decoded:" << reader.format() << size;
-        if (tooLarge)
-            *tooLarge = true;
-        return QImage();
-    }
-    return isSane(size) ? reader.read() : QImage();
+    if (isTooLarge(size))
+        qDebug() << "picture too large, not decoded:" << size;
+    else if (asksTooMuch(reader))
+        qDebug() << "picture asks too much of the decoder, not decoded:" << reader.format();
+    else
+        return isSane(size) ? reader.read() : QImage();
+    if (tooLarge)
+        *tooLarge = true;
+    return QImage();
 }
 
 // The size of the picture the decoder will allocate, as far as the header
