@@ -129,8 +129,9 @@ QSize OrvoPicture::firstIconSize(QIODevice& device)
 // Qt's JPEG decoder walks every block of the picture at each scan, whatever
 // the scan holds; its GIF decoder walks every pixel the codes of the frame
 // stand for, also beyond the frame (an encoder writes as many as the frame
-// holds); its icon reader reserves as many bytes as the directory entry
-// claims before it reads them.
+// holds, so twice that and one run more leave room for a careless one); its
+// icon reader reserves as many bytes as the directory entry claims before it
+// reads them.
 bool OrvoPicture::asksTooMuch(QImageReader& reader)
 {
     const QByteArray format = reader.format().toLower();
