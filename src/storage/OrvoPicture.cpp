@@ -1,5 +1,8 @@
 #include "storage/OrvoPicture.h"
 
+#include "storage/GifCodeWalker.h"
+#include "storage/JpegMarkerWalker.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -32,6 +35,24 @@ QSize gifScreen(QIODevice& device, const QSize& reported)
     const int height = qFromLittleEndian<quint16>(screen.constData() + 2);
     return QSize(width ? width : reported.width(), height ? height : reported.height());
 }
+
+// The first entry of an icon directory: where the icon's data lie.
+struct IconEntry
+{
+    qint64 offset = -1;
+    qint64 length = -1;
+};
+
+IconEntry firstIconEntry(QIODevice& device)
+{
+    const QByteArray entry = bytesAt(device, 6, 16);
+    IconEntry found;
+    if (entry.size() == 16) {
+        found.length = qFromLittleEndian<quint32>(entry.constData() + 8);
+        found.offset = qFromLittleEndian<quint32>(entry.constData() + 12);
+    }
+    return found;
+}
 } // namespace
 
 QImage OrvoPicture::decode(const QByteArray& bytes, const char* format, bool* tooLarge)
@@ -59,14 +80,19 @@ QImage OrvoPicture::decodeFile(const QString& path, bool* tooLarge)
 QImage OrvoPicture::decode(QIODevice& device, const char* format, bool* tooLarge)
 {
     QImageReader reader(&device, format);
+    // Guessed once: asked again, the reader guesses from wherever the header
+    // reading left the device.
+    reader.setFormat(reader.format());
     const QSize size = decodedSize(reader);
-    if (isTooLarge(size)) {
+    if (isTooLarge(size))
         qDebug() << "picture too large, not decoded:" << size;
-        if (tooLarge)
-            *tooLarge = true;
-        return QImage();
-    }
-    return isSane(size) ? reader.read() : QImage();
+    else if (asksTooMuch(reader))
+        qDebug() << "picture asks too much of the decoder, not decoded:" << reader.format();
+    else
+        return isSane(size) ? reader.read() : QImage();
+    if (tooLarge)
+        *tooLarge = true;
+    return QImage();
 }
 
 // The size of the picture the decoder will allocate, as far as the header
@@ -90,18 +116,37 @@ QSize OrvoPicture::decodedSize(QImageReader& reader)
 // own.
 QSize OrvoPicture::firstIconSize(QIODevice& device)
 {
-    const QByteArray entry = bytesAt(device, 6, 16);
-    if (entry.size() < 16)
-        return QSize();
-    const qint64 length = qFromLittleEndian<quint32>(entry.constData() + 8);
-    const qint64 offset = qFromLittleEndian<quint32>(entry.constData() + 12);
-    if (bytesAt(device, offset, 8) != QByteArray("\x89PNG\r\n\x1a\n"))
+    const IconEntry entry = firstIconEntry(device);
+    if (bytesAt(device, entry.offset, 8) != QByteArray("\x89PNG\r\n\x1a\n"))
         return QSize();
     QBuffer png;
-    png.setData(bytesAt(device, offset, length));
+    png.setData(bytesAt(device, entry.offset, entry.length));
     png.open(QIODevice::ReadOnly);
     QImageReader reader(&png, "png");
     return decodedSize(reader);
+}
+
+// Qt's JPEG decoder walks every block of the picture at each scan, whatever
+// the scan holds; its GIF decoder walks every pixel the codes of the frame
+// stand for, also beyond the frame (an encoder writes as many as the frame
+// holds, so twice that and one run more leave room for a careless one); its
+// icon reader reserves as many bytes as the directory entry claims before it
+// reads them.
+bool OrvoPicture::asksTooMuch(QImageReader& reader)
+{
+    const QByteArray format = reader.format().toLower();
+    if (format == "gif") {
+        const GifCodeWalker::Frame frame = GifCodeWalker::firstFrame(*reader.device());
+        return !frame.plain ||
+               frame.pixels > 2 * qMin(frame.area, maxPixels) + GifCodeWalker::longestRun;
+    }
+    if (format == "jpeg" || format == "jpg")
+        return JpegMarkerWalker::scans(*reader.device(), maxScans) > maxScans;
+    if (format == "ico" || format == "cur") {
+        const IconEntry entry = firstIconEntry(*reader.device());
+        return entry.offset + entry.length > reader.device()->size();
+    }
+    return false;
 }
 
 bool OrvoPicture::isSane(const QSize& size)

@@ -1,10 +1,13 @@
 #include "support/ExportData.h"
 #include "support/ImportFixture.h"
+#include "support/OversizedPicture.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFolder.h"
 
 #include "exchange/MeldeImportEngine.h"
 #include "exchange/XmlExporter.h"
 #include "exchange/XmlImport.h"
+#include "exchange/ZipCodec.h"
 #include "storage/OrvoProps.h"
 
 #include <QTemporaryDir>
@@ -18,13 +21,32 @@ class TestXmlRoundTrip : public QObject
 private:
     TestEnvironment environment{QDate(2022, 6, 1)};
 
-private slots:
-    void sheetsTravelWithNothingLost_data()
+    static void plainAndCompressed()
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("plain") << "meldung.xml";
         QTest::newRow("compressed") << "meldung.xqz";
     }
+
+    // Writes the single rider and the team of the data into a native file.
+    static bool exportSheets(ImportFixture& sender, const ExportData& data, const QString& path)
+    {
+        XmlExporter exporter(path, 2, data.nord, path.endsWith("xqz"));
+        ACCompetitorSheet sheet(sender.db, &sender.ruleset, ExportData::competition());
+        // The routine without the gap of the writer's golden text.
+        ACCompetitorData single = data.single;
+        single.figures =
+            ImportFixture::entry(QString(), 0, {"1001a", "1002a", "1005a"}, {}).figures;
+        for (const ACCompetitorData& entry : {single, data.team}) {
+            sheet.setData(entry);
+            if (!exporter.ExportCompetitorSheet(sheet))
+                return false;
+        }
+        return true;
+    }
+
+private slots:
+    void sheetsTravelWithNothingLost_data() { plainAndCompressed(); }
 
     void sheetsTravelWithNothingLost()
     {
@@ -36,18 +58,7 @@ private slots:
         QVERIFY(data.isReady());
         ImportFixture receiver;
         QVERIFY(OrvoProps::setStartgeneimschaftAllowed(4, true));
-        {
-            XmlExporter exporter(path, 2, data.nord, name.endsWith("xqz"));
-            ACCompetitorSheet sheet(sender.db, &sender.ruleset, ExportData::competition());
-            // The routine without the gap of the writer's golden text.
-            ACCompetitorData single = data.single;
-            single.figures =
-                ImportFixture::entry(QString(), 0, {"1001a", "1002a", "1005a"}, {}).figures;
-            for (const ACCompetitorData& entry : {single, data.team}) {
-                sheet.setData(entry);
-                QVERIFY(exporter.ExportCompetitorSheet(sheet));
-            }
-        }
+        QVERIFY(exportSheets(sender, data, path));
 
         XmlImport source(path);
         MeldeImportEngine engine;
@@ -96,6 +107,42 @@ private slots:
         QCOMPARE(storedTeam.email, QString("vierer@nord.de"));
         QCOMPARE(storedTeam.regulars.size(), 4);
         QCOMPARE(storedTeam.substitutes.size(), 1);
+    }
+
+    // The decoder would walk every block of the picture at each scan of the
+    // logo, on every reading of the file.
+    void logoOfTooManyScansIsLeftOutAndTheRestArrives_data() { plainAndCompressed(); }
+    void logoOfTooManyScansIsLeftOutAndTheRestArrives()
+    {
+        QFETCH(QString, name);
+        ImportFixture sender;
+        ExportData data(sender);
+        QVERIFY(data.isReady());
+        TestFolder folder;
+        const QString plain = folder.filePath("sent.xml");
+        QVERIFY(exportSheets(sender, data, plain));
+        QByteArray text = TestFolder::readFile(plain);
+        const QByteArray end = "</Meldung>";
+        QVERIFY(text.contains(end));
+        text.replace(end, "<Logo Verein=\"RV Nord\">" + OversizedPicture::jpeg().toBase64() +
+                              "</Logo>" + end);
+        const QString path = folder.filePath(name);
+        QVERIFY(name.endsWith("xqz") ? zip(text, path) : TestFolder::writeFile(path, text));
+
+        ImportFixture receiver;
+        QVERIFY(OrvoProps::setStartgeneimschaftAllowed(4, true));
+        XmlImport source(path);
+        MeldeImportEngine engine;
+        QVERIFY2(engine.ImportMeldung(&source, receiver.db, &receiver.ruleset, true, false, true),
+                 qPrintable(engine.errorText + engine.report));
+        OrvoDBList<Club> clubs;
+        receiver.db.getClubs(clubs, nullptr, Club::BY_NAME);
+        QCOMPARE(clubs.size(), 2);
+        QCOMPARE(clubs.at(1).name(), QString("RV Nord"));
+        QVERIFY(clubs.at(1).logo.isEmpty());
+        QCOMPARE(receiver.count("sportler"), 5);
+        QCOMPARE(receiver.count("starter"), 2);
+        QVERIFY(environment.boxTitles().isEmpty());
     }
 };
 

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "storage/PictureBytes.h"
+
+#include <QVector>
+
+class QIODevice;
+
+// Follows the codes of a GIF file's first frame, the one Qt's decoder reads,
+// and counts the pixels they expand to without making any. The decoder walks
+// every pixel a code stands for, also beyond the frame, so a small file of
+// codes that each stand for the longest run asks for billions of pixels.
+//
+// The count follows the decoder's expansion: a clear code starts the table
+// anew unless nothing was read since, a code beyond the table repeats the
+// previous one with its first pixel, and the code size grows when the table
+// fills its range. Where the two might read a file differently the walk
+// assumes the worst: an extension of another length than the format gives it
+// makes the structure not plain, a code of an entry never made stands for the
+// longest run, and so does each bit of data after the end code.
+class GifCodeWalker
+{
+public:
+    // No code stands for more pixels: the decoder stops at a run that long.
+    static constexpr int longestRun = 8192;
+
+    struct Frame
+    {
+        qint64 area = 0;
+        qint64 pixels = 0;
+        // False when the structure before the frame is not the one the
+        // format gives, so that the decoder might find another frame.
+        bool plain = true;
+    };
+
+    // The first frame's area and the pixels its codes ask for; none for a
+    // file without a frame. The device keeps its reading position.
+    static Frame firstFrame(QIODevice& device);
+
+private:
+    explicit GifCodeWalker(QIODevice& device);
+
+    bool skipToFrame();
+    bool skipExtension();
+    bool skipBlocks();
+    bool skipColourTable(int flags);
+    void countCodes();
+    void restart();
+    void expand(int code);
+
+    PictureBytes bytes;
+    Frame frame;
+    QVector<int> runs;
+    int clearCode = 0;
+    int firstCodeSize = 0;
+    int codeSize = 0;
+    int nextCode = 0;
+    int previous = -1;
+};

@@ -1,0 +1,60 @@
+#include "storage/PictureBytes.h"
+
+#include <QIODevice>
+
+#include <cstring>
+
+namespace {
+const int chunkSize = 64 * 1024;
+}
+
+PictureBytes::PictureBytes(QIODevice& device)
+    : device(device), position(device.pos()), readable(device.seek(0))
+{
+}
+
+PictureBytes::~PictureBytes()
+{
+    device.seek(position);
+}
+
+int PictureBytes::next()
+{
+    if (at == chunk.size() && !fill())
+        return -1;
+    return uchar(chunk.at(at++));
+}
+
+bool PictureBytes::skip(qint64 count)
+{
+    while (count > 0) {
+        if (at == chunk.size() && !fill())
+            return false;
+        const int step = int(qMin<qint64>(count, chunk.size() - at));
+        at += step;
+        count -= step;
+    }
+    return true;
+}
+
+bool PictureBytes::skipPast(char value)
+{
+    for (;;) {
+        if (at == chunk.size() && !fill())
+            return false;
+        const char* rest = chunk.constData() + at;
+        const void* found = std::memchr(rest, value, size_t(chunk.size() - at));
+        if (found) {
+            at += int(static_cast<const char*>(found) - rest) + 1;
+            return true;
+        }
+        at = chunk.size();
+    }
+}
+
+bool PictureBytes::fill()
+{
+    chunk = readable ? device.read(chunkSize) : QByteArray();
+    at = 0;
+    return !chunk.isEmpty();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+
+class QIODevice;
+
+// The bytes of a picture's device from its start, read forward in chunks for
+// a walk through the file before it is decoded; none when the device cannot
+// go back to its start. The device gets its reading position back when the
+// walk ends.
+class PictureBytes
+{
+public:
+    explicit PictureBytes(QIODevice& device);
+    ~PictureBytes();
+    PictureBytes(const PictureBytes&) = delete;
+    PictureBytes& operator=(const PictureBytes&) = delete;
+
+    // The next byte, or -1 at the end of the data.
+    int next();
+    // Passes over count bytes; false when the data ends before.
+    bool skip(qint64 count);
+    // Moves past the next byte of that value; false when none is left.
+    bool skipPast(char value);
+
+private:
+    bool fill();
+
+    QIODevice& device;
+    const qint64 position;
+    const bool readable;
+    QByteArray chunk;
+    int at = 0;
+};
