@@ -2395,6 +2395,25 @@ Zeichen</source>
     </message>
 </context>
 <context>
+    <name>XmlRefusal</name>
+    <message>
+        <source>Grund: Die Elemente sind tiefer als %1 Ebenen verschachtelt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grund: Die Datei enthält eine Dokumenttyp-Deklaration (DOCTYPE).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grund: Die Datei enthält zu viele Elemente, Attribute und Texte.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grund: Die Datei ist zu groß.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>mysave</name>
     <message>
         <source>Speichert den ausgewählten Wettkampf</source>
