@@ -24,11 +24,12 @@ class GuardedXmlHandler : public QXmlContentHandler, public QXmlLexicalHandler
 {
 public:
     static const int maxDepth = 48;
-    // An entry of a registration file takes about 1,200 nodes for a team of
-    // six with a routine of 30 figures, so this holds some 400 such entries,
-    // many times what a club registers; the tree of so many nodes takes
-    // about 120 MB.
-    static const int maxNodes = 500000;
+    // A registration file takes about 220 nodes for an entry of an average
+    // routine and some 500 for a team of six with 30 figures (1,200 in the
+    // federation's file, which names each figure in six languages), so this
+    // holds thousands of entries, far more than a whole championship; the
+    // tree of so many nodes takes about 230 MB.
+    static const int maxNodes = 1000000;
 
     void setContentHandler(QXmlContentHandler* handler) { content = handler; }
     QXmlContentHandler* contentHandler() const { return content; }

@@ -240,16 +240,16 @@ private slots:
                                         << refused(hostile.deep ? tooDeep : documentType);
         // Each of these small files would make a tree of gigabytes.
         const QByteArray elements =
-            "<Meldung>" + QByteArray("<a>x</a>").repeated(300000) + "</Meldung>";
+            "<Meldung>" + QByteArray("<a>x</a>").repeated(600000) + "</Meldung>";
         QTest::newRow("many elements") << "m.xml" << elements << QStringList() << refused(tooMany);
         QTest::newRow("many elements, compressed")
             << "m.xqz" << qCompress(elements, 9) << QStringList() << refused(tooMany);
         QTest::newRow("many comments")
             << "c.xml"
-            << "<Meldung>" + QByteArray("<!---->").repeated(600000) + "</Meldung>" << QStringList()
+            << "<Meldung>" + QByteArray("<!---->").repeated(1100000) + "</Meldung>" << QStringList()
             << refused(tooMany);
         QByteArray attributes = "<Meldung";
-        for (int i = 0; i < 600000; ++i)
+        for (int i = 0; i < 1100000; ++i)
             attributes += " a" + QByteArray::number(i) + "=\"\"";
         QTest::newRow("many attributes")
             << "a.xml" << attributes + "/>" << QStringList() << refused(tooMany);
@@ -271,7 +271,7 @@ private slots:
         Competition competition;
         QVERIFY(!source->ImportWettbewerb(competition));
         QVERIFY(timer.elapsed() < 5000);
-        QVERIFY(HostileXml::peakMegabytes() < 300);
+        QVERIFY(HostileXml::peakMegabytes() < HostileXml::maxMegabytes);
     }
 
     void filesLargerThanTheCapAreRefusedUnread_data()

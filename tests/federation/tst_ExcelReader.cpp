@@ -251,7 +251,7 @@ private slots:
                     << int(hostile.deep ? XmlRefusal::TooDeep : XmlRefusal::DocumentType);
             QTest::newRow(qPrintable(part.first + ", many elements"))
                 << part.first
-                << "<" + part.second + ">" + QByteArray("<a/>").repeated(600000) + "</" +
+                << "<" + part.second + ">" + QByteArray("<a/>").repeated(1000001) + "</" +
                        part.second + ">"
                 << int(XmlRefusal::TooManyNodes);
             QTest::newRow(qPrintable(part.first + ", larger than a part may be"))
@@ -276,7 +276,7 @@ private slots:
             !std::unique_ptr<ExcelReader>(ExcelReader::newExcelReader(hostile, nullptr, &refusal)));
         QTEST(int(refusal.reason()), "reason");
         QVERIFY(timer.elapsed() < 5000);
-        QVERIFY(HostileXml::peakMegabytes() < 300);
+        QVERIFY(HostileXml::peakMegabytes() < HostileXml::maxMegabytes);
         // The same copy with the part as it was opens.
         const QString copy = folder.filePath("copy.xlsx");
         QVERIFY(replacePart(workbook("features.xlsx"), copy, "", QByteArray()));

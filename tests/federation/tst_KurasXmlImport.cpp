@@ -300,7 +300,7 @@ private slots:
                 << (hostile.deep ? tooDeep : documentType) << 0;
         QTest::newRow("many elements")
             << folder.write("many.xml", "<Kunstradmeldung>" +
-                                            QByteArray("<Starter/>").repeated(600000) +
+                                            QByteArray("<Starter/>").repeated(1100000) +
                                             "</Kunstradmeldung>")
             << format + "<br>Grund: Die Datei enthält zu viele Elemente, Attribute und Texte." << 0;
     }
@@ -327,7 +327,7 @@ private slots:
         QCOMPARE(organiser.count("sportler"), 0);
         QCOMPARE(organiser.count("starter"), 0);
         QVERIFY(timer.elapsed() < 5000);
-        QVERIFY(HostileXml::peakMegabytes() < 300);
+        QVERIFY(HostileXml::peakMegabytes() < HostileXml::maxMegabytes);
     }
 
     void oldRulesetIsRefusedByTheEngine()
