@@ -22,34 +22,26 @@ bool XmlDocumentReader::load(QIODevice& device, QDomDocument& document, SyntaxEr
             *refusal = XmlRefusal::TooLarge;
         return true;
     }
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    QXmlInputSource source;
-    GuardedXmlReader::setText(source, bytes);
-    QT_WARNING_POP
-    // The source holds the decoded text; the bytes would only double what
-    // the parse keeps.
-    bytes.clear();
-    return parse(source, document, error, refusal);
+    return parse(std::move(bytes), document, error, refusal);
 }
 
 bool XmlDocumentReader::load(const QByteArray& bytes, QDomDocument& document, SyntaxError* error,
                              XmlRefusal* refusal)
 {
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    QXmlInputSource source;
-    GuardedXmlReader::setText(source, bytes);
-    QT_WARNING_POP
-    return parse(source, document, error, refusal);
+    return parse(bytes, document, error, refusal);
 }
 
 QT_WARNING_PUSH
 QT_WARNING_DISABLE_DEPRECATED
-bool XmlDocumentReader::parse(QXmlInputSource& source, QDomDocument& document, SyntaxError* error,
+bool XmlDocumentReader::parse(QByteArray bytes, QDomDocument& document, SyntaxError* error,
                               XmlRefusal* refusal)
 {
     document.clear();
+    QXmlInputSource source;
+    GuardedXmlReader::setText(source, bytes);
+    // The source holds the decoded text; bytes read for this parse alone
+    // would only double what it keeps.
+    bytes.clear();
     // The simple reader is the one parser of this Qt that hands white-space
     // text to the tree and leaves the tree built so far after an error. The
     // text is decoded in one piece: read from a device, it would come in

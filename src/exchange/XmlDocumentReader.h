@@ -10,7 +10,6 @@
 #include <QString>
 
 class QIODevice;
-class QXmlInputSource;
 
 // Reads an exchange file into a DOM tree and finds its elements. Text made of
 // white space only is data (an organiser of two blanks), and a syntax error
@@ -57,11 +56,8 @@ public:
     static QString text(const QString& name, const QDomNode& start);
 
 private:
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    static bool parse(QXmlInputSource& source, QDomDocument& document, SyntaxError* error,
+    static bool parse(QByteArray bytes, QDomDocument& document, SyntaxError* error,
                       XmlRefusal* refusal);
-    QT_WARNING_POP
     // Offers the elements below start to found in getNode's order until it
     // returns true.
     template <typename Found> static void walk(const QDomNode& start, Found found);

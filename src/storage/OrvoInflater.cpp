@@ -9,15 +9,23 @@
 namespace {
 const int headerSize = 4;
 
+// Begins to unpack the block's stream, which follows its length header.
+bool startStream(z_stream& stream, const QByteArray& block)
+{
+    if (block.size() < headerSize || inflateInit(&stream) != Z_OK)
+        return false;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(block.constData() + headerSize));
+    stream.avail_in = uInt(block.size() - headerSize);
+    return true;
+}
+
 // Runs the stream into the target, which holds exactly the claimed length; a
 // stream that does not end there, or ends before, is refused.
 bool inflateExactly(const QByteArray& block, QByteArray& target)
 {
     z_stream stream{};
-    if (inflateInit(&stream) != Z_OK)
+    if (!startStream(stream, block))
         return false;
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(block.constData() + headerSize));
-    stream.avail_in = uInt(block.size() - headerSize);
     stream.next_out = reinterpret_cast<Bytef*>(target.data());
     stream.avail_out = uInt(target.size());
     int result = ::inflate(&stream, Z_FINISH);
@@ -55,13 +63,9 @@ QByteArray OrvoInflater::inflate(const QByteArray& block, quint32 cap, bool* ok)
 
 bool OrvoInflater::unpacksBeyond(const QByteArray& block, quint32 cap)
 {
-    if (block.size() < headerSize)
-        return false;
     z_stream stream{};
-    if (inflateInit(&stream) != Z_OK)
+    if (!startStream(stream, block))
         return false;
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(block.constData() + headerSize));
-    stream.avail_in = uInt(block.size() - headerSize);
     Bytef scratch[64 * 1024];
     int result = Z_OK;
     while (result == Z_OK && stream.total_out <= uLong(cap)) {

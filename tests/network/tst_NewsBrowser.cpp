@@ -1,7 +1,7 @@
 #include "network/NewsBrowser.h"
+#include "support/OversizedPicture.h"
 #include "support/TestFolder.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QTest>
@@ -13,11 +13,7 @@ QByteArray widePng()
 {
     QImage image(4000, 8, QImage::Format_RGB32);
     image.fill(Qt::white);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return OversizedPicture::encoded(image, "PNG");
 }
 } // namespace
 

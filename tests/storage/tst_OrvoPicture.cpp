@@ -2,7 +2,6 @@
 #include "support/OversizedPicture.h"
 #include "support/TestFolder.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QTest>
 
@@ -95,11 +94,8 @@ private slots:
         QTest::newRow("GIF of an animation") << animated(runs) << QSize(64, 48);
         QImage small(4, 3, QImage::Format_RGB32);
         small.fill(Qt::red);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        small.save(&buffer, "PNG");
-        QTest::newRow("PNG in an icon") << OversizedPicture::icon(png) << QSize(4, 3);
+        QTest::newRow("PNG in an icon")
+            << OversizedPicture::icon(OversizedPicture::encoded(small, "PNG")) << QSize(4, 3);
         QTest::newRow("icon") << OversizedPicture::encoded(colours(QSize(16, 16)), "ICO")
                               << QSize(16, 16);
         QTest::newRow("baseline JPEG")
