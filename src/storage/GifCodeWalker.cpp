@@ -112,13 +112,18 @@ bool GifCodeWalker::skipColourTable(int flags)
 }
 
 // The codes of the frame's data blocks, least significant bit first across
-// the blocks. After the end code each bit left could start a code of the
-// longest run.
+// the blocks, up to the end code. The first codes have one bit more than the
+// minimum code size, so a minimum of 12 bits or more would make codes beyond
+// the table.
 void GifCodeWalker::countCodes()
 {
     const int minimumCodeSize = bytes.next();
-    if (minimumCodeSize < 0 || minimumCodeSize > maxCodeSize)
+    if (minimumCodeSize < 0)
         return;
+    if (minimumCodeSize >= maxCodeSize) {
+        frame.plain = false;
+        return;
+    }
     clearCode = 1 << minimumCodeSize;
     firstCodeSize = minimumCodeSize + 1;
     for (int code = 0; code < clearCode; ++code)
@@ -127,25 +132,20 @@ void GifCodeWalker::countCodes()
     const int endCode = clearCode + 1;
     quint32 pending = 0;
     int pendingBits = 0;
-    bool ended = false;
     for (int size = bytes.next(); size > 0; size = bytes.next()) {
         for (int i = 0; i < size; ++i) {
             const int byte = bytes.next();
             if (byte < 0)
                 return;
-            if (ended) {
-                frame.pixels += 8 * longestRun;
-                continue;
-            }
             pending |= quint32(byte) << pendingBits;
             pendingBits += 8;
-            while (!ended && pendingBits >= codeSize) {
+            while (pendingBits >= codeSize) {
                 const int code = int(pending & ((1u << codeSize) - 1));
                 pending >>= codeSize;
                 pendingBits -= codeSize;
-                ended = code == endCode;
-                if (!ended)
-                    expand(code);
+                if (code == endCode)
+                    return;
+                expand(code);
             }
         }
     }

@@ -14,10 +14,12 @@ class QIODevice;
 // The count follows the decoder's expansion: a clear code starts the table
 // anew unless nothing was read since, a code beyond the table repeats the
 // previous one with its first pixel, and the code size grows when the table
-// fills its range. Where the two might read a file differently the walk
-// assumes the worst: an extension of another length than the format gives it
-// makes the structure not plain, a code of an entry never made stands for the
-// longest run, and so does each bit of data after the end code.
+// fills its range; a code of an entry never made stands for the previous
+// code's run and one pixel more. The walk stops at the end code, where the
+// decoder stops reading codes, whatever bytes the block still holds. Where
+// the two might read a file differently the walk assumes the worst: an
+// extension of another length than the format gives it, or a code size beyond
+// the format's 12 bits, makes the structure not plain.
 class GifCodeWalker
 {
 public:

@@ -1,12 +1,15 @@
 #include "storage/JpegMarkerWalker.h"
 
-#include "storage/PictureBytes.h"
-
 namespace {
 const int fillByte = 0xFF;
 const int startOfImage = 0xD8;
 const int endOfImage = 0xD9;
 const int startOfScan = 0xDA;
+const int firstArithmeticFrame = 0xC9;
+const int blockSide = 8;
+// The fields of a frame before its components, and those of a component.
+const int frameFields = 6;
+const int componentFields = 3;
 
 // Markers that stand alone, without a length and a segment: the restart
 // markers, the temporary marker and the start of image. libjpeg refuses a
@@ -16,8 +19,48 @@ bool standsAlone(int code)
     return (code >= 0xD0 && code <= startOfImage) || code == 0x01;
 }
 
+// The frames libjpeg decodes: baseline, extended and progressive, each
+// Huffman- or arithmetic-coded. It refuses the other kinds before any scan.
+bool startsFrame(int code)
+{
+    return code == 0xC0 || code == 0xC1 || code == 0xC2 || code == 0xC9 || code == 0xCA;
+}
+
+int bigEndian16(const QByteArray& fields, int at)
+{
+    return (uchar(fields.at(at)) << 8) | uchar(fields.at(at + 1));
+}
+
+qint64 roundedUp(qint64 value, qint64 unit)
+{
+    return (value + unit - 1) / unit;
+}
+} // namespace
+
+JpegMarkerWalker::JpegMarkerWalker(QIODevice& device) : bytes(device) {}
+
+JpegMarkerWalker::Work JpegMarkerWalker::work(QIODevice& device, int scanLimit)
+{
+    JpegMarkerWalker walker(device);
+    walker.walk(scanLimit);
+    return walker.counted;
+}
+
+void JpegMarkerWalker::walk(int scanLimit)
+{
+    if (bytes.next() != fillByte || bytes.next() != startOfImage)
+        return;
+    for (int code = nextMarker(); code >= 0 && code != endOfImage && counted.scans <= scanLimit;
+         code = nextMarker()) {
+        if (code == startOfScan)
+            ++counted.scans;
+        if (!standsAlone(code) && !readSegment(code))
+            return;
+    }
+}
+
 // The code of the next marker, or -1 at the end of the data.
-int nextMarker(PictureBytes& bytes)
+int JpegMarkerWalker::nextMarker()
 {
     for (;;) {
         if (!bytes.skipPast(char(fillByte)))
@@ -30,28 +73,71 @@ int nextMarker(PictureBytes& bytes)
     }
 }
 
-// Passes over a segment: its length counts the two bytes of the length, and
-// libjpeg skips nothing more for a length below 2.
-bool skipSegment(PictureBytes& bytes)
+// Reads a frame or scan header, passes over any other segment: its length
+// counts the two bytes of the length, and libjpeg skips nothing more for a
+// length below 2.
+bool JpegMarkerWalker::readSegment(int code)
 {
     const int high = bytes.next();
     const int low = bytes.next();
-    return low >= 0 && bytes.skip(((high << 8) | low) - 2);
-}
-} // namespace
-
-int JpegMarkerWalker::scans(QIODevice& device, int limit)
-{
-    PictureBytes bytes(device);
-    int count = 0;
-    if (bytes.next() != fillByte || bytes.next() != startOfImage)
-        return count;
-    for (int code = nextMarker(bytes); code >= 0 && code != endOfImage && count <= limit;
-         code = nextMarker(bytes)) {
-        if (code == startOfScan)
-            ++count;
-        if (!standsAlone(code) && !skipSegment(bytes))
-            break;
+    if (low < 0)
+        return false;
+    const int length = ((high << 8) | low) - 2;
+    if (code == startOfScan) {
+        readScan(bytes.read(length));
+        return true;
     }
-    return count;
+    if (startsFrame(code) && !framed) {
+        counted.arithmetic = code >= firstArithmeticFrame;
+        readFrame(bytes.read(length));
+        return true;
+    }
+    return bytes.skip(length);
+}
+
+// Precision, height, width and the components with their sampling factors:
+// each component has as many blocks as the units of the largest factors it
+// covers.
+void JpegMarkerWalker::readFrame(const QByteArray& fields)
+{
+    framed = true;
+    if (fields.size() < frameFields)
+        return;
+    const int height = bigEndian16(fields, 1);
+    const int width = bigEndian16(fields, 3);
+    const int count =
+        qMin(int(uchar(fields.at(5))), (fields.size() - frameFields) / componentFields);
+    int widest = 1;
+    int highest = 1;
+    for (int i = 0; i < count; ++i) {
+        const int factors = uchar(fields.at(frameFields + i * componentFields + 1));
+        widest = qMax(widest, factors >> 4);
+        highest = qMax(highest, factors & 15);
+    }
+    const qint64 across = roundedUp(width, blockSide * widest);
+    const qint64 down = roundedUp(height, blockSide * highest);
+    for (int i = 0; i < count; ++i) {
+        const int at = frameFields + i * componentFields;
+        const int factors = uchar(fields.at(at + 1));
+        const Component component{uchar(fields.at(at)),
+                                  across * (factors >> 4) * down * (factors & 15)};
+        components += component;
+        counted.blocks += component.blocks;
+    }
+}
+
+// The components of the scan, named by their identifiers in the frame.
+void JpegMarkerWalker::readScan(const QByteArray& fields)
+{
+    const int count =
+        fields.isEmpty() ? 0 : qMin(int(uchar(fields.at(0))), (fields.size() - 1) / 2);
+    for (int i = 0; i < count; ++i) {
+        const int id = uchar(fields.at(1 + 2 * i));
+        for (const Component& component : qAsConst(components)) {
+            if (component.id == id) {
+                counted.blockVisits += component.blocks;
+                break;
+            }
+        }
+    }
 }

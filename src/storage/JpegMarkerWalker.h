@@ -1,23 +1,63 @@
 #pragma once
 
+#include "storage/PictureBytes.h"
+
+#include <QByteArray>
+#include <QVector>
+
 class QIODevice;
 
 // Walks the marker segments of a JPEG file the way libjpeg reads them, to
-// learn before decoding how many scans the decoder would go through: a
-// progressive decoder walks every block of the picture at each scan, so a
-// small file that repeats a scan thousands of times takes minutes.
+// learn before decoding how much work the decoder would do. A decoder of
+// several scans keeps the coefficients of every block of every component in
+// memory, and walks every block of a scan's components at each scan, whatever
+// data the scan holds: it reads missing data as zeros. So a small file that
+// repeats a scan of a large picture a hundred times takes seconds.
 //
 // Like the decoder it skips any bytes up to the next 0xFF (the entropy-coded
 // data of a scan, or garbage between segments), then fill bytes 0xFF; 0xFF
 // 0x00 is a stuffed data byte. A segment is passed over by its length, so the
 // bytes inside it are never taken for markers. The walk counts every
 // start-of-scan the decoder could reach and stops only at the end of the image
-// or of the data.
+// or of the data. Blocks are counted as the decoder allocates them, rounded
+// up to whole units of the frame's largest sampling factors, and only the
+// first frame counts: libjpeg refuses a second one, and a scan before it.
 class JpegMarkerWalker
 {
 public:
-    // The number of scans from the start of the device, counted up to one
-    // beyond limit (a walk never goes further); 0 when the device holds no
-    // JPEG. The device keeps its reading position.
-    static int scans(QIODevice& device, int limit);
+    struct Work
+    {
+        int scans = 0;
+        // The blocks of all components of the frame.
+        qint64 blocks = 0;
+        // The blocks of each scan's components, summed over the scans.
+        qint64 blockVisits = 0;
+        // Whether the frame is arithmetic-coded.
+        bool arithmetic = false;
+    };
+
+    // The work of the file from the start of the device, its scans counted up
+    // to one beyond scanLimit (a walk never goes further); none when the
+    // device holds no JPEG. The device keeps its reading position.
+    static Work work(QIODevice& device, int scanLimit);
+
+private:
+    struct Component
+    {
+        int id = 0;
+        qint64 blocks = 0;
+    };
+
+    explicit JpegMarkerWalker(QIODevice& device);
+
+    void walk(int scanLimit);
+    int nextMarker();
+    bool readSegment(int code);
+    void readFrame(const QByteArray& fields);
+    void readScan(const QByteArray& fields);
+
+    PictureBytes bytes;
+    Work counted;
+    QVector<Component> components;
+    bool framed = false;
 };

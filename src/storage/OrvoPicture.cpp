@@ -2,6 +2,7 @@
 
 #include "storage/GifCodeWalker.h"
 #include "storage/JpegMarkerWalker.h"
+#include "storage/PngChunkWalker.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -53,46 +54,86 @@ IconEntry firstIconEntry(QIODevice& device)
     }
     return found;
 }
+
+QByteArray firstIconData(QIODevice& device)
+{
+    const IconEntry entry = firstIconEntry(device);
+    return bytesAt(device, entry.offset, entry.length);
+}
+
+const QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
 } // namespace
 
-QImage OrvoPicture::decode(const QByteArray& bytes, const char* format, bool* tooLarge)
+QImage OrvoPicture::decode(const QByteArray& bytes, const char* format, Refusal* refusal)
 {
-    if (tooLarge)
-        *tooLarge = false;
+    if (refusal)
+        *refusal = Refusal::None;
     if (bytes.isEmpty())
         return QImage();
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    return decode(buffer, format, tooLarge);
+    return decode(buffer, format, refusal);
+}
+
+QImage OrvoPicture::decode(const QByteArray& bytes, const char* format, bool* tooLarge)
+{
+    Refusal refusal = Refusal::None;
+    const QImage picture = decode(bytes, format, &refusal);
+    if (tooLarge)
+        *tooLarge = refusal != Refusal::None;
+    return picture;
+}
+
+QImage OrvoPicture::decodeFile(const QString& path, Refusal* refusal)
+{
+    if (refusal)
+        *refusal = Refusal::None;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
+    return decode(file, nullptr, refusal);
 }
 
 QImage OrvoPicture::decodeFile(const QString& path, bool* tooLarge)
 {
+    Refusal refusal = Refusal::None;
+    const QImage picture = decodeFile(path, &refusal);
     if (tooLarge)
-        *tooLarge = false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QImage();
-    return decode(file, nullptr, tooLarge);
+        *tooLarge = refusal != Refusal::None;
+    return picture;
 }
 
-QImage OrvoPicture::decode(QIODevice& device, const char* format, bool* tooLarge)
+QImage OrvoPicture::decode(QIODevice& device, const char* format, Refusal* refusal)
 {
     QImageReader reader(&device, format);
     // Guessed once: asked again, the reader guesses from wherever the header
     // reading left the device.
     reader.setFormat(reader.format());
-    const QSize size = decodedSize(reader);
-    if (isTooLarge(size))
+    QSize size;
+    const Refusal found = judge(reader, size);
+    if (refusal)
+        *refusal = found;
+    if (found == Refusal::TooLarge)
         qDebug() << "picture too large, not decoded:" << size;
-    else if (asksTooMuch(reader))
+    else if (found == Refusal::TooMuchWork)
         qDebug() << "picture asks too much of the decoder, not decoded:" << reader.format();
-    else
-        return isSane(size) ? reader.read() : QImage();
-    if (tooLarge)
-        *tooLarge = true;
+    else if (isSane(size))
+        return reader.read();
     return QImage();
+}
+
+// The work the reader does for the header comes first, as the size is known
+// only after it; then the size the decoder will allocate; then the work of
+// decoding.
+OrvoPicture::Refusal OrvoPicture::judge(QImageReader& reader, QSize& size)
+{
+    if (headerAsksTooMuch(reader))
+        return Refusal::TooMuchWork;
+    size = decodedSize(reader);
+    if (isTooLarge(size))
+        return Refusal::TooLarge;
+    return asksTooMuch(reader) ? Refusal::TooMuchWork : Refusal::None;
 }
 
 // The size of the picture the decoder will allocate, as far as the header
@@ -116,22 +157,47 @@ QSize OrvoPicture::decodedSize(QImageReader& reader)
 // own.
 QSize OrvoPicture::firstIconSize(QIODevice& device)
 {
-    const IconEntry entry = firstIconEntry(device);
-    if (bytesAt(device, entry.offset, 8) != QByteArray("\x89PNG\r\n\x1a\n"))
-        return QSize();
     QBuffer png;
-    png.setData(bytesAt(device, entry.offset, entry.length));
+    png.setData(firstIconData(device));
     png.open(QIODevice::ReadOnly);
+    if (png.peek(pngSignature.size()) != pngSignature)
+        return QSize();
     QImageReader reader(&png, "png");
     return decodedSize(reader);
 }
 
-// Qt's JPEG decoder walks every block of the picture at each scan, whatever
-// the scan holds; its GIF decoder walks every pixel the codes of the frame
-// stand for, also beyond the frame (an encoder writes as many as the frame
-// holds, so twice that and one run more leave room for a careless one); its
-// icon reader reserves as many bytes as the directory entry claims before it
-// reads them.
+// Qt's PNG reader unpacks the picture's texts with its header, also for a PNG
+// icon; its icon reader reserves as many bytes as the directory entry claims
+// before it reads them.
+bool OrvoPicture::headerAsksTooMuch(QImageReader& reader)
+{
+    const QByteArray format = reader.format().toLower();
+    QIODevice& device = *reader.device();
+    if (format == "png")
+        return holdsTooMuchText(device);
+    if (format != "ico" && format != "cur")
+        return false;
+    const IconEntry entry = firstIconEntry(device);
+    if (entry.offset + entry.length > device.size())
+        return true;
+    QBuffer png;
+    png.setData(firstIconData(device));
+    png.open(QIODevice::ReadOnly);
+    return holdsTooMuchText(png);
+}
+
+bool OrvoPicture::holdsTooMuchText(QIODevice& device)
+{
+    return PngChunkWalker::textBytes(device, maxPngTextBytes) > maxPngTextBytes;
+}
+
+// Qt's JPEG decoder walks every block of a scan's components at each scan,
+// whatever the scan holds, and keeps all blocks in memory when there are
+// several; arithmetic coding, which no browser decodes and no logo uses, is
+// refused outright: it is slower at each block still. Its GIF decoder walks
+// every pixel the codes of the frame stand for, also beyond the frame (an
+// encoder writes as many as the frame holds, so twice that and one run more
+// leave room for a careless one).
 bool OrvoPicture::asksTooMuch(QImageReader& reader)
 {
     const QByteArray format = reader.format().toLower();
@@ -140,11 +206,10 @@ bool OrvoPicture::asksTooMuch(QImageReader& reader)
         return !frame.plain ||
                frame.pixels > 2 * qMin(frame.area, maxPixels) + GifCodeWalker::longestRun;
     }
-    if (format == "jpeg" || format == "jpg")
-        return JpegMarkerWalker::scans(*reader.device(), maxScans) > maxScans;
-    if (format == "ico" || format == "cur") {
-        const IconEntry entry = firstIconEntry(*reader.device());
-        return entry.offset + entry.length > reader.device()->size();
+    if (format == "jpeg" || format == "jpg") {
+        const JpegMarkerWalker::Work work = JpegMarkerWalker::work(*reader.device(), maxScans);
+        return work.arithmetic || work.scans > maxScans || work.blocks > maxJpegBlocks ||
+               work.blockVisits > maxJpegBlockVisits;
     }
     return false;
 }

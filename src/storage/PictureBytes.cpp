@@ -25,12 +25,26 @@ int PictureBytes::next()
     return uchar(chunk.at(at++));
 }
 
+QByteArray PictureBytes::read(qint64 count)
+{
+    QByteArray bytes;
+    advance(count, &bytes);
+    return bytes;
+}
+
 bool PictureBytes::skip(qint64 count)
+{
+    return advance(count, nullptr);
+}
+
+bool PictureBytes::advance(qint64 count, QByteArray* into)
 {
     while (count > 0) {
         if (at == chunk.size() && !fill())
             return false;
         const int step = int(qMin<qint64>(count, chunk.size() - at));
+        if (into)
+            *into += chunk.mid(at, step);
         at += step;
         count -= step;
     }

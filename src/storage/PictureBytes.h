@@ -19,12 +19,16 @@ public:
 
     // The next byte, or -1 at the end of the data.
     int next();
+    // The next count bytes, or as many as are left.
+    QByteArray read(qint64 count);
     // Passes over count bytes; false when the data ends before.
     bool skip(qint64 count);
     // Moves past the next byte of that value; false when none is left.
     bool skipPast(char value);
 
 private:
+    // Moves count bytes on, appending them to into when given.
+    bool advance(qint64 count, QByteArray* into);
     bool fill();
 
     QIODevice& device;

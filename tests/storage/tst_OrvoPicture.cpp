@@ -1,9 +1,14 @@
+#include "storage/JpegMarkerWalker.h"
 #include "storage/OrvoPicture.h"
+#include "storage/PngChunkWalker.h"
 #include "support/OversizedPicture.h"
 #include "support/TestFolder.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QTest>
+
+Q_DECLARE_METATYPE(OrvoPicture::Refusal)
 
 namespace {
 QImage colours(const QSize& size)
@@ -46,33 +51,67 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("name");
-        QTest::newRow("PNG") << OversizedPicture::png() << "big.png";
-        QTest::newRow("GIF screen of 29 bytes") << OversizedPicture::gif() << "screen.gif";
+        QTest::addColumn<OrvoPicture::Refusal>("refusal");
+        const auto tooLarge = OrvoPicture::Refusal::TooLarge;
+        const auto tooMuchWork = OrvoPicture::Refusal::TooMuchWork;
+        QTest::newRow("PNG") << OversizedPicture::png() << "big.png" << tooLarge;
+        QTest::newRow("GIF screen of 29 bytes")
+            << OversizedPicture::gif() << "screen.gif" << tooLarge;
         QTest::newRow("GIF screen wider than a side may be")
-            << OversizedPicture::gif(QSize(OrvoPicture::maxSide + 1, 1)) << "wide.gif";
-        QTest::newRow("PNG in an icon") << OversizedPicture::icon() << "big.ico";
+            << OversizedPicture::gif(QSize(OrvoPicture::maxSide + 1, 1)) << "wide.gif" << tooLarge;
+        QTest::newRow("PNG in an icon") << OversizedPicture::icon() << "big.ico" << tooLarge;
         QTest::newRow("GIF whose codes ask for more pixels than its frame")
-            << OversizedPicture::gifOfRuns() << "runs.gif";
+            << OversizedPicture::gifOfRuns() << "runs.gif" << tooMuchWork;
         QTest::newRow("GIF whose graphic control has another length")
-            << animated(OversizedPicture::gifOfRuns(QSize(8, 8), 64), 5) << "control.gif";
+            << animated(OversizedPicture::gifOfRuns(QSize(8, 8), 64), 5) << "control.gif"
+            << tooMuchWork;
+        QTest::newRow("GIF whose codes are wider than the format's")
+            << OversizedPicture::gifOfWideCodes() << "wide-codes.gif" << tooMuchWork;
         QTest::newRow("JPEG of more scans than any encoder writes")
-            << OversizedPicture::jpeg() << "scans.jpg";
+            << OversizedPicture::jpeg() << "scans.jpg" << tooMuchWork;
+        const QSize largest(4096, 4096);
+        const int blocksOfLargest = 4096 * 4096 / 64;
+        const int scansBeyond = int(OrvoPicture::maxJpegBlockVisits / blocksOfLargest) + 1;
+        QTest::newRow("JPEG whose scans walk more blocks than allowed")
+            << OversizedPicture::jpegOfEmptyScans(largest, 1, scansBeyond) << "walks.jpg"
+            << tooMuchWork;
+        QTest::newRow("JPEG of more blocks than allowed")
+            << OversizedPicture::jpegOfEmptyScans(
+                   largest, int(OrvoPicture::maxJpegBlocks / blocksOfLargest) + 1, 1)
+            << "blocks.jpg" << tooMuchWork;
+        QTest::newRow("arithmetic-coded JPEG")
+            << OversizedPicture::jpegOfEmptyScans(QSize(8, 8), 1, 1, true) << "arithmetic.jpg"
+            << tooMuchWork;
+        const int textChunks = 5;
+        const int beyondText = int(OrvoPicture::maxPngTextBytes / textChunks) + 1;
+        QTest::newRow("PNG of more packed text than allowed")
+            << OversizedPicture::pngOfText(textChunks, beyondText) << "text.png" << tooMuchWork;
+        QTest::newRow("PNG of more international text than allowed")
+            << OversizedPicture::pngOfText(textChunks, beyondText, true) << "itext.png"
+            << tooMuchWork;
+        QTest::newRow("PNG of text in an icon")
+            << OversizedPicture::icon(OversizedPicture::pngOfText(textChunks, beyondText))
+            << "text.ico" << tooMuchWork;
         QTest::newRow("icon whose entry claims more than the file")
-            << OversizedPicture::iconClaiming() << "claims.ico";
+            << OversizedPicture::iconClaiming() << "claims.ico" << tooMuchWork;
         const int pngLength = OversizedPicture::iconClaiming().size() - 6 - 16;
         QTest::newRow("icon whose entry claims one byte more")
-            << OversizedPicture::iconClaiming(quint32(pngLength + 1)) << "byte.ico";
+            << OversizedPicture::iconClaiming(quint32(pngLength + 1)) << "byte.ico" << tooMuchWork;
     }
     void picturesBeyondTheLimitsAreRefusedUndecoded()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, name);
+        QFETCH(OrvoPicture::Refusal, refusal);
+        auto found = OrvoPicture::Refusal::None;
+        QVERIFY(OrvoPicture::decode(bytes, nullptr, &found).isNull());
+        QCOMPARE(found, refusal);
+        TestFolder folder;
+        found = OrvoPicture::Refusal::None;
+        QVERIFY(OrvoPicture::decodeFile(folder.write(name, bytes), &found).isNull());
+        QCOMPARE(found, refusal);
         bool tooLarge = false;
         QVERIFY(OrvoPicture::decode(bytes, nullptr, &tooLarge).isNull());
-        QVERIFY(tooLarge);
-        TestFolder folder;
-        tooLarge = false;
-        QVERIFY(OrvoPicture::decodeFile(folder.write(name, bytes), &tooLarge).isNull());
         QVERIFY(tooLarge);
     }
 
@@ -92,6 +131,10 @@ private slots:
         const QByteArray runs = OversizedPicture::gifOfRuns(QSize(64, 48), 64 * 48);
         QTest::newRow("GIF of runs") << runs << QSize(64, 48);
         QTest::newRow("GIF of an animation") << animated(runs) << QSize(64, 48);
+        QTest::newRow("GIF with a byte after its end code")
+            << OversizedPicture::gifOfRuns(QSize(64, 48), 64 * 48, 1) << QSize(64, 48);
+        QTest::newRow("GIF with a block of bytes after its end code")
+            << OversizedPicture::gifOfRuns(QSize(8, 8), 64, 200) << QSize(8, 8);
         QImage small(4, 3, QImage::Format_RGB32);
         small.fill(Qt::red);
         QTest::newRow("PNG in an icon")
@@ -107,6 +150,14 @@ private slots:
             << withMarkersInComment(progressive) << QSize(40, 30);
         QTest::newRow("JPEG of as many scans as allowed")
             << OversizedPicture::jpeg(OrvoPicture::maxScans) << QSize(64, 64);
+        QTest::newRow("JPEG of many empty scans of a small picture")
+            << OversizedPicture::jpegOfEmptyScans(QSize(64, 64), 3, OrvoPicture::maxScans)
+            << QSize(64, 64);
+        const int textChunks = 5;
+        QTest::newRow("PNG of as much packed text as allowed")
+            << OversizedPicture::pngOfText(textChunks,
+                                           int(OrvoPicture::maxPngTextBytes / textChunks))
+            << QSize(1, 1);
     }
     void picturesWithinTheLimitsAreDecoded()
     {
@@ -114,6 +165,58 @@ private slots:
         bool tooLarge = true;
         QTEST(OrvoPicture::decode(bytes, nullptr, &tooLarge).size(), "size");
         QVERIFY(!tooLarge);
+    }
+
+    void jpegWorkIsCountedInBlocksOfEachScan_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("blocks");
+        QTest::addColumn<qint64>("blockVisits");
+        const qint64 small = 8 * 6;
+        QTest::newRow("one scan of three components")
+            << OversizedPicture::jpegOfEmptyScans(QSize(64, 48), 3, 1) << 3 * small << 3 * small;
+        QTest::newRow("refinements of one component each")
+            << OversizedPicture::jpegOfEmptyScans(QSize(64, 48), 3, 4) << 3 * small
+            << 3 * small + 3 * small;
+        QTest::newRow("blocks rounded up")
+            << OversizedPicture::jpegOfEmptyScans(QSize(9, 1), 1, 2) << qint64(2) << qint64(4);
+        const qint64 largest = 4096 * 4096 / 64;
+        QTest::newRow("as many visits as allowed")
+            << OversizedPicture::jpegOfEmptyScans(QSize(4096, 4096), 1,
+                                                  int(OrvoPicture::maxJpegBlockVisits / largest))
+            << largest << OrvoPicture::maxJpegBlockVisits;
+    }
+    void jpegWorkIsCountedInBlocksOfEachScan()
+    {
+        QFETCH(QByteArray, bytes);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        const JpegMarkerWalker::Work work = JpegMarkerWalker::work(buffer, OrvoPicture::maxScans);
+        QTEST(work.blocks, "blocks");
+        QTEST(work.blockVisits, "blockVisits");
+    }
+
+    void pngTextIsUnpackedOnlyUpToTheLimit_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("counted");
+        const qint64 limit = OrvoPicture::maxPngTextBytes;
+        QTest::newRow("packed") << OversizedPicture::pngOfText(3, 1000) << qint64(3000);
+        QTest::newRow("international")
+            << OversizedPicture::pngOfText(3, 1000, true) << qint64(3000);
+        QTest::newRow("beyond the limit")
+            << OversizedPicture::pngOfText(100, 1024 * 1024) << limit + 1;
+    }
+    void pngTextIsUnpackedOnlyUpToTheLimit()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, counted);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        const qint64 unpacked = PngChunkWalker::textBytes(buffer, OrvoPicture::maxPngTextBytes);
+        // The walk stops within one step of unpacking beyond the limit.
+        QVERIFY2(unpacked >= counted && unpacked < counted + 16 * 1024,
+                 QByteArray::number(unpacked));
     }
 
     void bytesThatAreNoPictureAreNotTooLarge()

@@ -3,22 +3,76 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
-#include <QtEndian>
+
+#include <algorithm>
+
+#include <zlib.h>
 
 namespace {
+// The value in that many bytes, the least significant first or last.
+QByteArray integer(quint32 value, int size, bool bigEndian)
+{
+    QByteArray bytes;
+    for (int i = 0; i < size; ++i)
+        bytes += char(value >> (8 * i));
+    if (bigEndian)
+        std::reverse(bytes.begin(), bytes.end());
+    return bytes;
+}
+
 QByteArray littleEndian16(int value)
 {
-    QByteArray bytes(2, '\0');
-    qToLittleEndian<quint16>(quint16(value), bytes.data());
-    return bytes;
+    return integer(quint32(value), 2, false);
 }
 
 QByteArray littleEndian32(quint32 value)
 {
-    QByteArray bytes(4, '\0');
-    qToLittleEndian<quint32>(value, bytes.data());
-    return bytes;
+    return integer(value, 4, false);
 }
+
+QByteArray bigEndian16(int value)
+{
+    return integer(quint32(value), 2, true);
+}
+
+QByteArray bigEndian32(quint32 value)
+{
+    return integer(value, 4, true);
+}
+
+// A JPEG segment: its marker, then its length, which counts itself.
+QByteArray segment(char marker, const QByteArray& fields)
+{
+    return QByteArray(1, '\xff') + marker + bigEndian16(fields.size() + 2) + fields;
+}
+
+// A scan of the components (numbered from 1) through the given coefficients.
+QByteArray scan(const QList<int>& components, int first, int last, int approximation)
+{
+    QByteArray fields(1, char(components.size()));
+    for (int component : components)
+        fields += char(component) + QByteArray(1, '\0');
+    return segment('\xda', fields + char(first) + char(last) + char(approximation));
+}
+
+// Huffman tables of one code each, for DC (0x00) and AC (0x10) table 0: a
+// code of one bit for the symbol 0.
+QByteArray oneCodeTables()
+{
+    QByteArray table(16, '\0');
+    table[0] = 1;
+    return segment('\xc4', '\0' + table + '\0' + '\x10' + table + '\0');
+}
+
+// A PNG chunk with its checksum over type and data.
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data)
+{
+    const QByteArray checked = type + data;
+    const uLong checksum =
+        crc32(0, reinterpret_cast<const Bytef*>(checked.constData()), uInt(checked.size()));
+    return bigEndian32(quint32(data.size())) + checked + bigEndian32(quint32(checksum));
+}
+
 // A GIF file without colour tables; the data are the frame's code size and
 // blocks.
 QByteArray gifFile(const QSize& screen, const QSize& frame, const QByteArray& data)
@@ -36,7 +90,7 @@ QByteArray gifFile(const QSize& screen, const QSize& frame, const QByteArray& da
 // entry the decoder makes next, a run one pixel longer than the code before,
 // while the rest is as long; single pixels for the rest. The code size grows
 // as the decoder's does, when its next entry leaves the range.
-QByteArray runCodes(qint64 pixels)
+QByteArray runCodes(qint64 pixels, int padding)
 {
     const int clearCode = 4;
     const int endCode = 5;
@@ -65,6 +119,7 @@ QByteArray runCodes(qint64 pixels)
     write(endCode);
     if (pendingBits > 0)
         packed += char(pending);
+    packed += QByteArray(padding, '\0');
     QByteArray blocks(1, '\2');
     for (int at = 0; at < packed.size(); at += 255)
         blocks += char(qMin(255, packed.size() - at)) + packed.mid(at, 255);
@@ -95,9 +150,16 @@ QByteArray OversizedPicture::gif(const QSize& screen)
     return gifFile(screen, QSize(1, 1), QByteArray("\x02\x02\x44\x01\x00", 5));
 }
 
-QByteArray OversizedPicture::gifOfRuns(const QSize& frame, qint64 pixels)
+QByteArray OversizedPicture::gifOfRuns(const QSize& frame, qint64 pixels, int padding)
 {
-    return gifFile(frame, frame, runCodes(pixels));
+    return gifFile(frame, frame, runCodes(pixels, padding));
+}
+
+QByteArray OversizedPicture::gifOfWideCodes()
+{
+    const int codeBytes = 101;
+    const QByteArray data = "\x0c" + (char(codeBytes) + QByteArray(codeBytes, '\xff')) + '\0';
+    return gifFile(QSize(8, 8), QSize(8, 8), data);
 }
 
 QByteArray OversizedPicture::icon(const QByteArray& picture)
@@ -131,4 +193,40 @@ QByteArray OversizedPicture::jpeg(int scans)
     const QByteArray repeated = image.mid(lastScan, endOfImage - lastScan);
     return image.left(endOfImage) + repeated.repeated(scans - image.count(startOfScan)) +
            image.mid(endOfImage);
+}
+
+QByteArray OversizedPicture::jpegOfEmptyScans(const QSize& size, int components, int scans,
+                                              bool arithmetic)
+{
+    QByteArray frame =
+        '\x08' + bigEndian16(size.height()) + bigEndian16(size.width()) + char(components);
+    QList<int> all;
+    for (int component = 1; component <= components; ++component) {
+        frame += char(component) + QByteArray("\x11\x00", 2);
+        if (all.size() < 4)
+            all += component;
+    }
+    const QByteArray quantisation = '\0' + QByteArray(64, '\1');
+    const QByteArray restartAtEveryBlock = bigEndian16(1);
+    QByteArray jpeg = "\xff\xd8" + segment('\xdb', quantisation) +
+                      segment(arithmetic ? '\xca' : '\xc2', frame) +
+                      (arithmetic ? QByteArray() : oneCodeTables()) +
+                      segment('\xdd', restartAtEveryBlock) + scan(all, 0, 0, 0);
+    for (int refinement = 1; refinement < scans; ++refinement)
+        jpeg += arithmetic ? scan(all, 0, 0, 0)
+                           : scan({1 + (refinement - 1) % components}, 1, 63, 0x10);
+    return jpeg + "\xff\xd9";
+}
+
+QByteArray OversizedPicture::pngOfText(int chunks, int unpacked, bool international)
+{
+    QImage pixel(1, 1, QImage::Format_Mono);
+    pixel.fill(0);
+    const QByteArray png = encoded(pixel, "PNG");
+    const QByteArray stream = qCompress(QByteArray(unpacked, 'x'), 9).mid(4);
+    const QByteArray chunk = international
+                                 ? pngChunk("iTXt", QByteArray("Comment\0\1\0\0\0", 12) + stream)
+                                 : pngChunk("zTXt", QByteArray("Comment\0\0", 9) + stream);
+    const int afterHeader = 8 + 25;
+    return png.left(afterHeader) + chunk.repeated(chunks) + png.mid(afterHeader);
 }

@@ -26,7 +26,12 @@ public:
     // codes stand for the given number of pixels (ever longer runs): the
     // frame's area when well made, by default far more, which the decoder
     // walks through all the same.
-    static QByteArray gifOfRuns(const QSize& frame = QSize(1, 1), qint64 pixels = 100000);
+    // Bytes of padding may follow the end code in the last data block.
+    static QByteArray gifOfRuns(const QSize& frame = QSize(1, 1), qint64 pixels = 100000,
+                                int padding = 0);
+    // A GIF file of 128 bytes, an 8 x 8 frame whose minimum code size is 12
+    // bits, so that its codes have 13, all ones: beyond the table of codes.
+    static QByteArray gifOfWideCodes();
     // An icon file whose directory names a 16 x 16 icon, stored as the PNG
     // (by default the one above).
     static QByteArray icon(const QByteArray& picture = png());
@@ -38,4 +43,17 @@ public:
     // number of scans (more than the writer's own), its last scan repeated:
     // the decoder walks every block of the picture again at each.
     static QByteArray jpeg(int scans = OrvoPicture::maxScans + 1);
+    // A progressive JPEG made by hand: a picture of the given size and
+    // number of components, all at full resolution, with a restart at every
+    // block and the given number of scans without data, which the decoder
+    // reads as zeros at every block all the same. Arithmetic-coded, each scan
+    // is a first one of the DC coefficients of all components (at most four);
+    // Huffman-coded, one such scan is followed by refinements of the AC
+    // coefficients of one component after the other.
+    static QByteArray jpegOfEmptyScans(const QSize& size, int components, int scans,
+                                       bool arithmetic = false);
+    // A PNG file of a 1 x 1 picture and the given number of compressed text
+    // chunks (iTXt when international, else zTXt), each of which unpacks to
+    // the given number of bytes.
+    static QByteArray pngOfText(int chunks, int unpacked, bool international = false);
 };

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "storage/PictureBytes.h"
+
+#include <QByteArray>
+
+class QIODevice;
+
+// Walks the chunks of a PNG file to learn, before the toolkit reads its
+// header, how much text its reader would hold: libpng unpacks every
+// compressed text chunk (zTXt, iTXt) while it reads the header, each up to
+// 8 MB, and Qt keeps every text as a string of its own; the texts after the
+// picture's data are read as well. A small file of packed text thus takes
+// gigabytes before any size of the picture is known.
+//
+// The walk counts the bytes of every text chunk up to the end chunk: a plain
+// text by its length, a compressed one by what its stream unpacks to, also
+// where libpng would find the chunk faulty (a bad checksum, a keyword too
+// long, an unknown method) and drop it, so that it counts more, never less.
+class PngChunkWalker
+{
+public:
+    // The bytes of text in the file from the start of the device, counted
+    // up to one beyond limit (a walk never unpacks more); none when the
+    // device holds no PNG. The device keeps its reading position.
+    static qint64 textBytes(QIODevice& device, qint64 limit);
+
+private:
+    PngChunkWalker(QIODevice& device, qint64 limit);
+
+    void walk();
+    void countText(const QByteArray& type, const QByteArray& data);
+    void countUnpacked(const QByteArray& packed);
+    quint32 bigEndian32();
+
+    PictureBytes bytes;
+    const qint64 limit;
+    qint64 counted = 0;
+};
