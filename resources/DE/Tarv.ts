@@ -904,6 +904,10 @@ Hinweise:
         <source>Das Bild ist zu groß und wurde nicht übernommen.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Das Bild ist ungewöhnlich aufgebaut und verlangt zum Lesen zu viel Arbeit; es wurde nicht übernommen.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MeldeAuswahl</name>

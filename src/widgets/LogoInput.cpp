@@ -127,18 +127,22 @@ void LogoInput::loadLogo()
     const QString name = chooseFile();
     if (name.isEmpty())
         return;
-    bool tooLarge = false;
-    const QPixmap loaded = loadFile(name, tooLarge);
-    if (tooLarge)
-        refuseTooLarge();
+    Refusal refusal = Refusal::None;
+    const QPixmap loaded = loadFile(name, refusal);
+    if (refusal != Refusal::None)
+        refuse(refusal);
     else
         setLogo(loaded);
 }
 
-void LogoInput::refuseTooLarge()
+void LogoInput::refuse(Refusal refusal)
 {
-    OrvoMessageBox::ask(this, QMessageBox::Warning, window()->windowTitle(),
-                        tr("Das Bild ist zu groß und wurde nicht übernommen."));
+    const QString why =
+        refusal == Refusal::TooLarge
+            ? tr("Das Bild ist zu groß und wurde nicht übernommen.")
+            : tr("Das Bild ist ungewöhnlich aufgebaut und verlangt zum Lesen zu viel Arbeit; es "
+                 "wurde nicht übernommen.");
+    OrvoMessageBox::ask(this, QMessageBox::Warning, window()->windowTitle(), why);
 }
 
 QString LogoInput::chooseFile()
@@ -203,8 +207,8 @@ void LogoInput::contextMenuEvent(QContextMenuEvent* event)
         menu.addAction(Icon::createIcon(Icon::EditPaste), OrvoBaseText::text(OrvoBaseText::Paste),
                        this, &LogoInput::pasteLogo);
     copy->setEnabled(!picture.isNull());
-    bool tooLarge = false;
-    paste->setEnabled(!clipboardPicture(tooLarge).isNull() || tooLarge);
+    Refusal refusal = Refusal::None;
+    paste->setEnabled(!clipboardPicture(refusal).isNull() || refusal != Refusal::None);
     if (copy->isEnabled())
         menu.addAction(Icon::createIcon(Icon::EditDelete), OrvoBaseText::text(OrvoBaseText::Delete),
                        this, &LogoInput::removeLogo);
@@ -223,15 +227,15 @@ void LogoInput::copyLogo()
 
 void LogoInput::pasteLogo()
 {
-    bool tooLarge = false;
-    const QPixmap pasted = clipboardPicture(tooLarge);
-    take(pasted, tooLarge);
+    Refusal refusal = Refusal::None;
+    const QPixmap pasted = clipboardPicture(refusal);
+    take(pasted, refusal);
 }
 
-QPixmap LogoInput::clipboardPicture(bool& tooLarge)
+QPixmap LogoInput::clipboardPicture(Refusal& refusal)
 {
     const QMimeData* mime = QApplication::clipboard()->mimeData();
-    return mime ? imageOf(mime, tooLarge) : QPixmap();
+    return mime ? imageOf(mime, refusal) : QPixmap();
 }
 
 bool LogoInput::isPlainFile(const QString& name)
@@ -240,12 +244,12 @@ bool LogoInput::isPlainFile(const QString& name)
     return !name.isEmpty() && info.exists() && info.isFile();
 }
 
-QPixmap LogoInput::loadFile(const QString& name, bool& tooLarge)
+QPixmap LogoInput::loadFile(const QString& name, Refusal& refusal)
 {
     if (name.isEmpty())
         return QPixmap();
     return QPixmap::fromImage(
-        OrvoPicture::decodeFile(QFileInfo(name).absoluteFilePath(), &tooLarge));
+        OrvoPicture::decodeFile(QFileInfo(name).absoluteFilePath(), &refusal));
 }
 
 // A uri list may name no URL at all (empty, or only blank lines).
@@ -291,27 +295,28 @@ void LogoInput::dropEvent(QDropEvent* event)
 
 bool LogoInput::takeDrop(const QMimeData* mime)
 {
-    bool tooLarge = false;
+    Refusal refusal = Refusal::None;
     QPixmap dropped;
     if (mime->hasImage())
-        dropped = imageOf(mime, tooLarge);
-    if (dropped.isNull() && !tooLarge)
-        dropped = loadFile(droppedFile(mime), tooLarge);
-    if (dropped.isNull() && !tooLarge && mime->hasText())
+        dropped = imageOf(mime, refusal);
+    if (dropped.isNull() && refusal == Refusal::None)
+        dropped = loadFile(droppedFile(mime), refusal);
+    if (dropped.isNull() && refusal == Refusal::None && mime->hasText())
         dropped = loadFile(
             QUrl(mime->text(), QUrl::TolerantMode).toLocalFile().remove(QStringLiteral("\r\n")),
-            tooLarge);
-    if (dropped.isNull() && !tooLarge)
-        dropped = decodeImageFormats(mime, tooLarge);
-    return take(dropped, tooLarge);
+            refusal);
+    if (dropped.isNull() && refusal == Refusal::None)
+        dropped = decodeImageFormats(mime, refusal);
+    return take(dropped, refusal);
 }
 
-// A picture too large to decode is refused with a box and leaves the logo as
-// it is; one that is no picture is passed over without a word.
-bool LogoInput::take(const QPixmap& pixmap, bool tooLarge)
+// A picture refused by the limits is refused with a box that says why and
+// leaves the logo as it is; one that is no picture is passed over without a
+// word.
+bool LogoInput::take(const QPixmap& pixmap, Refusal refusal)
 {
-    if (tooLarge)
-        refuseTooLarge();
+    if (refusal != Refusal::None)
+        refuse(refusal);
     if (pixmap.isNull())
         return false;
     setLogo(pixmap);
@@ -322,10 +327,10 @@ bool LogoInput::take(const QPixmap& pixmap, bool tooLarge)
 // through the size check here, as Qt's own conversion (imageData) would decode
 // them unchecked. Only a picture of this program has no such bytes: it is in
 // memory already.
-QPixmap LogoInput::imageOf(const QMimeData* mime, bool& tooLarge)
+QPixmap LogoInput::imageOf(const QMimeData* mime, Refusal& refusal)
 {
     if (carriesImageBytes(mime))
-        return decodeImageFormats(mime, tooLarge);
+        return decodeImageFormats(mime, refusal);
     if (!mime->hasImage())
         return QPixmap();
     const QImage image = qvariant_cast<QImage>(mime->imageData());
@@ -346,14 +351,14 @@ bool LogoInput::isImageFormat(const QString& format)
     return format.contains(QLatin1String("image"), Qt::CaseInsensitive);
 }
 
-// The first image format whose bytes decode, or the first too large to decode.
-QPixmap LogoInput::decodeImageFormats(const QMimeData* mime, bool& tooLarge)
+// The first image format whose bytes decode, or the first the limits refuse.
+QPixmap LogoInput::decodeImageFormats(const QMimeData* mime, Refusal& refusal)
 {
     for (const QString& format : mime->formats()) {
         if (!isImageFormat(format))
             continue;
-        const QImage decoded = OrvoPicture::decode(mime->data(format), nullptr, &tooLarge);
-        if (!decoded.isNull() || tooLarge)
+        const QImage decoded = OrvoPicture::decode(mime->data(format), nullptr, &refusal);
+        if (!decoded.isNull() || refusal != Refusal::None)
             return QPixmap::fromImage(decoded);
     }
     return QPixmap();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/OrvoPicture.h"
+
 #include <QPixmap>
 #include <QPoint>
 #include <QSize>
@@ -14,8 +16,8 @@ class QMimeData;
 // frame, takes a new one from a file dialog, by drag and drop or from the
 // clipboard, scales pictures beyond a maximum size down on entry, gives the
 // picture out as image bytes and can itself be dragged away or copied. Every
-// change is reported with logoChanged; a picture too large to decode is
-// refused with a box.
+// change is reported with logoChanged; a picture too large to decode, or one
+// that asks the decoder too much work, is refused with a box that says which.
 class LogoInput : public QWidget
 {
     Q_OBJECT
@@ -57,18 +59,19 @@ protected:
     virtual void runDrag(QDrag* drag);
 
 private:
-    // The ways a picture comes in decode it through OrvoPicture; tooLarge
-    // tells that one was refused as too large.
-    static QPixmap loadFile(const QString& name, bool& tooLarge);
-    static QPixmap clipboardPicture(bool& tooLarge);
-    static QPixmap imageOf(const QMimeData* mime, bool& tooLarge);
-    static QPixmap decodeImageFormats(const QMimeData* mime, bool& tooLarge);
+    // The ways a picture comes in decode it through OrvoPicture; refusal
+    // tells whether and why one was refused.
+    using Refusal = OrvoPicture::Refusal;
+    static QPixmap loadFile(const QString& name, Refusal& refusal);
+    static QPixmap clipboardPicture(Refusal& refusal);
+    static QPixmap imageOf(const QMimeData* mime, Refusal& refusal);
+    static QPixmap decodeImageFormats(const QMimeData* mime, Refusal& refusal);
     static bool carriesImageBytes(const QMimeData* mime);
     static bool isImageFormat(const QString& format);
     static bool isPlainFile(const QString& name);
     static QString droppedFile(const QMimeData* mime);
-    bool take(const QPixmap& pixmap, bool tooLarge);
-    void refuseTooLarge();
+    bool take(const QPixmap& pixmap, Refusal refusal);
+    void refuse(Refusal refusal);
     bool acceptsDrag(const QMimeData* mime) const;
     bool takeDrop(const QMimeData* mime);
     bool onPicture(const QPoint& position) const;

@@ -247,10 +247,14 @@ private slots:
         QTest::addColumn<QSize>("kept");
         QTest::addColumn<QStringList>("boxes");
         const QStringList refused{"Das Bild ist zu groß und wurde nicht übernommen."};
+        const QStringList tooMuchWork{"Das Bild ist ungewöhnlich aufgebaut und verlangt zum Lesen "
+                                      "zu viel Arbeit; es wurde nicht übernommen."};
         for (const char* way : {"file chooser", "clipboard", "dropped file", "dropped file as text",
                                 "dropped image format"}) {
             QTest::addRow("%s, GIF screen beyond the limits", way)
                 << QString(way) << OversizedPicture::gif() << QSize(5, 5) << refused;
+            QTest::addRow("%s, GIF whose codes ask too much", way)
+                << QString(way) << OversizedPicture::gifOfRuns() << QSize(5, 5) << tooMuchWork;
             QTest::addRow("%s, small GIF", way)
                 << QString(way) << OversizedPicture::gif(QSize(10, 6)) << QSize(10, 6)
                 << QStringList();
