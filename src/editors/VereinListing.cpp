@@ -68,9 +68,9 @@ void VereinListing::initList()
 QTreeWidgetItem* VereinListing::createItem(const Club& club)
 {
     QTreeWidgetItem* row = addRow(club.id, {club.name(), club.nation, club.verband});
-    QPixmap logo;
-    if (logo.loadFromData(club.logo.getData()) && !logo.isNull())
-        row->setIcon(LogoColumn, logo);
+    const QImage logo = club.logo.image();
+    if (!logo.isNull())
+        row->setIcon(LogoColumn, QPixmap::fromImage(logo));
     else
         row->setText(LogoColumn, QStringLiteral(" "));
     applyStrut(row, strutWorthHeight);

@@ -2,6 +2,7 @@
 
 #include "network/HttpEngine.h"
 #include "network/NetworkSettings.h"
+#include "network/getLogo.h"
 #include "storage/OrvoClock.h"
 
 #include <QDebug>
@@ -22,7 +23,7 @@ QString text(const QJsonObject& element, const char* key)
 
 HttpPardixReader::HttpPardixReader(QObject* parent) : HttpCompetitionReader(parent)
 {
-    m_picture.load("DE/flag.png");
+    m_picture = getLogo(QStringLiteral("GER"));
 }
 
 QString HttpPardixReader::providerName()

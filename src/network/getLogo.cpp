@@ -1,5 +1,7 @@
 #include "network/getLogo.h"
 
+#include "storage/OrvoPicture.h"
+
 #include <QPainter>
 
 namespace {
@@ -51,5 +53,5 @@ QPixmap getLogo(const QString& nation)
     if (nation == "AUT")
         return austrianFlag();
     const QString file = flagFile(nation);
-    return file.isEmpty() ? QPixmap() : QPixmap(file);
+    return file.isEmpty() ? QPixmap() : QPixmap::fromImage(OrvoPicture::decodeFile(file));
 }

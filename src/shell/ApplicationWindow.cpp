@@ -11,6 +11,7 @@
 #include "storage/OrvoDB.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
+#include "storage/OrvoPicture.h"
 #include "storage/OrvoProps.h"
 #include "widgets/HelpViewer.h"
 #include "widgets/Language.h"
@@ -64,6 +65,12 @@ const char* const fallbackLanguageKey = "FBS_LANGUAGE";
 const char* const defaultLanguage = "DE";
 const char* const privateFolder = "/Dirudazi/.private/";
 const char* const stampFormat = "yyyyMMdd-hhmmss";
+
+// The flag of a language folder, decoded as any picture from outside.
+QIcon flagIcon(const QString& folder)
+{
+    return QIcon(QPixmap::fromImage(OrvoPicture::decodeFile(folder + "/flag.png")));
+}
 } // namespace
 
 ApplicationWindow::ApplicationWindow(const QString& appName, const QString& version,
@@ -836,8 +843,8 @@ void ApplicationWindow::askFallbackLanguage()
         "contact: " +
         link + ".";
     const int chosen = OrvoMessageBox::chooseWithPictures(
-        this, QMessageBox::Question, windowTitle(), text,
-        {QIcon("DE/flag.png"), QIcon("GB/flag.png")}, {"Deutsch", "English"}, QSize());
+        this, QMessageBox::Question, windowTitle(), text, {flagIcon("DE"), flagIcon("GB")},
+        {"Deutsch", "English"}, QSize());
     OrvoProps::instance()->setText(fallbackLanguageKey, chosen == 0 ? "de" : "gb");
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/Language.h"
 
 #include "storage/OrvoHelpers.h"
+#include "storage/OrvoPicture.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,7 +68,7 @@ bool Language::readFolder(const QDir& folder, LanguageData& out)
         out.displayName = out.code;
     const QString flagFile = folder.filePath(QStringLiteral("flag.png"));
     if (QFile::exists(flagFile))
-        out.flag.load(flagFile);
+        out.flag = QPixmap::fromImage(OrvoPicture::decodeFile(flagFile));
     return out.hasRuleset || hasName || !out.flag.isNull();
 }
 

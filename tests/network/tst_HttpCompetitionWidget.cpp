@@ -4,8 +4,11 @@
 #include "network/getLogo.h"
 #include "support/LinkCapture.h"
 #include "support/NetworkBench.h"
+#include "support/OversizedPicture.h"
+#include "support/TestFolder.h"
 
 #include <QDateEdit>
+#include <QDir>
 #include <QGridLayout>
 #include <QImage>
 #include <QJsonArray>
@@ -15,6 +18,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -238,6 +242,23 @@ private slots:
         QCOMPARE(austrian.pixelColor(0, 11), QColor(Qt::white));
         QCOMPARE(austrian.pixelColor(0, 22), QColor("#ED2939"));
         QVERIFY(getLogo("XYZ").isNull());
+    }
+
+    void flagFilesComeInOnlyWithinThePictureLimits()
+    {
+        QTemporaryDir programDir;
+        const QString start = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(programDir.path()));
+        QDir().mkpath("DE");
+        QDir().mkpath("CZ");
+        TestFolder::writeFile("DE/flag.png", OversizedPicture::jpeg());
+        TestFolder::writeFile("CZ/flag.png",
+                              OversizedPicture::encoded(QImage(6, 4, QImage::Format_RGB32), "PNG"));
+        const QPixmap refused = getLogo("GER");
+        const QPixmap shown = getLogo("CZE");
+        QDir::setCurrent(start);
+        QVERIFY(refused.isNull());
+        QCOMPARE(shown.size(), QSize(6, 4));
     }
 };
 

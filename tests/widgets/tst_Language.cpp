@@ -1,3 +1,4 @@
+#include "support/OversizedPicture.h"
 #include "support/TestFolder.h"
 
 #include "widgets/Language.h"
@@ -97,6 +98,27 @@ private slots:
         QVERIFY(!all.at(0).hasRuleset);
         QVERIFY(all.at(1).flag.isNull());
         QVERIFY(all.at(3).hasRuleset);
+    }
+
+    void flagsComeInOnlyWithinThePictureLimits_data()
+    {
+        QTest::addColumn<QByteArray>("flag");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("within") << OversizedPicture::encoded(QImage(12, 8, QImage::Format_RGB32),
+                                                             "PNG")
+                                << true;
+        QTest::newRow("asking too much work") << OversizedPicture::jpeg() << false;
+        QTest::newRow("too large") << OversizedPicture::png() << false;
+    }
+    void flagsComeInOnlyWithinThePictureLimits()
+    {
+        QFETCH(QByteArray, flag);
+        makeFolder("AA");
+        QVERIFY(TestFolder::writeFile(folder("AA/lang.txt"), "Aa"));
+        QVERIFY(TestFolder::writeFile(folder("AA/flag.png"), flag));
+        LanguageData language;
+        QVERIFY(Language::getLangData("AA", language));
+        QTEST(!language.flag.isNull(), "shown");
     }
 
     void displayNameIsTheFirstLineCutAndTrimmed_data()
