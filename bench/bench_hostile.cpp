@@ -4,7 +4,19 @@
 //         100,000 attributes;
 //   xqz   a compressed registration file of about 100 KB that unpacks to
 //         8.4 million elements;
-//   xml   a plain registration file of 300 MB.
+//   xml   a plain registration file of 300 MB;
+// and pictures, each decoded (or refused) as a logo is:
+//   gif-wide-codes   a GIF of 128 bytes whose codes are wider than the format's;
+//   gif-padded       a GIF of 160 x 160 pixels with a byte after its end code;
+//   jpeg-arithmetic  an arithmetic-coded JPEG of 4096 x 4096 pixels in four
+//                    components, 99 empty scans and a restart at every block;
+//   jpeg-refinement  the same Huffman-coded, one scan of the DC coefficients
+//                    and 98 empty refinements;
+//   jpeg-limit       the same with as many scans as the limit on the blocks
+//                    walked allows;
+//   png-text         a PNG of 25 compressed texts of 7.9 MB each;
+//   ico-text         an icon whose PNG holds 10 such texts;
+//   png-limit        a PNG of as much compressed text as allowed.
 // Each must end within a few seconds and a few hundred MB, read or refused.
 // The file is read by a second run of this program ("read PATH"), so that
 // the memory of writing it does not count.
@@ -12,6 +24,8 @@
 #include "BenchSupport.h"
 #include "exchange/XmlImport.h"
 #include "federation/CahkImport.h"
+#include "storage/OrvoPicture.h"
+#include "support/OversizedPicture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -100,10 +114,55 @@ QByteArray longText()
     return "<Meldung><Name>" + QByteArray(300 * 1024 * 1024, 'x') + "</Name></Meldung>";
 }
 
+// The hostile pictures by the name of their mode; none for another name.
+QByteArray hostilePicture(const QByteArray& kind)
+{
+    const QSize largest(4096, 4096);
+    const int packedText = 7900000;
+    if (kind == "gif-wide-codes")
+        return OversizedPicture::gifOfWideCodes();
+    if (kind == "gif-padded")
+        return OversizedPicture::gifOfRuns(QSize(160, 160), 160 * 160, 1);
+    if (kind == "jpeg-arithmetic")
+        return OversizedPicture::jpegOfEmptyScans(largest, 4, 99, true);
+    if (kind == "jpeg-refinement")
+        return OversizedPicture::jpegOfEmptyScans(largest, 4, 99);
+    if (kind == "jpeg-limit")
+        return OversizedPicture::jpegOfEmptyScans(
+            largest, 4, int(OrvoPicture::maxJpegBlockVisits / (4096 * 4096 / 64)) - 3);
+    if (kind == "png-text")
+        return OversizedPicture::pngOfText(25, packedText);
+    if (kind == "ico-text")
+        return OversizedPicture::icon(OversizedPicture::pngOfText(10, packedText));
+    if (kind == "png-limit")
+        return OversizedPicture::pngOfText(4, int(OrvoPicture::maxPngTextBytes / 4));
+    return QByteArray();
+}
+
+bool isPicture(const QString& path)
+{
+    return path.contains(QLatin1String(".gif-")) || path.contains(QLatin1String(".jpeg-")) ||
+           path.contains(QLatin1String(".png-")) || path.contains(QLatin1String(".ico-"));
+}
+
+int readPicture(const QString& path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    bool refused = false;
+    const QImage picture = OrvoPicture::decodeFile(path, &refused);
+    std::printf(
+        "decoded in %lld ms, peak %ld MB: %s\n", timer.elapsed(), peakMegabytes(),
+        refused ? "refused"
+                : qPrintable(QStringLiteral("%1 x %2").arg(picture.width()).arg(picture.height())));
+    return 0;
+}
 } // namespace
 
 int read(const QString& path)
 {
+    if (isPicture(path))
+        return readPicture(path);
     QElapsedTimer timer;
     timer.start();
     std::unique_ptr<MeldeImporter> source;
@@ -132,8 +191,12 @@ int main(int argc, char** argv)
         written = writeFile(path, qCompress(manyElements(), 9));
     else if (kind == "xml")
         written = writeFile(path, longText());
+    else
+        written = !hostilePicture(kind).isEmpty() && writeFile(path, hostilePicture(kind));
     if (!written) {
-        std::fprintf(stderr, "usage: bench_hostile xlsx|xqz|xml\n");
+        std::fprintf(stderr, "usage: bench_hostile xlsx|xqz|xml|gif-wide-codes|gif-padded|"
+                             "jpeg-arithmetic|jpeg-refinement|jpeg-limit|png-text|ico-text|"
+                             "png-limit\n");
         return 2;
     }
     std::printf("%s: %lld KB file\n", kind.constData(), QFile(path).size() / 1024);
