@@ -145,16 +145,26 @@ bool isPicture(const QString& path)
            path.contains(QLatin1String(".png-")) || path.contains(QLatin1String(".ico-"));
 }
 
+long cpuMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
 int readPicture(const QString& path)
 {
     QElapsedTimer timer;
     timer.start();
+    const long cpuBefore = cpuMilliseconds();
     bool refused = false;
     const QImage picture = OrvoPicture::decodeFile(path, &refused);
-    std::printf(
-        "decoded in %lld ms, peak %ld MB: %s\n", timer.elapsed(), peakMegabytes(),
-        refused ? "refused"
-                : qPrintable(QStringLiteral("%1 x %2").arg(picture.width()).arg(picture.height())));
+    const QString result =
+        refused ? QStringLiteral("refused")
+                : QStringLiteral("%1 x %2").arg(picture.width()).arg(picture.height());
+    std::printf("decoded in %lld ms (%ld ms of processor time), peak %ld MB: %s\n", timer.elapsed(),
+                cpuMilliseconds() - cpuBefore, peakMegabytes(), qPrintable(result));
     return 0;
 }
 } // namespace
