@@ -117,27 +117,18 @@ void JpegMarkerWalker::readFrame(const QByteArray& fields)
     const qint64 across = roundedUp(width, blockSide * widest);
     const qint64 down = roundedUp(height, blockSide * highest);
     for (int i = 0; i < count; ++i) {
-        const int at = frameFields + i * componentFields;
-        const int factors = uchar(fields.at(at + 1));
-        const Component component{uchar(fields.at(at)),
-                                  across * (factors >> 4) * down * (factors & 15)};
-        components += component;
-        counted.blocks += component.blocks;
+        const int factors = uchar(fields.at(frameFields + i * componentFields + 1));
+        const qint64 blocks = across * (factors >> 4) * down * (factors & 15);
+        counted.blocks += blocks;
+        largestComponent = qMax(largestComponent, blocks);
     }
 }
 
-// The components of the scan, named by their identifiers in the frame.
+// Each component of the scan counts as the largest of the frame, whichever
+// the scan names: libjpeg gives a component named twice another one.
 void JpegMarkerWalker::readScan(const QByteArray& fields)
 {
-    const int count =
-        fields.isEmpty() ? 0 : qMin(int(uchar(fields.at(0))), (fields.size() - 1) / 2);
-    for (int i = 0; i < count; ++i) {
-        const int id = uchar(fields.at(1 + 2 * i));
-        for (const Component& component : qAsConst(components)) {
-            if (component.id == id) {
-                counted.blockVisits += component.blocks;
-                break;
-            }
-        }
-    }
+    if (!fields.isEmpty())
+        counted.blockVisits +=
+            qMin(int(uchar(fields.at(0))), (fields.size() - 1) / 2) * largestComponent;
 }

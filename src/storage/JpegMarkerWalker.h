@@ -3,7 +3,6 @@
 #include "storage/PictureBytes.h"
 
 #include <QByteArray>
-#include <QVector>
 
 class QIODevice;
 
@@ -21,7 +20,9 @@ class QIODevice;
 // start-of-scan the decoder could reach and stops only at the end of the image
 // or of the data. Blocks are counted as the decoder allocates them, rounded
 // up to whole units of the frame's largest sampling factors, and only the
-// first frame counts: libjpeg refuses a second one, and a scan before it.
+// first frame counts: libjpeg refuses a second one, and a scan before it. A
+// scan walks, for each component it names, as many blocks as the frame's
+// largest component has.
 class JpegMarkerWalker
 {
 public:
@@ -42,12 +43,6 @@ public:
     static Work work(QIODevice& device, int scanLimit);
 
 private:
-    struct Component
-    {
-        int id = 0;
-        qint64 blocks = 0;
-    };
-
     explicit JpegMarkerWalker(QIODevice& device);
 
     void walk(int scanLimit);
@@ -58,6 +53,6 @@ private:
 
     PictureBytes bytes;
     Work counted;
-    QVector<Component> components;
+    qint64 largestComponent = 0;
     bool framed = false;
 };

@@ -178,6 +178,11 @@ private slots:
         QTest::newRow("refinements of one component each")
             << OversizedPicture::jpegOfEmptyScans(QSize(64, 48), 3, 4) << 3 * small
             << 3 * small + 3 * small;
+        // The writer samples colour at half resolution: units of 16 x 16
+        // pixels, each of four blocks of brightness and one of each colour.
+        QTest::newRow("each scan component as the largest")
+            << OversizedPicture::encoded(colours(QSize(40, 30)), "JPEG") << qint64(3 * 2 * 6)
+            << qint64(3 * 3 * 2 * 4);
         QTest::newRow("blocks rounded up")
             << OversizedPicture::jpegOfEmptyScans(QSize(9, 1), 1, 2) << qint64(2) << qint64(4);
         const qint64 largest = 4096 * 4096 / 64;
