@@ -64,10 +64,9 @@ QByteArray firstIconData(QIODevice& device)
 const QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
 } // namespace
 
-QImage OrvoPicture::decode(const QByteArray& bytes, const char* format, Refusal* refusal)
+QImage OrvoPicture::decode(const QByteArray& bytes, const char* format, Refusal& refusal)
 {
-    if (refusal)
-        *refusal = Refusal::None;
+    refusal = Refusal::None;
     if (bytes.isEmpty())
         return QImage();
     QBuffer buffer;
@@ -79,16 +78,15 @@ QImage OrvoPicture::decode(const QByteArray& bytes, const char* format, Refusal*
 QImage OrvoPicture::decode(const QByteArray& bytes, const char* format, bool* tooLarge)
 {
     Refusal refusal = Refusal::None;
-    const QImage picture = decode(bytes, format, &refusal);
+    const QImage picture = decode(bytes, format, refusal);
     if (tooLarge)
         *tooLarge = refusal != Refusal::None;
     return picture;
 }
 
-QImage OrvoPicture::decodeFile(const QString& path, Refusal* refusal)
+QImage OrvoPicture::decodeFile(const QString& path, Refusal& refusal)
 {
-    if (refusal)
-        *refusal = Refusal::None;
+    refusal = Refusal::None;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QImage();
@@ -98,25 +96,23 @@ QImage OrvoPicture::decodeFile(const QString& path, Refusal* refusal)
 QImage OrvoPicture::decodeFile(const QString& path, bool* tooLarge)
 {
     Refusal refusal = Refusal::None;
-    const QImage picture = decodeFile(path, &refusal);
+    const QImage picture = decodeFile(path, refusal);
     if (tooLarge)
         *tooLarge = refusal != Refusal::None;
     return picture;
 }
 
-QImage OrvoPicture::decode(QIODevice& device, const char* format, Refusal* refusal)
+QImage OrvoPicture::decode(QIODevice& device, const char* format, Refusal& refusal)
 {
     QImageReader reader(&device, format);
     // Guessed once: asked again, the reader guesses from wherever the header
     // reading left the device.
     reader.setFormat(reader.format());
     QSize size;
-    const Refusal found = judge(reader, size);
-    if (refusal)
-        *refusal = found;
-    if (found == Refusal::TooLarge)
+    refusal = judge(reader, size);
+    if (refusal == Refusal::TooLarge)
         qDebug() << "picture too large, not decoded:" << size;
-    else if (found == Refusal::TooMuchWork)
+    else if (refusal == Refusal::TooMuchWork)
         qDebug() << "picture asks too much of the decoder, not decoded:" << reader.format();
     else if (isSane(size))
         return reader.read();

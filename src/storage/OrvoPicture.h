@@ -52,20 +52,21 @@ public:
     static constexpr qint64 maxPngTextBytes = 4 * 1024 * 1024;
 
     // The decoded picture, or a null one when the bytes hold none, its size
-    // cannot be read beforehand, or it is beyond the limits; refusal, when
-    // given, tells whether and why the limits refused it. The format is
-    // guessed from the content when none is given.
-    static QImage decode(const QByteArray& bytes, const char* format, Refusal* refusal);
-    // The same, tooLarge telling whether the limits refused it at all.
+    // cannot be read beforehand, or it is beyond the limits; refusal tells
+    // whether and why the limits refused it (a reference, so that a call
+    // with nullptr stays the form below). The format is guessed from the
+    // content when none is given.
+    static QImage decode(const QByteArray& bytes, const char* format, Refusal& refusal);
+    // The same, tooLarge, when given, telling whether the limits refused it.
     static QImage decode(const QByteArray& bytes, const char* format = nullptr,
                          bool* tooLarge = nullptr);
     // The same for a picture file, its format guessed from name and content.
-    static QImage decodeFile(const QString& path, Refusal* refusal);
+    static QImage decodeFile(const QString& path, Refusal& refusal);
     static QImage decodeFile(const QString& path, bool* tooLarge = nullptr);
     static bool isSane(const QSize& size);
 
 private:
-    static QImage decode(QIODevice& device, const char* format, Refusal* refusal);
+    static QImage decode(QIODevice& device, const char* format, Refusal& refusal);
     static Refusal judge(QImageReader& reader, QSize& size);
     static QSize decodedSize(QImageReader& reader);
     static QSize firstIconSize(QIODevice& device);

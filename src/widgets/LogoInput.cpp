@@ -248,8 +248,7 @@ QPixmap LogoInput::loadFile(const QString& name, Refusal& refusal)
 {
     if (name.isEmpty())
         return QPixmap();
-    return QPixmap::fromImage(
-        OrvoPicture::decodeFile(QFileInfo(name).absoluteFilePath(), &refusal));
+    return QPixmap::fromImage(OrvoPicture::decodeFile(QFileInfo(name).absoluteFilePath(), refusal));
 }
 
 // A uri list may name no URL at all (empty, or only blank lines).
@@ -357,7 +356,7 @@ QPixmap LogoInput::decodeImageFormats(const QMimeData* mime, Refusal& refusal)
     for (const QString& format : mime->formats()) {
         if (!isImageFormat(format))
             continue;
-        const QImage decoded = OrvoPicture::decode(mime->data(format), nullptr, &refusal);
+        const QImage decoded = OrvoPicture::decode(mime->data(format), nullptr, refusal);
         if (!decoded.isNull() || refusal != Refusal::None)
             return QPixmap::fromImage(decoded);
     }

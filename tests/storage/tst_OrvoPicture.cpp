@@ -104,11 +104,11 @@ private slots:
         QFETCH(QString, name);
         QFETCH(OrvoPicture::Refusal, refusal);
         auto found = OrvoPicture::Refusal::None;
-        QVERIFY(OrvoPicture::decode(bytes, nullptr, &found).isNull());
+        QVERIFY(OrvoPicture::decode(bytes, nullptr, found).isNull());
         QCOMPARE(found, refusal);
         TestFolder folder;
         found = OrvoPicture::Refusal::None;
-        QVERIFY(OrvoPicture::decodeFile(folder.write(name, bytes), &found).isNull());
+        QVERIFY(OrvoPicture::decodeFile(folder.write(name, bytes), found).isNull());
         QCOMPARE(found, refusal);
         bool tooLarge = false;
         QVERIFY(OrvoPicture::decode(bytes, nullptr, &tooLarge).isNull());
