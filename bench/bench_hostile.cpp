@@ -4,12 +4,15 @@
 //         100,000 attributes;
 //   xqz   a compressed registration file of about 100 KB that unpacks to
 //         8.4 million elements;
-//   xml   a plain registration file of 300 MB.
+//   xml   a plain registration file of 300 MB;
+// and the forms of HostileReaderFiles (styles, sheets, onepart, cahk, clubs,
+// logos).
 // Each must end within a few seconds and a few hundred MB, read or refused.
 // The file is read by a second run of this program ("read PATH"), so that
 // the memory of writing it does not count.
 
 #include "BenchSupport.h"
+#include "HostileReaderFiles.h"
 #include "exchange/XmlImport.h"
 #include "federation/CahkImport.h"
 
@@ -18,9 +21,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
 
 #include <sys/resource.h>
 
@@ -39,21 +39,6 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-bool writeWorkbook(const QString& path, const QList<QPair<QString, QByteArray>>& parts)
-{
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdCreate))
-        return false;
-    for (const auto& part : parts) {
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(part.first)) ||
-            file.write(part.second) != part.second.size())
-            return false;
-    }
-    zip.close();
-    return zip.getZipError() == UNZ_OK;
 }
 
 QByteArray manyAttributes()
@@ -81,11 +66,11 @@ bool writeXlsx(const QString& path)
         "</workbook>";
     const QByteArray sheet = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v>"
                              "</c></row></sheetData></worksheet>";
-    return writeWorkbook(path, {{"_rels/.rels", relations},
-                                {"xl/workbook.xml", workbook},
-                                {"xl/_rels/workbook.xml.rels", workbookRelations},
-                                {"xl/sharedStrings.xml", manyAttributes()},
-                                {"xl/worksheets/sheet1.xml", sheet}});
+    return HostileReaderFiles::writeZip(path, {{"_rels/.rels", relations},
+                                               {"xl/workbook.xml", workbook},
+                                               {"xl/_rels/workbook.xml.rels", workbookRelations},
+                                               {"xl/sharedStrings.xml", manyAttributes()},
+                                               {"xl/worksheets/sheet1.xml", sheet}});
 }
 
 QByteArray manyElements()
@@ -111,6 +96,7 @@ int read(const QString& path)
         source = std::make_unique<CahkImport>(path);
     else
         source = std::make_unique<XmlImport>(path);
+    source->import();
     std::printf("read in %lld ms, peak %ld MB, message: %s\n", timer.elapsed(), peakMegabytes(),
                 qPrintable(source->message));
     return 0;
@@ -123,17 +109,25 @@ int main(int argc, char** argv)
     const QByteArray kind = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (kind == "read" && argc > 2)
         return read(QString::fromLocal8Bit(argv[2]));
+    // Keeps a file of the reader forms, to be read with "read PATH".
+    if (kind == "write" && argc > 3)
+        return HostileReaderFiles::write(argv[2], QString::fromLocal8Bit(argv[3])) ? 0 : 2;
     QTemporaryDir folder;
-    const QString path = folder.filePath("hostile." + QString::fromLatin1(kind));
+    const bool readerForm = HostileReaderFiles::handles(kind);
+    const QString path = folder.filePath(readerForm ? HostileReaderFiles::fileName(kind)
+                                                    : "hostile." + QString::fromLatin1(kind));
     bool written = false;
-    if (kind == "xlsx")
+    if (readerForm)
+        written = HostileReaderFiles::write(kind, path);
+    else if (kind == "xlsx")
         written = writeXlsx(path);
     else if (kind == "xqz")
         written = writeFile(path, qCompress(manyElements(), 9));
     else if (kind == "xml")
         written = writeFile(path, longText());
     if (!written) {
-        std::fprintf(stderr, "usage: bench_hostile xlsx|xqz|xml\n");
+        std::fprintf(stderr,
+                     "usage: bench_hostile xlsx|xqz|xml|styles|sheets|onepart|cahk|clubs|logos\n");
         return 2;
     }
     std::printf("%s: %lld KB file\n", kind.constData(), QFile(path).size() / 1024);
