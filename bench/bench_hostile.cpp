@@ -17,11 +17,14 @@
 //   png-text         a PNG of 25 compressed texts of 7.9 MB each;
 //   ico-text         an icon whose PNG holds 10 such texts;
 //   png-limit        a PNG of as much compressed text as allowed.
+// and the forms of HostileReaderFiles (styles, sheets, onepart, cahk, clubs,
+// logos).
 // Each must end within a few seconds and a few hundred MB, read or refused.
 // The file is read by a second run of this program ("read PATH"), so that
 // the memory of writing it does not count.
 
 #include "BenchSupport.h"
+#include "HostileReaderFiles.h"
 #include "exchange/XmlImport.h"
 #include "federation/CahkImport.h"
 #include "storage/OrvoPicture.h"
@@ -32,9 +35,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
 
 #include <sys/resource.h>
 
@@ -53,21 +53,6 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-bool writeWorkbook(const QString& path, const QList<QPair<QString, QByteArray>>& parts)
-{
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdCreate))
-        return false;
-    for (const auto& part : parts) {
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(part.first)) ||
-            file.write(part.second) != part.second.size())
-            return false;
-    }
-    zip.close();
-    return zip.getZipError() == UNZ_OK;
 }
 
 QByteArray manyAttributes()
@@ -95,11 +80,11 @@ bool writeXlsx(const QString& path)
         "</workbook>";
     const QByteArray sheet = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v>"
                              "</c></row></sheetData></worksheet>";
-    return writeWorkbook(path, {{"_rels/.rels", relations},
-                                {"xl/workbook.xml", workbook},
-                                {"xl/_rels/workbook.xml.rels", workbookRelations},
-                                {"xl/sharedStrings.xml", manyAttributes()},
-                                {"xl/worksheets/sheet1.xml", sheet}});
+    return HostileReaderFiles::writeZip(path, {{"_rels/.rels", relations},
+                                               {"xl/workbook.xml", workbook},
+                                               {"xl/_rels/workbook.xml.rels", workbookRelations},
+                                               {"xl/sharedStrings.xml", manyAttributes()},
+                                               {"xl/worksheets/sheet1.xml", sheet}});
 }
 
 QByteArray manyElements()
@@ -180,6 +165,7 @@ int read(const QString& path)
         source = std::make_unique<CahkImport>(path);
     else
         source = std::make_unique<XmlImport>(path);
+    source->import();
     std::printf("read in %lld ms, peak %ld MB, message: %s\n", timer.elapsed(), peakMegabytes(),
                 qPrintable(source->message));
     return 0;
@@ -192,10 +178,17 @@ int main(int argc, char** argv)
     const QByteArray kind = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (kind == "read" && argc > 2)
         return read(QString::fromLocal8Bit(argv[2]));
+    // Keeps a file of the reader forms, to be read with "read PATH".
+    if (kind == "write" && argc > 3)
+        return HostileReaderFiles::write(argv[2], QString::fromLocal8Bit(argv[3])) ? 0 : 2;
     QTemporaryDir folder;
-    const QString path = folder.filePath("hostile." + QString::fromLatin1(kind));
+    const bool readerForm = HostileReaderFiles::handles(kind);
+    const QString path = folder.filePath(readerForm ? HostileReaderFiles::fileName(kind)
+                                                    : "hostile." + QString::fromLatin1(kind));
     bool written = false;
-    if (kind == "xlsx")
+    if (readerForm)
+        written = HostileReaderFiles::write(kind, path);
+    else if (kind == "xlsx")
         written = writeXlsx(path);
     else if (kind == "xqz")
         written = writeFile(path, qCompress(manyElements(), 9));
@@ -204,9 +197,9 @@ int main(int argc, char** argv)
     else
         written = !hostilePicture(kind).isEmpty() && writeFile(path, hostilePicture(kind));
     if (!written) {
-        std::fprintf(stderr, "usage: bench_hostile xlsx|xqz|xml|gif-wide-codes|gif-padded|"
-                             "jpeg-arithmetic|jpeg-refinement|jpeg-limit|png-text|ico-text|"
-                             "png-limit\n");
+        std::fprintf(stderr, "usage: bench_hostile xlsx|xqz|xml|styles|sheets|onepart|cahk|"
+                             "clubs|logos|gif-wide-codes|gif-padded|jpeg-arithmetic|"
+                             "jpeg-refinement|jpeg-limit|png-text|ico-text|png-limit\n");
         return 2;
     }
     std::printf("%s: %lld KB file\n", kind.constData(), QFile(path).size() / 1024);

@@ -302,6 +302,14 @@
         <source>keinen Verein gefunden</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Zuordnung des Vereins fehlgeschlagen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grund: Die Datei bringt mehr als %1 Vereine mit.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AddressImportEngine</name>
@@ -587,10 +595,6 @@
         <translation>Blatt &apos;Figure&apos; nicht gefunden - das ist keine CAHK Datei.</translation>
     </message>
     <message>
-        <source>Zuordnung des Vereins fehlgeschlagen.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>invalid/empty sheet &apos;%1&apos; ignored!</source>
         <translation>ungültiges/leeres Blatt &apos;%1&apos; ignoriert!</translation>
     </message>
@@ -647,6 +651,17 @@
     </message>
     <message>
         <source>Dateiname</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ExcelReader</name>
+    <message>
+        <source>Grund: Die Blätter der Arbeitsmappe haben zusammen mehr als %1 gefüllte Zellen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grund: Die Arbeitsmappe hat mehr als %1 Blätter.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -815,10 +830,6 @@ Hinweise:
     <name>KurasXmlImport</name>
     <message>
         <source>Die Datei enthält nicht das erwartete Datenformat.&lt;br&gt;Wahrscheinlich handelt es sich um eine &lt;b&gt;Tarv XML&lt;/b&gt; Meldung.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zuordnung des Vereins fehlgeschlagen.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2339,6 +2350,64 @@ Zeichen</source>
         <source>Das Hilfsprogramm tarv-xlsread zum Lesen von XLS-Dateien ist fehlgeschlagen.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Grund: Das Hilfsprogramm tarv-xlsread ist beim Lesen der Datei abgestürzt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grund: Die Datei ist weder eine XLSX- noch eine lesbare XLS-Arbeitsmappe.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grund: Die Datei braucht zum Lesen mehr Speicher, als ein Formular braucht.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grund: Die Datei braucht zum Lesen mehr Rechenzeit, als ein Formular braucht.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grund: Die Arbeitsmappe enthält mehr Daten, als ein Formular hat.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grund: Das Hilfsprogramm tarv-xlsread hat die Datei nicht vollständig übergeben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>XlsxPackage</name>
+    <message>
+        <source>Grund: Das Zip-Verzeichnis der Datei ist größer, als eine Arbeitsmappe es braucht.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grund: Das Zip-Verzeichnis der Datei ist beschädigt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grund: Der Arbeitsmappe fehlt ein Teil.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grund: Ein Teil der Arbeitsmappe ist beschädigt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>XlsxReader</name>
+    <message>
+        <source>Grund: Die Arbeitsmappe hat kein Blatt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grund: Eine Zelle der Arbeitsmappe hat einen ungültigen Wert.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grund: Eine Zeilen- oder Zellangabe liegt außerhalb des Tabellenblatts.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>XmlExporter</name>
@@ -2351,10 +2420,6 @@ Zeichen</source>
     <name>XmlImport</name>
     <message>
         <source>Die Datei enthält nicht das erwartete Datenformat.&lt;br&gt;Wahrscheinlich handelt es sich um eine &lt;b&gt;BDR/Kuras XML&lt;/b&gt; Meldung.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zuordnung des Vereins fehlgeschlagen.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2395,6 +2460,10 @@ Zeichen</source>
     </message>
     <message>
         <source>keine aufgestellten Punkte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Logo des Vereins &lt;b&gt;%1&lt;/b&gt; wurde nicht übernommen: Das Bild ist zu groß oder zu aufwendig zu lesen.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

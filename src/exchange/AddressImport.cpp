@@ -22,6 +22,8 @@ bool AddressImport::import()
 {
     clubs.clear();
     athletes.clear();
+    leftOut.clear();
+    tooManyClubs = false;
     if (importClubs())
         return importAthletes();
     if (message.isEmpty())
@@ -40,6 +42,10 @@ bool AddressImport::mergeClub(const Club& club)
         listed.contact.setAttributes(listed.contact.getAttributes() | Athlete::CONTACT);
         return true;
     }
+    if (clubs.size() >= maxClubs) {
+        tooManyClubs = true;
+        return false;
+    }
     clubs.append(club);
     Club& added = clubs.last();
     if (added.id == 0) {
@@ -47,6 +53,15 @@ bool AddressImport::mergeClub(const Club& club)
         added.contact.setAttributes(added.contact.getAttributes() | Athlete::CONTACT);
     }
     return true;
+}
+
+QString AddressImport::clubFailure() const
+{
+    QString text = tr("Zuordnung des Vereins fehlgeschlagen.");
+    if (tooManyClubs)
+        text += QStringLiteral("<br>") +
+                tr("Grund: Die Datei bringt mehr als %1 Vereine mit.").arg(maxClubs);
+    return text;
 }
 
 int AddressImport::getClubID(const Club& club) const

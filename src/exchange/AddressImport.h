@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 // The base of every source of clubs and athletes: a reader fills the lists
 // from its file, folding duplicates while it reads, before anything reaches a
@@ -26,9 +27,18 @@ public:
     virtual bool importClubs() = 0;
     virtual bool importAthletes() = 0;
 
+    // The most clubs a file may bring. The biggest registration files name
+    // about a hundred clubs (the import benchmark's file of 500 entries 80);
+    // each new club is compared with every one listed before it, since the
+    // program asks about similar clubs.
+    static constexpr int maxClubs = 1000;
+
     // A club the same as a listed one fills that one's empty fields; another
-    // is appended. Always true.
+    // is appended. False only for a new club beyond maxClubs.
     bool mergeClub(const Club& club);
+    // The message of a club that could not be taken, with the reason below
+    // it when the file brought more than maxClubs.
+    QString clubFailure() const;
     // The id of the listed club that is the same, or 0.
     int getClubID(const Club& club) const;
     // An athlete the same as a listed one is dropped; another is appended.
@@ -43,6 +53,9 @@ public:
     // The user-facing reason of a failed read (HTML).
     QString message;
     QString fileName;
+    // What the reader left out of the file and the user should know of (a
+    // club's logo, say), one HTML line each for the report after the import.
+    QStringList leftOut;
     // Set when the caller wants no closing report.
     bool quiet = false;
     OrvoDBList<Club> clubs;
@@ -54,6 +67,7 @@ private:
     // starts afresh when the list was emptied.
     QList<int> samePersonCandidates(const Athlete& athlete) const;
 
+    bool tooManyClubs = false;
     mutable QHash<PersonKey, QList<int>> athletePositions;
     mutable int indexedAthletes = 0;
 };

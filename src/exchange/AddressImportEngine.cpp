@@ -32,6 +32,8 @@ bool AddressImportEngine::ImportAddress(AddressImport* importer, AddressDB& db, 
     }
     clubs = importer->clubs;
     athletes = importer->athletes;
+    for (const QString& line : qAsConst(importer->leftOut))
+        report += QStringLiteral("<br>") + line;
     addNation();
     finalizeClubs();
     ImportWriteBatch batchedWrites(db);

@@ -4,9 +4,11 @@
 #include "exchange/ZipCodec.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
+#include "storage/OrvoPicture.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QtDebug>
 
 #include <cstring>
@@ -251,14 +253,14 @@ bool XmlImport::importClubs()
     readContact(club);
     for (const QDomElement& starter : starters()) {
         if (!decodeVerein(starter, club) || !mergeClub(club)) {
-            message = tr("Zuordnung des Vereins fehlgeschlagen.");
+            message = clubFailure();
             return false;
         }
         const QDomElement head = getNode(QStringLiteral("Kopfdaten"), starter);
         for (QDomElement child = head.firstChildElement(); !child.isNull();
              child = child.nextSiblingElement()) {
             if (decodeVerein(child, club) && !mergeClub(club)) {
-                message = tr("Zuordnung des Vereins fehlgeschlagen.");
+                message = clubFailure();
                 return false;
             }
         }
@@ -267,20 +269,33 @@ bool XmlImport::importClubs()
     return !clubs.isEmpty();
 }
 
+// Only the last logo of a club stands (each replaces the one before), so it
+// alone is decoded: decoding a picture may take the decoder long.
 void XmlImport::decodeLogos()
 {
     const QString key = QStringLiteral("Verein");
+    QHash<QString, int> firstClubOfName;
+    for (int index = clubs.size() - 1; index >= 0; --index)
+        firstClubOfName.insert(clubs.at(index).name(), index);
+    QMap<int, QDomElement> lastLogos;
     for (QDomElement logo = getNode(QStringLiteral("Logo")); !logo.isNull();
          logo = logo.nextSiblingElement()) {
-        if (!logo.hasAttribute(key))
-            continue;
-        for (Club& club : clubs) {
-            if (club.name() != logo.attribute(key))
-                continue;
-            club.logo.setLogo(QByteArray::fromBase64(logo.text().toLatin1()));
+        const auto club = firstClubOfName.constFind(logo.attribute(key));
+        if (logo.hasAttribute(key) && club != firstClubOfName.cend())
+            lastLogos.insert(club.value(), logo);
+    }
+    for (auto logo = lastLogos.cbegin(); logo != lastLogos.cend(); ++logo) {
+        Club& club = clubs[logo.key()];
+        bool tooLarge = false;
+        ++decodedLogos;
+        club.logo.setLogo(OrvoPicture::decode(
+            QByteArray::fromBase64(logo.value().text().toLatin1()), nullptr, &tooLarge));
+        if (tooLarge)
+            leftOut << tr("Das Logo des Vereins <b>%1</b> wurde nicht übernommen: Das Bild ist zu "
+                          "groß oder zu aufwendig zu lesen.")
+                           .arg(club.name().toHtmlEscaped());
+        else
             qDebug() << "Logo impoted" << club.name();
-            break;
-        }
     }
 }
 

@@ -33,7 +33,11 @@ public:
     static QDomElement getNode(const QString& name, const QDomNode& start);
     // Name and federation of the first club named below the node.
     static bool decodeVerein(const QDomNode& node, Club& club);
+    // Gives each listed club the last logo that names it, decoded once; a
+    // logo refused for its size or the decoder's work is noted in leftOut.
     void decodeLogos();
+    // How many logos the reader decoded.
+    int logosDecoded() const { return decodedLogos; }
     // True when the athlete can be identified: a name, a licence or a nation.
     static bool decodeSportler(const QDomNode& node, Athlete& athlete);
     static bool decodeHeaderData(const QDomNode& head, ACCompetitorData& entry);
@@ -60,6 +64,7 @@ private:
     QFile source;
     QTemporaryFile unpacked;
     bool readsUnpacked = false;
+    int decodedLogos = 0;
     // Why the file was refused unread, told below the format message.
     XmlRefusal refusal;
 };

@@ -77,12 +77,14 @@ const CahkImport::HeadItem CahkImport::competitionName{{}, {cell(colG, 5)}, QStr
 CahkImport::CahkImport(const QString& file, QObject* parent) : MeldeImporter(file, parent)
 {
     QString problem;
-    XmlRefusal refusal;
-    reader.reset(ExcelReader::newExcelReader(file, &problem, &refusal));
+    QString reason;
+    reader.reset(ExcelReader::newExcelReader(file, &problem, nullptr, &reason));
     if (!reader) {
-        message = problem.isEmpty()
-                      ? refusal.below(tr("falsches Dateiformat - das ist keine CAHK Datei."))
-                      : problem;
+        message = problem;
+        if (message.isEmpty())
+            message = tr("falsches Dateiformat - das ist keine CAHK Datei.");
+        if (problem.isEmpty() && !reason.isEmpty())
+            message += QStringLiteral("<br>") + reason;
         return;
     }
     if (!reader->sheetNames().contains(QStringLiteral("figure"), Qt::CaseInsensitive)) {
@@ -149,9 +151,13 @@ bool CahkImport::importClubs()
         if (!reader->selectSheet(index) || !isEntrySheet())
             continue;
         Club club;
-        if (decodeVerein(club) && mergeClub(club))
+        const bool decoded = decodeVerein(club);
+        if (decoded && mergeClub(club))
             continue;
-        message = tr("Zuordnung des Vereins fehlgeschlagen.");
+        message = clubFailure();
+        // A club read but not taken is one more than a file may bring.
+        if (decoded)
+            return false;
         if (firstPass)
             OrvoMessageBox::ask(nullptr, QMessageBox::Information, QStringLiteral("CAHK import"),
                                 tr("invalid/empty sheet '%1' ignored!").arg(reader->sheetName()),

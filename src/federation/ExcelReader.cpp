@@ -3,6 +3,7 @@
 #include "federation/XlsReader.h"
 #include "federation/XlsxReader.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -104,12 +105,15 @@ bool ExcelReader::selectSheet(const QString& name)
     return selectSheet(sheetNames().indexOf(name));
 }
 
-ExcelReader* ExcelReader::newExcelReader(const QString& file, QString* problem, XmlRefusal* refusal)
+ExcelReader* ExcelReader::newExcelReader(const QString& file, QString* problem, XmlRefusal* refusal,
+                                         QString* reason)
 {
     if (problem)
         problem->clear();
     if (refusal)
         *refusal = XmlRefusal::None;
+    if (reason)
+        reason->clear();
     if (!QFileInfo(file).isFile())
         return nullptr;
     auto xlsx = std::make_unique<XlsxReader>();
@@ -119,16 +123,42 @@ ExcelReader* ExcelReader::newExcelReader(const QString& file, QString* problem, 
         qDebug().noquote() << file << "refused as Xlsx:" << xlsx->refusal().logText();
         if (refusal)
             *refusal = xlsx->refusal();
+        if (reason)
+            *reason = xlsx->reason();
         return nullptr;
     }
-    qDebug() << "not an Xlsx file, trying Xls...";
+    qDebug().noquote() << "not an Xlsx file, trying Xls..." << xlsx->reason();
     auto xls = std::make_unique<XlsReader>();
     if (xls->open(file))
         return xls.release();
-    qDebug() << file << "neither Xlsx nor XLS";
+    qDebug().noquote() << file << "neither Xlsx nor XLS:" << xls->reason();
     if (problem)
         *problem = xls->helperProblem();
+    // A zip file was judged as an ".xlsx" workbook, anything else as ".xls".
+    if (reason && xls->helperProblem().isEmpty())
+        *reason = xlsx->reason().isEmpty() ? xls->reason() : xlsx->reason();
     return nullptr;
+}
+
+bool ExcelReader::refuse(const QString& reason)
+{
+    why = reason;
+    return false;
+}
+
+QString ExcelReader::tooManyCells()
+{
+    return QCoreApplication::translate("ExcelReader",
+                                       "Grund: Die Blätter der Arbeitsmappe haben zusammen mehr "
+                                       "als %1 gefüllte Zellen.")
+        .arg(maxCells);
+}
+
+QString ExcelReader::tooManySheets(int limit)
+{
+    return QCoreApplication::translate("ExcelReader",
+                                       "Grund: Die Arbeitsmappe hat mehr als %1 Blätter.")
+        .arg(limit);
 }
 
 QVariant ExcelReader::toQDate(double number, bool dateMode1904)

@@ -27,6 +27,10 @@ public:
 
     virtual bool open(const QString& file) = 0;
     virtual void close() = 0;
+    // Why the last open refused the file, one line for the user below the
+    // caller's own message ("Grund: ..."); empty after an open that worked,
+    // and for a file that is no workbook of the reader's kind at all.
+    const QString& reason() const { return why; }
     // -1 when no workbook is open.
     int sheetCount() const;
     QStringList sheetNames() const;
@@ -50,9 +54,11 @@ public:
     // helper program for those failed, `problem` (when given) tells the user
     // why; otherwise it is left empty. An ".xlsx" workbook refused for what
     // it holds (a part too large, XML no workbook has) is tried as nothing
-    // else, and `refusal` (when given) tells why.
+    // else, and `refusal` (when given) tells why. Whenever no reader opened
+    // the file and the helper did not fail, `reason` (when given) tells the
+    // user why, as reason() words it.
     static ExcelReader* newExcelReader(const QString& file, QString* problem = nullptr,
-                                       XmlRefusal* refusal = nullptr);
+                                       XmlRefusal* refusal = nullptr, QString* reason = nullptr);
 
     // A date cell's number: a whole number up to 2100 is a year and gives
     // 1 January of it (forms let people type a birth year into a date cell);
@@ -86,8 +92,16 @@ public:
                                       bool dateMode1904 = false);
 
 protected:
+    // Keeps the reason and fails.
+    bool refuse(const QString& reason);
+    // The reasons for a workbook whose sheet heads hold more than maxCells,
+    // or that has more sheets than the limit.
+    static QString tooManyCells();
+    static QString tooManySheets(int limit);
+
     // The sheets the reader keeps of the open workbook, in the workbook's
     // order, and the index of the current one (-1 for none).
     QList<ExcelSheet> sheets;
     int current = -1;
+    QString why;
 };

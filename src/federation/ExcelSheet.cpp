@@ -6,6 +6,13 @@
 
 ExcelSheet::ExcelSheet(const QString& name) : m_name(name) {}
 
+ExcelSheet ExcelSheet::named(const QString& name) const
+{
+    ExcelSheet copy(*this);
+    copy.m_name = name;
+    return copy;
+}
+
 void ExcelSheet::use(int row, int col)
 {
     if (row < 0 || col < 0)

@@ -13,6 +13,8 @@ public:
     explicit ExcelSheet(const QString& name = QString());
 
     QString name() const { return m_name; }
+    // The same cells under another name (a sheet that names the same part).
+    ExcelSheet named(const QString& name) const;
     int rows() const { return usedRows; }
     int columns() const { return usedColumns; }
     // The number of cells kept with content.

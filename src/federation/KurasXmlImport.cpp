@@ -184,7 +184,7 @@ bool KurasXmlImport::importClubs()
         }
     }
     if (!merged) {
-        message = tr("Zuordnung des Vereins fehlgeschlagen.");
+        message = clubFailure();
         return false;
     }
     return !clubs.isEmpty();

@@ -69,11 +69,10 @@ QString XlsReader::helperProgram()
 bool XlsReader::open(const QString& file)
 {
     close();
-    problem.clear();
     QByteArray output;
     if (runHelper(file, output) && readStream(output))
         return true;
-    close();
+    dropContent();
     return false;
 }
 
@@ -112,7 +111,7 @@ bool XlsReader::runHelper(const QString& file, QByteArray& output)
         output += helper.readAllStandardOutput();
     if (output.size() > maxOutput) {
         stop(helper);
-        return false;
+        return refuse(tooMuchOutput());
     }
     if (helper.state() != QProcess::NotRunning && !helper.waitForFinished(remaining(deadline))) {
         stop(helper);
@@ -122,13 +121,35 @@ bool XlsReader::runHelper(const QString& file, QByteArray& output)
         return false;
     }
     output += helper.readAllStandardOutput();
-    const bool normalExit = helper.exitStatus() == QProcess::NormalExit;
-    if (normalExit && helper.exitCode() > XlsStream::FileUnreadable) {
-        qWarning().noquote() << helper.program() << "exited with" << helper.exitCode();
+    if (helper.exitStatus() != QProcess::NormalExit)
+        return refuse(tr("Grund: Das Hilfsprogramm tarv-xlsread ist beim Lesen der Datei "
+                         "abgestürzt."));
+    return helperEnd(helper.exitCode()) && (output.size() <= maxOutput || refuse(tooMuchOutput()));
+}
+
+// Whether the helper ended after writing the whole stream; else why not.
+bool XlsReader::helperEnd(int exitCode)
+{
+    switch (exitCode) {
+    case XlsStream::Written:
+        return true;
+    case XlsStream::FileUnreadable:
+        return refuse(
+            tr("Grund: Die Datei ist weder eine XLSX- noch eine lesbare XLS-Arbeitsmappe."));
+    case XlsStream::TooManySheets:
+        return refuse(tooManySheets(XlsStream::maxSheets));
+    case XlsStream::OutOfMemory:
+        return refuse(tr("Grund: Die Datei braucht zum Lesen mehr Speicher, als ein Formular "
+                         "braucht."));
+    case XlsStream::OutOfTime:
+        return refuse(tr("Grund: Die Datei braucht zum Lesen mehr Rechenzeit, als ein Formular "
+                         "braucht."));
+    default:
+        qWarning().noquote() << helperProgram() << "exited with" << exitCode;
         problem = tr("Das Hilfsprogramm tarv-xlsread zum Lesen von XLS-Dateien ist "
                      "fehlgeschlagen.");
+        return false;
     }
-    return output.size() <= maxOutput && normalExit && helper.exitCode() == XlsStream::Written;
 }
 
 bool XlsReader::readStream(const QByteArray& data)
@@ -137,21 +158,33 @@ bool XlsReader::readStream(const QByteArray& data)
     quint8 mode = 0;
     quint32 count = 0;
     if (!readBytes(stream, XlsStream::magic))
-        return false;
+        return brokenStream();
     stream >> mode >> count;
     if (count == 0 || count > XlsStream::maxSheets)
-        return false;
+        return brokenStream();
     dateMode1904 = mode == 1;
     int cells = 0;
     for (quint32 index = 0; index < count && stream.status() == QDataStream::Ok; ++index) {
         if (!readSheet(stream))
-            return false;
+            return brokenStream();
         cells += sheets.last().cellCount();
         if (cells > maxCells)
-            return false;
+            return refuse(tooManyCells());
     }
-    return stream.status() == QDataStream::Ok && readBytes(stream, XlsStream::endMarker) &&
-           stream.atEnd();
+    return (stream.status() == QDataStream::Ok && readBytes(stream, XlsStream::endMarker) &&
+            stream.atEnd()) ||
+           brokenStream();
+}
+
+QString XlsReader::tooMuchOutput()
+{
+    return tr("Grund: Die Arbeitsmappe enthält mehr Daten, als ein Formular hat.");
+}
+
+bool XlsReader::brokenStream()
+{
+    return refuse(tr("Grund: Das Hilfsprogramm tarv-xlsread hat die Datei nicht vollständig "
+                     "übergeben."));
 }
 
 bool XlsReader::readSheet(QDataStream& stream)
@@ -225,6 +258,13 @@ bool XlsReader::readCell(QDataStream& stream, QVariant& value) const
 }
 
 void XlsReader::close()
+{
+    problem.clear();
+    why.clear();
+    dropContent();
+}
+
+void XlsReader::dropContent()
 {
     dateMode1904 = false;
     sheets.clear();

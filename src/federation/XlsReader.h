@@ -50,6 +50,11 @@ private:
     static QString helperProgram();
     bool startHelper(QProcess& helper, const QString& file, const QDeadlineTimer& deadline);
     bool runHelper(const QString& file, QByteArray& output);
+    bool helperEnd(int exitCode);
+    bool brokenStream();
+    static QString tooMuchOutput();
+    // Forgets the workbook, keeping why it was refused.
+    void dropContent();
     bool readStream(const QByteArray& data);
     bool readSheet(QDataStream& stream);
     bool readCell(QDataStream& stream, QVariant& value) const;

@@ -19,14 +19,18 @@ const char endMarker[] = "END";
 // Sheets are numbered in 2 bytes.
 const unsigned maxSheets = 0xFFFF;
 
-// How the helper ends: after the whole stream, or on a file it cannot read.
-// Any other end is a fault of the helper itself.
+// How the helper ends: after the whole stream, on a file it cannot read (no
+// workbook, more sheets than it numbers, or one that needs more memory or
+// processor time than its limits), or through a fault of its own.
 enum ExitCode
 {
     Written = 0,
     FileUnreadable = 1,
     WrongArguments = 2,
-    NoLimits = 3
+    NoLimits = 3,
+    TooManySheets = 4,
+    OutOfMemory = 5,
+    OutOfTime = 6
 };
 
 enum CellKind : unsigned char

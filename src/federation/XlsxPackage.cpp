@@ -67,38 +67,53 @@ QList<Directory> findDirectories(QFile& file)
     return directories;
 }
 
+enum class DirectoryCheck
+{
+    NoZip,
+    Fits,
+    TooLarge,
+    Broken
+};
+
 // Whether the directory holds its entries, each within it and of sane size,
 // and no more of them than a workbook has, so that walking it stays cheap.
-bool fits(QFile& file, const Directory& directory, int maxEntries)
+DirectoryCheck check(QFile& file, const Directory& directory, int maxEntries)
 {
-    if (directory.entries < 1 || directory.entries > quint64(maxEntries) ||
-        directory.size > quint64(std::min<qint64>(maxDirectorySize, directory.end)))
-        return false;
+    if (directory.entries > quint64(maxEntries) || directory.size > quint64(maxDirectorySize))
+        return DirectoryCheck::TooLarge;
+    if (directory.entries < 1 || directory.size > quint64(directory.end))
+        return DirectoryCheck::Broken;
     const QByteArray entries =
         readAt(file, directory.end - qint64(directory.size), qint64(directory.size));
     int at = 0;
     for (quint64 index = 0; index < directory.entries; ++index) {
         if (at + entrySize > entries.size() || !entries.mid(at, 4).startsWith("PK\x01\x02"))
-            return false;
+            return DirectoryCheck::Broken;
         const quint64 fields =
             little(entries, at + 28, 2) + little(entries, at + 30, 2) + little(entries, at + 32, 2);
-        if (fields > quint64(maxEntryFields) || at + entrySize + int(fields) > entries.size())
-            return false;
+        if (at + entrySize + fields > quint64(entries.size()))
+            return DirectoryCheck::Broken;
+        if (fields > quint64(maxEntryFields))
+            return DirectoryCheck::TooLarge;
         at += entrySize + int(fields);
     }
-    return true;
+    return DirectoryCheck::Fits;
 }
 
-bool directoryFits(const QString& fileName, int maxEntries)
+DirectoryCheck checkDirectories(const QString& fileName, int maxEntries)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return DirectoryCheck::NoZip;
     const QList<Directory> directories = findDirectories(file);
-    return !directories.isEmpty() &&
-           std::all_of(directories.cbegin(), directories.cend(), [&](const Directory& directory) {
-               return fits(file, directory, maxEntries);
-           });
+    if (directories.isEmpty())
+        return DirectoryCheck::NoZip;
+    for (const Directory& directory : directories) {
+        const DirectoryCheck result = check(file, directory, maxEntries);
+        if (result != DirectoryCheck::Fits)
+            return result;
+    }
+    return DirectoryCheck::Fits;
 }
 
 } // namespace
@@ -112,10 +127,22 @@ bool XlsxPackage::open(const QString& file)
     // Every lookup of a part walks the directory entry by entry, and the
     // unzip code reads whatever lengths an entry claims, so the directory is
     // checked first.
+    why.clear();
+    const DirectoryCheck directory = checkDirectories(file, maxEntries);
+    zipFound = directory != DirectoryCheck::NoZip;
+    if (directory == DirectoryCheck::TooLarge)
+        return refuse(tr("Grund: Das Zip-Verzeichnis der Datei ist größer, als eine "
+                         "Arbeitsmappe es braucht."));
     zip = std::make_unique<QuaZip>(file);
-    if (directoryFits(file, maxEntries) && zip->open(QuaZip::mdUnzip))
+    if (directory == DirectoryCheck::Fits && zip->open(QuaZip::mdUnzip))
         return true;
     zip.reset();
+    return zipFound && refuse(tr("Grund: Das Zip-Verzeichnis der Datei ist beschädigt."));
+}
+
+bool XlsxPackage::refuse(const QString& reason)
+{
+    why = reason;
     return false;
 }
 
@@ -129,15 +156,16 @@ bool XlsxPackage::read(const QString& part, QByteArray& content)
     content.clear();
     QuaZipFileInfo64 info;
     if (!contains(part) || !zip->getCurrentFileInfo(&info))
-        return false;
+        return refuse(missingPart());
     if (info.uncompressedSize > maxPartSize ||
         readSize + qint64(info.uncompressedSize) > maxPackageSize) {
         refused = XmlRefusal::TooLarge;
-        return false;
+        return refuse(refused.text());
     }
+    ++partsRead;
     QuaZipFile file(zip.get());
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return refuse(brokenPart());
     // The size in the directory is the packer's claim: a part that unpacks to
     // more than it claims is refused, never read further.
     const qint64 size = qint64(info.uncompressedSize);
@@ -145,7 +173,27 @@ bool XlsxPackage::read(const QString& part, QByteArray& content)
     const bool complete = content.size() == size && file.atEnd();
     file.close();
     readSize += content.size();
-    return complete && file.getZipError() == UNZ_OK;
+    return (complete && file.getZipError() == UNZ_OK) || refuse(brokenPart());
+}
+
+QString XlsxPackage::missingPart()
+{
+    return tr("Grund: Der Arbeitsmappe fehlt ein Teil.");
+}
+
+QString XlsxPackage::brokenPart()
+{
+    return tr("Grund: Ein Teil der Arbeitsmappe ist beschädigt.");
+}
+
+bool XlsxPackage::parsed(const GuardedXmlStreamReader& xml, XmlRefusal& refusal, QString& reason)
+{
+    if (!xml.hasError())
+        return true;
+    if (xml.refusal().isRefused())
+        refusal = xml.refusal();
+    reason = refusal.isRefused() ? refusal.text() : brokenPart();
+    return false;
 }
 
 bool XlsxPackage::relations(const QString& part, QList<Relation>& result)
@@ -169,9 +217,7 @@ bool XlsxPackage::relations(const QString& part, QList<Relation>& result)
                                resolve(part, attributes.value("Target").toString())};
         xml.skipCurrentElement();
     }
-    if (xml.refusal().isRefused())
-        refused = xml.refusal();
-    return !xml.hasError();
+    return parsed(xml, refused, why);
 }
 
 XlsxPackage::Relation XlsxPackage::findRelation(const QList<Relation>& relations,

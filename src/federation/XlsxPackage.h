@@ -3,11 +3,13 @@
 #include "exchange/XmlRefusal.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
 #include <memory>
 
+class GuardedXmlStreamReader;
 class QuaZip;
 
 // The zip package of an Office Open XML file: its parts, read whole, and the
@@ -18,6 +20,8 @@ class QuaZip;
 // do not lie within it, is refused before the directory is walked.
 class XlsxPackage
 {
+    Q_DECLARE_TR_FUNCTIONS(XlsxPackage)
+
 public:
     struct Relation
     {
@@ -36,6 +40,9 @@ public:
     XlsxPackage& operator=(const XlsxPackage&) = delete;
 
     bool open(const QString& file);
+    // Whether the file is a zip file at all (its directory was found), also
+    // when it was refused.
+    bool isZip() const { return zipFound; }
     bool contains(const QString& part) const;
     // False when the part is missing, too large or broken. Every part the
     // workbook import reads is XML, parsed by a GuardedXmlStreamReader.
@@ -43,18 +50,33 @@ public:
     // Why a part was refused unread (too large, or its XML refused); none
     // when no part was.
     XmlRefusal refusal() const { return refused; }
+    // Why the package or a part could not be read, one line for the user
+    // ("Grund: ..."); empty when all went well or the file is no zip file.
+    const QString& reason() const { return why; }
     // The relations of a part ("" for the package itself); false when its
     // relation part exists but cannot be read. A missing one means none.
     bool relations(const QString& part, QList<Relation>& result);
     // The first relation whose type ends with the given name, e.g.
     // "/sharedStrings"; an empty relation when there is none.
     static Relation findRelation(const QList<Relation>& relations, const QString& typeName);
+    // The reason for a part the workbook names but the package lacks.
+    static QString missingPart();
+    // How many parts were unpacked since the package was made.
+    int unpackedParts() const { return partsRead; }
+    // Whether a part's XML was read without error; when not, keeps why: the
+    // refusal of its parser, and the line for the user.
+    static bool parsed(const GuardedXmlStreamReader& xml, XmlRefusal& refusal, QString& reason);
 
 private:
+    bool refuse(const QString& reason);
+    static QString brokenPart();
     static QString relationPart(const QString& part);
     static QString resolve(const QString& part, const QString& target);
 
     std::unique_ptr<QuaZip> zip;
     qint64 readSize = 0;
     XmlRefusal refused;
+    QString why;
+    bool zipFound = false;
+    int partsRead = 0;
 };

@@ -69,13 +69,18 @@ bool XlsxReader::open(const QString& file)
 {
     close();
     XlsxPackage package;
-    if (package.open(file) && readPackage(package) && !sheets.isEmpty()) {
+    const bool read = package.open(file) && readPackage(package) &&
+                      (!sheets.isEmpty() || refuse(tr("Grund: Die Arbeitsmappe hat kein Blatt.")));
+    partsUnpacked = package.unpackedParts();
+    if (read) {
         current = 0;
         return true;
     }
-    const XmlRefusal why = refused.isRefused() ? refused : package.refusal();
-    close();
-    refused = why;
+    if (!refused.isRefused())
+        refused = package.refusal();
+    if (why.isEmpty())
+        why = package.reason();
+    dropContent();
     return false;
 }
 
@@ -89,24 +94,45 @@ bool XlsxReader::readPackage(XlsxPackage& package)
     if (workbook.isEmpty() || !package.read(workbook, content) || !readWorkbook(content) ||
         !package.relations(workbook, relations))
         return false;
+    if (sheets.size() > maxSheets)
+        return refuse(tooManySheets(maxSheets));
     const QString strings = XlsxPackage::findRelation(relations, "/sharedStrings").target;
     if (!strings.isEmpty() && !(package.read(strings, content) && readSharedStrings(content)))
         return false;
     const QString styles = XlsxPackage::findRelation(relations, "/styles").target;
     if (!styles.isEmpty() && !(package.read(styles, content) && readStyles(content)))
         return false;
+    return readSheets(package, relations);
+}
+
+// Each sheet part is read once, however many sheets name it, and each
+// relation is found by its id in an index: a crafted workbook names
+// thousands of sheets and relations in a few kilobytes.
+bool XlsxReader::readSheets(XlsxPackage& package, const QList<XlsxPackage::Relation>& relations)
+{
+    QHash<QString, QString> targets;
+    for (const XlsxPackage::Relation& relation : relations) {
+        if (!targets.contains(relation.id))
+            targets.insert(relation.id, relation.target);
+    }
+    QHash<QString, int> firstSheetOfPart;
+    QByteArray content;
     int cells = 0;
     for (int index = 0; index < sheets.size(); ++index) {
-        const QString& id = relationIds.at(index);
-        const auto relation = std::find_if(
-            relations.cbegin(), relations.cend(),
-            [&id](const XlsxPackage::Relation& candidate) { return candidate.id == id; });
-        if (relation == relations.cend() || !package.read(relation->target, content) ||
-            !readSheet(content, sheets[index]))
-            return false;
+        const auto id = targets.constFind(relationIds.at(index));
+        if (id == targets.cend())
+            return refuse(XlsxPackage::missingPart());
+        const auto first = firstSheetOfPart.constFind(id.value());
+        if (first != firstSheetOfPart.cend()) {
+            sheets[index] = sheets.at(first.value()).named(sheets.at(index).name());
+        } else {
+            if (!package.read(id.value(), content) || !readSheet(content, sheets[index]))
+                return false;
+            firstSheetOfPart.insert(id.value(), index);
+        }
         cells += sheets.at(index).cellCount();
         if (cells > maxCells)
-            return false;
+            return refuse(tooManyCells());
     }
     return true;
 }
@@ -145,20 +171,22 @@ bool XlsxReader::readSharedStrings(const QByteArray& content)
 
 bool XlsxReader::readStyles(const QByteArray& content)
 {
-    QHash<int, QString> customFormats;
+    // Each format code is judged once, where it is defined: a crafted part
+    // has thousands of cell formats point to one long code.
+    QHash<int, NumberKind> customFormats;
     bool cellFormats = false;
     GuardedXmlStreamReader xml(content);
     while (!xml.atEnd()) {
         xml.readNext();
         if (isElement(xml, "numFmt")) {
+            ++judgedFormats;
             customFormats.insert(attributeOf(xml, "numFmtId").toInt(),
-                                 attributeOf(xml, "formatCode").toString());
+                                 numberKind(attributeOf(xml, "formatCode").toString()));
         } else if (isElement(xml, "cellXfs") || isEnd(xml, "cellXfs")) {
             cellFormats = xml.isStartElement();
         } else if (cellFormats && isElement(xml, "xf")) {
             const int id = attributeOf(xml, "numFmtId").toInt();
-            styleKinds << (customFormats.contains(id) ? numberKind(customFormats.value(id))
-                                                      : builtInNumberKind(id));
+            styleKinds << customFormats.value(id, builtInNumberKind(id));
         }
     }
     return finished(xml);
@@ -175,7 +203,7 @@ bool XlsxReader::readSheet(const QByteArray& content, ExcelSheet& sheet)
             setDimension(attributeOf(xml, "ref"), sheet);
         } else if (isElement(xml, "row")) {
             if (!nextRow(attributeOf(xml, "r"), row))
-                return false;
+                return refuse(outOfRange());
             col = -1;
         } else if (isElement(xml, "c") && !readCell(xml, sheet, row, col)) {
             return false;
@@ -184,17 +212,16 @@ bool XlsxReader::readSheet(const QByteArray& content, ExcelSheet& sheet)
     return finished(xml);
 }
 
-bool XlsxReader::readCell(GuardedXmlStreamReader& xml, ExcelSheet& sheet, int& row, int& col) const
+bool XlsxReader::readCell(GuardedXmlStreamReader& xml, ExcelSheet& sheet, int& row, int& col)
 {
     const QString type = attributeOf(xml, "t").toString();
     const int style = attributeOf(xml, "s").toInt();
     const QStringRef reference = attributeOf(xml, "r");
     // A cell without a reference follows the one before it in its row.
     ++col;
-    if (!reference.isEmpty() && !cellPosition(reference, row, col))
-        return false;
-    if (row < 0 || col >= columnLimit)
-        return false;
+    if ((!reference.isEmpty() && !cellPosition(reference, row, col)) || row < 0 ||
+        col >= columnLimit)
+        return refuse(outOfRange());
     QVariant value = QString("");
     while (!xml.atEnd() && !isEnd(xml, "c")) {
         xml.readNext();
@@ -204,7 +231,7 @@ bool XlsxReader::readCell(GuardedXmlStreamReader& xml, ExcelSheet& sheet, int& r
             value = readStringItem(xml);
     }
     if (!value.isValid())
-        return false;
+        return refuse(tr("Grund: Eine Zelle der Arbeitsmappe hat einen ungültigen Wert."));
     sheet.setCell(row, col, value);
     return true;
 }
@@ -265,14 +292,25 @@ bool XlsxReader::cellPosition(const QStringRef& reference, int& row, int& col)
 
 bool XlsxReader::finished(const GuardedXmlStreamReader& xml)
 {
-    if (xml.refusal().isRefused())
-        refused = xml.refusal();
-    return !xml.hasError();
+    return XlsxPackage::parsed(xml, refused, why);
+}
+
+QString XlsxReader::outOfRange()
+{
+    return tr("Grund: Eine Zeilen- oder Zellangabe liegt außerhalb des Tabellenblatts.");
 }
 
 void XlsxReader::close()
 {
     refused = XmlRefusal::None;
+    why.clear();
+    partsUnpacked = 0;
+    judgedFormats = 0;
+    dropContent();
+}
+
+void XlsxReader::dropContent()
+{
     sheets.clear();
     relationIds.clear();
     current = -1;

@@ -2,12 +2,13 @@
 
 #include "exchange/XmlRefusal.h"
 #include "federation/ExcelReader.h"
+#include "federation/XlsxPackage.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QVector>
 
 class GuardedXmlStreamReader;
-class XlsxPackage;
 
 // Reads Office Open XML workbooks (".xlsx"): the zip package through QuaZip,
 // its parts with the Qt XML stream reader. Every sheet is read at open, so
@@ -17,7 +18,14 @@ class XlsxPackage;
 // with it.
 class XlsxReader : public ExcelReader
 {
+    Q_DECLARE_TR_FUNCTIONS(XlsxReader)
+
 public:
+    // The most sheets a workbook may list: a CAHK workbook has a sheet for
+    // each entry and the figure sheet, a few dozen; the package holds no more
+    // parts than this anyway.
+    static constexpr int maxSheets = XlsxPackage::maxEntries;
+
     XlsxReader() = default;
 
     bool open(const QString& file) override;
@@ -31,21 +39,32 @@ public:
     // when the text is none or names a cell beyond XFD1048576.
     static bool cellPosition(const QStringRef& reference, int& row, int& col);
 
+    // The work the last open did: the parts it unpacked and the number
+    // format codes it judged.
+    int unpackedParts() const { return partsUnpacked; }
+    int formatsJudged() const { return judgedFormats; }
+
 private:
     bool readPackage(XlsxPackage& package);
     bool readWorkbook(const QByteArray& content);
     bool readSharedStrings(const QByteArray& content);
     bool readStyles(const QByteArray& content);
+    bool readSheets(XlsxPackage& package, const QList<XlsxPackage::Relation>& relations);
     bool readSheet(const QByteArray& content, ExcelSheet& sheet);
-    bool readCell(GuardedXmlStreamReader& xml, ExcelSheet& sheet, int& row, int& col) const;
+    bool readCell(GuardedXmlStreamReader& xml, ExcelSheet& sheet, int& row, int& col);
     QVariant cellValue(const QStringRef& type, int style, const QString& value) const;
     void setDimension(const QStringRef& reference, ExcelSheet& sheet) const;
     // Whether the part was read without error; keeps why it was refused.
     bool finished(const GuardedXmlStreamReader& xml);
+    static QString outOfRange();
+    // Forgets the workbook, keeping why it was refused and the work counts.
+    void dropContent();
 
     QStringList relationIds; // of the sheets, in the same order
     bool dateMode1904 = false;
     QStringList sharedStrings;
     QVector<NumberKind> styleKinds;
     XmlRefusal refused;
+    int partsUnpacked = 0;
+    int judgedFormats = 0;
 };

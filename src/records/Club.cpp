@@ -10,6 +10,7 @@
 #include <QRegExp>
 
 const char* const Club::tableName = "vereine";
+int Club::normalizations = 0;
 
 namespace {
 const int logoSide = 300;
@@ -54,6 +55,7 @@ void Club::clear()
     errorId = 0;
     m_name.clear();
     m_normalizedName.clear();
+    normalized = false;
     verband.clear();
     nation.clear();
     nummer.clear();
@@ -66,6 +68,7 @@ void Club::Name(const QString& text)
 {
     m_name = text.simplified();
     m_normalizedName.clear();
+    normalized = false;
 }
 
 const QString& Club::sqlInsertUpdate(SqlValues& values)
@@ -103,6 +106,7 @@ void Club::readRow(const QStringList& cells)
 {
     id = atoi(cells.value(0));
     m_name = cells.value(1);
+    normalized = false;
     verband = cells.value(2);
     nummer = cells.value(3);
     contact.setName(cells.value(4));
@@ -184,8 +188,11 @@ bool Club::operator==(const Club& other) const
 const QString& Club::normalizedName() const
 {
     static const QRegExp ignored(QStringLiteral("[ 1234567890.'\"]"), Qt::CaseSensitive);
-    if (m_normalizedName.isEmpty())
+    if (!normalized) {
         m_normalizedName = cleanString(m_name.simplified().remove(ignored));
+        normalized = true;
+        ++normalizations;
+    }
     return m_normalizedName;
 }
 

@@ -51,6 +51,11 @@ public:
     bool operator==(const Club& other) const;
     bool operator!=(const Club& other) const { return !(*this == other); }
 
+    // How many times a normalised name was worked out, in the whole program:
+    // each name once until it changes, so that comparing every club of a
+    // file with every other stays cheap.
+    static int normalizationsRun() { return normalizations; }
+
     // Same club: equal normalised names. A name that normalises to nothing
     // (digits only) matches only the same name.
     bool isSame(const Club& other) const;
@@ -79,6 +84,10 @@ private:
     QString m_name;
     QString m_sqlText;
     mutable QString m_normalizedName;
+    // Whether m_normalizedName follows the name: it may be empty (a name of
+    // digits only), which must not look like not worked out yet.
+    mutable bool normalized = false;
+    static int normalizations;
 };
 
 template <> struct OrvoDBListTraits<Club>

@@ -1,6 +1,7 @@
 #include "editors/MeldeImportDialog.h"
 
 #include "exchange/DateiDialog.h"
+#include "federation/XlsReader.h"
 #include "support/ImportFixture.h"
 #include "support/TestEnvironment.h"
 #include "widgets/OrvoDialog.h"
@@ -145,6 +146,38 @@ private slots:
                  qPrintable(shown.text));
         QCOMPARE(fixture.count("vereine"), 0);
         QCOMPARE(fixture.count("sportler"), 0);
+    }
+
+    // A workbook the reader refuses ends in the error box, which says why.
+    void aRefusedWorkbookSaysWhyInTheErrorBox_data()
+    {
+        QTest::addColumn<QByteArray>("helper");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no workbook")
+            << QByteArray("exit 1")
+            << "Grund: Die Datei ist weder eine XLSX- noch eine lesbare XLS-Arbeitsmappe.";
+        QTest::newRow("the helper crashed")
+            << QByteArray("kill -SEGV $$")
+            << "Grund: Das Hilfsprogramm tarv-xlsread ist beim Lesen der Datei abgestürzt.";
+    }
+
+    void aRefusedWorkbookSaysWhyInTheErrorBox()
+    {
+        QFETCH(QByteArray, helper);
+        QFETCH(QString, reason);
+        ImportFixture fixture;
+        ImportUser user;
+        const QString script = folder.filePath("helper");
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("#!/bin/sh\n" + helper) > 0);
+        file.close();
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        XlsReader::setHelper(script);
+        MeldeImportDialog(false).importRequest({place("meldung.xls")}, fixture.db,
+                                               &fixture.ruleset);
+        XlsReader::setHelper(QString());
+        QCOMPARE(environment.lastBoxText(),
+                 "<html>falsches Dateiformat - das ist keine CAHK Datei.<br>" + reason + "</html>");
     }
 
     void theSummaryShowsTheFileAndNoImportsNothing()

@@ -1,9 +1,13 @@
+#include "support/ClubLimitRows.h"
 #include "support/HostileXml.h"
 #include "support/OversizedPicture.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFolder.h"
 
+#include "exchange/AddressImport.h"
+#include "exchange/MeldeImportEngine.h"
 #include "exchange/XmlImport.h"
+#include "support/ImportFixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -55,6 +59,32 @@ QByteArray document(const QString& kopfdaten, const QString& routine = QString()
                           "</Meldung>\n")
         .arg(head, entries)
         .toUtf8();
+}
+
+// A file of that many entries, each of a club of its own named by digits.
+QByteArray clubsOfDigits(int clubs)
+{
+    QByteArray entries;
+    for (int club = 0; club < clubs; ++club)
+        entries += "<Starter><Kopfdaten><WBName>Bogen</WBName><Verein>" +
+                   QByteArray::number(100000 + club) + "</Verein></Kopfdaten></Starter>";
+    return "<Meldung><Startpositionen>" + entries + "</Startpositionen></Meldung>";
+}
+
+// A picture of one pixel of the colour, as a logo element's text.
+QByteArray logoOf(QRgb colour)
+{
+    QImage picture(1, 1, QImage::Format_RGB32);
+    picture.fill(colour);
+    return OversizedPicture::encoded(picture, "PNG").toBase64();
+}
+
+QByteArray logos(const QList<QPair<QByteArray, QByteArray>>& clubLogos)
+{
+    QByteArray elements;
+    for (const auto& logo : clubLogos)
+        elements += "<Logo Verein=\"" + logo.first + "\">" + logo.second + "</Logo>";
+    return elements;
 }
 
 QString figures(const QList<QPair<QString, QString>>& figureSlots)
@@ -168,6 +198,72 @@ private slots:
         QVERIFY(source->importClubs());
         QCOMPARE(source->clubs.size(), 2);
         QVERIFY(source->clubs.at(1).logo.isEmpty());
+    }
+
+    // Every logo of a club was decoded, each replacing the one before.
+    void eachClubDecodesTheLastLogoNamingItOnce_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<int>("decoded");
+        QTest::addColumn<QRgb>("colour");
+        const QByteArray blue = logoOf(qRgb(0, 0, 255));
+        const QByteArray red = logoOf(qRgb(255, 0, 0));
+        QTest::newRow("ten logos of the club")
+            << logos({{"RV Nord", blue}}).repeated(9) + logos({{"RV Nord", red}}) << 1
+            << qRgb(255, 0, 0);
+        QTest::newRow("logos of unknown clubs after it")
+            << logos({{"RV Nord", blue}}) + logos({{"RV Süd", red}}).repeated(10) << 1
+            << qRgb(0, 0, 255);
+        QTest::newRow("the last logo no picture")
+            << logos({{"RV Nord", blue}}).repeated(9) + logos({{"RV Nord", "AAAA"}}) << 1
+            << QRgb(0);
+        QTest::newRow("logos of no club") << logos({{"RV Ost", blue}}).repeated(10) << 0 << QRgb(0);
+    }
+
+    void eachClubDecodesTheLastLogoNamingItOnce()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(int, decoded);
+        QFETCH(QRgb, colour);
+        auto source = reader("logos.xml", document("<AK>E</AK>", QString(), head));
+        QVERIFY(source->importClubs());
+        QCOMPARE(source->logosDecoded(), decoded);
+        const Logo& logo = source->clubs.at(0).logo;
+        QCOMPARE(logo.isEmpty(), colour == 0);
+        if (colour != 0)
+            QCOMPARE(logo.image().pixel(0, 0), colour);
+    }
+
+    void aLogoLeftOutForItsDecoderIsReported()
+    {
+        const QByteArray jpeg = OversizedPicture::jpeg().toBase64();
+        auto source = reader("logo.xml", document("<AK>E</AK>", figures({{"1", "1001a"}}),
+                                                  logos({{"RV Nord", jpeg}})));
+        ImportFixture fixture;
+        MeldeImportEngine engine;
+        engine.skipFaultyAthletes = true;
+        engine.ImportMeldung(source.get(), fixture.db, &fixture.ruleset, true, false, false);
+        QVERIFY(fixture.count("vereine") == 1);
+        const QString report = environment.boxTexts().join('\n');
+        QVERIFY2(report.contains("Das Logo des Vereins <b>RV Nord</b> wurde nicht übernommen: Das "
+                                 "Bild ist zu groß oder zu aufwendig zu lesen."),
+                 qPrintable(report));
+    }
+
+    // A club named by digits alone was normalised again at every comparison
+    // with another; a file may bring a bounded number of clubs.
+    void clubsAreBoundedAndEachNormalisedOnce_data() { ClubLimitRows::add(); }
+
+    void clubsAreBoundedAndEachNormalisedOnce()
+    {
+        QFETCH(int, clubs);
+        QFETCH(QString, message);
+        auto source = reader("clubs.xml", clubsOfDigits(clubs));
+        const int before = Club::normalizationsRun();
+        QCOMPARE(source->importClubs(), message.isEmpty());
+        QVERIFY(Club::normalizationsRun() - before <= 3 * clubs);
+        QCOMPARE(source->clubs.size(), AddressImport::maxClubs);
+        QCOMPARE(source->message, message);
     }
 
     void truncatedFileWarnsAndStillReadsEverything()

@@ -3,9 +3,13 @@
 #include "federation/XlsReader.h"
 #include "registration/MeldeListeDB.h"
 #include "storage/ReglementDB.h"
+#include "support/ClubLimitRows.h"
 #include "support/RulesetFile.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFolder.h"
+#include "support/XlsStreamWriter.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,15 +98,28 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString format = "falsches Dateiformat - das ist keine CAHK Datei.";
         const QString noFigure = "'Figure' sheet nicht gefunden - das ist keine CAHK Datei.";
+        const QString neither = format + "<br>Grund: Die Datei ist weder eine XLSX- noch eine "
+                                         "lesbare XLS-Arbeitsmappe.";
         QTest::newRow("missing") << "missing.xls" << format;
-        QTest::newRow("random bytes") << "random.bin" << format;
-        QTest::newRow("text file") << "text.xlsx" << format;
-        QTest::newRow("truncated zip") << "truncated.xlsx" << format;
-        QTest::newRow("shared strings missing") << "no-shared-strings.xlsx" << format;
+        QTest::newRow("random bytes") << "random.bin" << neither;
+        QTest::newRow("text file") << "text.xlsx" << neither;
+        QTest::newRow("truncated zip") << "truncated.xlsx" << neither;
+        QTest::newRow("shared strings missing")
+            << "no-shared-strings.xlsx" << format + "<br>Grund: Der Arbeitsmappe fehlt ein Teil.";
         QTest::newRow("entry above the cap")
             << "huge-entry.xlsx" << format + "<br>Grund: Die Datei ist zu groß.";
+        QTest::newRow("directory of 65535 entries")
+            << "many-entries.xlsx"
+            << format + "<br>Grund: Das Zip-Verzeichnis der Datei ist größer, als eine "
+                        "Arbeitsmappe es braucht.";
+        QTest::newRow("row out of range")
+            << "row-int-min.xlsx"
+            << format + "<br>Grund: Eine Zeilen- oder Zellangabe liegt außerhalb des "
+                        "Tabellenblatts.";
         QTest::newRow("xls that crashes FreeXL")
-            << QStringLiteral(TEST_DATA_DIR "/xls-reader-heap-overread.xls") << format;
+            << QStringLiteral(TEST_DATA_DIR "/xls-reader-heap-overread.xls")
+            << format + "<br>Grund: Das Hilfsprogramm tarv-xlsread ist beim Lesen der Datei "
+                        "abgestürzt.";
         QTest::newRow("no figure sheet, xls") << "cahk-no-figure.xls" << noFigure;
         QTest::newRow("no figure sheet, xlsx") << "cahk-no-figure.xlsx" << noFigure;
         QTest::newRow("Figures") << "cahk-figures.xlsx" << noFigure;
@@ -144,6 +161,36 @@ private slots:
         QCOMPARE(target.count("vereine"), 0);
         QCOMPARE(target.count("sportler"), 0);
         QCOMPARE(target.count("starter"), 0);
+    }
+
+    // Each entry sheet brings its club, compared with every one before it:
+    // a club named by digits was normalised again at each comparison, and
+    // nothing bounded the clubs.
+    void clubsAreBoundedAndEachNormalisedOnce_data() { ClubLimitRows::add(); }
+
+    void clubsAreBoundedAndEachNormalisedOnce()
+    {
+        QFETCH(int, clubs);
+        QFETCH(QString, message);
+        // Entry sheets of the older form, the club in F4, handed over by a
+        // helper of the test's own.
+        XlsStreamWriter workbook;
+        for (int club = 0; club < clubs; ++club)
+            workbook.addSheet(
+                "E" + QString::number(club),
+                {{"2019"}, {}, {}, {"", "", "", "", "", QString::number(100000 + club)}});
+        workbook.addSheet("figure", {{"Seq."}});
+        const TestFolder folder;
+        const QString helper = folder.write("helper", "#!/bin/sh\nexec cat \"$1\"\n");
+        QFile::setPermissions(helper, QFile::ReadOwner | QFile::ExeOwner);
+        XlsReader::setHelper(helper);
+        CahkImport source(folder.write("entries.xls", workbook.stream()));
+        const int before = Club::normalizationsRun();
+        QCOMPARE(source.importClubs(), message.isEmpty());
+        QVERIFY(Club::normalizationsRun() - before <= 3 * clubs);
+        QCOMPARE(source.clubs.size(), AddressImport::maxClubs);
+        QCOMPARE(source.message, message);
+        QVERIFY(environment.boxes().isEmpty());
     }
 
     void version_data()

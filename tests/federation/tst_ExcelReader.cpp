@@ -5,10 +5,11 @@
 #include "federation/XlsxReader.h"
 #include "support/HostileXml.h"
 #include "support/TestFolder.h"
+#include "support/XlsStreamWriter.h"
 
-#include <QDataStream>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QTest>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -28,9 +29,9 @@ std::unique_ptr<ExcelReader> openReader(const QString& name)
     return std::unique_ptr<ExcelReader>(ExcelReader::newExcelReader(workbook(name)));
 }
 
-// Writes a copy of the workbook with the given content in place of the part.
-bool replacePart(const QString& source, const QString& target, const QString& part,
-                 const QByteArray& content)
+// Writes a copy of the workbook with the given contents in place of its parts.
+bool replaceParts(const QString& source, const QString& target,
+                  const QHash<QString, QByteArray>& parts)
 {
     QuaZip in(source);
     QuaZip out(target);
@@ -41,7 +42,7 @@ bool replacePart(const QString& source, const QString& target, const QString& pa
         const QString name = in.getCurrentFileName();
         if (!inFile.open(QIODevice::ReadOnly))
             return false;
-        const QByteArray bytes = name == part ? content : inFile.readAll();
+        const QByteArray bytes = parts.value(name, inFile.readAll());
         inFile.close();
         QuaZipFile outFile(&out);
         if (!outFile.open(QIODevice::WriteOnly, QuaZipNewInfo(name)) ||
@@ -51,6 +52,71 @@ bool replacePart(const QString& source, const QString& target, const QString& pa
     }
     out.close();
     return out.getZipError() == UNZ_OK;
+}
+
+bool replacePart(const QString& source, const QString& target, const QString& part,
+                 const QByteArray& content)
+{
+    return replaceParts(source, target, {{part, content}});
+}
+
+const QByteArray relationshipType =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+
+// The parts of a copy of features.xlsx whose workbook lists that many sheets,
+// all of its first sheet's part, through one relation or a relation each.
+QHash<QString, QByteArray> sheetsOfOnePart(int sheets, bool relationEach)
+{
+    QByteArray list;
+    QByteArray relations;
+    for (int sheet = 0; sheet < sheets; ++sheet) {
+        const QByteArray id = "r" + QByteArray::number(relationEach ? sheet : 0);
+        list += "<sheet name=\"S" + QByteArray::number(sheet) + "\" r:id=\"" + id + "\"/>";
+        if (relationEach || sheet == 0)
+            relations += "<Relationship Id=\"" + id + "\" Type=\"" + relationshipType +
+                         "worksheet\" Target=\"worksheets/sheet1.xml\"/>";
+    }
+    return {{"xl/workbook.xml", "<workbook xmlns:r=\"" +
+                                    relationshipType.left(relationshipType.size() - 1) +
+                                    "\"><sheets>" + list + "</sheets></workbook>"},
+            {"xl/_rels/workbook.xml.rels", "<Relationships>" + relations +
+                                               "<Relationship Id=\"s\" Type=\"" + relationshipType +
+                                               "sharedStrings\" Target=\"sharedStrings.xml\"/>" +
+                                               "<Relationship Id=\"t\" Type=\"" + relationshipType +
+                                               "styles\" Target=\"styles.xml\"/></Relationships>"}};
+}
+
+// The styles of features.xlsx (formats 0 to 3, two codes of their own) and
+// more formats after them, each of one of the given number of long codes.
+QByteArray manyFormats(int codes, int formats)
+{
+    QByteArray definitions;
+    for (int code = 0; code < codes; ++code)
+        definitions += "<numFmt numFmtId=\"" + QByteArray::number(166 + code) + "\" formatCode=\"" +
+                       QByteArray(10000, '0') + "\"/>";
+    QByteArray cellFormats;
+    for (int format = 0; format < formats; ++format)
+        cellFormats += "<xf numFmtId=\"" + QByteArray::number(166 + format % codes) + "\"/>";
+    return "<styleSheet><numFmts><numFmt numFmtId=\"164\" formatCode=\"dd.mm.yyyy\"/>"
+           "<numFmt numFmtId=\"165\" formatCode=\"0.00&quot; d&quot;\"/>" +
+           definitions +
+           "</numFmts><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>"
+           "<xf numFmtId=\"164\"/><xf numFmtId=\"165\"/>" +
+           cellFormats + "</cellXfs></styleSheet>";
+}
+
+// Whether the first sheet of the reader holds what features.xlsx's does.
+bool readsLikeFeatures(const ExcelReader& reader)
+{
+    const auto original = std::unique_ptr<ExcelReader>(
+        ExcelReader::newExcelReader(QStringLiteral(WORKBOOK_DIR "/features.xlsx")));
+    for (int row = 0; row < 5; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            if (reader.getContent(row, col) != original->getContent(row, col))
+                return false;
+        }
+    }
+    return true;
 }
 
 QByteArray readPart(const QString& source, const QString& part)
@@ -80,14 +146,10 @@ QString writeHelper(const TestFolder& folder, const QByteArray& script, bool exe
 // A well-formed stream of that many sheets that could not be read.
 QByteArray unreadableSheets(quint32 count)
 {
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream.writeRawData(XlsStream::magic, sizeof XlsStream::magic - 1);
-    stream << quint8(0) << count;
+    XlsStreamWriter writer;
     for (quint32 sheet = 0; sheet < count; ++sheet)
-        stream << quint32(0) << quint8(0);
-    stream.writeRawData(XlsStream::endMarker, sizeof XlsStream::endMarker - 1);
-    return bytes;
+        writer.addUnreadableSheet();
+    return writer.stream();
 }
 
 QString helperText(const QString& what)
@@ -318,6 +380,154 @@ private slots:
         QCOMPARE(reader->getContent(0, 0), QVariant("Seq."));
         for (int row = 0; row < 4; ++row)
             QCOMPARE(reader->getContent(row, 0), original->getContent(row, 0));
+    }
+
+    // Every cell format pointed to its code, which was judged again for each.
+    void eachFormatCodeIsJudgedOnce_data()
+    {
+        QTest::addColumn<int>("codes");
+        QTest::addColumn<int>("formats");
+        QTest::newRow("one code, many formats") << 1 << 2000;
+        QTest::newRow("some codes, many formats") << 20 << 2000;
+    }
+
+    void eachFormatCodeIsJudgedOnce()
+    {
+        QFETCH(int, codes);
+        QFETCH(int, formats);
+        TestFolder folder;
+        const QString crafted = folder.filePath("formats.xlsx");
+        QVERIFY(replacePart(workbook("features.xlsx"), crafted, "xl/styles.xml",
+                            manyFormats(codes, formats)));
+        XlsxReader reader;
+        QVERIFY(reader.open(crafted));
+        QCOMPARE(reader.formatsJudged(), codes + 2);
+        QVERIFY(reader.selectSheet(0));
+        QVERIFY(readsLikeFeatures(reader));
+    }
+
+    // Each sheet read its part again, and found its relation among all.
+    void eachSheetPartIsReadOnce_data()
+    {
+        QTest::addColumn<bool>("relationEach");
+        QTest::newRow("one relation") << false;
+        QTest::newRow("a relation each") << true;
+    }
+
+    void eachSheetPartIsReadOnce()
+    {
+        QFETCH(bool, relationEach);
+        TestFolder folder;
+        const QString crafted = folder.filePath("sheets.xlsx");
+        QVERIFY(replaceParts(workbook("features.xlsx"), crafted,
+                             sheetsOfOnePart(XlsxReader::maxSheets, relationEach)));
+        XlsxReader reader;
+        QVERIFY(reader.open(crafted));
+        QCOMPARE(reader.sheetCount(), XlsxReader::maxSheets);
+        // The package's relations, the workbook's, the workbook, its shared
+        // strings, its styles and the one sheet part.
+        QCOMPARE(reader.unpackedParts(), 6);
+        QVERIFY(reader.selectSheet(XlsxReader::maxSheets - 1));
+        QCOMPARE(reader.sheetName(), "S" + QString::number(XlsxReader::maxSheets - 1));
+        QVERIFY(readsLikeFeatures(reader));
+    }
+
+    void sheetsBeyondTheBoundAreRefusedUnread()
+    {
+        TestFolder folder;
+        const QString crafted = folder.filePath("sheets.xlsx");
+        QVERIFY(replaceParts(workbook("features.xlsx"), crafted,
+                             sheetsOfOnePart(XlsxReader::maxSheets + 1, true)));
+        XlsxReader reader;
+        QVERIFY(!reader.open(crafted));
+        QCOMPARE(reader.unpackedParts(), 3);
+        QCOMPARE(reader.reason(), QString("Grund: Die Arbeitsmappe hat mehr als 4096 Blätter."));
+    }
+
+    // Each refused workbook tells the user why, in one line.
+    void refusalsSayWhy_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("reason");
+        const QString neither = "Grund: Die Datei ist weder eine XLSX- noch eine lesbare "
+                                "XLS-Arbeitsmappe.";
+        const QString missing = "Grund: Der Arbeitsmappe fehlt ein Teil.";
+        const QString broken = "Grund: Ein Teil der Arbeitsmappe ist beschädigt.";
+        const QString outOfRange =
+            "Grund: Eine Zeilen- oder Zellangabe liegt außerhalb des Tabellenblatts.";
+        QTest::newRow("text") << workbook("text.xlsx") << neither;
+        QTest::newRow("random bytes") << workbook("random.bin") << neither;
+        QTest::newRow("truncated zip") << workbook("truncated.xlsx") << neither;
+        QTest::newRow("shared strings missing") << workbook("no-shared-strings.xlsx") << missing;
+        QTest::newRow("entry above the cap")
+            << workbook("huge-entry.xlsx") << "Grund: Die Datei ist zu groß.";
+        QTest::newRow("size understated") << workbook("understated-size.xlsx") << broken;
+        QTest::newRow("directory of 65535 entries")
+            << workbook("many-entries.xlsx")
+            << "Grund: Das Zip-Verzeichnis der Datei ist größer, als eine Arbeitsmappe es "
+               "braucht.";
+        QTest::newRow("entry past the directory")
+            << workbook("long-entry.xlsx")
+            << "Grund: Das Zip-Verzeichnis der Datei ist beschädigt.";
+        QTest::newRow("cells beyond the cap")
+            << workbook("many-cells.xlsx")
+            << "Grund: Die Blätter der Arbeitsmappe haben zusammen mehr als 200000 gefüllte "
+               "Zellen.";
+        QTest::newRow("row number INT_MIN") << workbook("row-int-min.xlsx") << outOfRange;
+        QTest::newRow("row after row INT_MAX") << workbook("row-int-max.xlsx") << outOfRange;
+        QTest::newRow("cell reference at INT_MAX") << workbook("cell-int-max.xlsx") << outOfRange;
+        QTest::newRow("xls that crashes FreeXL")
+            << QStringLiteral(TEST_DATA_DIR "/xls-reader-heap-overread.xls")
+            << "Grund: Das Hilfsprogramm tarv-xlsread ist beim Lesen der Datei abgestürzt.";
+        QTest::newRow("xls beyond the helper's memory")
+            << workbook("huge-dimension.xls")
+            << "Grund: Die Datei braucht zum Lesen mehr Speicher, als ein Formular braucht.";
+    }
+
+    void refusalsSayWhy()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, reason);
+        QString told = "not told";
+        QVERIFY(!std::unique_ptr<ExcelReader>(
+            ExcelReader::newExcelReader(file, nullptr, nullptr, &told)));
+        QCOMPARE(told, reason);
+    }
+
+    // The helper ends with a code that tells why it refused the file.
+    void helperRefusalsSayWhy_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("crashed") << QByteArray("kill -SEGV $$\n")
+                                 << "Grund: Das Hilfsprogramm tarv-xlsread ist beim Lesen der "
+                                    "Datei abgestürzt.";
+        QTest::newRow("too many sheets")
+            << QByteArray("exit 4\n") << "Grund: Die Arbeitsmappe hat mehr als 65535 Blätter.";
+        QTest::newRow("out of memory")
+            << QByteArray("exit 5\n")
+            << "Grund: Die Datei braucht zum Lesen mehr Speicher, als ein Formular braucht.";
+        QTest::newRow("out of processor time")
+            << QByteArray("exit 6\n")
+            << "Grund: Die Datei braucht zum Lesen mehr Rechenzeit, als ein Formular braucht.";
+        QTest::newRow("stream without its end")
+            << QByteArray("printf TARV-XLS1\n")
+            << "Grund: Das Hilfsprogramm tarv-xlsread hat die Datei nicht vollständig übergeben.";
+        QTest::newRow("more than a workbook head")
+            << QByteArray("exec head -c 17000000 /dev/zero\n")
+            << "Grund: Die Arbeitsmappe enthält mehr Daten, als ein Formular hat.";
+    }
+
+    void helperRefusalsSayWhy()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(QString, reason);
+        const TestFolder folder;
+        XlsReader::setHelper(writeHelper(folder, script));
+        XlsReader reader;
+        QVERIFY(!reader.open(workbook("values.xls")));
+        QCOMPARE(reader.reason(), reason);
+        QVERIFY(reader.helperProblem().isEmpty());
     }
 
     // A file the helper finds unreadable is simply refused; a helper that

@@ -13,6 +13,8 @@ class tst_Club : public QObject
 private slots:
     void sameAndSimilar_data();
     void sameAndSimilar();
+    void nameIsNormalisedOnceUntilItChanges_data();
+    void nameIsNormalisedOnceUntilItChanges();
     void mergeFields_data();
     void mergeFields();
     void mergeNameRenormalises();
@@ -98,6 +100,33 @@ void tst_Club::sameAndSimilar()
     const Club b = club(name2);
     QTEST(a.isSame(b), "same");
     QTEST(a.isSimilar(b), "similar");
+}
+
+// Every club of a file is compared with every other: a name that normalised
+// to nothing was normalised again at each comparison.
+void tst_Club::nameIsNormalisedOnceUntilItChanges_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a name") << "TSV Nordstadt";
+    QTest::newRow("digits only") << "1880";
+    QTest::newRow("no name") << "";
+}
+
+void tst_Club::nameIsNormalisedOnceUntilItChanges()
+{
+    QFETCH(QString, name);
+    Club mine = club(name);
+    const Club other = club("RC Südheim");
+    mine.isSimilar(other);
+    const int once = Club::normalizationsRun();
+    for (int turn = 0; turn < 10; ++turn) {
+        mine.isSimilar(other);
+        Club(mine).isSame(other);
+    }
+    QCOMPARE(Club::normalizationsRun(), once);
+    mine.Name(name + " 1920");
+    QVERIFY(!mine.isSame(other));
+    QCOMPARE(Club::normalizationsRun(), once + 1);
 }
 
 void tst_Club::mergeFields_data()

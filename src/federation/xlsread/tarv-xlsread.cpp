@@ -13,8 +13,10 @@
 
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -38,10 +40,18 @@ bool lowerLimit(int resource, rlim_t soft, rlim_t hard)
     return setrlimit(resource, &limit) == 0;
 }
 
+// The processor time limit first sends SIGXCPU: the helper then ends with
+// the code that tells the reader why (the hard limit kills it a second later).
+void outOfTime(int)
+{
+    _exit(XlsStream::OutOfTime);
+}
+
 // A process that crashes leaves no core file behind in the user's folder.
 bool limitResources()
 {
-    return lowerLimit(RLIMIT_AS, memoryLimit, memoryLimit) &&
+    return std::signal(SIGXCPU, outOfTime) != SIG_ERR &&
+           lowerLimit(RLIMIT_AS, memoryLimit, memoryLimit) &&
            lowerLimit(RLIMIT_CPU, processorSeconds, processorSeconds + 1) &&
            lowerLimit(RLIMIT_CORE, 0, 0) && prctl(PR_SET_DUMPABLE, 0) == 0;
 }
@@ -142,27 +152,36 @@ bool writeSheet(const void* handle, unsigned short index, unsigned int headRows,
     return true;
 }
 
-bool writeWorkbook(const char* file, unsigned int headRows, unsigned short headColumns)
+XlsStream::ExitCode writeWorkbook(const char* file, unsigned int headRows,
+                                  unsigned short headColumns)
 {
     // The process ends right after, so a handle is never closed: FreeXL's
     // clean-up of a broken file is one more thing that can go wrong.
     const void* handle = nullptr;
     unsigned int dateMode = 0;
     unsigned int sheets = 0;
-    if (freexl_open(file, &handle) != FREEXL_OK ||
+    const int opened = freexl_open(file, &handle);
+    // FreeXL allocates the cells a sheet's dimensions claim while it opens;
+    // when that fails under the memory limit, it hands back no handle,
+    // though it says all went well.
+    if (opened == FREEXL_INSUFFICIENT_MEMORY || (opened == FREEXL_OK && !handle))
+        return XlsStream::OutOfMemory;
+    if (opened != FREEXL_OK ||
         freexl_get_info(handle, FREEXL_BIFF_DATEMODE, &dateMode) != FREEXL_OK ||
-        freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0 ||
-        sheets > XlsStream::maxSheets)
-        return false;
+        freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
+        return XlsStream::FileUnreadable;
+    if (sheets > XlsStream::maxSheets)
+        return XlsStream::TooManySheets;
     putBytes(XlsStream::magic, sizeof XlsStream::magic - 1);
     putByte(dateMode == FREEXL_BIFF_DATEMODE_1904 ? 1 : 0);
     putNumber(sheets);
     for (unsigned int index = 0; index < sheets; ++index) {
         if (!writeSheet(handle, static_cast<unsigned short>(index), headRows, headColumns))
-            return false;
+            return XlsStream::FileUnreadable;
     }
     putBytes(XlsStream::endMarker, sizeof XlsStream::endMarker - 1);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? XlsStream::Written
+                                                            : XlsStream::FileUnreadable;
 }
 
 long headSize(const char* text)
@@ -185,7 +204,5 @@ int main(int argc, char** argv)
         return XlsStream::WrongArguments;
     }
     return writeWorkbook(argv[1], static_cast<unsigned int>(rows),
-                         static_cast<unsigned short>(columns))
-               ? XlsStream::Written
-               : XlsStream::FileUnreadable;
+                         static_cast<unsigned short>(columns));
 }

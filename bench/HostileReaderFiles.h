@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// Small crafted files whose reading once grew with a product of what they
+// hold, for bench_hostile:
+//   styles    a workbook of 12 KB: 204,699 cell formats of one format code of
+//             100,000 characters;
+//   sheets    a workbook of 50,000 sheets, each through a relation of its own,
+//             all naming one empty sheet part;
+//   onepart   a workbook of 240,000 sheets naming one sheet part of 4 bytes;
+//   cahk      a CAHK workbook of 4,000 entry sheets, each of its own club
+//             named by digits;
+//   clubs     a compressed registration file of 10,000 clubs named by digits;
+//   logos     a compressed registration file whose one club has ten logos,
+//             each a JPEG of 4096 x 4096 pixels in 100 scans.
+class HostileReaderFiles
+{
+public:
+    static bool handles(const QByteArray& kind);
+    // The file name for the kind, with the suffix its reader goes by.
+    static QString fileName(const QByteArray& kind);
+    static bool write(const QByteArray& kind, const QString& path);
+    // A zip file of the parts, in order.
+    static bool writeZip(const QString& path, const QList<QPair<QString, QByteArray>>& parts);
+
+private:
+    static bool writeWorkbook(const QString& path, const QByteArray& sheets,
+                              const QByteArray& relations, const QByteArray& styles,
+                              const QList<QPair<QString, QByteArray>>& sheetParts);
+    static bool writeStyles(const QString& path);
+    static bool writeSheets(const QString& path, int sheets, bool relationEach);
+    static bool writeCahk(const QString& path);
+    static bool writeRegistration(const QString& path, int clubs, const QByteArray& head);
+    static QByteArray jpegOfManyScans();
+};
