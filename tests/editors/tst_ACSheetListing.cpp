@@ -201,7 +201,7 @@ private slots:
         const int id = single("Anna Berg", fixture->data.club("RV"));
         QVERIFY(listing.findItem(id));
         QTreeWidget* t = tree(&listing);
-        QTRY_VERIFY(t->header()->sectionSize(1) >= contentWidth(t, 1));
+        QTRY_VERIFY_WITH_TIMEOUT(t->header()->sectionSize(1) >= contentWidth(t, 1), eventTimeoutMs);
     }
 
     void lookAtIt()
