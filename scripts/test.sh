@@ -9,4 +9,5 @@ export BUILD_DIR="${BUILD_DIR:-build}"
 # Unoptimised and without debug information: the test build compiles in about
 # half the time, which keeps a clean CI run short.
 BUILD_TYPE="${BUILD_TYPE:-Debug}" ./scripts/build.sh -DTARV_BUILD_TESTS=ON -DCMAKE_CXX_FLAGS_DEBUG=-O0
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" --timeout 300
+# CTEST_PARALLEL_LEVEL, when set, says how many tests run at once.
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j"${CTEST_PARALLEL_LEVEL:-$(nproc)}" --timeout 300

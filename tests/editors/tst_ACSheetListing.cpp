@@ -1,6 +1,7 @@
 #include "editors/ACSheetEdit.h"
 #include "editors/ACSheetListing.h"
 #include "storage/OrvoProps.h"
+#include "support/EventTimeout.h"
 #include "support/SheetFixture.h"
 
 #include <QHeaderView>
@@ -200,7 +201,7 @@ private slots:
         const int id = single("Anna Berg", fixture->data.club("RV"));
         QVERIFY(listing.findItem(id));
         QTreeWidget* t = tree(&listing);
-        QTRY_VERIFY(t->header()->sectionSize(1) >= contentWidth(t, 1));
+        QTRY_VERIFY_WITH_TIMEOUT(t->header()->sectionSize(1) >= contentWidth(t, 1), eventTimeoutMs);
     }
 
     void lookAtIt()
@@ -211,7 +212,7 @@ private slots:
         ACSheetListing listing(nullptr, db(), ruleset(), true, true);
         listing.resize(listing.sizeHint().width(), 250);
         listing.show();
-        QTest::qWait(200);
+        QVERIFY(QTest::qWaitForWindowExposed(&listing, eventTimeoutMs));
         listing.grab().save(QDir::temp().filePath("sheet-listing.png"));
     }
 };

@@ -1,6 +1,7 @@
 #include "editors/DisziplinArtSelector.h"
 #include "editors/TeamEdit.h"
 #include "storage/OrvoProps.h"
+#include "support/EventTimeout.h"
 #include "support/RegistrationFile.h"
 #include "support/SheetFixture.h"
 #include "widgets/AthleteSelectionTable.h"
@@ -373,7 +374,7 @@ private slots:
         const int id = storeTeam(4, riders.mid(0, 4), "Vierer");
         TeamEdit edit(db(), ruleset(), id, false);
         edit.show();
-        QTest::qWait(100);
+        QVERIFY(QTest::qWaitForWindowExposed(&edit, eventTimeoutMs));
         edit.grab().save(QDir::temp().filePath("team-edit.png"));
     }
 };

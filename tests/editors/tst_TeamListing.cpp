@@ -1,6 +1,7 @@
 #include "editors/ACSheetEdit.h"
 #include "editors/TeamEdit.h"
 #include "editors/TeamListing.h"
+#include "support/EventTimeout.h"
 #include "support/SheetFixture.h"
 
 #include <QHeaderView>
@@ -210,7 +211,7 @@ private slots:
         tree(&listing)->expandAll();
         listing.resize(listing.sizeHint().width(), 250);
         listing.show();
-        QTest::qWait(200);
+        QVERIFY(QTest::qWaitForWindowExposed(&listing, eventTimeoutMs));
         listing.grab().save(QDir::temp().filePath("team-listing.png"));
     }
 };

@@ -97,7 +97,8 @@ private slots:
                 entry("2026-05-13", "INT", "e")});
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->windowTitle(), QString("Wettbewerbe"));
-        QTRY_COMPARE(tabs()->count(), 4);
+        QVERIFY(bench->settle());
+        QCOMPARE(tabs()->count(), 4);
         QCOMPARE(tabs()->tabText(0), QString("GER"));
         QCOMPARE(tabs()->tabText(1), QString("SUI"));
         QCOMPARE(tabs()->tabText(2), QString("AUT"));
@@ -116,7 +117,8 @@ private slots:
         for (int i = 1; i <= 5; ++i)
             reply << entry("2026-05-10", "GER", QString::number(i));
         search(reply);
-        QTRY_COMPARE(tabs()->count(), 1);
+        QVERIFY(bench->settle());
+        QCOMPARE(tabs()->count(), 1);
         auto* grid = qobject_cast<QGridLayout*>(tabs()->widget(0)->layout());
         QCOMPARE(grid->rowCount(), 4);
         int row, column, rowSpan, columnSpan;
@@ -129,14 +131,16 @@ private slots:
     void resultWithoutNationShowsTheProvider()
     {
         search({entry("2026-05-10", "", "a")});
-        QTRY_COMPARE(tabs()->count(), 1);
+        QVERIFY(bench->settle());
+        QCOMPARE(tabs()->count(), 1);
         QCOMPARE(tabs()->tabText(0), QSettings().value("portalName", "Tarv-Portal").toString());
     }
 
     void okButtonPicksTheCompetition()
     {
         search({entry("2026-05-10", "GER", "Pokal")});
-        QTRY_COMPARE(tabs()->count(), 1);
+        QVERIFY(bench->settle());
+        QCOMPARE(tabs()->count(), 1);
         QSignalSpy spy(dialog, &HttpCompetitionWidget::WettkampfSelected);
         auto* button = tabs()->widget(0)->findChild<CompetitionButton*>();
         QCOMPARE(button->text(), QString("OK"));
@@ -178,7 +182,8 @@ private slots:
         QFETCH(QString, shownName);
         QFETCH(bool, link);
         search({entry("2026-05-10", "GER", name, url)});
-        QTRY_COMPARE(tabs()->count(), 1);
+        QVERIFY(bench->settle());
+        QCOMPARE(tabs()->count(), 1);
         QLabel* label = labelOf(0, 0);
         QVERIFY(label->text().startsWith("<b>" + shownName + "</b><br>"));
         emit label->linkActivated(url);
@@ -194,9 +199,10 @@ private slots:
             if (button->text() == "go")
                 button->click();
         }
-        QTRY_COMPARE(server->requests().size(), 1);
+        QVERIFY(bench->settle());
+        QCOMPARE(server->requests().size(), 1);
         QCOMPARE(server->requests().first().query(), QString("FROM=2026-07-02&UNTIL=2026-07-06"));
-        QTRY_COMPARE(tabs()->count(), 0);
+        QCOMPARE(tabs()->count(), 0);
     }
 
     // A calendar that cannot be read says so in the dialog, and a new
@@ -217,8 +223,9 @@ private slots:
         if (!reachable)
             server->close();
         dialog->showCompetitions(QDate(2026, 5, 9), QDate(2026, 5, 13));
-        QLabel* failure = nullptr;
-        QTRY_VERIFY((failure = visibleLabelWith(told)));
+        QVERIFY(bench->settle());
+        QLabel* failure = visibleLabelWith(told);
+        QVERIFY(failure);
         QCOMPARE(tabs()->count(), 0);
         dialog->resize(500, 250);
         dialog->grab().save(QDir::temp().filePath("calendar-failure.png"));

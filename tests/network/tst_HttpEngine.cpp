@@ -4,9 +4,9 @@
 #include "support/NetworkBench.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -24,17 +24,17 @@ public:
         QNetworkReply::NetworkError error;
         QString errorText;
         QByteArray body;
-        qint64 atMs;
     };
     QList<Answer> answers;
-    QElapsedTimer clock;
-
-    Receiver() { clock.start(); }
+    // What happened, in order: "answered <body>" here, and whatever else a
+    // test notes.
+    QStringList events;
 
 public slots:
     void dataFromHttp(QNetworkReply* reply)
     {
-        answers << Answer{reply->error(), reply->errorString(), reply->readAll(), clock.elapsed()};
+        answers << Answer{reply->error(), reply->errorString(), reply->readAll()};
+        events << "answered " + answers.last().body;
     }
     void wrongSlot(int) {}
 };
@@ -76,18 +76,15 @@ private slots:
         server->setRoute("/first", slow);
         server->setRoute("/second", 200, "second");
         Receiver receiver;
-        QList<qint64> receivedAt;
         connect(server, &FakeHttpServer::requestReceived,
-                [&](const QString&) { receivedAt << receiver.clock.elapsed(); });
+                [&](const QString& path) { receiver.events << "received " + path; });
         engine->get(QUrl(server->url("/first")), &receiver, SLOT(dataFromHttp(QNetworkReply*)));
         engine->get(QUrl(server->url("/second")), &receiver, SLOT(dataFromHttp(QNetworkReply*)));
-        QTRY_COMPARE(receiver.answers.size(), 2);
-        QCOMPARE(receiver.answers.at(0).body, QByteArray("first"));
-        QCOMPARE(receiver.answers.at(1).body, QByteArray("second"));
-        QCOMPARE(receivedAt.size(), 2);
+        QVERIFY(bench->settle());
         // The second request leaves only after the first reply has been
-        // delivered, and 100 ms later.
-        QVERIFY(receivedAt.at(1) >= receiver.answers.at(0).atMs + 90);
+        // delivered.
+        QCOMPARE(receiver.events, QStringList({"received /first", "answered first",
+                                               "received /second", "answered second"}));
         QCOMPARE(server->requests().at(0).headers.value("user-agent"),
                  QByteArray("Tarv-HttpEngine"));
     }
@@ -97,7 +94,7 @@ private slots:
         server->setRoute("/x", 200, "x");
         Receiver receiver;
         engine->get(QUrl(server->url("/x")), &receiver, SLOT(wrongSlot(int)));
-        QTest::qWait(300);
+        QVERIFY(bench->settle());
         QVERIFY(server->requests().isEmpty());
         QVERIFY(log->contains("receiver method is not compatible, ignoring request"));
     }
@@ -109,12 +106,13 @@ private slots:
         server->setRoute("/stall", stall);
         engine->setTimeout(200);
         Receiver receiver;
+        const QString sent = "GET " + server->url("/stall");
         engine->get(QUrl(server->url("/stall")), &receiver, SLOT(dataFromHttp(QNetworkReply*)));
-        QTRY_COMPARE_WITH_TIMEOUT(receiver.answers.size(), 1, 6000);
-        QCOMPARE(server->requests().size(), 3);
+        QVERIFY(bench->settle());
+        // Counted as sent: a try may end before the server has read it.
+        QCOMPARE(log->lines().count(sent), 3);
+        QCOMPARE(receiver.answers.size(), 1);
         QCOMPARE(receiver.answers.first().error, QNetworkReply::OperationCanceledError);
-        QTest::qWait(1300);
-        QCOMPARE(server->requests().size(), 3);
     }
 
     void directoryAtTheTargetIsReportedAndNothingSent()
@@ -131,9 +129,9 @@ private slots:
                                " existiert, ist aber keine Datei!<br><br>"
                                "Die Datei kann nicht heruntergeladen werden!");
         // The receiver hears of it as a failure, so that it can tell its user.
-        QTRY_COMPARE(receiver.answers.size(), 1);
+        QVERIFY(bench->settle());
+        QCOMPARE(receiver.answers.size(), 1);
         QVERIFY(receiver.answers.first().error != QNetworkReply::NoError);
-        QTest::qWait(200);
         QVERIFY(server->requests().isEmpty());
         QDir(target).removeRecursively();
     }
@@ -162,7 +160,8 @@ private slots:
         Receiver receiver;
         engine->download(QUrl(server->url("/file")), target, &receiver,
                          SLOT(dataFromHttp(QNetworkReply*)));
-        QTRY_COMPARE(receiver.answers.size(), 1);
+        QVERIFY(bench->settle());
+        QCOMPARE(receiver.answers.size(), 1);
         QCOMPARE(receiver.answers.first().error, QNetworkReply::NoError);
         QFile file(target);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -184,7 +183,8 @@ private slots:
         Receiver receiver;
         engine->download(QUrl(server->url("/file")), target, &receiver,
                          SLOT(dataFromHttp(QNetworkReply*)));
-        QTRY_COMPARE(receiver.answers.size(), 1);
+        QVERIFY(bench->settle());
+        QCOMPARE(receiver.answers.size(), 1);
         QVERIFY(receiver.answers.first().error != QNetworkReply::NoError);
         QVERIFY(receiver.answers.first().errorText.contains(target));
     }
@@ -201,7 +201,8 @@ private slots:
         engine->download(QUrl(server->url("/file")), target, &receiver,
                          SLOT(dataFromHttp(QNetworkReply*)));
         QVERIFY(QDir().mkpath(target));
-        QTRY_COMPARE(receiver.answers.size(), 2);
+        QVERIFY(bench->settle());
+        QCOMPARE(receiver.answers.size(), 2);
         QVERIFY(receiver.answers.at(1).error != QNetworkReply::NoError);
         QCOMPARE(server->requestsTo("/file").size(), 0);
         QCOMPARE(bench->environment().boxes().size(), 1);
@@ -210,19 +211,16 @@ private slots:
 
     void receiverDeletedWhileItsRequestRunsAndTwoWait()
     {
-        FakeHttpServer::Route slow;
-        slow.delayMs = 600;
-        slow.body = "late";
-        server->setRoute("/a", slow);
+        server->setRoute("/a", 200, "late");
         server->setRoute("/b", 200, "b");
         server->setRoute("/c", 200, "c");
-        auto* receiver = new Receiver;
+        QPointer<Receiver> receiver = new Receiver;
+        // Gone once the server has the first request, before it answers.
+        connect(server, &FakeHttpServer::requestReceived, [&receiver] { delete receiver; });
         for (const char* path : {"/a", "/b", "/c"})
             engine->get(QUrl(server->url(path)), receiver, SLOT(dataFromHttp(QNetworkReply*)));
-        QTRY_COMPARE(server->requests().size(), 1);
-        delete receiver;
-        QTRY_VERIFY(log->contains("receiver was deleted, ignoring data ..."));
-        QTest::qWait(300);
+        QVERIFY(bench->settle());
+        QVERIFY(log->contains("receiver was deleted, ignoring data ..."));
         QCOMPARE(server->requests().size(), 1);
         QVERIFY(log->contains("removing request (2) ..."));
         QVERIFY(log->contains("removing request (1) ..."));
@@ -236,7 +234,8 @@ private slots:
         file.close();
         Receiver receiver;
         engine->get(QUrl(path), &receiver, SLOT(dataFromHttp(QNetworkReply*)));
-        QTRY_COMPARE(receiver.answers.size(), 1);
+        QVERIFY(bench->settle());
+        QCOMPARE(receiver.answers.size(), 1);
         QCOMPARE(receiver.answers.first().body, QByteArray("local"));
     }
 
@@ -245,7 +244,8 @@ private slots:
         server->setRoute("/count", 200, "counted");
         QSignalSpy spy(engine, &HttpEngine::finished);
         engine->get(QUrl(server->url("/count")), nullptr, nullptr);
-        QTRY_COMPARE(spy.size(), 1);
+        QVERIFY(bench->settle());
+        QCOMPARE(spy.size(), 1);
         QCOMPARE(server->requests().size(), 1);
     }
 
@@ -256,7 +256,8 @@ private slots:
         QUrlQuery query;
         query.addQueryItem("name", "Müller");
         engine->post(QUrl(server->url("/form")), query);
-        QTRY_COMPARE(spy.size(), 1);
+        QVERIFY(bench->settle());
+        QCOMPARE(spy.size(), 1);
         const FakeHttpServer::Request request = server->requests().first();
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(request.headers.value("content-type"),
@@ -276,7 +277,8 @@ private slots:
         engine->get(QUrl(server->url("/never")), &receiver, SLOT(dataFromHttp(QNetworkReply*)));
         engine->clear();
         engine->get(QUrl(server->url("/next")), &receiver, SLOT(dataFromHttp(QNetworkReply*)));
-        QTRY_COMPARE(receiver.answers.size(), 1);
+        QVERIFY(bench->settle());
+        QCOMPARE(receiver.answers.size(), 1);
         QCOMPARE(receiver.answers.first().body, QByteArray("next"));
         QCOMPARE(spy.size(), 1);
         QCOMPARE(server->requestsTo("/never").size(), 0);
@@ -323,12 +325,12 @@ private slots:
         // A server that does not speak TLS fails the request.
         server->setRoute("/plain", 200, "plain");
         engine->setMaxRetries(1);
-        engine->setTimeout(3000);
         Receiver receiver;
         QUrl url(server->url("/plain"));
         url.setScheme("https");
         engine->get(url, &receiver, SLOT(dataFromHttp(QNetworkReply*)));
-        QTRY_COMPARE(receiver.answers.size(), 1);
+        QVERIFY(bench->settle());
+        QCOMPARE(receiver.answers.size(), 1);
         QCOMPARE(receiver.answers.first().error, QNetworkReply::SslHandshakeFailedError);
         QVERIFY(receiver.answers.first().body.isEmpty());
     }

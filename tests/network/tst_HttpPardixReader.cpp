@@ -90,10 +90,10 @@ private slots:
         QFETCH(QString, query);
         server->setRoute("/calendarquery.php", 200, "[]");
         reader->requestCompetitions(from, until);
-        QTRY_COMPARE(server->requests().size(), 1);
+        QVERIFY(bench->settle());
+        QCOMPARE(server->requests().size(), 1);
         QCOMPARE(server->requests().first().path(), QString("/calendarquery.php"));
         QCOMPARE(queryOf(0), query);
-        QTest::qWait(50);
         QVERIFY(groups.isEmpty());
     }
 
@@ -101,7 +101,8 @@ private slots:
     {
         answerWith(json({entry("2026-05-10", "GER", "a"), entry("2026-05-11", "SUI", "b"),
                          entry("2026-05-12", "GER", "c"), entry("2026-05-13", "AUT", "d")}));
-        QTRY_COMPARE(groups.size(), 3);
+        QVERIFY(bench->settle());
+        QCOMPARE(groups.size(), 3);
         QStringList seen;
         for (const QList<HttpCompetition>& group : qAsConst(groups)) {
             QStringList names;
@@ -147,7 +148,8 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QString, grouped);
         answerWith(json({entry("2026-05-10", nation, "a", place, source)}));
-        QTRY_COMPARE(groups.size(), 1);
+        QVERIFY(bench->settle());
+        QCOMPARE(groups.size(), 1);
         QCOMPARE(groups.first().first().nation, grouped);
     }
 
@@ -158,7 +160,8 @@ private slots:
         answerWith(json({undated, entry("2026-05-08", "GER", "day before"),
                          entry("2026-05-09", "GER", "first day"),
                          entry("not a date", "SUI", "malformed")}));
-        QTRY_COMPARE(groups.size(), 2);
+        QVERIFY(bench->settle());
+        QCOMPARE(groups.size(), 2);
         QCOMPARE(groups.at(0).size(), 1);
         QCOMPARE(groups.at(0).first().name, QString("first day"));
         QVERIFY(groups.at(1).isEmpty());
@@ -191,8 +194,8 @@ private slots:
         connect(reader, &HttpCompetitionReader::readingFailed,
                 [&reasons](const QString& text) { reasons << text; });
         answerWith(body, status);
-        QTRY_VERIFY(log->contains(logged));
-        QTest::qWait(50);
+        QVERIFY(bench->settle());
+        QVERIFY(log->contains(logged));
         QVERIFY(groups.isEmpty());
         QVERIFY(bench->environment().boxes().isEmpty());
         QCOMPARE(reasons.size(), reason.isEmpty() ? 0 : 1);
@@ -207,7 +210,8 @@ private slots:
         answerWith(json({entry("2026-05-10", "GER", "a"), entry("2026-05-10", "SUI", "b"),
                          entry("2026-05-10", "AUT", "c")}),
                    500);
-        QTRY_COMPARE(groups.size(), 3);
+        QVERIFY(bench->settle());
+        QCOMPARE(groups.size(), 3);
         QCOMPARE(bench->environment().boxes().size(), 2);
         const OrvoMessageBox::Shown box = bench->environment().boxes().first();
         QCOMPARE(box.title, QString("CompetitionReader"));

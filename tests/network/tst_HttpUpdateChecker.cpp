@@ -35,9 +35,6 @@ private:
         server->setRoute("/releaseNews.php", 200, "<p>Neu: schnellere Prüfung</p>");
     }
 
-    // Lets the queue answer everything sent so far.
-    void settle() { QTest::qWait(400); }
-
 private slots:
     void init()
     {
@@ -72,19 +69,19 @@ private slots:
         checker->check();
         QCOMPARE(bench->environment().boxes().size(), 1);
         QCOMPARE(bench->environment().boxes().first().title, QString("updates"));
-        settle();
-        QTRY_COMPARE(versionRequests(), agree ? 1 : 0);
+        QVERIFY(bench->settle());
+        QCOMPARE(versionRequests(), agree ? 1 : 0);
         QCOMPARE(checker->isActive(), agree);
         if (agree) {
             QCOMPARE(stored("lastUpdateVersion").toString(), QString("none"));
-            QTRY_COMPARE(stored("lastUpdateCheck").toLongLong(), now);
+            QCOMPARE(stored("lastUpdateCheck").toLongLong(), now);
             const FakeHttpServer::Request request = server->requests().first();
             QCOMPARE(request.query(), QString("package=Tarv&os=Linux"));
         } else {
             QCOMPARE(stored("lastUpdateCheck").toInt(), -1);
             bench->environment().clearBoxes();
             checker->check();
-            settle();
+            QVERIFY(bench->settle());
             QVERIFY(bench->environment().boxes().isEmpty());
             QCOMPARE(versionRequests(), 0);
         }
@@ -105,8 +102,8 @@ private slots:
         serveVersion("4.4.6\n");
         QSettings().setValue("lastUpdateCheck", now - age);
         checker->check();
-        settle();
-        QTRY_COMPARE(versionRequests(), requests);
+        QVERIFY(bench->settle());
+        QCOMPARE(versionRequests(), requests);
     }
 
     void readsTheVersionLine_data()
@@ -128,9 +125,9 @@ private slots:
         serveVersion(reply);
         NewsDialogAnswer answer(false, false);
         checker->requestVersion();
-        settle();
-        QTRY_COMPARE(newsRequests(), news);
-        QTRY_COMPARE(answer.answered(), news);
+        QVERIFY(bench->settle());
+        QCOMPARE(newsRequests(), news);
+        QCOMPARE(answer.answered(), news);
         if (news && reply.contains("remark"))
             QVERIFY(answer.texts(0).first().contains("<b>4.4.7 (remark)</b>"));
     }
@@ -163,7 +160,8 @@ private slots:
         serveVersion("4.4.7\n");
         NewsDialogAnswer answer(false, false);
         checker->requestVersion();
-        QTRY_COMPARE(answer.answered(), 1);
+        QVERIFY(bench->settle());
+        QCOMPARE(answer.answered(), 1);
         bench->environment().bindSettings(nullptr);
         QCOMPARE(server->requestsTo("/releaseNews.php").first().query(), query);
     }
@@ -174,17 +172,19 @@ private slots:
         {
             NewsDialogAnswer answer(false, true);
             checker->requestVersion();
-            QTRY_COMPARE(answer.answered(), 1);
+            QVERIFY(bench->settle());
+            QCOMPARE(answer.answered(), 1);
             QCOMPARE(stored("lastUpdateVersion").toString(), QString("4.4.7"));
         }
         QSettings().setValue("lastUpdateCheck", now - 604800);
         checker->check();
-        QTRY_COMPARE(versionRequests(), 2);
-        settle();
+        QVERIFY(bench->settle());
+        QCOMPARE(versionRequests(), 2);
         QCOMPARE(newsRequests(), 1);
         NewsDialogAnswer answer(false, false);
         checker->checkVerbose();
-        QTRY_COMPARE(answer.answered(), 1);
+        QVERIFY(bench->settle());
+        QCOMPARE(answer.answered(), 1);
         QCOMPARE(newsRequests(), 2);
     }
 
@@ -194,7 +194,8 @@ private slots:
         server->setRoute("/releaseNews.php", 500, "");
         NewsDialogAnswer answer(false, false);
         checker->requestVersion();
-        QTRY_COMPARE(answer.answered(), 1);
+        QVERIFY(bench->settle());
+        QCOMPARE(answer.answered(), 1);
         QVERIFY(answer.texts(0).last().startsWith("faile to get version info"));
     }
 
@@ -203,7 +204,8 @@ private slots:
         serveVersion("4.4.7 <img src=x>\n");
         NewsDialogAnswer answer(false, false);
         checker->requestVersion();
-        QTRY_COMPARE(answer.answered(), 1);
+        QVERIFY(bench->settle());
+        QCOMPARE(answer.answered(), 1);
         QVERIFY(answer.texts(0).first().contains("<b>4.4.7 &lt;img src=x&gt;</b>"));
     }
 
@@ -237,13 +239,12 @@ private slots:
         // address that fails is tried again over https, which fails as well.
         QSettings().setValue("updateFails", 9);
         checker->requestVersion();
-        QTRY_COMPARE(stored("updateFails").toInt(), 11);
+        QVERIFY(bench->settle());
+        QCOMPARE(stored("updateFails").toInt(), 11);
         QCOMPARE(stored("lastUpdateCheck").toLongLong(), now - 518400);
         QVERIFY(bench->environment().boxes().isEmpty());
-        settle();
         checker->requestVersion();
-        QTRY_COMPARE(bench->environment().boxes().size(), 1);
-        settle();
+        QVERIFY(bench->settle());
         QCOMPARE(bench->environment().boxes().size(), 1);
         const OrvoMessageBox::Shown box = bench->environment().boxes().first();
         QCOMPARE(box.title, QString("updates"));
@@ -260,9 +261,8 @@ private slots:
     {
         serveVersion("no version here\n");
         checker->checkVerbose();
-        QTRY_VERIFY(log->contains("GET https://127.0.0.1"));
-        QTRY_COMPARE(bench->environment().boxes().size(), 1);
-        settle();
+        QVERIFY(bench->settle());
+        QVERIFY(log->contains("GET https://127.0.0.1"));
         QCOMPARE(versionRequests(), 1);
         QVERIFY(log->contains("no version found"));
         QCOMPARE(bench->environment().boxes().size(), 1);
@@ -273,7 +273,8 @@ private slots:
     {
         serveVersion("4.4.6\n");
         checker->checkVerbose();
-        QTRY_COMPARE(bench->environment().boxes().size(), 1);
+        QVERIFY(bench->settle());
+        QCOMPARE(bench->environment().boxes().size(), 1);
         QCOMPARE(bench->environment().boxes().first().text,
                  QString("Es steht keine neuere Version zur Verfügung. Die Software ist auf dem "
                          "aktuellen Stand."));

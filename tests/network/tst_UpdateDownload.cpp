@@ -4,6 +4,7 @@
 #include "network/UpdateNewsDialog.h"
 #include "network/crc32.h"
 #include "storage/OrvoMessageBox.h"
+#include "support/EventTimeout.h"
 #include "support/NetworkBench.h"
 #include "support/SigningKeys.h"
 #include "support/TestFolder.h"
@@ -129,7 +130,7 @@ private slots:
         publish(content, checksumFile(PACKAGE, content.size(), crcOf(content)), keys.sign(content));
         checker->downloadUpdate("4.4.7 (remark)");
         auto* progress = qobject_cast<ProgressWindow*>(QApplication::topLevelWidgets().value(0));
-        QTRY_COMPARE(bench->environment().boxes().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(bench->environment().boxes().size(), 1, eventTimeoutMs);
         const OrvoMessageBox::Shown box = bench->environment().boxes().first();
         QCOMPARE(box.title, QString("Update"));
         QCOMPARE(box.text, QString("Die nötige Datei wurde erfolgreich heruntergeladen.<br><br><b>"
@@ -177,7 +178,7 @@ private slots:
         publish(content, checksumFile(named, content.size() + sizeOffset, crcOf(content) ^ crcFlip),
                 signature);
         checker->downloadUpdate("4.4.7");
-        QTRY_COMPARE(bench->environment().boxes().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(bench->environment().boxes().size(), 1, eventTimeoutMs);
         const OrvoMessageBox::Shown box = bench->environment().boxes().first();
         QCOMPARE(box.title, QString("Download"));
         QCOMPARE(box.icon, QMessageBox::Warning);
@@ -194,7 +195,7 @@ private slots:
         publish(package(), "", "");
         server->setRoute("/ARCHIVE/" + PACKAGE, 404, "");
         checker->downloadUpdate("4.4.7");
-        QTRY_COMPARE(bench->environment().boxes().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(bench->environment().boxes().size(), 1, eventTimeoutMs);
         QVERIFY(bench->environment().boxes().first().text.startsWith(
             "<b>Das Herunterladen der benötigten Updatedatei ist fehlgeschlagen.</b><br><br>"));
         for (QWidget* window : QApplication::topLevelWidgets())
@@ -245,13 +246,14 @@ private slots:
         HttpUpdateChecker::checkInstallUpdate();
         QDir::setCurrent(workingDir);
 
-        if (started.isEmpty()) {
-            QTest::qWait(300);
-            QVERIFY(!QFile::exists(output));
-        } else {
+        // The package chosen is the one started, and only a chosen one is.
+        const QString chosen =
+            started.isEmpty() ? QString() : "TarvLinux2008_64-" + started + ".tgz";
+        QVERIFY(log->lines().contains("new version found " + chosen));
+        if (!started.isEmpty()) {
             // The shell makes the file before it writes into it.
-            QTRY_COMPARE(QString::fromUtf8(readFile(output)),
-                         updateDir() + "TarvLinux2008_64-" + started + ".tgz");
+            QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(readFile(output)), updateDir() + chosen,
+                                      eventTimeoutMs);
         }
         QStringList expected{PACKAGE};
         for (const QString& version : left)

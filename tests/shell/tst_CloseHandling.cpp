@@ -2,6 +2,7 @@
 
 #include "records/AddressDB.h"
 #include "storage/OrvoMessageBox.h"
+#include "support/EventTimeout.h"
 #include "widgets/OrvoDialog.h"
 
 #include <QApplication>
@@ -11,19 +12,53 @@
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 
 namespace {
 // Runs the application's event loop as the program does; true when it ended
-// because the last window closed, false when it had to be stopped after two
-// seconds.
+// because the last window closed, false when it had to be stopped.
 bool lastWindowCloses()
 {
     QTimer stop;
     stop.setSingleShot(true);
     QObject::connect(&stop, &QTimer::timeout, [] { QCoreApplication::exit(2); });
-    stop.start(2000);
+    stop.start(eventTimeoutMs);
     return QApplication::exec() == 0;
 }
+
+// Looks at the program once its window has handled a close event: the look
+// is posted while the event arrives, so it comes before anything the close
+// itself started a timer for.
+class AfterClose : public QObject
+{
+public:
+    AfterClose(QWidget* window, std::function<bool()> look) : look(std::move(look))
+    {
+        window->installEventFilter(this);
+    }
+
+    bool looked() const { return done; }
+    bool held() const { return result; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    done = true;
+                    result = look();
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<bool()> look;
+    bool done = false;
+    bool result = false;
+};
 
 bool warned()
 {
@@ -88,22 +123,26 @@ private slots:
         QVERIFY(!window->isVisible());
     }
 
+    // A handled signal reaches the window through a pipe the handler has
+    // written to before raise() returns, so one round of events delivers it.
     void brokenPipeDoesNotEndTheProgram()
     {
         ::raise(SIGPIPE);
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         QVERIFY(window->isVisible());
     }
 
     void editedEditorKeepsTheProgramAndWarnsLater()
     {
         openEditor(true);
+        // Right after the refused close the window and the editor are open
+        // and the warning is still to come.
+        AfterClose afterClose(window,
+                              [this] { return window->isVisible() && editor && !warned(); });
         ::raise(SIGINT);
-        QTest::qWait(200);
-        QVERIFY(window->isVisible());
-        QVERIFY(editor);
-        QVERIFY(!warned());
-        QTRY_VERIFY_WITH_TIMEOUT(warned(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(afterClose.looked(), eventTimeoutMs);
+        QVERIFY(afterClose.held());
+        QTRY_VERIFY_WITH_TIMEOUT(warned(), eventTimeoutMs);
         QVERIFY(window->isVisible());
     }
 
@@ -112,7 +151,7 @@ private slots:
         openEditor(false);
         QTimer::singleShot(0, window, &QWidget::close);
         QVERIFY(lastWindowCloses());
-        QTRY_VERIFY(!editor);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor, eventTimeoutMs);
     }
 
     void editorClosedInTimeLetsTheWindowCloseItself()

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QRegularExpression>
-#include <QThread>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -47,7 +46,6 @@ private slots:
     {
         setupDebugDisplay();
         qDebug("erste");
-        QThread::msleep(10);
         qDebug("zweite");
         const QByteArray beforeWarning = contents();
         qWarning("Achtung");

@@ -1,4 +1,5 @@
 #include "shell/SingleInstance.h"
+#include "support/EventTimeout.h"
 #include "support/RulesetFile.h"
 #include "support/TestEnvironment.h"
 
@@ -10,6 +11,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -63,14 +65,17 @@ private slots:
         environment.insert("TMPDIR", dir.filePath("tmp"));
         later.setProcessEnvironment(environment);
         later.start(PROGRAM_DIR "/tarv", arguments);
-        QVERIFY(running.waitForNewConnection(5000));
+        QVERIFY(running.waitForNewConnection(eventTimeoutMs));
         QLocalSocket* socket = running.nextPendingConnection();
+        // The later start writes its request and ends, which closes the
+        // connection.
         QByteArray message;
-        while (socket->waitForReadyRead(2000))
+        while (socket->state() == QLocalSocket::ConnectedState &&
+               socket->waitForReadyRead(eventTimeoutMs))
             message += socket->readAll();
         message += socket->readAll();
 
-        QVERIFY(later.waitForFinished(5000));
+        QVERIFY(later.waitForFinished(eventTimeoutMs));
         QCOMPARE(later.exitStatus(), QProcess::NormalExit);
         QCOMPARE(later.exitCode(), 1);
         QCOMPARE(SingleInstance::decodeRequest(message).replaceInStrings("<dir>", dir.path()),
@@ -98,9 +103,13 @@ private slots:
 
     // The program beside a German folder of its own, whose ruleset is valid
     // this year, in a home where the language is already chosen and the
-    // database has been in use, with the update check switched off.
+    // database has been in use, with the update check due and pointed at a
+    // server of the test's own: its request shows that the start-up checks
+    // ran through to their last step, no box waiting.
     void aStartWithAStoredLanguageShowsTheWindowAndEndsOnSIGTERM()
     {
+        QTcpServer updateServer;
+        QVERIFY(updateServer.listen(QHostAddress::LocalHost));
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString program = dir.filePath("program/tarv");
@@ -111,7 +120,10 @@ private slots:
             dir.filePath("program/DE/Reglement.ldb"), "shell_reglement.sql",
             QString("INSERT INTO Descriptor VALUES (640925, '%1', '', '');").arg(version)));
         QVERIFY(writeFile(dir.filePath("home/.config/Tarv_Tolme/Tarv2008.conf"),
-                          "[General]\nLANGUAGE=DE\nlastUpdateCheck=-1\n"));
+                          QString("[General]\nLANGUAGE=DE\nlastUpdateCheck=1\n"
+                                  "versionURL=http://127.0.0.1:%1/packageVersion.php\n")
+                              .arg(updateServer.serverPort())
+                              .toUtf8()));
         QVERIFY(seedDatabase(dir.filePath("home/Dirudazi/.private/TarvMelde.ldb"), version));
         QVERIFY(QDir().mkpath(dir.filePath("tmp")));
 
@@ -124,22 +136,19 @@ private slots:
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         tarv.setProcessEnvironment(environment);
         tarv.start(program, QStringList());
-        QVERIFY(tarv.waitForStarted(5000));
-        // The guard listens before the window is built; the log is written
-        // out at the end at the latest.
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.filePath(".Tarv2008pipe")), 10000);
-        // The start-up checks begin a second after the window; on a busy
-        // machine they need a while longer to reach the update check.
-        QTest::qWait(4000);
+        QVERIFY(tarv.waitForStarted(eventTimeoutMs));
+        QVERIFY(updateServer.waitForNewConnection(eventTimeoutMs));
+        // The guard listens before the window is built.
+        QVERIFY(QFile::exists(dir.filePath(".Tarv2008pipe")));
         QCOMPARE(tarv.state(), QProcess::Running);
         ::kill(pid_t(tarv.processId()), SIGTERM);
-        QVERIFY(tarv.waitForFinished(5000));
+        QVERIFY(tarv.waitForFinished(eventTimeoutMs));
         QCOMPARE(tarv.exitStatus(), QProcess::NormalExit);
         QCOMPARE(tarv.exitCode(), 0);
+        // The log is written out at the end at the latest.
         const QByteArray log = readFile(dir.filePath("tmp/tarv.log"));
         QVERIFY(log.contains("setLanguage= \"DE\""));
         QVERIFY(log.contains("height: hint="));
-        // The start-up checks ran through to the update check, no box waiting.
         QVERIFY(log.contains("check normal ..."));
         QVERIFY(QFile::exists(dir.filePath("home/Dirudazi/.private/TarvMelde.ldb")));
     }

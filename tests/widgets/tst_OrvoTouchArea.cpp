@@ -1,5 +1,6 @@
 #include "widgets/OrvoTouchArea.h"
 
+#include "support/EventTimeout.h"
 #include "widgets/TouchMode.h"
 
 #include <QApplication>
@@ -36,6 +37,28 @@ protected:
 
 private:
     QSize wish;
+};
+
+// Notes when a held finger has been recognized on a widget: the gesture
+// arrives there finished before the widget itself handles it.
+class HeldFinger : public QObject
+{
+public:
+    explicit HeldFinger(QWidget* widget) { widget->installEventFilter(this); }
+    bool recognized() const { return seen; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Gesture) {
+            QGesture* hold = static_cast<QGestureEvent*>(event)->gesture(Qt::TapAndHoldGesture);
+            seen = seen || (hold && hold->state() == Qt::GestureFinished);
+        }
+        return false;
+    }
+
+private:
+    bool seen = false;
 };
 
 bool sendWheel(OrvoTouchArea& area, int delta, Qt::KeyboardModifiers modifiers)
@@ -161,10 +184,11 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTapAndHoldGesture::setTimeout(100);
+        HeldFinger held(area.viewport());
         QTouchDevice* device = QTest::createTouchDevice();
         const QPoint finger(40, 30);
         QTest::touchEvent(area.viewport(), device).press(0, finger, area.viewport());
-        QTest::qWait(400);
+        QTRY_VERIFY_WITH_TIMEOUT(held.recognized(), eventTimeoutMs);
         QTest::touchEvent(area.viewport(), device).release(0, finger, area.viewport());
         const QList<QPoint> expected{area.viewport()->mapToGlobal(finger)};
         QCOMPARE(content->menus, touch ? expected : QList<QPoint>());

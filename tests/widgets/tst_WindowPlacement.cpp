@@ -75,7 +75,7 @@ private slots:
         WindowPlacement::grow(&window);
         // The layouts settle in posted events; then the window is as large
         // as they ask, within the screen, and needs no scroll bar.
-        QTest::qWait(100);
+        QCoreApplication::sendPostedEvents();
         QVERIFY(window.sizeHint().height() <= availableArea().height() - 100);
         QCOMPARE(window.size(), window.sizeHint());
         QVERIFY(!area->verticalScrollBar()->isVisible());
