@@ -12,14 +12,14 @@ class QIODevice;
 // codes that each stand for the longest run asks for billions of pixels.
 //
 // The count follows the decoder's expansion: a clear code starts the table
-// anew unless nothing was read since, a code beyond the table repeats the
-// previous one with its first pixel, and the code size grows when the table
-// fills its range; a code of an entry never made stands for the previous
-// code's run and one pixel more. The walk stops at the end code, where the
-// decoder stops reading codes, whatever bytes the block still holds. Where
-// the two might read a file differently the walk assumes the worst: an
-// extension of another length than the format gives it, or a code size beyond
-// the format's 12 bits, makes the structure not plain.
+// anew unless nothing was read since, a code of an entry never made stands
+// for the previous code's run and one pixel more (the decoder repeats that
+// run with its first pixel), and the code size grows when the table fills
+// its range. The walk stops at the end code, where the decoder stops reading
+// codes, whatever bytes the block still holds. Where the two might read a
+// file differently the walk assumes the worst: an extension of another
+// length than the format gives it, or a code size beyond the format's 12
+// bits, makes the structure not plain.
 class GifCodeWalker
 {
 public:
