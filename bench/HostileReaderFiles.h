@@ -7,16 +7,18 @@
 
 // Small crafted files whose reading once grew with a product of what they
 // hold, for bench_hostile:
-//   styles    a workbook of 12 KB: 204,699 cell formats of one format code of
+//   styles    a workbook of 11 KB: 204,699 cell formats of one format code of
 //             100,000 characters;
-//   sheets    a workbook of 50,000 sheets, each through a relation of its own,
-//             all naming one empty sheet part;
-//   onepart   a workbook of 240,000 sheets naming one sheet part of 4 bytes;
-//   cahk      a CAHK workbook of 4,000 entry sheets, each of its own club
-//             named by digits;
-//   clubs     a compressed registration file of 10,000 clubs named by digits;
-//   logos     a compressed registration file whose one club has ten logos,
-//             each a JPEG of 4096 x 4096 pixels in 100 scans.
+//   sheets    a workbook of 244 KB: 50,000 sheets, each through a relation of
+//             its own, all naming one empty sheet part;
+//   onepart   a workbook of 11 KB: 240,000 sheets naming one sheet part of
+//             4 bytes;
+//   cahk      a CAHK workbook of 875 KB: 4,000 entry sheets, each of its own
+//             club named by digits;
+//   clubs     a compressed registration file of 25 KB: 10,000 clubs named by
+//             digits;
+//   logos     a compressed registration file of 4 KB whose one club has ten
+//             logos, each a JPEG of 4096 x 4096 pixels in 100 scans.
 class HostileReaderFiles
 {
 public:

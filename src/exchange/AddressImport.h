@@ -61,6 +61,10 @@ public:
     OrvoDBList<Club> clubs;
     OrvoDBList<Athlete> athletes;
 
+protected:
+    // Whether the last club refused was one more than maxClubs.
+    bool broughtTooManyClubs() const { return tooManyClubs; }
+
 private:
     // The positions in athletes of those that may be the same person as the
     // athlete, in list order. The index follows the list as it grows and

@@ -11,6 +11,8 @@ bool MeldeImporter::import()
 {
     if (AddressImport::import())
         shareFirstContact();
+    else if (broughtTooManyClubs())
+        return false;
     return importCompetitors();
 }
 

@@ -23,7 +23,8 @@ public:
     explicit MeldeImporter(const QString& fileName, QObject* parent = nullptr);
 
     // Reads clubs and athletes, gives clubs without contact person the first
-    // club's, then reads the entries, whose result is the result.
+    // club's, then reads the entries, whose result is the result; a file of
+    // more clubs than it may bring is refused at its clubs.
     bool import() override;
     // True when the file names a competition, which is written into the argument.
     virtual bool ImportWettbewerb(Competition& competition);

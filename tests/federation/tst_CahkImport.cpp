@@ -190,6 +190,11 @@ private slots:
         QVERIFY(Club::normalizationsRun() - before <= 3 * clubs);
         QCOMPARE(source.clubs.size(), AddressImport::maxClubs);
         QCOMPARE(source.message, message);
+        // The whole import ends at the clubs, and says why.
+        if (!message.isEmpty()) {
+            QVERIFY(!source.import());
+            QCOMPARE(source.message, message);
+        }
         QVERIFY(environment.boxes().isEmpty());
     }
 
