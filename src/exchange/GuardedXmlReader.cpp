@@ -10,7 +10,9 @@
 #include <expat.h>
 
 namespace {
-const qint64 pieceSize = 64 * 1024;
+// Large enough that a token spanning many pieces (one start tag of a million
+// attributes) is scanned again only a few times.
+const qint64 pieceSize = 1024 * 1024;
 
 QString utf8(const char* text)
 {

@@ -33,9 +33,9 @@ class GuardedXmlReader
 {
 public:
     static const int maxDepth = 48;
-    // The 500-entry registration file of bench/bench_import costs about
-    // 113,000 (nodes and characters), so this holds thousands of entries,
-    // far more than a whole championship.
+    // The 500-entry registration file of bench/bench_import (1.2 MB) costs
+    // about 117,000, an eighth of this, and a file of 4,000 entries, far more
+    // than a whole championship, still fits.
     static const int maxNodes = 1000000;
     static const int charactersPerNode = 128;
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -145,6 +146,23 @@ private slots:
                  qPrintable(shown.text));
         QCOMPARE(fixture.count("vereine"), 0);
         QCOMPARE(fixture.count("sportler"), 0);
+    }
+
+    // A picture given for a registration file is no XML text: one box says so,
+    // with no warning about a damaged file before it.
+    void aPictureEndsInTheErrorBoxThatSaysWhy()
+    {
+        ImportFixture fixture;
+        ImportUser user;
+        const QString path = folder.filePath("bild.xml");
+        QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(path, "PNG"));
+        MeldeImportDialog(false).importRequest({path}, fixture.db, &fixture.ruleset);
+        QCOMPARE(environment.boxes().size(), 1);
+        QCOMPARE(environment.boxes().first().icon, QMessageBox::Critical);
+        QVERIFY2(
+            environment.lastBoxText().endsWith("<br>Grund: Die Datei ist keine XML-Datei.</html>"),
+            qPrintable(environment.lastBoxText()));
+        QCOMPARE(fixture.count("vereine"), 0);
     }
 
     void theSummaryShowsTheFileAndNoImportsNothing()
