@@ -13,6 +13,9 @@ namespace {
 // Large enough that a token spanning many pieces (one start tag of a million
 // attributes) is scanned again only a few times.
 const qint64 pieceSize = 1024 * 1024;
+// The most names decoded once for the whole text, so that the table of them
+// stays small whatever the text.
+const int maxSharedNames = 1024;
 
 QString utf8(const char* text)
 {
@@ -184,12 +187,12 @@ void GuardedXmlReader::start(const char* name, const char** attributes)
         length += qint64(qstrlen(*at));
     if (!count(1 + attributeCount / 2, length))
         return;
-    QXmlStreamAttributes kept;
+    kept.clear();
     kept.reserve(int(attributeCount / 2));
     for (const char** at = attributes; *at; at += 2)
-        kept.append(utf8(at[0]), utf8(at[1]));
+        kept.append(nameOf(at[0]), utf8(at[1]));
     ++elements;
-    handler.startElement(utf8(name), kept);
+    handler.startElement(nameOf(name), kept);
 }
 
 void GuardedXmlReader::end(const char* name)
@@ -198,7 +201,7 @@ void GuardedXmlReader::end(const char* name)
         return;
     --depth;
     flushText();
-    handler.endElement(utf8(name));
+    handler.endElement(nameOf(name));
 }
 
 void GuardedXmlReader::characterData(const char* data, int length)
@@ -222,6 +225,20 @@ void GuardedXmlReader::instruction(const char* target, const char* data)
         return;
     flushText();
     count(1, qint64(qstrlen(target)) + qint64(qstrlen(data)));
+}
+
+// A file uses a few dozen names many times over; each is decoded once, and
+// the tree shares its characters.
+QString GuardedXmlReader::nameOf(const char* name)
+{
+    const QByteArray key = QByteArray::fromRawData(name, int(qstrlen(name)));
+    const auto found = names.constFind(key);
+    if (found != names.constEnd())
+        return found.value();
+    const QString decoded = QString::fromUtf8(key);
+    if (names.size() < maxSharedNames)
+        names.insert(QByteArray(key.constData(), key.size()), decoded);
+    return decoded;
 }
 
 void GuardedXmlReader::unknownEncoding(const char* name)

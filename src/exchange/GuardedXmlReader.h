@@ -3,7 +3,9 @@
 #include "exchange/XmlRefusal.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <QXmlStreamAttributes>
 
 #include <memory>
 
@@ -79,6 +81,7 @@ private:
     void comment(const char* data);
     void instruction(const char* target, const char* data);
     void unknownEncoding(const char* name);
+    QString nameOf(const char* name);
 
     GuardedXmlHandler& handler;
     XML_ParserStruct* parser = nullptr;
@@ -86,6 +89,8 @@ private:
     // declaration; the text is then parsed again, decoded by it.
     std::unique_ptr<QTextDecoder> decoder;
     QByteArray text;
+    QHash<QByteArray, QString> names;
+    QXmlStreamAttributes kept;
     int depth = 0;
     qint64 nodes = 0;
     qint64 characters = 0;
