@@ -19,6 +19,11 @@
 //   png-limit        a PNG of as much compressed text as allowed.
 // and the forms of HostileReaderFiles (styles, sheets, onepart, cahk, clubs,
 // logos).
+//   names       a compressed registration file of 999,900 elements with
+//               names of 64 bytes;
+//   attributes  a compressed registration file of one element with 999,900
+//               attributes of 64 bytes;
+//   entries     a plain registration file of 1 MB of entries, which reads.
 // Each must end within a few seconds and a few hundred MB, read or refused.
 // The file is read by a second run of this program ("read PATH"), so that
 // the memory of writing it does not count.
@@ -41,6 +46,15 @@
 #include <cstdio>
 
 namespace {
+
+// The processor time this process has taken, in milliseconds.
+long cpuMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
 
 long peakMegabytes()
 {
@@ -94,6 +108,35 @@ QByteArray manyElements()
     return "<Meldung>" + element.repeated(count) + "</Meldung>";
 }
 
+QByteArray longNames()
+{
+    const QByteArray name = QByteArray("n").repeated(61);
+    return "<Meldung>" + ("<" + name + "/>").repeated(999900) + "</Meldung>";
+}
+
+QByteArray longAttributes()
+{
+    QByteArray xml = "<Meldung";
+    for (int i = 0; i < 999900; ++i) {
+        const QByteArray name = " a" + QByteArray::number(i);
+        xml += name + "=\"" + QByteArray(61 - name.size(), 'v') + "\"";
+    }
+    return xml + "/>";
+}
+
+QByteArray entries()
+{
+    const QByteArray entry =
+        "<Starter><Kopfdaten><WBName>Bogen</WBName><Verein>RV Nord</Verein><Sportler>"
+        "<Vorname>Max</Vorname><Nachname>Muster</Nachname><Jahrgang>1995</Jahrgang>"
+        "<Geschlecht>m</Geschlecht></Sportler></Kopfdaten><Wertungsbogen>" +
+        QByteArray("<Figur Nr=\"1001\" X=\"0\" W=\"0\" S=\"0\" O=\"0\"/>\n").repeated(30) +
+        "<Aufgestellt>4,50</Aufgestellt></Wertungsbogen></Starter>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Meldung><Version>20030602</Version>"
+           "<Startpositionen><Anzahl>1</Anzahl>" +
+           entry.repeated(1024 * 1024 / entry.size()) + "</Startpositionen></Meldung>\n";
+}
+
 QByteArray longText()
 {
     return "<Meldung><Name>" + QByteArray(300 * 1024 * 1024, 'x') + "</Name></Meldung>";
@@ -130,14 +173,6 @@ bool isPicture(const QString& path)
            path.contains(QLatin1String(".png-")) || path.contains(QLatin1String(".ico-"));
 }
 
-long cpuMilliseconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
-}
-
 int readPicture(const QString& path)
 {
     QElapsedTimer timer;
@@ -152,6 +187,17 @@ int readPicture(const QString& path)
                 cpuMilliseconds() - cpuBefore, peakMegabytes(), qPrintable(result));
     return 0;
 }
+
+// The registration forms of their own are read by the extension of theirs.
+QString extension(const QByteArray& kind)
+{
+    if (kind == "names" || kind == "attributes")
+        return QStringLiteral("xqz");
+    if (kind == "entries")
+        return QStringLiteral("xml");
+    return QString::fromLatin1(kind);
+}
+
 } // namespace
 
 int read(const QString& path)
@@ -160,14 +206,15 @@ int read(const QString& path)
         return readPicture(path);
     QElapsedTimer timer;
     timer.start();
+    const long startedAt = cpuMilliseconds();
     std::unique_ptr<MeldeImporter> source;
     if (path.endsWith("xlsx"))
         source = std::make_unique<CahkImport>(path);
     else
         source = std::make_unique<XmlImport>(path);
     source->import();
-    std::printf("read in %lld ms, peak %ld MB, message: %s\n", timer.elapsed(), peakMegabytes(),
-                qPrintable(source->message));
+    std::printf("read in %lld ms (processor %ld ms), peak %ld MB, message: %s\n", timer.elapsed(),
+                cpuMilliseconds() - startedAt, peakMegabytes(), qPrintable(source->message));
     return 0;
 }
 
@@ -184,7 +231,7 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     const bool readerForm = HostileReaderFiles::handles(kind);
     const QString path = folder.filePath(readerForm ? HostileReaderFiles::fileName(kind)
-                                                    : "hostile." + QString::fromLatin1(kind));
+                                                    : "hostile." + extension(kind));
     bool written = false;
     if (readerForm)
         written = HostileReaderFiles::write(kind, path);
@@ -194,12 +241,17 @@ int main(int argc, char** argv)
         written = writeFile(path, qCompress(manyElements(), 9));
     else if (kind == "xml")
         written = writeFile(path, longText());
+    else if (kind == "names" || kind == "attributes")
+        written = writeFile(path, qCompress(kind == "names" ? longNames() : longAttributes(), 9));
+    else if (kind == "entries")
+        written = writeFile(path, entries());
     else
         written = !hostilePicture(kind).isEmpty() && writeFile(path, hostilePicture(kind));
     if (!written) {
-        std::fprintf(stderr, "usage: bench_hostile xlsx|xqz|xml|styles|sheets|onepart|cahk|"
-                             "clubs|logos|gif-wide-codes|gif-padded|jpeg-arithmetic|"
-                             "jpeg-refinement|jpeg-limit|png-text|ico-text|png-limit\n");
+        std::fprintf(stderr, "usage: bench_hostile xlsx|xqz|xml|names|attributes|entries|"
+                             "styles|sheets|onepart|cahk|clubs|logos|gif-wide-codes|"
+                             "gif-padded|jpeg-arithmetic|jpeg-refinement|jpeg-limit|"
+                             "png-text|ico-text|png-limit\n");
         return 2;
     }
     std::printf("%s: %lld KB file\n", kind.constData(), QFile(path).size() / 1024);

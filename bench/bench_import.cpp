@@ -12,9 +12,12 @@
 
 #include "BenchData.h"
 #include "BenchSupport.h"
+#include "exchange/GuardedXmlReader.h"
 #include "exchange/MeldeImportEngine.h"
+#include "exchange/XmlDocumentReader.h"
 #include "exchange/XmlExporter.h"
 #include "exchange/XmlImport.h"
+#include "exchange/XmlTreeBuilder.h"
 
 #include "registration/ACCompetitorSheet.h"
 #include "registration/MeldeListeDB.h"
@@ -24,6 +27,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -224,6 +228,24 @@ bool reportPerEntry(const char* what, int count, double milliseconds, const QStr
     return true;
 }
 
+// What the tree of a file costs against the reader's limit, and how long its
+// parse takes with the tree built.
+void reportTreeCost(const QString& path, int entries)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QElapsedTimer timer;
+    timer.start();
+    QDomDocument document;
+    XmlTreeBuilder builder(document);
+    GuardedXmlReader reader(builder);
+    reader.parse(file, XmlDocumentReader::maxSize);
+    std::printf("tree of %d entries (%lld KB): parsed in %lld ms, costs %lld of %d nodes\n",
+                entries, file.size() / 1024, timer.elapsed(), reader.cost(),
+                GuardedXmlReader::maxNodes);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -265,6 +287,7 @@ int main(int argc, char** argv)
                 rows, rounds, raw);
     std::printf("ratio import / raw: %.1f\n", importTime / raw);
     std::printf("report: %s\n", qPrintable(report));
+    reportTreeCost(file, entryCount);
 
     reportPerEntry("into an empty database", entryCount, importTime, report);
     const QString largeFile = writeSource(ruleset, folder, largeEntryCount);
@@ -272,6 +295,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "writing the large source failed\n");
         return 1;
     }
+    reportTreeCost(largeFile, largeEntryCount);
     QString filledReport;
     const double filled = importFile(file, folder.filePath(QStringLiteral("voll500.ldb")), ruleset,
                                      true, filledReport);

@@ -2478,11 +2478,15 @@ Zeichen</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Grund: Die Datei enthält zu viele Elemente, Attribute und Texte.</source>
+        <source>Grund: Die Datei ist zu groß.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Grund: Die Datei ist zu groß.</source>
+        <source>Grund: Die Datei enthält zu viele oder zu lange Elemente, Attribute und Texte.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grund: Die Datei ist keine XML-Datei.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,56 +1,248 @@
 #include "exchange/GuardedXmlReader.h"
 
-#include <QTextCodec>
-#include <QXmlInputSource>
+#include "exchange/GuardedXmlHandler.h"
 
-QT_WARNING_PUSH
-QT_WARNING_DISABLE_DEPRECATED
+#include <QBuffer>
+#include <QSysInfo>
+#include <QTextCodec>
+#include <QtDebug>
+
+#include <expat.h>
 
 namespace {
-const int utf8Mib = 106;
+// Large enough that a token spanning many pieces (one start tag of a million
+// attributes) is scanned again only a few times.
+const qint64 pieceSize = 1024 * 1024;
+// The most names decoded once for the whole text, so that the table of them
+// stays small whatever the text.
+const int maxSharedNames = 1024;
+
+QString utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+} // namespace
+
+GuardedXmlReader::GuardedXmlReader(GuardedXmlHandler& handler) : handler(handler) {}
+
+GuardedXmlReader::~GuardedXmlReader()
+{
+    if (parser)
+        XML_ParserFree(parser);
 }
 
-GuardedXmlReader::GuardedXmlReader()
+bool GuardedXmlReader::parse(const QByteArray& bytes)
 {
-    QXmlSimpleReader::setContentHandler(&guard);
-    QXmlSimpleReader::setLexicalHandler(&guard);
-    setFeature(QStringLiteral("http://xml.org/sax/features/namespaces"), false);
-    setFeature(QStringLiteral("http://xml.org/sax/features/namespace-prefixes"), true);
-    setFeature(QStringLiteral("http://trolltech.com/xml/features/report-whitespace-only-CharData"),
-               true);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return parse(buffer, bytes.size());
 }
 
-void GuardedXmlReader::setContentHandler(QXmlContentHandler* handler)
+bool GuardedXmlReader::parse(QIODevice& device, qint64 maxBytes)
 {
-    guard.setContentHandler(handler);
+    decoder.reset();
+    const qint64 start = device.pos();
+    if (parseAs(device, maxBytes, nullptr))
+        return true;
+    if (!decoder || device.isSequential() || !device.seek(start))
+        return false;
+    // The declaration named an encoding expat does not know, and nothing
+    // was handed on before it: the text is read again as the decoder turns
+    // it into UTF-16, in the byte order of this machine.
+    const bool littleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+    return parseAs(device, maxBytes, littleEndian ? "UTF-16LE" : "UTF-16BE");
 }
 
-QXmlContentHandler* GuardedXmlReader::contentHandler() const
+bool GuardedXmlReader::parseAs(QIODevice& device, qint64 maxBytes, const char* encoding)
 {
-    return guard.contentHandler();
+    depth = 0;
+    nodes = 0;
+    characters = 0;
+    elements = 0;
+    refused = XmlRefusal::None;
+    error = SyntaxError();
+    text.clear();
+    createParser(encoding);
+    qint64 read = 0;
+    for (;;) {
+        const QByteArray piece = device.read(pieceSize);
+        read += piece.size();
+        if (read > maxBytes)
+            return refuse(XmlRefusal::TooLarge);
+        const bool last = piece.isEmpty();
+        if (encoding) {
+            const QString decoded = decoder->toUnicode(piece);
+            if (!feed(QByteArray::fromRawData(reinterpret_cast<const char*>(decoded.utf16()),
+                                              decoded.size() * 2),
+                      last))
+                return false;
+        } else if (!feed(piece, last)) {
+            return false;
+        }
+        if (last)
+            return true;
+    }
 }
 
-void GuardedXmlReader::setLexicalHandler(QXmlLexicalHandler* handler)
+void GuardedXmlReader::createParser(const char* encoding)
 {
-    guard.setLexicalHandler(handler);
+    if (parser)
+        XML_ParserFree(parser);
+    parser = XML_ParserCreate(encoding);
+    XML_SetUserData(parser, this);
+    XML_SetElementHandler(
+        parser,
+        [](void* reader, const XML_Char* name, const XML_Char** attributes) {
+            static_cast<GuardedXmlReader*>(reader)->start(name, attributes);
+        },
+        [](void* reader, const XML_Char* name) {
+            static_cast<GuardedXmlReader*>(reader)->end(name);
+        });
+    XML_SetCharacterDataHandler(parser, [](void* reader, const XML_Char* data, int length) {
+        static_cast<GuardedXmlReader*>(reader)->characterData(data, length);
+    });
+    XML_SetCommentHandler(parser, [](void* reader, const XML_Char* data) {
+        static_cast<GuardedXmlReader*>(reader)->comment(data);
+    });
+    XML_SetProcessingInstructionHandler(
+        parser, [](void* reader, const XML_Char* target, const XML_Char* data) {
+            static_cast<GuardedXmlReader*>(reader)->instruction(target, data);
+        });
+    // The parser announces a document type before it reads the
+    // declarations inside it, so none of them is ever read.
+    XML_SetStartDoctypeDeclHandler(
+        parser, [](void* reader, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+            static_cast<GuardedXmlReader*>(reader)->refuse(XmlRefusal::DocumentType);
+        });
+    XML_SetUnknownEncodingHandler(
+        parser,
+        [](void* reader, const XML_Char* name, XML_Encoding*) {
+            static_cast<GuardedXmlReader*>(reader)->unknownEncoding(name);
+            return int(XML_STATUS_ERROR);
+        },
+        this);
 }
 
-QXmlLexicalHandler* GuardedXmlReader::lexicalHandler() const
+bool GuardedXmlReader::feed(const QByteArray& bytes, bool last)
 {
-    return guard.lexicalHandler();
+    if (XML_Parse(parser, bytes.constData(), bytes.size(), last) == XML_STATUS_OK)
+        return true;
+    if (!refused.isRefused()) {
+        flushText();
+        noteSyntaxError();
+    }
+    return false;
 }
 
-void GuardedXmlReader::setText(QXmlInputSource& source, const QByteArray& bytes)
+void GuardedXmlReader::noteSyntaxError()
 {
-    QTextCodec* codec = QTextCodec::codecForUtfText(bytes, nullptr);
-    if (!codec || codec->mibEnum() == utf8Mib) {
-        source.setData(bytes);
+    error.text = utf8(XML_ErrorString(XML_GetErrorCode(parser)));
+    error.line = int(XML_GetCurrentLineNumber(parser));
+    error.column = int(XML_GetCurrentColumnNumber(parser)) + 1;
+}
+
+bool GuardedXmlReader::refuse(XmlRefusal::Reason reason)
+{
+    if (!refused.isRefused()) {
+        refused = reason;
+        qDebug().noquote() << "XML refused:" << refused.logText();
+    }
+    if (parser)
+        XML_StopParser(parser, XML_FALSE);
+    return false;
+}
+
+bool GuardedXmlReader::count(qint64 moreNodes, qint64 moreCharacters)
+{
+    nodes += moreNodes;
+    characters += moreCharacters;
+    return cost() <= maxNodes || refuse(XmlRefusal::TooManyNodes);
+}
+
+// Adjacent pieces of character data (expat ends one at each line end and
+// reference) are handed on as one text.
+void GuardedXmlReader::flushText()
+{
+    if (text.isEmpty())
+        return;
+    handler.characters(QString::fromUtf8(text));
+    text.clear();
+}
+
+void GuardedXmlReader::start(const char* name, const char** attributes)
+{
+    if (refused.isRefused())
+        return;
+    if (++depth > maxDepth) {
+        refuse(XmlRefusal::TooDeep);
         return;
     }
-    QString text = codec->toUnicode(bytes);
-    if (text.startsWith(QChar(QChar::ByteOrderMark)))
-        text.remove(0, 1);
-    source.setData(text);
+    flushText();
+    // Counted whole before anything is kept of it: a single element may
+    // carry a million attributes.
+    qint64 attributeCount = 0;
+    qint64 length = qint64(qstrlen(name));
+    for (const char** at = attributes; *at; ++at, ++attributeCount)
+        length += qint64(qstrlen(*at));
+    if (!count(1 + attributeCount / 2, length))
+        return;
+    kept.clear();
+    kept.reserve(int(attributeCount / 2));
+    for (const char** at = attributes; *at; at += 2)
+        kept.append(nameOf(at[0]), utf8(at[1]));
+    ++elements;
+    handler.startElement(nameOf(name), kept);
 }
 
-QT_WARNING_POP
+void GuardedXmlReader::end(const char* name)
+{
+    if (refused.isRefused())
+        return;
+    --depth;
+    flushText();
+    handler.endElement(nameOf(name));
+}
+
+void GuardedXmlReader::characterData(const char* data, int length)
+{
+    if (refused.isRefused() || !count(text.isEmpty() ? 1 : 0, length))
+        return;
+    text.append(data, length);
+}
+
+void GuardedXmlReader::comment(const char* data)
+{
+    if (refused.isRefused())
+        return;
+    flushText();
+    count(1, qint64(qstrlen(data)));
+}
+
+void GuardedXmlReader::instruction(const char* target, const char* data)
+{
+    if (refused.isRefused())
+        return;
+    flushText();
+    count(1, qint64(qstrlen(target)) + qint64(qstrlen(data)));
+}
+
+// A file uses a few dozen names many times over; each is decoded once, and
+// the tree shares its characters.
+QString GuardedXmlReader::nameOf(const char* name)
+{
+    const QByteArray key = QByteArray::fromRawData(name, int(qstrlen(name)));
+    const auto found = names.constFind(key);
+    if (found != names.constEnd())
+        return found.value();
+    const QString decoded = QString::fromUtf8(key);
+    if (names.size() < maxSharedNames)
+        names.insert(QByteArray(key.constData(), key.size()), decoded);
+    return decoded;
+}
+
+void GuardedXmlReader::unknownEncoding(const char* name)
+{
+    if (QTextCodec* codec = QTextCodec::codecForName(name))
+        decoder.reset(codec->makeDecoder());
+}

@@ -1,45 +1,100 @@
 #pragma once
 
-#include "exchange/GuardedXmlHandler.h"
+#include "exchange/XmlRefusal.h"
 
-#include <QXmlSimpleReader>
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QXmlStreamAttributes>
 
-QT_WARNING_PUSH
-QT_WARNING_DISABLE_DEPRECATED
+#include <memory>
 
-class QXmlInputSource;
+class GuardedXmlHandler;
+class QIODevice;
+class QTextDecoder;
+struct XML_ParserStruct;
 
-// The XML parser for texts from outside: a QXmlSimpleReader whose parse
-// stops at markup GuardedXmlHandler refuses. Whatever handlers a tree
-// builder sets are put behind the guard, so the refusal happens in the
-// same pass that builds the tree.
-//
-// Namespaces are not processed: names keep their prefixes, and the parser
-// hands on every attribute as written. Processing them would let a small
-// text make the parser copy its table of prefixes at every element.
-// White space between elements is handed on as text.
-class GuardedXmlReader : public QXmlSimpleReader
+// The one XML parser for texts from outside (expat, which is linear in its
+// input and made for untrusted texts: it resolves references beyond the
+// basic plane, normalises line ends and attribute values as XML requires,
+// and refuses a repeated attribute). The text is fed in pieces, and the parse
+// stops in its own pass at the first markup no exchange file or workbook
+// holds:
+// - an element nested deeper than maxDepth (a tree without end would
+//   overflow the stack of whatever walks it recursively);
+// - a document type declaration (its entities can blow a small file up to
+//   gigabytes), before anything inside it is read;
+// - a tree costing more than maxNodes: each element, attribute, text,
+//   comment and instruction counts one, and every charactersPerNode
+//   characters of its name, value or text one more, since the tree keeps
+//   them all. A tree of maxNodes nodes takes about 300 MB, whatever mix of
+//   nodes and characters makes it up.
+// Each is decided on the parser's own reading of the text, whatever its
+// encoding. Namespaces are not processed: names keep their prefixes.
+class GuardedXmlReader
 {
 public:
-    GuardedXmlReader();
+    static const int maxDepth = 48;
+    // The 500-entry registration file of bench/bench_import (1.2 MB) costs
+    // about 117,000, an eighth of this, and a file of 4,000 entries, far more
+    // than a whole championship, still fits.
+    static const int maxNodes = 1000000;
+    static const int charactersPerNode = 128;
 
-    void setContentHandler(QXmlContentHandler* handler) override;
-    QXmlContentHandler* contentHandler() const override;
-    void setLexicalHandler(QXmlLexicalHandler* handler) override;
-    QXmlLexicalHandler* lexicalHandler() const override;
+    struct SyntaxError
+    {
+        QString text;
+        int line = 0;
+        int column = 0;
+    };
 
-    // Why the last parse was stopped; what it handed on before is no part
-    // of any file the program reads.
-    XmlRefusal refusal() const { return guard.refusal(); }
+    explicit GuardedXmlReader(GuardedXmlHandler& handler);
+    ~GuardedXmlReader();
 
-    // Gives the source the bytes of a text. Qt's XML input hands the
-    // byte-order mark of a UTF-16 or UTF-32 text to the parser as a
-    // character, which the parser refuses at once, so such a text is decoded
-    // as its mark tells and the parser is given what follows the mark.
-    static void setText(QXmlInputSource& source, const QByteArray& bytes);
+    // Parses the text from the device's position to its end; a text of more
+    // than maxBytes bytes is refused as too large. False when the text is
+    // refused or not well-formed; what was handed on before stays handed on.
+    bool parse(QIODevice& device, qint64 maxBytes);
+    bool parse(const QByteArray& bytes);
+
+    // Why the last parse was stopped; none when it was not.
+    XmlRefusal refusal() const { return refused; }
+    // The syntax error that stopped the last parse, if any.
+    const SyntaxError& syntaxError() const { return error; }
+    // Whether the last parse handed on an element.
+    bool readAnElement() const { return elements > 0; }
+    // What the tree read so far costs, in nodes.
+    qint64 cost() const { return nodes + characters / charactersPerNode; }
 
 private:
-    GuardedXmlHandler guard;
-};
+    bool parseAs(QIODevice& device, qint64 maxBytes, const char* encoding);
+    void createParser(const char* encoding);
+    bool feed(const QByteArray& bytes, bool last);
+    void noteSyntaxError();
+    bool refuse(XmlRefusal::Reason reason);
+    bool count(qint64 moreNodes, qint64 moreCharacters);
+    void flushText();
 
-QT_WARNING_POP
+    void start(const char* name, const char** attributes);
+    void end(const char* name);
+    void characterData(const char* data, int length);
+    void comment(const char* data);
+    void instruction(const char* target, const char* data);
+    void unknownEncoding(const char* name);
+    QString nameOf(const char* name);
+
+    GuardedXmlHandler& handler;
+    XML_ParserStruct* parser = nullptr;
+    // The decoder of an encoding expat does not know, found by its
+    // declaration; the text is then parsed again, decoded by it.
+    std::unique_ptr<QTextDecoder> decoder;
+    QByteArray text;
+    QHash<QByteArray, QString> names;
+    QXmlStreamAttributes kept;
+    int depth = 0;
+    qint64 nodes = 0;
+    qint64 characters = 0;
+    qint64 elements = 0;
+    XmlRefusal refused;
+    SyntaxError error;
+};

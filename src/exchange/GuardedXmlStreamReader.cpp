@@ -2,11 +2,6 @@
 
 #include "exchange/GuardedXmlReader.h"
 
-#include <QXmlInputSource>
-
-QT_WARNING_PUSH
-QT_WARNING_DISABLE_DEPRECATED
-
 namespace {
 QString localName(const QString& qualifiedName)
 {
@@ -16,37 +11,27 @@ QString localName(const QString& qualifiedName)
 
 GuardedXmlStreamReader::GuardedXmlStreamReader(const QByteArray& data)
 {
-    QXmlInputSource source;
-    GuardedXmlReader::setText(source, data);
-    GuardedXmlReader reader;
-    reader.setContentHandler(this);
-    const bool parsed = reader.parse(&source, false);
+    GuardedXmlReader reader(*this);
+    const bool parsed = reader.parse(data);
     refused = reader.refusal();
     if (!parsed)
         fail();
 }
 
-bool GuardedXmlStreamReader::startElement(const QString&, const QString&, const QString& qName,
-                                          const QXmlAttributes& attributes)
+void GuardedXmlStreamReader::startElement(const QString& name,
+                                          const QXmlStreamAttributes& attributes)
 {
-    QXmlStreamAttributes kept;
-    kept.reserve(attributes.count());
-    for (int index = 0; index < attributes.count(); ++index)
-        kept.append(attributes.qName(index), attributes.value(index));
-    tokens.append({QXmlStreamReader::StartElement, localName(qName), kept});
-    return true;
+    tokens.append({QXmlStreamReader::StartElement, localName(name), attributes});
 }
 
-bool GuardedXmlStreamReader::endElement(const QString&, const QString&, const QString& qName)
+void GuardedXmlStreamReader::endElement(const QString& name)
 {
-    tokens.append({QXmlStreamReader::EndElement, localName(qName), {}});
-    return true;
+    tokens.append({QXmlStreamReader::EndElement, localName(name), {}});
 }
 
-bool GuardedXmlStreamReader::characters(const QString& text)
+void GuardedXmlStreamReader::characters(const QString& text)
 {
     tokens.append({QXmlStreamReader::Characters, text, {}});
-    return true;
 }
 
 QXmlStreamReader::TokenType GuardedXmlStreamReader::readNext()
@@ -138,5 +123,3 @@ void GuardedXmlStreamReader::fail()
     failed = true;
     position = tokens.size();
 }
-
-QT_WARNING_POP

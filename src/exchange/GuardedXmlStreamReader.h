@@ -1,15 +1,12 @@
 #pragma once
 
+#include "exchange/GuardedXmlHandler.h"
 #include "exchange/XmlRefusal.h"
 
 #include <QString>
 #include <QVector>
-#include <QXmlDefaultHandler>
 #include <QXmlStreamAttributes>
 #include <QXmlStreamReader>
-
-QT_WARNING_PUSH
-QT_WARNING_DISABLE_DEPRECATED
 
 // Reads a text from outside token by token, in the manner of
 // QXmlStreamReader, for readers that walk it once (the parts of a
@@ -23,7 +20,7 @@ QT_WARNING_DISABLE_DEPRECATED
 // Names are local names (the prefix of a name is dropped), attributes keep
 // their qualified names beside them. A text that does not parse, or is
 // refused, has an error and no tokens.
-class GuardedXmlStreamReader : private QXmlDefaultHandler
+class GuardedXmlStreamReader : private GuardedXmlHandler
 {
 public:
     using TokenType = QXmlStreamReader::TokenType;
@@ -62,11 +59,9 @@ private:
     const Token* current() const;
     void fail();
 
-    bool startElement(const QString& namespaceURI, const QString& localName, const QString& qName,
-                      const QXmlAttributes& attributes) override;
-    bool endElement(const QString& namespaceURI, const QString& localName,
-                    const QString& qName) override;
-    bool characters(const QString& text) override;
+    void startElement(const QString& name, const QXmlStreamAttributes& attributes) override;
+    void endElement(const QString& name) override;
+    void characters(const QString& text) override;
 
     QVector<Token> tokens;
     int position = -1;
@@ -74,5 +69,3 @@ private:
     const QXmlStreamAttributes none;
     XmlRefusal refused;
 };
-
-QT_WARNING_POP

@@ -1,66 +1,71 @@
 #include "exchange/XmlDocumentReader.h"
 
-#include "exchange/GuardedXmlReader.h"
+#include "exchange/XmlTreeBuilder.h"
 #include "storage/OrvoMessageBox.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QVector>
-#include <QXmlInputSource>
 #include <QtDebug>
+
+#include <malloc.h>
 
 bool XmlDocumentReader::load(QIODevice& device, QDomDocument& document, SyntaxError* error,
                              XmlRefusal* refusal)
 {
-    document.clear();
-    // Read one byte beyond the cap, so that a device of unknown size is
-    // refused as well, without reading more.
-    QByteArray bytes = device.read(maxSize + 1);
-    if (bytes.size() > maxSize) {
+    // A file is refused by its size before it is read; a device of unknown
+    // size, after one byte more than it may have.
+    if (!device.isSequential() && device.size() - device.pos() > maxSize) {
         qDebug().noquote() << "XML refused:" << XmlRefusal(XmlRefusal::TooLarge).logText();
-        if (refusal)
-            *refusal = XmlRefusal::TooLarge;
+        refuse(XmlRefusal::TooLarge, document, refusal);
         return true;
     }
-    return parse(std::move(bytes), document, error, refusal);
+    return parse(device, maxSize, document, error, refusal);
 }
 
 bool XmlDocumentReader::load(const QByteArray& bytes, QDomDocument& document, SyntaxError* error,
                              XmlRefusal* refusal)
 {
-    return parse(bytes, document, error, refusal);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return parse(buffer, bytes.size(), document, error, refusal);
 }
 
-QT_WARNING_PUSH
-QT_WARNING_DISABLE_DEPRECATED
-bool XmlDocumentReader::parse(QByteArray bytes, QDomDocument& document, SyntaxError* error,
-                              XmlRefusal* refusal)
+bool XmlDocumentReader::parse(QIODevice& device, qint64 maxBytes, QDomDocument& document,
+                              SyntaxError* error, XmlRefusal* refusal)
 {
-    document.clear();
-    QXmlInputSource source;
-    GuardedXmlReader::setText(source, bytes);
-    // The source holds the decoded text; bytes read for this parse alone
-    // would only double what it keeps.
-    bytes.clear();
-    // The simple reader is the one parser of this Qt that hands white-space
-    // text to the tree and leaves the tree built so far after an error. The
-    // text is decoded in one piece: read from a device, it would come in
-    // pieces of a kilobyte, and each piece's allocations cost the more the
-    // larger the tree built so far.
-    GuardedXmlReader reader;
-    SyntaxError found;
-    const bool ok = document.setContent(&source, &reader, &found.text, &found.line, &found.column);
-    if (refusal)
-        *refusal = reader.refusal();
-    if (reader.refusal().isRefused()) {
-        document.clear();
+    document = QDomDocument();
+    XmlTreeBuilder builder(document);
+    GuardedXmlReader reader(builder);
+    if (reader.parse(device, maxBytes)) {
+        if (refusal)
+            *refusal = XmlRefusal::None;
         return true;
     }
-    if (!ok && error)
-        *error = found;
-    return ok;
+    if (reader.refusal().isRefused() || !reader.readAnElement()) {
+        refuse(reader.refusal().isRefused() ? reader.refusal().reason() : XmlRefusal::NotXml,
+               document, refusal);
+        return true;
+    }
+    if (refusal)
+        *refusal = XmlRefusal::None;
+    if (error)
+        *error = reader.syntaxError();
+    return false;
 }
-QT_WARNING_POP
+
+// What was built before the refusal is given back to the system at once:
+// the allocator would keep the freed nodes of a large tree for the process.
+void XmlDocumentReader::refuse(XmlRefusal::Reason reason, QDomDocument& document,
+                               XmlRefusal* refusal)
+{
+    document = QDomDocument();
+    malloc_trim(0);
+    if (refusal)
+        *refusal = reason;
+}
 
 QString XmlDocumentReader::reportSyntaxError(const SyntaxError& error, const char* reader)
 {

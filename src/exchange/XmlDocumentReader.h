@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/GuardedXmlReader.h"
 #include "exchange/XmlRefusal.h"
 #include "exchange/ZipCodec.h"
 
@@ -18,12 +19,7 @@ class QIODevice;
 class XmlDocumentReader
 {
 public:
-    struct SyntaxError
-    {
-        QString text;
-        int line = 0;
-        int column = 0;
-    };
+    using SyntaxError = GuardedXmlReader::SyntaxError;
 
     // The most bytes a text may have, the same as a compressed file may
     // unpack to.
@@ -31,10 +27,12 @@ public:
 
     // False on a syntax error, which is described in error when given; the
     // document then holds what was parsed before it. A text larger than
-    // maxSize, or whose parse stops at markup GuardedXmlHandler refuses,
-    // leaves the document empty, with no syntax error, so that the reader's
-    // check of its root element refuses the file with the reader's format
-    // message; refusal (when given) tells why, below that message.
+    // maxSize, whose parse stops at markup GuardedXmlReader refuses, or that
+    // breaks before its first element (no XML text at all) leaves the
+    // document empty, with no syntax error, so that the reader's check of its
+    // root element refuses the file with the reader's format message;
+    // refusal (when given) tells why, below that message. The device is read
+    // from its position in pieces.
     static bool load(QIODevice& device, QDomDocument& document, SyntaxError* error = nullptr,
                      XmlRefusal* refusal = nullptr);
     static bool load(const QByteArray& bytes, QDomDocument& document, SyntaxError* error = nullptr,
@@ -56,8 +54,9 @@ public:
     static QString text(const QString& name, const QDomNode& start);
 
 private:
-    static bool parse(QByteArray bytes, QDomDocument& document, SyntaxError* error,
-                      XmlRefusal* refusal);
+    static bool parse(QIODevice& device, qint64 maxBytes, QDomDocument& document,
+                      SyntaxError* error, XmlRefusal* refusal);
+    static void refuse(XmlRefusal::Reason reason, QDomDocument& document, XmlRefusal* refusal);
     // Offers the elements below start to found in getNode's order until it
     // returns true.
     template <typename Found> static void walk(const QDomNode& start, Found found);

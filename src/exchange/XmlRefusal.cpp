@@ -1,6 +1,6 @@
 #include "exchange/XmlRefusal.h"
 
-#include "exchange/GuardedXmlHandler.h"
+#include "exchange/GuardedXmlReader.h"
 
 #include <QCoreApplication>
 
@@ -11,15 +11,18 @@ QString XmlRefusal::text() const
         return QCoreApplication::translate("XmlRefusal",
                                            "Grund: Die Elemente sind tiefer als %1 Ebenen "
                                            "verschachtelt.")
-            .arg(GuardedXmlHandler::maxDepth);
+            .arg(GuardedXmlReader::maxDepth);
     case DocumentType:
         return QCoreApplication::translate(
             "XmlRefusal", "Grund: Die Datei enthält eine Dokumenttyp-Deklaration (DOCTYPE).");
     case TooManyNodes:
         return QCoreApplication::translate(
-            "XmlRefusal", "Grund: Die Datei enthält zu viele Elemente, Attribute und Texte.");
+            "XmlRefusal",
+            "Grund: Die Datei enthält zu viele oder zu lange Elemente, Attribute und Texte.");
     case TooLarge:
         return QCoreApplication::translate("XmlRefusal", "Grund: Die Datei ist zu groß.");
+    case NotXml:
+        return QCoreApplication::translate("XmlRefusal", "Grund: Die Datei ist keine XML-Datei.");
     case None:
         break;
     }
@@ -35,14 +38,16 @@ QString XmlRefusal::logText() const
 {
     switch (why) {
     case TooDeep:
-        return QStringLiteral("nested deeper than %1 elements").arg(GuardedXmlHandler::maxDepth);
+        return QStringLiteral("nested deeper than %1 elements").arg(GuardedXmlReader::maxDepth);
     case DocumentType:
         return QStringLiteral("it has a document type declaration");
     case TooManyNodes:
-        return QStringLiteral("more than %1 elements, attributes and texts")
-            .arg(GuardedXmlHandler::maxNodes);
+        return QStringLiteral("elements, attributes and texts cost more than %1 nodes")
+            .arg(GuardedXmlReader::maxNodes);
     case TooLarge:
         return QStringLiteral("it is too large");
+    case NotXml:
+        return QStringLiteral("it breaks before its first element");
     case None:
         break;
     }

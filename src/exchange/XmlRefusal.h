@@ -4,7 +4,8 @@
 
 // Why a text from outside was refused unread: the markup or size that no
 // exchange file or workbook has, found in the parser's own pass or before
-// the text was unpacked. The user is told the reason in one line below the
+// the text was unpacked, or a file that breaks before its first element
+// (no XML text, a picture for one). The user is told the reason in one line below the
 // reader's own message, the debug log in its own words.
 class XmlRefusal
 {
@@ -15,7 +16,8 @@ public:
         TooDeep,
         DocumentType,
         TooManyNodes,
-        TooLarge
+        TooLarge,
+        NotXml
     };
 
     XmlRefusal(Reason reason = None) : why(reason) {}

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -178,6 +179,23 @@ private slots:
         XlsReader::setHelper(QString());
         QCOMPARE(environment.lastBoxText(),
                  "<html>falsches Dateiformat - das ist keine CAHK Datei.<br>" + reason + "</html>");
+    }
+
+    // A picture given for a registration file is no XML text: one box says so,
+    // with no warning about a damaged file before it.
+    void aPictureEndsInTheErrorBoxThatSaysWhy()
+    {
+        ImportFixture fixture;
+        ImportUser user;
+        const QString path = folder.filePath("bild.xml");
+        QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(path, "PNG"));
+        MeldeImportDialog(false).importRequest({path}, fixture.db, &fixture.ruleset);
+        QCOMPARE(environment.boxes().size(), 1);
+        QCOMPARE(environment.boxes().first().icon, QMessageBox::Critical);
+        QVERIFY2(
+            environment.lastBoxText().endsWith("<br>Grund: Die Datei ist keine XML-Datei.</html>"),
+            qPrintable(environment.lastBoxText()));
+        QCOMPARE(fixture.count("vereine"), 0);
     }
 
     void theSummaryShowsTheFileAndNoImportsNothing()

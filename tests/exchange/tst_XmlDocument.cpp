@@ -1,6 +1,8 @@
 #include "exchange/GuardedXmlHandler.h"
+#include "exchange/GuardedXmlReader.h"
 #include "exchange/XmlDocumentReader.h"
 #include "exchange/XmlDocumentWriter.h"
+#include "support/HostileXml.h"
 
 #include <QTest>
 #include <QTextCodec>
@@ -37,7 +39,37 @@ QByteArray declared(const char* codecName, const QString& name, bool mark = fals
     const QString encoding = QString(codecName).startsWith("UTF-16") ? "UTF-16" : codecName;
     const QString text = "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n<Meldung><Name>" +
                          name + "</Name></Meldung>";
-    return codec->fromUnicode((mark ? QString(QChar(QChar::ByteOrderMark)) : QString()) + text);
+    // Qt's UTF-16 codecs write a mark of their own unless told not to.
+    const std::unique_ptr<QTextEncoder> encoder(codec->makeEncoder(QTextCodec::IgnoreHeader));
+    return encoder->fromUnicode((mark ? QString(QChar(QChar::ByteOrderMark)) : QString()) + text);
+}
+
+// Counts what the reader hands on, and keeps nothing.
+class CountingHandler : public GuardedXmlHandler
+{
+public:
+    void startElement(const QString&, const QXmlStreamAttributes&) override { ++elements; }
+    void endElement(const QString&) override {}
+    void characters(const QString&) override {}
+
+    int elements = 0;
+};
+
+// The root "Meldung" holding count elements of the given form.
+QByteArray repeated(const QByteArray& element, int count)
+{
+    return "<Meldung>" + element.repeated(count) + "</Meldung>";
+}
+
+// One element of count attributes, each named after its number, with a value
+// of the given length.
+QByteArray attributes(int count, int length)
+{
+    const QByteArray value = "=\"" + QByteArray(length, 'v') + "\"";
+    QByteArray xml = "<Meldung";
+    for (int i = 0; i < count; ++i)
+        xml += " a" + QByteArray::number(i) + value;
+    return xml + "/>";
 }
 } // namespace
 
@@ -84,22 +116,122 @@ private slots:
         QCOMPARE(XmlDocumentReader::getNode("Geb", reread).attribute("Verein"), QString("\"A\"&B"));
     }
 
+    void brokenTextKeepsWhatWasRead_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::newRow("cut off") << QByteArray("<Meldung><A>eins</A><B>zwei</B><C>");
+        QTest::newRow("attribute repeated")
+            << QByteArray("<Meldung><A>eins</A><B>zwei</B><C x=\"1\" y=\"2\" x=\"3\"/></Meldung>");
+        QTest::newRow("attribute repeated after many")
+            << "<Meldung><A>eins</A><B>zwei</B>" +
+                   attributes(100000, 0).replace("<Meldung", "<C").replace("/>", " a7=\"\"/>") +
+                   "</Meldung>";
+    }
+
     void brokenTextKeepsWhatWasRead()
     {
+        QFETCH(QByteArray, xml);
         QDomDocument document;
         XmlDocumentReader::SyntaxError error;
-        QVERIFY(!XmlDocumentReader::load(QByteArray("<Meldung><A>eins</A><B>zwei</B><C>"), document,
-                                         &error));
+        QVERIFY(!XmlDocumentReader::load(xml, document, &error));
         QVERIFY(!error.text.isEmpty());
         QCOMPARE(error.line, 1);
         QCOMPARE(XmlDocumentReader::text("B", document), QString("zwei"));
+    }
+
+    // A name read from a file compares equal to the same name typed in.
+    void textsAreReadAsXmlDefinesThem_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("attribute");
+        const QString grin = QString::fromUcs4(U"Anna \U0001F600");
+        const QString first = QString::fromUcs4(U"Anna \U00010000");
+        QTest::newRow("reference beyond the basic plane")
+            << QByteArray("<Meldung><Name a=\"Anna &#x1F600;\">Anna &#x1F600;</Name></Meldung>")
+            << grin << grin;
+        QTest::newRow("first reference beyond the basic plane")
+            << QByteArray("<Meldung><Name a=\"Anna &#65536;\">Anna &#x10000;</Name></Meldung>")
+            << first << first;
+        QTest::newRow("character beyond the basic plane")
+            << QString("<Meldung><Name a=\"%1\">%1</Name></Meldung>").arg(grin).toUtf8() << grin
+            << grin;
+        QTest::newRow("line ends")
+            << QByteArray("<Meldung><Name a=\"x\r\ny\">Nord\r\nSüd\rOst</Name></Meldung>")
+            << "Nord\nSüd\nOst"
+            << "x y";
+        QTest::newRow("tab in an attribute")
+            << QByteArray("<Meldung><Name a=\"RV\tNord\">RV\tNord</Name></Meldung>") << "RV\tNord"
+            << "RV Nord";
+        QTest::newRow("references of white space in an attribute")
+            << QByteArray("<Meldung><Name a=\"RV&#9;&#13;&#10;Nord\">RV&#13;</Name></Meldung>")
+            << "RV\r"
+            << "RV\t\r\nNord";
+    }
+
+    void textsAreReadAsXmlDefinesThem()
+    {
+        QFETCH(QByteArray, xml);
+        QDomDocument document;
+        QVERIFY(XmlDocumentReader::load(xml, document));
+        const QDomElement name = XmlDocumentReader::getNode("Name", document);
+        QTEST(name.text(), "text");
+        QTEST(name.attribute("a"), "attribute");
+    }
+
+    // What a tree costs is bounded as it is parsed: its nodes, and the
+    // characters of their names, values and texts. Counted whole before any
+    // is handed on, no attribute of a refused element is.
+    void treeCostStopsTheParse_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("mostElements");
+        const QByteArray name64 = QByteArray("n").repeated(62);
+        const int perNode = GuardedXmlReader::charactersPerNode;
+        QTest::newRow("short elements") << repeated("<a/>", 990000) << false << 990001;
+        QTest::newRow("elements of long names")
+            << repeated("<" + name64 + "/>", 900000) << true
+            << int(qint64(GuardedXmlReader::maxNodes) * perNode / (perNode + 62) + 2);
+        QTest::newRow("texts of long words")
+            << repeated("<a>" + QByteArray(120, 'x') + "</a>", 450000) << true
+            << int(qint64(GuardedXmlReader::maxNodes) * perNode / (2 * perNode + 121) + 2);
+        QTest::newRow("attributes of many characters") << attributes(900000, 56) << true << 0;
+        QTest::newRow("attributes of few characters") << attributes(900000, 0) << false << 1;
+    }
+
+    void treeCostStopsTheParse()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(bool, refused);
+        QFETCH(int, mostElements);
+        CountingHandler handler;
+        GuardedXmlReader reader(handler);
+        QCOMPARE(reader.parse(xml), !refused);
+        QCOMPARE(reader.refusal().reason(), refused ? XmlRefusal::TooManyNodes : XmlRefusal::None);
+        QVERIFY(handler.elements <= mostElements);
+    }
+
+    // The memory of a tree built before the refusal goes back to the system.
+    void refusedTreeKeepsNoMemory()
+    {
+        const QByteArray xml = repeated("<" + QByteArray("n").repeated(62) + ">x</n" +
+                                            QByteArray("n").repeated(61) + ">",
+                                        450000);
+        const long before = HostileXml::residentMegabytes();
+        QDomDocument document;
+        XmlRefusal refusal;
+        QVERIFY(XmlDocumentReader::load(xml, document, nullptr, &refusal));
+        QCOMPARE(refusal.reason(), XmlRefusal::TooManyNodes);
+        QVERIFY(HostileXml::peakMegabytes() > before + 100);
+        QVERIFY(HostileXml::residentMegabytes() < before + 20);
     }
 
     void parseStopsAtWhatNoFormatHolds_data()
     {
         QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<bool>("refused");
-        const int limit = GuardedXmlHandler::maxDepth;
+        const int limit = GuardedXmlReader::maxDepth;
         QTest::newRow("nested to the limit") << nested(limit) << false;
         QTest::newRow("nested beyond the limit") << nested(limit + 1) << true;
         QTest::newRow("nested beyond the limit, UTF-16")
@@ -165,6 +297,11 @@ private slots:
         QTest::newRow("UTF-16 big-endian with byte-order mark")
             << declared("UTF-16BE", euro, true) << euro;
         QTest::newRow("UTF-16 without byte-order mark") << declared("UTF-16LE", euro) << euro;
+        QTest::newRow("UTF-16, beyond the basic plane")
+            << declared("UTF-16LE", QString::fromUcs4(U"\U0001F600"), true)
+            << QString::fromUcs4(U"\U0001F600");
+        QTest::newRow("windows-1252, beyond the basic plane by reference")
+            << declared("windows-1252", "&#x1F600;") << QString::fromUcs4(U"\U0001F600");
     }
 
     void textsInOtherEncodingsRead()

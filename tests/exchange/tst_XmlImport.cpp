@@ -10,7 +10,7 @@
 #include "support/ImportFixture.h"
 
 #include <QDir>
-#include <QElapsedTimer>
+#include <QImage>
 #include <QTest>
 
 #include <memory>
@@ -30,7 +30,9 @@ QString refused(const QString& reason)
 const QString tooDeep = QStringLiteral("Die Elemente sind tiefer als 48 Ebenen verschachtelt.");
 const QString documentType =
     QStringLiteral("Die Datei enthält eine Dokumenttyp-Deklaration (DOCTYPE).");
-const QString tooMany = QStringLiteral("Die Datei enthält zu viele Elemente, Attribute und Texte.");
+const QString tooMany =
+    QStringLiteral("Die Datei enthält zu viele oder zu lange Elemente, Attribute und Texte.");
+const QString notXml = QStringLiteral("Die Datei ist keine XML-Datei.");
 
 QByteArray fixture(const QString& name)
 {
@@ -316,10 +318,15 @@ private slots:
             << QByteArray("<?xml version=\"1.0\"?>\n<Kunstradmeldung><Verein>RV</Verein>"
                           "</Kunstradmeldung>\n")
             << QStringList() << formatMessage;
-        QTest::newRow("compressed named .xml") << "c.xml" << qCompress(fixture("small.xml"), 9)
-                                               << QStringList(syntaxBox) << formatMessage;
-        QTest::newRow("empty") << "e.xml" << QByteArray() << QStringList(syntaxBox)
-                               << formatMessage;
+        // Broken before any element, a file is no XML text: nothing to warn
+        // about and read on.
+        QTest::newRow("compressed named .xml")
+            << "c.xml" << qCompress(fixture("small.xml"), 9) << QStringList() << refused(notXml);
+        QTest::newRow("empty") << "e.xml" << QByteArray() << QStringList() << refused(notXml);
+        QTest::newRow("picture") << "p.xml"
+                                 << OversizedPicture::encoded(QImage(8, 8, QImage::Format_RGB32),
+                                                              "PNG")
+                                 << QStringList() << refused(notXml);
         QTest::newRow("missing") << "" << QByteArray() << QStringList()
                                  << "file couldn't be opened";
         QTest::newRow("entity bomb")
@@ -360,8 +367,6 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
-        QElapsedTimer timer;
-        timer.start();
         auto source = name.isEmpty() ? std::make_unique<XmlImport>(folder.filePath("fehlt.xml"))
                                      : reader(name, content);
         QTEST(environment.boxTitles(), "boxes");
@@ -371,7 +376,6 @@ private slots:
         QVERIFY(source->competitors.isEmpty());
         Competition competition;
         QVERIFY(!source->ImportWettbewerb(competition));
-        QVERIFY(timer.elapsed() < 5000);
         QVERIFY(HostileXml::peakMegabytes() < HostileXml::maxMegabytes);
     }
 
@@ -390,12 +394,9 @@ private slots:
             text = qCompress(text, 9);
         const QString path = folder.write(name, text);
         text.clear();
-        QElapsedTimer timer;
-        timer.start();
         XmlImport source(path);
         QCOMPARE(source.message, refused(QStringLiteral("Die Datei ist zu groß.")));
         QVERIFY(!source.import());
-        QVERIFY(timer.elapsed() < 5000);
         QVERIFY(environment.boxTitles().isEmpty());
     }
 

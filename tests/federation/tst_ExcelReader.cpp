@@ -8,7 +8,6 @@
 #include "support/XlsStreamWriter.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QTest>
 #include <quazip/quazip.h>
@@ -331,13 +330,10 @@ private slots:
         TestFolder folder;
         const QString hostile = folder.filePath("hostile.xlsx");
         QVERIFY(replacePart(workbook("features.xlsx"), hostile, part, xml));
-        QElapsedTimer timer;
-        timer.start();
         XmlRefusal refusal;
         QVERIFY(
             !std::unique_ptr<ExcelReader>(ExcelReader::newExcelReader(hostile, nullptr, &refusal)));
         QTEST(int(refusal.reason()), "reason");
-        QVERIFY(timer.elapsed() < 5000);
         QVERIFY(HostileXml::peakMegabytes() < HostileXml::maxMegabytes);
         // The same copy with the part as it was opens.
         const QString copy = folder.filePath("copy.xlsx");
@@ -345,10 +341,10 @@ private slots:
         QVERIFY(std::unique_ptr<ExcelReader>(ExcelReader::newExcelReader(copy)));
     }
 
-    // Qt's stream reader compares each attribute of an element with every one
-    // before it: such an element took minutes. The attributes are of no use
-    // to the reader, so the workbook reads.
-    void elementsOfManyAttributesReadQuickly_data()
+    // Qt's stream reader compared each attribute of an element with every
+    // one before it: such an element took minutes. The attributes are of no
+    // use to the reader, so the workbook reads (bench_hostile times it).
+    void elementsOfManyAttributesAreRead_data()
     {
         QTest::addColumn<QString>("part");
         QTest::addColumn<QByteArray>("element");
@@ -356,7 +352,7 @@ private slots:
         QTest::newRow("row") << "xl/worksheets/sheet1.xml" << QByteArray("<row");
     }
 
-    void elementsOfManyAttributesReadQuickly()
+    void elementsOfManyAttributesAreRead()
     {
         QFETCH(QString, part);
         QFETCH(QByteArray, element);
@@ -370,10 +366,7 @@ private slots:
         TestFolder folder;
         const QString crafted = folder.filePath("attributes.xlsx");
         QVERIFY(replacePart(workbook("features.xlsx"), crafted, part, xml));
-        QElapsedTimer timer;
-        timer.start();
         const std::unique_ptr<ExcelReader> reader(ExcelReader::newExcelReader(crafted));
-        QVERIFY(timer.elapsed() < 5000);
         QVERIFY(reader);
         const auto original = openReader("features.xlsx");
         QVERIFY(reader->selectSheet(0) && original->selectSheet(0));
@@ -528,6 +521,38 @@ private slots:
         QVERIFY(!reader.open(workbook("values.xls")));
         QCOMPARE(reader.reason(), reason);
         QVERIFY(reader.helperProblem().isEmpty());
+    }
+
+    // A reference beyond the basic plane is one character, in a cell as in
+    // the name of a sheet.
+    void charactersBeyondTheBasicPlaneAreRead_data()
+    {
+        QTest::addColumn<QByteArray>("reference");
+        QTest::addColumn<QString>("character");
+        QTest::newRow("U+1F600") << QByteArray("&#x1F600;") << QString::fromUcs4(U"\U0001F600");
+        QTest::newRow("U+10000") << QByteArray("&#x10000;") << QString::fromUcs4(U"\U00010000");
+    }
+
+    void charactersBeyondTheBasicPlaneAreRead()
+    {
+        QFETCH(QByteArray, reference);
+        QFETCH(QString, character);
+        const QString original = workbook("features.xlsx");
+        const QByteArray sheet = openReader("features.xlsx")->sheetNames().value(0).toUtf8();
+        TestFolder folder;
+        const QString cells = folder.filePath("cells.xlsx");
+        QVERIFY(replacePart(original, cells, "xl/sharedStrings.xml",
+                            readPart(original, "xl/sharedStrings.xml")
+                                .replace(">Seq.<", ">Seq." + reference + "<")));
+        const QString named = folder.filePath("named.xlsx");
+        QVERIFY(replacePart(
+            cells, named, "xl/workbook.xml",
+            readPart(cells, "xl/workbook.xml")
+                .replace("name=\"" + sheet + "\"", "name=\"" + sheet + reference + "\"")));
+        const std::unique_ptr<ExcelReader> reader(ExcelReader::newExcelReader(named));
+        QVERIFY(reader && reader->selectSheet(0));
+        QCOMPARE(reader->getContent(0, 0), QVariant("Seq." + character));
+        QCOMPARE(reader->sheetNames().value(0), QString::fromUtf8(sheet) + character);
     }
 
     // A file the helper finds unreadable is simply refused; a helper that

@@ -5,7 +5,6 @@
 
 #include "federation/KurasXmlImport.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -275,7 +274,8 @@ private slots:
                                "Wahrscheinlich handelt es sich um eine <b>Tarv XML</b> Meldung.";
         QTest::newRow("native file")
             << TEST_DATA_DIR "/../../exchange/data/small.xml" << format << 0;
-        QTest::newRow("not XML") << TEST_DATA_DIR "/not_xml.xml" << format << 1;
+        QTest::newRow("not XML") << TEST_DATA_DIR "/not_xml.xml"
+                                 << format + "<br>Grund: Die Datei ist keine XML-Datei." << 0;
         QTest::newRow("missing") << TEST_DATA_DIR "/missing.xml"
                                  << "file couldn't be opened" << 0;
         const QString tooDeep =
@@ -302,7 +302,9 @@ private slots:
             << folder.write("many.xml", "<Kunstradmeldung>" +
                                             QByteArray("<Starter/>").repeated(1100000) +
                                             "</Kunstradmeldung>")
-            << format + "<br>Grund: Die Datei enthält zu viele Elemente, Attribute und Texte." << 0;
+            << format + "<br>Grund: Die Datei enthält zu viele oder zu lange Elemente, Attribute "
+                        "und Texte."
+            << 0;
     }
 
     void foreignFilesStoreNothing()
@@ -310,8 +312,6 @@ private slots:
         QFETCH(QString, path);
         FederationFixture organiser(false);
         QVERIFY(organiser.isReady());
-        QElapsedTimer timer;
-        timer.start();
         KurasXmlImport source(path);
         QTEST(source.message, "message");
         QTEST(environment.boxes().size(), "boxes");
@@ -326,7 +326,6 @@ private slots:
         QCOMPARE(organiser.count("vereine"), 0);
         QCOMPARE(organiser.count("sportler"), 0);
         QCOMPARE(organiser.count("starter"), 0);
-        QVERIFY(timer.elapsed() < 5000);
         QVERIFY(HostileXml::peakMegabytes() < HostileXml::maxMegabytes);
     }
 

@@ -1,6 +1,9 @@
 #include "support/HostileXml.h"
 
+#include <QFile>
+
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 const int levels = 100000;
@@ -72,4 +75,13 @@ long HostileXml::peakMegabytes()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024;
+}
+
+long HostileXml::residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/statm"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> pages = status.readAll().split(' ');
+    return pages.size() > 1 ? pages.at(1).toLong() * sysconf(_SC_PAGESIZE) / (1024 * 1024) : 0;
 }

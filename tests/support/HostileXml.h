@@ -24,6 +24,8 @@ public:
     static QList<Text> texts(const QByteArray& root);
     // The most memory this process has held at any time, in megabytes.
     static long peakMegabytes();
+    // The memory this process holds now, in megabytes.
+    static long residentMegabytes();
     // What reading a refused text may take at most: the largest tree and
     // text the readers allow fit, an expansion or a tree without end does
     // not.

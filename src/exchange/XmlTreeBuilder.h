@@ -1,0 +1,22 @@
+#pragma once
+
+#include "exchange/GuardedXmlHandler.h"
+
+#include <QDomDocument>
+#include <QDomNode>
+
+// Builds a DOM tree of what GuardedXmlReader hands on, into a document that
+// starts empty (null or without children). Text made of white space only is kept as text.
+class XmlTreeBuilder : public GuardedXmlHandler
+{
+public:
+    explicit XmlTreeBuilder(QDomDocument& document);
+
+    void startElement(const QString& name, const QXmlStreamAttributes& attributes) override;
+    void endElement(const QString& name) override;
+    void characters(const QString& text) override;
+
+private:
+    QDomDocument& document;
+    QDomNode current;
+};
