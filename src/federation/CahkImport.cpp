@@ -153,9 +153,10 @@ bool CahkImport::importClubs()
             continue;
         message = tr("Zuordnung des Vereins fehlgeschlagen.");
         if (firstPass)
-            OrvoMessageBox::ask(nullptr, QMessageBox::Information, QStringLiteral("CAHK import"),
-                                tr("invalid/empty sheet '%1' ignored!").arg(reader->sheetName()),
-                                QMessageBox::Ok);
+            OrvoMessageBox::ask(
+                nullptr, QMessageBox::Information, QStringLiteral("CAHK import"),
+                tr("invalid/empty sheet '%1' ignored!").arg(reader->sheetName().toHtmlEscaped()),
+                QMessageBox::Ok);
     }
     firstPass = false;
     return !clubs.isEmpty();
