@@ -880,8 +880,7 @@ Hinweise:
 <context>
     <name>ListingRows</name>
     <message>
-        <source>Löschen nicht möglich:
-</source>
+        <source>Löschen nicht möglich:&lt;br&gt;%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -951,17 +950,15 @@ Hinweise:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Wertungsbogen &apos;%1&apos; ist fehlerhaft und kann deshalb nicht exportiert werden!
-
-%2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Kein Wertungsbogen ausgewählt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Die Meldung enthält keinen Starter des meldenden Vereins.&lt;br&gt;&lt;br&gt; Wollen Sie wirklich nur &lt;b&gt;Starter anderer Vereine&lt;/b&gt; melden?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wertungsbogen &apos;%1&apos; ist fehlerhaft und kann deshalb nicht exportiert werden!&lt;br&gt;&lt;br&gt;%2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1063,12 +1060,6 @@ Hinweise:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Bitte geben Sie die Startnummer ein:
-
-%1   %2   %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Der Wertungsbogen &lt;b&gt;%1&lt;/b&gt; exisitiert bereits unter folgenden Namen:&lt;ul&gt;&lt;li&gt;%2&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Wollen Sie trotzdem importieren?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1077,14 +1068,12 @@ Hinweise:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Import Error
-WbName=&apos;%1&apos;
-
-%2</source>
-        <translation>Importfehler
-WB-Name=&apos;%1&apos;
-
-%2</translation>
+        <source>Bitte geben Sie die Startnummer ein:&lt;br&gt;&lt;br&gt;%1 &amp;nbsp; %2 &amp;nbsp; %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Error&lt;br&gt;WbName=&apos;%1&apos;&lt;br&gt;&lt;br&gt;%2</source>
+        <translation>Importfehler&lt;br&gt;WB-Name=&apos;%1&apos;&lt;br&gt;&lt;br&gt;%2</translation>
     </message>
 </context>
 <context>
@@ -1184,23 +1173,22 @@ Punkte</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Der angegebene Index ist ungültig (&lt;=0).</source>
+        <source>Die Datenbank kann nicht während einer Transaktion komprimiert werden.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Die Datenbank kann nicht während einer Transaktion komprimiert werden.</source>
+        <source>Der angegebene Index ist ungültig (&amp;lt;=0).</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>OrvoDBList</name>
     <message>
-        <source>%1 &apos;%2&apos; existiert bereits!
-</source>
+        <source>Die %1 &lt;b&gt;%2&lt;/b&gt; und &lt;b&gt;%3&lt;/b&gt; sind sehr ähnlich.&lt;p&gt;Handelt es sich um den gleichen %1 ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Die %1 &lt;b&gt;%2&lt;/b&gt; und &lt;b&gt;%3&lt;/b&gt; sind sehr ähnlich.&lt;p&gt;Handelt es sich um den gleichen %1 ?</source>
+        <source>%1 &apos;%2&apos; existiert bereits!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1733,13 +1721,11 @@ Mit sportlichem Gruss
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Die Daten konnten nicht gespeichert werden!
-
-%1</source>
+        <source>Teamdaten aus der Datenbank aktualisiert!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Teamdaten aus der Datenbank aktualisiert!</source>
+        <source>Die Daten konnten nicht gespeichert werden!&lt;br&gt;&lt;br&gt;%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

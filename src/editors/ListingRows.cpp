@@ -25,5 +25,5 @@ void ListingRows::arrangeColumns(QTreeWidget* tree, int stretchColumn)
 void ListingRows::reportRefusedDelete(QWidget* listing, const QString& reason)
 {
     OrvoMessageBox::ask(listing, QMessageBox::Warning, listing->windowTitle(),
-                        tr("Löschen nicht möglich:\n") + reason);
+                        tr("Löschen nicht möglich:<br>%1").arg(reason));
 }

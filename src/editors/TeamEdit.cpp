@@ -390,9 +390,9 @@ bool TeamEdit::store()
 
 void TeamEdit::refuse()
 {
-    OrvoMessageBox::ask(
-        this, QMessageBox::Critical, windowTitle(),
-        tr("Die Daten konnten nicht gespeichert werden!\n\n%1").arg(meldeDb.getErrorTextValue()));
+    OrvoMessageBox::ask(this, QMessageBox::Critical, windowTitle(),
+                        tr("Die Daten konnten nicht gespeichert werden!<br><br>%1")
+                            .arg(meldeDb.getErrorTextValue()));
 }
 
 void TeamEdit::editNext()

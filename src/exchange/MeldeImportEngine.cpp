@@ -332,8 +332,9 @@ int MeldeImportEngine::askStartNumber(const ACCompetitorSheet& sheet, bool* ok)
     sheet.getSheetHeader(header, 0);
     return OrvoMessageBox::askInteger(
         nullptr, QStringLiteral("Tolme-Qt"),
-        tr("Bitte geben Sie die Startnummer ein:\n\n%1   %2   %3")
-            .arg(sheet.data().wbName, header.discipline, header.givenPoints),
+        tr("Bitte geben Sie die Startnummer ein:<br><br>%1 &nbsp; %2 &nbsp; %3")
+            .arg(sheet.data().wbName.toHtmlEscaped(), header.discipline.toHtmlEscaped(),
+                 header.givenPoints.toHtmlEscaped()),
         100, 399, 1, ok);
 }
 
@@ -391,8 +392,8 @@ void MeldeImportEngine::dumpCompetitors()
 
 void MeldeImportEngine::SheetError(ACCompetitorSheet& sheet)
 {
-    displayError(tr("Import Error\nWbName='%1'\n\n%2")
-                     .arg(sheet.data().wbName.toHtmlEscaped(), sheet.message()));
+    displayError(tr("Import Error<br>WbName='%1'<br><br>%2")
+                     .arg(sheet.data().wbName.toHtmlEscaped(), sheet.reportText()));
 }
 
 void MeldeImportEngine::SheetInteractiv(ACCompetitorSheet&) {}

@@ -159,9 +159,10 @@ bool CahkImport::importClubs()
         if (decoded)
             return false;
         if (firstPass)
-            OrvoMessageBox::ask(nullptr, QMessageBox::Information, QStringLiteral("CAHK import"),
-                                tr("invalid/empty sheet '%1' ignored!").arg(reader->sheetName()),
-                                QMessageBox::Ok);
+            OrvoMessageBox::ask(
+                nullptr, QMessageBox::Information, QStringLiteral("CAHK import"),
+                tr("invalid/empty sheet '%1' ignored!").arg(reader->sheetName().toHtmlEscaped()),
+                QMessageBox::Ok);
     }
     firstPass = false;
     return !clubs.isEmpty();

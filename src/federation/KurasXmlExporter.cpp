@@ -284,7 +284,7 @@ void KurasXmlExporter::writeFile()
     QString error;
     if (!saveFile(fileName, text().toUtf8(), &error))
         OrvoMessageBox::ask(nullptr, QMessageBox::Critical, QStringLiteral("KurasXmlExporter"),
-                            tr("Die Datei kann nicht angelegt werden: ") + error, QMessageBox::Ok,
-                            QMessageBox::Ok);
+                            tr("Die Datei kann nicht angelegt werden: ") + error.toHtmlEscaped(),
+                            QMessageBox::Ok, QMessageBox::Ok);
     document.clear();
 }

@@ -28,8 +28,8 @@ public:
             if (tell)
                 OrvoMessageBox::ask(
                     nullptr, QMessageBox::Critical, QStringLiteral("findSame"),
-                    QCoreApplication::translate("OrvoDBList", "%1 '%2' existiert bereits!\n")
-                        .arg(Traits::word(), Traits::name(element)),
+                    QCoreApplication::translate("OrvoDBList", "%1 '%2' existiert bereits!")
+                        .arg(Traits::word(), Traits::name(element).toHtmlEscaped()),
                     QMessageBox::Ok, QMessageBox::Ok);
             return &element;
         }

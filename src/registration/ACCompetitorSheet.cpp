@@ -616,6 +616,11 @@ void ACCompetitorSheet::report(int check, const QString& text)
         QStringLiteral("%1: ").arg(check, 2, 10, QLatin1Char('0')) + text + QLatin1Char('\n');
 }
 
+QString ACCompetitorSheet::reportText() const
+{
+    return splitLines(m_message).join(QStringLiteral("<br>"));
+}
+
 // The lines of the line-up are plain text naming athletes; the report is HTML.
 void ACCompetitorSheet::reportLines(int check, const QString& text)
 {

@@ -116,8 +116,10 @@ public:
 
     int errorBits() const { return m_errorBits; }
     int testedBits() const { return m_testedBits; }
-    // The numbered report lines of the last checks.
+    // The numbered report lines of the last checks, each a line of HTML.
     const QString& message() const { return m_message; }
+    // The same report as rich text for a box: its lines broken with <br>.
+    QString reportText() const;
     // The regular athletes are of both genders (as the last check found).
     bool isMixed() const { return mixed; }
 

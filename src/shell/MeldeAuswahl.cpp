@@ -139,8 +139,8 @@ bool MeldeAuswahl::passes(ACCompetitorSheet& sheet)
     if (sheet.testAll(false))
         return true;
     ask(QMessageBox::Critical,
-        tr("Wertungsbogen '%1' ist fehlerhaft und kann deshalb nicht exportiert werden!\n\n%2")
-            .arg(sheet.data().wbName, sheet.message()),
+        tr("Wertungsbogen '%1' ist fehlerhaft und kann deshalb nicht exportiert werden!<br><br>%2")
+            .arg(sheet.data().wbName.toHtmlEscaped(), sheet.reportText()),
         QMessageBox::Ok, QMessageBox::Ok);
     return false;
 }

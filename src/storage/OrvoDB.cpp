@@ -23,7 +23,7 @@ const char* const errorTexts[] = {
     nullptr,
     QT_TRANSLATE_NOOP("OrvoDB", "Die Ergebnisse konnten nicht gelesen werden."),
     QT_TRANSLATE_NOOP("OrvoDB", "Dies ist keine Datenbank vom erforderlichen Typ!"),
-    QT_TRANSLATE_NOOP("OrvoDB", "Der angegebene Index ist ungültig (<=0)."),
+    QT_TRANSLATE_NOOP("OrvoDB", "Der angegebene Index ist ungültig (&lt;=0)."),
 };
 
 const int openReadOnlyFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_PRIVATECACHE;

@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QDebug>
 #include <QInputDialog>
+#include <QLabel>
 #include <QPushButton>
+#include <QTextDocument>
 
 namespace {
 OrvoMessageBox::Script& current()
@@ -76,9 +78,20 @@ void OrvoMessageBox::record(const Shown& box)
     current().shown.append(box);
 }
 
-void OrvoMessageBox::log(const QString& title, const QString& text)
+QString OrvoMessageBox::Shown::reading() const
 {
-    qWarning().noquote() << title + ": " + text;
+    const bool rich =
+        format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text));
+    if (!rich)
+        return text;
+    QTextDocument document;
+    document.setHtml(text);
+    return document.toPlainText();
+}
+
+void OrvoMessageBox::log(const Shown& box)
+{
+    qWarning().noquote() << box.title + ": " + box.reading();
 }
 
 int OrvoMessageBox::nextScriptedAnswer(int fallback)
@@ -112,10 +125,11 @@ QMessageBox::StandardButton OrvoMessageBox::askStandard(QWidget* parent, Shown b
         return QMessageBox::StandardButton(nextScriptedAnswer(fallback));
     }
     if (!hasUserInterface()) {
-        log(box.title, box.text);
+        log(box);
         return fallback;
     }
     QMessageBox shown(box.icon, box.title, box.text, buttons, parent);
+    shown.setTextFormat(box.format);
     shown.setDefaultButton(defaultButton);
     shown.setDetailedText(box.detailedText);
     if (checked) {
@@ -160,10 +174,11 @@ int OrvoMessageBox::chooseWithPictures(QWidget* parent, QMessageBox::Icon icon,
         return nextScriptedAnswer(defaultIndex);
     }
     if (!hasUserInterface()) {
-        log(title, text);
+        log(describe(icon, title, text, {}));
         return defaultIndex;
     }
     QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::RichText);
     return execWithOwnButtons(box, buttonTexts, defaultIndex, pictures, pictureSize);
 }
 
@@ -175,10 +190,11 @@ int OrvoMessageBox::chooseOrCancel(QWidget* parent, QMessageBox::Icon icon, cons
         return nextScriptedAnswer(-1);
     }
     if (!hasUserInterface()) {
-        log(title, text);
+        log(describe(icon, title, text, {}));
         return -1;
     }
     QMessageBox box(icon, title, text, QMessageBox::Cancel, parent);
+    box.setTextFormat(Qt::RichText);
     box.setDefaultButton(QMessageBox::Cancel);
     return execWithOwnButtons(box, buttonTexts, -1);
 }
@@ -200,15 +216,23 @@ OrvoMessageBox::askWithCheckBox(QWidget* parent, QMessageBox::Icon icon, const Q
 
 void OrvoMessageBox::about(QWidget* parent, const QString& title, const QString& text)
 {
+    const Shown shown =
+        describe(QMessageBox::NoIcon, title, text, standardButtonNames(QMessageBox::Ok));
     if (current().scripted) {
-        record(describe(QMessageBox::NoIcon, title, text, standardButtonNames(QMessageBox::Ok)));
+        record(shown);
         return;
     }
     if (!hasUserInterface()) {
-        log(title, text);
+        log(shown);
         return;
     }
-    QMessageBox::about(parent, title, text);
+    // Qt's about box with its format set: the program's picture in place of
+    // an icon.
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::RichText);
+    const QIcon picture = box.windowIcon();
+    box.setIconPixmap(picture.pixmap(picture.actualSize(QSize(64, 64))));
+    box.exec();
 }
 
 void OrvoMessageBox::aboutQt(QWidget* parent, const QString& title)
@@ -224,18 +248,20 @@ void OrvoMessageBox::aboutQt(QWidget* parent, const QString& title)
 
 void OrvoMessageBox::showWithoutBlocking(QMessageBox* box)
 {
+    if (box->textFormat() == Qt::AutoText)
+        box->setTextFormat(Qt::RichText);
+    // Qt gives a box without buttons its Ok button when it is shown.
+    Shown shown = describe(
+        box->icon(), box->windowTitle(), box->text(),
+        standardButtonNames(box->buttons().isEmpty() ? QMessageBox::Ok : box->standardButtons()));
+    shown.format = box->textFormat();
+    shown.blocking = false;
     if (current().scripted) {
-        // Qt gives a box without buttons its Ok button when it is shown.
-        Shown shown =
-            describe(box->icon(), box->windowTitle(), box->text(),
-                     standardButtonNames(box->buttons().isEmpty() ? QMessageBox::Ok
-                                                                  : box->standardButtons()));
-        shown.blocking = false;
         record(shown);
         return;
     }
     if (!hasUserInterface()) {
-        log(box->windowTitle(), box->text());
+        log(shown);
         return;
     }
     box->setModal(false);
@@ -261,11 +287,14 @@ int OrvoMessageBox::askInteger(QWidget* parent, const QString& title, const QStr
         value = nextScriptedAnswer(minimum - 1);
         accepted = value >= minimum && value <= maximum;
     } else if (!hasUserInterface()) {
-        log(title, label);
+        log(describe(QMessageBox::Question, title, label, {}));
     } else {
         QInputDialog dialog(parent);
         dialog.setWindowTitle(title);
         dialog.setLabelText(label);
+        // The dialog's one label is the one that shows the text.
+        if (auto* shown = dialog.findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+            shown->setTextFormat(Qt::RichText);
         dialog.setInputMode(QInputDialog::IntInput);
         dialog.setIntRange(minimum, maximum);
         dialog.setIntStep(step);

@@ -10,10 +10,14 @@
 class QWidget;
 
 // The one way the program shows a modal message or asks a question.
-// Tests switch it to scripted mode: nothing is shown, the answers come from a
-// queue (or the default when the queue is empty) and every box is recorded.
-// Without a GUI application the text goes to the debug log and the default
-// answer is returned.
+// The text of every box (and the label of askInteger) is rich text, whatever
+// its first line looks like: outside text in it is escaped where it is put
+// in (toHtmlEscaped, or Qt::convertFromPlainText for a whole plain text), and
+// lines break with <br>. Titles, button, check box and details texts are
+// plain. Tests switch it to scripted mode: nothing is shown, the answers come
+// from a queue (or the default when the queue is empty) and every box is
+// recorded. Without a GUI application the text goes to the debug log as the
+// user would read it, and the default answer is returned.
 class OrvoMessageBox
 {
 public:
@@ -22,6 +26,9 @@ public:
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QString title;
         QString text;
+        // How the text is shown: rich text, but for a caller's box shown
+        // without blocking that was given another format.
+        Qt::TextFormat format = Qt::RichText;
         QStringList buttons;
         // Pictures of the buttons, in button order, for boxes that show them.
         QList<QIcon> pictures;
@@ -30,6 +37,11 @@ public:
         QString detailedText;
         // False for a box that was shown without waiting for an answer.
         bool blocking = true;
+
+        // The text as the user reads it in the box: rich text rendered (tags
+        // gone, entities resolved, <br> a line break), plain text as it is;
+        // for Qt::AutoText whichever of the two Qt takes it for.
+        QString reading() const;
     };
 
     // The extras of a box beyond its text: a check box (shown when its text is
@@ -95,6 +107,7 @@ public:
     static void aboutQt(QWidget* parent, const QString& title);
 
     // Shows the caller's box and returns at once; the box stays the caller's.
+    // A box left to Qt's guess of its format (Qt::AutoText) shows rich text.
     // Scripted, the box is recorded as not blocking and not shown.
     static void showWithoutBlocking(QMessageBox* box);
 
@@ -129,5 +142,5 @@ private:
                                                    QMessageBox::StandardButtons buttons,
                                                    QMessageBox::StandardButton defaultButton,
                                                    bool* checked);
-    static void log(const QString& title, const QString& text);
+    static void log(const Shown& box);
 };

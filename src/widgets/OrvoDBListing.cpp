@@ -224,7 +224,8 @@ void OrvoDBListing::delSelected()
 void OrvoDBListing::askToDelete(const QList<int>& ids, const QString& question)
 {
     if (ids.isEmpty() ||
-        !OrvoMessageBox::question(this, windowTitle(), question + "\n\n" + namesOf(ids), true))
+        !OrvoMessageBox::question(this, windowTitle(),
+                                  question + QStringLiteral("<br><br>") + namesOf(ids), true))
         return;
     for (int id : ids)
         doDel(id);
@@ -238,12 +239,12 @@ QString OrvoDBListing::namesOf(const QList<int>& ids) const
         const int id = row->data(0, Qt::UserRole).toInt();
         if (named.size() < namedInQuestion && ids.contains(id) && !named.contains(id)) {
             named << id;
-            names << row->text(nameColumn).trimmed();
+            names << row->text(nameColumn).trimmed().toHtmlEscaped();
         }
     }
     if (ids.size() > named.size())
         names << tr("und %1 weitere").arg(ids.size() - named.size());
-    return names.join(QLatin1Char('\n'));
+    return names.join(QStringLiteral("<br>"));
 }
 
 void OrvoDBListing::selectAll(bool state)

@@ -104,7 +104,8 @@ private:
     // Runs fill in one reading transaction and returns the top-level rows it
     // made, which are not in the tree yet.
     QList<QTreeWidgetItem*> collectRows(const std::function<void()>& fill);
-    // The names of the rows of these ids, the first few of them.
+    // The names of the rows of these ids, the first few of them, as rich
+    // text: escaped, one a line.
     QString namesOf(const QList<int>& ids) const;
 
     QLabel* countLabel = nullptr;

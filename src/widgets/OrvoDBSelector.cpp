@@ -304,8 +304,8 @@ void OrvoDBSelector::storeEntry(QString& errorText)
             renameCurrent();
         return;
     } else {
-        changeText =
-            tr("<html>Sie haben den Eintrag<br><b>%1</b> geändert in <b>%2</b>.").arg(old, edited);
+        changeText = tr("<html>Sie haben den Eintrag<br><b>%1</b> geändert in <b>%2</b>.")
+                         .arg(old.toHtmlEscaped(), edited.toHtmlEscaped());
     }
     if (changeText.isEmpty())
         return;
@@ -353,7 +353,7 @@ void OrvoDBSelector::remove()
         return;
     }
     const QString question =
-        OrvoBaseText::text(OrvoBaseText::DeleteQuestion).arg(currentEntry().text);
+        OrvoBaseText::text(OrvoBaseText::DeleteQuestion).arg(currentEntry().text.toHtmlEscaped());
     if (!OrvoMessageBox::question(this, windowTitle(), question, false))
         return;
     QString errorText;

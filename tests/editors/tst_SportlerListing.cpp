@@ -2,6 +2,9 @@
 #include "editors/SportlerListing.h"
 #include "editors/VereinEdit.h"
 #include "editors/VereinListing.h"
+#include "records/Club.h"
+#include "support/HostileMarkup.h"
+#include "support/RefusingTrigger.h"
 #include "support/SheetFixture.h"
 
 #include <QApplication>
@@ -179,7 +182,7 @@ private slots:
         QVERIFY(db().insertTeam(team) > 0);
         SportlerListing listing(nullptr, db());
         listing.doDel(a);
-        QCOMPARE(fixture->environment.boxTexts(),
+        QCOMPARE(fixture->environment.boxReadings(),
                  QStringList("Löschen nicht möglich:\nDer Sportler ist noch in Teams enthalten!"));
         QVERIFY(row(listing, a));
     }
@@ -225,8 +228,24 @@ private slots:
         fixture->data.athlete("Anna Berg", club, QDate());
         VereinListing listing(nullptr, db());
         listing.doDel(club);
-        QCOMPARE(fixture->environment.boxTexts(),
+        QCOMPARE(fixture->environment.boxReadings(),
                  QStringList("Löschen nicht möglich:\nDem Verein sind noch Sportler zugeordnet!"));
+        QVERIFY(row(listing, club));
+    }
+
+    void refusedDeleteShowsTheDatabaseReasonAsWritten_data() { HostileMarkup::addNameRows(); }
+
+    void refusedDeleteShowsTheDatabaseReasonAsWritten()
+    {
+        QFETCH(QString, name);
+        const HostileMarkup hostile;
+        const int club = fixture->data.club("RV");
+        QVERIFY(RefusingTrigger::install(db(), Club::tableName, "DELETE", name));
+        VereinListing listing(nullptr, db());
+        listing.doDel(club);
+        const OrvoMessageBox::Shown box = fixture->environment.boxes().value(0);
+        QCOMPARE(box.reading(), "Löschen nicht möglich:\n" + name);
+        QVERIFY(!HostileMarkup::labelLoadsPicture(box.text, box.format));
         QVERIFY(row(listing, club));
     }
 

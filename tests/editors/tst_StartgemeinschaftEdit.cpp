@@ -1,4 +1,6 @@
 #include "support/DatabaseFile.h"
+#include "support/HostileMarkup.h"
+#include "support/RefusingTrigger.h"
 #include "support/RulesetFile.h"
 #include "support/TestEnvironment.h"
 
@@ -86,6 +88,21 @@ private slots:
         QCOMPARE(boxes.first().icon, QMessageBox::Critical);
         QCOMPARE(boxes.first().text, QString("Die Einstellung konnte nicht gespeichert "
                                              "werden!<br><br>Die Datei ist gesperrt"));
+    }
+
+    void aRefusedWriteShowsTheDatabaseReasonAsWritten_data() { HostileMarkup::addNameRows(); }
+
+    void aRefusedWriteShowsTheDatabaseReasonAsWritten()
+    {
+        QFETCH(QString, name);
+        const HostileMarkup hostile;
+        StartgemeinschaftEdit page(nullptr, &reglement);
+        for (const char* event : {"INSERT", "UPDATE"})
+            QVERIFY(RefusingTrigger::install(settings->db(), "OrvoProps", event, name));
+        page.findChild<QButtonGroup*>()->button(4)->click();
+        const OrvoMessageBox::Shown box = environment->boxes().value(0);
+        QCOMPARE(box.reading(), "Die Einstellung konnte nicht gespeichert werden!\n\n" + name);
+        QVERIFY(!HostileMarkup::labelLoadsPicture(box.text, box.format));
     }
 
 private:

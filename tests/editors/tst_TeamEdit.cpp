@@ -2,6 +2,8 @@
 #include "editors/TeamEdit.h"
 #include "storage/OrvoProps.h"
 #include "support/EventTimeout.h"
+#include "support/HostileMarkup.h"
+#include "support/RefusingTrigger.h"
 #include "support/RegistrationFile.h"
 #include "support/SheetFixture.h"
 #include "widgets/AthleteSelectionTable.h"
@@ -194,8 +196,8 @@ private slots:
         chooseRegulars(edit, riders.mid(0, 6));
         QVERIFY(db().sql("ALTER TABLE starter RENAME TO verlegt;"));
         QVERIFY(!edit.save());
-        QCOMPARE(fixture->environment.boxTexts().size(), 1);
-        const QString text = fixture->environment.boxTexts().first();
+        QCOMPARE(fixture->environment.boxReadings().size(), 1);
+        const QString text = fixture->environment.boxReadings().first();
         QVERIFY2(text.startsWith("Die Daten konnten nicht gespeichert werden!\n\n") &&
                      text.contains("starter"),
                  qPrintable(text));
@@ -276,7 +278,7 @@ private slots:
         chooseRegulars(edit, pair);
         nameField(edit)->setText("Paar");
         QVERIFY(!edit.save());
-        const QStringList texts = fixture->environment.boxTexts();
+        const QStringList texts = fixture->environment.boxReadings();
         QVERIFY(texts.last().startsWith("Die Daten konnten nicht gespeichert werden!\n\n"));
         QVERIFY(texts.last().size() >
                 QString("Die Daten konnten nicht gespeichert werden!\n\n").size());
@@ -284,6 +286,25 @@ private slots:
         OrvoDBList<ACTeamData> teams;
         file.db().getTeams(teams, nullptr);
         QVERIFY(teams.isEmpty());
+    }
+
+    void refusedSaveShowsTheDatabaseReasonAsWritten_data() { HostileMarkup::addNameRows(); }
+
+    void refusedSaveShowsTheDatabaseReasonAsWritten()
+    {
+        QFETCH(QString, name);
+        const HostileMarkup hostile;
+        QVERIFY(RefusingTrigger::install(db(), "Teams", "INSERT", name));
+        TeamEdit edit(db(), ruleset(), 0, false);
+        edit.DisziChanged(2);
+        chooseRegulars(edit, riders.mid(0, 2));
+        nameField(edit)->setText("Paar");
+        QVERIFY(!edit.save());
+        const OrvoMessageBox::Shown box = fixture->environment.boxes().last();
+        QVERIFY2(box.reading().startsWith("Die Daten konnten nicht gespeichert werden!\n\n") &&
+                     box.reading().endsWith(name),
+                 qPrintable(box.reading()));
+        QVERIFY(!HostileMarkup::labelLoadsPicture(box.text, box.format));
     }
 
     void pointsValidator_data()

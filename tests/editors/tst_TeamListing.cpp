@@ -144,7 +144,7 @@ private slots:
         const int sheet = storeSheet("Kür", team);
         TeamListing listing(nullptr, db(), ruleset());
         listing.doDel(team);
-        QCOMPARE(fixture->environment.boxTexts(),
+        QCOMPARE(fixture->environment.boxReadings(),
                  QStringList("Löschen nicht möglich:\nDas Team kann nicht gelöscht werden, weil "
                              "ihm noch Wertungsbogen zugeordnet sind!"));
         QVERIFY(listing.findItem(team));

@@ -105,8 +105,8 @@ private slots:
         QVERIFY(!editor->isEdited());
         QCOMPARE(imported.id, id);
         QCOMPARE(imported.name(), QString("RV Nord"));
-        QCOMPARE(fixture.environment.boxTexts(),
-                 QStringList({"Verein 'RV Nord' existiert bereits!\n",
+        QCOMPARE(fixture.environment.boxReadings(),
+                 QStringList({"Verein 'RV Nord' existiert bereits!",
                               "Vereinsdaten NEU aus der Datenbank übernommen !"}));
     }
 

@@ -1,3 +1,4 @@
+#include "support/HostileMarkup.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFolder.h"
 
@@ -136,10 +137,28 @@ private slots:
         environment.queueAnswer(QMessageBox::StandardButton(answer));
         dialog.done(QDialog::Accepted);
         QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
-        QCOMPARE(environment.lastBoxText(),
+        QCOMPARE(environment.lastBoxReading(),
                  QString("%1 already exists.\nDo you want to replace it?").arg(target));
         QCOMPARE(environment.boxes().last().title, QString("Tarv2008-Qt Export Dialog"));
         QCOMPARE(TestFolder::readFile(target), QByteArray("old content"));
+    }
+
+    void existingExportFileIsNamedAsWritten_data() { HostileMarkup::addNameRows(); }
+
+    void existingExportFileIsNamedAsWritten()
+    {
+        QFETCH(QString, name);
+        const HostileMarkup hostile;
+        const QString target = DateiDialog::defaultPath() + name + ".xml";
+        QVERIFY(TestFolder::writeFile(target, "old content"));
+        DateiDialog dialog(nullptr, false, nullptr, DataExchange::FormatXml, nullptr);
+        dialog.setFilename(target);
+        environment.queueAnswer(QMessageBox::Abort);
+        dialog.done(QDialog::Accepted);
+        const OrvoMessageBox::Shown box = environment.boxes().value(0);
+        QCOMPARE(box.reading(),
+                 QString("%1 already exists.\nDo you want to replace it?").arg(target));
+        QVERIFY(!HostileMarkup::labelLoadsPicture(box.text, box.format));
     }
 
     void unreplaceableExportName()
@@ -261,6 +280,20 @@ private slots:
         QFETCH(QString, usable);
         QCOMPARE(DateiDialog::usableFileName(name, false), usable);
         QVERIFY(environment.boxes().isEmpty());
+    }
+
+    void correctedNameIsShownAsTyped_data() { HostileMarkup::addNameRows(); }
+
+    void correctedNameIsShownAsTyped()
+    {
+        QFETCH(QString, name);
+        const HostileMarkup hostile;
+        const QString usable = DateiDialog::usableFileName(name, true);
+        const OrvoMessageBox::Shown box = environment.boxes().value(0);
+        QCOMPARE(box.reading(), QString("Der Dateiname wurde korrigiert: \n%1 --> \n%2\n\nWollen "
+                                        "Sie diesen Namen verwenden?")
+                                    .arg(name, usable));
+        QVERIFY(!HostileMarkup::labelLoadsPicture(box.text, box.format));
     }
 
     void usableFileNameAsks()

@@ -378,7 +378,7 @@ private slots:
         MeldeImportEngine engine;
         QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, true, true));
         QCOMPARE(environment.boxTitles(), QStringList("Tolme-Qt"));
-        QCOMPARE(environment.boxes().at(0).text,
+        QCOMPARE(environment.boxes().at(0).reading(),
                  QString("Bitte geben Sie die Startnummer ein:\n\nMax   1er Kunst Elite Männer   "
                          "3,00"));
         QVERIFY(engine.report.endsWith(sheetLine(answer ? 2 : 1, answer ? 0 : 1)));

@@ -4,6 +4,7 @@
 #include "registration/MeldeListeDB.h"
 #include "storage/ReglementDB.h"
 #include "support/ClubLimitRows.h"
+#include "support/HostileMarkup.h"
 #include "support/RulesetFile.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFolder.h"
@@ -402,6 +403,23 @@ private slots:
         QCOMPARE(source.message, QString::fromUtf8("ungültige Übungsanzahl"));
         QCOMPARE(source.clubs.size(), 1);
         QVERIFY(source.competitors.isEmpty());
+    }
+
+    void invalidSheetNamesAreShownAsWritten_data() { addSuffixes(); }
+
+    void invalidSheetNamesAreShownAsWritten()
+    {
+        QFETCH(QString, suffix);
+        const HostileMarkup hostile;
+        CahkImport source(workbook("cahk-marked-sheets" + suffix));
+        QVERIFY(source.import());
+        const QStringList names{"<b>Verein Nord", "Müller & \"Söhne\"", HostileMarkup::text()};
+        QStringList expected;
+        for (const QString& name : names)
+            expected << QString("invalid/empty sheet '%1' ignored!").arg(name);
+        QCOMPARE(environment.boxReadings(), expected);
+        for (const OrvoMessageBox::Shown& box : environment.boxes())
+            QVERIFY(!HostileMarkup::labelLoadsPicture(box.text, box.format));
     }
 
     void invalidSheetOnFirstPass_data() { addSuffixes(); }

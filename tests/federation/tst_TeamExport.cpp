@@ -4,6 +4,7 @@
 #include "exchange/DateiDialog.h"
 #include "storage/OrvoBaseText.h"
 #include "support/DialogCloser.h"
+#include "support/HostileMarkup.h"
 #include "support/PdfFile.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFolder.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QTest>
 
 namespace {
@@ -243,6 +245,25 @@ private slots:
         QVERIFY(environment.lastBoxText().startsWith("Die Datei kann nicht angelegt werden: "));
         QVERIFY(environment.lastBoxText().size() >
                 QString("Die Datei kann nicht angelegt werden: ").size());
+    }
+
+    // The refusal reads as Qt's own message, whatever the target's name holds.
+    void unwritableTargetReadsAsQtTellsIt_data() { HostileMarkup::addNameRows(); }
+
+    void unwritableTargetReadsAsQtTellsIt()
+    {
+        QFETCH(QString, name);
+        const HostileMarkup hostile;
+        const QString target = fixture->filePath(name + "/teams.xml");
+        QSaveFile probe(target);
+        QVERIFY(!probe.open(QIODevice::WriteOnly));
+        QList<int> ids{pair};
+        TeamExport dialog(nullptr, fixture->db, &fixture->ruleset, ids, fixture->clubId);
+        fill(dialog, target);
+        dialog.done(QDialog::Accepted);
+        const OrvoMessageBox::Shown box = environment.boxes().value(0);
+        QCOMPARE(box.reading(), "Die Datei kann nicht angelegt werden: " + probe.errorString());
+        QVERIFY(!HostileMarkup::labelLoadsPicture(box.text, box.format));
     }
 
     void disciplineNames()

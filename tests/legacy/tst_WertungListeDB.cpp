@@ -12,7 +12,7 @@
 namespace {
 
 const QString wrongType = QString::fromUtf8("Dies ist keine Datenbank vom erforderlichen Typ!");
-const QString indexError = QString::fromUtf8("Der angegebene Index ist ungültig (<=0).");
+const QString indexError = QString::fromUtf8("Der angegebene Index ist ungültig (&lt;=0).");
 const QString sheetInUse =
     QString::fromUtf8("Der Starter kann nicht gelöscht werden, weil Wertungen zugeordnet sind!");
 

@@ -17,7 +17,7 @@ public:
     using AddressDB::joining;
 };
 
-const QString indexError = QString::fromUtf8("Der angegebene Index ist ungültig (<=0).");
+const QString indexError = QString::fromUtf8("Der angegebene Index ist ungültig (&lt;=0).");
 const QString clubHasPersons = QString::fromUtf8("Dem Verein sind noch Sportler zugeordnet!");
 
 Club club(const QString& name, const QString& verband = QString())

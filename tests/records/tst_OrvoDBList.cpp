@@ -1,6 +1,7 @@
 #include "records/Athlete.h"
 #include "records/Club.h"
 #include "records/OrvoDBList.h"
+#include "support/HostileMarkup.h"
 #include "support/TestEnvironment.h"
 
 #include <QTest>
@@ -13,6 +14,8 @@ private slots:
     void init();
     void emptyList();
     void findSameTells();
+    void findSameShowsTheNameAsWritten_data();
+    void findSameShowsTheNameAsWritten();
     void findSameSilently();
     void candidateIsNotItsOwnDuplicate();
     void findSimilarNoThenYes();
@@ -74,7 +77,24 @@ void tst_OrvoDBList::findSameTells()
     const OrvoMessageBox::Shown box = environment.boxes().first();
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.title, QString("findSame"));
-    QCOMPARE(box.text, QString("Verein 'RSV Blau-Weiß 1920' existiert bereits!\n"));
+    QCOMPARE(box.reading(), QString("Verein 'RSV Blau-Weiß 1920' existiert bereits!"));
+}
+
+void tst_OrvoDBList::findSameShowsTheNameAsWritten_data()
+{
+    HostileMarkup::addNameRows();
+}
+
+void tst_OrvoDBList::findSameShowsTheNameAsWritten()
+{
+    QFETCH(QString, name);
+    const HostileMarkup hostile;
+    OrvoDBList<Club> clubs;
+    clubs << club(name, 1);
+    QVERIFY(clubs.findSame(club(name, 0), true));
+    const OrvoMessageBox::Shown box = environment.boxes().value(0);
+    QCOMPARE(box.reading(), QString("Verein '%1' existiert bereits!").arg(name));
+    QVERIFY(!HostileMarkup::labelLoadsPicture(box.text, box.format));
 }
 
 void tst_OrvoDBList::findSameSilently()

@@ -15,7 +15,7 @@ Q_DECLARE_METATYPE(Starter_t)
 
 namespace {
 
-const QString indexError = QString::fromUtf8("Der angegebene Index ist ungültig (<=0).");
+const QString indexError = QString::fromUtf8("Der angegebene Index ist ungültig (&lt;=0).");
 const int missingId = 999;
 
 Starter_t zeroRecord()

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString indexError = QString::fromUtf8("Der angegebene Index ist ungültig (<=0).");
+const QString indexError = QString::fromUtf8("Der angegebene Index ist ungültig (&lt;=0).");
 const QString wrongType = QString::fromUtf8("Dies ist keine Datenbank vom erforderlichen Typ!");
 const QString athleteInSheets =
     QString::fromUtf8("Der Sportler ist noch in Wertungsbögen enthalten!");

@@ -562,19 +562,30 @@ private slots:
     {
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("text");
-        QTest::newRow("0") << 0 << "Ok";
-        QTest::newRow("5") << 5 << "Das Layout konnte nicht gelesen werden.";
-        QTest::newRow("6") << 6 << "????";
-        QTest::newRow("9") << 9 << "Der angegebene Index ist ungültig (<=0).";
-        QTest::newRow("10") << 10 << "????";
-        QTest::newRow("-1") << -1 << "????";
+        QTest::addColumn<QString>("reading");
+        QTest::newRow("0") << 0 << "Ok"
+                           << "Ok";
+        QTest::newRow("5") << 5 << "Das Layout konnte nicht gelesen werden."
+                           << "Das Layout konnte nicht gelesen werden.";
+        QTest::newRow("6") << 6 << "????"
+                           << "????";
+        QTest::newRow("9") << 9 << "Der angegebene Index ist ungültig (&lt;=0)."
+                           << "Der angegebene Index ist ungültig (<=0).";
+        QTest::newRow("10") << 10 << "????"
+                            << "????";
+        QTest::newRow("-1") << -1 << "????"
+                            << "????";
     }
 
+    // The texts are HTML: a box shows them as rich text.
     void errorTexts()
     {
         QFETCH(int, id);
         QFETCH(QString, text);
         QCOMPARE(OrvoDB::getErrorText(id), text);
+        OrvoMessageBox::Shown box;
+        box.text = text;
+        QTEST(box.reading(), "reading");
     }
 
     void sqliteVersionIsTheRunningLibrary()

@@ -4,7 +4,64 @@
 #include "storage/OrvoMessageBox.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
+#include <QTimer>
+
+namespace {
+// Rich text that Qt would take for plain text: an outside name escaped, and
+// no tag.
+const QString escapedText = QStringLiteral("Verein Müller &amp; &quot;Söhne&quot;");
+const QString readText = QStringLiteral("Verein Müller & \"Söhne\"");
+
+// Shows the text through the seam's function of the name.
+void showThrough(const QString& function, const QString& text)
+{
+    OrvoMessageBox::Options options;
+    bool ok = false;
+    if (function == "ask")
+        OrvoMessageBox::ask(nullptr, QMessageBox::Warning, "T", text);
+    else if (function == "askWithOptions")
+        OrvoMessageBox::askWithOptions(nullptr, QMessageBox::Warning, "T", text, options);
+    else if (function == "choose")
+        OrvoMessageBox::choose(nullptr, QMessageBox::Warning, "T", text, {"Eins"});
+    else if (function == "chooseOrCancel")
+        OrvoMessageBox::chooseOrCancel(nullptr, QMessageBox::Warning, "T", text, {"Eins"});
+    else if (function == "about")
+        OrvoMessageBox::about(nullptr, "T", text);
+    else if (function == "askInteger")
+        OrvoMessageBox::askInteger(nullptr, "T", text, 1, 9, 1, &ok);
+}
+
+void addFunctionRows()
+{
+    QTest::addColumn<QString>("function");
+    for (const char* function :
+         {"ask", "askWithOptions", "choose", "chooseOrCancel", "about", "askInteger"})
+        QTest::newRow(function) << QString(function);
+}
+
+// The format of the label that shows the text in the next modal dialog; the
+// dialog is closed once it is read.
+class ShownFormat
+{
+public:
+    explicit ShownFormat(const QString& text)
+    {
+        QTimer::singleShot(0, [this, text] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+                if (label->text() == text)
+                    format = label->textFormat();
+            }
+            dialog->reject();
+        });
+    }
+    Qt::TextFormat format = Qt::AutoText;
+};
+} // namespace
 
 class TestOrvoMessageBox : public QObject
 {
@@ -133,6 +190,74 @@ private slots:
                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes),
                  QMessageBox::No);
         QVERIFY(checked);
+    }
+
+    void everyBoxIsRecordedAsRichTextAndReadRendered_data() { addFunctionRows(); }
+
+    void everyBoxIsRecordedAsRichTextAndReadRendered()
+    {
+        QFETCH(QString, function);
+        showThrough(function, escapedText);
+        const OrvoMessageBox::Shown box = OrvoMessageBox::shown().at(0);
+        QCOMPARE(box.text, escapedText);
+        QCOMPARE(box.format, Qt::RichText);
+        QCOMPARE(box.reading(), readText);
+    }
+
+    void realBoxesShowRichTextWhateverTheirFirstLine_data() { addFunctionRows(); }
+
+    void realBoxesShowRichTextWhateverTheirFirstLine()
+    {
+        QFETCH(QString, function);
+        OrvoMessageBox::setScripted(false);
+        const ShownFormat shown(escapedText);
+        showThrough(function, escapedText);
+        QCOMPARE(shown.format, Qt::RichText);
+    }
+
+    void readingRendersTheFormatAsQtDoes_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("reading");
+        QTest::newRow("rich") << int(Qt::RichText) << "a &amp; <b>b</b><br>c"
+                              << "a & b\nc";
+        QTest::newRow("plain") << int(Qt::PlainText) << "a &amp; <b>b</b>"
+                               << "a &amp; <b>b</b>";
+        QTest::newRow("guessed plain") << int(Qt::AutoText) << "a &amp; b\n<b>c</b>"
+                                       << "a &amp; b\n<b>c</b>";
+        QTest::newRow("guessed rich") << int(Qt::AutoText) << "<b>a</b> &amp; b"
+                                      << "a & b";
+    }
+
+    void readingRendersTheFormatAsQtDoes()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, text);
+        OrvoMessageBox::Shown box;
+        box.format = Qt::TextFormat(format);
+        box.text = text;
+        QTEST(box.reading(), "reading");
+    }
+
+    void boxShownWithoutBlockingShowsRichTextUnlessItsFormatIsSet_data()
+    {
+        QTest::addColumn<int>("given");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("left to Qt") << int(Qt::AutoText) << int(Qt::RichText);
+        QTest::newRow("plain") << int(Qt::PlainText) << int(Qt::PlainText);
+        QTest::newRow("rich") << int(Qt::RichText) << int(Qt::RichText);
+    }
+
+    void boxShownWithoutBlockingShowsRichTextUnlessItsFormatIsSet()
+    {
+        QFETCH(int, given);
+        QFETCH(int, shown);
+        QMessageBox box(QMessageBox::Information, "Hinweis", "a &amp; b", QMessageBox::Ok);
+        box.setTextFormat(Qt::TextFormat(given));
+        OrvoMessageBox::showWithoutBlocking(&box);
+        QCOMPARE(int(box.textFormat()), shown);
+        QCOMPARE(int(OrvoMessageBox::shown().at(0).format), shown);
     }
 
     void boxShownWithoutBlockingIsRecordedAsSuch()

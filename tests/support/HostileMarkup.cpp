@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QTest>
 
 namespace {
 const int pictureWidth = 3000;
@@ -26,9 +27,19 @@ QString HostileMarkup::text()
     return QStringLiteral("<img src='wide.png'>");
 }
 
-bool HostileMarkup::labelLoadsPicture(const QString& shown)
+void HostileMarkup::addNameRows()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("tags") << QStringLiteral("<b>Verein Nord");
+    QTest::newRow("ampersand and quotes") << QStringLiteral("Müller & \"Söhne\"");
+    QTest::newRow("picture") << text();
+    QTest::newRow("picture of the text") << QStringLiteral("<img src=\"data:,Tarv\">");
+}
+
+bool HostileMarkup::labelLoadsPicture(const QString& shown, Qt::TextFormat format)
 {
     QLabel label;
+    label.setTextFormat(format);
     label.setText(shown);
     return label.sizeHint().width() >= pictureWidth;
 }

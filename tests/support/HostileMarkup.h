@@ -18,9 +18,14 @@ public:
 
     // The markup; it holds no slash, so it may also be a file name.
     static QString text();
-    // Whether a label showing the text as a message box does (Qt's own
-    // choice between plain and rich text) loads the picture.
-    static bool labelLoadsPicture(const QString& shown);
+    // Adds the QString column "name" to a _data table, with a row for each
+    // kind of outside name that rich text would show otherwise than written:
+    // tags, an ampersand and quotes, this markup and a picture of the text
+    // itself. None holds a slash.
+    static void addNameRows();
+    // Whether a label showing the text in the format, as a message box does,
+    // loads the picture.
+    static bool labelLoadsPicture(const QString& shown, Qt::TextFormat format = Qt::RichText);
 
 private:
     TestFolder folder;

@@ -85,6 +85,20 @@ QString TestEnvironment::lastBoxText() const
     return shown.isEmpty() ? QString() : shown.last().text;
 }
 
+QStringList TestEnvironment::boxReadings() const
+{
+    QStringList readings;
+    for (const OrvoMessageBox::Shown& box : OrvoMessageBox::shown())
+        readings << box.reading();
+    return readings;
+}
+
+QString TestEnvironment::lastBoxReading() const
+{
+    const QList<OrvoMessageBox::Shown> shown = OrvoMessageBox::shown();
+    return shown.isEmpty() ? QString() : shown.last().reading();
+}
+
 void TestEnvironment::clearBoxes()
 {
     const bool scripted = OrvoMessageBox::isScripted();

@@ -42,6 +42,10 @@ public:
     QString boxText(const QString& title) const;
     // The text of the last recorded box; empty when none was shown.
     QString lastBoxText() const;
+    // What the user reads in the recorded boxes (Shown::reading), in order.
+    QStringList boxReadings() const;
+    // What the user reads in the last recorded box; empty when none was shown.
+    QString lastBoxReading() const;
     // Forgets the recorded boxes and the answers still queued.
     void clearBoxes();
 

@@ -1,4 +1,5 @@
 #include "support/ButtonLookup.h"
+#include "support/HostileMarkup.h"
 #include "support/TestEnvironment.h"
 #include "widgets/OrvoDBListing.h"
 
@@ -254,8 +255,8 @@ private slots:
         const auto shown = environment.boxes();
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown.at(0).title, QString("Tarv2008-Qt"));
-        QCOMPARE(shown.at(0).text, QString("Sollen die ausgewählten Einträge gelöscht werden ?"
-                                           "\n\nAnna Berg\nCarla Berg"));
+        QCOMPARE(shown.at(0).reading(), QString("Sollen die ausgewählten Einträge gelöscht werden ?"
+                                                "\n\nAnna Berg\nCarla Berg"));
     }
 
     // A duplicated record arrives checked, so the checked rows need not be
@@ -282,9 +283,23 @@ private slots:
         listing->view()->setCurrentItem(rows.at(3));
         environment.queueAnswer(QMessageBox::No);
         listing->delSelected();
-        QCOMPARE(environment.lastBoxText(),
+        QCOMPARE(environment.lastBoxReading(),
                  "Sollen die ausgewählten Einträge gelöscht werden ?\n\n" + names);
         QVERIFY(listing->deleted.isEmpty());
+    }
+
+    void theDeleteQuestionShowsNamesAsWritten_data() { HostileMarkup::addNameRows(); }
+
+    void theDeleteQuestionShowsNamesAsWritten()
+    {
+        QFETCH(QString, name);
+        const HostileMarkup hostile;
+        listing->addRow(100, name)->setCheckState(0, Qt::Checked);
+        environment.queueAnswer(QMessageBox::No);
+        listing->delSelected();
+        const OrvoMessageBox::Shown box = environment.boxes().last();
+        QCOMPARE(box.reading(), "Sollen die ausgewählten Einträge gelöscht werden ?\n\n" + name);
+        QVERIFY(!HostileMarkup::labelLoadsPicture(box.text, box.format));
     }
 
     void doubleClickOpensTheRecord()
@@ -309,7 +324,7 @@ private slots:
         environment.queueAnswer(QMessageBox::Yes);
         QVERIFY(popUpMenu(3));
         QCOMPARE(listing->deleted, QList<int>({2}));
-        QCOMPARE(environment.boxes().at(0).text,
+        QCOMPARE(environment.boxes().at(0).reading(),
                  QString("Soll dieser Eintrag gelöscht werden ?\n\nBernd Kunz"));
     }
 

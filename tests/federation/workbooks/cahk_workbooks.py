@@ -172,6 +172,10 @@ def failures():
     write("cahk-no-figure", [older_single()])
     write("cahk-figures", [older_single(), ("Figures", {})])
     write("cahk-empty-sheet", [older_single(), ("Blank", {"A1": "nothing here"}), FIGURE_SHEET])
+    # Sheet names that rich text would show otherwise than written.
+    marked = ["<b>Verein Nord", "Müller & \"Söhne\"", "<img src='wide.png'>"]
+    write("cahk-marked-sheets",
+          [older_single()] + [(name, {"A1": "nothing here"}) for name in marked] + [FIGURE_SHEET])
 
 
 def main():

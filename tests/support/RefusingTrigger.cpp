@@ -1,0 +1,13 @@
+#include "support/RefusingTrigger.h"
+
+#include "storage/OrvoDB.h"
+
+bool RefusingTrigger::install(OrvoDB& db, const QString& table, const QString& event,
+                              const QString& message)
+{
+    QString literal = message;
+    literal.replace(QLatin1Char('\''), QLatin1String("''"));
+    return db.sql(QStringLiteral("CREATE TRIGGER refuse_%1_%2 BEFORE %2 ON %1 BEGIN SELECT "
+                                 "RAISE(ABORT, '%3'); END;")
+                      .arg(table, event, literal));
+}
