@@ -57,7 +57,6 @@ namespace {
 const char* const virtualKeyboardKey = "vkim";
 const int closeAllDelayMs = 100;
 const int tellCloseFailedDelayMs = 500;
-const int screenHeightReserve = 100;
 const char* const alternativeKey = "ALTERNATIVE_DB";
 const char* const languageKey = "LANGUAGE";
 const char* const fallbackLanguageKey = "FBS_LANGUAGE";
@@ -280,15 +279,14 @@ void ApplicationWindow::init()
     fitToScreen();
 }
 
+// As after a font change: the stored font has just been set, and the window
+// takes the size its content asks in it, as far as the screen allows.
 void ApplicationWindow::fitToScreen()
 {
-    adjustSize();
-    const QRect available = screen()->availableGeometry();
-    const QSize hint = sizeHint();
-    const QSize limit(available.width(), available.height() - screenHeightReserve);
-    qDebug("height: hint=%d / %d   maxScreen=%d / %d", hint.width(), hint.height(), limit.width(),
-           limit.height());
-    resize(hint.boundedTo(limit));
+    WindowPlacement::fitToContent(this);
+    const QSize limit = WindowPlacement::availableArea(this).size();
+    qDebug("height: hint=%d / %d   maxScreen=%d / %d", sizeHint().width(), sizeHint().height(),
+           limit.width(), limit.height());
 }
 
 void ApplicationWindow::chooseFont()
