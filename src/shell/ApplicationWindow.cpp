@@ -12,6 +12,7 @@
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
+#include "widgets/FontDialog.h"
 #include "widgets/HelpViewer.h"
 #include "widgets/Language.h"
 #include "widgets/MenuBarText.h"
@@ -29,7 +30,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -292,7 +292,7 @@ void ApplicationWindow::fitToScreen()
 void ApplicationWindow::chooseFont()
 {
     bool chosen = false;
-    const QFont font = QFontDialog::getFont(&chosen, this->font(), this, QString());
+    const QFont font = FontDialog::choose(&chosen, this->font(), this);
     if (!chosen)
         return;
     useFont(font);
