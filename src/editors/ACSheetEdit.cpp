@@ -5,6 +5,7 @@
 #include "editors/DisziplinArtSelector.h"
 #include "editors/PointsValidator.h"
 #include "editors/ReglementViewer.h"
+#include "editors/UebungViewer.h"
 #include "printing/ACSheetPrint.h"
 #include "records/AddressFormLabels.h"
 #include "records/Competition.h"
@@ -16,20 +17,22 @@
 #include "widgets/ACAthleteSelectionTable.h"
 #include "widgets/OrvoDBSelector.h"
 #include "widgets/OrvoTouchArea.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
+#include <QSpacerItem>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -37,6 +40,9 @@
 
 namespace {
 constexpr int maximumAthleteRows = 6;
+// The rows the figure search shows, and the room of a row beside its text.
+constexpr int shownSearchRows = 3;
+constexpr int searchRowMargin = 4;
 constexpr int genderFactor = 256;
 
 // One category of the test report: its check bit and its title; its
@@ -132,7 +138,7 @@ void ACSheetEdit::build(bool announcementRequested)
         routine->setMaximumHeight(routine->sizeHint().height());
     }
     area->setWidget(content);
-    fitWindow(area);
+    fitWindow();
     connectDatabase();
 }
 
@@ -220,13 +226,18 @@ QWidget* ACSheetEdit::buildRulesetPane()
     row->addLayout(buttons);
     row->addSpacing(20);
 
+    // Gaps that give way to the search's rows on a small screen.
     auto* column = new QVBoxLayout;
-    column->addSpacing(10);
+    column->addSpacerItem(new QSpacerItem(0, 10, QSizePolicy::Minimum, QSizePolicy::Preferred));
     column->addWidget(new QLabel(QStringLiteral("<b>") +
                                  OrvoBaseText::text(OrvoBaseText::Reglement) +
                                  QStringLiteral(":</b>")));
-    column->addWidget(new ReglementViewer(pane, sheet, disziSelector));
-    column->addSpacing(10);
+    auto* search = new ReglementViewer(pane, sheet, disziSelector);
+    column->addWidget(search);
+    searchHits = search->hitList();
+    searchHits->installEventFilter(this);
+    showSearchRows();
+    column->addSpacerItem(new QSpacerItem(0, 10, QSizePolicy::Minimum, QSizePolicy::Preferred));
     auto* helpButton =
         new QPushButton(Icon::createIcon(Icon::Help), OrvoBaseText::text(OrvoBaseText::Help));
     column->addWidget(helpButton, 0, Qt::AlignCenter);
@@ -237,6 +248,28 @@ QWidget* ACSheetEdit::buildRulesetPane()
             QOverload<>::of(&ACFigureSelectionTable::delRow));
     connect(helpButton, &QPushButton::clicked, this, &OrvoDialog::help);
     return pane;
+}
+
+void ACSheetEdit::showSearchRows()
+{
+    const int row = searchHits->fontMetrics().height() + searchRowMargin;
+    searchHits->setMinimumHeight(shownSearchRows * row + searchHits->header()->sizeHint().height() +
+                                 2 * searchHits->frameWidth());
+}
+
+// The wrapped label asks no height for its width (see
+// updateAgeClassesAndGender); it takes the height of its lines at the width
+// it got instead.
+bool ACSheetEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == clubLabel && event->type() == QEvent::Resize)
+        clubLabel->setMinimumHeight(
+            clubLabel->fontMetrics()
+                .boundingRect(clubLabel->contentsRect(), Qt::TextWordWrap, clubLabel->text())
+                .height());
+    if (watched == searchHits && event->type() == QEvent::FontChange)
+        showSearchRows();
+    return OrvoDialog::eventFilter(watched, event);
 }
 
 QLabel* ACSheetEdit::rightLabel(const QString& text)
@@ -292,6 +325,7 @@ QGridLayout* ACSheetEdit::buildHead()
     clubLabel->setObjectName(QStringLiteral("clubLabel"));
     clubLabel->setTextFormat(Qt::PlainText);
     clubLabel->setWordWrap(true);
+    clubLabel->installEventFilter(this);
     grid->addWidget(clubLabel, 2, 2, 1, 3);
     sgBox = new QCheckBox(tr("SG"));
     sgBox->setObjectName(QStringLiteral("sgBox"));
@@ -351,12 +385,10 @@ QLayout* ACSheetEdit::buildGivenPointsRow()
     return row;
 }
 
-void ACSheetEdit::fitWindow(QWidget* area)
+// As large as the content asks in the font of the moment, within the screen.
+void ACSheetEdit::fitWindow()
 {
-    QSize size = area->sizeHint();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        size.setHeight(qMin(size.height(), screen->availableGeometry().height() - 100));
-    resize(size);
+    WindowPlacement::fitToContent(this);
 }
 
 void ACSheetEdit::connectDatabase()

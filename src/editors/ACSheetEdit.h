@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+class UebungViewer;
 
 // The editor of one score sheet: its athletes, head data, team and routine,
 // or the declared points only of an entry announced without a routine. Every
@@ -82,6 +83,11 @@ public slots:
     void slotGiven(double value);
     void slotFiguresChanged();
 
+protected:
+    // Keeps the wrapped clubs whole at the width they get, and the figure
+    // search's rows in sight in the font of the moment.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void build(bool announcementRequested);
     QLayout* buildTopRow();
@@ -93,7 +99,9 @@ private:
     static QPushButton* routineButton(Icon::IconId icon, const QString& toolTip);
     // The table shows the working copy's routine again.
     void repaintRoutine();
-    void fitWindow(QWidget* content);
+    void fitWindow();
+    // The figure search shows that many rows at least.
+    void showSearchRows();
     void connectDatabase();
     static QLabel* rightLabel(const QString& text);
     static QLabel* formLabel(int formular);
@@ -132,6 +140,7 @@ private:
     QDateEdit* pbDate = nullptr;
     QLineEdit* pbPlace = nullptr;
     QLabel* clubLabel = nullptr;
+    UebungViewer* searchHits = nullptr;
     QCheckBox* sgBox = nullptr;
     DisziplinArtSelector* disziSelector = nullptr;
     OrvoDBSelector* ageSelector = nullptr;

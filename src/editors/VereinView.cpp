@@ -28,8 +28,7 @@ VereinView::VereinView(QWidget* parent, AddressDB& db, Club& club, bool select)
         connect(selector, &VereinSelector::vereinSelected, this,
                 QOverload<int>::of(&VereinView::vereinSelected));
     } else {
-        name = new QLineEdit(this);
-        name->setInputMethodHints(Qt::ImhNoPredictiveText);
+        name = new OrvoLineEdit(this);
         form->addRow(clubLabel, name);
         connect(name, &QLineEdit::textChanged, this, &VereinView::slotVereinInput);
         nation = new NationSelector(this, static_cast<const char*>(nullptr));

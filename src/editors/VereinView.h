@@ -8,7 +8,6 @@ class LogoInput;
 class NationSelector;
 class OrvoLineEdit;
 class QCheckBox;
-class QLineEdit;
 class VereinSelector;
 
 // The club's own data as a group: in edit mode its name, nation,
@@ -47,7 +46,7 @@ protected:
 private:
     AddressDB& db;
     Club& club;
-    QLineEdit* name = nullptr;
+    OrvoLineEdit* name = nullptr;
     VereinSelector* selector = nullptr;
     NationSelector* nation = nullptr;
     OrvoLineEdit* verband = nullptr;

@@ -13,6 +13,7 @@
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoPicture.h"
 #include "storage/OrvoProps.h"
+#include "widgets/FontDialog.h"
 #include "widgets/HelpViewer.h"
 #include "widgets/Language.h"
 #include "widgets/MenuBarText.h"
@@ -30,7 +31,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -58,7 +58,6 @@ namespace {
 const char* const virtualKeyboardKey = "vkim";
 const int closeAllDelayMs = 100;
 const int tellCloseFailedDelayMs = 500;
-const int screenHeightReserve = 100;
 const char* const alternativeKey = "ALTERNATIVE_DB";
 const char* const languageKey = "LANGUAGE";
 const char* const fallbackLanguageKey = "FBS_LANGUAGE";
@@ -287,21 +286,20 @@ void ApplicationWindow::init()
     fitToScreen();
 }
 
+// As after a font change: the stored font has just been set, and the window
+// takes the size its content asks in it, as far as the screen allows.
 void ApplicationWindow::fitToScreen()
 {
-    adjustSize();
-    const QRect available = screen()->availableGeometry();
-    const QSize hint = sizeHint();
-    const QSize limit(available.width(), available.height() - screenHeightReserve);
-    qDebug("height: hint=%d / %d   maxScreen=%d / %d", hint.width(), hint.height(), limit.width(),
-           limit.height());
-    resize(hint.boundedTo(limit));
+    WindowPlacement::fitToContent(this);
+    const QSize limit = WindowPlacement::availableArea(this).size();
+    qDebug("height: hint=%d / %d   maxScreen=%d / %d", sizeHint().width(), sizeHint().height(),
+           limit.width(), limit.height());
 }
 
 void ApplicationWindow::chooseFont()
 {
     bool chosen = false;
-    const QFont font = QFontDialog::getFont(&chosen, this->font(), this, QString());
+    const QFont font = FontDialog::choose(&chosen, this->font(), this);
     if (!chosen)
         return;
     useFont(font);

@@ -40,6 +40,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpacerItem>
 #include <QTabWidget>
 #include <QTemporaryFile>
 #include <QTimer>
@@ -51,6 +52,15 @@ namespace {
 QPushButton* button(Icon::IconId icon, const QString& text, QWidget* parent)
 {
     return new QPushButton(Icon::createIcon(icon), text, parent);
+}
+
+// Space between the parts where the screen has room, none where it has not:
+// a large font on a small screen shows the whole overview rather than the
+// gaps with a scroll bar.
+QSpacerItem* gap()
+{
+    constexpr int room = 20;
+    return new QSpacerItem(0, room, QSizePolicy::Minimum, QSizePolicy::Preferred);
 }
 } // namespace
 
@@ -74,7 +84,7 @@ OrvoMainWindow::OrvoMainWindow(QWidget* parent, MeldeListeDB& db, ReglementDB* r
     grid->addLayout(createPrintBox(), 0, 1);
     grid->addLayout(createRecordButtons(), 1, 0);
     grid->addLayout(createHelpButtons(), 1, 1);
-    layout->addSpacing(20);
+    layout->addSpacerItem(gap());
     layout->addWidget(createMeldedaten());
     languageChanged();
     content->adjustSize();
@@ -177,7 +187,7 @@ QLayout* OrvoMainWindow::createPrintBox()
     QPushButton* mail = button(Icon::Email, tr("email Meldung"), nullptr);
     connect(mail, &QPushButton::clicked, this, &OrvoMainWindow::slotEmail);
     column->addLayout(centred(mail));
-    column->addSpacing(20);
+    column->addSpacerItem(gap());
     return column;
 }
 

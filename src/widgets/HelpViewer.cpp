@@ -4,6 +4,7 @@
 #include "storage/OrvoBaseText.h"
 #include "storage/OrvoProps.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QEvent>
@@ -101,10 +102,29 @@ void HelpViewer::help(const QString& anchor)
     } else if (!anchor.isEmpty()) {
         qWarning().noquote() << "HelpViewer: the help page lacks the anchor" << anchor;
     }
+    shown->takeModalityOfTheMoment();
     if (shown->isMinimized())
         shown->showNormal();
     shown->show();
     shown->raise();
+}
+
+// A modal editor blocks every other window, the help opened from it as well.
+// Modal itself, the help is above the editor and can be read, scrolled and
+// closed; the editor goes on once it is closed.
+void HelpViewer::takeModalityOfTheMoment()
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal == this)
+        return;
+    const Qt::WindowModality wanted = modal && modal->windowModality() == Qt::ApplicationModal
+                                          ? Qt::ApplicationModal
+                                          : Qt::NonModal;
+    if (wanted == windowModality())
+        return;
+    // A window takes its modality when it is shown.
+    hide();
+    setWindowModality(wanted);
 }
 
 void HelpViewer::help(const char* anchor)

@@ -47,6 +47,7 @@ private:
     HelpViewer();
 
     static HelpViewer* viewer();
+    void takeModalityOfTheMoment();
     void showPage(const QString& language, const QString& page);
     QString shownPage() const;
     bool hasAnchor(const QString& name) const;

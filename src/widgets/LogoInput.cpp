@@ -50,8 +50,7 @@ LogoInput::LogoInput(QWidget* parent, const QSize& displaySize, bool withButtons
     label->setAlignment(Qt::AlignCenter);
     label->setToolTip(tr("Bild per Drag&Drop oder über das Contextmenü einfügen"));
     layout->addWidget(label);
-    label->setFixedSize(displaySize);
-    displayLogo();
+    setDisplaySize(displaySize);
     if (withButtons) {
         layout->addStretch(10);
         auto* load = new QPushButton(Icon::createIcon(Icon::Folder), QString(), this);
@@ -66,10 +65,13 @@ LogoInput::LogoInput(QWidget* parent, const QSize& displaySize, bool withButtons
     setAcceptDrops(true);
 }
 
+// A picture is scaled into the frame; the placeholder's text in a larger
+// font makes it larger, so that the text shows whole.
 void LogoInput::setDisplaySize(const QSize& size)
 {
     displaySize = size;
-    label->setFixedSize(size);
+    label->setMinimumSize(size);
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     displayLogo();
 }
 

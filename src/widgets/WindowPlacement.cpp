@@ -21,15 +21,6 @@ bool isPlacedWindow(const QWidget* widget)
     return widget->isWindow() && (type == Qt::Window || type == Qt::Dialog);
 }
 
-// The screen area that the window's frame may take.
-QRect availableArea(const QWidget* window)
-{
-    const QScreen* screen = window->screen();
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
-}
-
 // The nearest start from which a length fits between low and high; low when
 // it does not fit at all.
 int inside(int start, int length, int low, int high)
@@ -39,7 +30,24 @@ int inside(int start, int length, int low, int high)
 
 } // namespace
 
+QRect WindowPlacement::screenArea;
+
 WindowPlacement::WindowPlacement(QObject* parent) : QObject(parent) {}
+
+QRect WindowPlacement::availableArea(const QWidget* window)
+{
+    if (!screenArea.isNull())
+        return screenArea;
+    const QScreen* screen = window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void WindowPlacement::setScreenArea(const QRect& area)
+{
+    screenArea = area;
+}
 
 void WindowPlacement::install(QObject* owner)
 {
@@ -93,10 +101,20 @@ void WindowPlacement::refreshHints(QWidget* window)
 
 void WindowPlacement::grow(QWidget* window)
 {
+    resizeToHint(window, window->size());
+}
+
+void WindowPlacement::fitToContent(QWidget* window)
+{
+    resizeToHint(window, QSize(0, 0));
+}
+
+void WindowPlacement::resizeToHint(QWidget* window, const QSize& least)
+{
     if (!isPlacedWindow(window))
         return;
     refreshHints(window);
-    const QSize wanted = window->size().expandedTo(window->sizeHint());
+    const QSize wanted = least.expandedTo(window->sizeHint());
     if (wanted != window->size())
         window->resize(wanted);
     fit(window);

@@ -2,6 +2,7 @@
 
 #include <QMargins>
 #include <QObject>
+#include <QRect>
 
 class QWidget;
 
@@ -22,6 +23,15 @@ public:
     // Lets the window grow to its size hint, as far as the screen allows,
     // e.g. after the font has grown.
     static void grow(QWidget* window);
+    // Makes the window as large as its content asks, as far as the screen
+    // allows: the size a window starts with.
+    static void fitToContent(QWidget* window);
+    // The area the window's frame may take: the available area of its
+    // screen, or the area set below.
+    static QRect availableArea(const QWidget* window);
+    // Places every window in that area instead of its screen's, as on a
+    // screen of another size; a null rectangle gives the screens back.
+    static void setScreenArea(const QRect& area);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,4 +41,7 @@ private:
 
     static QMargins frameOf(const QWidget* window);
     static void refreshHints(QWidget* window);
+    static void resizeToHint(QWidget* window, const QSize& least);
+
+    static QRect screenArea;
 };

@@ -1,6 +1,7 @@
 #include "support/DialogCloser.h"
 #include "support/HostileMarkup.h"
 #include "support/PdfFile.h"
+#include "support/ScreenAndFont.h"
 #include "support/SheetFixture.h"
 
 #include "editors/ACFigureSelectionTable.h"
@@ -20,6 +21,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 // The score-sheet editor: opening, inputs, changes elsewhere, the test
@@ -474,6 +476,8 @@ private slots:
         ACCompetitorData entry = SheetFixture::entry(
             1, 7, QStringLiteral("1001a 1002a 1001a 1002a 1001a 1002a 1001a 1002a 1001a 1002a"),
             {rider});
+        // A screen wider than the content, so that only the height is low.
+        const ScreenAndFont screen(QSize(1600, 1000), QApplication::font().pointSize());
         ACSheetEdit editor(fixture.db, ruleset(), store(entry), false, false);
         editor.show();
         auto* area = editor.findChild<QScrollArea*>();
@@ -482,6 +486,47 @@ private slots:
         editor.resize(editor.width(), low);
         QTRY_COMPARE(area->viewport()->height(), low);
         QVERIFY(area->widget()->height() <= area->viewport()->height());
+    }
+
+    // A team of three clubs with long names in a large font on a small
+    // screen: the clubs show on all their lines, the figure search its rows.
+    void theClubsAndTheFigureSearchShowWhole_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::newRow("9 pt") << 9;
+        QTest::newRow("12 pt") << 12;
+        QTest::newRow("14 pt") << 14;
+    }
+
+    void theClubsAndTheFigureSearchShowWhole()
+    {
+        QFETCH(int, points);
+        const ScreenAndFont screen(QSize(1366, 768), points);
+        screen.applyFont();
+        QList<int> riders;
+        for (const char* name :
+             {"RV Frischauf Mörfelden-Walldorf 1899 e.V. Abteilung Kunstradsport",
+              "Radsportverein Musterstadt Kunstradabteilung 1905 e.V. Oberwiesenfeld"}) {
+            const int team = fixture.data.club(QString::fromUtf8(name));
+            riders << fixture.data.athlete(QStringLiteral("Jördis Müller-Lüdenscheidt"), team,
+                                           QDate(1990, 3, 1), 2);
+        }
+        riders << women.mid(0, 2);
+        ACCompetitorData entry = SheetFixture::entry(4, 7, QStringLiteral("4001a 4002a"), riders);
+        ACSheetEdit editor(fixture.db, ruleset(), store(entry), false, false);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QVERIFY(screen.area.contains(editor.frameGeometry()));
+        const auto* clubs = editor.findChild<QLabel*>(QStringLiteral("clubLabel"));
+        const QRect lines = clubs->fontMetrics().boundingRect(clubs->contentsRect(),
+                                                              Qt::TextWordWrap, clubs->text());
+        QVERIFY(clubs->height() >= lines.height());
+        ReglementViewer* search = editor.findChild<ReglementViewer*>();
+        search->textField()->setText(QStringLiteral("Figur"));
+        search->suchen();
+        const UebungViewer* hits = search->hitList();
+        QVERIFY(hits->viewport()->height() >= 3 * hits->sizeHintForRow(0));
+        QVERIFY(!editor.findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
     }
 
     void savingRaisesNoBoxAndUpdates()

@@ -5,8 +5,10 @@
 #include "editors/VereinView.h"
 #include "storage/OrvoProps.h"
 #include "support/EditorFixture.h"
+#include "support/ScreenAndFont.h"
 #include "widgets/NationSelector.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -87,6 +89,37 @@ private slots:
         QVERIFY(!open->isEdited());
         EditorFixture::grab(open, "VereinEdit");
         delete open;
+    }
+
+    // A long stored name shows from its beginning, in every font.
+    void aLongNameShowsItsBeginning_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::newRow("9 pt") << 9;
+        QTest::newRow("12 pt") << 12;
+        QTest::newRow("14 pt") << 14;
+    }
+
+    void aLongNameShowsItsBeginning()
+    {
+        QFETCH(int, points);
+        const ScreenAndFont screen(QSize(1366, 768), points);
+        screen.applyFont();
+        EditorFixture fixture;
+        const QString name =
+            "Radsportverein Musterstadt Kunstradabteilung 1905 e.V. Oberwiesenfeld-Süd";
+        const int id = fixture.addClub(name);
+        std::unique_ptr<VereinEdit> editor(VereinEdit::create(fixture.db, nullptr, id, false));
+        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        QApplication::setActiveWindow(editor.get());
+        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        const QLineEdit* field = nullptr;
+        for (const QLineEdit* edit : editor->findChildren<QLineEdit*>())
+            field = edit->text() == name ? edit : field;
+        QVERIFY(field);
+        QCOMPARE(field->cursorPosition(), 0);
+        const QRect cursor = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        QVERIFY(field->contentsRect().contains(cursor.center()));
     }
 
     void aNewClubFoundAsSameSwitchesToTheStoredOneAndFillsTheCallersRecord()

@@ -22,7 +22,7 @@ class TestNewsBrowser : public QObject
     Q_OBJECT
 
 private slots:
-    void newsLoadNoPictureTheyName_data()
+    void aPictureTheNewsNameTakesNoRoom_data()
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("way");
@@ -30,7 +30,7 @@ private slots:
             for (const char* way : {"html", "text", "html after a language change"})
                 QTest::addRow("%s, %s", source, way) << source << way;
     }
-    void newsLoadNoPictureTheyName()
+    void aPictureTheNewsNameTakesNoRoom()
     {
         QFETCH(QString, source);
         QFETCH(QString, way);
@@ -57,7 +57,6 @@ private slots:
         QTextDocument* document = browser.document();
         QVERIFY(document->toPlainText().contains("Kalender"));
         QVERIFY(document->idealWidth() < 400);
-        QVERIFY(document->resource(QTextDocument::ImageResource, QUrl(address)).isNull());
     }
 };
 

@@ -185,14 +185,18 @@ private slots:
         QVERIFY(toolTipReaches());
     }
 
+    // Content larger than the screen: the window with its frame takes the
+    // screen's available area, without a reserve below it.
     void windowFitsTheScreen()
     {
         window.reset(new TestWindow);
         window->setCentralWidget(new HugeContent);
         window->init();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.data()));
         const QRect available = window->screen()->availableGeometry();
-        QVERIFY(window->width() <= available.width());
-        QCOMPARE(window->height(), available.height() - 100);
+        QVERIFY(available.contains(window->frameGeometry()));
+        QVERIFY(window->height() > available.height() - 100);
     }
 
     void styleComesFromTheSettingsWhenKnown()

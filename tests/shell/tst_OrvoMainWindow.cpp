@@ -1,5 +1,6 @@
 #include "support/LinkCapture.h"
 #include "support/PdfFile.h"
+#include "support/ScreenAndFont.h"
 #include "support/SheetFixture.h"
 
 #include "editors/ACSheetListing.h"
@@ -13,6 +14,7 @@
 #include "shell/OrvoMainWindow.h"
 #include "storage/OrvoProps.h"
 #include "widgets/OrvoDBSelector.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -21,7 +23,6 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTabWidget>
@@ -193,35 +194,33 @@ private slots:
         }
     }
 
-    // A 1600 x 1000 screen without the top window's menu bar and frame.
+    // The overview in a top window that takes the size it starts with:
+    // as large as the content asks, within a screen of that size.
     void longNamesLeaveEveryControlInSight_data()
     {
         QTest::addColumn<int>("points");
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("the program's own size") << 9 << QSize(1134, 654);
-        QTest::newRow("12 pt, grown within the screen") << 12 << QSize(1592, 940);
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("9 pt, 1600 x 1000") << 9 << QSize(1600, 1000);
+        QTest::newRow("12 pt, 1600 x 1000") << 12 << QSize(1600, 1000);
+        QTest::newRow("14 pt, 1366 x 768") << 14 << QSize(1366, 768);
     }
 
     void longNamesLeaveEveryControlInSight()
     {
         QFETCH(int, points);
-        QFETCH(QSize, size);
+        QFETCH(QSize, screen);
         const int competition = storeLongNames();
-        const QFont original = QApplication::font();
-        const auto restore = qScopeGuard([original] { QApplication::setFont(original); });
-        QFont font = original;
-        font.setPointSize(points);
-        QApplication::setFont(font);
+        const ScreenAndFont screenAndFont(screen, points);
+        screenAndFont.applyFont();
         build();
         overview->findChild<WettkampfEdit*>()->setWettID(competition);
-        // The program's own size, or as large as the content asks within the
-        // screen.
-        top->resize(points == 9 ? size : overview->sizeHint().boundedTo(size));
+        WindowPlacement::fitToContent(top.get());
         top->show();
         QVERIFY(QTest::qWaitForWindowExposed(top.get()));
         const QString picture = qEnvironmentVariable("LONG_NAMES_PICTURE");
         if (!picture.isEmpty())
             QVERIFY(top->grab().save(picture.arg(points)));
+        QVERIFY(screenAndFont.area.contains(top->frameGeometry()));
         QVERIFY(!overview->horizontalScrollBar()->isVisible());
         QVERIFY(!overview->verticalScrollBar()->isVisible());
         auto* contact = overview->findChild<AnsprechpartnerView*>();

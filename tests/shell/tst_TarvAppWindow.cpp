@@ -1,8 +1,10 @@
 #include "support/DialogCloser.h"
 #include "support/LanguageFixture.h"
+#include "support/ScreenAndFont.h"
 
 #include "editors/ReglementViewer.h"
 #include "exchange/XmlExporter.h"
+#include "shell/OrvoMainWindow.h"
 #include "shell/TarvAppWindow.h"
 #include "storage/OrvoBaseText.h"
 #include "storage/OrvoProps.h"
@@ -12,6 +14,7 @@
 
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTimer>
 #include <QtTest>
@@ -43,6 +46,39 @@ QList<ReglementViewer*> findViewers()
             viewers << viewer;
     }
     return viewers;
+}
+
+// The controls of the overview that lie outside its viewport, by class.
+QStringList outOfSight(const OrvoMainWindow* overview)
+{
+    const QWidget* port = overview->viewport();
+    QStringList hidden;
+    for (const QWidget* control : overview->widget()->findChildren<QWidget*>()) {
+        const QRect at(control->mapTo(port, QPoint(0, 0)), control->size());
+        if (control->isVisibleTo(port) && !port->rect().contains(at))
+            hidden << control->metaObject()->className();
+    }
+    return hidden;
+}
+
+// A home club, its contact person and a competition with long names.
+void storeLongNames(MeldeListeDB& db)
+{
+    Club club;
+    club.Name("Radsportverein Musterstadt Kunstradabteilung 1905 e.V. Oberwiesenfeld-Süd");
+    club.nation = "GER";
+    club.contact.setName("Erika Beispielfrau-Mustermann");
+    club.contact.setEmail("erika.beispielfrau-mustermann@example.org");
+    club.contact.setStreet("Lange Straße 12");
+    club.contact.setCode("12345");
+    club.contact.setCity("Musterstadt-Oberwiesenfeld");
+    OrvoProps::setDefaultClub(db.insertClub(club));
+    Competition competition;
+    competition.date = QDate(2026, 3, 1);
+    competition.name = "Offene Bezirksmeisterschaften im Kunstradsport und Einradfahren der "
+                       "Schüler und Junioren in Baden";
+    competition.ort = "Oberwiesenfeld";
+    db.insertWettkampf(competition);
 }
 
 class TestTarvAppWindow : public QObject
@@ -341,6 +377,36 @@ private slots:
         QCOMPARE(box.icon, QMessageBox::Critical);
         QVERIFY(box.text.startsWith("Das <b>Reglement</b> dieser Version ist <b>ungültig!</b>"));
         QVERIFY(box.text.contains("<a href=\"https://"));
+    }
+
+    // After a restart with a larger font stored the window opens as it
+    // grows after a font change: as large as its content asks, within the
+    // screen, with all of the content in sight.
+    void aStoredFontOpensTheWholeOverview_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("12 pt, 1600 x 1000") << 12 << QSize(1600, 1000);
+        QTest::newRow("12 pt, 1366 x 768") << 12 << QSize(1366, 768);
+        QTest::newRow("14 pt, 1366 x 768") << 14 << QSize(1366, 768);
+    }
+
+    void aStoredFontOpensTheWholeOverview()
+    {
+        QFETCH(int, points);
+        QFETCH(QSize, screen);
+        storeLongNames(window->database());
+        const ScreenAndFont screenAndFont(screen, points);
+        QSettings().setValue("GlobalFont", screenAndFont.font);
+        window.reset();
+        window.reset(new TopWindow);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+        QVERIFY(screenAndFont.area.contains(window->frameGeometry()));
+        const auto* overview = window->findChild<OrvoMainWindow*>();
+        QVERIFY(!overview->verticalScrollBar()->isVisible());
+        QVERIFY(!overview->horizontalScrollBar()->isVisible());
+        QCOMPARE(outOfSight(overview), QStringList());
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "support/LinkCapture.h"
 #include "support/TestFolder.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 namespace {
 
@@ -172,6 +174,30 @@ private slots:
         clickLink("Web");
         QCOMPARE(catcher.links(), QList<QUrl>({QUrl("https://example.org/x")}));
         QVERIFY(shownText().startsWith("Hilfe"));
+    }
+
+    // An editor running modally blocks every other window; the help it
+    // opens must still take keys (here the one that scrolls to the end).
+    void helpOpenedFromAModalEditorTakesInput()
+    {
+        HelpViewer::setSource("DE", "help.html");
+        QDialog editor;
+        int scrolled = -1;
+        int end = -1;
+        QTimer::singleShot(0, &editor, [&] {
+            HelpViewer::help("");
+            QTest::keyClick(HelpViewer::instance->windowHandle(), Qt::Key_End);
+            scrolled = browser()->verticalScrollBar()->value();
+            end = browser()->verticalScrollBar()->maximum();
+            HelpViewer::instance->close();
+            editor.reject();
+        });
+        editor.exec();
+        QVERIFY(end > 0);
+        QCOMPARE(scrolled, end);
+        // Opened again without a modal window, the help blocks nothing.
+        HelpViewer::help("");
+        QCOMPARE(HelpViewer::instance->windowModality(), Qt::NonModal);
     }
 
     void changeOfLanguageShowsThePageOfTheLoadedLanguage()

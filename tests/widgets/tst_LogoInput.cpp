@@ -1,4 +1,5 @@
 #include "support/OversizedPicture.h"
+#include "support/ScreenAndFont.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFolder.h"
 
@@ -150,6 +151,28 @@ private slots:
         input.setMaxSize(QSize(300, 300));
         QCOMPARE(labelText(input), QString("LOGO\n300x300"));
         QVERIFY(input.getLogoData(nullptr).isEmpty());
+    }
+
+    void thePlaceholderShowsItsTextWhole_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::newRow("9 pt") << 9;
+        QTest::newRow("12 pt") << 12;
+        QTest::newRow("14 pt") << 14;
+    }
+    void thePlaceholderShowsItsTextWhole()
+    {
+        QFETCH(int, points);
+        const ScreenAndFont screen(QSize(1366, 768), points);
+        screen.applyFont();
+        LogoInput input(nullptr, QSize(75, 75), true);
+        input.setMaxSize(QSize(300, 300));
+        input.show();
+        const QLabel* label = input.findChild<QLabel*>();
+        const QSize text = label->fontMetrics().size(0, labelText(input));
+        QVERIFY(label->contentsRect().width() >= text.width());
+        QVERIFY(label->contentsRect().height() >= text.height());
+        QVERIFY(label->width() >= 75 && label->height() >= 75);
     }
 
     void largePicturesAreScaledDown_data()

@@ -3,6 +3,8 @@
 #include "widgets/HelpViewer.h"
 #include "widgets/OrvoTouchArea.h"
 
+#include "support/ScreenAndFont.h"
+
 #include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -21,6 +23,17 @@ QRect availableArea()
 {
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
+
+// A part of a window that asks for a size of its own.
+class Content : public QWidget
+{
+public:
+    explicit Content(const QSize& wanted) : wanted(wanted) {}
+    QSize sizeHint() const override { return wanted; }
+
+private:
+    const QSize wanted;
+};
 
 // The window with the frame the platform gives it lies inside the area.
 void verifyInside(const QWidget* window)
@@ -106,6 +119,33 @@ private slots:
             window.move(position);
         window.show();
         verifyInside(&window);
+    }
+
+    // A window starts as large as its content asks, within the screen set
+    // for the test (the offscreen one is smaller than both).
+    void aWindowStartsAtItsContentWithinTheScreen_data()
+    {
+        QTest::addColumn<QSize>("content");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("smaller than the screen") << QSize(1200, 700) << true;
+        QTest::newRow("larger than the screen") << QSize(3000, 3000) << false;
+    }
+
+    void aWindowStartsAtItsContentWithinTheScreen()
+    {
+        QFETCH(QSize, content);
+        QFETCH(bool, whole);
+        const ScreenAndFont screen(QSize(1366, 768), QApplication::font().pointSize());
+        QObject owner;
+        WindowPlacement::install(&owner);
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        column->addWidget(new Content(content));
+        WindowPlacement::fitToContent(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(screen.area.contains(window.frameGeometry()));
+        QCOMPARE(window.size() == window.sizeHint(), whole);
     }
 
     void theHelpViewerOpensInsideTheScreen()

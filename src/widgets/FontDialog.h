@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QFontDialog>
+
+// The font dialog of the settings. Its lists of families, styles and sizes
+// show rows enough to choose from in any font, and it opens as large as that
+// asks, within the screen: Qt's own dialog keeps one size whatever the font.
+class FontDialog : public QFontDialog
+{
+    Q_OBJECT
+
+public:
+    // The rows every list shows.
+    static constexpr int shownRows = 8;
+
+    FontDialog(const QFont& initial, QWidget* parent);
+
+    // Runs the dialog; the font chosen, or the initial one when it was
+    // cancelled (chosen tells which, when given).
+    static QFont choose(bool* chosen, const QFont& initial, QWidget* parent);
+
+private:
+    void showRowsInEveryList();
+};
