@@ -2449,7 +2449,19 @@ Zeichen</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Das Logo des Vereins &lt;b&gt;%1&lt;/b&gt; wurde nicht übernommen: Das Bild ist zu groß oder zu aufwendig zu lesen.</source>
+        <source>Die Logos der Datei sind zusammen zu groß.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Bild ist zu groß.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Bild verlangt zum Lesen zu viel Arbeit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Logo des Vereins &lt;b&gt;%1&lt;/b&gt; wurde nicht übernommen: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -270,7 +270,9 @@ bool XmlImport::importClubs()
 }
 
 // Only the last logo of a club stands (each replaces the one before), so it
-// alone is decoded: decoding a picture may take the decoder long.
+// alone is decoded: decoding a picture may take the decoder long. The logos
+// of one file share one budget of pixels, so that a file of many clubs, each
+// with a picture as large as one logo may be, cannot add up their work.
 void XmlImport::decodeLogos()
 {
     const QString key = QStringLiteral("Verein");
@@ -284,19 +286,32 @@ void XmlImport::decodeLogos()
         if (logo.hasAttribute(key) && club != firstClubOfName.cend())
             lastLogos.insert(club.value(), logo);
     }
+    qint64 pixels = 0;
     for (auto logo = lastLogos.cbegin(); logo != lastLogos.cend(); ++logo) {
         Club& club = clubs[logo.key()];
-        bool tooLarge = false;
+        if (pixels >= maxLogoPixels) {
+            leaveOutLogo(club, tr("Die Logos der Datei sind zusammen zu groß."));
+            continue;
+        }
         ++decodedLogos;
-        club.logo.setLogo(OrvoPicture::decode(
-            QByteArray::fromBase64(logo.value().text().toLatin1()), nullptr, &tooLarge));
-        if (tooLarge)
-            leftOut << tr("Das Logo des Vereins <b>%1</b> wurde nicht übernommen: Das Bild ist zu "
-                          "groß oder zu aufwendig zu lesen.")
-                           .arg(club.name().toHtmlEscaped());
+        OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
+        const QImage picture = OrvoPicture::decode(
+            QByteArray::fromBase64(logo.value().text().toLatin1()), nullptr, refusal);
+        pixels += qint64(picture.width()) * picture.height();
+        club.logo.setLogo(picture);
+        if (refusal == OrvoPicture::Refusal::TooLarge)
+            leaveOutLogo(club, tr("Das Bild ist zu groß."));
+        else if (refusal == OrvoPicture::Refusal::TooMuchWork)
+            leaveOutLogo(club, tr("Das Bild verlangt zum Lesen zu viel Arbeit."));
         else
             qDebug() << "Logo impoted" << club.name();
     }
+}
+
+void XmlImport::leaveOutLogo(const Club& club, const QString& why)
+{
+    leftOut << tr("Das Logo des Vereins <b>%1</b> wurde nicht übernommen: %2")
+                   .arg(club.name().toHtmlEscaped(), why);
 }
 
 bool XmlImport::decodeSportler(const QDomNode& node, Athlete& athlete)

@@ -2,6 +2,7 @@
 
 #include "exchange/MeldeImporter.h"
 #include "exchange/XmlRefusal.h"
+#include "storage/OrvoPicture.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -33,8 +34,14 @@ public:
     static QDomElement getNode(const QString& name, const QDomNode& start);
     // Name and federation of the first club named below the node.
     static bool decodeVerein(const QDomNode& node, Club& club);
+    // The pixels the logos of one file may have together: twice the largest
+    // logo. Logos of real files are a few hundred pixels wide, so a file of
+    // a hundred clubs takes a few million.
+    static constexpr qint64 maxLogoPixels = 2 * OrvoPicture::maxPixels;
+
     // Gives each listed club the last logo that names it, decoded once; a
-    // logo refused for its size or the decoder's work is noted in leftOut.
+    // logo refused for its size or the decoder's work, or beyond the logos'
+    // budget, is noted in leftOut.
     void decodeLogos();
     // How many logos the reader decoded.
     int logosDecoded() const { return decodedLogos; }
@@ -57,6 +64,7 @@ private:
     bool addAthlete(const QDomElement& element, int starterClub, ACCompetitorData& entry);
     void takeStartNumberFromFileName();
     static Wertung_t readSheetHead(const QDomElement& sheet);
+    void leaveOutLogo(const Club& club, const QString& why);
 
     QDomDocument document;
     // The first element of each name in the whole document, as getNode finds it.

@@ -236,20 +236,51 @@ private slots:
             QCOMPARE(logo.image().pixel(0, 0), colour);
     }
 
-    void aLogoLeftOutForItsDecoderIsReported()
+    // A logo left out was named in the debug log only.
+    void aLogoLeftOutIsReported_data()
     {
-        const QByteArray jpeg = OversizedPicture::jpeg().toBase64();
+        QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("too large") << OversizedPicture::png() << "Das Bild ist zu groß.";
+        QTest::newRow("too much work")
+            << OversizedPicture::jpeg() << "Das Bild verlangt zum Lesen zu viel Arbeit.";
+    }
+
+    void aLogoLeftOutIsReported()
+    {
+        QFETCH(QByteArray, picture);
+        QFETCH(QString, why);
         auto source = reader("logo.xml", document("<AK>E</AK>", figures({{"1", "1001a"}}),
-                                                  logos({{"RV Nord", jpeg}})));
+                                                  logos({{"RV Nord", picture.toBase64()}})));
         ImportFixture fixture;
         MeldeImportEngine engine;
         engine.skipFaultyAthletes = true;
         engine.ImportMeldung(source.get(), fixture.db, &fixture.ruleset, true, false, false);
         QVERIFY(fixture.count("vereine") == 1);
         const QString report = environment.boxTexts().join('\n');
-        QVERIFY2(report.contains("Das Logo des Vereins <b>RV Nord</b> wurde nicht übernommen: Das "
-                                 "Bild ist zu groß oder zu aufwendig zu lesen."),
-                 qPrintable(report));
+        QVERIFY2(
+            report.contains("Das Logo des Vereins <b>RV Nord</b> wurde nicht übernommen: " + why),
+            qPrintable(report));
+    }
+
+    // Each club's logo was decoded, however many clubs brought one as large
+    // as a logo may be.
+    void theLogosOfAFileShareOneBudget()
+    {
+        QImage largest(4096, 4096, QImage::Format_RGB32);
+        largest.fill(Qt::blue);
+        const QByteArray logo = OversizedPicture::encoded(largest, "PNG").toBase64();
+        QByteArray text = clubsOfDigits(3);
+        text.replace("</Meldung>",
+                     logos({{"100000", logo}, {"100001", logo}, {"100002", logo}}) + "</Meldung>");
+        auto source = reader("logos.xml", text);
+        QVERIFY(source->importClubs());
+        QCOMPARE(qint64(source->logosDecoded()) * 4096 * 4096, XmlImport::maxLogoPixels);
+        QVERIFY(!source->clubs.at(1).logo.isEmpty());
+        QVERIFY(source->clubs.at(2).logo.isEmpty());
+        QCOMPARE(source->leftOut,
+                 QStringList("Das Logo des Vereins <b>100002</b> wurde nicht übernommen: Die "
+                             "Logos der Datei sind zusammen zu groß."));
     }
 
     // A club named by digits alone was normalised again at every comparison
