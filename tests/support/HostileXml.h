@@ -29,5 +29,5 @@ public:
     // What reading a refused text may take at most: the largest tree and
     // text the readers allow fit, an expansion or a tree without end does
     // not.
-    static const long maxMegabytes = 450;
+    static const long maxMegabytes = 300;
 };
