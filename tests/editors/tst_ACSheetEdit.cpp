@@ -490,13 +490,7 @@ private slots:
 
     // A team of three clubs with long names in a large font on a small
     // screen: the clubs show on all their lines, the figure search its rows.
-    void theClubsAndTheFigureSearchShowWhole_data()
-    {
-        QTest::addColumn<int>("points");
-        QTest::newRow("9 pt") << 9;
-        QTest::newRow("12 pt") << 12;
-        QTest::newRow("14 pt") << 14;
-    }
+    void theClubsAndTheFigureSearchShowWhole_data() { ScreenAndFont::addFontRows(); }
 
     void theClubsAndTheFigureSearchShowWhole()
     {

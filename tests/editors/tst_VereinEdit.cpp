@@ -92,13 +92,7 @@ private slots:
     }
 
     // A long stored name shows from its beginning, in every font.
-    void aLongNameShowsItsBeginning_data()
-    {
-        QTest::addColumn<int>("points");
-        QTest::newRow("9 pt") << 9;
-        QTest::newRow("12 pt") << 12;
-        QTest::newRow("14 pt") << 14;
-    }
+    void aLongNameShowsItsBeginning_data() { ScreenAndFont::addFontRows(); }
 
     void aLongNameShowsItsBeginning()
     {

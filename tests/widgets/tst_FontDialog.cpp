@@ -11,13 +11,7 @@ class TestFontDialog : public QObject
     Q_OBJECT
 
 private slots:
-    void everyListShowsItsRowsWithinTheScreen_data()
-    {
-        QTest::addColumn<int>("points");
-        QTest::newRow("9 pt") << 9;
-        QTest::newRow("12 pt") << 12;
-        QTest::newRow("14 pt") << 14;
-    }
+    void everyListShowsItsRowsWithinTheScreen_data() { ScreenAndFont::addFontRows(); }
 
     void everyListShowsItsRowsWithinTheScreen()
     {

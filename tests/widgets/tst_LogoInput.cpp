@@ -153,13 +153,7 @@ private slots:
         QVERIFY(input.getLogoData(nullptr).isEmpty());
     }
 
-    void thePlaceholderShowsItsTextWhole_data()
-    {
-        QTest::addColumn<int>("points");
-        QTest::newRow("9 pt") << 9;
-        QTest::newRow("12 pt") << 12;
-        QTest::newRow("14 pt") << 14;
-    }
+    void thePlaceholderShowsItsTextWhole_data() { ScreenAndFont::addFontRows(); }
     void thePlaceholderShowsItsTextWhole()
     {
         QFETCH(int, points);

@@ -3,6 +3,7 @@
 #include "widgets/WindowPlacement.h"
 
 #include <QApplication>
+#include <QTest>
 
 namespace {
 QFont atPoints(QFont font, int points)
@@ -27,4 +28,11 @@ ScreenAndFont::~ScreenAndFont()
 void ScreenAndFont::applyFont() const
 {
     QApplication::setFont(font);
+}
+
+void ScreenAndFont::addFontRows()
+{
+    QTest::addColumn<int>("points");
+    for (const int points : {9, 12, 14})
+        QTest::newRow(qPrintable(QStringLiteral("%1 pt").arg(points))) << points;
 }

@@ -16,6 +16,9 @@ public:
 
     // Makes the font the application's.
     void applyFont() const;
+    // The rows of a test run at the usual font sizes: an int column "points"
+    // of 9, 12 and 14.
+    static void addFontRows();
 
     const QRect area;
     const QFont original;
