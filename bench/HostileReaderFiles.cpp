@@ -1,5 +1,9 @@
 #include "HostileReaderFiles.h"
 
+#include "exchange/AddressImport.h"
+#include "storage/OrvoPicture.h"
+#include "support/OversizedPicture.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -37,7 +41,7 @@ QString HostileReaderFiles::fileName(const QByteArray& kind)
 {
     if (kind == "styles" || kind == "sheets" || kind == "onepart" || kind == "cahk")
         return QString::fromLatin1(kind) + ".xlsx";
-    if (kind == "clubs" || kind == "logos")
+    if (kind == "clubs" || kind == "logos" || kind == "logo-budget")
         return QString::fromLatin1(kind) + ".xqz";
     return QString();
 }
@@ -58,6 +62,8 @@ bool HostileReaderFiles::write(const QByteArray& kind, const QString& path)
         return writeRegistration(
             path, 1,
             ("<Logo Verein=\"100000\">" + jpegOfManyScans().toBase64() + "</Logo>").repeated(10));
+    if (kind == "logo-budget")
+        return writeRegistration(path, AddressImport::maxClubs, logoOfEachClub());
     return false;
 }
 
@@ -133,6 +139,21 @@ bool HostileReaderFiles::writeCahk(const QString& path)
                                "</row></sheetData></worksheet>");
     }
     return writeWorkbook(path, list, relations, "<styleSheet/>", parts);
+}
+
+// As many clubs as a file may bring, each with a logo that asks the decoder
+// for as much work as the picture limits allow.
+QByteArray HostileReaderFiles::logoOfEachClub()
+{
+    const QSize largest(4096, 4096);
+    const int blocks = largest.width() * largest.height() / 64;
+    const QByteArray logo = OversizedPicture::jpegOfEmptyScans(
+                                largest, 4, int(OrvoPicture::maxJpegBlockVisits / blocks) - 3)
+                                .toBase64();
+    QByteArray logos;
+    for (int club = 0; club < AddressImport::maxClubs; ++club)
+        logos += "<Logo Verein=\"" + QByteArray::number(100000 + club) + "\">" + logo + "</Logo>";
+    return logos;
 }
 
 bool HostileReaderFiles::writeRegistration(const QString& path, int clubs, const QByteArray& head)

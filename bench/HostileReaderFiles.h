@@ -18,7 +18,9 @@
 //   clubs     a compressed registration file of 25 KB: 10,000 clubs named by
 //             digits;
 //   logos     a compressed registration file of 4 KB whose one club has ten
-//             logos, each a JPEG of 4096 x 4096 pixels in 100 scans.
+//             logos, each a JPEG of 4096 x 4096 pixels in 100 scans;
+//   logo-budget  a compressed registration file of 1,000 clubs, each with a
+//             logo that asks the decoder for as much work as a picture may.
 class HostileReaderFiles
 {
 public:
@@ -38,4 +40,5 @@ private:
     static bool writeCahk(const QString& path);
     static bool writeRegistration(const QString& path, int clubs, const QByteArray& head);
     static QByteArray jpegOfManyScans();
+    static QByteArray logoOfEachClub();
 };

@@ -5,7 +5,12 @@
 //   xqz   a compressed registration file of about 100 KB that unpacks to
 //         8.4 million elements;
 //   xml   a plain registration file of 300 MB;
-// and pictures, each decoded (or refused) as a logo is:
+//   names       a compressed registration file of 999,900 elements with
+//               names of 64 bytes;
+//   attributes  a compressed registration file of one element with 999,900
+//               attributes of 64 bytes;
+//   entries     a plain registration file of 1 MB of entries, which reads;
+// pictures, each decoded (or refused) as a logo is:
 //   gif-wide-codes   a GIF of 128 bytes whose codes are wider than the format's;
 //   gif-padded       a GIF of 160 x 160 pixels with a byte after its end code;
 //   jpeg-arithmetic  an arithmetic-coded JPEG of 4096 x 4096 pixels in four
@@ -16,14 +21,9 @@
 //                    walked allows;
 //   png-text         a PNG of 25 compressed texts of 7.9 MB each;
 //   ico-text         an icon whose PNG holds 10 such texts;
-//   png-limit        a PNG of as much compressed text as allowed.
+//   png-limit        a PNG of as much compressed text as allowed;
 // and the forms of HostileReaderFiles (styles, sheets, onepart, cahk, clubs,
-// logos).
-//   names       a compressed registration file of 999,900 elements with
-//               names of 64 bytes;
-//   attributes  a compressed registration file of one element with 999,900
-//               attributes of 64 bytes;
-//   entries     a plain registration file of 1 MB of entries, which reads.
+// logos, logo-budget).
 // Each must end within a few seconds and a few hundred MB, read or refused.
 // The file is read by a second run of this program ("read PATH"), so that
 // the memory of writing it does not count.
@@ -249,7 +249,7 @@ int main(int argc, char** argv)
         written = !hostilePicture(kind).isEmpty() && writeFile(path, hostilePicture(kind));
     if (!written) {
         std::fprintf(stderr, "usage: bench_hostile xlsx|xqz|xml|names|attributes|entries|"
-                             "styles|sheets|onepart|cahk|clubs|logos|gif-wide-codes|"
+                             "styles|sheets|onepart|cahk|clubs|logos|logo-budget|gif-wide-codes|"
                              "gif-padded|jpeg-arithmetic|jpeg-refinement|jpeg-limit|"
                              "png-text|ico-text|png-limit\n");
         return 2;
