@@ -458,7 +458,8 @@ private slots:
         fixture.environment.clearBoxes();
         fixture.environment.queueAnswer(QMessageBox::Discard);
         fixture.db.deleteStarter(saving->currentID());
-        QTRY_VERIFY(!saving);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!saving);
         QCOMPARE(fixture.environment.boxes().size(), 1);
         QCOMPARE(sheetCount(), 0);
     }
@@ -484,7 +485,8 @@ private slots:
         const int low = area->widget()->minimumSizeHint().height() + 40;
         QVERIFY(low < area->widget()->sizeHint().height());
         editor.resize(editor.width(), low);
-        QTRY_COMPARE(area->viewport()->height(), low);
+        QCoreApplication::processEvents();
+        QCOMPARE(area->viewport()->height(), low);
         QVERIFY(area->widget()->height() <= area->viewport()->height());
     }
 

@@ -201,7 +201,10 @@ private slots:
         const int id = single("Anna Berg", fixture->data.club("RV"));
         QVERIFY(listing.findItem(id));
         QTreeWidget* t = tree(&listing);
-        QTRY_VERIFY_WITH_TIMEOUT(t->header()->sectionSize(1) >= contentWidth(t, 1), eventTimeoutMs);
+        // The columns are fitted once the rows of this turn of the event loop
+        // are in.
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(t->header()->sectionSize(1) >= contentWidth(t, 1));
     }
 
     void lookAtIt()

@@ -299,8 +299,11 @@ private slots:
             listing.setSingleVerein(club);
         QTreeWidget* t = tree(&listing);
         QVERIFY(listing.findItem(id));
+        // The columns are fitted once the rows of this turn of the event loop
+        // are in.
+        QCoreApplication::sendPostedEvents();
         for (int column : {0, 3})
-            QTRY_VERIFY(t->header()->sectionSize(column) >= contentWidth(t, column));
+            QVERIFY(t->header()->sectionSize(column) >= contentWidth(t, column));
         // The name column takes the free width; the size hint leaves room for
         // its longest name, not only for its header.
         int wanted = contentWidth(t, 1);

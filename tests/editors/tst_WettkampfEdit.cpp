@@ -246,13 +246,14 @@ private slots:
         WettkampfEdit edit(nullptr, &db(), true, false);
         dateEdit(&edit)->setDate(QDate(2017, 5, 10));
         edit.searchHttp();
-        QTRY_COMPARE(bench.server()->requestsTo("/calendarquery.php").size(), 1);
+        QVERIFY(bench.settle());
+        QCOMPARE(bench.server()->requestsTo("/calendarquery.php").size(), 1);
         const QUrlQuery query(bench.server()->requestsTo("/calendarquery.php").first().query());
         QCOMPARE(query.queryItemValue("FROM"), QString("2017-05-08"));
         QCOMPARE(query.queryItemValue("UNTIL"), QString("2017-05-12"));
 
         auto* tabs = edit.findChild<QTabWidget*>();
-        QTRY_COMPARE(tabs->count(), 1);
+        QCOMPARE(tabs->count(), 1);
         tabs->widget(0)->findChild<CompetitionButton*>()->click();
         QCOMPARE(combo(&edit)->currentText(), QString("Maipokal"));
         QCOMPARE(field(&edit, 0)->text(), QString("Köln"));

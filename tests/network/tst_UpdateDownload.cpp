@@ -4,7 +4,6 @@
 #include "network/UpdateNewsDialog.h"
 #include "network/crc32.h"
 #include "storage/OrvoMessageBox.h"
-#include "support/EventTimeout.h"
 #include "support/NetworkBench.h"
 #include "support/SigningKeys.h"
 #include "support/TestFolder.h"
@@ -16,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 namespace {
 const QString PACKAGE = "TarvLinux2008_64.tgz";
@@ -130,7 +131,8 @@ private slots:
         publish(content, checksumFile(PACKAGE, content.size(), crcOf(content)), keys.sign(content));
         checker->downloadUpdate("4.4.7 (remark)");
         auto* progress = qobject_cast<ProgressWindow*>(QApplication::topLevelWidgets().value(0));
-        QTRY_COMPARE_WITH_TIMEOUT(bench->environment().boxes().size(), 1, eventTimeoutMs);
+        QVERIFY(bench->settle());
+        QCOMPARE(bench->environment().boxes().size(), 1);
         const OrvoMessageBox::Shown box = bench->environment().boxes().first();
         QCOMPARE(box.title, QString("Update"));
         QCOMPARE(box.text, QString("Die nötige Datei wurde erfolgreich heruntergeladen.<br><br><b>"
@@ -178,7 +180,8 @@ private slots:
         publish(content, checksumFile(named, content.size() + sizeOffset, crcOf(content) ^ crcFlip),
                 signature);
         checker->downloadUpdate("4.4.7");
-        QTRY_COMPARE_WITH_TIMEOUT(bench->environment().boxes().size(), 1, eventTimeoutMs);
+        QVERIFY(bench->settle());
+        QCOMPARE(bench->environment().boxes().size(), 1);
         const OrvoMessageBox::Shown box = bench->environment().boxes().first();
         QCOMPARE(box.title, QString("Download"));
         QCOMPARE(box.icon, QMessageBox::Warning);
@@ -195,7 +198,8 @@ private slots:
         publish(package(), "", "");
         server->setRoute("/ARCHIVE/" + PACKAGE, 404, "");
         checker->downloadUpdate("4.4.7");
-        QTRY_COMPARE_WITH_TIMEOUT(bench->environment().boxes().size(), 1, eventTimeoutMs);
+        QVERIFY(bench->settle());
+        QCOMPARE(bench->environment().boxes().size(), 1);
         QVERIFY(bench->environment().boxes().first().text.startsWith(
             "<b>Das Herunterladen der benötigten Updatedatei ist fehlgeschlagen.</b><br><br>"));
         for (QWidget* window : QApplication::topLevelWidgets())
@@ -235,7 +239,9 @@ private slots:
         QVERIFY(TestFolder::writeFile(updateDir() + PACKAGE, "plain name"));
 
         QTemporaryDir programDir;
+        // A pipe: reading it waits until the updater has written its argument.
         const QString output = programDir.filePath("updater-argument");
+        QCOMPARE(mkfifo(QFile::encodeName(output).constData(), 0600), 0);
         QVERIFY(QDir(programDir.path()).mkpath("bin"));
         const QString updater = programDir.filePath("bin/updater");
         QVERIFY(TestFolder::writeFile(
@@ -250,11 +256,8 @@ private slots:
         const QString chosen =
             started.isEmpty() ? QString() : "TarvLinux2008_64-" + started + ".tgz";
         QVERIFY(log->lines().contains("new version found " + chosen));
-        if (!started.isEmpty()) {
-            // The shell makes the file before it writes into it.
-            QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(readFile(output)), updateDir() + chosen,
-                                      eventTimeoutMs);
-        }
+        if (!started.isEmpty())
+            QCOMPARE(QString::fromUtf8(readFile(output)), updateDir() + chosen);
         QStringList expected{PACKAGE};
         for (const QString& version : left)
             expected << "TarvLinux2008_64-" + version + ".tgz"

@@ -252,7 +252,11 @@ private slots:
         auto* athletes = tab(2)->findChild<QTreeWidget*>();
         QCOMPARE(sheets->topLevelItemCount(), 0);
         top->show();
-        QTRY_COMPARE(sheets->topLevelItemCount(), 2);
+        QVERIFY(QTest::qWaitForWindowExposed(top.get()));
+        // The paint, then the rows it queued.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(sheets->topLevelItemCount(), 2);
         QCOMPARE(athletes->topLevelItemCount(), 6);
     }
 

@@ -162,7 +162,8 @@ private slots:
         HelpViewer::setSource("DE", "help.html");
         HelpViewer::instance->show();
         clickLink("English");
-        QTRY_VERIFY(shownText().startsWith("Help"));
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(shownText().startsWith("Help"));
         QCOMPARE(browser()->searchPaths().first(), QString("EN"));
         QVERIFY(catcher.links().isEmpty());
     }
