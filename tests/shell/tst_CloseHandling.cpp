@@ -140,7 +140,11 @@ private slots:
         AfterClose afterClose(window,
                               [this] { return window->isVisible() && editor && !warned(); });
         ::raise(SIGINT);
-        QTRY_VERIFY_WITH_TIMEOUT(afterClose.looked(), eventTimeoutMs);
+        // As with any handled signal, one round of events delivers it; the
+        // look it queued after the close follows.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(afterClose.looked());
         QVERIFY(afterClose.held());
         QTRY_VERIFY_WITH_TIMEOUT(warned(), eventTimeoutMs);
         QVERIFY(window->isVisible());
@@ -151,7 +155,8 @@ private slots:
         openEditor(false);
         QTimer::singleShot(0, window, &QWidget::close);
         QVERIFY(lastWindowCloses());
-        QTRY_VERIFY_WITH_TIMEOUT(!editor, eventTimeoutMs);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!editor);
     }
 
     void editorClosedInTimeLetsTheWindowCloseItself()
