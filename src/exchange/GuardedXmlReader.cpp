@@ -1,6 +1,7 @@
 #include "exchange/GuardedXmlReader.h"
 
 #include "exchange/GuardedXmlHandler.h"
+#include "exchange/XmlEncoding.h"
 
 #include <QBuffer>
 #include <QSysInfo>
@@ -42,11 +43,20 @@ bool GuardedXmlReader::parse(const QByteArray& bytes)
 bool GuardedXmlReader::parse(QIODevice& device, qint64 maxBytes)
 {
     decoder.reset();
+    aliasOf = nullptr;
+    declared.clear();
+    const QByteArray first = device.peek(4);
+    marked = XmlEncoding::ofMark(first);
+    shown = XmlEncoding::ofStart(first);
     const qint64 start = device.pos();
     if (parseAs(device, maxBytes, nullptr))
         return true;
-    if (!decoder || device.isSequential() || !device.seek(start))
+    if (!(decoder || aliasOf) || device.isSequential() || !device.seek(start))
         return false;
+    // The declaration named an alias of an encoding the parser reads
+    // itself: read as that one, a broken sequence is refused as it is there.
+    if (aliasOf)
+        return parseAs(device, maxBytes, nullptr);
     // The declaration named an encoding expat does not know, and nothing
     // was handed on before it: the text is read again as the decoder turns
     // it into UTF-16, in the byte order of this machine.
@@ -89,7 +99,7 @@ void GuardedXmlReader::createParser(const char* encoding)
 {
     if (parser)
         XML_ParserFree(parser);
-    parser = XML_ParserCreate(encoding);
+    parser = XML_ParserCreate(encoding ? encoding : given());
     XML_SetUserData(parser, this);
     XML_SetElementHandler(
         parser,
@@ -115,6 +125,9 @@ void GuardedXmlReader::createParser(const char* encoding)
         parser, [](void* reader, const XML_Char*, const XML_Char*, const XML_Char*, int) {
             static_cast<GuardedXmlReader*>(reader)->refuse(XmlRefusal::DocumentType);
         });
+    XML_SetXmlDeclHandler(parser, [](void* reader, const XML_Char*, const XML_Char* encoding, int) {
+        static_cast<GuardedXmlReader*>(reader)->declaration(encoding);
+    });
     XML_SetUnknownEncodingHandler(
         parser,
         [](void* reader, const XML_Char* name, XML_Encoding*) {
@@ -137,15 +150,62 @@ bool GuardedXmlReader::feed(const QByteArray& bytes, bool last)
 
 void GuardedXmlReader::noteSyntaxError()
 {
-    error.text = utf8(XML_ErrorString(XML_GetErrorCode(parser)));
+    const XML_Error code = XML_GetErrorCode(parser);
+    error.text = utf8(XML_ErrorString(code));
     error.line = int(XML_GetCurrentLineNumber(parser));
     error.column = int(XML_GetCurrentColumnNumber(parser)) + 1;
+    if (misencoded(code))
+        refuse(XmlRefusal::notInEncoding(encodingName(), error.line, error.column));
 }
 
-bool GuardedXmlReader::refuse(XmlRefusal::Reason reason)
+// Whether the parser stopped at bytes that are no character of the encoding
+// it reads the text in, or at a declaration of an encoding the first bytes
+// deny. A text decoded by Qt has had such bytes replaced.
+bool GuardedXmlReader::misencoded(int code) const
+{
+    if (decoder)
+        return false;
+    if (code == XML_ERROR_INCORRECT_ENCODING)
+        return true;
+    if (code != XML_ERROR_INVALID_TOKEN && code != XML_ERROR_PARTIAL_CHAR)
+        return false;
+    int offset = 0;
+    int size = 0;
+    const char* context = XML_GetInputContext(parser, &offset, &size);
+    return context && !XmlEncoding::startsWithCharacter(readIn(), context + offset, size - offset);
+}
+
+// The encoding the parser is given, which decides over the declaration.
+const char* GuardedXmlReader::given() const
+{
+    return aliasOf ? aliasOf : marked;
+}
+
+// The encoding the parser reads the text in, by its own rules: the first
+// bytes, else the encoding it was given, else the declaration, else UTF-8.
+const char* GuardedXmlReader::readIn() const
+{
+    if (shown)
+        return shown;
+    if (aliasOf)
+        return aliasOf;
+    const char* named = XmlEncoding::parserName(declared);
+    return named ? named : "UTF-8";
+}
+
+// The encoding as the text names it: by its mark, or as declared; UTF-8 when
+// it names none.
+QByteArray GuardedXmlReader::encodingName() const
+{
+    if (marked)
+        return marked;
+    return declared.isEmpty() ? QByteArray(readIn()) : declared;
+}
+
+bool GuardedXmlReader::refuse(const XmlRefusal& refusal)
 {
     if (!refused.isRefused()) {
-        refused = reason;
+        refused = refusal;
         qDebug().noquote() << "XML refused:" << refused.logText();
     }
     if (parser)
@@ -241,8 +301,26 @@ QString GuardedXmlReader::nameOf(const char* name)
     return decoded;
 }
 
+// As much of an encoding name as a refusal tells, and one more character to
+// show that it was cut.
+QByteArray GuardedXmlReader::shownName(const char* name)
+{
+    return QByteArray(name, int(qstrnlen(name, XmlRefusal::maxShownName + 1)));
+}
+
+void GuardedXmlReader::declaration(const char* encoding)
+{
+    if (encoding)
+        declared = shownName(encoding);
+}
+
 void GuardedXmlReader::unknownEncoding(const char* name)
 {
+    aliasOf = XmlEncoding::parserName(name);
+    if (aliasOf)
+        return;
     if (QTextCodec* codec = QTextCodec::codecForName(name))
         decoder.reset(codec->makeDecoder());
+    else
+        refuse(XmlRefusal::unknownEncoding(shownName(name)));
 }

@@ -30,7 +30,12 @@ struct XML_ParserStruct;
 //   them all. A tree of maxNodes nodes takes about 300 MB, whatever mix of
 //   nodes and characters makes it up.
 // Each is decided on the parser's own reading of the text, whatever its
-// encoding. Namespaces are not processed: names keep their prefixes.
+// encoding. A byte-order mark decides the encoding over a declaration; an
+// alias of an encoding the parser reads itself ("utf8", "latin1") is read as
+// that encoding, any other the parser does not know is decoded by Qt, and
+// one that Qt does not know either is refused. So are bytes that are no
+// character of the encoding the text is read in, where the parser stops at
+// them. Namespaces are not processed: names keep their prefixes.
 class GuardedXmlReader
 {
 public:
@@ -71,7 +76,11 @@ private:
     void createParser(const char* encoding);
     bool feed(const QByteArray& bytes, bool last);
     void noteSyntaxError();
-    bool refuse(XmlRefusal::Reason reason);
+    bool refuse(const XmlRefusal& refusal);
+    bool misencoded(int code) const;
+    const char* given() const;
+    const char* readIn() const;
+    QByteArray encodingName() const;
     bool count(qint64 moreNodes, qint64 moreCharacters);
     void flushText();
 
@@ -80,6 +89,8 @@ private:
     void characterData(const char* data, int length);
     void comment(const char* data);
     void instruction(const char* target, const char* data);
+    static QByteArray shownName(const char* name);
+    void declaration(const char* encoding);
     void unknownEncoding(const char* name);
     QString nameOf(const char* name);
 
@@ -88,6 +99,14 @@ private:
     // The decoder of an encoding expat does not know, found by its
     // declaration; the text is then parsed again, decoded by it.
     std::unique_ptr<QTextDecoder> decoder;
+    // The encoding a byte-order mark names, and the parser's own one that a
+    // declared alias stands for (the text is then parsed again in it).
+    const char* marked = nullptr;
+    const char* aliasOf = nullptr;
+    // What the first bytes of the text show (XmlEncoding::ofStart), and the
+    // encoding the declaration names, as written.
+    const char* shown = nullptr;
+    QByteArray declared;
     QByteArray text;
     QHash<QByteArray, QString> names;
     QXmlStreamAttributes kept;

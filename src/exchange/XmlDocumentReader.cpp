@@ -45,7 +45,7 @@ bool XmlDocumentReader::parse(QIODevice& device, qint64 maxBytes, QDomDocument& 
         return true;
     }
     if (reader.refusal().isRefused() || !reader.readAnElement()) {
-        refuse(reader.refusal().isRefused() ? reader.refusal().reason() : XmlRefusal::NotXml,
+        refuse(reader.refusal().isRefused() ? reader.refusal() : XmlRefusal(XmlRefusal::NotXml),
                document, refusal);
         return true;
     }
@@ -58,7 +58,7 @@ bool XmlDocumentReader::parse(QIODevice& device, qint64 maxBytes, QDomDocument& 
 
 // What was built before the refusal is given back to the system at once:
 // the allocator would keep the freed nodes of a large tree for the process.
-void XmlDocumentReader::refuse(XmlRefusal::Reason reason, QDomDocument& document,
+void XmlDocumentReader::refuse(const XmlRefusal& reason, QDomDocument& document,
                                XmlRefusal* refusal)
 {
     document = QDomDocument();

@@ -56,7 +56,7 @@ public:
 private:
     static bool parse(QIODevice& device, qint64 maxBytes, QDomDocument& document,
                       SyntaxError* error, XmlRefusal* refusal);
-    static void refuse(XmlRefusal::Reason reason, QDomDocument& document, XmlRefusal* refusal);
+    static void refuse(const XmlRefusal& reason, QDomDocument& document, XmlRefusal* refusal);
     // Offers the elements below start to found in getNode's order until it
     // returns true.
     template <typename Found> static void walk(const QDomNode& start, Found found);

@@ -4,6 +4,25 @@
 
 #include <QCoreApplication>
 
+XmlRefusal::XmlRefusal(Reason reason, const QByteArray& name, int atLine, int atColumn)
+    : why(reason), line(atLine), column(atColumn)
+{
+    // An encoding name is made of ASCII letters, digits and ".-_" alone.
+    encoding = QString::fromLatin1(name.left(maxShownName));
+    if (name.size() > maxShownName)
+        encoding += QChar(0x2026);
+}
+
+XmlRefusal XmlRefusal::unknownEncoding(const QByteArray& name)
+{
+    return XmlRefusal(UnknownEncoding, name, 0, 0);
+}
+
+XmlRefusal XmlRefusal::notInEncoding(const QByteArray& name, int line, int column)
+{
+    return XmlRefusal(NotInEncoding, name, line, column);
+}
+
 QString XmlRefusal::text() const
 {
     switch (why) {
@@ -23,6 +42,16 @@ QString XmlRefusal::text() const
         return QCoreApplication::translate("XmlRefusal", "Grund: Die Datei ist zu groß.");
     case NotXml:
         return QCoreApplication::translate("XmlRefusal", "Grund: Die Datei ist keine XML-Datei.");
+    case UnknownEncoding:
+        return QCoreApplication::translate("XmlRefusal",
+                                           "Grund: Die Kodierung „%1“ der Datei ist unbekannt.")
+            .arg(encoding.toHtmlEscaped());
+    case NotInEncoding:
+        return QCoreApplication::translate(
+                   "XmlRefusal",
+                   "Grund: Die Datei ist nicht in ihrer Kodierung %1 geschrieben (Zeile %2, "
+                   "Spalte %3).")
+            .arg(encoding.toHtmlEscaped(), QString::number(line), QString::number(column));
     case None:
         break;
     }
@@ -48,6 +77,11 @@ QString XmlRefusal::logText() const
         return QStringLiteral("it is too large");
     case NotXml:
         return QStringLiteral("it breaks before its first element");
+    case UnknownEncoding:
+        return QStringLiteral("its encoding %1 is unknown").arg(encoding);
+    case NotInEncoding:
+        return QStringLiteral("it is not written in its encoding %1 (line %2, column %3)")
+            .arg(encoding, QString::number(line), QString::number(column));
     case None:
         break;
     }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Why a text from outside was refused unread: the markup or size that no
 // exchange file or workbook has, found in the parser's own pass or before
-// the text was unpacked, or a file that breaks before its first element
-// (no XML text, a picture for one). The user is told the reason in one line below the
-// reader's own message, the debug log in its own words.
+// the text was unpacked, a file that breaks before its first element
+// (no XML text, a picture for one), or one whose encoding is unknown or
+// whose bytes are not of its encoding. The user is told the reason in one
+// line below the reader's own message, the debug log in its own words.
 class XmlRefusal
 {
 public:
@@ -17,10 +19,23 @@ public:
         DocumentType,
         TooManyNodes,
         TooLarge,
-        NotXml
+        NotXml,
+        UnknownEncoding,
+        NotInEncoding
     };
 
+    // The longest encoding name told whole: the longest registered name has
+    // 45 characters, this leaves room for a longer one of a vendor's; a
+    // longer one is cut.
+    static const int maxShownName = 64;
+
     XmlRefusal(Reason reason = None) : why(reason) {}
+    // A text declaring an encoding that nothing here reads.
+    static XmlRefusal unknownEncoding(const QByteArray& name);
+    // A text holding at that line and column bytes that are no character of
+    // the encoding it is read in: the one its byte-order mark or declaration
+    // names, or UTF-8 when it names none.
+    static XmlRefusal notInEncoding(const QByteArray& name, int line, int column);
 
     Reason reason() const { return why; }
     bool isRefused() const { return why != None; }
@@ -33,5 +48,10 @@ public:
     QString logText() const;
 
 private:
+    XmlRefusal(Reason reason, const QByteArray& name, int line, int column);
+
     Reason why;
+    QString encoding;
+    int line = 0;
+    int column = 0;
 };

@@ -31,18 +31,37 @@ QByteArray utf16(const QString& text)
     return QByteArray("\xff\xfe", 2) + codec->fromUnicode(text);
 }
 
-// A file in that codec declaring "UTF-16" for the UTF-16 codecs, with the
-// codec's byte-order mark when asked for.
-QByteArray declared(const char* codecName, const QString& name, bool mark = false)
+// A file in that codec declaring the given encoding, with the codec's
+// byte-order mark when asked for.
+QByteArray written(const char* codecName, const QString& encoding, const QString& name, bool mark)
 {
     QTextCodec* codec = QTextCodec::codecForName(codecName);
-    const QString encoding = QString(codecName).startsWith("UTF-16") ? "UTF-16" : codecName;
     const QString text = "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n<Meldung><Name>" +
                          name + "</Name></Meldung>";
     // Qt's UTF-16 codecs write a mark of their own unless told not to.
     const std::unique_ptr<QTextEncoder> encoder(codec->makeEncoder(QTextCodec::IgnoreHeader));
     return encoder->fromUnicode((mark ? QString(QChar(QChar::ByteOrderMark)) : QString()) + text);
 }
+
+// A file in that codec declaring "UTF-16" for the UTF-16 codecs, with the
+// codec's byte-order mark when asked for.
+QByteArray declared(const char* codecName, const QString& name, bool mark = false)
+{
+    const QString encoding = QString(codecName).startsWith("UTF-16") ? "UTF-16" : codecName;
+    return written(codecName, encoding, name, mark);
+}
+
+// A file declaring the encoding (none when empty), whose name holds the
+// given bytes on its second line.
+QByteArray holding(const QByteArray& encoding, const QByteArray& bytes)
+{
+    const QByteArray declaration = encoding.isEmpty()
+                                       ? "<?xml version=\"1.0\"?>"
+                                       : "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>";
+    return declaration + "\n<Meldung><Name>" + bytes + "</Name></Meldung>";
+}
+
+const QByteArray utf8Mark = "\xef\xbb\xbf";
 
 // Counts what the reader hands on, and keeps nothing.
 class CountingHandler : public GuardedXmlHandler
@@ -120,6 +139,9 @@ private slots:
     {
         QTest::addColumn<QByteArray>("xml");
         QTest::newRow("cut off") << QByteArray("<Meldung><A>eins</A><B>zwei</B><C>");
+        // U+FFFE is well-formed UTF-8 but no XML character.
+        QTest::newRow("no character of XML")
+            << QByteArray("<Meldung><A>eins</A><B>zwei</B><C>\xef\xbf\xbe</C></Meldung>");
         QTest::newRow("attribute repeated")
             << QByteArray("<Meldung><A>eins</A><B>zwei</B><C x=\"1\" y=\"2\" x=\"3\"/></Meldung>");
         QTest::newRow("attribute repeated after many")
@@ -302,6 +324,21 @@ private slots:
             << QString::fromUcs4(U"\U0001F600");
         QTest::newRow("windows-1252, beyond the basic plane by reference")
             << declared("windows-1252", "&#x1F600;") << QString::fromUcs4(U"\U0001F600");
+        // The byte-order mark decides over the declaration.
+        QTest::newRow("UTF-8 mark before a Latin-1 declaration")
+            << written("UTF-8", "ISO-8859-1", latin, true) << latin;
+        QTest::newRow("UTF-8 mark before an unknown encoding")
+            << written("UTF-8", "x-unbekannt", latin, true) << latin;
+        QTest::newRow("UTF-16 mark before a UTF-8 declaration")
+            << written("UTF-16LE", "UTF-8", euro, true) << euro;
+        QTest::newRow("UTF-16 big-endian mark before a Latin-1 declaration")
+            << written("UTF-16BE", "ISO-8859-1", euro, true) << euro;
+        QTest::newRow("UTF-16 mark before a windows-1252 declaration")
+            << written("UTF-16LE", "windows-1252", euro, true) << euro;
+        QTest::newRow("alias utf8") << written("UTF-8", "utf8", euro, false) << euro;
+        QTest::newRow("alias latin1") << written("ISO-8859-1", "latin1", latin, false) << latin;
+        QTest::newRow("alias UTF16 with byte-order mark")
+            << written("UTF-16LE", "UTF16", euro, true) << euro;
     }
 
     void textsInOtherEncodingsRead()
@@ -310,6 +347,68 @@ private slots:
         QDomDocument document;
         QVERIFY(XmlDocumentReader::load(xml, document));
         QTEST(XmlDocumentReader::text("Name", document), "name");
+    }
+
+    // Bytes that are no character of the encoding a text is read in stop the
+    // parse there, and the reason names that encoding and the place; so
+    // does an encoding nothing here reads.
+    void encodingRefusalsSayWhy_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("reason");
+        const auto notIn = [](const QString& encoding, int line, int column) {
+            return QString(
+                       "Grund: Die Datei ist nicht in ihrer Kodierung %1 geschrieben (Zeile %2, "
+                       "Spalte %3).")
+                .arg(encoding)
+                .arg(line)
+                .arg(column);
+        };
+        QTest::newRow("Latin-1 byte, nothing declared")
+            << holding("", "M\xfcller") << notIn("UTF-8", 2, 17);
+        QTest::newRow("Latin-1 byte, UTF-8 declared")
+            << holding("UTF-8", "Gr\xfcn \xe4") << notIn("UTF-8", 2, 18);
+        QTest::newRow("Latin-1 byte in an attribute")
+            << QByteArray("<Meldung>\n\n<Name a=\"\xdf\"/></Meldung>") << notIn("UTF-8", 3, 10);
+        QTest::newRow("Latin-1 byte after a character of two bytes")
+            << holding("", "\xc3\xbc\xfc") << notIn("UTF-8", 2, 17);
+        QTest::newRow("Latin-1 byte, UTF-8 mark before a Latin-1 declaration")
+            << utf8Mark + holding("ISO-8859-1", "M\xfcller") << notIn("UTF-8", 2, 17);
+        QTest::newRow("sequence cut off at the end")
+            << QByteArray("<Meldung/>\n\xe2\x82") << notIn("UTF-8", 2, 1);
+        QTest::newRow("surrogate in UTF-8") << holding("", "\xed\xa0\x80") << notIn("UTF-8", 2, 16);
+        QTest::newRow("byte above ASCII, US-ASCII declared")
+            << holding("US-ASCII", "M\xfcller") << notIn("US-ASCII", 2, 17);
+        QTest::newRow("broken sequence, alias utf8 declared")
+            << holding("utf8", "M\xfcller") << notIn("utf8", 2, 17);
+        QTest::newRow("broken sequence, alias UTF8 declared")
+            << holding("UTF8", "M\xc3") << notIn("UTF8", 2, 17);
+        QTest::newRow("byte above ASCII, alias ascii declared")
+            << holding("ascii", "M\xfcller") << notIn("ascii", 2, 17);
+        QTest::newRow("lone surrogate in UTF-16")
+            << written("UTF-16LE", "UTF-16", QString(QChar(0xdc00)), true)
+            << notIn("UTF-16LE", 2, 16);
+        QTest::newRow("UTF-16 declared, written in UTF-8")
+            << holding("UTF-16", "Nord") << notIn("UTF-16", 1, 31);
+        QTest::newRow("unknown encoding")
+            << holding("x-unbekannt", "Nord")
+            << QString("Grund: Die Kodierung „x-unbekannt“ der Datei ist unbekannt.");
+        QTest::newRow("unknown encoding of a long name")
+            << holding("x" + QByteArray(100000, 'y'), "Nord")
+            << "Grund: Die Kodierung „x" + QString(XmlRefusal::maxShownName - 1, 'y') +
+                   "…“ der Datei ist unbekannt.";
+    }
+
+    void encodingRefusalsSayWhy()
+    {
+        QFETCH(QByteArray, xml);
+        QDomDocument document;
+        XmlDocumentReader::SyntaxError error;
+        XmlRefusal refusal;
+        QVERIFY(XmlDocumentReader::load(xml, document, &error, &refusal));
+        QTEST(refusal.text(), "reason");
+        QVERIFY(document.documentElement().isNull());
+        QVERIFY(error.text.isEmpty());
     }
 
     void lookupWalksDeepTreesWithoutRecursion()

@@ -374,6 +374,18 @@ private slots:
             << "<Meldung>" + QByteArray("<Starter>").repeated(100) +
                    QByteArray("</Starter>").repeated(100) + "</Meldung>"
             << QStringList() << refused(tooDeep);
+        // Cut at the first byte of another encoding, a file would end in a
+        // consequence ("unbekannter Verein") rather than the cause.
+        QTest::newRow("Latin-1 byte in UTF-8")
+            << "l.xml"
+            << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Meldung><Verein>M\xfcller"
+                          "</Verein></Meldung>")
+            << QStringList()
+            << refused("Die Datei ist nicht in ihrer Kodierung UTF-8 geschrieben (Zeile 2, "
+                       "Spalte 19).");
+        QTest::newRow("unknown encoding")
+            << "x.xml" << QByteArray("<?xml version=\"1.0\" encoding=\"x-unbekannt\"?><Meldung/>")
+            << QStringList() << refused("Die Kodierung „x-unbekannt“ der Datei ist unbekannt.");
         for (const HostileXml::Text& hostile : HostileXml::texts("Meldung"))
             QTest::newRow(hostile.form) << "x.xml" << hostile.xml << QStringList()
                                         << refused(hostile.deep ? tooDeep : documentType);
