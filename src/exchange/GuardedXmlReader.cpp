@@ -44,6 +44,7 @@ bool GuardedXmlReader::parse(QIODevice& device, qint64 maxBytes)
 {
     decoder.reset();
     aliasOf = nullptr;
+    hasDeclaration = false;
     declared.clear();
     const QByteArray first = device.peek(4);
     marked = XmlEncoding::ofMark(first);
@@ -160,10 +161,12 @@ void GuardedXmlReader::noteSyntaxError()
 
 // Whether the parser stopped at bytes that are no character of the encoding
 // it reads the text in, or at a declaration of an encoding the first bytes
-// deny. A text decoded by Qt has had such bytes replaced.
+// deny. A text decoded by Qt has had such bytes replaced, and one that
+// breaks before a declaration or an element is no XML text at all (a
+// picture), whatever its bytes.
 bool GuardedXmlReader::misencoded(int code) const
 {
-    if (decoder)
+    if (decoder || !(hasDeclaration || readAnElement()))
         return false;
     if (code == XML_ERROR_INCORRECT_ENCODING)
         return true;
@@ -310,6 +313,7 @@ QByteArray GuardedXmlReader::shownName(const char* name)
 
 void GuardedXmlReader::declaration(const char* encoding)
 {
+    hasDeclaration = true;
     if (encoding)
         declared = shownName(encoding);
 }

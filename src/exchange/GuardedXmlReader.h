@@ -103,9 +103,10 @@ private:
     // declared alias stands for (the text is then parsed again in it).
     const char* marked = nullptr;
     const char* aliasOf = nullptr;
-    // What the first bytes of the text show (XmlEncoding::ofStart), and the
-    // encoding the declaration names, as written.
+    // What the first bytes of the text show (XmlEncoding::ofStart), whether
+    // it has an XML declaration, and the encoding that names, as written.
     const char* shown = nullptr;
+    bool hasDeclaration = false;
     QByteArray declared;
     QByteArray text;
     QHash<QByteArray, QString> names;

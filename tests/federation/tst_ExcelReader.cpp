@@ -555,6 +555,60 @@ private slots:
         QCOMPARE(reader->sheetNames().value(0), QString::fromUtf8(sheet) + character);
     }
 
+    // A part is read in the encoding its byte-order mark names, whatever it
+    // declares; bytes that are no character of its encoding, or an encoding
+    // nothing here reads, refuse the workbook with the reason.
+    void partsAreReadInTheirEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("declaration");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("reason");
+        const QByteArray mark = "\xef\xbb\xbf";
+        // The umlaut stands in the first line, in column 149 after a
+        // declaration of "UTF-8", one column less after one of "utf8".
+        const auto notIn = [](const QString& encoding, int column) {
+            return QString("Grund: Die Datei ist nicht in ihrer Kodierung %1 geschrieben (Zeile 1, "
+                           "Spalte %2).")
+                .arg(encoding)
+                .arg(column);
+        };
+        QTest::newRow("UTF-8 mark before a Latin-1 declaration")
+            << mark + "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" << QByteArray("M\xc3\xbcller")
+            << QString();
+        QTest::newRow("Latin-1 byte in UTF-8")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") << QByteArray("M\xfcller")
+            << notIn("UTF-8", 149);
+        QTest::newRow("Latin-1 byte, alias utf8 declared")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"utf8\"?>") << QByteArray("M\xfcller")
+            << notIn("utf8", 148);
+        QTest::newRow("unknown encoding")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"x-unbekannt\"?>")
+            << QByteArray("Nord") << "Grund: Die Kodierung „x-unbekannt“ der Datei ist unbekannt.";
+    }
+
+    void partsAreReadInTheirEncoding()
+    {
+        QFETCH(QByteArray, declaration);
+        QFETCH(QByteArray, name);
+        QFETCH(QString, reason);
+        const QString original = workbook("features.xlsx");
+        const QByteArray strings = readPart(original, "xl/sharedStrings.xml")
+                                       .replace("<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+                                                declaration)
+                                       .replace(">Seq.<", ">Seq. " + name + "<");
+        TestFolder folder;
+        const QString named = folder.filePath("named.xlsx");
+        QVERIFY(replacePart(original, named, "xl/sharedStrings.xml", strings));
+        QString told;
+        const std::unique_ptr<ExcelReader> reader(
+            ExcelReader::newExcelReader(named, nullptr, nullptr, &told));
+        QCOMPARE(told, reason);
+        if (reason.isEmpty()) {
+            QVERIFY(reader && reader->selectSheet(0));
+            QCOMPARE(reader->getContent(0, 0), QVariant(QString::fromUtf8("Seq. Müller")));
+        }
+    }
+
     // A file the helper finds unreadable is simply refused; a helper that
     // could not judge the file says why.
     void helperTroubleIsTold_data()
