@@ -19,7 +19,9 @@
 //
 // Names are local names (the prefix of a name is dropped), attributes keep
 // their qualified names beside them. A text that does not parse, or is
-// refused, has an error and no tokens.
+// refused, has an error and gives no token: its reading steps end at once.
+// The tokens parsed before the error stay in memory, unread, as they stay
+// after any failed step, until the reader ends.
 class GuardedXmlStreamReader : private GuardedXmlHandler
 {
 public:

@@ -27,7 +27,8 @@ public:
 
     // False on a syntax error, which is described in error when given; the
     // document then holds what was parsed before it. A text larger than
-    // maxSize, whose parse stops at markup GuardedXmlReader refuses, or that
+    // maxSize, whose parse stops at markup or bytes GuardedXmlReader refuses
+    // (an unknown encoding, bytes not of the text's encoding), or that
     // breaks before its first element (no XML text at all) leaves the
     // document empty, with no syntax error, so that the reader's check of its
     // root element refuses the file with the reader's format message;

@@ -573,8 +573,8 @@ private slots:
                 .arg(column);
         };
         QTest::newRow("UTF-8 mark before a Latin-1 declaration")
-            << mark + "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" << QByteArray("M\xc3\xbcller")
-            << QString();
+            << mark + "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
+            << QByteArray("M\xc3\xbcller") << QString();
         QTest::newRow("Latin-1 byte in UTF-8")
             << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") << QByteArray("M\xfcller")
             << notIn("UTF-8", 149);
@@ -582,8 +582,8 @@ private slots:
             << QByteArray("<?xml version=\"1.0\" encoding=\"utf8\"?>") << QByteArray("M\xfcller")
             << notIn("utf8", 148);
         QTest::newRow("unknown encoding")
-            << QByteArray("<?xml version=\"1.0\" encoding=\"x-unbekannt\"?>")
-            << QByteArray("Nord") << "Grund: Die Kodierung „x-unbekannt“ der Datei ist unbekannt.";
+            << QByteArray("<?xml version=\"1.0\" encoding=\"x-unbekannt\"?>") << QByteArray("Nord")
+            << "Grund: Die Kodierung „x-unbekannt“ der Datei ist unbekannt.";
     }
 
     void partsAreReadInTheirEncoding()
@@ -592,10 +592,10 @@ private slots:
         QFETCH(QByteArray, name);
         QFETCH(QString, reason);
         const QString original = workbook("features.xlsx");
-        const QByteArray strings = readPart(original, "xl/sharedStrings.xml")
-                                       .replace("<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
-                                                declaration)
-                                       .replace(">Seq.<", ">Seq. " + name + "<");
+        const QByteArray strings =
+            readPart(original, "xl/sharedStrings.xml")
+                .replace("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", declaration)
+                .replace(">Seq.<", ">Seq. " + name + "<");
         TestFolder folder;
         const QString named = folder.filePath("named.xlsx");
         QVERIFY(replacePart(original, named, "xl/sharedStrings.xml", strings));
