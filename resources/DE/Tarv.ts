@@ -2487,6 +2487,14 @@ Zeichen</source>
         <source>Grund: Die Datei ist keine XML-Datei.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Grund: Die Kodierung „%1“ der Datei ist unbekannt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grund: Die Datei ist nicht in ihrer Kodierung %1 geschrieben (Zeile %2, Spalte %3).</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mysave</name>
