@@ -1,6 +1,6 @@
 #include "exchange/GuardedXmlReader.h"
 
-#include "exchange/GuardedXmlHandler.h"
+#include "exchange/XmlContentHandler.h"
 #include "exchange/XmlEncoding.h"
 
 #include <QBuffer>
@@ -24,7 +24,7 @@ QString utf8(const char* text)
 }
 } // namespace
 
-GuardedXmlReader::GuardedXmlReader(GuardedXmlHandler& handler) : handler(handler) {}
+GuardedXmlReader::GuardedXmlReader(XmlContentHandler& handler) : handler(handler) {}
 
 GuardedXmlReader::~GuardedXmlReader()
 {

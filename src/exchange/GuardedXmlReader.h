@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class GuardedXmlHandler;
+class XmlContentHandler;
 class QIODevice;
 class QTextDecoder;
 struct XML_ParserStruct;
@@ -53,7 +53,7 @@ public:
         int column = 0;
     };
 
-    explicit GuardedXmlReader(GuardedXmlHandler& handler);
+    explicit GuardedXmlReader(XmlContentHandler& handler);
     ~GuardedXmlReader();
 
     // Parses the text from the device's position to its end; a text of more
@@ -94,7 +94,7 @@ private:
     void unknownEncoding(const char* name);
     QString nameOf(const char* name);
 
-    GuardedXmlHandler& handler;
+    XmlContentHandler& handler;
     XML_ParserStruct* parser = nullptr;
     // The decoder of an encoding expat does not know, found by its
     // declaration; the text is then parsed again, decoded by it.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exchange/GuardedXmlHandler.h"
+#include "exchange/XmlContentHandler.h"
 #include "exchange/XmlRefusal.h"
 
 #include <QString>
@@ -22,7 +22,7 @@
 // refused, has an error and gives no token: its reading steps end at once.
 // The tokens parsed before the error stay in memory, unread, as they stay
 // after any failed step, until the reader ends.
-class GuardedXmlStreamReader : private GuardedXmlHandler
+class GuardedXmlStreamReader : private XmlContentHandler
 {
 public:
     using TokenType = QXmlStreamReader::TokenType;

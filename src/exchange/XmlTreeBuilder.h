@@ -1,13 +1,13 @@
 #pragma once
 
-#include "exchange/GuardedXmlHandler.h"
+#include "exchange/XmlContentHandler.h"
 
 #include <QDomDocument>
 #include <QDomNode>
 
 // Builds a DOM tree of what GuardedXmlReader hands on, into a document that
 // starts empty (null or without children). Text made of white space only is kept as text.
-class XmlTreeBuilder : public GuardedXmlHandler
+class XmlTreeBuilder : public XmlContentHandler
 {
 public:
     explicit XmlTreeBuilder(QDomDocument& document);

@@ -1,5 +1,5 @@
-#include "exchange/GuardedXmlHandler.h"
 #include "exchange/GuardedXmlReader.h"
+#include "exchange/XmlContentHandler.h"
 #include "exchange/XmlDocumentReader.h"
 #include "exchange/XmlDocumentWriter.h"
 #include "support/HostileXml.h"
@@ -64,7 +64,7 @@ QByteArray holding(const QByteArray& encoding, const QByteArray& bytes)
 const QByteArray utf8Mark = "\xef\xbb\xbf";
 
 // Counts what the reader hands on, and keeps nothing.
-class CountingHandler : public GuardedXmlHandler
+class CountingHandler : public XmlContentHandler
 {
 public:
     void startElement(const QString&, const QXmlStreamAttributes&) override { ++elements; }

@@ -8,10 +8,10 @@
 // data, references and sections come as one text. Comments and processing
 // instructions are counted by the reader but not handed on; no call comes
 // for markup the reader refuses.
-class GuardedXmlHandler
+class XmlContentHandler
 {
 public:
-    virtual ~GuardedXmlHandler() = default;
+    virtual ~XmlContentHandler() = default;
 
     virtual void startElement(const QString& name, const QXmlStreamAttributes& attributes) = 0;
     virtual void endElement(const QString& name) = 0;
