@@ -378,6 +378,8 @@ private slots:
                                    << "Zeile 1\nZeile 2";
         QTest::newRow("carriage return and line feed") << "Zeile 1\r\nZeile 2\r\n"
                                                        << "Zeile 1\nZeile 2\n";
+        QTest::newRow("carriage return") << "Zeile 1\rZeile 2"
+                                         << "Zeile 1\nZeile 2";
         QTest::newRow("blanks beside a line break") << "Zeile 1 \n  Zeile 2"
                                                     << "Zeile 1 \n  Zeile 2";
         QTest::newRow("markup") << "<b>Müller</b> & \"Söhne\" <br>"
