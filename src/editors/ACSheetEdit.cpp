@@ -636,8 +636,8 @@ void ACSheetEdit::slotTeamSelected(const OrvoDBString* entry)
         OrvoMessageBox::question(
             this, QString(),
             tr("Wollen Sie den Name des Wertungsbogens an den Teamnamen anpassen?") +
-                QStringLiteral("<p>") + current.toHtmlEscaped() + QStringLiteral("<b> --> ") +
-                teamName.toHtmlEscaped() + QStringLiteral("</b>"),
+                QStringLiteral("<p>") + asRichText(current) + QStringLiteral("<b> --> ") +
+                asRichText(teamName) + QStringLiteral("</b>"),
             false))
         nameEdit->setText(teamName);
     athletes->setValues(working.team.regulars);
@@ -853,7 +853,7 @@ bool ACSheetEdit::askRename()
     return OrvoMessageBox::ask(this, QMessageBox::Question, windowTitle(),
                                tr("Sie haben den Namen des Wertungsbogens '%1' geändert.<br><br>"
                                   "Wollen Sie die Änderungen <b>als neuen Bogen speichern?</b>")
-                                   .arg(stored.wbName.toHtmlEscaped()),
+                                   .arg(asRichText(stored.wbName)),
                                QMessageBox::Yes | QMessageBox::No,
                                QMessageBox::Yes) == QMessageBox::Yes;
 }

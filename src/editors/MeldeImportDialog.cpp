@@ -98,9 +98,9 @@ QString contactLines(const Club& club, const QString& competitionName)
                          encoded(club.name() + QStringLiteral(" <") + email + QLatin1Char('>')) +
                          QStringLiteral("?subject=") +
                          encoded(QStringLiteral("Meldung ") + competitionName);
-    return QStringLiteral("Kontakt:<br>") + contact.Name().toHtmlEscaped() +
-           QStringLiteral("<br>Tel. ") + contact.getPhone().toHtmlEscaped() +
-           QStringLiteral("<br><a href=\"") + link + QStringLiteral("\">") + email.toHtmlEscaped() +
+    return QStringLiteral("Kontakt:<br>") + asRichText(contact.Name()) +
+           QStringLiteral("<br>Tel. ") + asRichText(contact.getPhone()) +
+           QStringLiteral("<br><a href=\"") + link + QStringLiteral("\">") + asRichText(email) +
            QStringLiteral("</a><br><br>");
 }
 
@@ -184,7 +184,7 @@ QString MeldeImportDialog::summary(MeldeImporter& reader)
     QString text = QStringLiteral("<html><b>");
     if (reader.import()) {
         for (const Club& club : qAsConst(reader.clubs))
-            text += club.name().toHtmlEscaped() + QStringLiteral("<br>");
+            text += asRichText(club.name()) + QStringLiteral("<br>");
     } else {
         text += QStringLiteral("???");
     }
@@ -192,7 +192,7 @@ QString MeldeImportDialog::summary(MeldeImporter& reader)
     Competition competition;
     if (reader.ImportWettbewerb(competition))
         text += tr(" für:<b> %1</b><br>am <b>%2</b>")
-                    .arg(competition.name.toHtmlEscaped(),
+                    .arg(asRichText(competition.name),
                          QLocale().toString(competition.date, QStringLiteral("dd MMMM yyyy")));
     text +=
         QStringLiteral(".<br><br>") +

@@ -3,6 +3,7 @@
 #include "network/NetworkSettings.h"
 #include "storage/Icon.h"
 #include "storage/OrvoBaseText.h"
+#include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 
 #include <QDebug>
@@ -217,7 +218,7 @@ void ReglementBrowser::openExtern(const QUrl& url)
             : QStringLiteral("<html>< font size=\"+1\" color=\"red\">") +
                   tr("Auf Ihrem Computer konnte <b>kein Programm zur Darstellung</b><br>von: "
                      "%1<br>gefunden werden.")
-                      .arg(url.path().toHtmlEscaped());
+                      .arg(asRichText(url.path()));
     page->hide();
     label->setText(message);
     label->show();
@@ -339,13 +340,13 @@ void ReglementBrowser::openPdf(const QString& folder, const QString& line)
             tr("Das Reglement wird jetzt von der offiziellen Homepage geladen und im Browser "
                "geöffnet.<br><br>Wenn Sie das Dokument unter:<br><b>%1</b><br>speichern, steht "
                "es ihnen später auch 'offline' zur Verfügung.")
-                .arg(localCopy.toHtmlEscaped()));
+                .arg(asRichText(localCopy)));
     }
     if (!QDesktopServices::openUrl(target)) {
         OrvoMessageBox::ask(this, QMessageBox::Information, windowTitle(),
                             tr("Auf Ihrem Rechner ist kein geeignetes Programm zum Öffnen von "
                                "PDF-Dokumenten registriert.<br>Sie finden das PDF-Dokument "
                                "unter: <br><br><b>'%1'</b></html>")
-                                .arg(localCopy.toHtmlEscaped()));
+                                .arg(asRichText(localCopy)));
     }
 }

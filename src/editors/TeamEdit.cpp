@@ -41,7 +41,7 @@ QString bulletList(const QStringList& lines)
         return QString();
     QString list = QStringLiteral("<p><ul>");
     for (const QString& line : lines)
-        list += QStringLiteral("<li>") + line.toHtmlEscaped() + QStringLiteral("</li>");
+        list += QStringLiteral("<li>") + asRichText(line) + QStringLiteral("</li>");
     return list + QStringLiteral("</ul>");
 }
 

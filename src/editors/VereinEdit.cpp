@@ -4,6 +4,7 @@
 #include "editors/EditorForm.h"
 #include "editors/VereinView.h"
 #include "records/AddressDB.h"
+#include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 
 #include <QPushButton>
@@ -145,7 +146,7 @@ bool VereinEdit::joinTo(const Club* other)
             tr("<html>Es werden jetzt die beiden Vereine zusammengeführt und:<ul><li>die Sporler "
                "dem bestehenden Verein '%1' zugwiesen</li>    <li>der aktuelle Verein "
                "gelöscht</li>    <li>die Daten des Vereins '%1' übernommen</li></ul>")
-                .arg(kept.name().toHtmlEscaped());
+                .arg(asRichText(kept.name()));
         if (OrvoMessageBox::ask(this, QMessageBox::Question, windowTitle(), question,
                                 QMessageBox::Ok | QMessageBox::Cancel,
                                 QMessageBox::Ok) != QMessageBox::Ok)

@@ -209,7 +209,7 @@ void updateStored(const Record& imported, const QString& question, const QString
         return;
     }
     if (OrvoMessageBox::ask(nullptr, QMessageBox::Question, QStringLiteral("Import"),
-                            question.arg(name.toHtmlEscaped(), changes),
+                            question.arg(asRichText(name), changes),
                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     stored.merge(imported, true, nullptr);
@@ -306,7 +306,7 @@ void AddressImportEngine::VereinInteractiv(AddressDB&, Club&) {}
 void AddressImportEngine::SportlerError(AddressDB&, Athlete& athlete)
 {
     displayError(tr("Die Sportlerdaten für<br>%1<br>sind nicht vollständig!")
-                     .arg(athlete.Name().toHtmlEscaped()));
+                     .arg(asRichText(athlete.Name())));
     athlete.setId(0);
 }
 

@@ -297,10 +297,10 @@ void DateiDialog::checkExport(QString name)
         acceptName(name);
         return;
     }
-    if (OrvoMessageBox::ask(
-            this, QMessageBox::Information, windowTitle(),
-            Qt::convertFromPlainText(OrvoBaseText::text(OrvoBaseText::FileExists).arg(name)),
-            QMessageBox::Yes | QMessageBox::Abort, QMessageBox::Yes) == QMessageBox::Abort)
+    if (OrvoMessageBox::ask(this, QMessageBox::Information, windowTitle(),
+                            asRichText(OrvoBaseText::text(OrvoBaseText::FileExists).arg(name)),
+                            QMessageBox::Yes | QMessageBox::Abort,
+                            QMessageBox::Yes) == QMessageBox::Abort)
         return;
     // The old file stays until the writer puts the complete new one in its
     // place, so that a refused or failed export loses nothing.
@@ -313,7 +313,7 @@ void DateiDialog::checkExport(QString name)
         tr("Die Datei <b>%1 kann nicht überschrieben werden</b>!<br><br>Entweder es fehlen die "
            "benötigten <b>Rechte</b>, oder die Datei wird von einem <b>anderen Programm "
            "verwendet</b>.")
-            .arg(name.toHtmlEscaped()),
+            .arg(asRichText(name)),
         QMessageBox::Ok);
 }
 
@@ -348,7 +348,7 @@ QString DateiDialog::usableFileName(const QString& name, bool ask)
         nullptr, QMessageBox::Information, QCoreApplication::translate("DateiDialog", "Dateiname"),
         tr("Der Dateiname wurde korrigiert: <br>%1 --> <br><b>%2</b><br><br>Wollen Sie diesen "
            "Namen verwenden?")
-            .arg(name.toHtmlEscaped(), result.toHtmlEscaped()),
+            .arg(asRichText(name), asRichText(result)),
         QMessageBox::Yes | QMessageBox::Abort, QMessageBox::Yes);
     return answer == QMessageBox::Abort ? QString() : result;
 }

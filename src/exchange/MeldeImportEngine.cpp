@@ -308,8 +308,8 @@ bool MeldeImportEngine::prepareSheet(ACCompetitorSheet& sheet, bool keepNames, b
                 nullptr, QMessageBox::Information, importerTitle,
                 tr("Der Name der Mannschaft: <br><b>%1<br>%2</b><br><br>wurde automatisch "
                    "angepaßt:<br>von: <b>%3</b><br>nach: <b>%4</b>")
-                    .arg(header.discipline.toHtmlEscaped(), header.clubs.toHtmlEscaped(),
-                         oldName.toHtmlEscaped(), entry.wbName.toHtmlEscaped()),
+                    .arg(asRichText(header.discipline), asRichText(header.clubs),
+                         asRichText(oldName), asRichText(entry.wbName)),
                 QMessageBox::Ok, QMessageBox::Ok);
         }
     }
@@ -333,8 +333,8 @@ int MeldeImportEngine::askStartNumber(const ACCompetitorSheet& sheet, bool* ok)
     return OrvoMessageBox::askInteger(
         nullptr, QStringLiteral("Tolme-Qt"),
         tr("Bitte geben Sie die Startnummer ein:<br><br>%1 &nbsp; %2 &nbsp; %3")
-            .arg(sheet.data().wbName.toHtmlEscaped(), header.discipline.toHtmlEscaped(),
-                 header.givenPoints.toHtmlEscaped()),
+            .arg(asRichText(sheet.data().wbName), asRichText(header.discipline),
+                 asRichText(header.givenPoints)),
         100, 399, 1, ok);
 }
 
@@ -342,7 +342,7 @@ QString MeldeImportEngine::sheetNames(const OrvoDBList<ACCompetitorData>& list, 
 {
     QStringList names;
     for (int i = 0; i < count && i < list.size(); ++i)
-        names << list.at(i).wbName.toHtmlEscaped();
+        names << asRichText(list.at(i).wbName);
     return names.join(QStringLiteral("</li><li>"));
 }
 
@@ -354,7 +354,7 @@ int MeldeImportEngine::findSheetInDB(const ACCompetitorSheet& sheet)
     filter.team.id = 0;
     OrvoDBList<ACCompetitorData> found;
     findStored(sheet.database(), filter, found);
-    const QString name = entry.wbName.toHtmlEscaped();
+    const QString name = asRichText(entry.wbName);
     if (!found.isEmpty()) {
         for (const ACCompetitorData& stored : qAsConst(found)) {
             if (stored.wbName == entry.wbName)
@@ -380,7 +380,7 @@ int MeldeImportEngine::findSheetInDB(const ACCompetitorSheet& sheet)
         tr("Der Wertungsbogen <b>%1</b> exisitiert für das <b>Team %2 </b>bereits unter "
            "folgenden Namen:<ul><li>%3</li></ul><p><b><font color=\"red\">Aber mit "
            "unterschiedlicher Besetzung!</font></b><p>Wollen Sie importieren?")
-            .arg(name, entry.team.name().toHtmlEscaped(), sheetNames(found, sameName + 1));
+            .arg(name, asRichText(entry.team.name()), sheetNames(found, sameName + 1));
     return OrvoMessageBox::question(nullptr, importerTitle, question, true) ? 0 : answer.id;
 }
 
@@ -393,7 +393,7 @@ void MeldeImportEngine::dumpCompetitors()
 void MeldeImportEngine::SheetError(ACCompetitorSheet& sheet)
 {
     displayError(tr("Import Error<br>WbName='%1'<br><br>%2")
-                     .arg(sheet.data().wbName.toHtmlEscaped(), sheet.reportText()));
+                     .arg(asRichText(sheet.data().wbName), sheet.reportText()));
 }
 
 void MeldeImportEngine::SheetInteractiv(ACCompetitorSheet&) {}

@@ -1,6 +1,7 @@
 #include "exchange/XmlDocumentReader.h"
 
 #include "exchange/XmlTreeBuilder.h"
+#include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 
 #include <QBuffer>
@@ -80,10 +81,10 @@ QString XmlDocumentReader::reportSyntaxError(const SyntaxError& error, const cha
                     "Sollten im anschließenden Import <b>unerwartete Fehler</b> auftreten, ist die "
                     "<b>Datei beschädigt</b>. Anderenfalls konnte die Meldung trotzdem gelesen "
                     "werden.<br>")
-            .arg(message.toHtmlEscaped()),
+            .arg(asRichText(message)),
         QMessageBox::Ok, QMessageBox::Ok);
     // The importer's message is HTML, and the parser's text may quote the file.
-    return message.toHtmlEscaped();
+    return asRichText(message);
 }
 
 template <typename Found> void XmlDocumentReader::walk(const QDomNode& start, Found found)

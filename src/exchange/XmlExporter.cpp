@@ -348,7 +348,7 @@ void XmlExporter::writeFile()
         OrvoMessageBox::ask(
             nullptr, QMessageBox::Critical, QStringLiteral("XmlExporter"),
             QCoreApplication::translate("XmlExporter", "Die Datei kann nicht angelegt werden: ") +
-                error.toHtmlEscaped(),
+                asRichText(error),
             QMessageBox::Ok, QMessageBox::Ok);
     document.clear();
 }

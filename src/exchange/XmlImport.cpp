@@ -311,7 +311,7 @@ void XmlImport::decodeLogos()
 void XmlImport::leaveOutLogo(const Club& club, const QString& why)
 {
     leftOut << tr("Das Logo des Vereins <b>%1</b> wurde nicht übernommen: %2")
-                   .arg(club.name().toHtmlEscaped(), why);
+                   .arg(asRichText(club.name()), why);
 }
 
 bool XmlImport::decodeSportler(const QDomNode& node, Athlete& athlete)
@@ -519,7 +519,7 @@ bool XmlImport::decodeHeaderData(const QDomNode& head, ACCompetitorData& entry)
 
 bool XmlImport::decodeFigures(const QDomNode& starter, ACCompetitorData& entry)
 {
-    const QString prefix = entry.wbName.toHtmlEscaped() + QStringLiteral("<br>");
+    const QString prefix = asRichText(entry.wbName) + QStringLiteral("<br>");
     const QDomElement routine = getNode(QStringLiteral("Wertungsbogen"), starter);
     for (const QDomElement& figure : childElements(routine, {QStringLiteral("Uebung")})) {
         const QDomElement number = getNode(QStringLiteral("LaufendeNummer"), figure);

@@ -161,7 +161,7 @@ bool CahkImport::importClubs()
         if (firstPass)
             OrvoMessageBox::ask(
                 nullptr, QMessageBox::Information, QStringLiteral("CAHK import"),
-                tr("invalid/empty sheet '%1' ignored!").arg(reader->sheetName().toHtmlEscaped()),
+                tr("invalid/empty sheet '%1' ignored!").arg(asRichText(reader->sheetName())),
                 QMessageBox::Ok);
     }
     firstPass = false;

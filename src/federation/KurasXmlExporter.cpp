@@ -113,7 +113,7 @@ bool KurasXmlExporter::ExportCompetitorSheet(const ACCompetitorSheet& sheet)
     if (!addRoutine(starter, sheet))
         return refuse(tr("Das <b>BDR/Kuras XML</b> Meldungsformat verlangt die <b>mindestens ein "
                          "Übung</b> (%1).<br>")
-                          .arg(sheet.data().wbName.toHtmlEscaped()));
+                          .arg(asRichText(sheet.data().wbName)));
     return true;
 }
 
@@ -149,8 +149,8 @@ QString KurasXmlExporter::emailReport(const ACCompetitorSheet& sheet) const
         return addresses;
     OrvoMessageBox::ask(nullptr, QMessageBox::Information, QStringLiteral("BDR export"),
                         tr("Die email Adresse(n) sind zu lang für ") + QStringLiteral("<p>") +
-                            sheet.data().wbName.toHtmlEscaped() + QStringLiteral("<br>") +
-                            addresses.toHtmlEscaped(),
+                            asRichText(sheet.data().wbName) + QStringLiteral("<br>") +
+                            asRichText(addresses),
                         QMessageBox::Ok, QMessageBox::Ok);
     return QString();
 }
@@ -159,7 +159,7 @@ QString KurasXmlExporter::emailReport(const ACCompetitorSheet& sheet) const
 QString KurasXmlExporter::genderMissing(const ACCompetitorSheet& sheet)
 {
     return tr("Das <b>BDR/Kuras XML</b> Meldungsformat verlangt das <b>Geschlecht</b> (%1).<br>")
-        .arg(sheet.data().wbName.toHtmlEscaped());
+        .arg(asRichText(sheet.data().wbName));
 }
 
 bool KurasXmlExporter::addAthletes(QDomElement& starter, const ACCompetitorSheet& sheet)
@@ -284,7 +284,7 @@ void KurasXmlExporter::writeFile()
     QString error;
     if (!saveFile(fileName, text().toUtf8(), &error))
         OrvoMessageBox::ask(nullptr, QMessageBox::Critical, QStringLiteral("KurasXmlExporter"),
-                            tr("Die Datei kann nicht angelegt werden: ") + error.toHtmlEscaped(),
+                            tr("Die Datei kann nicht angelegt werden: ") + asRichText(error),
                             QMessageBox::Ok, QMessageBox::Ok);
     document.clear();
 }

@@ -10,6 +10,7 @@
 #include "storage/Icon.h"
 #include "storage/OrvoBaseText.h"
 #include "storage/OrvoClock.h"
+#include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
 #include "widgets/MenuBarText.h"
@@ -246,7 +247,7 @@ bool TeamExport::loadValid(ACTeam& team, int id)
     if (!team.setData(id))
         return refuse(tr("Das Team konnte nicht in der Datenbank gefunden werden!"));
     if (!team.isValid(QDate(year(), 1, 1), TeamBase::ALL_ATHLETES))
-        return refuse(Qt::convertFromPlainText(team.getErrors()));
+        return refuse(asRichText(team.getErrors()));
     return true;
 }
 
@@ -299,7 +300,7 @@ bool TeamExport::doExport()
     }
     QString error;
     if (!saveFile(file->text(), FederationXml::text(root).toUtf8(), &error))
-        return refuse(tr("Die Datei kann nicht angelegt werden: ") + error.toHtmlEscaped());
+        return refuse(tr("Die Datei kann nicht angelegt werden: ") + asRichText(error));
     return true;
 }
 
@@ -319,7 +320,7 @@ bool TeamExport::addTeam(QDomElement& root, const ACTeam& team)
     if (!category)
         return refuse(tr("Dem Team <b>%1</b> ist noch keine Altersklasse zugiewesen!<br>Bitte "
                          "ergänzen Sie die Daten.")
-                          .arg(team.teamName(TeamBase::OWN_NAME).toHtmlEscaped()));
+                          .arg(asRichText(team.teamName(TeamBase::OWN_NAME))));
     FederationXml::addText(element, QStringLiteral("Disziplin"), category->nameText());
     FederationXml::addText(element, QStringLiteral("TeamName"), team.teamName(TeamBase::OWN_NAME),
                            70);
@@ -365,12 +366,12 @@ void TeamExport::printPreview(QPrinter* printer)
     db.getClubById(club, unsigned(clubId));
     QString html =
         QStringLiteral("<p align=\"center\"><H1>Team %1   %2</h1><h2>%3<br>%4<br>%5</h2></p><br>")
-            .arg(kindText().toHtmlEscaped(), QString::number(year()), club.name().toHtmlEscaped(),
-                 federation ? federation->currentText().toHtmlEscaped() : QString(),
-                 district ? district->text().toHtmlEscaped() : QString());
+            .arg(asRichText(kindText()), QString::number(year()), asRichText(club.name()),
+                 federation ? asRichText(federation->currentText()) : QString(),
+                 district ? asRichText(district->text()) : QString());
     html += QStringLiteral("<table border=\"0\"><tr> <td>Ansprechpartner:&nbsp;&nbsp;</td>"
                            "<td>%1</td></tr>\n<tr><td></td><td>%2</td></tr></table>\n")
-                .arg(club.contact.Name().toHtmlEscaped(), club.contact.getEmail().toHtmlEscaped());
+                .arg(asRichText(club.contact.Name()), asRichText(club.contact.getEmail()));
     ACTeam team(db, ruleset, 0);
     for (int id : qAsConst(teamIds)) {
         if (!loadValid(team, id))
@@ -387,7 +388,7 @@ QString TeamExport::teamHtml(const ACTeam& team) const
 {
     const KurasDiscipline* category = discipline(team);
     QString html = QStringLiteral("<br><p><b>%1 &nbsp;&nbsp; %2</b><br>%3\n")
-                       .arg(team.teamName(TeamBase::OWN_NAME).toHtmlEscaped(),
+                       .arg(asRichText(team.teamName(TeamBase::OWN_NAME)),
                             team.isSG() ? QStringLiteral("(Startgemeinschaft)") : QString(),
                             category ? category->nameText() : QStringLiteral("unbekannt"));
     html += QStringLiteral("<table border=\"0\" width=\"100%\">");
@@ -411,7 +412,7 @@ QString TeamExport::athleteRow(const ExpandedAthlete& athlete, bool regular)
                                  "</tr>\n")
                 : QStringLiteral("\n<tr><td></td><td>(%1)</td><td>%2</td><td>%3</td>"
                                  "<td>%4</td></tr>\n");
-    return row.arg(athlete.Name().toHtmlEscaped(), athlete.clubName.toHtmlEscaped(),
-                   athlete.licence().text().toHtmlEscaped(),
+    return row.arg(asRichText(athlete.Name()), asRichText(athlete.clubName),
+                   asRichText(athlete.licence().text()),
                    athlete.getBirthday().toString(QStringLiteral("yyyy")));
 }

@@ -1,5 +1,6 @@
 #include "network/HttpCompetitionReader.h"
 
+#include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 
 HttpCompetitionReader::HttpCompetitionReader(QObject* parent) : QObject(parent) {}
@@ -19,7 +20,7 @@ void HttpCompetitionReader::filterAndEmit(const QList<HttpCompetition>& competit
         OrvoMessageBox::askWithOptions(
             nullptr, QMessageBox::Information, "CompetitionReader",
             tr("Es konnten nicht alle Daten von <b>%1</b> gelesen werden.")
-                .arg(providerName().toHtmlEscaped()),
+                .arg(asRichText(providerName())),
             options, QMessageBox::Ok, QMessageBox::Ok);
         m_doNotInformAgain = options.checked;
     }

@@ -5,6 +5,7 @@
 #include "network/WebLink.h"
 #include "network/getLogo.h"
 #include "storage/OrvoClock.h"
+#include "storage/OrvoHelpers.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -110,7 +111,7 @@ QWidget* HttpCompetitionWidget::entryCell(const HttpCompetition& competition, QW
     // The calendar's texts are shown as text, never as markup of their own.
     auto* label =
         new QLabel("<b>" + WebLink::anchor(competition.url, competition.name) + "</b><br>" +
-                       competition.place.toHtmlEscaped() + "<br>" + competition.date.toString(),
+                       asRichText(competition.place) + "<br>" + competition.date.toString(),
                    cell);
     label->setTextFormat(Qt::RichText);
     WebLink::connectLabel(label);

@@ -2,6 +2,7 @@
 
 #include "network/FailedReply.h"
 #include "network/InvalidReply.h"
+#include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 
 #include <QCoreApplication>
@@ -249,11 +250,11 @@ bool HttpEngine::prepareDownload(const QString& target)
         if (!info.exists() && !info.isSymLink())
             continue;
         if (!info.isFile() || info.isSymLink())
-            message += "<br>" + tr("%1 existiert, ist aber keine Datei!").arg(path.toHtmlEscaped());
+            message += "<br>" + tr("%1 existiert, ist aber keine Datei!").arg(asRichText(path));
         else if (!QFile::remove(path))
             message +=
                 "<br>" +
-                tr("%1 existiert, kann aber nicht überschrieben werden!").arg(path.toHtmlEscaped());
+                tr("%1 existiert, kann aber nicht überschrieben werden!").arg(asRichText(path));
     }
     if (message.isEmpty())
         return true;

@@ -4,6 +4,7 @@
 #include "network/NetworkSettings.h"
 #include "network/getLogo.h"
 #include "storage/OrvoClock.h"
+#include "storage/OrvoHelpers.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -86,10 +87,10 @@ void HttpPardixReader::dataFromHttp(QNetworkReply* reply)
 
 void HttpPardixReader::reportFailure(const QNetworkReply* reply)
 {
-    const QString portal = providerName().toHtmlEscaped();
+    const QString portal = asRichText(providerName());
     if (reply->error() != QNetworkReply::NoError)
         emit readingFailed(tr("Der Wettkampfkalender von <b>%1</b> ist nicht erreichbar:<br>%2")
-                               .arg(portal, reply->errorString().toHtmlEscaped()));
+                               .arg(portal, asRichText(reply->errorString())));
     else
         emit readingFailed(
             tr("Die Antwort von <b>%1</b> ist kein lesbarer Wettkampfkalender.").arg(portal));

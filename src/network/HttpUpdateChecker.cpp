@@ -9,6 +9,7 @@
 #include "network/WebLink.h"
 #include "network/crc32.h"
 #include "storage/OrvoClock.h"
+#include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
 
@@ -418,7 +419,7 @@ void HttpUpdateChecker::httpDownloadFinished(QNetworkReply* reply)
                             "<b>" +
                                 tr("Das Herunterladen der benötigten Updatedatei ist "
                                    "fehlgeschlagen.") +
-                                "</b><br><br>" + reason.toHtmlEscaped());
+                                "</b><br><br>" + asRichText(reason));
         return;
     }
     if (!checkDownloadedFile()) {

@@ -2,6 +2,7 @@
 
 #include "network/NewsBrowser.h"
 #include "network/WebLink.h"
+#include "storage/OrvoHelpers.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -17,7 +18,7 @@ UpdateNewsDialog::UpdateNewsDialog(const QString& version, const QString& news, 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(
         new QLabel(tr("Es steht die neue Software Version <b>%1</b> zur Verfügung.<br>")
-                       .arg(version.toHtmlEscaped()),
+                       .arg(asRichText(version)),
                    this));
     auto* browser = new NewsBrowser(this);
     browser->setHtml(news);

@@ -1,5 +1,7 @@
 #include "network/WebLink.h"
 
+#include "storage/OrvoHelpers.h"
+
 #include <QDebug>
 #include <QDesktopServices>
 #include <QLabel>
@@ -14,9 +16,9 @@ QString WebLink::anchor(const QString& address, const QString& text)
 {
     const QUrl url(address);
     if (!isWebAddress(url))
-        return QString("%1").arg(text.toHtmlEscaped());
+        return asRichText(text);
     return QString("<a href=\"%1\">%2</a>")
-        .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(), text.toHtmlEscaped());
+        .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(), asRichText(text));
 }
 
 bool WebLink::open(const QUrl& url)

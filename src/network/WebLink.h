@@ -12,7 +12,8 @@ class WebLink
 {
 public:
     static bool isWebAddress(const QUrl& url);
-    // An anchor for a web address, else just the text; both HTML-escaped.
+    // An anchor for a web address, else just the text, as rich text: the
+    // text shown as written, the address escaped within the anchor.
     static QString anchor(const QString& address, const QString& text);
     // Opens a web address in the system's browser; other addresses are ignored.
     static bool open(const QUrl& url);

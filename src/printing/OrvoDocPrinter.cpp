@@ -3,6 +3,7 @@
 #include "printing/OrvoPrint.h"
 #include "printing/OrvoTablePaginator.h"
 #include "storage/OrvoClock.h"
+#include "storage/OrvoHelpers.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDebug>
@@ -86,7 +87,7 @@ std::unique_ptr<QTextDocument> OrvoDocPrinter::createFooter(const QString& foote
     QString text = footerText;
     text.replace("\n", "<br>");
     if (text.isEmpty())
-        text = body->metaInformation(QTextDocument::DocumentTitle).toHtmlEscaped();
+        text = asRichText(body->metaInformation(QTextDocument::DocumentTitle));
     auto result = std::make_unique<QTextDocument>();
     result->setDefaultStyleSheet("a { text-decoration: none}");
     result->setHtml(footerHtml(text));

@@ -5,6 +5,7 @@
 #include "printing/ZoomFactorValidator.h"
 #include "storage/Icon.h"
 #include "storage/OrvoBaseText.h"
+#include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 
 #include <QAction>
@@ -407,6 +408,6 @@ void PrintPreview::reportUnwritable(const QString& title, const QString& fileNam
     OrvoMessageBox::ask(
         this, QMessageBox::Warning, title,
         tr("Die Datei <b>%1</b> konnte nicht geschrieben werden.<br><br>%2")
-            .arg(QDir::toNativeSeparators(fileName).toHtmlEscaped(), reason.toHtmlEscaped()),
+            .arg(asRichText(QDir::toNativeSeparators(fileName)), asRichText(reason)),
         QMessageBox::Ok, QMessageBox::Ok);
 }

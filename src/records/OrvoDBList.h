@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 
 #include <QCoreApplication>
@@ -29,7 +30,7 @@ public:
                 OrvoMessageBox::ask(
                     nullptr, QMessageBox::Critical, QStringLiteral("findSame"),
                     QCoreApplication::translate("OrvoDBList", "%1 '%2' existiert bereits!")
-                        .arg(Traits::word(), Traits::name(element).toHtmlEscaped()),
+                        .arg(Traits::word(), asRichText(Traits::name(element))),
                     QMessageBox::Ok, QMessageBox::Ok);
             return &element;
         }
@@ -48,8 +49,8 @@ public:
                 QCoreApplication::translate("OrvoDBList", "Die %1 <b>%2</b> und <b>%3</b> sind "
                                                           "sehr ähnlich.<p>Handelt es sich um den "
                                                           "gleichen %1 ?")
-                    .arg(Traits::word(), Traits::name(candidate).toHtmlEscaped(),
-                         Traits::name(element).toHtmlEscaped());
+                    .arg(Traits::word(), asRichText(Traits::name(candidate)),
+                         asRichText(Traits::name(element)));
             if (OrvoMessageBox::question(nullptr, QStringLiteral("findSimilar"), question))
                 return &element;
         }

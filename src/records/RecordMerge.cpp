@@ -1,10 +1,12 @@
 #include "records/RecordMerge.h"
 
+#include "storage/OrvoHelpers.h"
+
 QString RecordMerge::line(const QString& label, const QString& own, const QString& other)
 {
     // The values may come from an import file; the line is rich text.
     return QStringLiteral("<b>%1</b>  %2 --> %3<br>\n")
-        .arg(label, own.toHtmlEscaped(), other.toHtmlEscaped());
+        .arg(label, asRichText(own), asRichText(other));
 }
 
 void RecordMerge::report(QString* report, const QString& label, const QString& own,

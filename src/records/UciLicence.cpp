@@ -1,6 +1,7 @@
 #include "records/UciLicence.h"
 
 #include "records/Athlete.h"
+#include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 
 #include <QCoreApplication>
@@ -55,5 +56,5 @@ QString UciLicence::checkUCIText(const Athlete& athlete)
                                        "Für den Sportler <b>%1</b> ist nicht die <b>11-stellige "
                                        "UCI-ID</b> als Lizenz hinterlegt!<br><br>Bitte korrigieren "
                                        "Sie dies!")
-        .arg(athlete.Name().toHtmlEscaped());
+        .arg(asRichText(athlete.Name()));
 }

@@ -104,8 +104,8 @@ QString pointsConflict(const char* field, int own, int other)
 
 QString textConflict(const char* field, const QString& own, const QString& other)
 {
-    return QStringLiteral("<b>%1:</b>  ").arg(QLatin1String(field)) + own.toHtmlEscaped() +
-           QStringLiteral(" --> ") + other.toHtmlEscaped() + QStringLiteral("<br>\n");
+    return QStringLiteral("<b>%1:</b>  ").arg(QLatin1String(field)) + asRichText(own) +
+           QStringLiteral(" --> ") + asRichText(other) + QStringLiteral("<br>\n");
 }
 
 QString codeConflict(const char* field, int own, int other)

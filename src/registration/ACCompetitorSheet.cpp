@@ -625,7 +625,7 @@ QString ACCompetitorSheet::reportText() const
 void ACCompetitorSheet::reportLines(int check, const QString& text)
 {
     for (const QString& line : splitLines(text))
-        report(check, line.toHtmlEscaped());
+        report(check, asRichText(line));
 }
 
 void ACCompetitorSheet::startCheck(int bits)

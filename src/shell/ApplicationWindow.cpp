@@ -828,7 +828,7 @@ void ApplicationWindow::askFallbackLanguage()
 {
     const QString contact = TARV_TRANSLATION_ADDRESS;
     const QString link = QString("<b><a href=\"mailto:%1?subject=translation of Tarv\">%1</a></b>")
-                             .arg(contact.toHtmlEscaped());
+                             .arg(asRichText(contact));
     const QString text =
         "Leider wird die gew&auml;hlte Sprache noch nicht vollst&auml;ndig unterst&uuml;tzt. "
         "Bitte w&auml;hlen Sie ihre bevorzugte Sprache f&uuml;r alle noch nicht "
@@ -882,7 +882,7 @@ QString databaseFolder()
 // The system's text for the last error number, to be put into a box's HTML.
 QString systemError()
 {
-    return QString::fromLocal8Bit(std::strerror(errno)).toHtmlEscaped();
+    return asRichText(QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 QString timeStamp()
@@ -916,7 +916,7 @@ QString ApplicationWindow::getFullDBName(const char* file)
     }
     OrvoMessageBox::ask(nullptr, QMessageBox::Information, QCoreApplication::applicationName(),
                         tr("Hinweis:<p>Sie verwenden die <b>alternative Datenbank</b><br>'%1'")
-                            .arg(alternative.toHtmlEscaped()),
+                            .arg(asRichText(alternative)),
                         QMessageBox::Ok);
     return alternative;
 }
@@ -993,7 +993,7 @@ bool ApplicationWindow::checkCreateDB(OrvoDB& db)
                  "können lediglich die vorliegenden Daten ausdrucken!<br><br>Um arbeiten zu "
                  "können, müssen Sie der Datei '<b>%1</b>' Schreibrechte geben, oder das Programm "
                  "mit dem richtigen Benutzer starten.")
-                  .arg(path.toHtmlEscaped());
+                  .arg(asRichText(path));
     OrvoMessageBox::ask(this, QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok);
     return false;
 }
@@ -1018,7 +1018,7 @@ bool ApplicationWindow::createDB(OrvoDB& db)
                             tr("Die Datei '<b>%1</b>' konnte nicht als Datenbank verwendet "
                                "werden.<br>Sie wurde unter '<b>%2</b>' aufbewahrt; eine neue, "
                                "leere Datenbank wurde angelegt.")
-                                .arg(path.toHtmlEscaped(), keptAs.toHtmlEscaped()),
+                                .arg(asRichText(path), asRichText(keptAs)),
                             QMessageBox::Ok);
     return true;
 }
@@ -1032,7 +1032,7 @@ bool ApplicationWindow::reportNotCreated(const QString& path)
            "enthält <b>Umlaute oder Sonderzeichen</b> (z.B. Benutzername)</li><li> das "
            "<b>Verzeichnis</b> ist <b>schreibgeschützt</b>.</li></ul>Korrigieren sie die "
            "Berechtigungen im Dateisystem, oder starten das Programm mit dem richtigen Benutzer.")
-            .arg(path.toHtmlEscaped()),
+            .arg(asRichText(path)),
         QMessageBox::Ok);
     return false;
 }
@@ -1065,7 +1065,7 @@ bool ApplicationWindow::open(OrvoDB& db)
         if (OrvoMessageBox::ask(this, QMessageBox::Question, windowTitle(),
                                 tr("Die Datei '%1' existiert nicht.<p><b>Soll sie neu angelegt "
                                    "und verwendet werden?</b>")
-                                    .arg(file.toHtmlEscaped()),
+                                    .arg(asRichText(file)),
                                 QMessageBox::Yes | QMessageBox::No,
                                 QMessageBox::Yes) == QMessageBox::No)
             return false;
@@ -1120,7 +1120,7 @@ bool ApplicationWindow::replaceStandardDB(OrvoDB& db, const QString& file)
                         tr("Die Datei '<b>%1</b>' konnte nicht an die Stelle der Standard "
                            "Datenbank kopiert werden!<br><br><b>%2</b><br><br>Es wurde nichts "
                            "geändert.")
-                            .arg(file.toHtmlEscaped(), error),
+                            .arg(asRichText(file), error),
                         QMessageBox::Ok);
     return false;
 }

@@ -78,12 +78,9 @@ void MeldeAuswahl::adaptTeamName(ACCompetitorSheet& sheet)
                    "durchnummeriert sein.<br>Deshalb muß folgender Wertungsbogen umbenannt "
                    "werden!<br><br><b>%1 --> %2</b><br>Disziplin: %3<br>Sportler: "
                    "%4<br><br><b>Bitte weisen Sie noch die entsprechende Nummerierung zu.")
-                    .arg(entry.wbName.toHtmlEscaped(), name.toHtmlEscaped(),
-                         discipline.toHtmlEscaped(),
-                         sheet.team()
-                             .getAthleteNames(TeamBase::REGULAR_ATHLETES)
-                             .join(", ")
-                             .toHtmlEscaped());
+                    .arg(asRichText(entry.wbName), asRichText(name), asRichText(discipline),
+                         asRichText(
+                             sheet.team().getAthleteNames(TeamBase::REGULAR_ATHLETES).join(", ")));
             bool ok = false;
             const int number = OrvoMessageBox::askInteger(
                 overview, QStringLiteral("Mannschaftsname"), text, 1, 40, 1, &ok);
@@ -140,7 +137,7 @@ bool MeldeAuswahl::passes(ACCompetitorSheet& sheet)
         return true;
     ask(QMessageBox::Critical,
         tr("Wertungsbogen '%1' ist fehlerhaft und kann deshalb nicht exportiert werden!<br><br>%2")
-            .arg(sheet.data().wbName.toHtmlEscaped(), sheet.reportText()),
+            .arg(asRichText(sheet.data().wbName), sheet.reportText()),
         QMessageBox::Ok, QMessageBox::Ok);
     return false;
 }

@@ -22,6 +22,7 @@
 #include "shell/SendMailMenu.h"
 #include "storage/Icon.h"
 #include "storage/OrvoBaseText.h"
+#include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/ReglementDB.h"
 #include "widgets/MenuBarText.h"
@@ -480,7 +481,7 @@ bool OrvoMainWindow::exportPdf(const QString& file)
     }
     OrvoMessageBox::ask(this, QMessageBox::Critical, windowTitle(),
                         tr("Die PDF Datei <b>%1</b> konnte nicht geschrieben werden!<br><br>%2")
-                            .arg(file.toHtmlEscaped(), error.toHtmlEscaped()),
+                            .arg(asRichText(file), asRichText(error)),
                         QMessageBox::Abort, QMessageBox::Abort);
     return false;
 }
@@ -522,7 +523,7 @@ void OrvoMainWindow::slotEmail()
                            "Leider wird das automatische Anhängen von Dateien nicht von allen "
                            "Programmen unterstützt.<br><br>Prüfen Sie bitte, ob die Datei "
                            "<b>%1</b> angehängt ist.")
-                            .arg(path.toHtmlEscaped()));
+                            .arg(asRichText(path)));
     const QString competition = wettkampf->wettkampf().name;
     const QString body = tr("Sehr geehrte Damen und Herren,\n\nDer %1 meldet für %2 .\nIm Anhang "
                             "finden Sie die Meldedatei.\n\nMit sportlichem Gruss\n%3\n\n")
@@ -533,5 +534,5 @@ void OrvoMainWindow::slotEmail()
                         tr("Das email-Programm konnte nicht gestartet werden.<br><br>Die "
                            "Meldedatei wurde gespeichert unter <b>%1</b>. Bitte hängen Sie sie "
                            "in Ihrem email-Programm von Hand an.")
-                            .arg(path.toHtmlEscaped()));
+                            .arg(asRichText(path)));
 }

@@ -9,6 +9,7 @@
 #include "editors/VereinView.h"
 #include "federation/TeamExport.h"
 #include "network/HttpUpdateChecker.h"
+#include "network/WebLink.h"
 #include "registration/ACCompetitorSheet.h"
 #include "shell/OrvoMainWindow.h"
 #include "shell/SendMailMenu.h"
@@ -272,7 +273,7 @@ void TarvAppWindow::newReglement()
         tr("Das Reglement wurde auf die Version <b>%1</b> aktualisiert.<br><b>Bitte prüfen und "
            "korrigieren sie die betroffenen Wertungsbogen!</b><br><br>Nähere Informationen zu "
            "den Reglementänderungen finden Sie im Internet unter:<br>")
-            .arg(version.toHtmlEscaped()) +
+            .arg(asRichText(version)) +
         QString("<a href=\"%1\">%2</a> %3 <a href=\"%4\">%5</a>")
             .arg(reglementPage("kunstradReglementURL", "https://www.example.org/kunstrad")
                      .toHtmlEscaped(),
@@ -401,12 +402,11 @@ void TarvAppWindow::about()
 
 void TarvAppWindow::ReglementWarning()
 {
-    const QString page = HttpUpdateChecker::getNewsURL().toHtmlEscaped();
-    OrvoMessageBox::ask(
-        this, QMessageBox::Critical, windowTitle(),
-        tr("Das <b>Reglement</b> dieser Version ist <b>ungültig!</b><br><br>") +
-            tr("Updates sind unter %1 verfügbar!").arg(QString("<a href=\"%1\">%1</a>").arg(page)),
-        QMessageBox::Ok, QMessageBox::Ok);
+    const QString page = HttpUpdateChecker::getNewsURL();
+    OrvoMessageBox::ask(this, QMessageBox::Critical, windowTitle(),
+                        tr("Das <b>Reglement</b> dieser Version ist <b>ungültig!</b><br><br>") +
+                            tr("Updates sind unter %1 verfügbar!").arg(WebLink::anchor(page, page)),
+                        QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void TarvAppWindow::closeEvent(QCloseEvent* event)

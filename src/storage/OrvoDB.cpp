@@ -104,7 +104,7 @@ int bindNext(sqlite3_stmt* statement, const SqlValues& values, int& next)
 // may quote names and texts of a foreign file.
 QString sqliteText(const char* message)
 {
-    return fromCString(message).toHtmlEscaped();
+    return asRichText(fromCString(message));
 }
 
 // Binds the statement's values and runs it to its end; returns SQLite's
@@ -160,7 +160,7 @@ bool OrvoDB::open(const QString& path, bool readOnly)
         errorText = handle ? sqliteMessage() : sqliteText(sqlite3_errstr(rc));
         sqlite3_close(handle);
         handle = nullptr;
-        displayError(path.toHtmlEscaped() + "<br>" + errorText, QMessageBox::Critical);
+        displayError(asRichText(path) + "<br>" + errorText, QMessageBox::Critical);
         return false;
     }
     sqlite3_exec(handle, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
@@ -187,7 +187,7 @@ bool OrvoDB::open(const QString& path, bool readOnly)
         // could: the file is simply not of the kind this class works on.
         if (errorText == getErrorText(MSG_OK))
             errorText = getErrorText(MSG_WRONG_TYPE);
-        displayError(path.toHtmlEscaped() + "<br>" + errorText, QMessageBox::Critical);
+        displayError(asRichText(path) + "<br>" + errorText, QMessageBox::Critical);
     }
     emit newDB();
     return typeOk;

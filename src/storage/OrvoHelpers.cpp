@@ -417,6 +417,21 @@ void displayError(const QString& text, QMessageBox::Icon icon)
                         QMessageBox::Ok, QMessageBox::Ok);
 }
 
+QString asRichText(const QString& outside)
+{
+    QString rich = outside.toHtmlEscaped();
+    rich.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
+    rich.replace(QLatin1Char('\r'), QLatin1String("<br>"));
+    rich.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    // HTML folds any white space but a single blank between words; a text
+    // holding such keeps it in a span that shows it as written. Other texts
+    // need none, so most names and messages stay as they were.
+    if (outside == outside.simplified())
+        return rich;
+    return QStringLiteral("<span style=\"white-space:pre-wrap\">") + rich +
+           QStringLiteral("</span>");
+}
+
 QString nation2Language(const QString& nation)
 {
     static const QList<QPair<QString, QStringList>> languages = {

@@ -58,4 +58,8 @@ QDate fromTime_t(time_t t);
 
 bool copy(const QString& source, const QString& target);
 void displayError(const QString& text, QMessageBox::Icon icon = QMessageBox::Critical);
+// Outside text (a name, a file name, a library's message) as rich text that
+// the user reads as it was written: markup characters escaped, line breaks
+// as <br>, and runs of blanks, tabs and blanks at either end kept.
+QString asRichText(const QString& outside);
 QString nation2Language(const QString& nation);

@@ -11,8 +11,8 @@ class QWidget;
 
 // The one way the program shows a modal message or asks a question.
 // The text of every box (and the label of askInteger) is rich text, whatever
-// its first line looks like: outside text in it is escaped where it is put
-// in (toHtmlEscaped, or Qt::convertFromPlainText for a whole plain text), and
+// its first line looks like: outside text goes in through asRichText
+// (storage/OrvoHelpers), which escapes it and keeps its white space, and
 // lines break with <br>. Titles, button, check box and details texts are
 // plain. Tests switch it to scripted mode: nothing is shown, the answers come
 // from a queue (or the default when the queue is empty) and every box is

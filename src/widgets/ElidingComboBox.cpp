@@ -1,5 +1,7 @@
 #include "widgets/ElidingComboBox.h"
 
+#include "storage/OrvoHelpers.h"
+
 #include <QAbstractItemView>
 #include <QChildEvent>
 #include <QLineEdit>
@@ -25,12 +27,14 @@ ElidingComboBox::ElidingComboBox(QWidget* parent) : OrvoComboBox(parent, nullptr
     setMinimumContentsLength(shownCharacters);
 }
 
-// A name comes from outside: the tool tip shows it as plain text. It is
-// taken when asked for, since entries are also chosen with signals blocked.
+// A name comes from outside: the tool tip shows it as written, in a
+// paragraph so that Qt takes the tool tip for rich text whatever the name
+// holds. It is taken when asked for, since entries are also chosen with
+// signals blocked.
 void ElidingComboBox::showWholeInToolTip()
 {
     const QString text = currentText();
-    setToolTip(text.isEmpty() ? QString() : Qt::convertFromPlainText(text));
+    setToolTip(text.isEmpty() ? QString() : QStringLiteral("<p>%1</p>").arg(asRichText(text)));
 }
 
 void ElidingComboBox::showPopup()

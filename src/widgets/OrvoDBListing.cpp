@@ -3,6 +3,7 @@
 #include "records/AddressDB.h"
 #include "storage/Icon.h"
 #include "storage/OrvoBaseText.h"
+#include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoTransaction.h"
 #include "widgets/ColumnFitDelegate.h"
@@ -239,7 +240,7 @@ QString OrvoDBListing::namesOf(const QList<int>& ids) const
         const int id = row->data(0, Qt::UserRole).toInt();
         if (named.size() < namedInQuestion && ids.contains(id) && !named.contains(id)) {
             named << id;
-            names << row->text(nameColumn).trimmed().toHtmlEscaped();
+            names << asRichText(row->text(nameColumn).trimmed());
         }
     }
     if (ids.size() > named.size())

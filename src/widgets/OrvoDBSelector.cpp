@@ -1,6 +1,7 @@
 #include "widgets/OrvoDBSelector.h"
 
 #include "storage/OrvoBaseText.h"
+#include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "widgets/ElidingComboBox.h"
 
@@ -305,7 +306,7 @@ void OrvoDBSelector::storeEntry(QString& errorText)
         return;
     } else {
         changeText = tr("<html>Sie haben den Eintrag<br><b>%1</b> geändert in <b>%2</b>.")
-                         .arg(old.toHtmlEscaped(), edited.toHtmlEscaped());
+                         .arg(asRichText(old), asRichText(edited));
     }
     if (changeText.isEmpty())
         return;
@@ -353,7 +354,7 @@ void OrvoDBSelector::remove()
         return;
     }
     const QString question =
-        OrvoBaseText::text(OrvoBaseText::DeleteQuestion).arg(currentEntry().text.toHtmlEscaped());
+        OrvoBaseText::text(OrvoBaseText::DeleteQuestion).arg(asRichText(currentEntry().text));
     if (!OrvoMessageBox::question(this, windowTitle(), question, false))
         return;
     QString errorText;

@@ -14,6 +14,7 @@
 #include "widgets/OrvoDBSelector.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -782,11 +783,8 @@ private slots:
     {
         ACSheetEdit editor(fixture.db, ruleset(), store(validSingle()), false, false);
         fixture.environment.queueChoice(1);
-        DialogCloser closer(false, 300);
-        QTimer::singleShot(200, [] {
-            if (QWidget* preview = QApplication::activeModalWidget())
-                keepPicture(*preview, QStringLiteral("preview"));
-        });
+        DialogCloser closer(false, 0);
+        closer.setLook([](QDialog& preview) { keepPicture(preview, QStringLiteral("preview")); });
         editor.preview();
         QCOMPARE(fixture.environment.boxTexts(), QStringList{"Welches Formular ?"});
         QCOMPARE(closer.closedCount(), 1);

@@ -233,7 +233,11 @@ private slots:
         QVERIFY(row(listing, club));
     }
 
-    void refusedDeleteShowsTheDatabaseReasonAsWritten_data() { HostileMarkup::addNameRows(); }
+    void refusedDeleteShowsTheDatabaseReasonAsWritten_data()
+    {
+        HostileMarkup::addNameRows();
+        HostileMarkup::addWhiteSpaceRows();
+    }
 
     void refusedDeleteShowsTheDatabaseReasonAsWritten()
     {

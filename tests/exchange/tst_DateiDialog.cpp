@@ -282,7 +282,11 @@ private slots:
         QVERIFY(environment.boxes().isEmpty());
     }
 
-    void correctedNameIsShownAsTyped_data() { HostileMarkup::addNameRows(); }
+    void correctedNameIsShownAsTyped_data()
+    {
+        HostileMarkup::addNameRows();
+        HostileMarkup::addWhiteSpaceRows();
+    }
 
     void correctedNameIsShownAsTyped()
     {

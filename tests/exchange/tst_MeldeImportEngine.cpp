@@ -1,8 +1,10 @@
 #include "support/ImportFixture.h"
 #include "support/StubImporter.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFolder.h"
 
 #include "exchange/MeldeImportEngine.h"
+#include "exchange/XmlImport.h"
 
 #include <QTest>
 
@@ -16,6 +18,20 @@ QString sheetLine(int added, int identical)
 }
 
 const QStringList single{"1001a", "1002a", "1003a"};
+
+// A registration file of complete entries, each of a club of its own named
+// by digits.
+QByteArray entriesOfClubs(int clubs)
+{
+    QByteArray starters;
+    for (int club = 0; club < clubs; ++club)
+        starters += "<Starter><Kopfdaten><AK>E</AK><Geschlecht>m</Geschlecht><WBName>Fahrer " +
+                    QByteArray::number(club) + "</WBName><Verein>" +
+                    QByteArray::number(100000 + club) +
+                    "</Verein></Kopfdaten><Wertungsbogen><Aufgestellt>1,00</Aufgestellt>"
+                    "</Wertungsbogen></Starter>";
+    return "<Meldung><Startpositionen>" + starters + "</Startpositionen></Meldung>";
+}
 const QStringList team{"4001a", "4002a"};
 
 // Stores every sheet handed to it, as the sheet editor of the import does.
@@ -382,6 +398,22 @@ private slots:
                  QString("Bitte geben Sie die Startnummer ein:\n\nMax   1er Kunst Elite Männer   "
                          "3,00"));
         QVERIFY(engine.report.endsWith(sheetLine(answer ? 2 : 1, answer ? 0 : 1)));
+    }
+
+    // The file's entries would be read up to the first of a club beyond the
+    // limit, and that one would end the import for an unknown club.
+    void fileOfTooManyClubsEndsAtItsClubsAndSaysWhy()
+    {
+        ImportFixture fixture;
+        const TestFolder folder;
+        XmlImport source(folder.write("clubs.xml", entriesOfClubs(AddressImport::maxClubs + 1)));
+        MeldeImportEngine engine;
+        QVERIFY(!engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
+        QCOMPARE(engine.errorText, QString("Zuordnung des Vereins fehlgeschlagen.<br>Grund: Die "
+                                           "Datei bringt mehr als 1000 Vereine mit."));
+        QVERIFY(source.competitors.isEmpty());
+        QCOMPARE(fixture.count("vereine"), 0);
+        QCOMPARE(fixture.count("starter"), 0);
     }
 
     void sourceWithoutEntriesFailsAndKeepsTheAddresses()

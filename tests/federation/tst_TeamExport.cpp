@@ -10,9 +10,11 @@
 #include "support/TestFolder.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
@@ -297,9 +299,14 @@ private slots:
     {
         QList<int> ids{pair};
         TeamExport dialog(nullptr, fixture->db, &fixture->ruleset, ids, fixture->clubId);
-        DialogCloser closer(false, 100);
+        DialogCloser closer(false, 0);
+        int pages = 0;
+        closer.setLook([&pages](QDialog& preview) {
+            pages = preview.findChild<QPrintPreviewWidget*>()->pageCount();
+        });
         dialog.preview();
         QCOMPARE(closer.closedCount(), 1);
+        QVERIFY(pages > 0);
         QVERIFY(environment.boxes().isEmpty());
     }
 

@@ -495,14 +495,16 @@ private slots:
         QTest::newRow("substitute who fits no class")
             << QDate(2017, 6, 1) << 4 << QList<int>(std::begin(juniors), std::end(juniors))
             << QList<int>{otto} << 6
-            << QStringList{"01: Ersatz: Otto Alt   --- Keine gemeinsame Altersklasse",
+            << QStringList{"01: <span style=\"white-space:pre-wrap\">Ersatz: Otto Alt   --- Keine "
+                           "gemeinsame Altersklasse</span>",
                            "01: nicht alle Kombinationen/Altersklassen mit Ersatzsportler möglich"};
-        // The report is HTML, the names in it are text.
+        // The report is HTML, the names in it are text, its lines keep their
+        // blanks.
         QTest::newRow("substitute of a name with markup")
             << QDate(2017, 6, 1) << 4 << QList<int>(std::begin(juniors), std::end(juniors))
             << QList<int>{marked} << 6
-            << QStringList{"01: Ersatz: Otto &lt;b&gt;Alt&lt;/b&gt;   --- Keine gemeinsame "
-                           "Altersklasse",
+            << QStringList{"01: <span style=\"white-space:pre-wrap\">Ersatz: Otto "
+                           "&lt;b&gt;Alt&lt;/b&gt;   --- Keine gemeinsame Altersklasse</span>",
                            "01: nicht alle Kombinationen/Altersklassen mit Ersatzsportler möglich"};
         QTest::newRow("class of the competition year only")
             << QDate(2018, 1, 10) << 2 << QList<int>{older, younger} << QList<int>() << 6

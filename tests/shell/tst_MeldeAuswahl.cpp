@@ -12,8 +12,9 @@ class TestMeldeAuswahl : public QObject
     Q_OBJECT
 
 private slots:
-    // A pair of one rider without a routine fails its checks: the box names
-    // the sheet and puts each report line on a line of its own.
+    // A pair of one rider, too young, without a routine fails its checks:
+    // the box names the sheet and puts each report line on a line of its
+    // own, with the rider's name and the report's own blanks as written.
     void refusedExportShowsTheSheetAsWritten_data() { HostileMarkup::addNameRows(); }
 
     void refusedExportShowsTheSheetAsWritten()
@@ -23,7 +24,7 @@ private slots:
         SheetFixture fixture;
         QVERIFY(fixture.isReady());
         const int club = fixture.data.club("RV");
-        const int rider = fixture.data.athlete("Anna Berg", club, QDate(2000, 1, 1));
+        const int rider = fixture.data.athlete("A & B <C>", club, QDate(2015, 1, 1));
         ACCompetitorData entry = SheetFixture::entry(2, 6, "", {rider, rider});
         entry.Name(name);
         const int id = fixture.db.insertACCompetitor(entry);
@@ -38,10 +39,16 @@ private slots:
         QVERIFY(entries.isEmpty());
         QVERIFY(sheet.message().count('\n') > 1);
         const OrvoMessageBox::Shown box = fixture.environment.boxes().value(0);
-        // The sheet's name is stored cleaned of some characters.
+        // The sheet's name is stored cleaned of some characters, a person's
+        // name with "+" for "&".
         QCOMPARE(box.reading(), QString("Wertungsbogen '%1' ist fehlerhaft und kann deshalb nicht "
-                                        "exportiert werden!\n\n%2")
-                                    .arg(entry.wbName, sheet.message().trimmed()));
+                                        "exportiert werden!\n\n"
+                                        "00: Stammsportler sind fehlerhaft\n"
+                                        "01: A + B <C>   --- kein/falscher Jahrgang (Alter=2)\n"
+                                        "02: weniger als die erforderlichen 4 Übungen auf einem "
+                                        "Rad\n"
+                                        "02: keine Übungen auf zwei Rädern")
+                                    .arg(entry.wbName));
         QVERIFY(!HostileMarkup::labelLoadsPicture(box.text, box.format));
     }
 };

@@ -362,6 +362,41 @@ private slots:
         QCOMPARE(shown.at(0).buttons.size(), 1);
     }
 
+    void outsideTextIsReadAsWrittenInRichText_data()
+    {
+        QTest::addColumn<QString>("outside");
+        QTest::addColumn<QString>("reading");
+        QTest::newRow("words") << "Verein Nord"
+                               << "Verein Nord";
+        QTest::newRow("run of blanks") << "Meldung  Nord   2.xml"
+                                       << "Meldung  Nord   2.xml";
+        QTest::newRow("blanks at either end") << "  Nord "
+                                              << "  Nord ";
+        QTest::newRow("tabs") << "Name\tVerein\t\tOrt"
+                              << "Name\tVerein\t\tOrt";
+        QTest::newRow("line feed") << "Zeile 1\nZeile 2"
+                                   << "Zeile 1\nZeile 2";
+        QTest::newRow("carriage return and line feed") << "Zeile 1\r\nZeile 2\r\n"
+                                                       << "Zeile 1\nZeile 2\n";
+        QTest::newRow("carriage return") << "Zeile 1\rZeile 2"
+                                         << "Zeile 1\nZeile 2";
+        QTest::newRow("blanks beside a line break") << "Zeile 1 \n  Zeile 2"
+                                                    << "Zeile 1 \n  Zeile 2";
+        QTest::newRow("markup") << "<b>Müller</b> & \"Söhne\" <br>"
+                                << "<b>Müller</b> & \"Söhne\" <br>";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void outsideTextIsReadAsWrittenInRichText()
+    {
+        QFETCH(QString, outside);
+        QFETCH(QString, reading);
+        environment.clearBoxes();
+        displayError("Grund:<br>" + asRichText(outside) + "<br>Ende");
+        QCOMPARE(environment.lastBoxReading(), "Grund:\n" + reading + "\nEnde");
+    }
+
     void nation2Language()
     {
         QCOMPARE(::nation2Language("sui"), QString("DE"));

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QWindow>
 
 DialogCloser::DialogCloser(bool accept, int delayMs) : accept(accept), delayMs(delayMs)
 {
@@ -28,15 +29,18 @@ void DialogCloser::start()
 void DialogCloser::check()
 {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dialog)
+    if (!dialog || !dialog->windowHandle() || !dialog->windowHandle()->isExposed())
         return;
     if (dialog != seen) {
         seen = dialog;
+        QCoreApplication::sendPostedEvents();
         shownFor.start();
     }
     if (shownFor.elapsed() < delayMs)
         return;
     seen = nullptr;
+    if (look)
+        look(*dialog);
     ++closed;
     answeredTitles << dialog->windowTitle();
     if (const auto* files = qobject_cast<QFileDialog*>(dialog))

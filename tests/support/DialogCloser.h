@@ -4,18 +4,27 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 class QDialog;
 class QFileDialog;
 
-// Answers every modal dialog that opens while it lives, after a delay:
-// stands in for the person in front of the dialog. It accepts, rejects, or
-// clicks the button of a given text (ampersands ignored) or object name; a
-// dialog without that button is rejected.
+// Answers every modal dialog that opens while it lives: stands in for the
+// person in front of the dialog. It answers once the dialog is on the screen
+// and the events its showing posted have run, as a person answers what they
+// see; a delay beyond that is only for code that tells by the time a dialog
+// stayed open. It accepts, rejects, or clicks the button of a given text
+// (ampersands ignored) or object name; a dialog without that button is
+// rejected.
 class DialogCloser
 {
 public:
     DialogCloser(bool accept, int delayMs);
     explicit DialogCloser(const QString& buttonName, int delayMs = 0);
+
+    // Called with each dialog as it is shown, right before it is answered:
+    // to keep a picture of it or to note what it shows.
+    void setLook(std::function<void(QDialog&)> look) { this->look = std::move(look); }
 
     int closedCount() const { return closed; }
     // The window titles of the dialogs answered, in order.
@@ -40,6 +49,7 @@ private:
     int closed = 0;
     QStringList answeredTitles;
     QStringList shownFolders;
+    std::function<void(QDialog&)> look;
     QDialog* seen = nullptr;
     QElapsedTimer shownFor;
     QTimer timer;

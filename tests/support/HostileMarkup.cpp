@@ -36,6 +36,13 @@ void HostileMarkup::addNameRows()
     QTest::newRow("picture of the text") << QStringLiteral("<img src=\"data:,Tarv\">");
 }
 
+void HostileMarkup::addWhiteSpaceRows()
+{
+    QTest::newRow("run of blanks") << QStringLiteral("Meldung  Nord <2>.xml");
+    QTest::newRow("tab and blanks at either end") << QStringLiteral(" Nord\tSüd  ");
+    QTest::newRow("two lines") << QStringLiteral("Zeile 1\nZeile 2");
+}
+
 bool HostileMarkup::labelLoadsPicture(const QString& shown, Qt::TextFormat format)
 {
     QLabel label;

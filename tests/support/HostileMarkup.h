@@ -23,6 +23,10 @@ public:
     // tags, an ampersand and quotes, this markup and a picture of the text
     // itself. None holds a slash.
     static void addNameRows();
+    // Adds rows to the "name" column of addNameRows for outside names whose
+    // white space rich text would fold: a run of blanks, a tab and blanks at
+    // either end, and two lines.
+    static void addWhiteSpaceRows();
     // Whether a label showing the text in the format, as a message box does,
     // loads the picture.
     static bool labelLoadsPicture(const QString& shown, Qt::TextFormat format = Qt::RichText);

@@ -382,17 +382,19 @@ private slots:
 
     void theToolTipShowsTheWholeNameAsPlainText()
     {
-        const QString name = "<b>Rot &amp; Weiß</b> " + longName;
+        const QString name = "<b>Rot &amp;  Weiß</b> " + longName;
         OrvoDBSelector selector(nullptr, 0, 0);
         selector.setStringList({{name, 1}, {"Berlin", 2}});
         selector.setCurrentID(1);
         const QString tip = toolTipOf(selector.comboBox());
-        QCOMPARE(tip, Qt::convertFromPlainText(name));
+        QVERIFY(Qt::mightBeRichText(tip));
         QTextDocument shown;
         shown.setHtml(tip);
-        QCOMPARE(shown.toPlainText().replace(QChar::Nbsp, ' '), name);
+        QCOMPARE(shown.toPlainText(), name);
         selector.setCurrentID(2);
-        QCOMPARE(toolTipOf(selector.comboBox()), Qt::convertFromPlainText("Berlin"));
+        QVERIFY(Qt::mightBeRichText(toolTipOf(selector.comboBox())));
+        shown.setHtml(toolTipOf(selector.comboBox()));
+        QCOMPARE(shown.toPlainText(), QString("Berlin"));
     }
 
     // A style that does not widen the list by itself.
