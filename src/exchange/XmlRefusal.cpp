@@ -1,6 +1,7 @@
 #include "exchange/XmlRefusal.h"
 
 #include "exchange/GuardedXmlReader.h"
+#include "storage/OrvoHelpers.h"
 
 #include <QCoreApplication>
 
@@ -45,13 +46,13 @@ QString XmlRefusal::text() const
     case UnknownEncoding:
         return QCoreApplication::translate("XmlRefusal",
                                            "Grund: Die Kodierung „%1“ der Datei ist unbekannt.")
-            .arg(encoding.toHtmlEscaped());
+            .arg(asRichText(encoding));
     case NotInEncoding:
         return QCoreApplication::translate(
                    "XmlRefusal",
                    "Grund: Die Datei ist nicht in ihrer Kodierung %1 geschrieben (Zeile %2, "
                    "Spalte %3).")
-            .arg(encoding.toHtmlEscaped(), QString::number(line), QString::number(column));
+            .arg(asRichText(encoding), QString::number(line), QString::number(column));
     case None:
         break;
     }
