@@ -76,7 +76,8 @@ bool HostileReaderFiles::writeLongName(const QByteArray& kind, const QString& pa
 {
     const int million = 1000000;
     if (kind == "digits-1m" || kind == "digits-4m" || kind == "digits-16m")
-        return writeClubNames(path, {"RV Nord", QByteArray(kind.mid(7).toInt() * million, '1')});
+        return writeClubNames(
+            path, {"RV Nord", QByteArray(kind.mid(7).chopped(1).toInt() * million, '1')});
     if (kind == "digit-clubs") {
         QList<QByteArray> names;
         // Three letters of its own for each club: the digits are no part of
