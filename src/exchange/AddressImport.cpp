@@ -40,7 +40,7 @@ QString AddressImport::checkedName(const QString& text)
 {
     const QString name = text.simplified();
     if (name.size() <= maxNameLength)
-        return name;
+        return text;
     // The start of the name, so that the user finds it in the file.
     const int shownLength = 40;
     if (nameRefusal.isEmpty())

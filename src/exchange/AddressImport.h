@@ -74,9 +74,10 @@ protected:
     // clubs, or a name longer than maxNameLength.
     bool isRefused() const { return tooManyClubs || refusedName(); }
     bool refusedName() const { return !nameRefusal.isEmpty(); }
-    // The name read from the file, white space simplified; empty when it is
-    // longer than maxNameLength, which refuses the file (import fails and
-    // says why), so that such a text is never compared or stored.
+    // The name read from the file as it stands; empty when it is longer than
+    // maxNameLength once its white space is simplified, which refuses the
+    // file (import fails and says why), so that such a text is never
+    // compared or stored.
     QString checkedName(const QString& text);
 
 private:
