@@ -38,6 +38,8 @@ bool AddressImport::import()
 
 QString AddressImport::checkedName(const QString& text)
 {
+    if (text.size() <= maxNameLength)
+        return text;
     const QString name = text.simplified();
     if (name.size() <= maxNameLength)
         return text;
