@@ -43,6 +43,10 @@ QString HostileReaderFiles::fileName(const QByteArray& kind)
         return QString::fromLatin1(kind) + ".xlsx";
     if (kind == "clubs" || kind == "logos" || kind == "logo-budget")
         return QString::fromLatin1(kind) + ".xqz";
+    if (kind.startsWith("digit"))
+        return QString::fromLatin1(kind) + ".xqz";
+    if (kind.startsWith("cahk-name-"))
+        return QString::fromLatin1(kind) + ".xlsx";
     return QString();
 }
 
@@ -64,7 +68,58 @@ bool HostileReaderFiles::write(const QByteArray& kind, const QString& path)
             ("<Logo Verein=\"100000\">" + jpegOfManyScans().toBase64() + "</Logo>").repeated(10));
     if (kind == "logo-budget")
         return writeRegistration(path, AddressImport::maxClubs, logoOfEachClub());
+    return writeLongName(kind, path);
+}
+
+// The forms of names far longer than any real one.
+bool HostileReaderFiles::writeLongName(const QByteArray& kind, const QString& path)
+{
+    const int million = 1000000;
+    if (kind == "digits-1m" || kind == "digits-4m" || kind == "digits-16m")
+        return writeClubNames(
+            path, {"RV Nord", QByteArray(kind.mid(7).chopped(1).toInt() * million, '1')});
+    if (kind == "digit-clubs") {
+        QList<QByteArray> names;
+        // Three letters of its own for each club: the digits are no part of
+        // the name compared.
+        for (int club = 0; club < AddressImport::maxClubs; ++club)
+            names << "RV " + QByteArray(1, char('A' + club / 676)) + char('A' + club / 26 % 26) +
+                         char('A' + club % 26) + " " + QByteArray(60000, '1');
+        return writeClubNames(path, names);
+    }
+    if (kind.startsWith("cahk-name-"))
+        return writeCahkSharedName(path, kind.mid(10).toInt());
     return false;
+}
+
+bool HostileReaderFiles::writeClubNames(const QString& path, const QList<QByteArray>& names)
+{
+    QByteArray entries;
+    for (const QByteArray& name : names)
+        entries += "<Starter><Kopfdaten><Verein>" + name + "</Verein></Kopfdaten></Starter>";
+    QFile file(path);
+    const QByteArray compressed =
+        qCompress("<Meldung><Startpositionen>" + entries + "</Startpositionen></Meldung>", 9);
+    return file.open(QIODevice::WriteOnly) && file.write(compressed) == compressed.size();
+}
+
+// Entry sheets of the older form, all of one sheet part: the form's year in
+// A1, in F4 the club, a shared string of 4 MB.
+bool HostileReaderFiles::writeCahkSharedName(const QString& path, int sheets)
+{
+    QByteArray list;
+    for (int sheet = 0; sheet < sheets; ++sheet)
+        list += "<sheet name=\"E" + QByteArray::number(sheet) + "\" r:id=\"e\"/>";
+    list += "<sheet name=\"figure\" r:id=\"e\"/>";
+    const QByteArray sheet = "<worksheet><sheetData><row r=\"1\">" + inlineCell("A1", "2019") +
+                             "</row><row r=\"4\"><c r=\"F4\" t=\"s\"><v>0</v></c></row>"
+                             "</sheetData></worksheet>";
+    const QByteArray name = "RV " + QByteArray(4000000, '1');
+    return writeWorkbook(
+        path, list,
+        relation("e", "worksheet", "e.xml") + relation("n", "sharedStrings", "sharedStrings.xml"),
+        "<styleSheet/>",
+        {{"xl/e.xml", sheet}, {"xl/sharedStrings.xml", "<sst><si><t>" + name + "</t></si></sst>"}});
 }
 
 bool HostileReaderFiles::writeZip(const QString& path,

@@ -20,7 +20,14 @@
 //   logos     a compressed registration file of 4 KB whose one club has ten
 //             logos, each a JPEG of 4096 x 4096 pixels in 100 scans;
 //   logo-budget  a compressed registration file of 1,000 clubs, each with a
-//             logo that asks the decoder for as much work as a picture may.
+//             logo that asks the decoder for as much work as a picture may;
+//   digits-1m, digits-4m, digits-16m  a compressed registration file of a
+//             short club and one named by 1, 4 or 16 million digits;
+//   digit-clubs  a compressed registration file of 1,000 clubs, each named
+//             by letters and 60,000 digits;
+//   cahk-name-10, cahk-name-100, cahk-name-4095  a CAHK workbook of 10, 100
+//             or 4,095 entry sheets whose club cells all name one shared
+//             string of 4 MB.
 class HostileReaderFiles
 {
 public:
@@ -41,4 +48,8 @@ private:
     static bool writeRegistration(const QString& path, int clubs, const QByteArray& head);
     static QByteArray jpegOfManyScans();
     static QByteArray logoOfEachClub();
+    static bool writeLongName(const QByteArray& kind, const QString& path);
+    // A compressed registration file of one entry for each club name.
+    static bool writeClubNames(const QString& path, const QList<QByteArray>& names);
+    static bool writeCahkSharedName(const QString& path, int sheets);
 };

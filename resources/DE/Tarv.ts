@@ -310,6 +310,14 @@
         <source>Grund: Die Datei bringt mehr als %1 Vereine mit.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Die Datei wurde nicht übernommen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grund: Der Name „%1…“ ist länger als %2 Zeichen.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AddressImportEngine</name>

@@ -24,11 +24,32 @@ bool AddressImport::import()
     athletes.clear();
     leftOut.clear();
     tooManyClubs = false;
-    if (importClubs())
-        return importAthletes();
-    if (message.isEmpty())
+    nameRefusal.clear();
+    const bool clubsRead = importClubs();
+    const bool read = clubsRead && importAthletes();
+    if (!nameRefusal.isEmpty()) {
+        message = tr("Die Datei wurde nicht übernommen.") + QStringLiteral("<br>") + nameRefusal;
+        return false;
+    }
+    if (!clubsRead && message.isEmpty())
         message = tr("keinen Verein gefunden") + QStringLiteral("<br><br>");
-    return false;
+    return read;
+}
+
+QString AddressImport::checkedName(const QString& text)
+{
+    if (text.size() <= maxNameLength)
+        return text;
+    const QString name = text.simplified();
+    if (name.size() <= maxNameLength)
+        return text;
+    // The start of the name, so that the user finds it in the file.
+    const int shownLength = 40;
+    if (nameRefusal.isEmpty())
+        nameRefusal = tr("Grund: Der Name „%1…“ ist länger als %2 Zeichen.")
+                          .arg(name.left(shownLength).toHtmlEscaped())
+                          .arg(maxNameLength);
+    return QString();
 }
 
 bool AddressImport::mergeClub(const Club& club)
@@ -61,6 +82,8 @@ QString AddressImport::clubFailure() const
     if (tooManyClubs)
         text += QStringLiteral("<br>") +
                 tr("Grund: Die Datei bringt mehr als %1 Vereine mit.").arg(maxClubs);
+    else if (!nameRefusal.isEmpty())
+        text += QStringLiteral("<br>") + nameRefusal;
     return text;
 }
 

@@ -32,12 +32,20 @@ public:
     // each new club is compared with every one listed before it, since the
     // program asks about similar clubs.
     static constexpr int maxClubs = 1000;
+    // The longest name of a club or person a file may bring, in characters
+    // after white space is simplified. The longest real names, a club's full
+    // registered name with its year, place and department, run to about 80
+    // characters (the federation's files cut club names to 40 and persons'
+    // names to 30, the tables declare 32): this leaves three times that.
+    // A longer text is no name but a broken or hostile file, and every name
+    // read is compared with the listed ones.
+    static constexpr int maxNameLength = 250;
 
     // A club the same as a listed one fills that one's empty fields; another
     // is appended. False only for a new club beyond maxClubs.
     bool mergeClub(const Club& club);
     // The message of a club that could not be taken, with the reason below
-    // it when the file brought more than maxClubs.
+    // it when the file brought more than maxClubs or too long a name.
     QString clubFailure() const;
     // The id of the listed club that is the same, or 0.
     int getClubID(const Club& club) const;
@@ -62,8 +70,15 @@ public:
     OrvoDBList<Athlete> athletes;
 
 protected:
-    // Whether the last club refused was one more than maxClubs.
-    bool broughtTooManyClubs() const { return tooManyClubs; }
+    // Whether the file is refused as a whole: it brought more than maxClubs
+    // clubs, or a name longer than maxNameLength.
+    bool isRefused() const { return tooManyClubs || refusedName(); }
+    bool refusedName() const { return !nameRefusal.isEmpty(); }
+    // The name read from the file as it stands; empty when it is longer than
+    // maxNameLength once its white space is simplified, which refuses the
+    // file (import fails and says why), so that such a text is never
+    // compared or stored.
+    QString checkedName(const QString& text);
 
 private:
     // The positions in athletes of those that may be the same person as the
@@ -72,6 +87,8 @@ private:
     QList<int> samePersonCandidates(const Athlete& athlete) const;
 
     bool tooManyClubs = false;
+    // The reason ("Grund: ...") of a name refused, empty while none was.
+    QString nameRefusal;
     mutable QHash<PersonKey, QList<int>> athletePositions;
     mutable int indexedAthletes = 0;
 };

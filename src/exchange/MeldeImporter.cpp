@@ -11,7 +11,7 @@ bool MeldeImporter::import()
 {
     if (AddressImport::import())
         shareFirstContact();
-    else if (broughtTooManyClubs())
+    else if (isRefused())
         return false;
     return importCompetitors();
 }

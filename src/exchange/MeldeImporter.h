@@ -24,7 +24,8 @@ public:
 
     // Reads clubs and athletes, gives clubs without contact person the first
     // club's, then reads the entries, whose result is the result; a file of
-    // more clubs than it may bring is refused at its clubs.
+    // more clubs than it may bring, or of a name longer than any real one, is
+    // refused before its entries.
     bool import() override;
     // True when the file names a competition, which is written into the argument.
     virtual bool ImportWettbewerb(Competition& competition);

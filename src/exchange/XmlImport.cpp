@@ -205,7 +205,7 @@ bool XmlImport::ImportWettbewerb(Competition& competition)
     return competition.date.isValid();
 }
 
-void XmlImport::readContact(Club& club) const
+void XmlImport::readContact(Club& club)
 {
     Athlete& contact = club.contact;
     const QDomElement responsible = getNode(QStringLiteral("Verantwortlich"));
@@ -214,7 +214,7 @@ void XmlImport::readContact(Club& club) const
         const QString tag = child.tagName();
         const QString text = child.text();
         if (tag == QLatin1String("Name")) {
-            contact.setName(text);
+            contact.setName(checkedName(text));
         } else if (tag == QLatin1String("Strasse")) {
             contact.setStreet(text);
         } else if (tag == QLatin1String("Ort")) {
@@ -239,9 +239,9 @@ bool XmlImport::decodeVerein(const QDomNode& node, Club& club)
     const QDomElement name = getNode(QStringLiteral("Verein"), node);
     if (name.isNull())
         return false;
-    club.Name(name.text());
+    club.Name(checkedName(name.text()));
     club.verband = getNode(QStringLiteral("Verband"), node).text();
-    return true;
+    return !refusedName();
 }
 
 bool XmlImport::importClubs()
@@ -321,10 +321,10 @@ bool XmlImport::decodeSportler(const QDomNode& node, Athlete& athlete)
     const QDomElement first = getNode(QStringLiteral("Vorname"), node);
     const QDomElement family = getNode(QStringLiteral("Nachname"), node);
     if (!first.isNull() && !family.isNull()) {
-        athlete.setFirstname(first.text());
-        athlete.setFamilyname(family.text());
+        athlete.setFirstname(checkedName(first.text()));
+        athlete.setFamilyname(checkedName(family.text()));
     } else if (const QDomElement full = getNode(QStringLiteral("Name"), node); !full.isNull()) {
-        athlete.setName(full.text());
+        athlete.setName(checkedName(full.text()));
     } else {
         named = false;
     }
@@ -346,10 +346,10 @@ bool XmlImport::decodeSportler(const QDomNode& node, Athlete& athlete)
     const QDomElement gender = getNode(QStringLiteral("Geschlecht"), node);
     if (!gender.isNull())
         athlete.setGender(string2gender(gender.text()));
-    return named || !licence.isNull() || !nation.isEmpty();
+    return !refusedName() && (named || !licence.isNull() || !nation.isEmpty());
 }
 
-int XmlImport::listedClubId(const QDomNode& node, QString* name) const
+int XmlImport::listedClubId(const QDomNode& node, QString* name)
 {
     Club club;
     if (!decodeVerein(node, club))

@@ -32,8 +32,9 @@ public:
     // The first element of the name below start, or below the whole document.
     QDomElement getNode(const QString& name) const;
     static QDomElement getNode(const QString& name, const QDomNode& start);
-    // Name and federation of the first club named below the node.
-    static bool decodeVerein(const QDomNode& node, Club& club);
+    // Name and federation of the first club named below the node; false
+    // also for a name too long for one (checkedName).
+    bool decodeVerein(const QDomNode& node, Club& club);
     // The pixels the logos of one file may have together: twice the largest
     // logo. Logos of real files are a few hundred pixels wide, so a file of
     // a hundred clubs takes a few million.
@@ -46,7 +47,7 @@ public:
     // How many logos the reader decoded.
     int logosDecoded() const { return decodedLogos; }
     // True when the athlete can be identified: a name, a licence or a nation.
-    static bool decodeSportler(const QDomNode& node, Athlete& athlete);
+    bool decodeSportler(const QDomNode& node, Athlete& athlete);
     static bool decodeHeaderData(const QDomNode& head, ACCompetitorData& entry);
     bool decodeFigures(const QDomNode& starter, ACCompetitorData& entry);
     static bool decodeKampfrichterWertung(Wertung_t* record, const QDomNode& node);
@@ -56,9 +57,9 @@ private:
     void parse(QIODevice& device);
     bool hasDocument() const { return !document.documentElement().isNull(); }
     QList<QDomElement> starters() const;
-    void readContact(Club& club) const;
+    void readContact(Club& club);
     // The id of the listed club named below the node, or 0.
-    int listedClubId(const QDomNode& node, QString* name = nullptr) const;
+    int listedClubId(const QDomNode& node, QString* name = nullptr);
     // The starter's club id, or 0 with the message set.
     int starterClubId(const QDomElement& starter);
     bool addAthlete(const QDomElement& element, int starterClub, ACCompetitorData& entry);

@@ -5,6 +5,8 @@
 #include "storage/OrvoMessageBox.h"
 
 #include <QDateTime>
+#include <QPair>
+#include <QSet>
 #include <QtDebug>
 
 #include <algorithm>
@@ -147,16 +149,23 @@ bool CahkImport::importClubs()
 {
     if (!reader)
         return false;
+    listedClubIds.clear();
+    // The clubs taken, each with its federation: a sheet naming one of them
+    // again would change nothing, and is not compared with the list again.
+    QSet<QPair<QString, QString>> taken;
     for (int index = 0; index < reader->sheetCount(); ++index) {
         if (!reader->selectSheet(index) || !isEntrySheet())
             continue;
         Club club;
         const bool decoded = decodeVerein(club);
-        if (decoded && mergeClub(club))
+        const QPair<QString, QString> read{club.name(), club.verband};
+        if (decoded && (taken.contains(read) || mergeClub(club))) {
+            taken.insert(read);
             continue;
+        }
         message = clubFailure();
         // A club read but not taken is one more than a file may bring.
-        if (decoded)
+        if (decoded || refusedName())
             return false;
         if (firstPass)
             OrvoMessageBox::ask(
@@ -173,7 +182,7 @@ bool CahkImport::decodeVerein(Club& club)
     club.clear();
     if (!reader)
         return false;
-    const QString name = headText(clubName);
+    const QString name = checkedName(headText(clubName));
     if (!name.isEmpty())
         club.Name(name);
     const QString federationText = headText(federation).trimmed();
@@ -190,7 +199,10 @@ int CahkImport::selectClubSheet(int index)
     Club club;
     if (!reader->selectSheet(index) || !isEntrySheet() || !decodeVerein(club))
         return 0;
-    return getClubID(club);
+    auto listed = listedClubIds.constFind(club.name());
+    if (listed == listedClubIds.cend())
+        listed = listedClubIds.insert(club.name(), getClubID(club));
+    return listed.value();
 }
 
 bool CahkImport::importAthletes()
@@ -222,7 +234,7 @@ bool CahkImport::decodeSportler(Athlete& athlete, int row)
     const QString licence = cellText(row, colA);
     if (!licence.isEmpty())
         athlete.licence().setLicence(licence);
-    const QString name = cellText(row, colC);
+    const QString name = checkedName(cellText(row, colC));
     const bool found = name.length() >= 2;
     if (found)
         readName(athlete, name);

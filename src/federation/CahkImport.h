@@ -2,6 +2,7 @@
 
 #include "exchange/MeldeImporter.h"
 
+#include <QHash>
 #include <QPoint>
 #include <QVariant>
 
@@ -72,6 +73,10 @@ private:
     std::unique_ptr<ExcelReader> reader;
     bool newLayout = false;
     bool firstPass = true;
+    // The listed club id of each club name the sheets brought, since the
+    // clubs were read: every entry sheet may name the same club, which is
+    // then compared with the list once.
+    QHash<QString, int> listedClubIds;
 };
 
 // The value beside a label in the head of the reader's current sheet: the

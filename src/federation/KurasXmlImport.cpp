@@ -118,7 +118,7 @@ bool KurasXmlImport::ImportWettbewerb(Competition& competition)
     return competition.date.isValid();
 }
 
-void KurasXmlImport::readContact(Club& club) const
+void KurasXmlImport::readContact(Club& club)
 {
     static const QList<PersonField> fields = {
         field(QStringLiteral("VornameVerantwortlich"), &Person::setFirstname),
@@ -129,12 +129,15 @@ void KurasXmlImport::readContact(Club& club) const
         field(QStringLiteral("TelefonVerantwortlich"), &Person::setPhone),
         field(QStringLiteral("FaxVerantwortlich"), &Person::setFax),
         field(QStringLiteral("EmailVerantwortlich"), &Person::setEmail)};
+    static const QStringList names{fields.at(0).first, fields.at(1).first};
     const QDomElement responsible = getNode(QStringLiteral("Verantwortlich"));
     for (QDomElement child = responsible.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         for (const PersonField& known : fields) {
-            if (child.tagName() == known.first)
-                known.second(club.contact, child.text());
+            if (child.tagName() != known.first)
+                continue;
+            const QString text = child.text();
+            known.second(club.contact, names.contains(known.first) ? checkedName(text) : text);
         }
     }
 }
@@ -144,7 +147,8 @@ bool KurasXmlImport::decodeVerein(const QDomNode& node, Club& club)
     club.Name(QString());
     club.verband.clear();
     bool named = false;
-    const QString starterClub = XmlDocumentReader::text(QStringLiteral("VereinStarter"), node);
+    const QString starterClub =
+        checkedName(XmlDocumentReader::text(QStringLiteral("VereinStarter"), node));
     if (!starterClub.isEmpty()) {
         club.Name(starterClub);
         const QString federation = XmlDocumentReader::text(QStringLiteral("Verband"), node);
@@ -152,12 +156,13 @@ bool KurasXmlImport::decodeVerein(const QDomNode& node, Club& club)
             club.verband = federation;
         named = true;
     }
-    const QString athleteClub = XmlDocumentReader::text(QStringLiteral("Verein"), node);
+    const QString athleteClub =
+        checkedName(XmlDocumentReader::text(QStringLiteral("Verein"), node));
     if (!athleteClub.isEmpty()) {
         club.Name(athleteClub);
         named = true;
     }
-    return named;
+    return named && !refusedName();
 }
 
 bool KurasXmlImport::importClubs()
@@ -166,7 +171,7 @@ bool KurasXmlImport::importClubs()
         return false;
     Club club;
     readContact(club);
-    const QString registering = getNode(QStringLiteral("VereinMeldung")).text();
+    const QString registering = checkedName(getNode(QStringLiteral("VereinMeldung")).text());
     bool merged = true;
     if (!registering.isEmpty()) {
         club.Name(registering);
@@ -183,7 +188,7 @@ bool KurasXmlImport::importClubs()
                 merged = mergeClub(club);
         }
     }
-    if (!merged) {
+    if (!merged || refusedName()) {
         message = clubFailure();
         return false;
     }
@@ -222,13 +227,13 @@ bool KurasXmlImport::headClub(const QDomNode& head, int& clubId)
     return true;
 }
 
-int KurasXmlImport::listedClub(const QDomNode& node) const
+int KurasXmlImport::listedClub(const QDomNode& node)
 {
     Club club;
     return decodeVerein(node, club) ? getClubID(club) : 0;
 }
 
-int KurasXmlImport::athleteClub(const QDomNode& node) const
+int KurasXmlImport::athleteClub(const QDomNode& node)
 {
     const int id = listedClub(node);
     return id != 0 ? id : defaultClubId();
@@ -241,8 +246,8 @@ bool KurasXmlImport::decodeSportler(const QDomNode& node, Athlete& athlete)
     const QDomElement family = XmlDocumentReader::getNode(QStringLiteral("Nachname"), node);
     const bool named = !first.isNull() && !family.isNull();
     if (named) {
-        athlete.setFirstname(first.text());
-        athlete.setFamilyname(family.text());
+        athlete.setFirstname(checkedName(first.text()));
+        athlete.setFamilyname(checkedName(family.text()));
     }
     const QDomElement licence = XmlDocumentReader::getNode(QStringLiteral("UCIId"), node);
     if (!licence.isNull())
@@ -268,7 +273,7 @@ bool KurasXmlImport::decodeSportler(const QDomNode& node, Athlete& athlete)
         if (!element.isNull())
             known.second(athlete, element.text());
     }
-    return named || !licence.isNull();
+    return !refusedName() && (named || !licence.isNull());
 }
 
 bool KurasXmlImport::importAthletes()

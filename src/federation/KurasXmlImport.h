@@ -31,10 +31,11 @@ public:
     // The first element of the name below start; a null start means the
     // whole document.
     QDomElement getNode(const QString& name, const QDomNode& start = QDomNode()) const;
-    // Name and federation of the club named below the node.
-    static bool decodeVerein(const QDomNode& node, Club& club);
+    // Name and federation of the club named below the node; false also for
+    // a name too long for one (checkedName).
+    bool decodeVerein(const QDomNode& node, Club& club);
     // True when the athlete can be identified by both names or a licence.
-    static bool decodeSportler(const QDomNode& node, Athlete& athlete);
+    bool decodeSportler(const QDomNode& node, Athlete& athlete);
     static bool decodeHeaderData(const QDomNode& head, ACCompetitorData& entry);
     bool decodeFigures(const QDomNode& starter, ACCompetitorData& entry);
 
@@ -45,7 +46,7 @@ private:
     void parse();
     bool hasDocument() const { return !document.documentElement().isNull(); }
     QList<QDomElement> starters() const;
-    void readContact(Club& club) const;
+    void readContact(Club& club);
     // The club every athlete without a club of its own belongs to.
     int defaultClubId() const;
     static bool isCombinedTeam(const QDomNode& head);
@@ -53,9 +54,9 @@ private:
     // with the message set, when the named club is not listed.
     bool headClub(const QDomNode& head, int& clubId);
     // The id of the listed club named below the node, or 0.
-    int listedClub(const QDomNode& node) const;
+    int listedClub(const QDomNode& node);
     // The listed club named below an athlete, or the default club.
-    int athleteClub(const QDomNode& node) const;
+    int athleteClub(const QDomNode& node);
     bool addAthlete(const QDomNode& node, ACCompetitorData& entry, int& slot);
 
     QDomDocument document;

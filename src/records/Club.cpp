@@ -7,7 +7,6 @@
 #include "storage/isSimilar.h"
 
 #include <QDebug>
-#include <QRegExp>
 
 const char* const Club::tableName = "vereine";
 int Club::normalizations = 0;
@@ -187,9 +186,9 @@ bool Club::operator==(const Club& other) const
 
 const QString& Club::normalizedName() const
 {
-    static const QRegExp ignored(QStringLiteral("[ 1234567890.'\"]"), Qt::CaseSensitive);
     if (!normalized) {
-        m_normalizedName = cleanString(m_name.simplified().remove(ignored));
+        m_normalizedName =
+            cleanString(withoutCharacters(m_name.simplified(), QStringLiteral(" 1234567890.'\"")));
         normalized = true;
         ++normalizations;
     }

@@ -6,7 +6,6 @@
 #include "storage/OrvoHelpers.h"
 
 #include <QLocale>
-#include <QRegExp>
 
 namespace {
 const int minimumNameLength = 3;
@@ -15,8 +14,7 @@ const int youngestValidAge = 3;
 
 QString normalized(const QString& name)
 {
-    static const QRegExp separators(QStringLiteral("[ .-]"));
-    return cleanString(QString(name).remove(separators));
+    return cleanString(withoutCharacters(name, QStringLiteral(" .-")));
 }
 
 // Writes the value's last width digits, with leading zeros, and gives the

@@ -254,6 +254,18 @@ QString cleanString(const QString& text)
     return cleaned;
 }
 
+QString withoutCharacters(const QString& text, const QString& characters)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar character : text) {
+        if (!characters.contains(character))
+            kept.append(character);
+    }
+    kept.squeeze();
+    return kept;
+}
+
 QString cleanQString(const char* text)
 {
     return cleanString(fromCString(text));

@@ -33,6 +33,10 @@ QString timeToString(int seconds);
 
 char* cleanString(char* text);
 QString cleanString(const QString& text);
+// The text without any of the characters listed, in one pass: Qt 5's
+// QString::remove(QRegExp) copies the whole text again for every 2,047
+// matches, so that a text mostly of matches cost its length squared.
+QString withoutCharacters(const QString& text, const QString& characters);
 QString cleanQString(const char* text);
 QString& fromCString(QString& target, const char* text, int length = -1);
 // The same decoding into a new text.

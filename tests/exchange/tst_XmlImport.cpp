@@ -1,5 +1,6 @@
 #include "support/ClubLimitRows.h"
 #include "support/HostileXml.h"
+#include "support/NameLimitRows.h"
 #include "support/OversizedPicture.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFolder.h"
@@ -301,6 +302,25 @@ private slots:
         if (!message.isEmpty()) {
             QVERIFY(!source->import());
             QCOMPARE(source->message, message);
+        }
+    }
+
+    // A name of millions of characters was compared with every listed one.
+    void namesAreBoundedWhereTheyAreRead_data() { NameLimitRows::add(); }
+
+    void namesAreBoundedWhereTheyAreRead()
+    {
+        QFETCH(QString, club);
+        QFETCH(QString, athlete);
+        QFETCH(QString, message);
+        QByteArray text = document("<AK>E</AK>", figures({{"1", "1001a"}}));
+        text.replace("RV Nord", club.toUtf8()).replace("Muster", athlete.toUtf8());
+        auto source = reader("names.xml", text);
+        QCOMPARE(source->import(), message.isEmpty());
+        QCOMPARE(source->message, message);
+        if (message.isEmpty()) {
+            QCOMPARE(source->clubs.at(0).name(), club.simplified());
+            QCOMPARE(source->athletes.at(0).getFamilyname(), athlete);
         }
     }
 

@@ -5,6 +5,7 @@
 #include "storage/ReglementDB.h"
 #include "support/ClubLimitRows.h"
 #include "support/HostileMarkup.h"
+#include "support/NameLimitRows.h"
 #include "support/RulesetFile.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFolder.h"
@@ -37,6 +38,29 @@ QStringList routine(const ACCompetitorData& entry, int count)
     for (int slot = 0; slot < count; ++slot)
         figures << entry.figure(slot);
     return figures;
+}
+
+// The rows of an entry sheet of the older form: the club in F4, an athlete's
+// name in C3 and a routine of all its numbered rows from row 13.
+QList<QStringList> entrySheet(const QString& club, const QString& athlete = "CHAN Tai Man")
+{
+    QList<QStringList> rows{{"2019"}, {}, {"", "", athlete}, {"", "", "", "", "", club}};
+    while (rows.size() < 12)
+        rows << QStringList();
+    for (int number = 1; number <= 30; ++number)
+        rows << QStringList(QString::number(number));
+    return rows;
+}
+
+// An ".xls" workbook of the sheets and a figure sheet, in the folder, handed
+// over by a helper of the test's own in place of tarv-xlsread.
+QString entryWorkbook(const TestFolder& folder, XlsStreamWriter& workbook)
+{
+    workbook.addSheet("figure", {{"Seq."}});
+    const QString helper = folder.write("helper", "#!/bin/sh\nexec cat \"$1\"\n");
+    QFile::setPermissions(helper, QFile::ReadOwner | QFile::ExeOwner);
+    XlsReader::setHelper(helper);
+    return folder.write("entries.xls", workbook.stream());
 }
 
 void addSuffixes()
@@ -180,12 +204,8 @@ private slots:
             workbook.addSheet(
                 "E" + QString::number(club),
                 {{"2019"}, {}, {}, {"", "", "", "", "", QString::number(100000 + club)}});
-        workbook.addSheet("figure", {{"Seq."}});
         const TestFolder folder;
-        const QString helper = folder.write("helper", "#!/bin/sh\nexec cat \"$1\"\n");
-        QFile::setPermissions(helper, QFile::ReadOwner | QFile::ExeOwner);
-        XlsReader::setHelper(helper);
-        CahkImport source(folder.write("entries.xls", workbook.stream()));
+        CahkImport source(entryWorkbook(folder, workbook));
         const int before = Club::normalizationsRun();
         QCOMPARE(source.importClubs(), message.isEmpty());
         QVERIFY(Club::normalizationsRun() - before <= 3 * clubs);
@@ -195,6 +215,56 @@ private slots:
         if (!message.isEmpty()) {
             QVERIFY(!source.import());
             QCOMPARE(source.message, message);
+        }
+        QVERIFY(environment.boxes().isEmpty());
+    }
+
+    // Every entry sheet made a new club of its club cell, normalised again
+    // to be compared with the list, in each of the three reads.
+    void sheetsOfOneClubNormaliseItOnce_data()
+    {
+        QTest::addColumn<int>("sheets");
+        QTest::addColumn<int>("names");
+        QTest::newRow("one sheet") << 1 << 1;
+        QTest::newRow("fifty sheets of one club") << 50 << 1;
+        QTest::newRow("fifty sheets of two clubs") << 50 << 2;
+    }
+
+    void sheetsOfOneClubNormaliseItOnce()
+    {
+        QFETCH(int, sheets);
+        QFETCH(int, names);
+        XlsStreamWriter workbook;
+        for (int sheet = 0; sheet < sheets; ++sheet)
+            workbook.addSheet("E" + QString::number(sheet),
+                              entrySheet("Club " + QString(QChar('A' + sheet % names))));
+        const TestFolder folder;
+        CahkImport source(entryWorkbook(folder, workbook));
+        const int before = Club::normalizationsRun();
+        QVERIFY2(source.import(), qPrintable(source.message));
+        QVERIFY(Club::normalizationsRun() - before <= 3 * names);
+        QCOMPARE(source.clubs.size(), names);
+        QCOMPARE(source.competitors.size(), sheets);
+        QCOMPARE(source.competitors.last().clubID(), source.clubs.last().id);
+    }
+
+    // A name of millions of characters was compared with every listed one.
+    void namesAreBoundedWhereTheyAreRead_data() { NameLimitRows::add(); }
+
+    void namesAreBoundedWhereTheyAreRead()
+    {
+        QFETCH(QString, club);
+        QFETCH(QString, athlete);
+        QFETCH(QString, message);
+        XlsStreamWriter workbook;
+        workbook.addSheet("E1", entrySheet(club, athlete + " Max"));
+        const TestFolder folder;
+        CahkImport source(entryWorkbook(folder, workbook));
+        QCOMPARE(source.import(), message.isEmpty());
+        QCOMPARE(source.message, message);
+        if (message.isEmpty()) {
+            QCOMPARE(source.clubs.at(0).name(), club.simplified());
+            QVERIFY(athleteNamed(source, athlete));
         }
         QVERIFY(environment.boxes().isEmpty());
     }

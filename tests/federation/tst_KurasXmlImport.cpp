@@ -1,5 +1,6 @@
 #include "support/FederationFixture.h"
 #include "support/HostileXml.h"
+#include "support/NameLimitRows.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFolder.h"
 
@@ -218,6 +219,24 @@ private slots:
         const ACCompetitorData& entry = source.competitors.first();
         QCOMPARE(entry.team.regulars.size(), 6);
         QVERIFY(!entry.team.regulars.contains(athleteNamed(source, "Muster")->getId()));
+    }
+
+    // A name of millions of characters was compared with every listed one.
+    void namesAreBoundedWhereTheyAreRead_data() { NameLimitRows::add(); }
+
+    void namesAreBoundedWhereTheyAreRead()
+    {
+        QFETCH(QString, club);
+        QFETCH(QString, athlete);
+        QFETCH(QString, message);
+        const QString text = base().replace("RV Nordstadt", club).replace("Muster", athlete);
+        KurasXmlImport source(folder.write("names.xml", text.toUtf8()));
+        QCOMPARE(source.import(), message.isEmpty());
+        QCOMPARE(source.message, message);
+        if (message.isEmpty()) {
+            QCOMPARE(source.clubs.at(0).name(), club.simplified());
+            QVERIFY(athleteNamed(source, athlete));
+        }
     }
 
     void importTwiceGivesNoDuplicates()

@@ -90,6 +90,9 @@ void tst_Club::sameAndSimilar_data()
                                                 << "TSV Nordstadt" << false << false;
     QTest::newRow("a name against digits only") << "TSV Nordstadt"
                                                 << "1880" << false << false;
+    // Removed with a pattern, the digits cost their number squared.
+    QTest::newRow("millions of digits") << "TSV " + QString(4000000, '1') + " Nord"
+                                        << "tsv nord" << true << true;
 }
 
 void tst_Club::sameAndSimilar()

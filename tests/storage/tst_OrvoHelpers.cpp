@@ -279,6 +279,35 @@ private slots:
         QCOMPARE(atoi(QString("abc")), 0);
     }
 
+    // The names of clubs and persons are compared without these characters;
+    // removing them with a pattern cost a long name its length squared.
+    void withoutCharactersKeepsWhatThePatternKept_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("characters");
+        const QString club = QStringLiteral(" 1234567890.'\"");
+        const QString person = QStringLiteral(" .-");
+        QTest::newRow("club of digits, dots, quotes") << "TSV 1880 e.V. \"Rad'ler\"" << club;
+        QTest::newRow("club of umlauts and signs")
+            << QString::fromUtf8("Müller & Söhne; Straße\\Ost") << club;
+        QTest::newRow("club of other blanks") << QString::fromUtf8("RV\tNord\u00a0 Süd\n1") << club;
+        QTest::newRow("club beyond the basic plane")
+            << QString::fromUtf8("RV \U0001F6B2 1. Ost") << club;
+        QTest::newRow("club of digits only") << "1880 1920" << club;
+        QTest::newRow("empty") << "" << club;
+        QTest::newRow("person of dashes and dots")
+            << QString::fromUtf8("Hans-Jürgen J. R. Müller-Lüdenscheidt") << person;
+        QTest::newRow("person of separators only") << " .-.- " << person;
+    }
+
+    void withoutCharactersKeepsWhatThePatternKept()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, characters);
+        const QRegularExpression pattern('[' + QRegularExpression::escape(characters) + ']');
+        QCOMPARE(withoutCharacters(text, characters), QString(text).remove(pattern));
+    }
+
     void FileExtention_data()
     {
         QTest::addColumn<QString>("name");
