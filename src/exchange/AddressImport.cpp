@@ -1,6 +1,7 @@
 #include "exchange/AddressImport.h"
 
 #include "records/UciLicence.h"
+#include "storage/OrvoHelpers.h"
 
 namespace {
 // The same for every two athletes Athlete::isSame holds for: they are of
@@ -47,7 +48,7 @@ QString AddressImport::checkedName(const QString& text)
     const int shownLength = 40;
     if (nameRefusal.isEmpty())
         nameRefusal = tr("Grund: Der Name „%1…“ ist länger als %2 Zeichen.")
-                          .arg(name.left(shownLength).toHtmlEscaped())
+                          .arg(asRichText(name.left(shownLength)))
                           .arg(maxNameLength);
     return QString();
 }
