@@ -20,7 +20,17 @@
 //   logos     a compressed registration file of 4 KB whose one club has ten
 //             logos, each a JPEG of 4096 x 4096 pixels in 100 scans;
 //   logo-budget  a compressed registration file of 1,000 clubs, each with a
-//             logo that asks the decoder for as much work as a picture may.
+//             logo that asks the decoder for as much work as a picture may;
+//   logo-failing  one of 40 clubs, each with a CMYK JPEG of 2280 x 2280
+//             pixels in 100 scans without data (8.37 M blocks walked) whose
+//             last scan names a component the frame lacks: the decoder reads
+//             every scan before it fails;
+//   logo-failing-all  the same with 1,000 clubs;
+//   logo-cut-png  one of 10 clubs, each with a PNG of 4096 x 4096 pixels
+//             whose compressed stream lacks its last 64 bytes;
+//   logo-sampled  one of 1,000 clubs, each with a JPEG of 1 x 16384 pixels
+//             sampled 4x1, 4x1, 2x1 in 100 scans of all components: the
+//             decoder walks ten blocks for every eight pixels at each.
 class HostileReaderFiles
 {
 public:
@@ -40,5 +50,7 @@ private:
     static bool writeCahk(const QString& path);
     static bool writeRegistration(const QString& path, int clubs, const QByteArray& head);
     static QByteArray jpegOfManyScans();
-    static QByteArray logoOfEachClub();
+    static QByteArray jpegOfMostWork();
+    static QByteArray pngWithoutStreamEnd();
+    static QByteArray logosOfClubs(int clubs, const QByteArray& picture);
 };
