@@ -78,16 +78,16 @@ qint64 pixelsOf(const QSize& size)
 
 QImage OrvoPicture::decode(const QByteArray& bytes, const char* format, Refusal& refusal)
 {
-    refusal = Refusal::None;
-    if (bytes.isEmpty())
-        return QImage();
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return decode(buffer, format, refusal, nullptr);
+    return decodeBytes(bytes, format, refusal, nullptr);
 }
 
 QImage OrvoPicture::decode(const QByteArray& bytes, PictureBudget& budget, Refusal& refusal)
+{
+    return decodeBytes(bytes, nullptr, refusal, &budget);
+}
+
+QImage OrvoPicture::decodeBytes(const QByteArray& bytes, const char* format, Refusal& refusal,
+                                PictureBudget* budget)
 {
     refusal = Refusal::None;
     if (bytes.isEmpty())
@@ -95,7 +95,7 @@ QImage OrvoPicture::decode(const QByteArray& bytes, PictureBudget& budget, Refus
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    return decode(buffer, nullptr, refusal, &budget);
+    return decode(buffer, format, refusal, budget);
 }
 
 QImage OrvoPicture::decode(const QByteArray& bytes, const char* format, bool* tooLarge)

@@ -109,6 +109,8 @@ private:
         qint64 ahead = 0;
     };
 
+    static QImage decodeBytes(const QByteArray& bytes, const char* format, Refusal& refusal,
+                              PictureBudget* budget);
     static QImage decode(QIODevice& device, const char* format, Refusal& refusal,
                          PictureBudget* budget);
     static Verdict judge(QImageReader& reader, QSize& size);

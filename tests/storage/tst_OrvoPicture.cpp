@@ -72,7 +72,7 @@ class TestOrvoPicture : public QObject
     Q_OBJECT
 
 private slots:
-    void picturesBeyondTheLimitsAreRefusedUndecoded_data()
+    void picturesAreRefusedWithTheirReason_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("name");
@@ -119,31 +119,8 @@ private slots:
         const int pngLength = OversizedPicture::iconClaiming().size() - 6 - 16;
         QTest::newRow("icon whose entry claims one byte more")
             << OversizedPicture::iconClaiming(quint32(pngLength + 1)) << "byte.ico" << tooMuchWork;
-    }
-    void picturesBeyondTheLimitsAreRefusedUndecoded()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, name);
-        QFETCH(OrvoPicture::Refusal, refusal);
-        auto found = OrvoPicture::Refusal::None;
-        QVERIFY(OrvoPicture::decode(bytes, nullptr, found).isNull());
-        QCOMPARE(found, refusal);
-        TestFolder folder;
-        found = OrvoPicture::Refusal::None;
-        QVERIFY(OrvoPicture::decodeFile(folder.write(name, bytes), found).isNull());
-        QCOMPARE(found, refusal);
-        bool tooLarge = false;
-        QVERIFY(OrvoPicture::decode(bytes, nullptr, &tooLarge).isNull());
-        QVERIFY(tooLarge);
-    }
-
-    // A cut picture was taken whole, its missing part grey, and an
-    // arithmetic-coded JPEG was refused as too much work.
-    void unreadablePicturesAreRefusedWithTheirReason_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<OrvoPicture::Refusal>("refusal");
+        // A cut picture was taken whole, its missing part grey, and an
+        // arithmetic-coded JPEG was refused as too much work.
         const auto damaged = OrvoPicture::Refusal::Damaged;
         const QImage picture = colours(QSize(320, 240));
         const QByteArray jpeg = OversizedPicture::encoded(picture, "JPEG");
@@ -168,7 +145,7 @@ private slots:
             << OversizedPicture::jpegOfEmptyScans(QSize(320, 240), 1, 1, true) << "arithmetic.jpg"
             << OrvoPicture::Refusal::Unsupported;
     }
-    void unreadablePicturesAreRefusedWithTheirReason()
+    void picturesAreRefusedWithTheirReason()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, name);
@@ -180,6 +157,9 @@ private slots:
         found = OrvoPicture::Refusal::None;
         QVERIFY(OrvoPicture::decodeFile(folder.write(name, bytes), found).isNull());
         QCOMPARE(found, refusal);
+        bool tooLarge = false;
+        QVERIFY(OrvoPicture::decode(bytes, nullptr, &tooLarge).isNull());
+        QVERIFY(tooLarge);
         QVERIFY(!OrvoPicture::reason(refusal).isEmpty());
     }
 
