@@ -146,10 +146,12 @@ QImage OrvoPicture::decode(QIODevice& device, const char* format, Refusal& refus
         if (refusal == Refusal::None && isSane(size) && !budget->chargeAhead(verdict.ahead))
             refusal = Refusal::BudgetSpent;
     }
-    if (refusal != Refusal::None) {
-        qDebug() << "picture not decoded:" << reason(refusal) << reader.format() << size;
+    if (refusal == Refusal::TooLarge)
+        qDebug() << "picture too large, not decoded:" << size;
+    else if (refusal != Refusal::None)
+        qDebug() << "picture not decoded:" << reason(refusal) << reader.format();
+    if (refusal != Refusal::None)
         return QImage();
-    }
     if (!isSane(size))
         return QImage();
     const QImage picture = reader.read();
