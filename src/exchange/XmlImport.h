@@ -35,10 +35,10 @@ public:
     // Name and federation of the first club named below the node.
     static bool decodeVerein(const QDomNode& node, Club& club);
     // The decoder's work the logos of one file may take together, in the
-    // steps of OrvoPicture: twice the most one logo may ask (545 M steps,
-    // about a second). A logo of 300 x 300 as the program writes it takes
-    // 1.5 M, so a file of a hundred clubs that each bring one, more than
-    // real files hold, takes a quarter of it.
+    // steps of OrvoPicture: twice the most one logo may ask (545 M steps;
+    // two logos of the most work take 0.7 s). A logo of 300 x 300 as the
+    // program writes it takes 1.5 M, so a file of a hundred clubs that each
+    // bring one, more than real files hold, takes a quarter of it.
     static constexpr qint64 maxLogoWork = 2 * OrvoPicture::maxWork;
 
     // Gives each listed club the last logo that names it, decoded once; a
