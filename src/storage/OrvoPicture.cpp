@@ -125,8 +125,7 @@ QImage OrvoPicture::decodeFile(const QString& path, bool* tooLarge)
     return picture;
 }
 
-// A spent budget reads nothing more. The walks are charged whatever they
-// found, the decoder's work before it starts.
+// A spent budget reads nothing more.
 QImage OrvoPicture::decode(QIODevice& device, const char* format, Refusal& refusal,
                            PictureBudget* budget)
 {
@@ -140,25 +139,29 @@ QImage OrvoPicture::decode(QIODevice& device, const char* format, Refusal& refus
     reader.setFormat(reader.format());
     QSize size;
     const Verdict verdict = judge(reader, size);
-    refusal = verdict.refusal;
-    if (budget) {
-        budget->charge(verdict.walked);
-        if (refusal == Refusal::None && isSane(size) && !budget->chargeAhead(verdict.ahead))
-            refusal = Refusal::BudgetSpent;
-    }
+    refusal = budget ? charge(*budget, verdict, size) : verdict.refusal;
     if (refusal == Refusal::TooLarge)
         qDebug() << "picture too large, not decoded:" << size;
     else if (refusal != Refusal::None)
         qDebug() << "picture not decoded:" << reason(refusal) << reader.format();
-    if (refusal != Refusal::None)
-        return QImage();
-    if (!isSane(size))
+    if (refusal != Refusal::None || !isSane(size))
         return QImage();
     const QImage picture = reader.read();
     // The header announced a picture that the data do not hold.
     if (picture.isNull())
         refusal = Refusal::Damaged;
     return picture;
+}
+
+// The walks are charged whatever they found, the decoder's work before it
+// starts, when what is left covers it.
+OrvoPicture::Refusal OrvoPicture::charge(PictureBudget& budget, const Verdict& verdict,
+                                         const QSize& size)
+{
+    budget.charge(verdict.walked);
+    if (verdict.refusal == Refusal::None && isSane(size) && !budget.chargeAhead(verdict.ahead))
+        return Refusal::BudgetSpent;
+    return verdict.refusal;
 }
 
 // The work the reader does for the header comes first, as the size is known

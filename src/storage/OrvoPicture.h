@@ -114,6 +114,7 @@ private:
     static QImage decode(QIODevice& device, const char* format, Refusal& refusal,
                          PictureBudget* budget);
     static Verdict judge(QImageReader& reader, QSize& size);
+    static Refusal charge(PictureBudget& budget, const Verdict& verdict, const QSize& size);
     static QSize decodedSize(QImageReader& reader);
     static QSize firstIconSize(QIODevice& device);
     static PngChunkWalker::Walk walkText(QImageReader& reader);
