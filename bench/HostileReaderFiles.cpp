@@ -41,7 +41,7 @@ QString HostileReaderFiles::fileName(const QByteArray& kind)
 {
     if (kind == "styles" || kind == "sheets" || kind == "onepart" || kind == "cahk")
         return QString::fromLatin1(kind) + ".xlsx";
-    if (kind == "clubs" || kind == "logos" || kind == "logo-budget")
+    if (kind == "clubs" || kind == "logos" || kind.startsWith("logo-"))
         return QString::fromLatin1(kind) + ".xqz";
     if (kind.startsWith("digit"))
         return QString::fromLatin1(kind) + ".xqz";
@@ -67,7 +67,21 @@ bool HostileReaderFiles::write(const QByteArray& kind, const QString& path)
             path, 1,
             ("<Logo Verein=\"100000\">" + jpegOfManyScans().toBase64() + "</Logo>").repeated(10));
     if (kind == "logo-budget")
-        return writeRegistration(path, AddressImport::maxClubs, logoOfEachClub());
+        return writeRegistration(path, AddressImport::maxClubs,
+                                 logosOfClubs(AddressImport::maxClubs, jpegOfMostWork()));
+    if (kind == "logo-failing" || kind == "logo-failing-all")
+        return writeRegistration(path, kind == "logo-failing" ? 40 : AddressImport::maxClubs,
+                                 logosOfClubs(kind == "logo-failing" ? 40 : AddressImport::maxClubs,
+                                              OversizedPicture::jpegFailingAtItsLastScan(
+                                                  QSize(2280, 2280), 4, OrvoPicture::maxScans)));
+    if (kind == "logo-cut-png")
+        return writeRegistration(path, 10, logosOfClubs(10, pngWithoutStreamEnd()));
+    if (kind == "logo-sampled")
+        return writeRegistration(
+            path, AddressImport::maxClubs,
+            logosOfClubs(AddressImport::maxClubs, OversizedPicture::jpegOfSampledScans(
+                                                      QSize(1, OrvoPicture::maxSide),
+                                                      {0x41, 0x41, 0x21}, OrvoPicture::maxScans)));
     return writeLongName(kind, path);
 }
 
@@ -196,17 +210,34 @@ bool HostileReaderFiles::writeCahk(const QString& path)
     return writeWorkbook(path, list, relations, "<styleSheet/>", parts);
 }
 
-// As many clubs as a file may bring, each with a logo that asks the decoder
-// for as much work as the picture limits allow.
-QByteArray HostileReaderFiles::logoOfEachClub()
+// A logo that asks the decoder for as much work as the picture limits allow.
+QByteArray HostileReaderFiles::jpegOfMostWork()
 {
     const QSize largest(4096, 4096);
     const int blocks = largest.width() * largest.height() / 64;
-    const QByteArray logo = OversizedPicture::jpegOfEmptyScans(
-                                largest, 4, int(OrvoPicture::maxJpegBlockVisits / blocks) - 3)
-                                .toBase64();
+    return OversizedPicture::jpegOfEmptyScans(largest, 4,
+                                              int(OrvoPicture::maxJpegBlockVisits / blocks) - 3);
+}
+
+// A picture as large as a logo may be whose compressed stream lacks its last
+// 64 bytes: the decoder unpacks all the rest before it fails.
+QByteArray HostileReaderFiles::pngWithoutStreamEnd()
+{
+    QImage picture(4096, 4096, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            line[x] = qRgb(x, y, x ^ y);
+    }
+    return OversizedPicture::pngWithoutStreamEnd(picture, 64);
+}
+
+// The picture as the logo of each of the first clubs.
+QByteArray HostileReaderFiles::logosOfClubs(int clubs, const QByteArray& picture)
+{
+    const QByteArray logo = picture.toBase64();
     QByteArray logos;
-    for (int club = 0; club < AddressImport::maxClubs; ++club)
+    for (int club = 0; club < clubs; ++club)
         logos += "<Logo Verein=\"" + QByteArray::number(100000 + club) + "\">" + logo + "</Logo>";
     return logos;
 }

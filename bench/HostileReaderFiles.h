@@ -27,7 +27,17 @@
 //             by letters and 60,000 digits;
 //   cahk-name-10, cahk-name-100, cahk-name-4095  a CAHK workbook of 10, 100
 //             or 4,095 entry sheets whose club cells all name one shared
-//             string of 4 MB.
+//             string of 4 MB;
+//   logo-failing  one of 40 clubs, each with a CMYK JPEG of 2280 x 2280
+//             pixels in 100 scans without data (8.37 M blocks walked) whose
+//             last scan names a component the frame lacks: the decoder reads
+//             every scan before it fails;
+//   logo-failing-all  the same with 1,000 clubs;
+//   logo-cut-png  one of 10 clubs, each with a PNG of 4096 x 4096 pixels
+//             whose compressed stream lacks its last 64 bytes;
+//   logo-sampled  one of 1,000 clubs, each with a JPEG of 1 x 16384 pixels
+//             sampled 4x1, 4x1, 2x1 in 100 scans of all components: the
+//             decoder walks ten blocks for every eight pixels at each.
 class HostileReaderFiles
 {
 public:
@@ -47,9 +57,11 @@ private:
     static bool writeCahk(const QString& path);
     static bool writeRegistration(const QString& path, int clubs, const QByteArray& head);
     static QByteArray jpegOfManyScans();
-    static QByteArray logoOfEachClub();
     static bool writeLongName(const QByteArray& kind, const QString& path);
     // A compressed registration file of one entry for each club name.
     static bool writeClubNames(const QString& path, const QList<QByteArray>& names);
     static bool writeCahkSharedName(const QString& path, int sheets);
+    static QByteArray jpegOfMostWork();
+    static QByteArray pngWithoutStreamEnd();
+    static QByteArray logosOfClubs(int clubs, const QByteArray& picture);
 };

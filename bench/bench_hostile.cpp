@@ -23,8 +23,9 @@
 //   ico-text         an icon whose PNG holds 10 such texts;
 //   png-limit        a PNG of as much compressed text as allowed;
 // and the forms of HostileReaderFiles (styles, sheets, onepart, cahk, clubs,
-// logos, logo-budget, digits-1m, digits-4m, digits-16m, digit-clubs,
-// cahk-name-10, cahk-name-100, cahk-name-4095).
+// logos, logo-budget, logo-failing, logo-failing-all, logo-cut-png,
+// logo-sampled, digits-1m, digits-4m, digits-16m, digit-clubs, cahk-name-10,
+// cahk-name-100, cahk-name-4095).
 // Each must end within a few seconds and a few hundred MB, read or refused.
 // The file is read by a second run of this program ("read PATH"), so that
 // the memory of writing it does not count.
@@ -214,8 +215,9 @@ int read(const QString& path)
     else
         source = std::make_unique<XmlImport>(path);
     source->import();
-    std::printf("read in %lld ms (processor %ld ms), peak %ld MB, message: %s\n", timer.elapsed(),
-                cpuMilliseconds() - startedAt, peakMegabytes(), qPrintable(source->message));
+    std::printf("read in %lld ms (processor %ld ms), peak %ld MB, %d left out, message: %s\n",
+                timer.elapsed(), cpuMilliseconds() - startedAt, peakMegabytes(),
+                int(source->leftOut.size()), qPrintable(source->message));
     return 0;
 }
 
@@ -250,9 +252,10 @@ int main(int argc, char** argv)
         written = !hostilePicture(kind).isEmpty() && writeFile(path, hostilePicture(kind));
     if (!written) {
         std::fprintf(stderr, "usage: bench_hostile xlsx|xqz|xml|names|attributes|entries|"
-                             "styles|sheets|onepart|cahk|clubs|logos|logo-budget|digits-1m|"
-                             "digits-4m|digits-16m|digit-clubs|cahk-name-10|cahk-name-100|"
-                             "cahk-name-4095|gif-wide-codes|"
+                             "styles|sheets|onepart|cahk|clubs|logos|logo-budget|logo-failing|"
+                             "logo-failing-all|logo-cut-png|logo-sampled|digits-1m|digits-4m|"
+                             "digits-16m|digit-clubs|cahk-name-10|cahk-name-100|cahk-name-4095|"
+                             "gif-wide-codes|"
                              "gif-padded|jpeg-arithmetic|jpeg-refinement|jpeg-limit|"
                              "png-text|ico-text|png-limit\n");
         return 2;

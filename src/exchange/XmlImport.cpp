@@ -5,6 +5,7 @@
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoPicture.h"
+#include "storage/PictureBudget.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -271,8 +272,10 @@ bool XmlImport::importClubs()
 
 // Only the last logo of a club stands (each replaces the one before), so it
 // alone is decoded: decoding a picture may take the decoder long. The logos
-// of one file share one budget of pixels, so that a file of many clubs, each
-// with a picture as large as one logo may be, cannot add up their work.
+// of one file share one budget of the decoder's work, each charged before it
+// is decoded, so that a file of many clubs, each with a picture that asks as
+// much work as one logo may, or one that fails after all that work, cannot
+// add up their work.
 void XmlImport::decodeLogos()
 {
     const QString key = QStringLiteral("Verein");
@@ -286,26 +289,30 @@ void XmlImport::decodeLogos()
         if (logo.hasAttribute(key) && club != firstClubOfName.cend())
             lastLogos.insert(club.value(), logo);
     }
-    qint64 pixels = 0;
+    PictureBudget budget(maxLogoWork);
     for (auto logo = lastLogos.cbegin(); logo != lastLogos.cend(); ++logo) {
         Club& club = clubs[logo.key()];
-        if (pixels >= maxLogoPixels) {
-            leaveOutLogo(club, tr("Die Logos der Datei sind zusammen zu groß."));
-            continue;
-        }
-        ++decodedLogos;
         OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
         const QImage picture = OrvoPicture::decode(
-            QByteArray::fromBase64(logo.value().text().toLatin1()), nullptr, refusal);
-        pixels += qint64(picture.width()) * picture.height();
+            QByteArray::fromBase64(logo.value().text().toLatin1()), budget, refusal);
+        if (refusal != OrvoPicture::Refusal::BudgetSpent)
+            ++decodedLogos;
         club.logo.setLogo(picture);
-        if (refusal == OrvoPicture::Refusal::TooLarge)
-            leaveOutLogo(club, tr("Das Bild ist zu groß."));
-        else if (refusal == OrvoPicture::Refusal::TooMuchWork)
-            leaveOutLogo(club, tr("Das Bild verlangt zum Lesen zu viel Arbeit."));
+        if (picture.isNull())
+            leaveOutLogo(club, whyLeftOut(refusal));
         else
             qDebug() << "Logo impoted" << club.name();
     }
+    logoWork = budget.charged();
+}
+
+QString XmlImport::whyLeftOut(OrvoPicture::Refusal refusal)
+{
+    if (refusal == OrvoPicture::Refusal::BudgetSpent)
+        return tr("Die Logos der Datei verlangen zusammen zu viel Arbeit.");
+    if (refusal == OrvoPicture::Refusal::None)
+        return tr("Die Daten sind kein lesbares Bild.");
+    return OrvoPicture::reason(refusal);
 }
 
 void XmlImport::leaveOutLogo(const Club& club, const QString& why)

@@ -35,17 +35,22 @@ public:
     // Name and federation of the first club named below the node; false
     // also for a name too long for one (checkedName).
     bool decodeVerein(const QDomNode& node, Club& club);
-    // The pixels the logos of one file may have together: twice the largest
-    // logo. Logos of real files are a few hundred pixels wide, so a file of
-    // a hundred clubs takes a few million.
-    static constexpr qint64 maxLogoPixels = 2 * OrvoPicture::maxPixels;
+    // The decoder's work the logos of one file may take together, in the
+    // steps of OrvoPicture: twice the most one logo may ask (545 M steps;
+    // two logos of the most work take 0.7 s). A logo of 300 x 300 as the
+    // program writes it takes 1.5 M, so a file of a hundred clubs that each
+    // bring one, more than real files hold, takes a quarter of it.
+    static constexpr qint64 maxLogoWork = 2 * OrvoPicture::maxWork;
 
     // Gives each listed club the last logo that names it, decoded once; a
-    // logo refused for its size or the decoder's work, or beyond the logos'
-    // budget, is noted in leftOut.
+    // logo that is refused (for its size, the decoder's work, damage or its
+    // coding), fails to decode, or finds the logos' budget spent is noted
+    // in leftOut with the reason.
     void decodeLogos();
-    // How many logos the reader decoded.
+    // How many logos the reader decoded or failed on.
     int logosDecoded() const { return decodedLogos; }
+    // The steps of work the logos were charged.
+    qint64 logoWorkCharged() const { return logoWork; }
     // True when the athlete can be identified: a name, a licence or a nation.
     bool decodeSportler(const QDomNode& node, Athlete& athlete);
     static bool decodeHeaderData(const QDomNode& head, ACCompetitorData& entry);
@@ -66,6 +71,7 @@ private:
     void takeStartNumberFromFileName();
     static Wertung_t readSheetHead(const QDomElement& sheet);
     void leaveOutLogo(const Club& club, const QString& why);
+    static QString whyLeftOut(OrvoPicture::Refusal refusal);
 
     QDomDocument document;
     // The first element of each name in the whole document, as getNode finds it.
@@ -74,6 +80,7 @@ private:
     QTemporaryFile unpacked;
     bool readsUnpacked = false;
     int decodedLogos = 0;
+    qint64 logoWork = 0;
     // Why the file was refused unread, told below the format message.
     XmlRefusal refusal;
 };

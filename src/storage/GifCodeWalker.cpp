@@ -34,6 +34,7 @@ GifCodeWalker::Frame GifCodeWalker::firstFrame(QIODevice& device)
     GifCodeWalker walker(device);
     if (walker.skipToFrame())
         walker.countCodes();
+    walker.frame.cut = walker.bytes.ranOut();
     return walker.frame;
 }
 

@@ -33,6 +33,11 @@ public:
         // False when the structure before the frame is not the one the
         // format gives, so that the decoder might find another frame.
         bool plain = true;
+        // Whether the data end before the frame's codes do: the decoder
+        // then gives what it read as the whole picture without a word. A
+        // frame is whole at its end code (or at the end of its data blocks),
+        // the trailer or frames after it are not read for the picture.
+        bool cut = false;
     };
 
     // The first frame's area and the pixels its codes ask for; none for a

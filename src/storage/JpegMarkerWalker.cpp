@@ -43,6 +43,7 @@ JpegMarkerWalker::Work JpegMarkerWalker::work(QIODevice& device, int scanLimit)
 {
     JpegMarkerWalker walker(device);
     walker.walk(scanLimit);
+    walker.counted.cut = walker.bytes.ranOut();
     return walker.counted;
 }
 

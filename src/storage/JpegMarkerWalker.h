@@ -35,11 +35,17 @@ public:
         qint64 blockVisits = 0;
         // Whether the frame is arithmetic-coded.
         bool arithmetic = false;
+        // Whether the data end before the end of the image. The toolkit's
+        // decoder then reads the missing data as zeros without a word; only
+        // a decoder of the entropy-coded data could tell a scan whose data
+        // run out before a marker, so the end of the image is the sign.
+        bool cut = false;
     };
 
     // The work of the file from the start of the device, its scans counted up
     // to one beyond scanLimit (a walk never goes further); none when the
-    // device holds no JPEG. The device keeps its reading position.
+    // device holds no JPEG, and cut when it ends before its end of image.
+    // The device keeps its reading position.
     static Work work(QIODevice& device, int scanLimit);
 
 private:

@@ -2,9 +2,11 @@
 
 #include "storage/GifCodeWalker.h"
 #include "storage/JpegMarkerWalker.h"
+#include "storage/PictureBudget.h"
 #include "storage/PngChunkWalker.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QtDebug>
@@ -62,9 +64,30 @@ QByteArray firstIconData(QIODevice& device)
 }
 
 const QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
+
+bool isIcon(const QByteArray& format)
+{
+    return format == "ico" || format == "cur";
+}
+
+qint64 pixelsOf(const QSize& size)
+{
+    return size.isValid() ? qint64(size.width()) * size.height() : 0;
+}
 } // namespace
 
 QImage OrvoPicture::decode(const QByteArray& bytes, const char* format, Refusal& refusal)
+{
+    return decodeBytes(bytes, format, refusal, nullptr);
+}
+
+QImage OrvoPicture::decode(const QByteArray& bytes, PictureBudget& budget, Refusal& refusal)
+{
+    return decodeBytes(bytes, nullptr, refusal, &budget);
+}
+
+QImage OrvoPicture::decodeBytes(const QByteArray& bytes, const char* format, Refusal& refusal,
+                                PictureBudget* budget)
 {
     refusal = Refusal::None;
     if (bytes.isEmpty())
@@ -72,7 +95,7 @@ QImage OrvoPicture::decode(const QByteArray& bytes, const char* format, Refusal&
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    return decode(buffer, format, refusal);
+    return decode(buffer, format, refusal, budget);
 }
 
 QImage OrvoPicture::decode(const QByteArray& bytes, const char* format, bool* tooLarge)
@@ -90,7 +113,7 @@ QImage OrvoPicture::decodeFile(const QString& path, Refusal& refusal)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QImage();
-    return decode(file, nullptr, refusal);
+    return decode(file, nullptr, refusal, nullptr);
 }
 
 QImage OrvoPicture::decodeFile(const QString& path, bool* tooLarge)
@@ -102,34 +125,65 @@ QImage OrvoPicture::decodeFile(const QString& path, bool* tooLarge)
     return picture;
 }
 
-QImage OrvoPicture::decode(QIODevice& device, const char* format, Refusal& refusal)
+// A spent budget reads nothing more.
+QImage OrvoPicture::decode(QIODevice& device, const char* format, Refusal& refusal,
+                           PictureBudget* budget)
 {
+    if (budget && budget->isSpent()) {
+        refusal = Refusal::BudgetSpent;
+        return QImage();
+    }
     QImageReader reader(&device, format);
     // Guessed once: asked again, the reader guesses from wherever the header
     // reading left the device.
     reader.setFormat(reader.format());
     QSize size;
-    refusal = judge(reader, size);
+    const Verdict verdict = judge(reader, size);
+    refusal = budget ? charge(*budget, verdict, size) : verdict.refusal;
     if (refusal == Refusal::TooLarge)
         qDebug() << "picture too large, not decoded:" << size;
-    else if (refusal == Refusal::TooMuchWork)
-        qDebug() << "picture asks too much of the decoder, not decoded:" << reader.format();
-    else if (isSane(size))
-        return reader.read();
-    return QImage();
+    else if (refusal != Refusal::None)
+        qDebug() << "picture not decoded:" << reason(refusal) << reader.format();
+    if (refusal != Refusal::None || !isSane(size))
+        return QImage();
+    const QImage picture = reader.read();
+    // The header announced a picture that the data do not hold.
+    if (picture.isNull())
+        refusal = Refusal::Damaged;
+    return picture;
+}
+
+// The walks are charged whatever they found, the decoder's work before it
+// starts, when what is left covers it.
+OrvoPicture::Refusal OrvoPicture::charge(PictureBudget& budget, const Verdict& verdict,
+                                         const QSize& size)
+{
+    budget.charge(verdict.walked);
+    if (verdict.refusal == Refusal::None && isSane(size) && !budget.chargeAhead(verdict.ahead))
+        return Refusal::BudgetSpent;
+    return verdict.refusal;
 }
 
 // The work the reader does for the header comes first, as the size is known
 // only after it; then the size the decoder will allocate; then the work of
-// decoding.
-OrvoPicture::Refusal OrvoPicture::judge(QImageReader& reader, QSize& size)
+// decoding and whether the data hold the whole picture.
+OrvoPicture::Verdict OrvoPicture::judge(QImageReader& reader, QSize& size)
 {
-    if (headerAsksTooMuch(reader))
-        return Refusal::TooMuchWork;
+    Verdict verdict;
+    const PngChunkWalker::Walk text = walkText(reader);
+    verdict.walked = reader.device()->size() + text.textBytes;
+    if (text.textBytes > maxPngTextBytes || iconClaimsTooMuch(reader)) {
+        verdict.refusal = Refusal::TooMuchWork;
+        return verdict;
+    }
     size = decodedSize(reader);
-    if (isTooLarge(size))
-        return Refusal::TooLarge;
-    return asksTooMuch(reader) ? Refusal::TooMuchWork : Refusal::None;
+    if (isTooLarge(size)) {
+        verdict.refusal = Refusal::TooLarge;
+        return verdict;
+    }
+    verdict.refusal = walkData(reader, size, text, verdict.ahead);
+    verdict.ahead += stepsPerPixel * pixelsOf(size);
+    return verdict;
 }
 
 // The size of the picture the decoder will allocate, as far as the header
@@ -142,7 +196,7 @@ QSize OrvoPicture::decodedSize(QImageReader& reader)
         return reported;
     if (format == "gif")
         return reported.expandedTo(gifScreen(*reader.device(), reported));
-    if (format == "ico" || format == "cur")
+    if (isIcon(format))
         return reported.expandedTo(firstIconSize(*reader.device()));
     return reported;
 }
@@ -163,51 +217,63 @@ QSize OrvoPicture::firstIconSize(QIODevice& device)
 }
 
 // Qt's PNG reader unpacks the picture's texts with its header, also for a PNG
-// icon; its icon reader reserves as many bytes as the directory entry claims
-// before it reads them.
-bool OrvoPicture::headerAsksTooMuch(QImageReader& reader)
+// icon.
+PngChunkWalker::Walk OrvoPicture::walkText(QImageReader& reader)
 {
     const QByteArray format = reader.format().toLower();
     QIODevice& device = *reader.device();
     if (format == "png")
-        return holdsTooMuchText(device);
-    if (format != "ico" && format != "cur")
-        return false;
-    const IconEntry entry = firstIconEntry(device);
-    if (entry.offset + entry.length > device.size())
-        return true;
+        return PngChunkWalker::walk(device, maxPngTextBytes);
+    if (!isIcon(format))
+        return PngChunkWalker::Walk();
     QBuffer png;
     png.setData(firstIconData(device));
     png.open(QIODevice::ReadOnly);
-    return holdsTooMuchText(png);
+    return PngChunkWalker::walk(png, maxPngTextBytes);
 }
 
-bool OrvoPicture::holdsTooMuchText(QIODevice& device)
+// Qt's icon reader reserves as many bytes as the directory entry claims
+// before it reads them.
+bool OrvoPicture::iconClaimsTooMuch(QImageReader& reader)
 {
-    return PngChunkWalker::textBytes(device, maxPngTextBytes) > maxPngTextBytes;
+    if (!isIcon(reader.format().toLower()))
+        return false;
+    QIODevice& device = *reader.device();
+    const IconEntry entry = firstIconEntry(device);
+    return entry.offset + entry.length > device.size();
 }
 
 // Qt's JPEG decoder walks every block of a scan's components at each scan,
 // whatever the scan holds, and keeps all blocks in memory when there are
 // several; arithmetic coding, which no browser decodes and no logo uses, is
-// refused outright: it is slower at each block still. Its GIF decoder walks
-// every pixel the codes of the frame stand for, also beyond the frame (an
-// encoder writes as many as the frame holds, so twice that and one run more
-// leave room for a careless one).
-bool OrvoPicture::asksTooMuch(QImageReader& reader)
+// not read. Its GIF decoder walks every pixel the codes of the frame stand
+// for, also beyond the frame (an encoder writes as many as the frame holds,
+// so twice that and one run more leave room for a careless one). Any other
+// format unpacks to at most the bytes of its decoded pixels.
+OrvoPicture::Refusal OrvoPicture::walkData(QImageReader& reader, const QSize& size,
+                                           const PngChunkWalker::Walk& text, qint64& ahead)
 {
     const QByteArray format = reader.format().toLower();
     if (format == "gif") {
         const GifCodeWalker::Frame frame = GifCodeWalker::firstFrame(*reader.device());
-        return !frame.plain ||
-               frame.pixels > 2 * qMin(frame.area, maxPixels) + GifCodeWalker::longestRun;
+        if (!frame.plain ||
+            frame.pixels > 2 * qMin(frame.area, maxPixels) + GifCodeWalker::longestRun)
+            return Refusal::TooMuchWork;
+        ahead = frame.pixels;
+        return frame.cut ? Refusal::Damaged : Refusal::None;
     }
     if (format == "jpeg" || format == "jpg") {
         const JpegMarkerWalker::Work work = JpegMarkerWalker::work(*reader.device(), maxScans);
-        return work.arithmetic || work.scans > maxScans || work.blocks > maxJpegBlocks ||
-               work.blockVisits > maxJpegBlockVisits;
+        if (work.arithmetic)
+            return Refusal::Unsupported;
+        if (work.scans > maxScans || work.blocks > maxJpegBlocks ||
+            work.blockVisits > maxJpegBlockVisits)
+            return Refusal::TooMuchWork;
+        ahead = stepsPerJpegBlockVisit * work.blockVisits;
+        return work.cut ? Refusal::Damaged : Refusal::None;
     }
-    return false;
+    ahead = stepsPerPixel * pixelsOf(size) + qMax(size.height(), 0);
+    return format == "png" && text.cut ? Refusal::Damaged : Refusal::None;
 }
 
 bool OrvoPicture::isSane(const QSize& size)
@@ -219,4 +285,29 @@ bool OrvoPicture::isTooLarge(const QSize& size)
 {
     return size.width() > maxSide || size.height() > maxSide ||
            qint64(size.width()) * size.height() > maxPixels;
+}
+
+QString OrvoPicture::reason(Refusal refusal)
+{
+    switch (refusal) {
+    case Refusal::None:
+        break;
+    case Refusal::TooLarge:
+        return QCoreApplication::translate("OrvoPicture", "Das Bild ist zu groß.");
+    case Refusal::TooMuchWork:
+        return QCoreApplication::translate(
+            "OrvoPicture", "Das Bild ist ungewöhnlich aufgebaut und verlangt zum Lesen zu viel "
+                           "Arbeit.");
+    case Refusal::Unsupported:
+        return QCoreApplication::translate(
+            "OrvoPicture", "Das Bild ist in einer Kodierung gespeichert, die das Programm nicht "
+                           "liest.");
+    case Refusal::Damaged:
+        return QCoreApplication::translate("OrvoPicture",
+                                           "Das Bild ist beschädigt oder unvollständig.");
+    case Refusal::BudgetSpent:
+        return QCoreApplication::translate("OrvoPicture",
+                                           "Die Bilder verlangen zusammen zu viel Arbeit.");
+    }
+    return QString();
 }

@@ -70,5 +70,6 @@ bool PictureBytes::fill()
 {
     chunk = readable ? device.read(chunkSize) : QByteArray();
     at = 0;
-    return !chunk.isEmpty();
+    exhausted = chunk.isEmpty();
+    return !exhausted;
 }

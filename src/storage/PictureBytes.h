@@ -25,6 +25,10 @@ public:
     bool skip(qint64 count);
     // Moves past the next byte of that value; false when none is left.
     bool skipPast(char value);
+    // Whether the walk asked for more bytes than the data hold: a walk that
+    // stops where the decoder would stop reading never does, unless the
+    // data end early.
+    bool ranOut() const { return readable && exhausted; }
 
 private:
     // Moves count bytes on, appending them to into when given.
@@ -36,4 +40,5 @@ private:
     const bool readable;
     QByteArray chunk;
     int at = 0;
+    bool exhausted = false;
 };

@@ -38,14 +38,17 @@ bool isPacked(const QByteArray& type, const QByteArray& data)
 
 PngChunkWalker::PngChunkWalker(QIODevice& device, qint64 limit) : bytes(device), limit(limit) {}
 
-qint64 PngChunkWalker::textBytes(QIODevice& device, qint64 limit)
+PngChunkWalker::Walk PngChunkWalker::walk(QIODevice& device, qint64 limit)
 {
     PngChunkWalker walker(device, limit);
-    walker.walk();
-    return walker.counted;
+    walker.walkChunks();
+    Walk walked;
+    walked.textBytes = walker.counted;
+    walked.cut = walker.bytes.ranOut();
+    return walked;
 }
 
-void PngChunkWalker::walk()
+void PngChunkWalker::walkChunks()
 {
     for (const char expected : signature) {
         if (bytes.next() != uchar(expected))

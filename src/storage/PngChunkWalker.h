@@ -17,18 +17,29 @@ class QIODevice;
 // text by its length, a compressed one by what its stream unpacks to, also
 // where libpng would find the chunk faulty (a bad checksum, a keyword too
 // long, an unknown method) and drop it, so that it counts more, never less.
+// The walk also tells whether the data end before the end chunk: the
+// toolkit's reader fails without it (it takes one without its checksum, as
+// the walk does).
 class PngChunkWalker
 {
 public:
-    // The bytes of text in the file from the start of the device, counted
-    // up to one beyond limit (a walk never unpacks more); none when the
-    // device holds no PNG. The device keeps its reading position.
-    static qint64 textBytes(QIODevice& device, qint64 limit);
+    struct Walk
+    {
+        // The bytes of text, counted up to one beyond the limit.
+        qint64 textBytes = 0;
+        // Whether the data end before the end chunk.
+        bool cut = false;
+    };
+
+    // The walk of the file from the start of the device, which never unpacks
+    // more text than one byte beyond limit; none when the device holds no
+    // PNG. The device keeps its reading position.
+    static Walk walk(QIODevice& device, qint64 limit);
 
 private:
     PngChunkWalker(QIODevice& device, qint64 limit);
 
-    void walk();
+    void walkChunks();
     void countText(const QByteArray& type, const QByteArray& data);
     void countUnpacked(const QByteArray& packed);
     quint32 bigEndian32();

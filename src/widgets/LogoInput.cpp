@@ -139,12 +139,9 @@ void LogoInput::loadLogo()
 
 void LogoInput::refuse(Refusal refusal)
 {
-    const QString why =
-        refusal == Refusal::TooLarge
-            ? tr("Das Bild ist zu groß und wurde nicht übernommen.")
-            : tr("Das Bild ist ungewöhnlich aufgebaut und verlangt zum Lesen zu viel Arbeit; es "
-                 "wurde nicht übernommen.");
-    OrvoMessageBox::ask(this, QMessageBox::Warning, window()->windowTitle(), why);
+    OrvoMessageBox::ask(this, QMessageBox::Warning, window()->windowTitle(),
+                        OrvoPicture::reason(refusal) + QLatin1Char(' ') +
+                            tr("Es wurde nicht übernommen."));
 }
 
 QString LogoInput::chooseFile()
@@ -311,9 +308,9 @@ bool LogoInput::takeDrop(const QMimeData* mime)
     return take(dropped, refusal);
 }
 
-// A picture refused by the limits is refused with a box that says why and
-// leaves the logo as it is; one that is no picture is passed over without a
-// word.
+// A refused picture (beyond the limits, damaged, or in a coding not read)
+// is refused with a box that says why and leaves the logo as it is; one that
+// is no picture is passed over without a word.
 bool LogoInput::take(const QPixmap& pixmap, Refusal refusal)
 {
     if (refusal != Refusal::None)
@@ -352,7 +349,7 @@ bool LogoInput::isImageFormat(const QString& format)
     return format.contains(QLatin1String("image"), Qt::CaseInsensitive);
 }
 
-// The first image format whose bytes decode, or the first the limits refuse.
+// The first image format whose bytes decode, or the first refused.
 QPixmap LogoInput::decodeImageFormats(const QMimeData* mime, Refusal& refusal)
 {
     for (const QString& format : mime->formats()) {

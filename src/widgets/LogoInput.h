@@ -16,8 +16,9 @@ class QMimeData;
 // frame, takes a new one from a file dialog, by drag and drop or from the
 // clipboard, scales pictures beyond a maximum size down on entry, gives the
 // picture out as image bytes and can itself be dragged away or copied. Every
-// change is reported with logoChanged; a picture too large to decode, or one
-// that asks the decoder too much work, is refused with a box that says which.
+// change is reported with logoChanged; a picture that OrvoPicture refuses
+// (too large, too much work for the decoder, damaged, or in a coding not
+// read) is refused with a box that says why.
 class LogoInput : public QWidget
 {
     Q_OBJECT

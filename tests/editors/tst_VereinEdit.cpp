@@ -5,12 +5,15 @@
 #include "editors/VereinView.h"
 #include "storage/OrvoProps.h"
 #include "support/EditorFixture.h"
+#include "support/OversizedPicture.h"
 #include "support/ScreenAndFont.h"
+#include "widgets/LogoInput.h"
 #include "widgets/NationSelector.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -242,6 +245,46 @@ private slots:
         QVERIFY(editor.currentID() > id);
         QCOMPARE(fixture.count("vereine"), 2);
         QVERIFY(!editor.isEdited());
+    }
+
+    // A cut JPEG became the club's logo without a word, its missing part grey.
+    void aLogoThatCannotBeReadIsRefusedWithItsReason_data()
+    {
+        QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<QString>("reason");
+        QImage photo(120, 90, QImage::Format_RGB32);
+        photo.fill(Qt::darkGreen);
+        const QByteArray jpeg = OversizedPicture::encoded(photo, "JPEG");
+        QTest::newRow("JPEG cut to a third")
+            << jpeg.left(jpeg.size() / 3) << "Das Bild ist beschädigt oder unvollständig.";
+        QTest::newRow("arithmetic-coded JPEG")
+            << OversizedPicture::jpegOfEmptyScans(QSize(320, 240), 3, 1, true)
+            << "Das Bild ist in einer Kodierung gespeichert, die das Programm nicht liest.";
+    }
+    void aLogoThatCannotBeReadIsRefusedWithItsReason()
+    {
+        QFETCH(QByteArray, picture);
+        QFETCH(QString, reason);
+        EditorFixture fixture;
+        Club record = club("RV Nord", "GER");
+        QImage stored(30, 20, QImage::Format_RGB32);
+        stored.fill(Qt::blue);
+        record.logo.setLogo(stored);
+        std::unique_ptr<VereinEdit> editor(VereinEdit::create(fixture.db, &record));
+        QMimeData mime;
+        mime.setData("image/jpeg", picture);
+        auto* input = editor->findChild<LogoInput*>();
+        // A drop goes where the drag entered.
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(input, &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(input, &drop);
+        QCOMPARE(fixture.environment.boxTitles(), QStringList{editor->windowTitle()});
+        QCOMPARE(fixture.environment.boxTexts(),
+                 QStringList{reason + " Es wurde nicht übernommen."});
+        QVERIFY(!record.logo.isEmpty());
+        QCOMPARE(editor->verein().logo, record.logo);
     }
 
     void theSingleClubBoxAnnouncesTheShownClub()

@@ -8,6 +8,7 @@
 #include "exchange/AddressImport.h"
 #include "exchange/MeldeImportEngine.h"
 #include "exchange/XmlImport.h"
+#include "storage/PictureBudget.h"
 #include "support/ImportFixture.h"
 
 #include <QDir>
@@ -88,6 +89,33 @@ QByteArray logos(const QList<QPair<QByteArray, QByteArray>>& clubLogos)
     for (const auto& logo : clubLogos)
         elements += "<Logo Verein=\"" + logo.first + "\">" + logo.second + "</Logo>";
     return elements;
+}
+
+// A file of that many clubs named by digits, each with the picture as its
+// logo.
+QByteArray clubsWithLogo(int clubs, const QByteArray& picture)
+{
+    const QByteArray logo = picture.toBase64();
+    QByteArray elements;
+    for (int club = 0; club < clubs; ++club)
+        elements += logos({{QByteArray::number(100000 + club), logo}});
+    return clubsOfDigits(clubs).replace("</Meldung>", elements + "</Meldung>");
+}
+
+// The steps a picture is charged when it is read.
+qint64 workOf(const QByteArray& picture)
+{
+    PictureBudget budget(OrvoPicture::maxWork);
+    auto refusal = OrvoPicture::Refusal::None;
+    OrvoPicture::decode(picture, budget, refusal);
+    return budget.charged();
+}
+
+QImage blue(const QSize& size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    return picture;
 }
 
 QString figures(const QList<QPair<QString, QString>>& figureSlots)
@@ -237,14 +265,31 @@ private slots:
             QCOMPARE(logo.image().pixel(0, 0), colour);
     }
 
-    // A logo left out was named in the debug log only.
+    // A logo left out was named in the debug log only; a damaged one was
+    // taken whole, its missing part grey, and one that did not decode was
+    // logged as imported.
     void aLogoLeftOutIsReported_data()
     {
         QTest::addColumn<QByteArray>("picture");
         QTest::addColumn<QString>("why");
+        const QString damaged = "Das Bild ist beschädigt oder unvollständig.";
         QTest::newRow("too large") << OversizedPicture::png() << "Das Bild ist zu groß.";
         QTest::newRow("too much work")
-            << OversizedPicture::jpeg() << "Das Bild verlangt zum Lesen zu viel Arbeit.";
+            << OversizedPicture::jpeg()
+            << "Das Bild ist ungewöhnlich aufgebaut und verlangt zum Lesen zu viel Arbeit.";
+        const QByteArray jpeg = OversizedPicture::encoded(blue(QSize(320, 240)), "JPEG");
+        QTest::newRow("JPEG cut to a third") << jpeg.left(jpeg.size() / 3) << damaged;
+        QTest::newRow("JPEG failing at its last scan")
+            << OversizedPicture::jpegFailingAtItsLastScan(QSize(64, 64), 4, 9) << damaged;
+        QTest::newRow("PNG whose stream lacks its end")
+            << OversizedPicture::pngWithoutStreamEnd(blue(QSize(320, 240)), 64) << damaged;
+        const QByteArray gif = OversizedPicture::gifOfRuns(QSize(640, 480), 640 * 480);
+        QTest::newRow("GIF cut in its codes") << gif.left(gif.size() / 2) << damaged;
+        QTest::newRow("arithmetic-coded JPEG")
+            << OversizedPicture::jpegOfEmptyScans(QSize(320, 240), 3, 1, true)
+            << "Das Bild ist in einer Kodierung gespeichert, die das Programm nicht liest.";
+        QTest::newRow("no picture")
+            << QByteArray("no picture") << "Die Daten sind kein lesbares Bild.";
     }
 
     void aLogoLeftOutIsReported()
@@ -258,30 +303,59 @@ private slots:
         engine.skipFaultyAthletes = true;
         engine.ImportMeldung(source.get(), fixture.db, &fixture.ruleset, true, false, false);
         QVERIFY(fixture.count("vereine") == 1);
+        QVERIFY(source->clubs.at(0).logo.isEmpty());
         const QString report = environment.boxTexts().join('\n');
         QVERIFY2(
             report.contains("Das Logo des Vereins <b>RV Nord</b> wurde nicht übernommen: " + why),
             qPrintable(report));
     }
 
-    // Each club's logo was decoded, however many clubs brought one as large
-    // as a logo may be.
-    void theLogosOfAFileShareOneBudget()
+    // The logos of a file shared a budget of pixels that a picture charged
+    // once it had decoded: one that failed after all the decoder's work cost
+    // nothing, nor did the blocks a JPEG's scans walk beyond its pixels.
+    void theLogosOfAFileShareOneBudgetOfWork_data()
     {
-        QImage largest(4096, 4096, QImage::Format_RGB32);
-        largest.fill(Qt::blue);
-        const QByteArray logo = OversizedPicture::encoded(largest, "PNG").toBase64();
-        QByteArray text = clubsOfDigits(3);
-        text.replace("</Meldung>",
-                     logos({{"100000", logo}, {"100001", logo}, {"100002", logo}}) + "</Meldung>");
-        auto source = reader("logos.xml", text);
+        QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<int>("clubs");
+        QTest::addColumn<int>("decoded");
+        QTest::addColumn<QString>("why");
+        const QString damaged = "Das Bild ist beschädigt oder unvollständig.";
+        const QSize largest(4096, 4096);
+        QTest::newRow("PNG as large as a logo may be")
+            << OversizedPicture::encoded(blue(largest), "PNG") << 3 << 2 << QString();
+        QTest::newRow("PNG whose stream lacks its end")
+            << OversizedPicture::pngWithoutStreamEnd(blue(largest), 64) << 4 << 2 << damaged;
+        QTest::newRow("JPEG failing at its last scan")
+            << OversizedPicture::jpegFailingAtItsLastScan(QSize(2280, 2280), 4, 99) << 6 << 3
+            << damaged;
+        QTest::newRow("JPEG of 1 x 16384 sampled 4x1, 4x1, 2x1 in 100 scans")
+            << OversizedPicture::jpegOfSampledScans(QSize(1, 16384), {0x41, 0x41, 0x21}, 100) << 16
+            << 13 << QString();
+    }
+    void theLogosOfAFileShareOneBudgetOfWork()
+    {
+        QFETCH(QByteArray, picture);
+        QFETCH(int, clubs);
+        QFETCH(int, decoded);
+        QFETCH(QString, why);
+        auto source = reader("logos.xml", clubsWithLogo(clubs, picture));
         QVERIFY(source->importClubs());
-        QCOMPARE(qint64(source->logosDecoded()) * 4096 * 4096, XmlImport::maxLogoPixels);
-        QVERIFY(!source->clubs.at(1).logo.isEmpty());
-        QVERIFY(source->clubs.at(2).logo.isEmpty());
-        QCOMPARE(source->leftOut,
-                 QStringList("Das Logo des Vereins <b>100002</b> wurde nicht übernommen: Die "
-                             "Logos der Datei sind zusammen zu groß."));
+        QCOMPARE(source->logosDecoded(), decoded);
+        // The logo that found too little left was walked, not decoded; no
+        // logo after it was read at all.
+        QCOMPARE(source->logoWorkCharged(), decoded * workOf(picture) + picture.size());
+        QVERIFY(source->logoWorkCharged() <= XmlImport::maxLogoWork);
+        QStringList leftOut;
+        for (int club = 0; club < clubs; ++club) {
+            const QString named = QString("Das Logo des Vereins <b>%1</b> wurde nicht übernommen: ")
+                                      .arg(100000 + club);
+            if (club >= decoded)
+                leftOut << named + "Die Logos der Datei verlangen zusammen zu viel Arbeit.";
+            else if (!why.isEmpty())
+                leftOut << named + why;
+            QCOMPARE(source->clubs.at(club).logo.isEmpty(), club >= decoded || !why.isEmpty());
+        }
+        QCOMPARE(source->leftOut, leftOut);
     }
 
     // A club named by digits alone was normalised again at every comparison

@@ -1,5 +1,6 @@
 #include "storage/JpegMarkerWalker.h"
 #include "storage/OrvoPicture.h"
+#include "storage/PictureBudget.h"
 #include "storage/PngChunkWalker.h"
 #include "support/OversizedPicture.h"
 #include "support/TestFolder.h"
@@ -40,6 +41,30 @@ QByteArray animated(const QByteArray& gif, char graphicControlLength = 4)
     const int frameStart = 13;
     return QByteArray(gif).insert(frameStart, loop + graphicControl);
 }
+
+QByteArray cutToAThird(const QByteArray& bytes)
+{
+    return bytes.left(bytes.size() / 3);
+}
+
+// The walker's count of the blocks a JPEG's scans walk.
+qint64 blockVisits(QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return JpegMarkerWalker::work(buffer, OrvoPicture::maxScans).blockVisits;
+}
+
+// A picture of one pixel wide and as high as a side may be, its components
+// sampled four blocks across (two for the last), in 100 scans of all: the
+// decoder walks ten blocks for every eight pixels at each scan.
+QByteArray sampledJpeg()
+{
+    return OversizedPicture::jpegOfSampledScans(QSize(1, OrvoPicture::maxSide), {0x41, 0x41, 0x21},
+                                                OrvoPicture::maxScans);
+}
+
+const QSize failingSize(2280, 2280);
 } // namespace
 
 class TestOrvoPicture : public QObject
@@ -47,7 +72,7 @@ class TestOrvoPicture : public QObject
     Q_OBJECT
 
 private slots:
-    void picturesBeyondTheLimitsAreRefusedUndecoded_data()
+    void picturesAreRefusedWithTheirReason_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("name");
@@ -79,9 +104,6 @@ private slots:
             << OversizedPicture::jpegOfEmptyScans(
                    largest, int(OrvoPicture::maxJpegBlocks / blocksOfLargest) + 1, 1)
             << "blocks.jpg" << tooMuchWork;
-        QTest::newRow("arithmetic-coded JPEG")
-            << OversizedPicture::jpegOfEmptyScans(QSize(8, 8), 1, 1, true) << "arithmetic.jpg"
-            << tooMuchWork;
         const int textChunks = 5;
         const int beyondText = int(OrvoPicture::maxPngTextBytes / textChunks) + 1;
         QTest::newRow("PNG of more packed text than allowed")
@@ -97,8 +119,33 @@ private slots:
         const int pngLength = OversizedPicture::iconClaiming().size() - 6 - 16;
         QTest::newRow("icon whose entry claims one byte more")
             << OversizedPicture::iconClaiming(quint32(pngLength + 1)) << "byte.ico" << tooMuchWork;
+        // A cut picture was taken whole, its missing part grey, and an
+        // arithmetic-coded JPEG was refused as too much work.
+        const auto damaged = OrvoPicture::Refusal::Damaged;
+        const QImage picture = colours(QSize(320, 240));
+        const QByteArray jpeg = OversizedPicture::encoded(picture, "JPEG");
+        QTest::newRow("JPEG cut to a third") << cutToAThird(jpeg) << "third.jpg" << damaged;
+        QTest::newRow("progressive JPEG cut to a third")
+            << cutToAThird(OversizedPicture::encoded(picture, "JPEG", true)) << "third.jpg"
+            << damaged;
+        QTest::newRow("JPEG cut in its header") << jpeg.left(100) << "header.jpg" << damaged;
+        QTest::newRow("JPEG whose last scan names a component the frame lacks")
+            << OversizedPicture::jpegFailingAtItsLastScan(QSize(64, 64), 4, 9) << "failing.jpg"
+            << damaged;
+        const QByteArray png = OversizedPicture::encoded(picture, "PNG");
+        QTest::newRow("PNG cut to a third") << cutToAThird(png) << "third.png" << damaged;
+        QTest::newRow("PNG without its end chunk")
+            << png.left(png.size() - 12) << "end.png" << damaged;
+        QTest::newRow("PNG whose stream lacks its last bytes")
+            << OversizedPicture::pngWithoutStreamEnd(picture, 64) << "stream.png" << damaged;
+        const QByteArray gif = OversizedPicture::gifOfRuns(QSize(640, 480), 640 * 480);
+        QTest::newRow("GIF cut in its codes") << gif.left(gif.size() / 2) << "codes.gif" << damaged;
+        QTest::newRow("GIF cut before its frame") << gif.left(20) << "frame.gif" << damaged;
+        QTest::newRow("arithmetic-coded JPEG")
+            << OversizedPicture::jpegOfEmptyScans(QSize(320, 240), 1, 1, true) << "arithmetic.jpg"
+            << OrvoPicture::Refusal::Unsupported;
     }
-    void picturesBeyondTheLimitsAreRefusedUndecoded()
+    void picturesAreRefusedWithTheirReason()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, name);
@@ -113,6 +160,69 @@ private slots:
         bool tooLarge = false;
         QVERIFY(OrvoPicture::decode(bytes, nullptr, &tooLarge).isNull());
         QVERIFY(tooLarge);
+        QVERIFY(!OrvoPicture::reason(refusal).isEmpty());
+    }
+
+    // A picture that passed the walks and then failed cost nothing, and a
+    // JPEG was charged by its pixels, not by the blocks its scans walk.
+    void workIsChargedBeforeDecodingWhetherItDecodesOrNot_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("ahead");
+        QTest::addColumn<OrvoPicture::Refusal>("refusal");
+        const qint64 pixelSteps = OrvoPicture::stepsPerPixel;
+        const qint64 blockSteps = OrvoPicture::stepsPerJpegBlockVisit;
+        const QByteArray sampled = sampledJpeg();
+        QTest::newRow("JPEG sampled 4x1, 4x1, 2x1 in 100 scans")
+            << sampled << pixelSteps * OrvoPicture::maxSide + blockSteps * blockVisits(sampled)
+            << OrvoPicture::Refusal::None;
+        const QByteArray failing = OversizedPicture::jpegFailingAtItsLastScan(failingSize, 4, 99);
+        QTest::newRow("JPEG failing at its last scan")
+            << failing
+            << pixelSteps * failingSize.width() * failingSize.height() +
+                   blockSteps * blockVisits(failing)
+            << OrvoPicture::Refusal::Damaged;
+        const QSize size(640, 480);
+        QTest::newRow("PNG whose stream lacks its last bytes")
+            << OversizedPicture::pngWithoutStreamEnd(colours(size), 64)
+            << 2 * pixelSteps * size.width() * size.height() + size.height()
+            << OrvoPicture::Refusal::Damaged;
+        QTest::newRow("GIF") << OversizedPicture::gifOfRuns(size, 2 * 640 * 480)
+                             << pixelSteps * size.width() * size.height() + 2 * 640 * 480
+                             << OrvoPicture::Refusal::None;
+    }
+    void workIsChargedBeforeDecodingWhetherItDecodesOrNot()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, ahead);
+        PictureBudget budget(OrvoPicture::maxWork);
+        auto refusal = OrvoPicture::Refusal::BudgetSpent;
+        OrvoPicture::decode(bytes, budget, refusal);
+        QTEST(refusal, "refusal");
+        QCOMPARE(budget.charged(), bytes.size() + ahead);
+    }
+
+    // The budget is spent by a picture whose work passes what is left; no
+    // picture is read after it.
+    void aSpentBudgetReadsNoMore()
+    {
+        const QByteArray failing = OversizedPicture::jpegFailingAtItsLastScan(failingSize, 4, 99);
+        PictureBudget once(OrvoPicture::maxWork);
+        auto refusal = OrvoPicture::Refusal::None;
+        OrvoPicture::decode(failing, once, refusal);
+        const qint64 work = once.charged();
+        PictureBudget budget(2 * work + work / 2);
+        QList<OrvoPicture::Refusal> refusals;
+        for (int i = 0; i < 4; ++i) {
+            OrvoPicture::decode(failing, budget, refusal);
+            refusals << refusal;
+        }
+        QCOMPARE(refusals, (QList<OrvoPicture::Refusal>{OrvoPicture::Refusal::Damaged,
+                                                        OrvoPicture::Refusal::Damaged,
+                                                        OrvoPicture::Refusal::BudgetSpent,
+                                                        OrvoPicture::Refusal::BudgetSpent}));
+        QCOMPARE(budget.charged(), 2 * work + failing.size());
+        QVERIFY(budget.isSpent());
     }
 
     void gifNamedAsSuchIsMeasuredByItsScreen()
@@ -153,6 +263,17 @@ private slots:
         QTest::newRow("JPEG of many empty scans of a small picture")
             << OversizedPicture::jpegOfEmptyScans(QSize(64, 64), 3, OrvoPicture::maxScans)
             << QSize(64, 64);
+        const QByteArray png = OversizedPicture::encoded(colours(QSize(40, 30)), "PNG");
+        QTest::newRow("PNG with bytes after its end chunk")
+            << png + QByteArray(100, 'x') << QSize(40, 30);
+        QTest::newRow("PNG whose end chunk lacks its checksum")
+            << png.left(png.size() - 4) << QSize(40, 30);
+        QTest::newRow("JPEG with bytes after its end of image")
+            << progressive + QByteArray(100, '\0') << QSize(40, 30);
+        QTest::newRow("GIF without its trailer") << runs.left(runs.size() - 1) << QSize(64, 48);
+        QTest::newRow("GIF ending at its end code") << runs.left(runs.size() - 2) << QSize(64, 48);
+        QTest::newRow("JPEG sampled 4x1, 4x1, 2x1 in 100 scans")
+            << sampledJpeg() << QSize(1, OrvoPicture::maxSide);
         const int textChunks = 5;
         QTest::newRow("PNG of as much packed text as allowed")
             << OversizedPicture::pngOfText(textChunks,
@@ -165,6 +286,9 @@ private slots:
         bool tooLarge = true;
         QTEST(OrvoPicture::decode(bytes, nullptr, &tooLarge).size(), "size");
         QVERIFY(!tooLarge);
+        auto refusal = OrvoPicture::Refusal::Damaged;
+        QTEST(OrvoPicture::decode(bytes, nullptr, refusal).size(), "size");
+        QCOMPARE(refusal, OrvoPicture::Refusal::None);
     }
 
     void jpegWorkIsCountedInBlocksOfEachScan_data()
@@ -185,6 +309,11 @@ private slots:
             << qint64(3 * 3 * 2 * 4);
         QTest::newRow("blocks rounded up")
             << OversizedPicture::jpegOfEmptyScans(QSize(9, 1), 1, 2) << qint64(2) << qint64(4);
+        // Ten blocks for every eight pixels, each scan of all three
+        // components counted as the largest.
+        const qint64 rowsOfBlocks = OrvoPicture::maxSide / 8;
+        QTest::newRow("sampled 4x1, 4x1, 2x1 in 100 scans")
+            << sampledJpeg() << 10 * rowsOfBlocks << OrvoPicture::maxScans * 3 * 4 * rowsOfBlocks;
         const qint64 largest = 4096 * 4096 / 64;
         QTest::newRow("as many visits as allowed")
             << OversizedPicture::jpegOfEmptyScans(QSize(4096, 4096), 1,
@@ -218,7 +347,8 @@ private slots:
         QFETCH(qint64, counted);
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        const qint64 unpacked = PngChunkWalker::textBytes(buffer, OrvoPicture::maxPngTextBytes);
+        const qint64 unpacked =
+            PngChunkWalker::walk(buffer, OrvoPicture::maxPngTextBytes).textBytes;
         // The walk stops within one step of unpacking beyond the limit.
         QVERIFY2(unpacked >= counted && unpacked < counted + 16 * 1024,
                  QByteArray::number(unpacked));

@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
+#include <QVector>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -62,6 +64,25 @@ QByteArray oneCodeTables()
     QByteArray table(16, '\0');
     table[0] = 1;
     return segment('\xc4', '\0' + table + '\0' + '\x10' + table + '\0');
+}
+
+// A progressive JPEG of scans without data and a restart at every unit,
+// which the decoder reads as zeros at every block all the same: a picture of
+// the size whose components (numbered from 1) have the sampling factors
+// given, then the scans.
+QByteArray emptyScans(const QSize& size, const QList<int>& factors, bool arithmetic,
+                      const QByteArray& scans)
+{
+    QByteArray frame =
+        '\x08' + bigEndian16(size.height()) + bigEndian16(size.width()) + char(factors.size());
+    for (int component = 0; component < factors.size(); ++component)
+        frame += char(component + 1) + QByteArray(1, char(factors.at(component))) + '\0';
+    const QByteArray quantisation = '\0' + QByteArray(64, '\1');
+    const QByteArray restartAtEveryUnit = bigEndian16(1);
+    return "\xff\xd8" + segment('\xdb', quantisation) +
+           segment(arithmetic ? '\xca' : '\xc2', frame) +
+           (arithmetic ? QByteArray() : oneCodeTables()) + segment('\xdd', restartAtEveryUnit) +
+           scans + "\xff\xd9";
 }
 
 // A PNG chunk with its checksum over type and data.
@@ -198,24 +219,49 @@ QByteArray OversizedPicture::jpeg(int scans)
 QByteArray OversizedPicture::jpegOfEmptyScans(const QSize& size, int components, int scans,
                                               bool arithmetic)
 {
-    QByteArray frame =
-        '\x08' + bigEndian16(size.height()) + bigEndian16(size.width()) + char(components);
     QList<int> all;
-    for (int component = 1; component <= components; ++component) {
-        frame += char(component) + QByteArray("\x11\x00", 2);
-        if (all.size() < 4)
-            all += component;
-    }
-    const QByteArray quantisation = '\0' + QByteArray(64, '\1');
-    const QByteArray restartAtEveryBlock = bigEndian16(1);
-    QByteArray jpeg = "\xff\xd8" + segment('\xdb', quantisation) +
-                      segment(arithmetic ? '\xca' : '\xc2', frame) +
-                      (arithmetic ? QByteArray() : oneCodeTables()) +
-                      segment('\xdd', restartAtEveryBlock) + scan(all, 0, 0, 0);
+    for (int component = 1; component <= qMin(components, 4); ++component)
+        all += component;
+    QByteArray following;
     for (int refinement = 1; refinement < scans; ++refinement)
-        jpeg += arithmetic ? scan(all, 0, 0, 0)
-                           : scan({1 + (refinement - 1) % components}, 1, 63, 0x10);
-    return jpeg + "\xff\xd9";
+        following += arithmetic ? scan(all, 0, 0, 0)
+                                : scan({1 + (refinement - 1) % components}, 1, 63, 0x10);
+    return emptyScans(size, QVector<int>(components, 0x11).toList(), arithmetic,
+                      scan(all, 0, 0, 0) + following);
+}
+
+QByteArray OversizedPicture::jpegOfSampledScans(const QSize& size, const QList<int>& factors,
+                                                int scans)
+{
+    QList<int> all;
+    for (int component = 1; component <= factors.size(); ++component)
+        all += component;
+    return emptyScans(size, factors, false, scan(all, 0, 0, 0).repeated(scans));
+}
+
+QByteArray OversizedPicture::jpegFailingAtItsLastScan(const QSize& size, int components, int scans)
+{
+    QByteArray jpeg = jpegOfEmptyScans(size, components, scans);
+    const int firstComponentOfLastScan = jpeg.lastIndexOf("\xff\xda") + 5;
+    jpeg[firstComponentOfLastScan] = char(components + 1);
+    return jpeg;
+}
+
+QByteArray OversizedPicture::pngWithoutStreamEnd(const QImage& picture, int missing)
+{
+    const QByteArray png = encoded(picture, "PNG");
+    const QByteArray dataType("IDAT");
+    QByteArray stream;
+    int first = -1;
+    int end = 0;
+    for (int type = png.indexOf(dataType); type >= 0; type = png.indexOf(dataType, end)) {
+        const int length = int(qFromBigEndian<quint32>(png.constData() + type - 4));
+        first = first < 0 ? type - 4 : first;
+        stream += png.mid(type + 4, length);
+        end = type + 4 + length + 4;
+    }
+    stream.chop(missing);
+    return png.left(first) + pngChunk(dataType, stream) + png.mid(end);
 }
 
 QByteArray OversizedPicture::pngOfText(int chunks, int unpacked, bool international)

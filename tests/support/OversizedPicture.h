@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QSize>
 #include <QtGlobal>
 
@@ -52,6 +53,17 @@ public:
     // coefficients of one component after the other.
     static QByteArray jpegOfEmptyScans(const QSize& size, int components, int scans,
                                        bool arithmetic = false);
+    // The same Huffman-coded, its components sampled by the factors given
+    // (0x41: four blocks across, one down), each scan a first one of the DC
+    // coefficients of all components: the decoder walks every block of the
+    // frame at each.
+    static QByteArray jpegOfSampledScans(const QSize& size, const QList<int>& factors, int scans);
+    // The Huffman-coded JPEG of empty scans whose last scan names a component
+    // the frame lacks: the decoder reads every scan before it fails.
+    static QByteArray jpegFailingAtItsLastScan(const QSize& size, int components, int scans);
+    // The picture as a PNG file whose compressed stream lacks its last bytes,
+    // in one data chunk of a right checksum before the end chunk.
+    static QByteArray pngWithoutStreamEnd(const QImage& picture, int missing);
     // A PNG file of a 1 x 1 picture and the given number of compressed text
     // chunks (iTXt when international, else zTXt), each of which unpacks to
     // the given number of bytes.

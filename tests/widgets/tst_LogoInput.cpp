@@ -257,24 +257,42 @@ private slots:
                  taken ? (kind.contains("url") ? QSize(40, 20) : QSize(30, 30)) : QSize(5, 5));
     }
 
+    // A cut JPEG was taken whole without a word, its missing part grey; an
+    // arithmetic-coded one was refused as too much work.
     void picturesComeInOnlyWithinTheLimits_data()
     {
         QTest::addColumn<QString>("way");
         QTest::addColumn<QByteArray>("picture");
         QTest::addColumn<QSize>("kept");
         QTest::addColumn<QStringList>("boxes");
-        const QStringList refused{"Das Bild ist zu groß und wurde nicht übernommen."};
+        const QString notTaken = QStringLiteral(" Es wurde nicht übernommen.");
+        const QStringList refused{"Das Bild ist zu groß." + notTaken};
         const QStringList tooMuchWork{"Das Bild ist ungewöhnlich aufgebaut und verlangt zum Lesen "
-                                      "zu viel Arbeit; es wurde nicht übernommen."};
+                                      "zu viel Arbeit." +
+                                      notTaken};
+        const QStringList damaged{"Das Bild ist beschädigt oder unvollständig." + notTaken};
+        const QStringList notRead{
+            "Das Bild ist in einer Kodierung gespeichert, die das Programm nicht liest." +
+            notTaken};
+        QImage photo(120, 90, QImage::Format_RGB32);
+        photo.fill(Qt::darkGreen);
+        const QByteArray jpeg = OversizedPicture::encoded(photo, "JPEG");
         for (const char* way : {"file chooser", "clipboard", "dropped file", "dropped file as text",
                                 "dropped image format"}) {
             QTest::addRow("%s, GIF screen beyond the limits", way)
                 << QString(way) << OversizedPicture::gif() << QSize(5, 5) << refused;
             QTest::addRow("%s, GIF whose codes ask too much", way)
                 << QString(way) << OversizedPicture::gifOfRuns() << QSize(5, 5) << tooMuchWork;
+            QTest::addRow("%s, JPEG cut to a third", way)
+                << QString(way) << jpeg.left(jpeg.size() / 3) << QSize(5, 5) << damaged;
+            QTest::addRow("%s, arithmetic-coded JPEG", way)
+                << QString(way) << OversizedPicture::jpegOfEmptyScans(QSize(320, 240), 3, 1, true)
+                << QSize(5, 5) << notRead;
             QTest::addRow("%s, small GIF", way)
                 << QString(way) << OversizedPicture::gif(QSize(10, 6)) << QSize(10, 6)
                 << QStringList();
+            QTest::addRow("%s, JPEG", way)
+                << QString(way) << jpeg << QSize(120, 90) << QStringList();
         }
     }
     void picturesComeInOnlyWithinTheLimits()
