@@ -13,7 +13,6 @@ const int lengthSize = 4;
 const int typeSize = 4;
 const int frameSize = lengthSize + typeSize + 4;
 const quint32 headerSize = 13;
-const quint32 largestChunk = 0x7fffffff;
 const int paletteColour = 3;
 const quint32 largestPalette = 256 * 3;
 
@@ -82,12 +81,12 @@ bool StoredPng::chunksEndWhole()
         InData,
         AfterData
     } data = BeforeData;
-    bool palette = false;
+    bool paletteSeen = false;
     while (nextChunk()) {
         if (isType("IEND"))
             return length == 0 && nextAt == bytes.size() && data != BeforeData;
         if (isType("IDAT")) {
-            if (data == AfterData || (palettePicture && !palette))
+            if (data == AfterData || (palettePicture && !paletteSeen))
                 return false;
             data = InData;
             continue;
@@ -95,10 +94,10 @@ bool StoredPng::chunksEndWhole()
         if (data == InData)
             data = AfterData;
         if (isType("PLTE")) {
-            if (palette || data != BeforeData || length % 3 != 0 || length == 0 ||
+            if (paletteSeen || data != BeforeData || length % 3 != 0 || length == 0 ||
                 length > largestPalette)
                 return false;
-            palette = true;
+            paletteSeen = true;
         } else if (isCritical()) {
             return false;
         }
@@ -112,7 +111,7 @@ bool StoredPng::nextChunk()
     if (bytes.size() - chunkAt < frameSize)
         return false;
     length = qFromBigEndian<quint32>(bytes.constData() + chunkAt);
-    if (length > largestChunk || length > quint32(bytes.size() - chunkAt - frameSize))
+    if (length > quint32(bytes.size() - chunkAt - frameSize))
         return false;
     const uchar* type = chunkType();
     for (int i = 0; i < typeSize; ++i) {
