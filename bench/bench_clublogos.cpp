@@ -5,9 +5,8 @@
 //   failing  a JPEG from outside of 2280 x 2280 pixels in four components
 //            and 99 scans, the last of which names a component the frame
 //            lacks: the decoder reads every scan before it fails.
-// Usage: bench_clublogos stored|failing CLUBS. The database is read by a
-// second run of this program ("read PATH"), so that its making does not
-// count; run it under /usr/bin/time -v for the most memory.
+// Usage: bench_clublogos stored|failing CLUBS; run it under /usr/bin/time -v
+// for the most memory (making the database takes little).
 
 #include "BenchData.h"
 #include "BenchSupport.h"
@@ -17,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -86,20 +84,13 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     quietBenchRun();
     const QByteArray kind = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    if (kind == "read" && argc > 2)
-        return read(QString::fromLocal8Bit(argv[2]));
+    const int clubs = argc > 2 ? QByteArray(argv[2]).toInt() : 0;
     QTemporaryDir folder;
     const QString path = folder.filePath("clubs.ldb");
-    if (argc < 3 || !write(kind, QByteArray(argv[2]).toInt(), path)) {
+    if (!write(kind, clubs, path)) {
         std::fprintf(stderr, "usage: bench_clublogos stored|failing CLUBS\n");
         return 2;
     }
-    std::printf("%s: %d clubs, %lld KB file\n", kind.constData(), QByteArray(argv[2]).toInt(),
-                QFile(path).size() / 1024);
-    std::fflush(stdout);
-    QProcess reader;
-    reader.setProcessChannelMode(QProcess::ForwardedChannels);
-    reader.start(application.applicationFilePath(), {"read", path});
-    reader.waitForFinished(-1);
-    return reader.exitCode();
+    std::printf("%s: %d clubs, %lld KB file\n", kind.constData(), clubs, QFile(path).size() / 1024);
+    return read(path);
 }
