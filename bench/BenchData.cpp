@@ -3,10 +3,48 @@
 #include "storage/OrvoTransaction.h"
 #include "storage/ReglementDB.h"
 
+#include <cmath>
+#include <cstdlib>
+
 namespace BenchData {
 
 namespace {
 const DISZIPLINART disciplines[] = {1, 2, 4, 6};
+
+// A round badge of shaded rings on white with a band across, drawn pixel by
+// pixel (no fonts, so that it can be made without a window system).
+QImage logoPicture()
+{
+    const int side = Club::maxLogoSize().width();
+    QImage picture(side, side, QImage::Format_RGB32);
+    const double centre = side / 2.0;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const double distance = std::hypot(x - centre, y - centre);
+            QRgb colour = qRgb(255, 255, 255);
+            if (distance < centre - 4) {
+                const int shade = int(distance) / 3 % 14 * 9;
+                colour = qRgb(20 + shade, 60 + shade / 2, 160 - shade);
+            }
+            if (std::abs(x - y) < 24 && distance < centre - 20)
+                colour = qRgb(250, 200, 40);
+            picture.setPixel(x, y, colour);
+        }
+    }
+    return picture;
+}
+} // namespace
+
+Club club(int i)
+{
+    static Logo logo(Club::maxLogoSize());
+    if (logo.isEmpty())
+        logo.setLogo(logoPicture());
+    Club made;
+    made.Name(QStringLiteral("Radsportverein Bench-Stadt %1 e.V.").arg(i));
+    made.nation = QStringLiteral("GER");
+    made.logo = logo;
+    return made;
 }
 
 bool storePersons(MeldeListeDB& db)
@@ -16,10 +54,8 @@ bool storePersons(MeldeListeDB& db)
         return false;
     QList<int> clubs;
     for (int i = 0; i < clubCount; ++i) {
-        Club club;
-        club.Name(QStringLiteral("RV Bench %1").arg(i));
-        club.nation = QStringLiteral("GER");
-        clubs << db.insertClub(club);
+        Club stored = club(i);
+        clubs << db.insertClub(stored);
     }
     for (int i = 0; i < personCount; ++i) {
         Athlete person;

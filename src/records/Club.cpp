@@ -1,5 +1,6 @@
 #include "records/Club.h"
 
+#include "records/LogoBudget.h"
 #include "records/RecordMerge.h"
 #include "records/RecordTable.h"
 #include "storage/OrvoHelpers.h"
@@ -101,7 +102,7 @@ bool Club::update(OrvoDB& db)
                                   [this](SqlValues& values) { return sqlInsertUpdate(values); });
 }
 
-void Club::readRow(const QStringList& cells)
+void Club::readRow(const QStringList& cells, LogoBudget& budget)
 {
     id = atoi(cells.value(0));
     m_name = cells.value(1);
@@ -116,7 +117,19 @@ void Club::readRow(const QStringList& cells)
     contact.setEmail(cells.value(9));
     contact.setFax(cells.value(10));
     nation = cells.value(11);
-    logo.setLogo(readBlob(cells.value(12)));
+    readLogo(readBlob(cells.value(12)), budget);
+}
+
+// What the program stored is taken as it is; anything else is decoded, as
+// long as the budget of the reading lasts.
+void Club::readLogo(const QByteArray& stored, LogoBudget& budget)
+{
+    if (logo.takeAsStored(stored))
+        return;
+    if (budget.charge())
+        logo.setLogo(stored);
+    else
+        qDebug("Club %d: logo left out, this reading has decoded as many as it may", id);
 }
 
 bool Club::getClubs(OrvoDB& db, OrvoDBList<Club>& list, const Club* filter, sortOrder order)
@@ -132,17 +145,19 @@ bool Club::getClubs(OrvoDB& db, OrvoDBList<Club>& list, const Club* filter, sort
     static const char* const orderColumns[] = {"Name", "Verband", "PLZ"};
     if (order >= BY_NAME && order <= BY_PLZ)
         query.orderBy(orderColumns[order - BY_NAME]);
-    return query.readAll(db, list, readInto);
+    LogoBudget budget(logoDecodesPerReading);
+    return query.readAll(db, list, reader(budget));
 }
 
 bool Club::getClubById(OrvoDB& db, Club& club, unsigned id)
 {
-    return OrvoQuery(table(), columnList).readById(db, id, club, readInto);
+    LogoBudget budget(1);
+    return OrvoQuery(table(), columnList).readById(db, id, club, reader(budget));
 }
 
-void Club::readInto(Club& club, const QStringList& cells)
+std::function<void(Club&, const QStringList&)> Club::reader(LogoBudget& budget)
 {
-    club.readRow(cells);
+    return [&budget](Club& club, const QStringList& cells) { club.readRow(cells, budget); };
 }
 
 bool Club::deleteClub(OrvoDB& db, unsigned id)

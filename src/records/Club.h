@@ -8,6 +8,10 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
+class LogoBudget;
+
 // One club (table "vereine"): name, federation, nation, club number, logo and
 // the contact person who stands for the club, with the rules that decide
 // whether two club records are the same or similar clubs and how one takes
@@ -24,6 +28,11 @@ public:
     };
 
     static const char* const tableName;
+    // Logos the program did not store itself (from files of other programs)
+    // are decoded when read, each up to the decoder's limits: about a second
+    // of work at most. A reading of the table decodes at most this many, a
+    // reading by id its one.
+    static constexpr int logoDecodesPerReading = 3;
 
     Club();
 
@@ -78,8 +87,9 @@ private:
     const QString& normalizedName() const;
     bool hasNormalizedName() const { return !normalizedName().isEmpty(); }
     bool mergeLogo(const Club& other, bool overwrite, QString* report);
-    void readRow(const QStringList& cells);
-    static void readInto(Club& club, const QStringList& cells);
+    void readRow(const QStringList& cells, LogoBudget& budget);
+    void readLogo(const QByteArray& stored, LogoBudget& budget);
+    static std::function<void(Club&, const QStringList&)> reader(LogoBudget& budget);
 
     QString m_name;
     QString m_sqlText;

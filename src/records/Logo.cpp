@@ -1,8 +1,11 @@
 #include "records/Logo.h"
 
+#include "records/StoredPng.h"
 #include "storage/OrvoPicture.h"
 
 #include <QBuffer>
+
+int Logo::decodes = 0;
 
 Logo::Logo(const QSize& maxSize) : maxSize(maxSize) {}
 
@@ -23,7 +26,14 @@ bool Logo::setLogo(const QImage& image)
 // before it is decoded.
 bool Logo::setLogo(const QByteArray& bytes)
 {
-    return setLogo(OrvoPicture::decode(bytes));
+    return setLogo(decode(bytes));
+}
+
+bool Logo::takeAsStored(const QByteArray& bytes)
+{
+    const bool asWritten = bytes.isEmpty() || StoredPng::isWhole(bytes, maxSize);
+    data = asWritten ? bytes : QByteArray();
+    return asWritten;
 }
 
 void Logo::setMaxSize(const QSize& size)
@@ -34,5 +44,12 @@ void Logo::setMaxSize(const QSize& size)
 
 QImage Logo::image() const
 {
-    return OrvoPicture::decode(data, "PNG");
+    return decode(data, "PNG");
+}
+
+QImage Logo::decode(const QByteArray& bytes, const char* format)
+{
+    if (!bytes.isEmpty())
+        ++decodes;
+    return OrvoPicture::decode(bytes, format);
 }

@@ -15,6 +15,11 @@ public:
     bool setLogo(const QImage& image);
     // Decodes the bytes from any picture format.
     bool setLogo(const QByteArray& bytes);
+    // Takes bytes as a table stores them, without decoding: a PNG as the
+    // program writes one, within the maximum, or no bytes at all (no logo).
+    // False for anything else, which leaves the logo empty and has to go
+    // through setLogo to become one.
+    bool takeAsStored(const QByteArray& bytes);
     // Applies the new maximum to the current picture.
     void setMaxSize(const QSize& size);
 
@@ -27,7 +32,13 @@ public:
     bool operator==(const Logo& other) const { return data == other.data; }
     bool operator!=(const Logo& other) const { return data != other.data; }
 
+    // How many pictures logos have decoded, in the whole program.
+    static int decodesRun() { return decodes; }
+
 private:
+    static QImage decode(const QByteArray& bytes, const char* format = nullptr);
+
     QSize maxSize;
     QByteArray data;
+    static int decodes;
 };

@@ -6,6 +6,8 @@
 #include <QBuffer>
 #include <QTest>
 
+#include <algorithm>
+
 class tst_Club : public QObject
 {
     Q_OBJECT
@@ -26,6 +28,10 @@ private slots:
     void insertReadBack();
     void getClubsFilterAndOrder();
     void getClubById();
+    void storedLogoIsTakenAsStored_data();
+    void storedLogoIsTakenAsStored();
+    void readingDecodesForeignLogosWithinItsBudget_data();
+    void readingDecodesForeignLogosWithinItsBudget();
     void updateWithoutId();
     void failedUpdateReportsDatabaseText();
     void deleteClubs();
@@ -36,6 +42,9 @@ private:
     static Club club(const QString& name, int id = 0);
     static QImage picture(int width, int height);
     static QByteArray png(const QImage& image);
+    static QByteArray encoded(const QImage& image, const char* format);
+    static QByteArray storedLogo(const QImage& image);
+    static int storeWithLogo(OrvoDB& db, const QString& name, const QByteArray& logo);
 };
 
 Club tst_Club::club(const QString& name, int id)
@@ -55,11 +64,35 @@ QImage tst_Club::picture(int width, int height)
 
 QByteArray tst_Club::png(const QImage& image)
 {
+    return encoded(image, "PNG");
+}
+
+QByteArray tst_Club::encoded(const QImage& image, const char* format)
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes;
+}
+
+// The bytes the program stores for a logo of this picture.
+QByteArray tst_Club::storedLogo(const QImage& image)
+{
+    Logo logo(Club::maxLogoSize());
+    logo.setLogo(image);
+    return logo.getData();
+}
+
+// A club whose logo column holds the bytes as they are, as a file of another
+// program may.
+int tst_Club::storeWithLogo(OrvoDB& db, const QString& name, const QByteArray& logo)
+{
+    Club c = club(name);
+    const int id = c.insert(db);
+    if (!db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;", {writeBlob(logo), id}))
+        return -1;
+    return id;
 }
 
 void tst_Club::sameAndSimilar_data()
@@ -353,6 +386,103 @@ void tst_Club::getClubById()
     QVERIFY(!Club::getClubById(temp.db(), target, 0));
     QVERIFY(!Club::getClubById(temp.db(), target, 42));
     QCOMPARE(target.name(), QString("unchanged"));
+}
+
+void tst_Club::storedLogoIsTakenAsStored_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("asStored");
+    const QByteArray written = storedLogo(picture(300, 300));
+    QImage palette(120, 80, QImage::Format_Indexed8);
+    palette.setColorTable({qRgb(0, 0, 0), qRgb(200, 0, 0)});
+    palette.fill(1);
+    QByteArray damaged = written;
+    damaged[damaged.indexOf("IDAT") + 6] = char(damaged.at(damaged.indexOf("IDAT") + 6) ^ 0x55);
+    QTest::newRow("no logo") << QByteArray() << true;
+    QTest::newRow("as the program stores it") << written << true;
+    QTest::newRow("palette picture as the program stores it") << storedLogo(palette) << true;
+    QTest::newRow("cut before its end chunk") << written.left(written.size() - 12) << false;
+    QTest::newRow("cut inside its data") << written.left(written.indexOf("IDAT") + 8) << false;
+    QTest::newRow("damaged data") << damaged << false;
+    QTest::newRow("bytes after its end") << written + "x" << false;
+    QTest::newRow("wider than a logo") << png(picture(301, 20)) << false;
+    QTest::newRow("JPEG") << encoded(picture(40, 40), "JPEG") << false;
+}
+
+// A logo as the program stores it is read as it is, by id and with the
+// table; anything else goes through the decoder once, and what comes back
+// is a PNG within the logo's size or no logo.
+void tst_Club::storedLogoIsTakenAsStored()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, asStored);
+    TempDatabase temp;
+    QVERIFY(Club::createTable(temp.db()));
+    const int id = storeWithLogo(temp.db(), "RC Berg", stored);
+    QVERIFY(id > 0);
+    const int decodes = asStored ? 0 : 1;
+
+    int before = Logo::decodesRun();
+    Club byId;
+    QVERIFY(Club::getClubById(temp.db(), byId, unsigned(id)));
+    QCOMPARE(Logo::decodesRun() - before, decodes);
+    before = Logo::decodesRun();
+    OrvoDBList<Club> list;
+    QVERIFY(Club::getClubs(temp.db(), list, nullptr, Club::UNSORTED));
+    QCOMPARE(Logo::decodesRun() - before, decodes);
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list.first().logo, byId.logo);
+
+    const QByteArray read = byId.logo.getData();
+    QCOMPARE(read == stored, asStored);
+    if (!asStored && !read.isEmpty()) {
+        QVERIFY(read.startsWith("\x89PNG"));
+        const QSize size = byId.logo.image().size();
+        QCOMPARE(size.boundedTo(Club::maxLogoSize()), size);
+    }
+}
+
+void tst_Club::readingDecodesForeignLogosWithinItsBudget_data()
+{
+    QTest::addColumn<QByteArray>("foreign");
+    QTest::addColumn<bool>("decodes");
+    QTest::newRow("JPEG") << encoded(picture(40, 40), "JPEG") << true;
+    QTest::newRow("no picture") << QByteArray("no picture") << false;
+}
+
+// Each decode is charged, whether it gives a picture or not; every reading
+// of the table has its budget, every reading by id its one decode.
+void tst_Club::readingDecodesForeignLogosWithinItsBudget()
+{
+    QFETCH(QByteArray, foreign);
+    QFETCH(bool, decodes);
+    TempDatabase temp;
+    QVERIFY(Club::createTable(temp.db()));
+    const int clubs = Club::logoDecodesPerReading + 4;
+    QList<int> ids;
+    for (int i = 0; i < clubs; ++i) {
+        ids << storeWithLogo(temp.db(), QString("RV %1").arg(i), foreign);
+        QVERIFY(ids.last() > 0);
+    }
+    const auto withLogo = [](const OrvoDBList<Club>& list) {
+        return std::count_if(list.begin(), list.end(),
+                             [](const Club& c) { return !c.logo.isEmpty(); });
+    };
+    for (int reading = 0; reading < 2; ++reading) {
+        const int before = Logo::decodesRun();
+        OrvoDBList<Club> list;
+        QVERIFY(Club::getClubs(temp.db(), list, nullptr, Club::UNSORTED));
+        QCOMPARE(list.size(), clubs);
+        QCOMPARE(Logo::decodesRun() - before, Club::logoDecodesPerReading);
+        QCOMPARE(int(withLogo(list)), decodes ? Club::logoDecodesPerReading : 0);
+    }
+    for (const int id : qAsConst(ids)) {
+        const int before = Logo::decodesRun();
+        Club c;
+        QVERIFY(Club::getClubById(temp.db(), c, unsigned(id)));
+        QCOMPARE(Logo::decodesRun() - before, 1);
+        QCOMPARE(!c.logo.isEmpty(), decodes);
+    }
 }
 
 void tst_Club::updateWithoutId()
