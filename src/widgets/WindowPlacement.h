@@ -32,6 +32,9 @@ public:
     // The area the window's frame may take: the available area of its
     // screen, or the area set below.
     static QRect availableArea(const QWidget* window);
+    // The frame around the window: as the window manager reports it once
+    // the window is framed, a guess until then.
+    static QMargins frameOf(const QWidget* window);
     // The largest size of the window within that area, without its frame.
     static QSize room(const QWidget* window);
     // The window's geometry (without its frame) moved in and, if need be,
@@ -47,7 +50,6 @@ protected:
 private:
     explicit WindowPlacement(QObject* parent);
 
-    static QMargins frameOf(const QWidget* window);
     static bool isOnScreen(const QWidget* window);
     static void placeFramed(QWindow* handle);
     static void refreshHints(QWidget* window);
