@@ -90,6 +90,14 @@ bool WindowPlacement::isOnScreen(const QWidget* window)
     return handle && handle->isVisible();
 }
 
+// Where the window manager has placed a mapped window its handle knows
+// before the widget is told in a posted event; until the window is mapped
+// the widget holds what the program asked for.
+QRect WindowPlacement::geometryOf(const QWidget* window)
+{
+    return isOnScreen(window) ? window->windowHandle()->geometry() : window->geometry();
+}
+
 void WindowPlacement::fit(QWidget* window)
 {
     // The window manager sizes a maximised or full-screen window.
@@ -99,7 +107,8 @@ void WindowPlacement::fit(QWidget* window)
     const QMargins frame = frameOf(window);
     if (!area.marginsRemoved(frame).isValid())
         return;
-    const QRect placed = within(window->geometry(), frame, area);
+    const QRect current = geometryOf(window);
+    const QRect placed = within(current, frame, area);
     // A window nobody placed is placed by the window manager, inside.
     if (!window->testAttribute(Qt::WA_Moved) && !isOnScreen(window)) {
         if (placed.size() != window->size())
@@ -108,7 +117,7 @@ void WindowPlacement::fit(QWidget* window)
     }
     // The geometry without the frame: a move would take the position for
     // the frame's only once the frame is known.
-    if (placed != window->geometry())
+    if (placed != current)
         window->setGeometry(placed);
 }
 

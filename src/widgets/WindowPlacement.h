@@ -50,6 +50,7 @@ protected:
 private:
     explicit WindowPlacement(QObject* parent);
 
+    static QRect geometryOf(const QWidget* window);
     static bool isOnScreen(const QWidget* window);
     static void placeFramed(QWindow* handle);
     static void refreshHints(QWidget* window);
