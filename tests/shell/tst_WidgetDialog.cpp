@@ -1,23 +1,11 @@
 #include "shell/WidgetDialog.h"
 
 #include "support/ScreenAndFont.h"
+#include "support/SizedContent.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QTest>
-
-namespace {
-// Content that asks for a size of its own.
-class Content : public QWidget
-{
-public:
-    explicit Content(const QSize& wanted) : wanted(wanted) {}
-    QSize sizeHint() const override { return wanted; }
-
-private:
-    const QSize wanted;
-};
-} // namespace
 
 class TestWidgetDialog : public QObject
 {
@@ -42,7 +30,7 @@ private slots:
         const ScreenAndFont screen(QSize(1366, 768), QApplication::font().pointSize());
         QObject owner;
         WindowPlacement::install(&owner);
-        auto* shown = new Content(content);
+        auto* shown = new SizedContent(content);
         WidgetDialog dialog(shown, nullptr);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));

@@ -4,6 +4,7 @@
 #include "widgets/OrvoTouchArea.h"
 
 #include "support/ScreenAndFont.h"
+#include "support/SizedContent.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -24,22 +25,12 @@ QRect availableArea()
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
-// A part of a window that asks for a size of its own.
-class Content : public QWidget
+// The window with the frame it is placed with lies inside the area: the
+// frame the platform gives once the window is shown (offscreen 2 px), the
+// guess before.
+void verifyInside(const QWidget* window)
 {
-public:
-    explicit Content(const QSize& wanted) : wanted(wanted) {}
-    QSize sizeHint() const override { return wanted; }
-
-private:
-    const QSize wanted;
-};
-
-// The window with the frame it is placed with lies inside the area. The
-// offscreen platform gives no frame, so that is the guess a window is placed
-// with before it is framed.
-void verifyInside(const QWidget* window, const QRect& area = availableArea())
-{
+    const QRect area = availableArea();
     const QRect frame = window->geometry().marginsAdded(WindowPlacement::frameOf(window));
     QVERIFY2(area.contains(frame), qPrintable(QString("%1,%2 %3x%4")
                                                   .arg(frame.x())
@@ -142,7 +133,7 @@ private slots:
         WindowPlacement::install(&owner);
         QWidget window;
         auto* column = new QVBoxLayout(&window);
-        column->addWidget(new Content(content));
+        column->addWidget(new SizedContent(content));
         WindowPlacement::fitToContent(&window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
