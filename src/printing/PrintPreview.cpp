@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImageWriter>
 #include <QIntValidator>
 #include <QLabel>
@@ -214,9 +213,10 @@ void PrintPreview::setUpPreviewWidget()
             &PrintPreview::previewChanged);
 }
 
+// From the screen the preview opens on: its parent's, before it is shown.
 void PrintPreview::setInitialSize()
 {
-    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect available = screen()->availableGeometry();
     resize(qMin(int(available.width() * 0.9), 800), qMin(int(available.height() * 0.9), 1200));
 }
 

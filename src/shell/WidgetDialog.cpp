@@ -1,11 +1,10 @@
 #include "shell/WidgetDialog.h"
 
 #include "widgets/OrvoTouchArea.h"
+#include "widgets/WindowPlacement.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 WidgetDialog::WidgetDialog(QWidget* content, QWidget* parent, Qt::WindowFlags flags)
@@ -22,8 +21,7 @@ WidgetDialog::WidgetDialog(QWidget* content, QWidget* parent, Qt::WindowFlags fl
     innerLayout->addWidget(content);
     area->setWidget(inner);
     // Room for the whole content, so that no scroll bar covers a part of it.
-    frame->setMinimumSize(area->sizeHint().boundedTo(
-        QGuiApplication::primaryScreen()->availableGeometry().size() * 0.9));
+    frame->setMinimumSize(area->sizeHint().boundedTo(WindowPlacement::room(this) * 0.9));
     layout->addWidget(frame);
 
     auto* row = new QHBoxLayout;

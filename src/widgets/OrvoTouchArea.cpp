@@ -1,11 +1,11 @@
 #include "widgets/OrvoTouchArea.h"
 
 #include "widgets/TouchMode.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGestureEvent>
-#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -47,8 +47,7 @@ void OrvoTouchArea::resize()
     QWidget* window = parentWidget();
     if (!window)
         return;
-    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
-    window->resize(sizeHint().boundedTo(screen));
+    window->resize(sizeHint().boundedTo(WindowPlacement::room(window)));
 }
 
 QSize OrvoTouchArea::sizeHint() const

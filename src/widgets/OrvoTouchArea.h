@@ -9,7 +9,7 @@ class QTapAndHoldGesture;
 
 // The scroll area that holds a window's whole content. It fills its parent
 // window without margin or frame, sizes the window to the content (within
-// the screen), zooms the content's font with the control key and the wheel,
+// the screen it opens on), zooms the content's font with the control key and the wheel,
 // takes touch input and gestures, and in touch mode opens the context menu of
 // the widget under a finger held still.
 //
@@ -23,7 +23,8 @@ public:
     // Shows the content, lets the viewport take touches and gestures, and
     // sizes the parent window to it.
     void setWidget(QWidget* content);
-    // Fits the parent window to the content, at most the available screen.
+    // Fits the parent window to the content, at most the room its screen
+    // has for it.
     void resize();
     // The content's wish and room for the scroll bars.
     QSize sizeHint() const override;

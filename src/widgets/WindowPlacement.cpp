@@ -12,6 +12,8 @@ namespace {
 
 // Set on a window once its first show has been seen.
 const char* const placedProperty = "tarvPlaced";
+// Set on the window's handle from its first show until its first expose.
+const char* const awaitingFrameProperty = "tarvAwaitingFrame";
 // The border of a window manager's frame beside and below the window.
 constexpr int frameBorder = 4;
 
@@ -66,26 +68,57 @@ QMargins WindowPlacement::frameOf(const QWidget* window)
     return QMargins(frameBorder, title + frameBorder, frameBorder, frameBorder);
 }
 
+QSize WindowPlacement::room(const QWidget* window)
+{
+    return availableArea(window).marginsRemoved(frameOf(window)).size();
+}
+
+QRect WindowPlacement::within(const QRect& window, const QMargins& frame, const QRect& area)
+{
+    const QRect inner = area.marginsRemoved(frame);
+    const QSize size = window.size().boundedTo(inner.size());
+    return QRect(QPoint(inside(window.x(), size.width(), inner.left(), inner.right()),
+                        inside(window.y(), size.height(), inner.top(), inner.bottom())),
+                 size);
+}
+
+// Once mapped, a window's position is its own: no window manager places it
+// any more.
+bool WindowPlacement::isOnScreen(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    return handle && handle->isVisible();
+}
+
+// Where the window manager has placed a mapped window its handle knows
+// before the widget is told in a posted event; until the window is mapped
+// the widget holds what the program asked for.
+QRect WindowPlacement::geometryOf(const QWidget* window)
+{
+    return isOnScreen(window) ? window->windowHandle()->geometry() : window->geometry();
+}
+
 void WindowPlacement::fit(QWidget* window)
 {
+    // The window manager sizes a maximised or full-screen window.
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
     const QRect area = availableArea(window);
-    if (area.isEmpty())
-        return;
     const QMargins frame = frameOf(window);
-    const QSize room = area.marginsRemoved(frame).size();
-    if (!room.isValid())
+    if (!area.marginsRemoved(frame).isValid())
         return;
-    const QSize size = window->size().boundedTo(room);
-    if (size != window->size())
-        window->resize(size);
+    const QRect current = geometryOf(window);
+    const QRect placed = within(current, frame, area);
     // A window nobody placed is placed by the window manager, inside.
-    if (!window->testAttribute(Qt::WA_Moved))
+    if (!window->testAttribute(Qt::WA_Moved) && !isOnScreen(window)) {
+        if (placed.size() != window->size())
+            window->resize(placed.size());
         return;
-    const QSize outer = size.grownBy(frame);
-    const QPoint at(inside(window->x(), outer.width(), area.left(), area.right()),
-                    inside(window->y(), outer.height(), area.top(), area.bottom()));
-    if (at != window->pos())
-        window->move(at);
+    }
+    // The geometry without the frame: a move would take the position for
+    // the frame's only once the frame is known.
+    if (placed != current)
+        window->setGeometry(placed);
 }
 
 // After a font change Qt redoes nested layouts in posted events, a level at
@@ -120,14 +153,31 @@ void WindowPlacement::resizeToHint(QWidget* window, const QSize& least)
     fit(window);
 }
 
+// Under X11 the frame is known once the window manager has framed the
+// window, which it does before the window is first exposed; a dialog has by
+// then also taken the place Qt centres it at. The first expose places the
+// window with that frame.
+void WindowPlacement::placeFramed(QWindow* handle)
+{
+    handle->setProperty(awaitingFrameProperty, false);
+    if (QWidget* window = QWidget::find(handle->winId()))
+        fit(window);
+}
+
 bool WindowPlacement::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto* window = static_cast<QWidget*>(watched);
         if (isPlacedWindow(window) && !window->property(placedProperty).toBool()) {
             window->setProperty(placedProperty, true);
+            if (QWindow* handle = window->windowHandle())
+                handle->setProperty(awaitingFrameProperty, true);
             fit(window);
         }
+    } else if (event->type() == QEvent::Expose && watched->isWindowType()) {
+        auto* handle = static_cast<QWindow*>(watched);
+        if (handle->isExposed() && handle->property(awaitingFrameProperty).toBool())
+            placeFramed(handle);
     }
     return QObject::eventFilter(watched, event);
 }

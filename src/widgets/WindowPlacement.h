@@ -5,11 +5,14 @@
 #include <QRect>
 
 class QWidget;
+class QWindow;
 
-// Keeps windows inside the available area of their screen (without panels
-// and task bars): on its first show a window larger than that area is made
-// smaller, and one placed over an edge is moved back in. The window
-// manager's frame is allowed for, also before it is known.
+// Keeps windows, frame and title bar included, inside the available area of
+// their screen (without panels and task bars): on its first show a window
+// larger than that area is made smaller, and one placed over an edge is moved
+// back in. Before a window is mapped its frame is guessed; once the window
+// manager has framed it (the first expose) the window is placed again with
+// the frame it really has.
 class WindowPlacement : public QObject
 {
     Q_OBJECT
@@ -29,6 +32,14 @@ public:
     // The area the window's frame may take: the available area of its
     // screen, or the area set below.
     static QRect availableArea(const QWidget* window);
+    // The frame around the window: as the window manager reports it once
+    // the window is framed, a guess until then.
+    static QMargins frameOf(const QWidget* window);
+    // The largest size of the window within that area, without its frame.
+    static QSize room(const QWidget* window);
+    // The window's geometry (without its frame) moved in and, if need be,
+    // made smaller so that the frame around it lies within the area.
+    static QRect within(const QRect& window, const QMargins& frame, const QRect& area);
     // Places every window in that area instead of its screen's, as on a
     // screen of another size; a null rectangle gives the screens back.
     static void setScreenArea(const QRect& area);
@@ -39,7 +50,9 @@ protected:
 private:
     explicit WindowPlacement(QObject* parent);
 
-    static QMargins frameOf(const QWidget* window);
+    static QRect geometryOf(const QWidget* window);
+    static bool isOnScreen(const QWidget* window);
+    static void placeFramed(QWindow* handle);
     static void refreshHints(QWidget* window);
     static void resizeToHint(QWidget* window, const QSize& least);
 

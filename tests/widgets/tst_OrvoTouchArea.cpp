@@ -1,13 +1,14 @@
 #include "widgets/OrvoTouchArea.h"
 
 #include "support/EventTimeout.h"
+#include "support/ScreenAndFont.h"
 #include "widgets/TouchMode.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QGestureEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTouchDevice>
@@ -120,22 +121,31 @@ private slots:
         QVERIFY(area.verticalScrollBar()->value() > 0);
     }
 
-    void windowFitsContentWithinScreen()
+    // The window is sized from the screen it opens on (here one set for the
+    // test, larger than the platform's), with room for its frame.
+    void windowFitsContentWithinItsScreen_data()
     {
+        QTest::addColumn<QSize>("content");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("smaller than the screen") << QSize(200, 100) << true;
+        QTest::newRow("larger than the platform's screen") << QSize(1200, 700) << true;
+        QTest::newRow("larger than the screen") << QSize(3000, 3000) << false;
+    }
+
+    void windowFitsContentWithinItsScreen()
+    {
+        QFETCH(QSize, content);
+        QFETCH(bool, whole);
+        const ScreenAndFont screen(QSize(1366, 768), QApplication::font().pointSize());
         QWidget window;
         OrvoTouchArea area(&window);
-        area.setWidget(new Content(QSize(3000, 3000)));
-        const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
-        QCOMPARE(window.size(), QSize(3030, 3030).boundedTo(screen));
+        area.setWidget(new Content(content));
+        QCOMPARE(area.sizeHint(), content + QSize(30, 30));
+        QCOMPARE(window.size(), area.sizeHint().boundedTo(WindowPlacement::room(&window)));
+        QCOMPARE(window.size() == area.sizeHint(), whole);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(area.verticalScrollBar()->isVisible());
-
-        QWidget small;
-        OrvoTouchArea fitting(&small);
-        fitting.setWidget(new Content(QSize(200, 100)));
-        QCOMPARE(fitting.sizeHint(), QSize(230, 130));
-        QCOMPARE(small.size(), QSize(230, 130));
+        QCOMPARE(area.verticalScrollBar()->isVisible(), !whole);
     }
 
     void arrowKeysReachTheDialogWithoutScrollBar()

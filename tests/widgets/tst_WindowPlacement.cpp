@@ -4,6 +4,7 @@
 #include "widgets/OrvoTouchArea.h"
 
 #include "support/ScreenAndFont.h"
+#include "support/SizedContent.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -24,26 +25,18 @@ QRect availableArea()
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
-// A part of a window that asks for a size of its own.
-class Content : public QWidget
-{
-public:
-    explicit Content(const QSize& wanted) : wanted(wanted) {}
-    QSize sizeHint() const override { return wanted; }
-
-private:
-    const QSize wanted;
-};
-
-// The window with the frame the platform gives it lies inside the area.
+// The window with the frame it is placed with lies inside the area: the
+// frame the platform gives once the window is shown (offscreen 2 px), the
+// guess before.
 void verifyInside(const QWidget* window)
 {
-    const QRect frame = window->frameGeometry();
-    QVERIFY2(availableArea().contains(frame), qPrintable(QString("%1,%2 %3x%4")
-                                                             .arg(frame.x())
-                                                             .arg(frame.y())
-                                                             .arg(frame.width())
-                                                             .arg(frame.height())));
+    const QRect area = availableArea();
+    const QRect frame = window->geometry().marginsAdded(WindowPlacement::frameOf(window));
+    QVERIFY2(area.contains(frame), qPrintable(QString("%1,%2 %3x%4")
+                                                  .arg(frame.x())
+                                                  .arg(frame.y())
+                                                  .arg(frame.width())
+                                                  .arg(frame.height())));
 }
 
 } // namespace
@@ -140,12 +133,59 @@ private slots:
         WindowPlacement::install(&owner);
         QWidget window;
         auto* column = new QVBoxLayout(&window);
-        column->addWidget(new Content(content));
+        column->addWidget(new SizedContent(content));
         WindowPlacement::fitToContent(&window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(screen.area.contains(window.frameGeometry()));
         QCOMPARE(window.size() == window.sizeHint(), whole);
+    }
+
+    // A frame as a window manager draws it: a title bar of 20 px, borders of
+    // 1 px and a handle of 5 px below.
+    void theFrameIsPlacedInsideTheArea_data()
+    {
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QRect>("placed");
+        const QRect screen(0, 0, 1366, 768);
+        QTest::newRow("inside") << QRect(100, 50, 800, 600) << screen << QRect(100, 50, 800, 600);
+        QTest::newRow("title bar above the screen")
+            << QRect(97, 4, 1171, 721) << screen << QRect(97, 20, 1171, 721);
+        QTest::newRow("window at the top")
+            << QRect(97, 0, 1171, 721) << screen << QRect(97, 20, 1171, 721);
+        QTest::newRow("framed window taller than the screen")
+            << QRect(0, 0, 800, 760) << screen << QRect(1, 20, 800, 743);
+        QTest::newRow("over the lower right edge")
+            << QRect(1200, 700, 300, 200) << screen << QRect(1065, 563, 300, 200);
+        QTest::newRow("below a panel")
+            << QRect(97, 4, 1171, 721) << QRect(0, 24, 1366, 744) << QRect(97, 44, 1171, 719);
+    }
+
+    void theFrameIsPlacedInsideTheArea()
+    {
+        QFETCH(QRect, window);
+        QFETCH(QRect, area);
+        QFETCH(QRect, placed);
+        QCOMPARE(WindowPlacement::within(window, QMargins(1, 20, 1, 5), area), placed);
+    }
+
+    // Before a window is framed its frame is guessed: the window is placed
+    // with that frame inside, not with its bare client area at the edge.
+    void aWindowNotYetFramedLeavesRoomForItsFrame_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("at the top") << QSize(300, 200);
+        QTest::newRow("as tall as the screen") << availableArea().size();
+    }
+
+    void aWindowNotYetFramedLeavesRoomForItsFrame()
+    {
+        QFETCH(QSize, size);
+        QWidget window;
+        window.setGeometry(QRect(availableArea().topLeft(), size));
+        WindowPlacement::fit(&window);
+        verifyInside(&window);
     }
 
     void theHelpViewerOpensInsideTheScreen()
