@@ -11,6 +11,8 @@
 
 #include <malloc.h>
 
+#include <memory>
+
 bool XmlDocumentReader::load(QIODevice& device, QDomDocument& document, SyntaxError* error,
                              XmlRefusal* refusal)
 {
@@ -37,9 +39,13 @@ bool XmlDocumentReader::parse(QIODevice& device, qint64 maxBytes, QDomDocument& 
                               SyntaxError* error, XmlRefusal* refusal)
 {
     document = QDomDocument();
-    XmlTreeBuilder builder(document);
-    GuardedXmlReader reader(builder);
-    if (reader.parse(device, maxBytes)) {
+    // The builder holds a node of the tree, and the reader the parser's
+    // buffers: both are gone before a refused tree's memory is given back.
+    std::unique_ptr<XmlTreeBuilder> builder = std::make_unique<XmlTreeBuilder>(document);
+    GuardedXmlReader reader(*builder);
+    const bool parsed = reader.parse(device, maxBytes);
+    builder.reset();
+    if (parsed) {
         if (refusal)
             *refusal = XmlRefusal::None;
         return true;

@@ -23,6 +23,10 @@ QString XmlRefusal::text() const
         return QCoreApplication::translate("XmlRefusal", "Grund: Die Datei ist zu groß.");
     case NotXml:
         return QCoreApplication::translate("XmlRefusal", "Grund: Die Datei ist keine XML-Datei.");
+    case TooManyAttributes:
+        return QCoreApplication::translate("XmlRefusal",
+                                           "Grund: Ein Element hat mehr als %1 Attribute.")
+            .arg(GuardedXmlReader::maxAttributes);
     case None:
         break;
     }
@@ -48,6 +52,9 @@ QString XmlRefusal::logText() const
         return QStringLiteral("it is too large");
     case NotXml:
         return QStringLiteral("it breaks before its first element");
+    case TooManyAttributes:
+        return QStringLiteral("an element has more than %1 attributes")
+            .arg(GuardedXmlReader::maxAttributes);
     case None:
         break;
     }

@@ -17,7 +17,8 @@ public:
         DocumentType,
         TooManyNodes,
         TooLarge,
-        NotXml
+        NotXml,
+        TooManyAttributes
     };
 
     XmlRefusal(Reason reason = None) : why(reason) {}

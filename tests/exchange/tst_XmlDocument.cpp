@@ -185,30 +185,41 @@ private slots:
     void treeCostStopsTheParse_data()
     {
         QTest::addColumn<QByteArray>("xml");
-        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("reason");
         QTest::addColumn<int>("mostElements");
         const QByteArray name64 = QByteArray("n").repeated(62);
+        const int most = GuardedXmlReader::maxNodes;
         const int perNode = GuardedXmlReader::charactersPerNode;
-        QTest::newRow("short elements") << repeated("<a/>", 990000) << false << 990001;
+        const int manyAttributes = GuardedXmlReader::maxAttributes;
+        const int fitting = most - most / perNode - 10;
+        QTest::newRow("short elements")
+            << repeated("<a/>", fitting) << int(XmlRefusal::None) << fitting + 1;
         QTest::newRow("elements of long names")
-            << repeated("<" + name64 + "/>", 900000) << true
-            << int(qint64(GuardedXmlReader::maxNodes) * perNode / (perNode + 62) + 2);
+            << repeated("<" + name64 + "/>", most) << int(XmlRefusal::TooManyNodes)
+            << int(qint64(most) * perNode / (perNode + 62) + 2);
         QTest::newRow("texts of long words")
-            << repeated("<a>" + QByteArray(120, 'x') + "</a>", 450000) << true
-            << int(qint64(GuardedXmlReader::maxNodes) * perNode / (2 * perNode + 121) + 2);
-        QTest::newRow("attributes of many characters") << attributes(900000, 56) << true << 0;
-        QTest::newRow("attributes of few characters") << attributes(900000, 0) << false << 1;
+            << repeated("<a>" + QByteArray(120, 'x') + "</a>", most / 2)
+            << int(XmlRefusal::TooManyNodes)
+            << int(qint64(most) * perNode / (2 * perNode + 121) + 2);
+        QTest::newRow("attributes of many characters")
+            << repeated(attributes(manyAttributes, 56).replace("<Meldung", "<a"), 1000)
+            << int(XmlRefusal::TooManyNodes)
+            << most / (1 + manyAttributes * (perNode + 56) / perNode) + 2;
+        QTest::newRow("attributes of few characters")
+            << attributes(manyAttributes, 0) << int(XmlRefusal::None) << 1;
+        QTest::newRow("attributes beyond the limit")
+            << attributes(manyAttributes + 1, 0) << int(XmlRefusal::TooManyAttributes) << 0;
     }
 
     void treeCostStopsTheParse()
     {
         QFETCH(QByteArray, xml);
-        QFETCH(bool, refused);
+        QFETCH(int, reason);
         QFETCH(int, mostElements);
         CountingHandler handler;
         GuardedXmlReader reader(handler);
-        QCOMPARE(reader.parse(xml), !refused);
-        QCOMPARE(reader.refusal().reason(), refused ? XmlRefusal::TooManyNodes : XmlRefusal::None);
+        QCOMPARE(reader.parse(xml), reason == XmlRefusal::None);
+        QCOMPARE(int(reader.refusal().reason()), reason);
         QVERIFY(handler.elements <= mostElements);
     }
 
@@ -217,13 +228,14 @@ private slots:
     {
         const QByteArray xml = repeated("<" + QByteArray("n").repeated(62) + ">x</n" +
                                             QByteArray("n").repeated(61) + ">",
-                                        450000);
+                                        GuardedXmlReader::maxNodes / 2);
         const long before = HostileXml::residentMegabytes();
         QDomDocument document;
         XmlRefusal refusal;
         QVERIFY(XmlDocumentReader::load(xml, document, nullptr, &refusal));
         QCOMPARE(refusal.reason(), XmlRefusal::TooManyNodes);
-        QVERIFY(HostileXml::peakMegabytes() > before + 100);
+        // The tree took about 50 MB.
+        QVERIFY(HostileXml::peakMegabytes() > before + 30);
         QVERIFY(HostileXml::residentMegabytes() < before + 20);
     }
 

@@ -33,6 +33,7 @@ const QString documentType =
 const QString tooMany =
     QStringLiteral("Die Datei enthält zu viele oder zu lange Elemente, Attribute und Texte.");
 const QString notXml = QStringLiteral("Die Datei ist keine XML-Datei.");
+const QString tooManyAttributes = QStringLiteral("Ein Element hat mehr als 256 Attribute.");
 
 QByteArray fixture(const QString& name)
 {
@@ -387,11 +388,17 @@ private slots:
             << "c.xml"
             << "<Meldung>" + QByteArray("<!---->").repeated(1100000) + "</Meldung>" << QStringList()
             << refused(tooMany);
-        QByteArray attributes = "<Meldung";
+        QByteArray attributes;
         for (int i = 0; i < 1100000; ++i)
             attributes += " a" + QByteArray::number(i) + "=\"\"";
         QTest::newRow("many attributes")
-            << "a.xml" << attributes + "/>" << QStringList() << refused(tooMany);
+            << "a.xml"
+            << "<Meldung" + attributes + "/>" << QStringList() << refused(tooManyAttributes);
+        const QByteArray allowed = attributes.left(attributes.indexOf(" a256="));
+        QTest::newRow("many elements of many attributes")
+            << "a.xml"
+            << "<Meldung>" + ("<a" + allowed + "/>").repeated(1200) + "</Meldung>" << QStringList()
+            << refused(tooMany);
     }
 
     void foreignAndBrokenFilesReadNothing()
