@@ -2,6 +2,7 @@
 #include "exchange/GuardedXmlReader.h"
 #include "exchange/XmlDocumentReader.h"
 #include "exchange/XmlDocumentWriter.h"
+#include "exchange/XmlTreeBuilder.h"
 #include "support/HostileXml.h"
 
 #include <QTest>
@@ -59,6 +60,22 @@ public:
 QByteArray repeated(const QByteArray& element, int count)
 {
     return "<Meldung>" + element.repeated(count) + "</Meldung>";
+}
+
+// The tree read of the text fed in pieces of the given size, with the syntax
+// error that stopped it.
+QString treeInPieces(const QByteArray& xml, qint64 pieceSize)
+{
+    QDomDocument document;
+    XmlTreeBuilder builder(document);
+    GuardedXmlReader reader(builder, pieceSize);
+    reader.parse(xml);
+    const GuardedXmlReader::SyntaxError& error = reader.syntaxError();
+    return QStringLiteral("%1 at %2:%3 after %4")
+        .arg(error.text)
+        .arg(error.line)
+        .arg(error.column)
+        .arg(document.toString(-1));
 }
 
 // One element of count attributes, each named after its number, with a value
@@ -221,6 +238,61 @@ private slots:
         QCOMPARE(reader.parse(xml), reason == XmlRefusal::None);
         QCOMPARE(int(reader.refusal().reason()), reason);
         QVERIFY(handler.elements <= mostElements);
+    }
+
+    // The parser scans a token that one piece of the text leaves unfinished
+    // again with the next piece. However long one token, the text is
+    // scanned a few times over at the most.
+    void longTokensAreScannedAboutOnce_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        const QByteArray token(8 * 1024 * 1024, 'n');
+        QTest::newRow("element name") << "<Meldung><" + token + "/></Meldung>";
+        QTest::newRow("attribute value") << "<Meldung a=\"" + token + "\"/>";
+        QTest::newRow("comment") << "<Meldung><!--" + token + "--></Meldung>";
+        QTest::newRow("instruction") << "<Meldung><?p " + token + "?></Meldung>";
+        QTest::newRow("text") << "<Meldung>" + token + "</Meldung>";
+        QTest::newRow("section") << "<Meldung><![CDATA[" + token + "]]></Meldung>";
+    }
+
+    void longTokensAreScannedAboutOnce()
+    {
+        QFETCH(QByteArray, xml);
+        CountingHandler handler;
+        GuardedXmlReader reader(handler);
+        QVERIFY(reader.parse(xml));
+        QVERIFY(reader.bytesScanned() >= xml.size());
+        QVERIFY(reader.bytesScanned() <= 3 * qint64(xml.size()));
+    }
+
+    // The same bytes give the same tree wherever the pieces they are read in
+    // fall, also when the text breaks. A text the break cuts is left out
+    // whole: how much of it the parser reported before depends on the pieces.
+    void brokenTextGivesOneTreeInAnyPieces_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::newRow("end of a section in a text") << QByteArray("<r><a>kept</a>lost text]]></r>");
+        QTest::newRow("lines before an unknown entity")
+            << QByteArray("<r><a>kept</a>lost\nlines\r\nof text &x; after</r>");
+        QTest::newRow("references before a byte of no encoding")
+            << QByteArray("<r><a>kept</a>lost &amp; text &#xE9;\xff</r>");
+        QTest::newRow("text before a broken tag")
+            << QByteArray("<r><a>kept</a>lost text<b x=1/></r>");
+        QTest::newRow("text before a wrong end tag")
+            << QByteArray("<r><a>kept</a>lost text</a></r>");
+        QTest::newRow("text before a broken comment")
+            << QByteArray("<r><a>kept</a>lost text<!-- a -- b --></r>");
+        QTest::newRow("text cut off") << QByteArray("<r><a>kept</a>lost text");
+        QTest::newRow("section cut off") << QByteArray("<r><a>kept</a><![CDATA[lost text");
+    }
+
+    void brokenTextGivesOneTreeInAnyPieces()
+    {
+        QFETCH(QByteArray, xml);
+        const QString whole = treeInPieces(xml, xml.size());
+        for (int piece = 1; piece <= 64; ++piece)
+            QCOMPARE(treeInPieces(xml, piece), whole);
+        QVERIFY(whole.endsWith("<r><a>kept</a></r>"));
     }
 
     // The memory of a tree built before the refusal goes back to the system.
