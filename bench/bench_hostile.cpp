@@ -23,7 +23,8 @@
 //   ico-text         an icon whose PNG holds 10 such texts;
 //   png-limit        a PNG of as much compressed text as allowed;
 // and the forms of HostileReaderFiles (styles, sheets, onepart, cahk, clubs,
-// logos, logo-budget).
+// logos, logo-budget, wide, deep, empty, over, token-name, token-value,
+// token-comment, token-instruction, token-text, token-section).
 // Each must end within a few seconds and a few hundred MB, read or refused.
 // The file is read by a second run of this program ("read PATH"), so that
 // the memory of writing it does not count.
@@ -249,7 +250,9 @@ int main(int argc, char** argv)
         written = !hostilePicture(kind).isEmpty() && writeFile(path, hostilePicture(kind));
     if (!written) {
         std::fprintf(stderr, "usage: bench_hostile xlsx|xqz|xml|names|attributes|entries|"
-                             "styles|sheets|onepart|cahk|clubs|logos|logo-budget|gif-wide-codes|"
+                             "styles|sheets|onepart|cahk|clubs|logos|logo-budget|wide|deep|"
+                             "empty|over|token-name|token-value|token-comment|"
+                             "token-instruction|token-text|token-section|gif-wide-codes|"
                              "gif-padded|jpeg-arithmetic|jpeg-refinement|jpeg-limit|"
                              "png-text|ico-text|png-limit\n");
         return 2;
