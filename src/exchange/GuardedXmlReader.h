@@ -27,7 +27,7 @@ struct XML_ParserStruct;
 // - a tree costing more than maxNodes: each element, attribute, text,
 //   comment and instruction counts one, and every charactersPerNode
 //   characters of its name, value or text one more, since the tree keeps
-//   them all. A tree of maxNodes nodes takes about 300 MB, whatever mix of
+//   them all. A tree of maxNodes nodes takes about 100 MB, whatever mix of
 //   nodes and characters makes it up;
 // - an element of more than maxAttributes attributes.
 // Each is decided on the parser's own reading of the text, whatever its
@@ -38,16 +38,18 @@ public:
     static const int maxDepth = 48;
     // The 500-entry registration file of bench/bench_import (1.2 MB) costs
     // about 117,000, and a championship holds a few hundred entries: this
-    // leaves room for 1,250 entries. The largest tree it allows is read in
-    // about a quarter of a second and takes about 100 MB.
+    // leaves room for 1,250 entries, two and a half times that file. The
+    // costliest tree it allows is read in a fifth of a second (Release) and
+    // takes about 100 MB.
     static const int maxNodes = 300000;
     static const int charactersPerNode = 128;
     // Exchange files give an element at most 8 attributes, workbook parts at
-    // most about two dozen (a sheet's protection, page setup or view): ten
-    // times that. Readers look an attribute up by name along the element's
-    // list.
+    // most about two dozen (a sheet's protection, page setup or view): this
+    // is ten times that. Readers look an attribute up by name along the
+    // element's list.
     static const int maxAttributes = 256;
-    // The first piece of text handed to the parser; see parseAs.
+    // The first piece of text handed to the parser; a piece is longer where
+    // the last one left a token unfinished (see parseAs).
     static const qint64 pieceSize = 1024 * 1024;
 
     struct SyntaxError
