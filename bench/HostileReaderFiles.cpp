@@ -1,9 +1,9 @@
 #include "HostileReaderFiles.h"
 
 #include "exchange/AddressImport.h"
-#include "exchange/GuardedXmlReader.h"
 #include "exchange/ZipCodec.h"
 #include "storage/OrvoPicture.h"
+#include "support/CostlyXml.h"
 #include "support/OversizedPicture.h"
 
 #include <QBuffer>
@@ -32,35 +32,6 @@ QByteArray inlineCell(const QByteArray& reference, const QByteArray& text)
     return "<c r=\"" + reference + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
 }
 
-// An element of as many attributes as the reader allows.
-QByteArray widestElement()
-{
-    QByteArray element = "<e";
-    for (int i = 0; i < GuardedXmlReader::maxAttributes; ++i)
-        element += " a" + QByteArray::number(i) + "=\"\"";
-    return element;
-}
-
-// How many times the markup fits into the node budget beside its root
-// element, given what it costs: its nodes, and the characters of its names.
-int fitting(int nodes, int characters)
-{
-    const qint64 perNode = GuardedXmlReader::charactersPerNode;
-    return int((GuardedXmlReader::maxNodes - 2) * perNode / (nodes * perNode + characters));
-}
-
-// The forms of one long token: the markup before and after it.
-struct LongToken
-{
-    const char* kind;
-    const char* head;
-    const char* tail;
-};
-const LongToken longTokens[] = {
-    {"token-name", "<", "/>"},        {"token-value", "<v a=\"", "\"/>"},
-    {"token-comment", "<!--", "-->"}, {"token-instruction", "<?p ", "?>"},
-    {"token-text", "<t>", "</t>"},    {"token-section", "<![CDATA[", "]]>"}};
-
 } // namespace
 
 bool HostileReaderFiles::handles(const QByteArray& kind)
@@ -72,44 +43,10 @@ QString HostileReaderFiles::fileName(const QByteArray& kind)
 {
     if (kind == "styles" || kind == "sheets" || kind == "onepart" || kind == "cahk")
         return QString::fromLatin1(kind) + ".xlsx";
-    if (kind == "clubs" || kind == "logos" || kind == "logo-budget" || kind == "wide" ||
-        kind == "deep" || kind == "empty" || kind == "over" || kind.startsWith("token-"))
+    if (kind == "clubs" || kind == "logos" || kind == "logo-budget" ||
+        CostlyXml::kinds().contains(kind))
         return QString::fromLatin1(kind) + ".xqz";
     return QString();
-}
-
-QByteArray HostileReaderFiles::costlyMarkup(const QByteArray& kind)
-{
-    const QByteArray wide = widestElement();
-    const int attributes = GuardedXmlReader::maxAttributes;
-    // Its name and those of its attributes, each written as ' name=""'.
-    const int characters = wide.size() - 1 - 4 * attributes;
-    QByteArray markup;
-    if (kind == "wide") {
-        markup = (wide + "/>").repeated(fitting(1 + attributes, characters));
-    } else if (kind == "deep") {
-        const int levels = GuardedXmlReader::maxDepth - 1;
-        markup = ((wide + ">").repeated(levels) + QByteArray("</e>").repeated(levels))
-                     .repeated(fitting(levels * (1 + attributes), levels * characters));
-    } else if (kind == "empty" || kind == "over") {
-        const int count = fitting(1, 1);
-        markup = QByteArray("<a/>").repeated(kind == "over" ? count + count / 100 : count);
-    } else {
-        return longToken(kind);
-    }
-    return "<Meldung>" + markup + "</Meldung>";
-}
-
-QByteArray HostileReaderFiles::longToken(const QByteArray& kind)
-{
-    for (const LongToken& token : longTokens) {
-        if (kind != token.kind)
-            continue;
-        const QByteArray head = QByteArray("<Meldung>") + token.head;
-        const QByteArray tail = token.tail + QByteArray("</Meldung>");
-        return head + QByteArray(int(maxUnzippedSize) - head.size() - tail.size(), 'n') + tail;
-    }
-    return QByteArray();
 }
 
 bool HostileReaderFiles::write(const QByteArray& kind, const QString& path)
@@ -130,7 +67,7 @@ bool HostileReaderFiles::write(const QByteArray& kind, const QString& path)
             ("<Logo Verein=\"100000\">" + jpegOfManyScans().toBase64() + "</Logo>").repeated(10));
     if (kind == "logo-budget")
         return writeRegistration(path, AddressImport::maxClubs, logoOfEachClub());
-    const QByteArray markup = costlyMarkup(kind);
+    const QByteArray markup = CostlyXml::text(kind);
     return !markup.isEmpty() && zip(markup, path);
 }
 
@@ -169,7 +106,7 @@ bool HostileReaderFiles::writeStyles(const QString& path)
 {
     // As many as the node budget leaves beside the long format code, each
     // an element and an attribute of 13 characters.
-    const int formats = fitting(2, 13) - 1000;
+    const int formats = CostlyXml::fitting(2, 13) - 1000;
     const QByteArray styles = "<styleSheet><numFmts><numFmt numFmtId=\"164\" formatCode=\"" +
                               QByteArray(100000, '0') + "\"/></numFmts><cellXfs>" +
                               QByteArray("<xf numFmtId=\"164\"/>").repeated(formats) +

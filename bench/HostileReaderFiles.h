@@ -21,16 +21,9 @@
 //             logos, each a JPEG of 4096 x 4096 pixels in 100 scans;
 //   logo-budget  a compressed registration file of 1,000 clubs, each with a
 //             logo that asks the decoder for as much work as a picture may;
-// and compressed registration files as costly as the XML reader's caps allow:
-//   wide      elements of as many attributes as allowed, as many as the node
-//             budget allows;
-//   deep      the same nested as deep as allowed, element by element;
-//   empty     as many empty elements as the node budget allows;
-//   over      one percent more empty elements than the node budget allows;
-//   token-name, token-value, token-comment, token-instruction, token-text,
-//   token-section  one element name, attribute value, comment, processing
-//             instruction, text or CDATA section as long as the unpacked text
-//             may be.
+// and the texts of CostlyXml, compressed (wide, deep, empty, over,
+// token-name, token-value, token-comment, token-instruction, token-text,
+// token-section).
 class HostileReaderFiles
 {
 public:
@@ -49,9 +42,6 @@ private:
     static bool writeSheets(const QString& path, int sheets, bool relationEach);
     static bool writeCahk(const QString& path);
     static bool writeRegistration(const QString& path, int clubs, const QByteArray& head);
-    // The text of a reader form of its own; empty for another kind.
-    static QByteArray costlyMarkup(const QByteArray& kind);
-    static QByteArray longToken(const QByteArray& kind);
     static QByteArray jpegOfManyScans();
     static QByteArray logoOfEachClub();
 };

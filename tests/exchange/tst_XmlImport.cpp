@@ -1,4 +1,5 @@
 #include "support/ClubLimitRows.h"
+#include "support/CostlyXml.h"
 #include "support/HostileXml.h"
 #include "support/OversizedPicture.h"
 #include "support/TestEnvironment.h"
@@ -414,6 +415,24 @@ private slots:
         QVERIFY(source->competitors.isEmpty());
         Competition competition;
         QVERIFY(!source->ImportWettbewerb(competition));
+        QVERIFY(HostileXml::peakMegabytes() < HostileXml::maxMegabytes);
+    }
+
+    // The costliest texts the caps allow, compressed, are read, or refused
+    // just over the node budget, within little memory: the unpacked text, the
+    // tree and one long token are all small.
+    void costliestTextsWithinTheCapsTakeLittleMemory_data()
+    {
+        QTest::addColumn<QByteArray>("kind");
+        for (const QByteArray& kind : CostlyXml::kinds())
+            QTest::newRow(kind.constData()) << kind;
+    }
+
+    void costliestTextsWithinTheCapsTakeLittleMemory()
+    {
+        QFETCH(QByteArray, kind);
+        auto source = reader("teuer.xqz", qCompress(CostlyXml::text(kind), 9));
+        QCOMPARE(source->message, kind == "over" ? refused(tooMany) : QString());
         QVERIFY(HostileXml::peakMegabytes() < HostileXml::maxMegabytes);
     }
 
