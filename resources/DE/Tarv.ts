@@ -2487,6 +2487,10 @@ Zeichen</source>
         <source>Grund: Die Datei ist keine XML-Datei.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Grund: Ein Element hat mehr als %1 Attribute.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mysave</name>
