@@ -39,8 +39,8 @@ bool XmlDocumentReader::parse(QIODevice& device, qint64 maxBytes, QDomDocument& 
                               SyntaxError* error, XmlRefusal* refusal)
 {
     document = QDomDocument();
-    // The builder holds a node of the tree, and the reader the parser's
-    // buffers: both are gone before a refused tree's memory is given back.
+    // The builder holds a node of the tree, which keeps the whole tree: it
+    // is gone before the memory of a refused tree is given back.
     std::unique_ptr<XmlTreeBuilder> builder = std::make_unique<XmlTreeBuilder>(document);
     GuardedXmlReader reader(*builder);
     const bool parsed = reader.parse(device, maxBytes);
