@@ -1,7 +1,9 @@
 #include "HostileReaderFiles.h"
 
 #include "exchange/AddressImport.h"
+#include "exchange/ZipCodec.h"
 #include "storage/OrvoPicture.h"
+#include "support/CostlyXml.h"
 #include "support/OversizedPicture.h"
 
 #include <QBuffer>
@@ -41,7 +43,8 @@ QString HostileReaderFiles::fileName(const QByteArray& kind)
 {
     if (kind == "styles" || kind == "sheets" || kind == "onepart" || kind == "cahk")
         return QString::fromLatin1(kind) + ".xlsx";
-    if (kind == "clubs" || kind == "logos" || kind.startsWith("logo-"))
+    if (kind == "clubs" || kind == "logos" || kind.startsWith("logo-") ||
+        CostlyXml::kinds().contains(kind))
         return QString::fromLatin1(kind) + ".xqz";
     if (kind.startsWith("digit"))
         return QString::fromLatin1(kind) + ".xqz";
@@ -82,6 +85,9 @@ bool HostileReaderFiles::write(const QByteArray& kind, const QString& path)
             logosOfClubs(AddressImport::maxClubs, OversizedPicture::jpegOfSampledScans(
                                                       QSize(1, OrvoPicture::maxSide),
                                                       {0x41, 0x41, 0x21}, OrvoPicture::maxScans)));
+    const QByteArray markup = CostlyXml::text(kind);
+    if (!markup.isEmpty())
+        return zip(markup, path);
     return writeLongName(kind, path);
 }
 
@@ -169,9 +175,12 @@ bool HostileReaderFiles::writeWorkbook(const QString& path, const QByteArray& sh
 
 bool HostileReaderFiles::writeStyles(const QString& path)
 {
+    // As many as the node budget leaves beside the long format code, each
+    // an element and an attribute of 13 characters.
+    const int formats = CostlyXml::fitting(2, 13) - 1000;
     const QByteArray styles = "<styleSheet><numFmts><numFmt numFmtId=\"164\" formatCode=\"" +
                               QByteArray(100000, '0') + "\"/></numFmts><cellXfs>" +
-                              QByteArray("<xf numFmtId=\"164\"/>").repeated(204699) +
+                              QByteArray("<xf numFmtId=\"164\"/>").repeated(formats) +
                               "</cellXfs></styleSheet>";
     return writeWorkbook(path, "<sheet name=\"Figure\" r:id=\"s\"/>",
                          relation("s", "worksheet", "s.xml"), styles, {{"xl/s.xml", "<a/>"}});
@@ -248,10 +257,8 @@ bool HostileReaderFiles::writeRegistration(const QString& path, int clubs, const
     for (int club = 0; club < clubs; ++club)
         entries += "<Starter><Kopfdaten><Verein>" + QByteArray::number(100000 + club) +
                    "</Verein></Kopfdaten></Starter>";
-    QFile file(path);
-    const QByteArray compressed = qCompress(
-        "<Meldung>" + head + "<Startpositionen>" + entries + "</Startpositionen></Meldung>", 9);
-    return file.open(QIODevice::WriteOnly) && file.write(compressed) == compressed.size();
+    return zip("<Meldung>" + head + "<Startpositionen>" + entries + "</Startpositionen></Meldung>",
+               path);
 }
 
 // A progressive JPEG of a blank picture as large as a logo may be, its last

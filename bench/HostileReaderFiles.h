@@ -7,8 +7,8 @@
 
 // Small crafted files whose reading once grew with a product of what they
 // hold, for bench_hostile:
-//   styles    a workbook of 11 KB: 204,699 cell formats of one format code of
-//             100,000 characters;
+//   styles    a workbook of 11 KB: as many cell formats as the node budget
+//             allows, of one format code of 100,000 characters;
 //   sheets    a workbook of 244 KB: 50,000 sheets, each through a relation of
 //             its own, all naming one empty sheet part;
 //   onepart   a workbook of 11 KB: 240,000 sheets naming one sheet part of
@@ -37,7 +37,10 @@
 //             whose compressed stream lacks its last 64 bytes;
 //   logo-sampled  one of 1,000 clubs, each with a JPEG of 1 x 16384 pixels
 //             sampled 4x1, 4x1, 2x1 in 100 scans of all components: the
-//             decoder walks ten blocks for every eight pixels at each.
+//             decoder walks ten blocks for every eight pixels at each;
+// and the texts of CostlyXml, compressed (wide, deep, empty, over,
+// token-name, token-value, token-comment, token-instruction, token-text,
+// token-section).
 class HostileReaderFiles
 {
 public:

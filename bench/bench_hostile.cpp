@@ -25,7 +25,8 @@
 // and the forms of HostileReaderFiles (styles, sheets, onepart, cahk, clubs,
 // logos, logo-budget, logo-failing, logo-failing-all, logo-cut-png,
 // logo-sampled, digits-1m, digits-4m, digits-16m, digit-clubs, cahk-name-10,
-// cahk-name-100, cahk-name-4095).
+// cahk-name-100, cahk-name-4095, wide, deep, empty, over, token-name,
+// token-value, token-comment, token-instruction, token-text, token-section).
 // Each must end within a few seconds and a few hundred MB, read or refused.
 // The file is read by a second run of this program ("read PATH"), so that
 // the memory of writing it does not count.
@@ -255,7 +256,8 @@ int main(int argc, char** argv)
                              "styles|sheets|onepart|cahk|clubs|logos|logo-budget|logo-failing|"
                              "logo-failing-all|logo-cut-png|logo-sampled|digits-1m|digits-4m|"
                              "digits-16m|digit-clubs|cahk-name-10|cahk-name-100|cahk-name-4095|"
-                             "gif-wide-codes|"
+                             "wide|deep|empty|over|token-name|token-value|token-comment|"
+                             "token-instruction|token-text|token-section|gif-wide-codes|"
                              "gif-padded|jpeg-arithmetic|jpeg-refinement|jpeg-limit|"
                              "png-text|ico-text|png-limit\n");
         return 2;

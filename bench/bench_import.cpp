@@ -3,9 +3,9 @@
 // imports the file into an empty registration database in batch mode, and
 // compares the import time with inserting the same club, athlete, team and
 // entry rows with raw SQLite in one transaction, taking the best of a few
-// turns of each. Then it imports files of 500 and 4,000 entries into a
+// turns of each. Then it imports files of 500 and 1,200 entries into a
 // database that already holds 10,000 persons and 1,000 score sheets, where
-// the time per entry should stay about the same as into the empty one (4,000
+// the time per entry should stay about the same as into the empty one (1,200
 // entries come near the most nodes a file may have). The
 // ruleset is the DE/Reglement.ldb the build wrote beside the program, or the
 // path given as first argument.
@@ -41,7 +41,7 @@ const int entryCount = 500;
 // The import and the raw inserts take turns this often; the best of each
 // counts, so that a busy moment of the machine or the disk weighs on both.
 const int rounds = 5;
-const int largeEntryCount = 4000;
+const int largeEntryCount = 1200;
 const int clubCount = 80;
 const char* const tables[] = {"vereine", "sportler", "Teams", "starter"};
 
@@ -300,8 +300,9 @@ int main(int argc, char** argv)
     const double filled = importFile(file, folder.filePath(QStringLiteral("voll500.ldb")), ruleset,
                                      true, filledReport);
     QString largeReport;
-    const double large = importFile(largeFile, folder.filePath(QStringLiteral("voll4000.ldb")),
-                                    ruleset, true, largeReport);
+    const double large =
+        importFile(largeFile, folder.filePath(QStringLiteral("voll%1.ldb").arg(largeEntryCount)),
+                   ruleset, true, largeReport);
     const bool reported =
         reportPerEntry("into 10000 persons and 1000 sheets", entryCount, filled, filledReport) &&
         reportPerEntry("into 10000 persons and 1000 sheets", largeEntryCount, large, largeReport);

@@ -11,9 +11,6 @@
 #include <expat.h>
 
 namespace {
-// Large enough that a token spanning many pieces (one start tag of a million
-// attributes) is scanned again only a few times.
-const qint64 pieceSize = 1024 * 1024;
 // The most names decoded once for the whole text, so that the table of them
 // stays small whatever the text.
 const int maxSharedNames = 1024;
@@ -24,7 +21,10 @@ QString utf8(const char* text)
 }
 } // namespace
 
-GuardedXmlReader::GuardedXmlReader(XmlContentHandler& handler) : handler(handler) {}
+GuardedXmlReader::GuardedXmlReader(XmlContentHandler& handler, qint64 firstPiece)
+    : handler(handler), firstPiece(firstPiece)
+{
+}
 
 GuardedXmlReader::~GuardedXmlReader()
 {
@@ -74,10 +74,18 @@ bool GuardedXmlReader::parseAs(QIODevice& device, qint64 maxBytes, const char* e
     refused = XmlRefusal::None;
     error = SyntaxError();
     text.clear();
+    fed = 0;
+    unfinished = 0;
+    scanned = 0;
     createParser(encoding);
     qint64 read = 0;
     for (;;) {
-        const QByteArray piece = device.read(pieceSize);
+        // The parser scans a token that a piece leaves unfinished again
+        // from its start with the next piece. So no piece is shorter than
+        // what the last one left unfinished: the pieces double along a long
+        // token, and each byte is scanned about twice at the most.
+        const qint64 wanted = qMax(firstPiece, unfinished);
+        const QByteArray piece = device.read(qMin(wanted, maxBytes + 1 - read));
         read += piece.size();
         if (read > maxBytes)
             return refuse(XmlRefusal::TooLarge);
@@ -140,12 +148,15 @@ void GuardedXmlReader::createParser(const char* encoding)
 
 bool GuardedXmlReader::feed(const QByteArray& bytes, bool last)
 {
-    if (XML_Parse(parser, bytes.constData(), bytes.size(), last) == XML_STATUS_OK)
+    scanned += unfinished + bytes.size();
+    fed += bytes.size();
+    if (XML_Parse(parser, bytes.constData(), bytes.size(), last) == XML_STATUS_OK) {
+        // The parser's position is the start of the token it could not finish.
+        unfinished = fed - XML_GetCurrentByteIndex(parser);
         return true;
-    if (!refused.isRefused()) {
-        flushText();
-        noteSyntaxError();
     }
+    if (!refused.isRefused())
+        noteSyntaxError();
     return false;
 }
 
@@ -224,7 +235,9 @@ bool GuardedXmlReader::count(qint64 moreNodes, qint64 moreCharacters)
 }
 
 // Adjacent pieces of character data (expat ends one at each line end and
-// reference) are handed on as one text.
+// reference) are handed on as one text, once the markup after them is read.
+// A text that a syntax error cuts is not handed on: how much of it the parser
+// reported before the error depends on where the pieces of the text fell.
 void GuardedXmlReader::flushText()
 {
     if (text.isEmpty())
@@ -248,6 +261,10 @@ void GuardedXmlReader::start(const char* name, const char** attributes)
     qint64 length = qint64(qstrlen(name));
     for (const char** at = attributes; *at; ++at, ++attributeCount)
         length += qint64(qstrlen(*at));
+    if (attributeCount / 2 > maxAttributes) {
+        refuse(XmlRefusal::TooManyAttributes);
+        return;
+    }
     if (!count(1 + attributeCount / 2, length))
         return;
     kept.clear();

@@ -27,8 +27,9 @@ struct XML_ParserStruct;
 // - a tree costing more than maxNodes: each element, attribute, text,
 //   comment and instruction counts one, and every charactersPerNode
 //   characters of its name, value or text one more, since the tree keeps
-//   them all. A tree of maxNodes nodes takes about 300 MB, whatever mix of
-//   nodes and characters makes it up.
+//   them all. A tree of maxNodes nodes takes about 100 MB, whatever mix of
+//   nodes and characters makes it up;
+// - an element of more than maxAttributes attributes.
 // Each is decided on the parser's own reading of the text, whatever its
 // encoding. A byte-order mark decides the encoding over a declaration; an
 // alias of an encoding the parser reads itself ("utf8", "latin1") is read as
@@ -41,10 +42,20 @@ class GuardedXmlReader
 public:
     static const int maxDepth = 48;
     // The 500-entry registration file of bench/bench_import (1.2 MB) costs
-    // about 117,000, an eighth of this, and a file of 4,000 entries, far more
-    // than a whole championship, still fits.
-    static const int maxNodes = 1000000;
+    // about 117,000, and a championship holds a few hundred entries: this
+    // leaves room for 1,250 entries, two and a half times that file. The
+    // costliest tree it allows is read in a fifth of a second (Release) and
+    // takes about 100 MB.
+    static const int maxNodes = 300000;
     static const int charactersPerNode = 128;
+    // Exchange files give an element at most 8 attributes, workbook parts at
+    // most about two dozen (a sheet's protection, page setup or view): this
+    // is ten times that. Readers look an attribute up by name along the
+    // element's list.
+    static const int maxAttributes = 256;
+    // The first piece of text handed to the parser; a piece is longer where
+    // the last one left a token unfinished (see parseAs).
+    static const qint64 pieceSize = 1024 * 1024;
 
     struct SyntaxError
     {
@@ -53,7 +64,9 @@ public:
         int column = 0;
     };
 
-    explicit GuardedXmlReader(XmlContentHandler& handler);
+    // The piece size is given by tests only, which feed a text in small
+    // pieces to show that its tree does not depend on them.
+    explicit GuardedXmlReader(XmlContentHandler& handler, qint64 firstPiece = pieceSize);
     ~GuardedXmlReader();
 
     // Parses the text from the device's position to its end; a text of more
@@ -70,6 +83,9 @@ public:
     bool readAnElement() const { return elements > 0; }
     // What the tree read so far costs, in nodes.
     qint64 cost() const { return nodes + characters / charactersPerNode; }
+    // The bytes the parser scanned in the last parse: each piece, and each
+    // time again the unfinished token a piece continues.
+    qint64 bytesScanned() const { return scanned; }
 
 private:
     bool parseAs(QIODevice& device, qint64 maxBytes, const char* encoding);
@@ -111,6 +127,12 @@ private:
     QByteArray text;
     QHash<QByteArray, QString> names;
     QXmlStreamAttributes kept;
+    const qint64 firstPiece;
+    // Bytes fed to the parser, those of them it left unfinished at the end
+    // of the last piece, and those it scanned.
+    qint64 fed = 0;
+    qint64 unfinished = 0;
+    qint64 scanned = 0;
     int depth = 0;
     qint64 nodes = 0;
     qint64 characters = 0;

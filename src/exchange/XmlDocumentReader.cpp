@@ -12,6 +12,8 @@
 
 #include <malloc.h>
 
+#include <memory>
+
 bool XmlDocumentReader::load(QIODevice& device, QDomDocument& document, SyntaxError* error,
                              XmlRefusal* refusal)
 {
@@ -38,9 +40,13 @@ bool XmlDocumentReader::parse(QIODevice& device, qint64 maxBytes, QDomDocument& 
                               SyntaxError* error, XmlRefusal* refusal)
 {
     document = QDomDocument();
-    XmlTreeBuilder builder(document);
-    GuardedXmlReader reader(builder);
-    if (reader.parse(device, maxBytes)) {
+    // The builder holds a node of the tree, which keeps the whole tree: it
+    // is gone before the memory of a refused tree is given back.
+    std::unique_ptr<XmlTreeBuilder> builder = std::make_unique<XmlTreeBuilder>(document);
+    GuardedXmlReader reader(*builder);
+    const bool parsed = reader.parse(device, maxBytes);
+    builder.reset();
+    if (parsed) {
         if (refusal)
             *refusal = XmlRefusal::None;
         return true;

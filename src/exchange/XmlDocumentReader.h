@@ -14,8 +14,8 @@ class QIODevice;
 
 // Reads an exchange file into a DOM tree and finds its elements. Text made of
 // white space only is data (an organiser of two blanks), and a syntax error
-// keeps the part of the tree read before it, so that a damaged file still
-// yields what it holds.
+// keeps the part of the tree read before it (but for a text the error cuts),
+// so that a damaged file still yields what it holds.
 class XmlDocumentReader
 {
 public:

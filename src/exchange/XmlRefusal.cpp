@@ -53,6 +53,10 @@ QString XmlRefusal::text() const
                    "Grund: Die Datei ist nicht in ihrer Kodierung %1 geschrieben (Zeile %2, "
                    "Spalte %3).")
             .arg(asRichText(encoding), QString::number(line), QString::number(column));
+    case TooManyAttributes:
+        return QCoreApplication::translate("XmlRefusal",
+                                           "Grund: Ein Element hat mehr als %1 Attribute.")
+            .arg(GuardedXmlReader::maxAttributes);
     case None:
         break;
     }
@@ -83,6 +87,9 @@ QString XmlRefusal::logText() const
     case NotInEncoding:
         return QStringLiteral("it is not written in its encoding %1 (line %2, column %3)")
             .arg(encoding, QString::number(line), QString::number(column));
+    case TooManyAttributes:
+        return QStringLiteral("an element has more than %1 attributes")
+            .arg(GuardedXmlReader::maxAttributes);
     case None:
         break;
     }

@@ -21,7 +21,8 @@ public:
         TooLarge,
         NotXml,
         UnknownEncoding,
-        NotInEncoding
+        NotInEncoding,
+        TooManyAttributes
     };
 
     // The longest encoding name told whole: the longest registered name has

@@ -9,8 +9,12 @@
 
 // The largest uncompressed size unZip accepts; a block claiming more is
 // refused before anything is allocated, and one whose stream gives more or
-// less than it claims is refused too.
-constexpr quint32 maxUnzippedSize = 64u * 1024u * 1024u;
+// less than it claims is refused too. The 500-entry registration file of
+// bench/bench_import unpacks to 1.2 MB, and the logos of as many clubs as a
+// file may bring (AddressImport::maxClubs), each a PNG of about 9 KB as the
+// program stores it (12 KB in the file), add 12 MB: this holds both, and
+// thirteen times the file alone.
+constexpr quint32 maxUnzippedSize = 16u * 1024u * 1024u;
 
 // Writes the bytes to a temporary file beside the destination and puts it in
 // the destination's place only when all was written, so that a failure never

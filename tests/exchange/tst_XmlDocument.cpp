@@ -2,6 +2,7 @@
 #include "exchange/XmlContentHandler.h"
 #include "exchange/XmlDocumentReader.h"
 #include "exchange/XmlDocumentWriter.h"
+#include "exchange/XmlTreeBuilder.h"
 #include "support/HostileXml.h"
 
 #include <QTest>
@@ -78,6 +79,22 @@ public:
 QByteArray repeated(const QByteArray& element, int count)
 {
     return "<Meldung>" + element.repeated(count) + "</Meldung>";
+}
+
+// The tree read of the text fed in pieces of the given size, with the syntax
+// error that stopped it.
+QString treeInPieces(const QByteArray& xml, qint64 pieceSize)
+{
+    QDomDocument document;
+    XmlTreeBuilder builder(document);
+    GuardedXmlReader reader(builder, pieceSize);
+    reader.parse(xml);
+    const GuardedXmlReader::SyntaxError& error = reader.syntaxError();
+    return QStringLiteral("%1 at %2:%3 after %4")
+        .arg(error.text)
+        .arg(error.line)
+        .arg(error.column)
+        .arg(document.toString(-1));
 }
 
 // One element of count attributes, each named after its number, with a value
@@ -207,31 +224,97 @@ private slots:
     void treeCostStopsTheParse_data()
     {
         QTest::addColumn<QByteArray>("xml");
-        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("reason");
         QTest::addColumn<int>("mostElements");
         const QByteArray name64 = QByteArray("n").repeated(62);
+        const int most = GuardedXmlReader::maxNodes;
         const int perNode = GuardedXmlReader::charactersPerNode;
-        QTest::newRow("short elements") << repeated("<a/>", 990000) << false << 990001;
+        const int manyAttributes = GuardedXmlReader::maxAttributes;
+        const int fitting = most - most / perNode - 10;
+        QTest::newRow("short elements")
+            << repeated("<a/>", fitting) << int(XmlRefusal::None) << fitting + 1;
         QTest::newRow("elements of long names")
-            << repeated("<" + name64 + "/>", 900000) << true
-            << int(qint64(GuardedXmlReader::maxNodes) * perNode / (perNode + 62) + 2);
+            << repeated("<" + name64 + "/>", most) << int(XmlRefusal::TooManyNodes)
+            << int(qint64(most) * perNode / (perNode + 62) + 2);
         QTest::newRow("texts of long words")
-            << repeated("<a>" + QByteArray(120, 'x') + "</a>", 450000) << true
-            << int(qint64(GuardedXmlReader::maxNodes) * perNode / (2 * perNode + 121) + 2);
-        QTest::newRow("attributes of many characters") << attributes(900000, 56) << true << 0;
-        QTest::newRow("attributes of few characters") << attributes(900000, 0) << false << 1;
+            << repeated("<a>" + QByteArray(120, 'x') + "</a>", most / 2)
+            << int(XmlRefusal::TooManyNodes)
+            << int(qint64(most) * perNode / (2 * perNode + 121) + 2);
+        QTest::newRow("attributes of many characters")
+            << repeated(attributes(manyAttributes, 56).replace("<Meldung", "<a"), 1000)
+            << int(XmlRefusal::TooManyNodes)
+            << most / (1 + manyAttributes * (perNode + 56) / perNode) + 2;
+        QTest::newRow("attributes of few characters")
+            << attributes(manyAttributes, 0) << int(XmlRefusal::None) << 1;
+        QTest::newRow("attributes beyond the limit")
+            << attributes(manyAttributes + 1, 0) << int(XmlRefusal::TooManyAttributes) << 0;
     }
 
     void treeCostStopsTheParse()
     {
         QFETCH(QByteArray, xml);
-        QFETCH(bool, refused);
+        QFETCH(int, reason);
         QFETCH(int, mostElements);
         CountingHandler handler;
         GuardedXmlReader reader(handler);
-        QCOMPARE(reader.parse(xml), !refused);
-        QCOMPARE(reader.refusal().reason(), refused ? XmlRefusal::TooManyNodes : XmlRefusal::None);
+        QCOMPARE(reader.parse(xml), reason == XmlRefusal::None);
+        QCOMPARE(int(reader.refusal().reason()), reason);
         QVERIFY(handler.elements <= mostElements);
+    }
+
+    // The parser scans a token that one piece of the text leaves unfinished
+    // again with the next piece. However long one token, the text is
+    // scanned a few times over at the most.
+    void longTokensAreScannedAboutOnce_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        const QByteArray token(8 * 1024 * 1024, 'n');
+        QTest::newRow("element name") << "<Meldung><" + token + "/></Meldung>";
+        QTest::newRow("attribute value") << "<Meldung a=\"" + token + "\"/>";
+        QTest::newRow("comment") << "<Meldung><!--" + token + "--></Meldung>";
+        QTest::newRow("instruction") << "<Meldung><?p " + token + "?></Meldung>";
+        QTest::newRow("text") << "<Meldung>" + token + "</Meldung>";
+        QTest::newRow("section") << "<Meldung><![CDATA[" + token + "]]></Meldung>";
+    }
+
+    void longTokensAreScannedAboutOnce()
+    {
+        QFETCH(QByteArray, xml);
+        CountingHandler handler;
+        GuardedXmlReader reader(handler);
+        QVERIFY(reader.parse(xml));
+        QVERIFY(reader.bytesScanned() >= xml.size());
+        QVERIFY(reader.bytesScanned() <= 3 * qint64(xml.size()));
+    }
+
+    // The same bytes give the same tree wherever the pieces they are read in
+    // fall, also when the text breaks. A text the break cuts is left out
+    // whole: how much of it the parser reported before depends on the pieces.
+    void brokenTextGivesOneTreeInAnyPieces_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::newRow("end of a section in a text") << QByteArray("<r><a>kept</a>lost text]]></r>");
+        QTest::newRow("lines before an unknown entity")
+            << QByteArray("<r><a>kept</a>lost\nlines\r\nof text &x; after</r>");
+        QTest::newRow("references before a byte of no encoding")
+            << QByteArray("<r><a>kept</a>lost &amp; text &#xE9;\xff</r>");
+        QTest::newRow("text before a broken tag")
+            << QByteArray("<r><a>kept</a>lost text<b x=1/></r>");
+        QTest::newRow("text before a wrong end tag")
+            << QByteArray("<r><a>kept</a>lost text</a></r>");
+        QTest::newRow("text before a broken comment")
+            << QByteArray("<r><a>kept</a>lost text<!-- a -- b --></r>");
+        QTest::newRow("text cut off") << QByteArray("<r><a>kept</a>lost text");
+        QTest::newRow("section cut off") << QByteArray("<r><a>kept</a><![CDATA[lost text");
+    }
+
+    void brokenTextGivesOneTreeInAnyPieces()
+    {
+        QFETCH(QByteArray, xml);
+        const QString whole = treeInPieces(xml, xml.size());
+        for (int piece = 1; piece <= 64; ++piece)
+            QCOMPARE(treeInPieces(xml, piece), whole);
+        QVERIFY(whole.endsWith("<r><a>kept</a></r>"));
     }
 
     // The memory of a tree built before the refusal goes back to the system.
@@ -239,13 +322,14 @@ private slots:
     {
         const QByteArray xml = repeated("<" + QByteArray("n").repeated(62) + ">x</n" +
                                             QByteArray("n").repeated(61) + ">",
-                                        450000);
+                                        GuardedXmlReader::maxNodes / 2);
         const long before = HostileXml::residentMegabytes();
         QDomDocument document;
         XmlRefusal refusal;
         QVERIFY(XmlDocumentReader::load(xml, document, nullptr, &refusal));
         QCOMPARE(refusal.reason(), XmlRefusal::TooManyNodes);
-        QVERIFY(HostileXml::peakMegabytes() > before + 100);
+        // The tree took about 50 MB.
+        QVERIFY(HostileXml::peakMegabytes() > before + 30);
         QVERIFY(HostileXml::residentMegabytes() < before + 20);
     }
 

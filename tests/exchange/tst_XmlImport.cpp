@@ -1,4 +1,5 @@
 #include "support/ClubLimitRows.h"
+#include "support/CostlyXml.h"
 #include "support/HostileXml.h"
 #include "support/NameLimitRows.h"
 #include "support/OversizedPicture.h"
@@ -35,6 +36,7 @@ const QString documentType =
 const QString tooMany =
     QStringLiteral("Die Datei enthält zu viele oder zu lange Elemente, Attribute und Texte.");
 const QString notXml = QStringLiteral("Die Datei ist keine XML-Datei.");
+const QString tooManyAttributes = QStringLiteral("Ein Element hat mehr als 256 Attribute.");
 
 QByteArray fixture(const QString& name)
 {
@@ -493,11 +495,17 @@ private slots:
             << "c.xml"
             << "<Meldung>" + QByteArray("<!---->").repeated(1100000) + "</Meldung>" << QStringList()
             << refused(tooMany);
-        QByteArray attributes = "<Meldung";
+        QByteArray attributes;
         for (int i = 0; i < 1100000; ++i)
             attributes += " a" + QByteArray::number(i) + "=\"\"";
         QTest::newRow("many attributes")
-            << "a.xml" << attributes + "/>" << QStringList() << refused(tooMany);
+            << "a.xml"
+            << "<Meldung" + attributes + "/>" << QStringList() << refused(tooManyAttributes);
+        const QByteArray allowed = attributes.left(attributes.indexOf(" a256="));
+        QTest::newRow("many elements of many attributes")
+            << "a.xml"
+            << "<Meldung>" + ("<a" + allowed + "/>").repeated(1200) + "</Meldung>" << QStringList()
+            << refused(tooMany);
     }
 
     void foreignAndBrokenFilesReadNothing()
@@ -513,6 +521,24 @@ private slots:
         QVERIFY(source->competitors.isEmpty());
         Competition competition;
         QVERIFY(!source->ImportWettbewerb(competition));
+        QVERIFY(HostileXml::peakMegabytes() < HostileXml::maxMegabytes);
+    }
+
+    // The costliest texts the caps allow, compressed, are read, or refused
+    // just over the node budget, within little memory: the unpacked text, the
+    // tree and one long token are all small.
+    void costliestTextsWithinTheCapsTakeLittleMemory_data()
+    {
+        QTest::addColumn<QByteArray>("kind");
+        for (const QByteArray& kind : CostlyXml::kinds())
+            QTest::newRow(kind.constData()) << kind;
+    }
+
+    void costliestTextsWithinTheCapsTakeLittleMemory()
+    {
+        QFETCH(QByteArray, kind);
+        auto source = reader("teuer.xqz", qCompress(CostlyXml::text(kind), 9));
+        QCOMPARE(source->message, kind == "over" ? refused(tooMany) : QString());
         QVERIFY(HostileXml::peakMegabytes() < HostileXml::maxMegabytes);
     }
 

@@ -1,3 +1,4 @@
+#include "exchange/GuardedXmlReader.h"
 #include "federation/ExcelReader.h"
 #include "federation/XlsReader.h"
 #include "federation/XlsStream.h"
@@ -315,6 +316,12 @@ private slots:
                 << "<" + part.second + ">" + QByteArray("<a/>").repeated(1000001) + "</" +
                        part.second + ">"
                 << int(XmlRefusal::TooManyNodes);
+            QByteArray attributes;
+            for (int i = 0; i <= GuardedXmlReader::maxAttributes; ++i)
+                attributes += " a" + QByteArray::number(i) + "=\"\"";
+            QTest::newRow(qPrintable(part.first + ", too many attributes"))
+                << part.first << "<" + part.second + attributes + "/>"
+                << int(XmlRefusal::TooManyAttributes);
             QTest::newRow(qPrintable(part.first + ", larger than a part may be"))
                 << part.first
                 << "<" + part.second + ">" + QByteArray(XlsxPackage::maxPartSize, ' ') + "</" +
@@ -342,8 +349,9 @@ private slots:
     }
 
     // Qt's stream reader compared each attribute of an element with every
-    // one before it: such an element took minutes. The attributes are of no
-    // use to the reader, so the workbook reads (bench_hostile times it).
+    // one before it: an element of many took minutes. The attributes are of
+    // no use to the reader, so the workbook reads with as many as an element
+    // may have beside its own few (bench_hostile times more).
     void elementsOfManyAttributesAreRead_data()
     {
         QTest::addColumn<QString>("part");
@@ -357,7 +365,7 @@ private slots:
         QFETCH(QString, part);
         QFETCH(QByteArray, element);
         QByteArray attributes;
-        for (int i = 0; i < 100000; ++i)
+        for (int i = 0; i < GuardedXmlReader::maxAttributes - 16; ++i)
             attributes += " a" + QByteArray::number(i) + "=\"\"";
         QByteArray xml = readPart(workbook("features.xlsx"), part);
         const int at = xml.indexOf(element);

@@ -26,8 +26,8 @@ public:
     static long peakMegabytes();
     // The memory this process holds now, in megabytes.
     static long residentMegabytes();
-    // What reading a refused text may take at most: the largest tree and
-    // text the readers allow fit, an expansion or a tree without end does
-    // not.
-    static const long maxMegabytes = 300;
+    // What reading a hostile text may take at most: the costliest tree and
+    // text the readers allow fit (a test holds 160 MB with them), an
+    // expansion or a tree without end does not.
+    static const long maxMegabytes = 200;
 };

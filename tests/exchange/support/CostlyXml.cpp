@@ -1,0 +1,78 @@
+#include "support/CostlyXml.h"
+
+#include "exchange/GuardedXmlReader.h"
+#include "exchange/XmlDocumentReader.h"
+
+namespace {
+
+// An element of as many attributes as the reader allows.
+QByteArray widestElement()
+{
+    QByteArray element = "<e";
+    for (int i = 0; i < GuardedXmlReader::maxAttributes; ++i)
+        element += " a" + QByteArray::number(i) + "=\"\"";
+    return element;
+}
+
+// The forms of one long token: the markup before and after it.
+struct LongToken
+{
+    const char* kind;
+    const char* head;
+    const char* tail;
+};
+const LongToken longTokens[] = {
+    {"token-name", "<", "/>"},        {"token-value", "<v a=\"", "\"/>"},
+    {"token-comment", "<!--", "-->"}, {"token-instruction", "<?p ", "?>"},
+    {"token-text", "<t>", "</t>"},    {"token-section", "<![CDATA[", "]]>"}};
+
+} // namespace
+
+QList<QByteArray> CostlyXml::kinds()
+{
+    QList<QByteArray> all{"wide", "deep", "empty", "over"};
+    for (const LongToken& token : longTokens)
+        all << token.kind;
+    return all;
+}
+
+int CostlyXml::fitting(int nodes, int characters)
+{
+    const qint64 perNode = GuardedXmlReader::charactersPerNode;
+    return int((GuardedXmlReader::maxNodes - 2) * perNode / (nodes * perNode + characters));
+}
+
+QByteArray CostlyXml::text(const QByteArray& kind)
+{
+    const QByteArray wide = widestElement();
+    const int attributes = GuardedXmlReader::maxAttributes;
+    // Its name and those of its attributes, each written as ' name=""'.
+    const int characters = wide.size() - 1 - 4 * attributes;
+    QByteArray markup;
+    if (kind == "wide") {
+        markup = (wide + "/>").repeated(fitting(1 + attributes, characters));
+    } else if (kind == "deep") {
+        const int levels = GuardedXmlReader::maxDepth - 1;
+        markup = ((wide + ">").repeated(levels) + QByteArray("</e>").repeated(levels))
+                     .repeated(fitting(levels * (1 + attributes), levels * characters));
+    } else if (kind == "empty" || kind == "over") {
+        const int count = fitting(1, 1);
+        markup = QByteArray("<a/>").repeated(kind == "over" ? count + count / 100 : count);
+    } else {
+        return longToken(kind);
+    }
+    return "<Meldung>" + markup + "</Meldung>";
+}
+
+QByteArray CostlyXml::longToken(const QByteArray& kind)
+{
+    for (const LongToken& token : longTokens) {
+        if (kind != token.kind)
+            continue;
+        const QByteArray head = QByteArray("<Meldung>") + token.head;
+        const QByteArray tail = token.tail + QByteArray("</Meldung>");
+        return head + QByteArray(XmlDocumentReader::maxSize - head.size() - tail.size(), 'n') +
+               tail;
+    }
+    return QByteArray();
+}
