@@ -919,11 +919,7 @@ Hinweise:
         <translation>Bilder (*.png *.xpm *.jpg *.gif)</translation>
     </message>
     <message>
-        <source>Das Bild ist zu groß und wurde nicht übernommen.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Das Bild ist ungewöhnlich aufgebaut und verlangt zum Lesen zu viel Arbeit; es wurde nicht übernommen.</source>
+        <source>Es wurde nicht übernommen.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1357,6 +1353,29 @@ Mit sportlichem Gruss
     </message>
     <message>
         <source>Das email-Programm konnte nicht gestartet werden.&lt;br&gt;&lt;br&gt;Die Meldedatei wurde gespeichert unter &lt;b&gt;%1&lt;/b&gt;. Bitte hängen Sie sie in Ihrem email-Programm von Hand an.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OrvoPicture</name>
+    <message>
+        <source>Das Bild ist zu groß.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Bild ist ungewöhnlich aufgebaut und verlangt zum Lesen zu viel Arbeit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Bild ist in einer Kodierung gespeichert, die das Programm nicht liest.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Bild ist beschädigt oder unvollständig.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Bilder verlangen zusammen zu viel Arbeit.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2457,19 +2476,15 @@ Zeichen</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Die Logos der Datei sind zusammen zu groß.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Das Bild ist zu groß.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Das Bild verlangt zum Lesen zu viel Arbeit.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Das Logo des Vereins &lt;b&gt;%1&lt;/b&gt; wurde nicht übernommen: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Logos der Datei verlangen zusammen zu viel Arbeit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Daten sind kein lesbares Bild.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2501,6 +2516,10 @@ Zeichen</source>
     </message>
     <message>
         <source>Grund: Die Datei ist nicht in ihrer Kodierung %1 geschrieben (Zeile %2, Spalte %3).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grund: Ein Element hat mehr als %1 Attribute.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,5 +1,6 @@
 #include "exchange/GuardedXmlReader.h"
 
+#include "exchange/ParserMemory.h"
 #include "exchange/XmlContentHandler.h"
 #include "exchange/XmlEncoding.h"
 
@@ -77,7 +78,8 @@ bool GuardedXmlReader::parseAs(QIODevice& device, qint64 maxBytes, const char* e
     fed = 0;
     unfinished = 0;
     scanned = 0;
-    createParser(encoding);
+    if (!createParser(encoding))
+        return refuse(XmlRefusal::TooManyNodes);
     qint64 read = 0;
     for (;;) {
         // The parser scans a token that a piece leaves unfinished again
@@ -104,11 +106,13 @@ bool GuardedXmlReader::parseAs(QIODevice& device, qint64 maxBytes, const char* e
     }
 }
 
-void GuardedXmlReader::createParser(const char* encoding)
+bool GuardedXmlReader::createParser(const char* encoding)
 {
     if (parser)
         XML_ParserFree(parser);
-    parser = XML_ParserCreate(encoding ? encoding : given());
+    parser = XML_ParserCreate_MM(encoding ? encoding : given(), ParserMemory::suite(), nullptr);
+    if (!parser)
+        return false;
     XML_SetUserData(parser, this);
     XML_SetElementHandler(
         parser,
@@ -144,6 +148,7 @@ void GuardedXmlReader::createParser(const char* encoding)
             return int(XML_STATUS_ERROR);
         },
         this);
+    return true;
 }
 
 bool GuardedXmlReader::feed(const QByteArray& bytes, bool last)
@@ -155,8 +160,13 @@ bool GuardedXmlReader::feed(const QByteArray& bytes, bool last)
         unfinished = fed - XML_GetCurrentByteIndex(parser);
         return true;
     }
-    if (!refused.isRefused())
-        noteSyntaxError();
+    if (refused.isRefused())
+        return false;
+    // The parser's own memory ran out of its bound: too long a token, or too
+    // many attributes gathered for one tag.
+    if (XML_GetErrorCode(parser) == XML_ERROR_NO_MEMORY)
+        return refuse(XmlRefusal::TooManyNodes);
+    noteSyntaxError();
     return false;
 }
 

@@ -29,7 +29,10 @@ struct XML_ParserStruct;
 //   characters of its name, value or text one more, since the tree keeps
 //   them all. A tree of maxNodes nodes takes about 100 MB, whatever mix of
 //   nodes and characters makes it up;
-// - an element of more than maxAttributes attributes.
+// - an element of more than maxAttributes attributes;
+// - more memory for the parser itself than ParserMemory allows (it gathers
+//   all attributes of a tag, and the whole of an unfinished token, before
+//   it hands anything on), refused as a tree that costs too much.
 // Each is decided on the parser's own reading of the text, whatever its
 // encoding. A byte-order mark decides the encoding over a declaration; an
 // alias of an encoding the parser reads itself ("utf8", "latin1") is read as
@@ -89,7 +92,7 @@ public:
 
 private:
     bool parseAs(QIODevice& device, qint64 maxBytes, const char* encoding);
-    void createParser(const char* encoding);
+    bool createParser(const char* encoding);
     bool feed(const QByteArray& bytes, bool last);
     void noteSyntaxError();
     bool refuse(const XmlRefusal& refusal);

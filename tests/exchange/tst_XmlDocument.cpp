@@ -1,4 +1,5 @@
 #include "exchange/GuardedXmlReader.h"
+#include "exchange/ParserMemory.h"
 #include "exchange/XmlContentHandler.h"
 #include "exchange/XmlDocumentReader.h"
 #include "exchange/XmlDocumentWriter.h"
@@ -260,6 +261,39 @@ private slots:
         QCOMPARE(reader.parse(xml), reason == XmlRefusal::None);
         QCOMPARE(int(reader.refusal().reason()), reason);
         QVERIFY(handler.elements <= mostElements);
+    }
+
+    // The parser gathers every attribute of a tag, and the whole of a token a
+    // piece leaves unfinished, in memory of its own before anything is handed
+    // on: that memory is bounded as it is taken, while a token as long as a
+    // text may be still reads.
+    void parserMemoryIsBounded_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<int>("reason");
+        QByteArray many;
+        for (int i = 0; i < 1100000; ++i)
+            many += " a" + QByteArray::number(i) + "=\"\"";
+        QTest::newRow("a tag of a million attributes")
+            << "<Meldung" + many + "/>" << int(XmlRefusal::TooManyNodes);
+        const QByteArray token(XmlDocumentReader::maxSize - 64, 'n');
+        QTest::newRow("the longest attribute value")
+            << "<Meldung a=\"" + token + "\"/>" << int(XmlRefusal::None);
+        QTest::newRow("the longest element name")
+            << "<Meldung><" + token + "/></Meldung>" << int(XmlRefusal::None);
+    }
+
+    void parserMemoryIsBounded()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(int, reason);
+        ParserMemory::resetPeak();
+        CountingHandler handler;
+        GuardedXmlReader reader(handler);
+        QCOMPARE(reader.parse(xml), reason == XmlRefusal::None);
+        QCOMPARE(int(reader.refusal().reason()), reason);
+        QVERIFY(ParserMemory::peak() > 0);
+        QVERIFY(ParserMemory::peak() <= ParserMemory::maxBytes);
     }
 
     // The parser scans a token that one piece of the text leaves unfinished

@@ -36,7 +36,6 @@ const QString documentType =
 const QString tooMany =
     QStringLiteral("Die Datei enthält zu viele oder zu lange Elemente, Attribute und Texte.");
 const QString notXml = QStringLiteral("Die Datei ist keine XML-Datei.");
-const QString tooManyAttributes = QStringLiteral("Ein Element hat mehr als 256 Attribute.");
 
 QByteArray fixture(const QString& name)
 {
@@ -500,7 +499,7 @@ private slots:
             attributes += " a" + QByteArray::number(i) + "=\"\"";
         QTest::newRow("many attributes")
             << "a.xml"
-            << "<Meldung" + attributes + "/>" << QStringList() << refused(tooManyAttributes);
+            << "<Meldung" + attributes + "/>" << QStringList() << refused(tooMany);
         const QByteArray allowed = attributes.left(attributes.indexOf(" a256="));
         QTest::newRow("many elements of many attributes")
             << "a.xml"

@@ -336,6 +336,7 @@ private slots:
         QFETCH(QByteArray, xml);
         TestFolder folder;
         const QString hostile = folder.filePath("hostile.xlsx");
+        HostileXml::resetPeak();
         QVERIFY(replacePart(workbook("features.xlsx"), hostile, part, xml));
         XmlRefusal refusal;
         QVERIFY(

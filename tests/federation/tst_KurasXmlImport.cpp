@@ -329,6 +329,7 @@ private slots:
     void foreignFilesStoreNothing()
     {
         QFETCH(QString, path);
+        HostileXml::resetPeak();
         FederationFixture organiser(false);
         QVERIFY(organiser.isReady());
         KurasXmlImport source(path);

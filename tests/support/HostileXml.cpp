@@ -2,7 +2,6 @@
 
 #include <QFile>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -70,11 +69,24 @@ QList<HostileXml::Text> HostileXml::texts(const QByteArray& root)
     };
 }
 
+void HostileXml::resetPeak()
+{
+    // Writing 5 sets the peak the kernel keeps back to what is resident now.
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
 long HostileXml::peakMegabytes()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong() / 1024;
+    }
+    return 0;
 }
 
 long HostileXml::residentMegabytes()

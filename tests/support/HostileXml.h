@@ -22,7 +22,11 @@ public:
     };
 
     static QList<Text> texts(const QByteArray& root);
-    // The most memory this process has held at any time, in megabytes.
+    // Starts a new measure of the peak: earlier tests of the same program
+    // may have held more for work of their own.
+    static void resetPeak();
+    // The most memory this process has held since the last resetPeak, in
+    // megabytes.
     static long peakMegabytes();
     // The memory this process holds now, in megabytes.
     static long residentMegabytes();
