@@ -61,7 +61,7 @@ void SportlerListing::languageChanged()
 
 void SportlerListing::initList()
 {
-    clubNames.clear();
+    readClubNames();
     fillRows([this] {
         OrvoDBList<Athlete> persons;
         db.getAllPersons(persons, nullptr, Athlete::UNSORTED);
@@ -73,6 +73,15 @@ void SportlerListing::initList()
 bool SportlerListing::passesFilter(const Athlete& athlete) const
 {
     return singleVerein == 0 || athlete.getClub() == singleVerein;
+}
+
+void SportlerListing::readClubNames()
+{
+    clubNames.clear();
+    OrvoDBList<Club> clubs;
+    db.getClubs(clubs, nullptr, Club::UNSORTED);
+    for (const Club& club : clubs)
+        clubNames.insert(club.id, club.name());
 }
 
 QString SportlerListing::clubName(int clubId)

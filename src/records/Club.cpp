@@ -1,10 +1,10 @@
 #include "records/Club.h"
 
-#include "records/LogoBudget.h"
 #include "records/RecordMerge.h"
 #include "records/RecordTable.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoQuery.h"
+#include "storage/PictureBudget.h"
 #include "storage/isSimilar.h"
 
 #include <QDebug>
@@ -102,7 +102,7 @@ bool Club::update(OrvoDB& db)
                                   [this](SqlValues& values) { return sqlInsertUpdate(values); });
 }
 
-void Club::readRow(const QStringList& cells, LogoBudget& budget)
+void Club::readRow(const QStringList& cells, PictureBudget& budget)
 {
     id = atoi(cells.value(0));
     m_name = cells.value(1);
@@ -122,14 +122,13 @@ void Club::readRow(const QStringList& cells, LogoBudget& budget)
 
 // What the program stored is taken as it is; anything else is decoded, as
 // long as the budget of the reading lasts.
-void Club::readLogo(const QByteArray& stored, LogoBudget& budget)
+void Club::readLogo(const QByteArray& stored, PictureBudget& budget)
 {
-    if (logo.takeAsStored(stored))
+    if (logo.takeAsStored(stored) || logo.setLogo(stored, budget))
         return;
-    if (budget.charge())
-        logo.setLogo(stored);
-    else
-        qDebug("Club %d: logo left out, this reading has decoded as many as it may", id);
+    if (budget.isSpent())
+        qDebug("Club %d: logo left out, the logos of this reading took as much work as they may",
+               id);
 }
 
 bool Club::getClubs(OrvoDB& db, OrvoDBList<Club>& list, const Club* filter, sortOrder order)
@@ -145,17 +144,17 @@ bool Club::getClubs(OrvoDB& db, OrvoDBList<Club>& list, const Club* filter, sort
     static const char* const orderColumns[] = {"Name", "Verband", "PLZ"};
     if (order >= BY_NAME && order <= BY_PLZ)
         query.orderBy(orderColumns[order - BY_NAME]);
-    LogoBudget budget(logoDecodesPerReading);
+    PictureBudget budget(logoWorkPerReading);
     return query.readAll(db, list, reader(budget));
 }
 
 bool Club::getClubById(OrvoDB& db, Club& club, unsigned id)
 {
-    LogoBudget budget(1);
+    PictureBudget budget(logoWorkPerReading);
     return OrvoQuery(table(), columnList).readById(db, id, club, reader(budget));
 }
 
-std::function<void(Club&, const QStringList&)> Club::reader(LogoBudget& budget)
+std::function<void(Club&, const QStringList&)> Club::reader(PictureBudget& budget)
 {
     return [&budget](Club& club, const QStringList& cells) { club.readRow(cells, budget); };
 }

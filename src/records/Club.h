@@ -4,13 +4,14 @@
 #include "records/Logo.h"
 #include "records/OrvoDBList.h"
 #include "storage/OrvoDB.h"
+#include "storage/OrvoPicture.h"
 
 #include <QSize>
 #include <QString>
 
 #include <functional>
 
-class LogoBudget;
+class PictureBudget;
 
 // One club (table "vereine"): name, federation, nation, club number, logo and
 // the contact person who stands for the club, with the rules that decide
@@ -29,10 +30,11 @@ public:
 
     static const char* const tableName;
     // Logos the program did not store itself (from files of other programs)
-    // are decoded when read, each up to the decoder's limits: about a second
-    // of work at most. A reading of the table decodes at most this many, a
-    // reading by id its one.
-    static constexpr int logoDecodesPerReading = 3;
+    // are decoded when read, each charged the decoder's work before it runs,
+    // whether it then decodes or not. A reading of the table, or of a club by
+    // id, may take twice the most one logo may ask (under a second); the
+    // logos left once it is spent are read as none.
+    static constexpr qint64 logoWorkPerReading = 2 * OrvoPicture::maxWork;
 
     Club();
 
@@ -87,9 +89,9 @@ private:
     const QString& normalizedName() const;
     bool hasNormalizedName() const { return !normalizedName().isEmpty(); }
     bool mergeLogo(const Club& other, bool overwrite, QString* report);
-    void readRow(const QStringList& cells, LogoBudget& budget);
-    void readLogo(const QByteArray& stored, LogoBudget& budget);
-    static std::function<void(Club&, const QStringList&)> reader(LogoBudget& budget);
+    void readRow(const QStringList& cells, PictureBudget& budget);
+    void readLogo(const QByteArray& stored, PictureBudget& budget);
+    static std::function<void(Club&, const QStringList&)> reader(PictureBudget& budget);
 
     QString m_name;
     QString m_sqlText;

@@ -2,6 +2,7 @@
 
 #include "records/StoredPng.h"
 #include "storage/OrvoPicture.h"
+#include "storage/PictureBudget.h"
 
 #include <QBuffer>
 
@@ -27,6 +28,15 @@ bool Logo::setLogo(const QImage& image)
 bool Logo::setLogo(const QByteArray& bytes)
 {
     return setLogo(decode(bytes));
+}
+
+bool Logo::setLogo(const QByteArray& bytes, PictureBudget& budget)
+{
+    if (bytes.isEmpty() || budget.isSpent())
+        return setLogo(QImage());
+    ++decodes;
+    OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
+    return setLogo(OrvoPicture::decode(bytes, budget, refusal));
 }
 
 bool Logo::takeAsStored(const QByteArray& bytes)

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QSize>
 
+class PictureBudget;
+
 // A picture kept as PNG bytes, scaled down to fit a maximum size when set.
 class Logo
 {
@@ -15,6 +17,9 @@ public:
     bool setLogo(const QImage& image);
     // Decodes the bytes from any picture format.
     bool setLogo(const QByteArray& bytes);
+    // The same, charging the decoder's work to the budget first; nothing is
+    // decoded once it is spent.
+    bool setLogo(const QByteArray& bytes, PictureBudget& budget);
     // Takes bytes as a table stores them, without decoding: a PNG as the
     // program writes one, within the maximum, or no bytes at all (no logo).
     // False for anything else, which leaves the logo empty and has to go
@@ -32,7 +37,8 @@ public:
     bool operator==(const Logo& other) const { return data == other.data; }
     bool operator!=(const Logo& other) const { return data != other.data; }
 
-    // How many pictures logos have decoded, in the whole program.
+    // How many pictures logos have handed to the decoder, in the whole
+    // program.
     static int decodesRun() { return decodes; }
 
 private:

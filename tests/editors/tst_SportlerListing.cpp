@@ -3,7 +3,10 @@
 #include "editors/VereinEdit.h"
 #include "editors/VereinListing.h"
 #include "records/Club.h"
+#include "storage/OrvoHelpers.h"
+#include "storage/OrvoPicture.h"
 #include "support/HostileMarkup.h"
+#include "support/OversizedPicture.h"
 #include "support/RefusingTrigger.h"
 #include "support/SheetFixture.h"
 
@@ -154,6 +157,28 @@ private slots:
         QVERIFY(db().updateClub(record));
         QCOMPARE(row(listing, a)->text(3), QString("RV Neu"));
         QCOMPARE(row(listing, b)->text(3), QString("RV Neu"));
+    }
+
+    // Clubs whose logos another program stored, each asking the decoder for
+    // much work: a filling of the listing reads them as one reading of the
+    // table, within its budget, not once by id for each club.
+    void fillingReadsTheClubsOnce()
+    {
+        const QByteArray costly =
+            OversizedPicture::jpegFailingAtItsLastScan(QSize(2280, 2280), 4, OrvoPicture::maxScans);
+        const int clubs = 6;
+        QList<int> persons;
+        for (int i = 0; i < clubs; ++i) {
+            const int club = fixture->data.club(QString("RV %1").arg(i));
+            QVERIFY(
+                db().sql("UPDATE vereine SET Logo = ? WHERE ID = ?;", {writeBlob(costly), club}));
+            persons << fixture->data.athlete(QString("Anna %1").arg(i), club, QDate());
+        }
+        const int before = Logo::decodesRun();
+        SportlerListing listing(nullptr, db());
+        QVERIFY(Logo::decodesRun() - before < clubs);
+        for (int i = 0; i < clubs; ++i)
+            QCOMPARE(row(listing, persons.at(i))->text(3), QString("RV %1").arg(i));
     }
 
     void personOfAMissingClubHasAnEmptyClubColumn()

@@ -1,6 +1,8 @@
 #include "records/Club.h"
 #include "records/RecordTable.h"
 #include "storage/OrvoHelpers.h"
+#include "storage/OrvoPicture.h"
+#include "support/OversizedPicture.h"
 #include "support/TempDatabase.h"
 
 #include <QBuffer>
@@ -445,20 +447,28 @@ void tst_Club::storedLogoIsTakenAsStored()
 void tst_Club::readingDecodesForeignLogosWithinItsBudget_data()
 {
     QTest::addColumn<QByteArray>("foreign");
-    QTest::addColumn<bool>("decodes");
-    QTest::newRow("JPEG") << encoded(picture(40, 40), "JPEG") << true;
-    QTest::newRow("no picture") << QByteArray("no picture") << false;
+    QTest::addColumn<bool>("costly");
+    QTest::addColumn<bool>("pictures");
+    QTest::newRow("JPEG") << encoded(picture(40, 40), "JPEG") << false << true;
+    QTest::newRow("no picture") << QByteArray("no picture") << false << false;
+    // The decoder reads all its scans before it finds the component missing.
+    QTest::newRow("JPEG failing at its last scan")
+        << OversizedPicture::jpegFailingAtItsLastScan(QSize(2280, 2280), 4, OrvoPicture::maxScans)
+        << true << false;
 }
 
-// Each decode is charged, whether it gives a picture or not; every reading
-// of the table has its budget, every reading by id its one decode.
+// Each logo is charged its decoder's work before it is decoded, whether it
+// gives a picture or not: cheap logos all fit one reading, costly ones only
+// as far as the reading's budget goes. A reading by id always decodes its
+// one logo.
 void tst_Club::readingDecodesForeignLogosWithinItsBudget()
 {
     QFETCH(QByteArray, foreign);
-    QFETCH(bool, decodes);
+    QFETCH(bool, costly);
+    QFETCH(bool, pictures);
     TempDatabase temp;
     QVERIFY(Club::createTable(temp.db()));
-    const int clubs = Club::logoDecodesPerReading + 4;
+    const int clubs = 7;
     QList<int> ids;
     for (int i = 0; i < clubs; ++i) {
         ids << storeWithLogo(temp.db(), QString("RV %1").arg(i), foreign);
@@ -468,20 +478,26 @@ void tst_Club::readingDecodesForeignLogosWithinItsBudget()
         return std::count_if(list.begin(), list.end(),
                              [](const Club& c) { return !c.logo.isEmpty(); });
     };
+    int decodedByTable = -1;
     for (int reading = 0; reading < 2; ++reading) {
         const int before = Logo::decodesRun();
         OrvoDBList<Club> list;
         QVERIFY(Club::getClubs(temp.db(), list, nullptr, Club::UNSORTED));
         QCOMPARE(list.size(), clubs);
-        QCOMPARE(Logo::decodesRun() - before, Club::logoDecodesPerReading);
-        QCOMPARE(int(withLogo(list)), decodes ? Club::logoDecodesPerReading : 0);
+        const int decoded = Logo::decodesRun() - before;
+        QVERIFY(decoded >= 1);
+        QCOMPARE(decoded < clubs, costly);
+        if (decodedByTable >= 0)
+            QCOMPARE(decoded, decodedByTable);
+        decodedByTable = decoded;
+        QCOMPARE(int(withLogo(list)), pictures ? clubs : 0);
     }
     for (const int id : qAsConst(ids)) {
         const int before = Logo::decodesRun();
         Club c;
         QVERIFY(Club::getClubById(temp.db(), c, unsigned(id)));
         QCOMPARE(Logo::decodesRun() - before, 1);
-        QCOMPARE(!c.logo.isEmpty(), decodes);
+        QCOMPARE(!c.logo.isEmpty(), pictures);
     }
 }
 
