@@ -1,8 +1,8 @@
 #include "printing/PrinterDialog.h"
 
+#include "storage/OrvoClock.h"
 #include "storage/OrvoMessageBox.h"
 
-#include <QElapsedTimer>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -26,11 +26,10 @@ int PrinterDialog::exec()
     prepareBefore();
     if (!dialog)
         dialog = std::make_unique<QPrintDialog>(printer, parentWidget);
-    QElapsedTimer timer;
-    timer.start();
+    const qint64 opened = OrvoClock::steadyMs();
     const int result = dialog->exec();
     printer = dialog->printer();
-    if (result != QDialog::Accepted && timer.elapsed() < unshownDialogMs)
+    if (result != QDialog::Accepted && OrvoClock::steadyMs() - opened < unshownDialogMs)
         warnNoPrinter();
     stampAfter();
     return result;

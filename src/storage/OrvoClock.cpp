@@ -5,6 +5,12 @@
 namespace {
 const qint64 dateReadIntervalMs = 1000;
 
+qint64& steadyOffset()
+{
+    static qint64 offset = 0;
+    return offset;
+}
+
 QDate& fixedToday()
 {
     static QDate date;
@@ -46,4 +52,17 @@ void OrvoClock::setToday(const QDate& date)
 QDate OrvoClock::fixedDay()
 {
     return fixedToday();
+}
+
+qint64 OrvoClock::steadyMs()
+{
+    static QElapsedTimer sinceStart;
+    if (!sinceStart.isValid())
+        sinceStart.start();
+    return sinceStart.elapsed() + steadyOffset();
+}
+
+void OrvoClock::advance(qint64 ms)
+{
+    steadyOffset() += ms;
 }

@@ -4,7 +4,9 @@
 #include <QDateTime>
 
 // "Today" for every date rule of the program (ages, age classes, competition
-// years). Tests fix it to a known day; otherwise it is the system date.
+// years), and the steady time for whatever is decided by how long it lasted.
+// Tests fix the day to a known one and move the steady time on; otherwise
+// both are the system's.
 class OrvoClock
 {
 public:
@@ -14,4 +16,9 @@ public:
     static void setToday(const QDate& date);
     // The day set by setToday, or a null date while the system clock is used.
     static QDate fixedDay();
+    // Milliseconds on a steady clock, for telling how long something lasted.
+    static qint64 steadyMs();
+    // Moves the steady clock on: a test that checks what lasting long does
+    // says so instead of waiting.
+    static void advance(qint64 ms);
 };

@@ -783,7 +783,7 @@ private slots:
     {
         ACSheetEdit editor(fixture.db, ruleset(), store(validSingle()), false, false);
         fixture.environment.queueChoice(1);
-        DialogCloser closer(false, 0);
+        DialogCloser closer(false);
         closer.setLook([](QDialog& preview) { keepPicture(preview, QStringLiteral("preview")); });
         editor.preview();
         QCOMPARE(fixture.environment.boxTexts(), QStringList{"Welches Formular ?"});

@@ -299,7 +299,7 @@ private slots:
     {
         QList<int> ids{pair};
         TeamExport dialog(nullptr, fixture->db, &fixture->ruleset, ids, fixture->clubId);
-        DialogCloser closer(false, 0);
+        DialogCloser closer(false);
         int pages = 0;
         closer.setLook([&pages](QDialog& preview) {
             pages = preview.findChild<QPrintPreviewWidget*>()->pageCount();

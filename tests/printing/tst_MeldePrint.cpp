@@ -457,7 +457,7 @@ void tst_MeldePrint::cancelledPrintDialogEndsTheForm()
     OrvoDBList<ACCompetitorData> list = singles(3);
     QPainter painter;
     int page = 0;
-    DialogCloser closer(false, 0);
+    DialogCloser closer(false);
     MeldePrint form(&db, &rules, competition, list, club);
     form.print(painter, page);
     QCOMPARE(closer.closedCount(), 1);

@@ -205,7 +205,7 @@ private slots:
         QPainter painter;
         TwoPagePrint print(&painter);
         int page = 0;
-        DialogCloser closer(false, 0);
+        DialogCloser closer(false);
         QVERIFY(print.run(page).isEmpty());
         QCOMPARE(page, 2);
         QCOMPARE(closer.closedCount(), 2);
@@ -217,7 +217,7 @@ private slots:
         QPainter painter;
         TwoPagePrint print(&painter);
         int page = 5;
-        DialogCloser closer(true, 0);
+        DialogCloser closer(true);
         const QString path = pdfPath("own");
         closer.setOutputFile(path);
         const QList<QRect> rects = print.run(page);
@@ -238,7 +238,7 @@ private slots:
         {
             QPainter painter;
             print->drawWith(&painter);
-            DialogCloser closer(true, 0);
+            DialogCloser closer(true);
             closer.setOutputFile(pdfPath("first"));
             int page = 0;
             QCOMPARE(print->run(page).size(), 2);

@@ -437,7 +437,7 @@ private slots:
         const QString programFolder = QDir::currentPath();
         QVERIFY(QDir::setCurrent(dir.path()));
         PrintPreview preview(&printer);
-        DialogCloser cancel(false, 0);
+        DialogCloser cancel(false);
         preview.pdf();
         QDir::setCurrent(programFolder);
         QCOMPARE(cancel.folders(), QStringList{folder});

@@ -22,7 +22,7 @@ private slots:
     {
         QPrinter printer(QPrinter::HighResolution);
         PrinterDialog dialog(&printer, nullptr);
-        DialogCloser closer(false, 0);
+        DialogCloser closer(false);
         QCOMPARE(dialog.exec(), 0);
         QCOMPARE(dialog.exec(), 0);
         QCOMPARE(closer.closedCount(), 2);
@@ -39,7 +39,8 @@ private slots:
     {
         QPrinter printer(QPrinter::HighResolution);
         PrinterDialog dialog(&printer, nullptr);
-        DialogCloser closer(false, 300);
+        DialogCloser closer(false);
+        closer.setLook([](QDialog&) { OrvoClock::advance(300); });
         QCOMPARE(dialog.exec(), 0);
         QVERIFY(environment.boxes().isEmpty());
     }
@@ -61,7 +62,7 @@ private slots:
         printer.setCopyCount(3);
         printer.setFromTo(2, 4);
         PrinterDialog dialog(&printer, nullptr);
-        DialogCloser closer(accept, 0);
+        DialogCloser closer(accept);
         closer.setOutputFile(dir.filePath("out.pdf"));
         QCOMPARE(dialog.exec(), accept ? 1 : 0);
         QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);

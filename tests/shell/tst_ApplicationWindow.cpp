@@ -231,7 +231,7 @@ private slots:
         window.reset(new TestWindow);
         window->init();
         OrvoMessageBox::queueAnswer(QMessageBox::StandardButton(answer));
-        DialogCloser closer(accept, 0);
+        DialogCloser closer(accept);
         window->chooseFont();
         QCOMPARE(closer.closedCount(), 1);
         QCOMPARE(OrvoMessageBox::shown().size(), accept ? 1 : 0);

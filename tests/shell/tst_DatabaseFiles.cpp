@@ -159,7 +159,7 @@ private slots:
 
     void openCancelledOnTheStandardFileAsksNothing()
     {
-        DialogCloser cancel(false, 0);
+        DialogCloser cancel(false);
         QVERIFY(!window->open(db));
         QCOMPARE(cancel.closedCount(), 1);
         QCOMPARE(cancel.titles(), QStringList{"Datenbank öffnen"});
@@ -183,7 +183,7 @@ private slots:
             QVERIFY(ApplicationWindow::switchDB(db, folder + "/andere.ldb", false));
         }
         environment->queueAnswer(QMessageBox::No);
-        DialogCloser cancel(false, 0);
+        DialogCloser cancel(false);
         window->open(db);
         QCOMPARE(cancel.folders(), QStringList{onAlternative ? folder : shell->home()});
     }
@@ -203,7 +203,7 @@ private slots:
         QVERIFY(ApplicationWindow::switchDB(db, other, false));
         environment->clearBoxes();
         environment->queueAnswer(QMessageBox::StandardButton(answer));
-        DialogCloser cancel(false, 0);
+        DialogCloser cancel(false);
         QCOMPARE(window->open(db), answer == QMessageBox::Yes);
         QVERIFY(environment->boxTexts().value(0).startsWith("Sie haben keine Datei ausgewählt."));
         QCOMPARE(db.getFileName(), file == "standard" ? standard : other);
@@ -213,7 +213,7 @@ private slots:
     void openWithANewNameCreatesTheFile()
     {
         const QString named = shell->home() + "/neu";
-        DialogCloser chooser(true, 0);
+        DialogCloser chooser(true);
         chooser.setOutputFile(named);
         QVERIFY(window->open(db));
         QVERIFY(environment->boxTexts().value(0).startsWith("Die Datei '" + named +
@@ -227,7 +227,7 @@ private slots:
     {
         const QString named = shell->home() + "/neu.ldb";
         environment->queueAnswer(QMessageBox::No);
-        DialogCloser chooser(true, 0);
+        DialogCloser chooser(true);
         chooser.setOutputFile(named);
         QVERIFY(!window->open(db));
         QVERIFY(!QFile::exists(named));
@@ -238,7 +238,7 @@ private slots:
     {
         const QString foreign = shell->home() + "/fremd.ldb";
         writeFile(foreign, QByteArray(4096, 'x'));
-        DialogCloser chooser(true, 0);
+        DialogCloser chooser(true);
         chooser.setOutputFile(foreign);
         QVERIFY(!window->open(db));
         const QStringList texts = environment->boxTexts();
@@ -254,7 +254,7 @@ private slots:
     void openAsAlternative()
     {
         environment->queueChoice(0);
-        DialogCloser chooser(true, 0);
+        DialogCloser chooser(true);
         chooser.setOutputFile(other);
         QVERIFY(window->open(db));
         QCOMPARE(environment->boxes().first().buttons,
@@ -270,7 +270,7 @@ private slots:
         const QString source = shell->home() + "/sicherung.ldb";
         makeDatabase(source, "Gesicherter Verein");
         environment->queueChoice(1);
-        DialogCloser chooser(true, 0);
+        DialogCloser chooser(true);
         chooser.setOutputFile(source);
         QVERIFY(window->open(db));
         QCOMPARE(db.getFileName(), standard);
@@ -291,7 +291,7 @@ private slots:
         QVERIFY(QDir().mkpath(standard + ".incoming"));
         const QByteArray before = readFile(standard);
         environment->queueChoice(1);
-        DialogCloser chooser(true, 0);
+        DialogCloser chooser(true);
         chooser.setOutputFile(other);
         QVERIFY(!window->open(db));
         QVERIFY(environment->boxTexts().last().contains("Es wurde nichts geändert."));
@@ -305,7 +305,7 @@ private slots:
     {
         QVERIFY(ApplicationWindow::switchDB(db, other, false));
         const QString target = shell->home() + "/kopie.ldb";
-        DialogCloser chooser(true, 0);
+        DialogCloser chooser(true);
         chooser.setOutputFile(target);
         QVERIFY(window->saveAs());
         QCOMPARE(chooser.titles(), QStringList{"Tarv2008-Qt Export Dialog"});
@@ -314,7 +314,7 @@ private slots:
 
     void saveCancelledOrWithoutDatabase()
     {
-        DialogCloser cancel(false, 0);
+        DialogCloser cancel(false);
         QVERIFY(window->saveAs());
         QCOMPARE(cancel.closedCount(), 1);
         window->setDbName(QString());
@@ -325,7 +325,7 @@ private slots:
     void aFailedSaveIsReported()
     {
         const QString target = shell->home() + "/fehlt/kopie.ldb";
-        DialogCloser chooser(true, 0);
+        DialogCloser chooser(true);
         chooser.setOutputFile(target);
         QVERIFY(!window->saveAs());
         QVERIFY(environment->boxTexts().value(0).startsWith("Die Sicherung ist fehlgeschlagen!"));

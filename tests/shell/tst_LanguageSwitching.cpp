@@ -86,7 +86,7 @@ private slots:
             fixture->folders.add("HU", "Magyar", "01.01.2026");
         }
         window.reset(new TestWindow(true));
-        DialogCloser closer(false, 0);
+        DialogCloser closer(false);
         window->setLanguage();
         QCOMPARE(closer.closedCount(), 1);
         QCOMPARE(window->language(), language);

@@ -51,7 +51,7 @@ private:
     // the dialogs answered.
     QStringList runChecks()
     {
-        DialogCloser closer(true, 0);
+        DialogCloser closer(true);
         window->startupChecks();
         return closer.titles();
     }

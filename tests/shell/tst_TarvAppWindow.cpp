@@ -265,7 +265,7 @@ private slots:
         const QString other = fixture->home() + "/andere.ldb";
         window->reglement().close();
         fixture->environment.queueAnswer(QMessageBox::Yes);
-        DialogCloser chooser(true, 0);
+        DialogCloser chooser(true);
         chooser.setOutputFile(other);
         window->open();
         QCOMPARE(window->database().getFileName(), other);

@@ -8,13 +8,12 @@
 #include <QLineEdit>
 #include <QWindow>
 
-DialogCloser::DialogCloser(bool accept, int delayMs) : accept(accept), delayMs(delayMs)
+DialogCloser::DialogCloser(bool accept) : accept(accept)
 {
     start();
 }
 
-DialogCloser::DialogCloser(const QString& buttonName, int delayMs)
-    : buttonName(buttonName), delayMs(delayMs)
+DialogCloser::DialogCloser(const QString& buttonName) : buttonName(buttonName)
 {
     start();
 }
@@ -31,14 +30,7 @@ void DialogCloser::check()
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!dialog || !dialog->windowHandle() || !dialog->windowHandle()->isExposed())
         return;
-    if (dialog != seen) {
-        seen = dialog;
-        QCoreApplication::sendPostedEvents();
-        shownFor.start();
-    }
-    if (shownFor.elapsed() < delayMs)
-        return;
-    seen = nullptr;
+    QCoreApplication::sendPostedEvents();
     if (look)
         look(*dialog);
     ++closed;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
 
@@ -12,15 +11,17 @@ class QFileDialog;
 // Answers every modal dialog that opens while it lives: stands in for the
 // person in front of the dialog. It answers once the dialog is on the screen
 // and the events its showing posted have run, as a person answers what they
-// see; a delay beyond that is only for code that tells by the time a dialog
-// stayed open. It accepts, rejects, or clicks the button of a given text
+// see. It accepts, rejects, or clicks the button of a given text
 // (ampersands ignored) or object name; a dialog without that button is
 // rejected.
 class DialogCloser
 {
 public:
-    DialogCloser(bool accept, int delayMs);
-    explicit DialogCloser(const QString& buttonName, int delayMs = 0);
+    explicit DialogCloser(bool accept);
+    explicit DialogCloser(const QString& buttonName);
+    // A button's text as a literal, which would otherwise be taken for the
+    // choice to accept.
+    explicit DialogCloser(const char* buttonName) : DialogCloser(QString(buttonName)) {}
 
     // Called with each dialog as it is shown, right before it is answered:
     // to keep a picture of it or to note what it shows.
@@ -45,12 +46,9 @@ private:
     bool accept = false;
     QString buttonName;
     QString outputFile;
-    int delayMs;
     int closed = 0;
     QStringList answeredTitles;
     QStringList shownFolders;
     std::function<void(QDialog&)> look;
-    QDialog* seen = nullptr;
-    QElapsedTimer shownFor;
     QTimer timer;
 };
