@@ -61,7 +61,10 @@ void SportlerListing::languageChanged()
 
 void SportlerListing::initList()
 {
-    readClubNames();
+    // Only the names: a reading of whole clubs would read every logo, and a
+    // reading by id for each club would decode each logo another program
+    // stored again.
+    clubNames = Club::names(db);
     fillRows([this] {
         OrvoDBList<Athlete> persons;
         db.getAllPersons(persons, nullptr, Athlete::UNSORTED);
@@ -73,15 +76,6 @@ void SportlerListing::initList()
 bool SportlerListing::passesFilter(const Athlete& athlete) const
 {
     return singleVerein == 0 || athlete.getClub() == singleVerein;
-}
-
-void SportlerListing::readClubNames()
-{
-    clubNames.clear();
-    OrvoDBList<Club> clubs;
-    db.getClubs(clubs, nullptr, Club::UNSORTED);
-    for (const Club& club : clubs)
-        clubNames.insert(club.id, club.name());
 }
 
 QString SportlerListing::clubName(int clubId)

@@ -52,9 +52,6 @@ private:
     void setHeader();
     void removed(ID id);
     bool passesFilter(const Athlete& athlete) const;
-    // The names of all clubs, from one reading of the table: a reading by id
-    // for each club would decode each logo stored by another program again.
-    void readClubNames();
     // The club's name, read once per club; empty for a club that is gone.
     QString clubName(int clubId);
 

@@ -154,6 +154,17 @@ bool Club::getClubById(OrvoDB& db, Club& club, unsigned id)
     return OrvoQuery(table(), columnList).readById(db, id, club, reader(budget));
 }
 
+QHash<int, QString> Club::names(OrvoDB& db)
+{
+    QHash<int, QString> byId;
+    resultList result;
+    if (OrvoQuery(table(), {"ID", "Name"}).run(db, result)) {
+        for (const QStringList& cells : qAsConst(result.rows))
+            byId.insert(atoi(cells.value(0)), cells.value(1));
+    }
+    return byId;
+}
+
 std::function<void(Club&, const QStringList&)> Club::reader(PictureBudget& budget)
 {
     return [&budget](Club& club, const QStringList& cells) { club.readRow(cells, budget); };

@@ -6,6 +6,7 @@
 #include "storage/OrvoDB.h"
 #include "storage/OrvoPicture.h"
 
+#include <QHash>
 #include <QSize>
 #include <QString>
 
@@ -54,6 +55,8 @@ public:
 
     static bool getClubs(OrvoDB& db, OrvoDBList<Club>& list, const Club* filter, sortOrder order);
     static bool getClubById(OrvoDB& db, Club& club, unsigned id);
+    // The name of every club by its id, read without the logos.
+    static QHash<int, QString> names(OrvoDB& db);
     static bool deleteClub(OrvoDB& db, unsigned id);
     static bool deleteAllClubs(OrvoDB& db);
     static bool createTable(OrvoDB& db);

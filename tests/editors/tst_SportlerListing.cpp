@@ -160,9 +160,9 @@ private slots:
     }
 
     // Clubs whose logos another program stored, each asking the decoder for
-    // much work: a filling of the listing reads them as one reading of the
-    // table, within its budget, not once by id for each club.
-    void fillingReadsTheClubsOnce()
+    // much work: a filling of the listing reads only the clubs' names, not
+    // each club by id with its logo.
+    void fillingReadsNoLogo()
     {
         const QByteArray costly =
             OversizedPicture::jpegFailingAtItsLastScan(QSize(2280, 2280), 4, OrvoPicture::maxScans);
@@ -176,7 +176,7 @@ private slots:
         }
         const int before = Logo::decodesRun();
         SportlerListing listing(nullptr, db());
-        QVERIFY(Logo::decodesRun() - before < clubs);
+        QCOMPARE(Logo::decodesRun() - before, 0);
         for (int i = 0; i < clubs; ++i)
             QCOMPARE(row(listing, persons.at(i))->text(3), QString("RV %1").arg(i));
     }
