@@ -124,9 +124,7 @@ void Club::readRow(const QStringList& cells, PictureBudget& budget)
 // long as the budget of the reading lasts.
 void Club::readLogo(const QByteArray& stored, PictureBudget& budget)
 {
-    if (logo.takeAsStored(stored) || logo.setLogo(stored, budget))
-        return;
-    if (budget.isSpent())
+    if (!logo.readStored(stored, budget))
         qDebug("Club %d: logo left out, the logos of this reading took as much work as they may",
                id);
 }

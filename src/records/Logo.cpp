@@ -1,5 +1,6 @@
 #include "records/Logo.h"
 
+#include "records/ReadLogos.h"
 #include "records/StoredPng.h"
 #include "storage/OrvoPicture.h"
 #include "storage/PictureBudget.h"
@@ -30,13 +31,17 @@ bool Logo::setLogo(const QByteArray& bytes)
     return setLogo(decode(bytes));
 }
 
-bool Logo::setLogo(const QByteArray& bytes, PictureBudget& budget)
+bool Logo::readStored(const QByteArray& stored, PictureBudget& budget)
 {
-    if (bytes.isEmpty() || budget.isSpent())
-        return setLogo(QImage());
-    ++decodes;
+    if (takeAsStored(stored) || ReadLogos::find(stored, maxSize, data))
+        return true;
     OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
-    return setLogo(OrvoPicture::decode(bytes, budget, refusal));
+    setLogo(OrvoPicture::decode(stored, budget, refusal));
+    if (refusal == OrvoPicture::Refusal::BudgetSpent)
+        return false;
+    ++decodes;
+    ReadLogos::keep(stored, maxSize, data);
+    return true;
 }
 
 bool Logo::takeAsStored(const QByteArray& bytes)

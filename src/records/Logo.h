@@ -17,14 +17,12 @@ public:
     bool setLogo(const QImage& image);
     // Decodes the bytes from any picture format.
     bool setLogo(const QByteArray& bytes);
-    // The same, charging the decoder's work to the budget first; nothing is
-    // decoded once it is spent.
-    bool setLogo(const QByteArray& bytes, PictureBudget& budget);
-    // Takes bytes as a table stores them, without decoding: a PNG as the
-    // program writes one, within the maximum, or no bytes at all (no logo).
-    // False for anything else, which leaves the logo empty and has to go
-    // through setLogo to become one.
-    bool takeAsStored(const QByteArray& bytes);
+    // Bytes as a table stores them: a PNG as the program writes one, within
+    // the maximum, or no bytes at all (no logo), is taken as it is. Anything
+    // else is decoded once in the program's run (ReadLogos), charging the
+    // decoder's work to the budget first. False when the budget was spent
+    // before it, which leaves the logo empty.
+    bool readStored(const QByteArray& stored, PictureBudget& budget);
     // Applies the new maximum to the current picture.
     void setMaxSize(const QSize& size);
 
@@ -42,6 +40,8 @@ public:
     static int decodesRun() { return decodes; }
 
 private:
+    // Takes a PNG as the program writes one, or no bytes, without decoding.
+    bool takeAsStored(const QByteArray& bytes);
     static QImage decode(const QByteArray& bytes, const char* format = nullptr);
 
     QSize maxSize;

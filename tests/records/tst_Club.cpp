@@ -1,4 +1,5 @@
 #include "records/Club.h"
+#include "records/ReadLogos.h"
 #include "records/RecordTable.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoPicture.h"
@@ -15,6 +16,7 @@ class tst_Club : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { ReadLogos::forget(); }
     void sameAndSimilar_data();
     void sameAndSimilar();
     void nameIsNormalisedOnceUntilItChanges_data();
@@ -412,8 +414,8 @@ void tst_Club::storedLogoIsTakenAsStored_data()
 }
 
 // A logo as the program stores it is read as it is, by id and with the
-// table; anything else goes through the decoder once, and what comes back
-// is a PNG within the logo's size or no logo.
+// table; anything else goes through the decoder once in the program's run,
+// and what comes back is a PNG within the logo's size or no logo.
 void tst_Club::storedLogoIsTakenAsStored()
 {
     QFETCH(QByteArray, stored);
@@ -431,7 +433,7 @@ void tst_Club::storedLogoIsTakenAsStored()
     before = Logo::decodesRun();
     OrvoDBList<Club> list;
     QVERIFY(Club::getClubs(temp.db(), list, nullptr, Club::UNSORTED));
-    QCOMPARE(Logo::decodesRun() - before, decodes);
+    QCOMPARE(Logo::decodesRun() - before, 0);
     QCOMPARE(list.size(), 1);
     QCOMPARE(list.first().logo, byId.logo);
 
@@ -446,59 +448,59 @@ void tst_Club::storedLogoIsTakenAsStored()
 
 void tst_Club::readingDecodesForeignLogosWithinItsBudget_data()
 {
-    QTest::addColumn<QByteArray>("foreign");
+    QTest::addColumn<QList<QByteArray>>("foreign");
     QTest::addColumn<bool>("costly");
     QTest::addColumn<bool>("pictures");
-    QTest::newRow("JPEG") << encoded(picture(40, 40), "JPEG") << false << true;
-    QTest::newRow("no picture") << QByteArray("no picture") << false << false;
+    QList<QByteArray> cheap;
+    QList<QByteArray> none;
+    QList<QByteArray> failing;
     // The decoder reads all its scans before it finds the component missing.
-    QTest::newRow("JPEG failing at its last scan")
-        << OversizedPicture::jpegFailingAtItsLastScan(QSize(2280, 2280), 4, OrvoPicture::maxScans)
-        << true << false;
+    const QByteArray costly =
+        OversizedPicture::jpegFailingAtItsLastScan(QSize(2280, 2280), 4, OrvoPicture::maxScans);
+    for (int club = 0; club < 7; ++club) {
+        cheap << encoded(picture(40 + club, 40), "JPEG");
+        none << "no picture " + QByteArray::number(club);
+        // Bytes of their own after the picture, which the decoder never
+        // reaches: seven logos, alike in their work.
+        failing << costly + QByteArray(club + 1, 'x');
+    }
+    QTest::newRow("JPEG") << cheap << false << true;
+    QTest::newRow("no picture") << none << false << false;
+    QTest::newRow("JPEG failing at its last scan") << failing << true << false;
 }
 
 // Each logo is charged its decoder's work before it is decoded, whether it
-// gives a picture or not: cheap logos all fit one reading, costly ones only
-// as far as the reading's budget goes. A reading by id always decodes its
-// one logo.
+// gives a picture or not: cheap logos all fit one reading of the table,
+// costly ones only as far as its budget goes, and the rest come with later
+// readings. Each is decoded once in the program's run, however often its club
+// is read, by the table or by id.
 void tst_Club::readingDecodesForeignLogosWithinItsBudget()
 {
-    QFETCH(QByteArray, foreign);
+    QFETCH(QList<QByteArray>, foreign);
     QFETCH(bool, costly);
     QFETCH(bool, pictures);
     TempDatabase temp;
     QVERIFY(Club::createTable(temp.db()));
-    const int clubs = 7;
     QList<int> ids;
-    for (int i = 0; i < clubs; ++i) {
-        ids << storeWithLogo(temp.db(), QString("RV %1").arg(i), foreign);
+    for (int i = 0; i < foreign.size(); ++i) {
+        ids << storeWithLogo(temp.db(), QString("RV %1").arg(i), foreign.at(i));
         QVERIFY(ids.last() > 0);
     }
-    const auto withLogo = [](const OrvoDBList<Club>& list) {
-        return std::count_if(list.begin(), list.end(),
-                             [](const Club& c) { return !c.logo.isEmpty(); });
-    };
-    int decodedByTable = -1;
-    for (int reading = 0; reading < 2; ++reading) {
-        const int before = Logo::decodesRun();
-        OrvoDBList<Club> list;
+    const int before = Logo::decodesRun();
+    OrvoDBList<Club> list;
+    QVERIFY(Club::getClubs(temp.db(), list, nullptr, Club::UNSORTED));
+    QCOMPARE(list.size(), foreign.size());
+    const int decoded = Logo::decodesRun() - before;
+    QVERIFY(decoded >= 1);
+    QCOMPARE(decoded < foreign.size(), costly);
+    for (int reading = 0; reading < foreign.size(); ++reading)
         QVERIFY(Club::getClubs(temp.db(), list, nullptr, Club::UNSORTED));
-        QCOMPARE(list.size(), clubs);
-        const int decoded = Logo::decodesRun() - before;
-        QVERIFY(decoded >= 1);
-        QCOMPARE(decoded < clubs, costly);
-        if (decodedByTable >= 0)
-            QCOMPARE(decoded, decodedByTable);
-        decodedByTable = decoded;
-        QCOMPARE(int(withLogo(list)), pictures ? clubs : 0);
-    }
     for (const int id : qAsConst(ids)) {
-        const int before = Logo::decodesRun();
         Club c;
         QVERIFY(Club::getClubById(temp.db(), c, unsigned(id)));
-        QCOMPARE(Logo::decodesRun() - before, 1);
         QCOMPARE(!c.logo.isEmpty(), pictures);
     }
+    QCOMPARE(Logo::decodesRun() - before, foreign.size());
 }
 
 void tst_Club::updateWithoutId()
