@@ -60,7 +60,11 @@ void OrvoDocPrinter::print(QPrinter* printer, const QTextDocument* bodyDocument,
     clear();
     if (!printer || !bodyDocument)
         return;
-    const double screenDpi = QGuiApplication::primaryScreen()->logicalDotsPerInchX();
+    // The document's pixels are the resolution Qt measures documents in,
+    // which it takes from the primary screen whichever screen shows them:
+    // the window's own screen would scale them wrongly on another one.
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const double screenDpi = primary ? primary->logicalDotsPerInchX() : printer->logicalDpiX();
     scale = printer->logicalDpiX() / screenDpi;
     qDebug() << "scale:" << scale << "resolutions: " << printer->logicalDpiX() << screenDpi;
     contentRect = OrvoPrint::printableRect(*printer, minMarginMm);

@@ -451,9 +451,10 @@ void ApplicationWindow::setCSS()
     }
     int w = fontMetrics().height() + 4;
     int h = w;
-    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
-        w = int(primary->physicalDotsPerInchX() * 5 / 25.4);
-        h = int(primary->physicalDotsPerInchY() * 5 / 25.4);
+    // A finger's 5 mm on the screen the top window opens on.
+    if (const QScreen* own = screen()) {
+        w = int(own->physicalDotsPerInchX() * 5 / 25.4);
+        h = int(own->physicalDotsPerInchY() * 5 / 25.4);
     }
     QApplication::setGlobalStrut(QSize(w, h));
     QFont grown = font();

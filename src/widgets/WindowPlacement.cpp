@@ -40,9 +40,9 @@ QRect WindowPlacement::availableArea(const QWidget* window)
 {
     if (!screenArea.isNull())
         return screenArea;
+    // Before a window is shown, its screen is its parent's, the one it will
+    // open over; the primary one only for a window with neither.
     const QScreen* screen = window->screen();
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
 }
 
