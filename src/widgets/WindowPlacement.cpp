@@ -41,7 +41,7 @@ QRect WindowPlacement::availableArea(const QWidget* window)
     if (!screenArea.isNull())
         return screenArea;
     // Before a window is shown, its screen is its parent's, the one it will
-    // open over; the primary one only for a window with neither.
+    // open over; without a parent the one under it, else the primary one.
     const QScreen* screen = window->screen();
     return screen ? screen->availableGeometry() : QRect();
 }
