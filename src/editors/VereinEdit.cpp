@@ -19,7 +19,7 @@ VereinEdit::VereinEdit(AddressDB& db, ReglementDB* reglement, int id, bool copy)
 {
     setWindowTitle(QString::asprintf("%s Verein", "Tarv2008-Qt"));
     if (id > 0)
-        db.getClubById(club, unsigned(id));
+        db.getClubById(club, unsigned(id), Club::WITH_LOGO);
     reference = club;
     if (copy) {
         club.id = 0;
@@ -206,7 +206,7 @@ void VereinEdit::slotVereinChanged(int ID)
     if (ID == 0 || ID != club.id)
         return;
     Club stored;
-    if (!db.getClubById(stored, unsigned(ID)) || stored == club)
+    if (!db.getClubById(stored, unsigned(ID), Club::WITH_LOGO) || stored == club)
         return;
     warn(QMessageBox::Warning, tr("Vereinsdaten NEU aus der Datenbank übernommen !"));
     club = stored;

@@ -6,12 +6,17 @@
 #include "registration/WertungsbogenLabels.h"
 #include "storage/Icon.h"
 
+#include <QEvent>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
 // Rows grow to the strut only when it asks for more than a plain row.
 constexpr int strutWorthHeight = 10;
+// Marks a row whose logo was looked for.
+constexpr int logoLookedForRole = Qt::UserRole + 1;
 
 QString withoutColon(QString label)
 {
@@ -30,6 +35,10 @@ VereinListing::VereinListing(QWidget* parent, AddressDB& db, bool fillLater)
     languageChanged();
     connect(&db, &AddressDB::signalVereinChanged, this, &VereinListing::updateItem);
     connect(&db, &AddressDB::signalVereinRemoved, this, &VereinListing::removed);
+    QScrollBar* scrolling = tree->verticalScrollBar();
+    connect(scrolling, &QScrollBar::valueChanged, this, &VereinListing::logosComeIntoView);
+    connect(scrolling, &QScrollBar::rangeChanged, this, &VereinListing::logosComeIntoView);
+    tree->viewport()->installEventFilter(this);
 }
 
 QString VereinListing::getName()
@@ -63,18 +72,61 @@ void VereinListing::initList()
         for (const Club& club : clubs)
             createItem(club);
     });
+    logosComeIntoView();
 }
 
+// The logo comes once the row is in view.
 QTreeWidgetItem* VereinListing::createItem(const Club& club)
 {
     QTreeWidgetItem* row = addRow(club.id, {club.name(), club.nation, club.verband});
-    const QImage logo = club.logo.image();
-    if (!logo.isNull())
-        row->setIcon(LogoColumn, QPixmap::fromImage(logo));
-    else
-        row->setText(LogoColumn, QStringLiteral(" "));
+    row->setText(LogoColumn, QStringLiteral(" "));
     applyStrut(row, strutWorthHeight);
     return row;
+}
+
+// The rows in view and their logos change after scrolling, a new size or
+// a new filling; their logos are looked for once those events have run.
+void VereinListing::logosComeIntoView()
+{
+    if (logosAsked)
+        return;
+    logosAsked = true;
+    QTimer::singleShot(0, this, &VereinListing::showLogosInView);
+}
+
+bool VereinListing::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+        logosComeIntoView();
+    return OrvoDBListing::eventFilter(watched, event);
+}
+
+// Logos are read for the rows in view only: each may be a large picture,
+// and a listing of many clubs shows a few at a time.
+void VereinListing::showLogosInView()
+{
+    logosAsked = false;
+    if (!tree->isVisible())
+        return;
+    const int bottom = tree->viewport()->height();
+    for (QTreeWidgetItem* row = tree->itemAt(0, 0); row && tree->visualItemRect(row).top() < bottom;
+         row = tree->itemBelow(row))
+        showLogo(row);
+}
+
+void VereinListing::showLogo(QTreeWidgetItem* row)
+{
+    if (row->data(LogoColumn, logoLookedForRole).toBool())
+        return;
+    row->setData(LogoColumn, logoLookedForRole, true);
+    Club club;
+    if (!db.getClubById(club, unsigned(row->data(0, Qt::UserRole).toInt()), Club::WITH_LOGO))
+        return;
+    const QImage logo = club.logo.image();
+    if (logo.isNull())
+        return;
+    row->setIcon(LogoColumn, QPixmap::fromImage(logo));
+    row->setText(LogoColumn, QString());
 }
 
 void VereinListing::updateItem(ID id)
@@ -83,6 +135,7 @@ void VereinListing::updateItem(ID id)
     const bool loaded = db.getClubById(club, unsigned(id));
     QTreeWidgetItem* oldRow = findItem(id);
     ListingRows::replace(oldRow, loaded ? createItem(club) : nullptr);
+    logosComeIntoView();
 }
 
 void VereinListing::removed(ID id)

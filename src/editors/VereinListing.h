@@ -27,6 +27,9 @@ public slots:
     void neu() override;
     void updateItem(ID id);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     enum Column
     {
@@ -39,4 +42,9 @@ private:
 
     void setHeader();
     void removed(ID id);
+    void logosComeIntoView();
+    void showLogosInView();
+    void showLogo(QTreeWidgetItem* row);
+
+    bool logosAsked = false;
 };

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace {
 constexpr int logoDisplay = 75;
@@ -67,7 +68,16 @@ void VereinView::updateAll()
     verband->setText(club.verband);
     nummer->setText(club.nummer);
     if (logo)
-        logo->setLogo(club.logo.getData());
+        showLogo();
+}
+
+// Showing the club's logo changes nothing in the club: a logo kept
+// undecoded shows no picture, yet keeps its bytes until the user gives
+// another.
+void VereinView::showLogo()
+{
+    const QSignalBlocker quiet(logo);
+    logo->setLogo(QPixmap::fromImage(club.logo.image()));
 }
 
 void VereinView::emitFocused()
@@ -103,7 +113,7 @@ void VereinView::slotNummerInput(const QString& input)
 
 void VereinView::vereinSelected(int ID)
 {
-    if (!db.getClubById(club, unsigned(ID)))
+    if (!db.getClubById(club, unsigned(ID), logo ? Club::WITH_LOGO : Club::WITHOUT_LOGO))
         club.clear();
     updateAll();
     emit vereinSelected();

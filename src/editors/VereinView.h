@@ -44,6 +44,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void showLogo();
+
     AddressDB& db;
     Club& club;
     OrvoLineEdit* name = nullptr;

@@ -223,7 +223,7 @@ void AddressImportEngine::updateVerein(int id, const Club& imported, AddressDB& 
         imported,
         tr("Die aktuelle Meldung enthält <b>Änderungen</b> für den Verein <b>%1</b>:<p>%2<p>Sollen "
            "die neuen Daten übernommen werden?"),
-        imported.name(), [&](Club& club) { return db.getClubById(club, id); },
+        imported.name(), [&](Club& club) { return db.getClubById(club, id, Club::WITH_LOGO); },
         [&](Club& club) { db.updateClub(club); });
 }
 

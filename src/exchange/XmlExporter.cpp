@@ -220,7 +220,7 @@ void XmlExporter::addVereinLogo(AddressDB& db, int clubId)
         return;
     logoClubs << clubId;
     Club club;
-    if (!db.getClubById(club, unsigned(clubId)) || club.logo.isEmpty())
+    if (!db.getClubById(club, unsigned(clubId), Club::WITH_LOGO) || club.logo.isEmpty())
         return;
     logoText += QStringLiteral("<Logo Verein=\"%1\">%2</Logo>\n")
                     .arg(XmlDocumentWriter::escapeAttribute(club.name()),

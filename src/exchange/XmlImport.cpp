@@ -286,7 +286,7 @@ void XmlImport::decodeLogos()
     for (QDomElement logo = getNode(QStringLiteral("Logo")); !logo.isNull();
          logo = logo.nextSiblingElement()) {
         const auto club = firstClubOfName.constFind(logo.attribute(key));
-        if (logo.hasAttribute(key) && club != firstClubOfName.cend())
+        if (logo.hasAttribute(key) && club != firstClubOfName.cend() && !isEmptyLogo(logo))
             lastLogos.insert(club.value(), logo);
     }
     PictureBudget budget(maxLogoWork);
@@ -304,6 +304,12 @@ void XmlImport::decodeLogos()
             qDebug() << "Logo impoted" << club.name();
     }
     logoWork = budget.charged();
+}
+
+// An element without data gives no logo, and is no logo left out either.
+bool XmlImport::isEmptyLogo(const QDomElement& logo)
+{
+    return logo.text().trimmed().isEmpty();
 }
 
 QString XmlImport::whyLeftOut(OrvoPicture::Refusal refusal)

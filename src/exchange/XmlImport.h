@@ -71,6 +71,7 @@ private:
     void takeStartNumberFromFileName();
     static Wertung_t readSheetHead(const QDomElement& sheet);
     void leaveOutLogo(const Club& club, const QString& why);
+    static bool isEmptyLogo(const QDomElement& logo);
     static QString whyLeftOut(OrvoPicture::Refusal refusal);
 
     QDomDocument document;

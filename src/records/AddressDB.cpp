@@ -86,14 +86,15 @@ bool AddressDB::updateClub(Club& club)
     return true;
 }
 
-bool AddressDB::getClubs(OrvoDBList<Club>& list, const Club* filter, Club::sortOrder order)
+bool AddressDB::getClubs(OrvoDBList<Club>& list, const Club* filter, Club::sortOrder order,
+                         Club::LogoColumn logoColumn)
 {
-    return Club::getClubs(*this, list, filter, order);
+    return Club::getClubs(*this, list, filter, order, logoColumn);
 }
 
-bool AddressDB::getClubById(Club& club, unsigned id)
+bool AddressDB::getClubById(Club& club, unsigned id, Club::LogoColumn logoColumn)
 {
-    return Club::getClubById(*this, club, id);
+    return Club::getClubById(*this, club, id, logoColumn);
 }
 
 // Whether persons would lose their club (any club for id 0); also true when

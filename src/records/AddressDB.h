@@ -37,8 +37,9 @@ public:
 
     int insertClub(Club& club);
     bool updateClub(Club& club);
-    bool getClubs(OrvoDBList<Club>& list, const Club* filter, Club::sortOrder order);
-    bool getClubById(Club& club, unsigned id);
+    bool getClubs(OrvoDBList<Club>& list, const Club* filter, Club::sortOrder order,
+                  Club::LogoColumn logoColumn = Club::WITHOUT_LOGO);
+    bool getClubById(Club& club, unsigned id, Club::LogoColumn logoColumn = Club::WITHOUT_LOGO);
     bool deleteAllClubs();
 
     int insertAthlete(Athlete& athlete);

@@ -4,7 +4,6 @@
 #include "records/RecordTable.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoQuery.h"
-#include "storage/PictureBudget.h"
 #include "storage/isSimilar.h"
 
 #include <QDebug>
@@ -32,6 +31,9 @@ QString table()
 // in another order, so rows are read by these names.
 const QStringList columnList{"ID",  "Name", "Verband", "Nummer", "Fachwart", "PLZ", "Ort",
                              "Str", "Tel",  "Email",   "Fax",    "Nation",   "Logo"};
+const int logoCell = 12;
+// Writes the logo the row holds back into it.
+const QString keptLogo = QStringLiteral("(SELECT Logo FROM vereine WHERE ID = ?)");
 
 bool containsName(const QString& a, const QString& b)
 {
@@ -87,6 +89,11 @@ const QString& Club::sqlInsertUpdate(SqlValues& values)
                        cleanString(contact.getFax()),
                        cleanString(nation),
                        writeBlob(logo.getData())};
+    if (!logo.isRead() && id > 0) {
+        // A club read without its logo leaves the row's logo as it is.
+        m_sqlText = RecordTable::replaceStatement(table(), columnList, keptLogo);
+        values.last() = id;
+    }
     return m_sqlText;
 }
 
@@ -102,7 +109,7 @@ bool Club::update(OrvoDB& db)
                                   [this](SqlValues& values) { return sqlInsertUpdate(values); });
 }
 
-void Club::readRow(const QStringList& cells, PictureBudget& budget)
+void Club::readRow(const QStringList& cells)
 {
     id = atoi(cells.value(0));
     m_name = cells.value(1);
@@ -117,22 +124,27 @@ void Club::readRow(const QStringList& cells, PictureBudget& budget)
     contact.setEmail(cells.value(9));
     contact.setFax(cells.value(10));
     nation = cells.value(11);
-    readLogo(readBlob(cells.value(12)), budget);
+    if (cells.size() > logoCell)
+        logo.readStored(readBlob(cells.value(logoCell)));
+    else
+        logo.leaveUnread();
 }
 
-// What the program stored is taken as it is; anything else is decoded, as
-// long as the budget of the reading lasts.
-void Club::readLogo(const QByteArray& stored, PictureBudget& budget)
+void Club::reader(Club& club, const QStringList& cells)
 {
-    if (!logo.readStored(stored, budget))
-        qDebug("Club %d: logo left out, the logos of this reading took as much work as they may",
-               id);
+    club.readRow(cells);
 }
 
-bool Club::getClubs(OrvoDB& db, OrvoDBList<Club>& list, const Club* filter, sortOrder order)
+QStringList Club::columns(LogoColumn logoColumn)
+{
+    return logoColumn == WITH_LOGO ? columnList : QStringList(columnList.mid(0, logoCell));
+}
+
+bool Club::getClubs(OrvoDB& db, OrvoDBList<Club>& list, const Club* filter, sortOrder order,
+                    LogoColumn logoColumn)
 {
     list.clear();
-    OrvoQuery query(table(), columnList);
+    OrvoQuery query(table(), columns(logoColumn));
     if (filter && filter->id != 0)
         query.require("ID = ?", filter->id);
     if (filter && !filter->m_name.isEmpty())
@@ -142,14 +154,12 @@ bool Club::getClubs(OrvoDB& db, OrvoDBList<Club>& list, const Club* filter, sort
     static const char* const orderColumns[] = {"Name", "Verband", "PLZ"};
     if (order >= BY_NAME && order <= BY_PLZ)
         query.orderBy(orderColumns[order - BY_NAME]);
-    PictureBudget budget(logoWorkPerReading);
-    return query.readAll(db, list, reader(budget));
+    return query.readAll(db, list, reader);
 }
 
-bool Club::getClubById(OrvoDB& db, Club& club, unsigned id)
+bool Club::getClubById(OrvoDB& db, Club& club, unsigned id, LogoColumn logoColumn)
 {
-    PictureBudget budget(logoWorkPerReading);
-    return OrvoQuery(table(), columnList).readById(db, id, club, reader(budget));
+    return OrvoQuery(table(), columns(logoColumn)).readById(db, id, club, reader);
 }
 
 QHash<int, QString> Club::names(OrvoDB& db)
@@ -161,11 +171,6 @@ QHash<int, QString> Club::names(OrvoDB& db)
             byId.insert(atoi(cells.value(0)), cells.value(1));
     }
     return byId;
-}
-
-std::function<void(Club&, const QStringList&)> Club::reader(PictureBudget& budget)
-{
-    return [&budget](Club& club, const QStringList& cells) { club.readRow(cells, budget); };
 }
 
 bool Club::deleteClub(OrvoDB& db, unsigned id)

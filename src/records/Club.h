@@ -4,15 +4,10 @@
 #include "records/Logo.h"
 #include "records/OrvoDBList.h"
 #include "storage/OrvoDB.h"
-#include "storage/OrvoPicture.h"
 
 #include <QHash>
 #include <QSize>
 #include <QString>
-
-#include <functional>
-
-class PictureBudget;
 
 // One club (table "vereine"): name, federation, nation, club number, logo and
 // the contact person who stands for the club, with the rules that decide
@@ -29,13 +24,16 @@ public:
         BY_PLZ = 3
     };
 
+    // Whether a reading takes the logo column. A logo may be a large picture,
+    // so only what shows, edits or compares a logo reads it; a club read
+    // without it keeps the stored logo when it is written.
+    enum LogoColumn
+    {
+        WITHOUT_LOGO = 0,
+        WITH_LOGO = 1
+    };
+
     static const char* const tableName;
-    // Logos the program did not store itself (from files of other programs)
-    // are decoded when read, each charged the decoder's work before it runs,
-    // whether it then decodes or not. A reading of the table, or of a club by
-    // id, may take twice the most one logo may ask (under a second); the
-    // logos left once it is spent are read as none.
-    static constexpr qint64 logoWorkPerReading = 2 * OrvoPicture::maxWork;
 
     Club();
 
@@ -53,8 +51,10 @@ public:
     bool update(OrvoDB& db);
     const QString& sqlInsertUpdate(SqlValues& values);
 
-    static bool getClubs(OrvoDB& db, OrvoDBList<Club>& list, const Club* filter, sortOrder order);
-    static bool getClubById(OrvoDB& db, Club& club, unsigned id);
+    static bool getClubs(OrvoDB& db, OrvoDBList<Club>& list, const Club* filter, sortOrder order,
+                         LogoColumn logoColumn = WITHOUT_LOGO);
+    static bool getClubById(OrvoDB& db, Club& club, unsigned id,
+                            LogoColumn logoColumn = WITHOUT_LOGO);
     // The name of every club by its id, read without the logos.
     static QHash<int, QString> names(OrvoDB& db);
     static bool deleteClub(OrvoDB& db, unsigned id);
@@ -92,9 +92,9 @@ private:
     const QString& normalizedName() const;
     bool hasNormalizedName() const { return !normalizedName().isEmpty(); }
     bool mergeLogo(const Club& other, bool overwrite, QString* report);
-    void readRow(const QStringList& cells, PictureBudget& budget);
-    void readLogo(const QByteArray& stored, PictureBudget& budget);
-    static std::function<void(Club&, const QStringList&)> reader(PictureBudget& budget);
+    void readRow(const QStringList& cells);
+    static void reader(Club& club, const QStringList& cells);
+    static QStringList columns(LogoColumn logoColumn);
 
     QString m_name;
     QString m_sqlText;

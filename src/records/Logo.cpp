@@ -6,6 +6,7 @@
 #include "storage/PictureBudget.h"
 
 #include <QBuffer>
+#include <QDebug>
 
 int Logo::decodes = 0;
 
@@ -13,7 +14,7 @@ Logo::Logo(const QSize& maxSize) : maxSize(maxSize) {}
 
 bool Logo::setLogo(const QImage& image)
 {
-    data.clear();
+    clear();
     if (image.isNull())
         return false;
     QImage fitted = image;
@@ -31,35 +32,88 @@ bool Logo::setLogo(const QByteArray& bytes)
     return setLogo(decode(bytes));
 }
 
-bool Logo::readStored(const QByteArray& stored, PictureBudget& budget)
+void Logo::readStored(const QByteArray& stored)
 {
-    if (takeAsStored(stored) || ReadLogos::find(stored, maxSize, data))
-        return true;
-    OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
-    setLogo(OrvoPicture::decode(stored, budget, refusal));
-    if (refusal == OrvoPicture::Refusal::BudgetSpent)
-        return false;
-    ++decodes;
-    ReadLogos::keep(stored, maxSize, data);
-    return true;
+    clear();
+    if (stored.isEmpty() || StoredPng::isWhole(stored, maxSize)) {
+        data = stored;
+        return;
+    }
+    if (ReadLogos::find(stored, maxSize, data))
+        return;
+    if (!ReadLogos::hasRoom()) {
+        qDebug("Logo kept undecoded, the logos of this run fill their room");
+        keepUndecoded(stored);
+        return;
+    }
+    decodeForeign(stored);
 }
 
-bool Logo::takeAsStored(const QByteArray& bytes)
+// Bytes that are no picture (cut, beyond the limits) leave no logo; bytes
+// the run's budget cannot pay for are kept as they are.
+void Logo::decodeForeign(const QByteArray& stored)
 {
-    const bool asWritten = bytes.isEmpty() || StoredPng::isWhole(bytes, maxSize);
-    data = asWritten ? bytes : QByteArray();
-    return asWritten;
+    OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
+    const QImage picture = OrvoPicture::decode(stored, ReadLogos::budget(), refusal);
+    if (refusal == OrvoPicture::Refusal::BudgetSpent) {
+        qDebug("Logo kept undecoded, the logos of this run took as much work as they may");
+        keepUndecoded(stored);
+        return;
+    }
+    ++decodes;
+    setLogo(picture);
+    ReadLogos::keep(stored, maxSize, data);
+}
+
+void Logo::keepUndecoded(const QByteArray& stored)
+{
+    data = stored;
+    undecoded = true;
+}
+
+void Logo::leaveUnread()
+{
+    clear();
+    read = false;
+}
+
+void Logo::clear()
+{
+    data.clear();
+    read = true;
+    undecoded = false;
 }
 
 void Logo::setMaxSize(const QSize& size)
 {
     maxSize = size;
-    setLogo(QByteArray(data));
+    if (!undecoded && read)
+        setLogo(QByteArray(data));
 }
 
 QImage Logo::image() const
 {
-    return decode(data, "PNG");
+    return undecoded ? QImage() : decode(data, "PNG");
+}
+
+bool Logo::operator==(const Logo& other) const
+{
+    if (data == other.data)
+        return read == other.read;
+    if (undecoded || other.undecoded || isEmpty() || other.isEmpty())
+        return false;
+    return samePicture(image(), other.image());
+}
+
+// Pixels compared in one form, so that the same picture written as palette,
+// grey or true colour, or with other colours under full transparency, is
+// the same.
+bool Logo::samePicture(const QImage& one, const QImage& other)
+{
+    if (one.isNull() || one.size() != other.size())
+        return false;
+    const QImage::Format form = QImage::Format_ARGB32_Premultiplied;
+    return one.convertToFormat(form) == other.convertToFormat(form);
 }
 
 QImage Logo::decode(const QByteArray& bytes, const char* format)

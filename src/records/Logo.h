@@ -4,9 +4,14 @@
 #include <QImage>
 #include <QSize>
 
-class PictureBudget;
-
 // A picture kept as PNG bytes, scaled down to fit a maximum size when set.
+//
+// Bytes read from a table keep one life: what the program wrote is kept as
+// it is; bytes of another program are decoded once in the run (ReadLogos)
+// and kept as the PNG they made, or as no logo when they hold no picture;
+// bytes left undecoded because the run's budget or the kept logos are spent
+// stay as stored, show no picture and are written back unchanged. A logo
+// whose column was not read at all is written back as the row holds it.
 class Logo
 {
 public:
@@ -17,34 +22,44 @@ public:
     bool setLogo(const QImage& image);
     // Decodes the bytes from any picture format.
     bool setLogo(const QByteArray& bytes);
-    // Bytes as a table stores them: a PNG as the program writes one, within
-    // the maximum, or no bytes at all (no logo), is taken as it is. Anything
-    // else is decoded once in the program's run (ReadLogos), charging the
-    // decoder's work to the budget first. False when the budget was spent
-    // before it, which leaves the logo empty.
-    bool readStored(const QByteArray& stored, PictureBudget& budget);
+    // Bytes as a table stores them (see the class comment).
+    void readStored(const QByteArray& stored);
+    // A logo whose column was left out of the reading: empty, and the row
+    // keeps the logo it holds when the record is written.
+    void leaveUnread();
     // Applies the new maximum to the current picture.
     void setMaxSize(const QSize& size);
 
     const QSize& getMaxSize() const { return maxSize; }
+    // The bytes to store: as read, or as set.
     const QByteArray& getData() const { return data; }
     bool isEmpty() const { return data.isEmpty(); }
+    // Whether the column was read (or the logo set since).
+    bool isRead() const { return read; }
+    // Whether the bytes are kept as stored with no picture known for them.
+    bool isUndecoded() const { return undecoded; }
+    // The picture; null for none, and for bytes kept undecoded.
     QImage image() const;
-    void clear() { data.clear(); }
+    void clear();
 
-    bool operator==(const Logo& other) const { return data == other.data; }
-    bool operator!=(const Logo& other) const { return data != other.data; }
+    // Equal logos show the same picture, in whatever bytes; bytes kept
+    // undecoded equal only the same bytes.
+    bool operator==(const Logo& other) const;
+    bool operator!=(const Logo& other) const { return !(*this == other); }
 
     // How many pictures logos have handed to the decoder, in the whole
     // program.
     static int decodesRun() { return decodes; }
 
 private:
-    // Takes a PNG as the program writes one, or no bytes, without decoding.
-    bool takeAsStored(const QByteArray& bytes);
+    void decodeForeign(const QByteArray& stored);
+    void keepUndecoded(const QByteArray& stored);
     static QImage decode(const QByteArray& bytes, const char* format = nullptr);
+    static bool samePicture(const QImage& one, const QImage& other);
 
     QSize maxSize;
     QByteArray data;
+    bool read = true;
+    bool undecoded = false;
     static int decodes;
 };

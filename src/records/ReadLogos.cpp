@@ -1,18 +1,29 @@
 #include "records/ReadLogos.h"
 
+#include "storage/PictureBudget.h"
+
 #include <QCryptographicHash>
+#include <QHash>
+
+#include <memory>
 
 namespace {
 struct Kept
 {
     QHash<QByteArray, QByteArray> logos;
     qint64 bytes = 0;
+    PictureBudget budget{ReadLogos::maxWork};
 };
+
+std::unique_ptr<Kept>& keptOfRun()
+{
+    static std::unique_ptr<Kept> all = std::make_unique<Kept>();
+    return all;
+}
 
 Kept& kept()
 {
-    static Kept all;
-    return all;
+    return *keptOfRun();
 }
 } // namespace
 
@@ -25,10 +36,16 @@ bool ReadLogos::find(const QByteArray& stored, const QSize& maxSize, QByteArray&
     return true;
 }
 
+// The last logo kept may pass the bytes' bound by its own size at most.
+bool ReadLogos::hasRoom()
+{
+    return kept().logos.size() < maxKept && kept().bytes < maxKeptBytes;
+}
+
 void ReadLogos::keep(const QByteArray& stored, const QSize& maxSize, const QByteArray& logo)
 {
     Kept& all = kept();
-    if (all.logos.size() >= maxKept || all.bytes + logo.size() > maxKeptBytes)
+    if (!hasRoom())
         return;
     const QByteArray digest = key(stored, maxSize);
     if (all.logos.contains(digest))
@@ -37,9 +54,14 @@ void ReadLogos::keep(const QByteArray& stored, const QSize& maxSize, const QByte
     all.bytes += logo.size();
 }
 
+PictureBudget& ReadLogos::budget()
+{
+    return kept().budget;
+}
+
 void ReadLogos::forget()
 {
-    kept() = Kept();
+    keptOfRun() = std::make_unique<Kept>();
 }
 
 QByteArray ReadLogos::key(const QByteArray& stored, const QSize& maxSize)

@@ -6,11 +6,18 @@
 
 QString RecordTable::replaceStatement(const QString& table, const QStringList& columns)
 {
-    QStringList placeholders;
-    for (int column = 0; column < columns.size(); ++column)
-        placeholders << QStringLiteral("?");
+    return replaceStatement(table, columns, QStringLiteral("?"));
+}
+
+QString RecordTable::replaceStatement(const QString& table, const QStringList& columns,
+                                      const QString& lastValue)
+{
+    QStringList values;
+    for (int column = 1; column < columns.size(); ++column)
+        values << QStringLiteral("?");
+    values << lastValue;
     return QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3);")
-        .arg(table, columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
+        .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
 }
 
 QStringList RecordTable::columnNames(OrvoDB& db, const QString& table)

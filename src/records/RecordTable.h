@@ -23,6 +23,10 @@ public:
     // The replace-or-insert statement of a whole row, the columns in the
     // given order, each value a placeholder.
     static QString replaceStatement(const QString& table, const QStringList& columns);
+    // The same with the last column's value given by an expression of its
+    // own, which may hold placeholders too.
+    static QString replaceStatement(const QString& table, const QStringList& columns,
+                                    const QString& lastValue);
     static QStringList columnNames(OrvoDB& db, const QString& table);
     // Appends a column (name and type) to an older table, with a debug line.
     static bool addColumn(OrvoDB& db, const QString& table, const QString& column);

@@ -213,8 +213,8 @@ QImage TeamBase::teamLogo(logoType_enum type) const
         const QList<int> clubs = getClubIDs(ALL_ATHLETES);
         Club club;
         if (clubs.size() == 1 && clubs.first() > 0 &&
-            database.getClubById(club, unsigned(clubs.first())))
-            return OrvoPicture::decode(club.logo.getData());
+            database.getClubById(club, unsigned(clubs.first()), Club::WITH_LOGO))
+            return club.logo.image();
         return QImage();
     }
     case FEDERATION_LOGO: {

@@ -5,6 +5,7 @@
 #include "records/Club.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoPicture.h"
+#include "support/EventTimeout.h"
 #include "support/HostileMarkup.h"
 #include "support/OversizedPicture.h"
 #include "support/RefusingTrigger.h"
@@ -220,14 +221,42 @@ private slots:
         withLogo.logo.setLogo(TeamTestData::png(QSize(20, 10)));
         const int logo = db().insertClub(withLogo);
         VereinListing listing(nullptr, db());
+        listing.show();
         QCOMPARE(row(listing, plain)->text(0), QString("Ohne Logo"));
         QCOMPARE(row(listing, plain)->text(1), QString("GER"));
         QCOMPARE(row(listing, plain)->text(2), QString("BDR"));
+        QTRY_VERIFY_WITH_TIMEOUT(!row(listing, logo)->icon(3).isNull(), eventTimeoutMs);
         QCOMPARE(row(listing, plain)->text(3), QString(" "));
         QVERIFY(row(listing, plain)->icon(3).isNull());
-        QVERIFY(!row(listing, logo)->icon(3).isNull());
+        QCOMPARE(row(listing, logo)->text(3), QString());
         QCOMPARE(tree(&listing)->headerItem()->text(2), QString("Verband"));
         QCOMPARE(listing.getName(), QString("Vereine"));
+    }
+
+    // Many clubs with logos: the filling reads none, the rows in view read
+    // theirs, and the rows scrolled into view later theirs.
+    void clubLogosAreReadForTheRowsInView()
+    {
+        const int clubs = 60;
+        for (int i = 0; i < clubs; ++i) {
+            Club withLogo;
+            withLogo.Name(QString("Verein %1").arg(i, 2, 10, QChar('0')));
+            withLogo.logo.setLogo(TeamTestData::png(QSize(20 + i, 10)));
+            QVERIFY(db().insertClub(withLogo) > 0);
+        }
+        const int before = Logo::decodesRun();
+        VereinListing listing(nullptr, db());
+        QCOMPARE(Logo::decodesRun(), before);
+        listing.resize(600, 300);
+        listing.show();
+        QTreeWidget* t = tree(&listing);
+        QTRY_VERIFY_WITH_TIMEOUT(!t->topLevelItem(0)->icon(3).isNull(), eventTimeoutMs);
+        const int inView = Logo::decodesRun() - before;
+        QVERIFY(inView < clubs / 2);
+        QVERIFY(t->topLevelItem(clubs - 1)->icon(3).isNull());
+        t->scrollToBottom();
+        QTRY_VERIFY_WITH_TIMEOUT(!t->topLevelItem(clubs - 1)->icon(3).isNull(), eventTimeoutMs);
+        QVERIFY(Logo::decodesRun() - before < clubs);
     }
 
     void clubChangesFollowTheDatabase()
@@ -359,6 +388,8 @@ private slots:
         persons.grab().save(QDir::temp().filePath("sportler-listing.png"));
         VereinListing clubs(nullptr, db());
         clubs.resize(600, 300);
+        clubs.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!tree(&clubs)->topLevelItem(0)->icon(3).isNull(), eventTimeoutMs);
         clubs.grab().save(QDir::temp().filePath("verein-listing.png"));
     }
 };

@@ -3,7 +3,10 @@
 #include "editors/AnsprechpartnerView.h"
 #include "editors/VereinSelector.h"
 #include "editors/VereinView.h"
+#include "records/ReadLogos.h"
+#include "storage/OrvoHelpers.h"
 #include "storage/OrvoProps.h"
+#include "storage/PictureBudget.h"
 #include "support/EditorFixture.h"
 #include "support/OversizedPicture.h"
 #include "support/ScreenAndFont.h"
@@ -285,6 +288,58 @@ private slots:
                  QStringList{reason + " Es wurde nicht übernommen."});
         QVERIFY(!record.logo.isEmpty());
         QCOMPARE(editor->verein().logo, record.logo);
+    }
+
+    void aStoredLogoIsKeptAndTheSamePictureIsNoChange_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("budgetSpent");
+        QImage photo(60, 40, QImage::Format_RGB32);
+        photo.fill(Qt::darkGreen);
+        QTest::newRow("left undecoded, the run's budget spent")
+            << OversizedPicture::encoded(photo, "JPEG") << true;
+        QTest::newRow("a palette PNG of another program")
+            << OversizedPicture::encoded(photo.convertToFormat(QImage::Format_Indexed8), "PNG")
+            << false;
+    }
+
+    // A logo the run could not decode shows no picture and is saved as it
+    // was stored; the same picture given again in other bytes is no change.
+    void aStoredLogoIsKeptAndTheSamePictureIsNoChange()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, budgetSpent);
+        EditorFixture fixture;
+        ReadLogos::forget();
+        const int id = fixture.addClub("RV Nord");
+        QVERIFY(
+            fixture.db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;", {writeBlob(stored), id}));
+        const auto column = [&] {
+            resultList result;
+            fixture.db.query("SELECT Logo FROM vereine WHERE ID = ?;", {id}, result);
+            return result.rows.value(0).value(0);
+        };
+        const QString before = column();
+        if (budgetSpent)
+            QVERIFY(!ReadLogos::budget().chargeAhead(ReadLogos::maxWork + 1));
+        VereinEdit editor(fixture.db, nullptr, id, false);
+        editor.setAttribute(Qt::WA_DeleteOnClose, false);
+        auto* input = editor.findChild<LogoInput*>();
+        QCOMPARE(input->getLogoData("PNG").isEmpty(), budgetSpent);
+        QVERIFY(!editor.isEdited());
+        if (!budgetSpent) {
+            input->setLogo(stored);
+            QVERIFY(editor.verein().logo.getData() != stored);
+            QVERIFY(!editor.isEdited());
+        }
+        QVERIFY(editor.save());
+        if (budgetSpent)
+            QCOMPARE(column(), before);
+        ReadLogos::forget();
+        Club saved;
+        QVERIFY(fixture.db.getClubById(saved, unsigned(id), Club::WITH_LOGO));
+        QCOMPARE(saved.logo.image().size(), QSize(60, 40));
+        ReadLogos::forget();
     }
 
     void theSingleClubBoxAnnouncesTheShownClub()

@@ -5,9 +5,13 @@
 
 #include "exchange/XmlExporter.h"
 #include "legacy/Wertungsbogen.h"
+#include "records/ReadLogos.h"
+#include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
+#include "storage/PictureBudget.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -144,6 +148,26 @@ private slots:
                                         .arg(QString::fromLatin1(club.logo.getData().toBase64())));
         QCOMPARE(exporter.logoClubs, QList<int>({data.sued, data.nord}));
         QVERIFY(!exporter.text().contains("<Logo"));
+    }
+
+    // A logo the run left undecoded goes out as it is stored.
+    void anUndecodedLogoIsExportedAsStored()
+    {
+        ReadLogos::forget();
+        QImage picture(4, 2, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(picture.save(&buffer, "JPEG"));
+        QVERIFY(fixture.db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;",
+                               {writeBlob(jpeg), data.sued}));
+        QVERIFY(!ReadLogos::budget().chargeAhead(ReadLogos::maxWork + 1));
+        XmlExporter exporter(folder.filePath("logo.xml"), 0, 0, false);
+        exporter.addVereinLogo(fixture.db, data.sued);
+        ReadLogos::forget();
+        QCOMPARE(exporter.logoText, QString("<Logo Verein=\"RSV Süd\">%1</Logo>\n")
+                                        .arg(QString::fromLatin1(jpeg.toBase64())));
     }
 
     void headDescribesTheFirstSheetAndRoutinesNeedTheRuleset()

@@ -9,6 +9,8 @@
 #include "exchange/AddressImport.h"
 #include "exchange/MeldeImportEngine.h"
 #include "exchange/XmlImport.h"
+#include "records/ReadLogos.h"
+#include "storage/OrvoHelpers.h"
 #include "storage/PictureBudget.h"
 #include "support/ImportFixture.h"
 
@@ -309,6 +311,64 @@ private slots:
         QVERIFY2(
             report.contains("Das Logo des Vereins <b>RV Nord</b> wurde nicht übernommen: " + why),
             qPrintable(report));
+    }
+
+    void anEmptyLogoElementIsNoLogoLeftOut_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("blanks and a line break") << QByteArray("  \n ");
+    }
+
+    // An element without data gives no logo, and no line in the report.
+    void anEmptyLogoElementIsNoLogoLeftOut()
+    {
+        QFETCH(QByteArray, text);
+        auto source = reader("logo.xml", document("<AK>E</AK>", figures({{"1", "1001a"}}),
+                                                  logos({{"RV Nord", text}})));
+        ImportFixture fixture;
+        MeldeImportEngine engine;
+        engine.skipFaultyAthletes = true;
+        engine.ImportMeldung(source.get(), fixture.db, &fixture.ruleset, true, false, false);
+        QCOMPARE(fixture.count("vereine"), 1);
+        QVERIFY(source->clubs.at(0).logo.isEmpty());
+        const QString report = environment.boxTexts().join('\n');
+        QVERIFY2(!report.contains("Logo"), qPrintable(report));
+    }
+
+    void theSamePictureInOtherBytesIsNoChangedLogo_data()
+    {
+        QTest::addColumn<QImage>("stored");
+        const QImage picture = blue(QSize(40, 30));
+        QTest::newRow("palette") << picture.convertToFormat(QImage::Format_Indexed8);
+        QTest::newRow("with transparency") << picture.convertToFormat(QImage::Format_ARGB32);
+        QTest::newRow("16 bits a channel") << picture.convertToFormat(QImage::Format_RGBA64);
+        QTest::newRow("grey") << QImage(picture).convertToFormat(QImage::Format_Grayscale8);
+    }
+
+    // A club whose stored logo another program wrote, importing the same
+    // picture: nothing is asked about the logo.
+    void theSamePictureInOtherBytesIsNoChangedLogo()
+    {
+        QFETCH(QImage, stored);
+        ImportFixture fixture;
+        ReadLogos::forget();
+        Club club;
+        club.Name("RV Nord");
+        const int id = fixture.db.insertClub(club);
+        QVERIFY(fixture.db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;",
+                               {writeBlob(OversizedPicture::encoded(stored, "PNG")), id}));
+        const QImage imported = stored.convertToFormat(QImage::Format_RGB32);
+        auto source = reader(
+            "logo.xml",
+            document("<AK>E</AK>", figures({{"1", "1001a"}}),
+                     logos({{"RV Nord", OversizedPicture::encoded(imported, "PNG").toBase64()}})));
+        MeldeImportEngine engine;
+        engine.skipFaultyAthletes = true;
+        engine.ImportMeldung(source.get(), fixture.db, &fixture.ruleset, true, false, false);
+        QCOMPARE(fixture.count("vereine"), 1);
+        const QString report = environment.boxTexts().join('\n');
+        QVERIFY2(!report.contains("Logo"), qPrintable(report));
     }
 
     // The logos of a file shared a budget of pixels that a picture charged

@@ -3,6 +3,7 @@
 #include "records/RecordTable.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoPicture.h"
+#include "storage/PictureBudget.h"
 #include "support/OversizedPicture.h"
 #include "support/TempDatabase.h"
 
@@ -34,8 +35,12 @@ private slots:
     void getClubById();
     void storedLogoIsTakenAsStored_data();
     void storedLogoIsTakenAsStored();
-    void readingDecodesForeignLogosWithinItsBudget_data();
-    void readingDecodesForeignLogosWithinItsBudget();
+    void readingDecodesForeignLogosWithinTheRunsBudget_data();
+    void readingDecodesForeignLogosWithinTheRunsBudget();
+    void logoIsKeptThroughReadingAndWriting_data();
+    void logoIsKeptThroughReadingAndWriting();
+    void samePictureIsTheSameLogo_data();
+    void samePictureIsTheSameLogo();
     void updateWithoutId();
     void failedUpdateReportsDatabaseText();
     void deleteClubs();
@@ -322,7 +327,7 @@ void tst_Club::insertReadBack()
     QVERIFY(c.sqlText().startsWith("INSERT OR REPLACE INTO vereine"));
 
     Club read;
-    QVERIFY(Club::getClubById(temp.db(), read, unsigned(id)));
+    QVERIFY(Club::getClubById(temp.db(), read, unsigned(id), Club::WITH_LOGO));
     QCOMPARE(read.name(), QString("RSV 'Blau-Weiß' 1920"));
     QCOMPARE(read.nummer, QString("0815"));
     QCOMPARE(read.contact.Name(OrvoProps::NAMEFORMAT_FIRST_NAME_FIRST), QString("Hans Müller"));
@@ -428,11 +433,11 @@ void tst_Club::storedLogoIsTakenAsStored()
 
     int before = Logo::decodesRun();
     Club byId;
-    QVERIFY(Club::getClubById(temp.db(), byId, unsigned(id)));
+    QVERIFY(Club::getClubById(temp.db(), byId, unsigned(id), Club::WITH_LOGO));
     QCOMPARE(Logo::decodesRun() - before, decodes);
     before = Logo::decodesRun();
     OrvoDBList<Club> list;
-    QVERIFY(Club::getClubs(temp.db(), list, nullptr, Club::UNSORTED));
+    QVERIFY(Club::getClubs(temp.db(), list, nullptr, Club::UNSORTED, Club::WITH_LOGO));
     QCOMPARE(Logo::decodesRun() - before, 0);
     QCOMPARE(list.size(), 1);
     QCOMPARE(list.first().logo, byId.logo);
@@ -446,11 +451,12 @@ void tst_Club::storedLogoIsTakenAsStored()
     }
 }
 
-void tst_Club::readingDecodesForeignLogosWithinItsBudget_data()
+void tst_Club::readingDecodesForeignLogosWithinTheRunsBudget_data()
 {
     QTest::addColumn<QList<QByteArray>>("foreign");
     QTest::addColumn<bool>("costly");
     QTest::addColumn<bool>("pictures");
+    QTest::addColumn<bool>("byIdFirst");
     QList<QByteArray> cheap;
     QList<QByteArray> none;
     QList<QByteArray> failing;
@@ -464,21 +470,26 @@ void tst_Club::readingDecodesForeignLogosWithinItsBudget_data()
         // reaches: seven logos, alike in their work.
         failing << costly + QByteArray(club + 1, 'x');
     }
-    QTest::newRow("JPEG") << cheap << false << true;
-    QTest::newRow("no picture") << none << false << false;
-    QTest::newRow("JPEG failing at its last scan") << failing << true << false;
+    for (const bool byId : {false, true}) {
+        const char* first = byId ? ", read by id" : ", read by table";
+        QTest::newRow(QByteArray("JPEG") + first) << cheap << false << true << byId;
+        QTest::newRow(QByteArray("no picture") + first) << none << false << false << byId;
+        QTest::newRow(QByteArray("JPEG failing at its last scan") + first)
+            << failing << true << false << byId;
+    }
 }
 
 // Each logo is charged its decoder's work before it is decoded, whether it
-// gives a picture or not: cheap logos all fit one reading of the table,
-// costly ones only as far as its budget goes, and the rest come with later
-// readings. Each is decoded once in the program's run, however often its club
-// is read, by the table or by id.
-void tst_Club::readingDecodesForeignLogosWithinItsBudget()
+// gives a picture or not, to one budget of the program's run: cheap logos
+// all fit it, costly ones only as far as it goes, whether their clubs are
+// read by the table or one by one. Each is decoded once in the run however
+// often its club is read; a logo left undecoded keeps its stored bytes.
+void tst_Club::readingDecodesForeignLogosWithinTheRunsBudget()
 {
     QFETCH(QList<QByteArray>, foreign);
     QFETCH(bool, costly);
     QFETCH(bool, pictures);
+    QFETCH(bool, byIdFirst);
     TempDatabase temp;
     QVERIFY(Club::createTable(temp.db()));
     QList<int> ids;
@@ -486,21 +497,132 @@ void tst_Club::readingDecodesForeignLogosWithinItsBudget()
         ids << storeWithLogo(temp.db(), QString("RV %1").arg(i), foreign.at(i));
         QVERIFY(ids.last() > 0);
     }
-    const int before = Logo::decodesRun();
+    const auto readOneByOne = [&] {
+        for (const int id : qAsConst(ids)) {
+            Club c;
+            QVERIFY(Club::getClubById(temp.db(), c, unsigned(id), Club::WITH_LOGO));
+        }
+    };
     OrvoDBList<Club> list;
-    QVERIFY(Club::getClubs(temp.db(), list, nullptr, Club::UNSORTED));
-    QCOMPARE(list.size(), foreign.size());
+    const int before = Logo::decodesRun();
+    if (byIdFirst)
+        readOneByOne();
+    else
+        QVERIFY(Club::getClubs(temp.db(), list, nullptr, Club::UNSORTED, Club::WITH_LOGO));
     const int decoded = Logo::decodesRun() - before;
     QVERIFY(decoded >= 1);
     QCOMPARE(decoded < foreign.size(), costly);
-    for (int reading = 0; reading < foreign.size(); ++reading)
-        QVERIFY(Club::getClubs(temp.db(), list, nullptr, Club::UNSORTED));
-    for (const int id : qAsConst(ids)) {
-        Club c;
-        QVERIFY(Club::getClubById(temp.db(), c, unsigned(id)));
-        QCOMPARE(!c.logo.isEmpty(), pictures);
+    for (int reading = 0; reading < 3; ++reading) {
+        QVERIFY(Club::getClubs(temp.db(), list, nullptr, Club::UNSORTED, Club::WITH_LOGO));
+        readOneByOne();
     }
-    QCOMPARE(Logo::decodesRun() - before, foreign.size());
+    QCOMPARE(Logo::decodesRun() - before, decoded);
+    int undecoded = 0;
+    for (int i = 0; i < foreign.size(); ++i) {
+        const Logo& logo = list.at(i).logo;
+        if (logo.isUndecoded()) {
+            ++undecoded;
+            QCOMPARE(logo.getData(), foreign.at(i));
+            QVERIFY(logo.image().isNull());
+        } else {
+            QCOMPARE(!logo.isEmpty(), pictures);
+        }
+    }
+    QCOMPARE(undecoded, foreign.size() - decoded);
+}
+
+void tst_Club::logoIsKeptThroughReadingAndWriting_data()
+{
+    QTest::addColumn<bool>("withLogo");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("spent");
+    const QByteArray foreign = encoded(picture(40, 30), "JPEG");
+    QTest::newRow("read without its logo, as the program stores it")
+        << false << storedLogo(picture(40, 30)) << QString();
+    QTest::newRow("read without its logo, from another program") << false << foreign << QString();
+    QTest::newRow("undecoded, the run's budget spent") << true << foreign << QString("budget");
+    QTest::newRow("undecoded, the kept logos' room spent") << true << foreign << QString("room");
+}
+
+// A logo not decoded, for whatever reason, keeps its stored bytes when its
+// club is written again, and a later run reads its picture.
+void tst_Club::logoIsKeptThroughReadingAndWriting()
+{
+    QFETCH(bool, withLogo);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, spent);
+    TempDatabase temp;
+    QVERIFY(Club::createTable(temp.db()));
+    const int id = storeWithLogo(temp.db(), "RC Berg", stored);
+    const auto column = [&] {
+        resultList result;
+        temp.db().query("SELECT Logo FROM vereine WHERE ID = ?;", {id}, result);
+        return result.rows.value(0).value(0);
+    };
+    const QString before = column();
+    if (spent == "budget")
+        QVERIFY(!ReadLogos::budget().chargeAhead(ReadLogos::maxWork + 1));
+    for (int kept = 0; spent == "room" && kept < ReadLogos::maxKept; ++kept)
+        ReadLogos::keep(QByteArray::number(kept), Club::maxLogoSize(), QByteArray());
+    const int decodes = Logo::decodesRun();
+
+    Club read;
+    QVERIFY(Club::getClubById(temp.db(), read, unsigned(id),
+                              withLogo ? Club::WITH_LOGO : Club::WITHOUT_LOGO));
+    QCOMPARE(Logo::decodesRun(), decodes);
+    QCOMPARE(read.logo.isRead(), withLogo);
+    QCOMPARE(read.logo.getData(), withLogo ? stored : QByteArray());
+    QVERIFY(read.logo.image().isNull());
+    read.Name("RC Berg-Ost");
+    QVERIFY(read.update(temp.db()));
+    QCOMPARE(column(), before);
+
+    ReadLogos::forget();
+    Club later;
+    QVERIFY(Club::getClubById(temp.db(), later, unsigned(id), Club::WITH_LOGO));
+    QCOMPARE(later.name(), QString("RC Berg-Ost"));
+    QCOMPARE(later.logo.image().size(), QSize(40, 30));
+}
+
+void tst_Club::samePictureIsTheSameLogo_data()
+{
+    QTest::addColumn<QImage>("form");
+    QImage grey(60, 40, QImage::Format_RGB32);
+    for (int y = 0; y < grey.height(); ++y) {
+        for (int x = 0; x < grey.width(); ++x)
+            grey.setPixel(x, y, qRgb(0, 0, 0) + 0x7f7f7f * ((x / 7 + y / 5) % 3));
+    }
+    QTest::newRow("with transparency") << grey.convertToFormat(QImage::Format_ARGB32);
+    QTest::newRow("grey") << grey.convertToFormat(QImage::Format_Grayscale8);
+    QTest::newRow("palette") << grey.convertToFormat(QImage::Format_Indexed8);
+    QTest::newRow("16 bits a channel") << grey.convertToFormat(QImage::Format_RGBA64);
+}
+
+// The same picture stored in other PNG bytes, by another program, is no
+// change to the logo the program makes of it: an import asks nothing.
+void tst_Club::samePictureIsTheSameLogo()
+{
+    QFETCH(QImage, form);
+    TempDatabase temp;
+    QVERIFY(Club::createTable(temp.db()));
+    const QByteArray bytes = png(form);
+    const int id = storeWithLogo(temp.db(), "RC Berg", bytes);
+    Club stored;
+    QVERIFY(Club::getClubById(temp.db(), stored, unsigned(id), Club::WITH_LOGO));
+    Club imported = club("RC Berg");
+    QVERIFY(imported.logo.setLogo(form.convertToFormat(QImage::Format_RGB32)));
+    QVERIFY(imported.logo.getData() != stored.logo.getData());
+    QCOMPARE(stored.logo, imported.logo);
+    QString report;
+    QVERIFY(!stored.merge(imported, false, &report));
+    QCOMPARE(report, QString());
+
+    QImage other = form.convertToFormat(QImage::Format_RGB32);
+    other.setPixel(0, 0, qRgb(255, 0, 0));
+    QVERIFY(imported.logo.setLogo(other));
+    QVERIFY(stored.logo != imported.logo);
+    QVERIFY(!stored.merge(imported, false, &report));
+    QCOMPARE(report, QString("<b>Logo</b> ist geändert<br>\n"));
 }
 
 void tst_Club::updateWithoutId()
@@ -592,7 +714,7 @@ void tst_Club::olderLayoutKeepsItsFields()
     QVERIFY(Club::createTable(temp.db()));
 
     Club read;
-    QVERIFY(Club::getClubById(temp.db(), read, 5));
+    QVERIFY(Club::getClubById(temp.db(), read, 5, Club::WITH_LOGO));
     QCOMPARE(read.logo.getData(), logo.getData());
     QCOMPARE(read.contact.getFax(), QString("0302"));
     QVERIFY(read.nation.isEmpty());
@@ -600,7 +722,7 @@ void tst_Club::olderLayoutKeepsItsFields()
     read.nation = "GER";
     QVERIFY(read.update(temp.db()));
     Club again;
-    QVERIFY(Club::getClubById(temp.db(), again, 5));
+    QVERIFY(Club::getClubById(temp.db(), again, 5, Club::WITH_LOGO));
     QCOMPARE(again.logo.getData(), logo.getData());
     QCOMPARE(again.nation, QString("GER"));
     QCOMPARE(again.contact.getFax(), QString("0302"));
