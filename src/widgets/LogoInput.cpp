@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
-#include <QDebug>
 #include <QDir>
 #include <QDrag>
 #include <QFileDialog>
@@ -131,17 +130,13 @@ void LogoInput::loadLogo()
         return;
     Refusal refusal = Refusal::None;
     const QPixmap loaded = loadFile(name, refusal);
-    if (refusal != Refusal::None)
-        refuse(refusal);
-    else
-        setLogo(loaded);
+    take(loaded, refusal, Offer::File);
 }
 
-void LogoInput::refuse(Refusal refusal)
+void LogoInput::refuse(const QString& reason)
 {
     OrvoMessageBox::ask(this, QMessageBox::Warning, window()->windowTitle(),
-                        OrvoPicture::reason(refusal) + QLatin1Char(' ') +
-                            tr("Es wurde nicht übernommen."));
+                        reason + QLatin1Char(' ') + tr("Es wurde nicht übernommen."));
 }
 
 QString LogoInput::chooseFile()
@@ -206,8 +201,8 @@ void LogoInput::contextMenuEvent(QContextMenuEvent* event)
         menu.addAction(Icon::createIcon(Icon::EditPaste), OrvoBaseText::text(OrvoBaseText::Paste),
                        this, &LogoInput::pasteLogo);
     copy->setEnabled(!picture.isNull());
-    Refusal refusal = Refusal::None;
-    paste->setEnabled(!clipboardPicture(refusal).isNull() || refusal != Refusal::None);
+    const QMimeData* offered = QApplication::clipboard()->mimeData();
+    paste->setEnabled(offered && offersImage(offered));
     if (copy->isEnabled())
         menu.addAction(Icon::createIcon(Icon::EditDelete), OrvoBaseText::text(OrvoBaseText::Delete),
                        this, &LogoInput::removeLogo);
@@ -226,15 +221,12 @@ void LogoInput::copyLogo()
 
 void LogoInput::pasteLogo()
 {
-    Refusal refusal = Refusal::None;
-    const QPixmap pasted = clipboardPicture(refusal);
-    take(pasted, refusal);
-}
-
-QPixmap LogoInput::clipboardPicture(Refusal& refusal)
-{
     const QMimeData* mime = QApplication::clipboard()->mimeData();
-    return mime ? imageOf(mime, refusal) : QPixmap();
+    if (!mime)
+        return;
+    Refusal refusal = Refusal::None;
+    const QPixmap pasted = imageOf(mime, refusal);
+    take(pasted, refusal, offersImage(mime) ? Offer::Data : Offer::Nothing);
 }
 
 bool LogoInput::isPlainFile(const QString& name)
@@ -257,14 +249,17 @@ QString LogoInput::droppedFile(const QMimeData* mime)
     return urls.isEmpty() ? QString() : urls.first().toLocalFile().trimmed();
 }
 
+// A text that is a file's URL, as some programs drop a file.
+QString LogoInput::namedFile(const QMimeData* mime)
+{
+    if (!mime->hasText())
+        return QString();
+    return QUrl(mime->text(), QUrl::TolerantMode).toLocalFile().trimmed();
+}
+
 bool LogoInput::acceptsDrag(const QMimeData* mime) const
 {
-    if (isPlainFile(droppedFile(mime)))
-        return true;
-    if (mime->hasText() &&
-        isPlainFile(QUrl(mime->text(), QUrl::TolerantMode).toLocalFile().trimmed()))
-        return true;
-    return mime->hasImage() || isImageFormat(mime->formats().join(QLatin1Char(';')));
+    return offerOf(mime) != Offer::Nothing || isImageFormat(mime->formats().join(QLatin1Char(';')));
 }
 
 void LogoInput::dragEnterEvent(QDragEnterEvent* event)
@@ -299,26 +294,37 @@ bool LogoInput::takeDrop(const QMimeData* mime)
         dropped = imageOf(mime, refusal);
     if (dropped.isNull() && refusal == Refusal::None)
         dropped = loadFile(droppedFile(mime), refusal);
-    if (dropped.isNull() && refusal == Refusal::None && mime->hasText())
-        dropped = loadFile(
-            QUrl(mime->text(), QUrl::TolerantMode).toLocalFile().remove(QStringLiteral("\r\n")),
-            refusal);
+    if (dropped.isNull() && refusal == Refusal::None)
+        dropped = loadFile(namedFile(mime), refusal);
     if (dropped.isNull() && refusal == Refusal::None)
         dropped = decodeImageFormats(mime, refusal);
-    return take(dropped, refusal);
+    return take(dropped, refusal, offerOf(mime));
 }
 
-// A refused picture (beyond the limits, damaged, or in a coding not read)
-// is refused with a box that says why and leaves the logo as it is; one that
-// is no picture is passed over without a word.
-bool LogoInput::take(const QPixmap& pixmap, Refusal refusal)
+// A file the user names is what a drop of one means, even beside data.
+LogoInput::Offer LogoInput::offerOf(const QMimeData* mime)
 {
+    if (isPlainFile(droppedFile(mime)) || isPlainFile(namedFile(mime)))
+        return Offer::File;
+    return offersImage(mime) ? Offer::Data : Offer::Nothing;
+}
+
+// A picture that is refused (beyond the limits, damaged, or in a coding not
+// read), and a file or data that hold none, get a box that says why; the logo
+// stays as it is, as it does without a word when nothing was offered.
+bool LogoInput::take(const QPixmap& pixmap, Refusal refusal, Offer offer)
+{
+    if (!pixmap.isNull()) {
+        setLogo(pixmap);
+        return true;
+    }
     if (refusal != Refusal::None)
-        refuse(refusal);
-    if (pixmap.isNull())
-        return false;
-    setLogo(pixmap);
-    return true;
+        refuse(OrvoPicture::reason(refusal));
+    else if (offer == Offer::File)
+        refuse(tr("Die Datei ist kein lesbares Bild."));
+    else if (offer == Offer::Data)
+        refuse(tr("Die Daten sind kein lesbares Bild."));
+    return false;
 }
 
 // Another program offers a picture as the bytes of image formats, which go
@@ -331,9 +337,12 @@ QPixmap LogoInput::imageOf(const QMimeData* mime, Refusal& refusal)
         return decodeImageFormats(mime, refusal);
     if (!mime->hasImage())
         return QPixmap();
-    const QImage image = qvariant_cast<QImage>(mime->imageData());
-    qDebug() << "image rect:" << image.rect();
-    return QPixmap::fromImage(image);
+    return QPixmap::fromImage(qvariant_cast<QImage>(mime->imageData()));
+}
+
+bool LogoInput::offersImage(const QMimeData* mime)
+{
+    return mime->hasImage() || carriesImageBytes(mime);
 }
 
 bool LogoInput::carriesImageBytes(const QMimeData* mime)

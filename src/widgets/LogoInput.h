@@ -18,7 +18,8 @@ class QMimeData;
 // picture out as image bytes and can itself be dragged away or copied. Every
 // change is reported with logoChanged; a picture that OrvoPicture refuses
 // (too large, too much work for the decoder, damaged, or in a coding not
-// read) is refused with a box that says why.
+// read), and a file or data that hold no picture at all, are refused with a
+// box that says why, and the logo stays as it was.
 class LogoInput : public QWidget
 {
     Q_OBJECT
@@ -63,16 +64,26 @@ private:
     // The ways a picture comes in decode it through OrvoPicture; refusal
     // tells whether and why one was refused.
     using Refusal = OrvoPicture::Refusal;
+    // What a way in offered to read. When it gives no picture, the box names
+    // what held none; a way that offered nothing is passed over in silence.
+    enum class Offer
+    {
+        Nothing,
+        File,
+        Data
+    };
     static QPixmap loadFile(const QString& name, Refusal& refusal);
-    static QPixmap clipboardPicture(Refusal& refusal);
     static QPixmap imageOf(const QMimeData* mime, Refusal& refusal);
     static QPixmap decodeImageFormats(const QMimeData* mime, Refusal& refusal);
     static bool carriesImageBytes(const QMimeData* mime);
+    static bool offersImage(const QMimeData* mime);
+    static Offer offerOf(const QMimeData* mime);
     static bool isImageFormat(const QString& format);
     static bool isPlainFile(const QString& name);
     static QString droppedFile(const QMimeData* mime);
-    bool take(const QPixmap& pixmap, Refusal refusal);
-    void refuse(Refusal refusal);
+    static QString namedFile(const QMimeData* mime);
+    bool take(const QPixmap& pixmap, Refusal refusal, Offer offer);
+    void refuse(const QString& reason);
     bool acceptsDrag(const QMimeData* mime) const;
     bool takeDrop(const QMimeData* mime);
     bool onPicture(const QPoint& position) const;

@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QDrag>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -43,7 +44,7 @@ protected:
         for (QAction* action : menu.actions()) {
             menuEntries << action->text();
             menuEnabled << action->isEnabled();
-            if (action->text() == menuChoice)
+            if (action->text() == menuChoice && action->isEnabled())
                 action->trigger();
         }
     }
@@ -96,18 +97,49 @@ void contextMenuAt(LogoInput& input, const QPoint& position)
     QCoreApplication::sendEvent(&input, &event);
 }
 
+// The box that refuses a picture for that reason.
+QStringList refusedBox(const QString& reason)
+{
+    return {reason + QStringLiteral(" Es wurde nicht übernommen.")};
+}
+
+QStringList damagedBox()
+{
+    return refusedBox(QStringLiteral("Das Bild ist beschädigt oder unvollständig."));
+}
+
+QByteArray jpegOfAPhoto()
+{
+    QImage photo(120, 90, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    return OversizedPicture::encoded(photo, "JPEG");
+}
+
+QByteArray jpegCutToAThird()
+{
+    const QByteArray jpeg = jpegOfAPhoto();
+    return jpeg.left(jpeg.size() / 3);
+}
+
+// The ways bringIn knows.
+const char* const waysIn[] = {"file chooser", "clipboard", "dropped file", "dropped file as text",
+                              "dropped image format"};
+
 // Brings the picture into the input the way named: through the file chooser,
-// the clipboard or a drop of its file or its bytes.
-void bringIn(ScriptedLogoInput& input, const QString& way, const QByteArray& picture)
+// the clipboard or a drop of its file or its bytes, given as a file of that
+// name or as the image format its suffix names.
+void bringIn(ScriptedLogoInput& input, const QString& way, const QByteArray& picture,
+             const QString& name = QStringLiteral("logo.gif"))
 {
     const TestFolder folder;
-    const QString file = folder.write("logo.gif", picture);
+    const QString file = folder.write(name, picture);
+    const QString format = "image/" + QFileInfo(name).suffix();
     auto mime = std::make_unique<QMimeData>();
     if (way == "file chooser") {
         input.file = file;
         input.loadLogo();
     } else if (way == "clipboard") {
-        mime->setData("image/gif", picture);
+        mime->setData(format, picture);
         QApplication::clipboard()->setMimeData(mime.release());
         input.menuChoice = OrvoBaseText::text(OrvoBaseText::Paste);
         contextMenuAt(input, QPoint(10, 10));
@@ -117,7 +149,7 @@ void bringIn(ScriptedLogoInput& input, const QString& way, const QByteArray& pic
         else if (way == "dropped file as text")
             mime->setText(QUrl::fromLocalFile(file).toString());
         else
-            mime->setData("image/gif", picture);
+            mime->setData(format, picture);
         enter(input, *mime);
         drop(input, *mime);
     }
@@ -215,15 +247,18 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("entered");
         QTest::addColumn<bool>("taken");
-        QTest::newRow("image data") << "image" << true << true;
-        QTest::newRow("file url") << "url" << true << true;
-        QTest::newRow("file url as text") << "text url" << true << true;
-        QTest::newRow("plain path as text") << "text path" << false << false;
-        QTest::newRow("file that is no picture") << "bad url" << true << false;
-        QTest::newRow("undecodable image format") << "bad format" << true << false;
-        QTest::newRow("image format") << "format" << true << true;
-        QTest::newRow("uri list without url") << "empty uri list" << false << false;
-        QTest::newRow("uri list of an empty line") << "blank uri list" << false << false;
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("image data") << "image" << true << true << 0;
+        QTest::newRow("file url") << "url" << true << true << 0;
+        QTest::newRow("file url as text") << "text url" << true << true << 0;
+        QTest::newRow("plain path as text") << "text path" << false << false << 0;
+        QTest::newRow("file that is no picture") << "bad url" << true << false << 1;
+        QTest::newRow("undecodable image format") << "bad format" << true << false << 1;
+        QTest::newRow("undecodable image format beside a file url")
+            << "bad format and url" << true << true << 0;
+        QTest::newRow("image format") << "format" << true << true << 0;
+        QTest::newRow("uri list without url") << "empty uri list" << false << false << 0;
+        QTest::newRow("uri list of an empty line") << "blank uri list" << false << false << 0;
     }
     void drops()
     {
@@ -243,7 +278,10 @@ private slots:
             mime.setUrls({QUrl::fromLocalFile(textFile)});
         else if (kind == "bad format")
             mime.setData("image/x-broken", "not an image");
-        else if (kind == "empty uri list")
+        else if (kind == "bad format and url") {
+            mime.setData("image/x-broken", "not an image");
+            mime.setUrls({QUrl::fromLocalFile(pictureFile)});
+        } else if (kind == "empty uri list")
             mime.setData("text/uri-list", QByteArray());
         else if (kind == "blank uri list")
             mime.setData("text/uri-list", "\r\n");
@@ -251,10 +289,12 @@ private slots:
             mime.setData("image/png", png(QSize(30, 30)));
         LogoInput input(nullptr, QSize(75, 75), false);
         input.setLogo(png(QSize(5, 5)));
+        environment.clearBoxes();
         QCOMPARE(enter(input, mime), entered);
         QCOMPARE(drop(input, mime), taken);
         QCOMPARE(sizeOf(input.getLogoData(nullptr)),
                  taken ? (kind.contains("url") ? QSize(40, 20) : QSize(30, 30)) : QSize(5, 5));
+        QTEST(environment.boxTexts().size(), "boxes");
     }
 
     // A cut JPEG was taken whole without a word, its missing part grey; an
@@ -265,26 +305,19 @@ private slots:
         QTest::addColumn<QByteArray>("picture");
         QTest::addColumn<QSize>("kept");
         QTest::addColumn<QStringList>("boxes");
-        const QString notTaken = QStringLiteral(" Es wurde nicht übernommen.");
-        const QStringList refused{"Das Bild ist zu groß." + notTaken};
-        const QStringList tooMuchWork{"Das Bild ist ungewöhnlich aufgebaut und verlangt zum Lesen "
-                                      "zu viel Arbeit." +
-                                      notTaken};
-        const QStringList damaged{"Das Bild ist beschädigt oder unvollständig." + notTaken};
-        const QStringList notRead{
-            "Das Bild ist in einer Kodierung gespeichert, die das Programm nicht liest." +
-            notTaken};
-        QImage photo(120, 90, QImage::Format_RGB32);
-        photo.fill(Qt::darkGreen);
-        const QByteArray jpeg = OversizedPicture::encoded(photo, "JPEG");
-        for (const char* way : {"file chooser", "clipboard", "dropped file", "dropped file as text",
-                                "dropped image format"}) {
+        const QStringList refused = refusedBox("Das Bild ist zu groß.");
+        const QStringList tooMuchWork = refusedBox(
+            "Das Bild ist ungewöhnlich aufgebaut und verlangt zum Lesen zu viel Arbeit.");
+        const QStringList notRead = refusedBox(
+            "Das Bild ist in einer Kodierung gespeichert, die das Programm nicht liest.");
+        const QByteArray jpeg = jpegOfAPhoto();
+        for (const char* way : waysIn) {
             QTest::addRow("%s, GIF screen beyond the limits", way)
                 << QString(way) << OversizedPicture::gif() << QSize(5, 5) << refused;
             QTest::addRow("%s, GIF whose codes ask too much", way)
                 << QString(way) << OversizedPicture::gifOfRuns() << QSize(5, 5) << tooMuchWork;
             QTest::addRow("%s, JPEG cut to a third", way)
-                << QString(way) << jpeg.left(jpeg.size() / 3) << QSize(5, 5) << damaged;
+                << QString(way) << jpegCutToAThird() << QSize(5, 5) << damagedBox();
             QTest::addRow("%s, arithmetic-coded JPEG", way)
                 << QString(way) << OversizedPicture::jpegOfEmptyScans(QSize(320, 240), 3, 1, true)
                 << QSize(5, 5) << notRead;
@@ -304,6 +337,45 @@ private slots:
         environment.clearBoxes();
         bringIn(input, way, picture);
         QTEST(sizeOf(input.getLogoData(nullptr)), "kept");
+        QTEST(environment.boxTexts(), "boxes");
+    }
+
+    // A file that holds no picture, chosen in the file dialog, removed the
+    // logo without a word, and was passed over without a word when dropped,
+    // as were image bytes that hold none. Empty bytes offer nothing to read:
+    // they cannot be pasted, and their drop is passed over.
+    void unreadablePicturesLeaveTheLogo_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<QStringList>("boxes");
+        const QStringList noFile = refusedBox("Die Datei ist kein lesbares Bild.");
+        const QStringList noData = refusedBox("Die Daten sind kein lesbares Bild.");
+        for (const char* way : waysIn) {
+            const bool asFile = QString(way).contains("file");
+            QTest::addRow("%s, empty file", way)
+                << QString(way) << "empty.png" << QByteArray() << (asFile ? noFile : QStringList());
+            QTest::addRow("%s, text under a picture's name", way)
+                << QString(way) << "text.png" << QByteArray("no picture here")
+                << (asFile ? noFile : noData);
+            QTest::addRow("%s, JPEG cut to a third", way)
+                << QString(way) << "cut.jpeg" << jpegCutToAThird() << damagedBox();
+        }
+    }
+    void unreadablePicturesLeaveTheLogo()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, picture);
+        ScriptedLogoInput input(nullptr, QSize(75, 75), true);
+        input.setLogo(png(QSize(5, 5)));
+        const QByteArray logo = input.getLogoData("PNG");
+        QSignalSpy changed(&input, &LogoInput::logoChanged);
+        environment.clearBoxes();
+        bringIn(input, way, picture, name);
+        QCOMPARE(input.getLogoData("PNG"), logo);
+        QCOMPARE(changed.count(), 0);
         QTEST(environment.boxTexts(), "boxes");
     }
 
@@ -348,6 +420,7 @@ private slots:
 
     void clickLoadsDragCarriesThePicture()
     {
+        environment.clearBoxes();
         ScriptedLogoInput input(nullptr, QSize(75, 75), false);
         input.file = pictureFile;
         QTest::mouseClick(&input, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
@@ -361,13 +434,16 @@ private slots:
         QTest::mouseRelease(&input, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
         QCOMPARE(sizeOf(input.dragged), QSize(40, 20));
         QCOMPARE(sizeOf(input.getLogoData(nullptr)), QSize(40, 20));
+        // The release after the drag asked for no file: the text file would
+        // have been refused with a box.
+        QVERIFY(environment.boxTexts().isEmpty());
 
-        input.loadLogo();
-        QVERIFY(input.getLogoData(nullptr).isEmpty());
-        input.setLogo(png(QSize(6, 6)));
+        QSignalSpy changed(&input, &LogoInput::logoChanged);
         input.file.clear();
         input.loadLogo();
-        QCOMPARE(sizeOf(input.getLogoData(nullptr)), QSize(6, 6));
+        QCOMPARE(sizeOf(input.getLogoData(nullptr)), QSize(40, 20));
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(environment.boxTexts().isEmpty());
     }
 };
 
