@@ -33,6 +33,13 @@ int digitValue(char c)
     return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : 0;
 }
 
+// Whether a character starts at the position: anything but the low half of
+// a surrogate pair (a lone low surrogate counts as a character of its own).
+bool startsCharacter(const QString& text, int at)
+{
+    return !(at > 0 && text.at(at).isLowSurrogate() && text.at(at - 1).isHighSurrogate());
+}
+
 bool startsWithMinus(const char* text)
 {
     while (std::isspace(static_cast<unsigned char>(*text)))
@@ -264,6 +271,25 @@ QString withoutCharacters(const QString& text, const QString& characters)
     }
     kept.squeeze();
     return kept;
+}
+
+int characterCount(const QString& text)
+{
+    int count = 0;
+    for (int at = 0; at < text.size(); ++at)
+        count += startsCharacter(text, at) ? 1 : 0;
+    return count;
+}
+
+QString leftCharacters(const QString& text, int count)
+{
+    int end = 0;
+    for (int taken = 0; taken < count && end < text.size(); ++taken) {
+        ++end;
+        if (end < text.size() && !startsCharacter(text, end))
+            ++end;
+    }
+    return text.left(end);
 }
 
 QString cleanQString(const char* text)
