@@ -27,6 +27,8 @@ const quint32 maxBlobSize = 16u * 1024u * 1024u;
 // Dates are stored as the noon of their day, so that no time zone moves them.
 const time_t secondsPerDay = 86400;
 const time_t noon = 43200;
+// What withoutCharacters visited.
+qint64 charactersVisited = 0;
 
 int digitValue(char c)
 {
@@ -266,11 +268,17 @@ QString withoutCharacters(const QString& text, const QString& characters)
     QString kept;
     kept.reserve(text.size());
     for (const QChar character : text) {
+        ++charactersVisited;
         if (!characters.contains(character))
             kept.append(character);
     }
     kept.squeeze();
     return kept;
+}
+
+qint64 withoutCharactersVisits()
+{
+    return charactersVisited;
 }
 
 int characterCount(const QString& text)

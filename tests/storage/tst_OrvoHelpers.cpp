@@ -308,6 +308,31 @@ private slots:
         QCOMPARE(withoutCharacters(text, characters), QString(text).remove(pattern));
     }
 
+    // A name of many characters to remove cost its length squared when each
+    // was removed from the text in place, and twice its length in a second
+    // pass: each character is visited once.
+    void withoutCharactersVisitsEachCharacterOnce_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("characters");
+        const QString club = QStringLiteral(" 1234567890.'\"");
+        QTest::newRow("club of digits only") << QString(100000, '1') << club;
+        QTest::newRow("club of a digit in every other place")
+            << QStringLiteral("a1").repeated(50000) << club;
+        QTest::newRow("club of nothing to remove") << QString(100000, 'a') << club;
+        QTest::newRow("person of dashes") << QStringLiteral("A-").repeated(50000) << " .-";
+        QTest::newRow("empty") << "" << club;
+    }
+
+    void withoutCharactersVisitsEachCharacterOnce()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, characters);
+        const qint64 before = withoutCharactersVisits();
+        withoutCharacters(text, characters);
+        QCOMPARE(withoutCharactersVisits() - before, qint64(text.size()));
+    }
+
     // A character beyond the basic plane is two UTF-16 units, counted and cut
     // as one; a lone half of a pair counts as a character of its own.
     void charactersAreCountedAndCutWhole_data()
