@@ -98,6 +98,18 @@ QString treeInPieces(const QByteArray& xml, qint64 pieceSize)
         .arg(document.toString(-1));
 }
 
+// Why the text is not read, as the user is told: the refusal, or the syntax
+// error and its place; nothing for a text that is read.
+QString reasonOf(const QByteArray& xml)
+{
+    QDomDocument document;
+    XmlDocumentReader::SyntaxError error;
+    XmlRefusal refusal;
+    if (XmlDocumentReader::load(xml, document, &error, &refusal))
+        return refusal.text();
+    return QStringLiteral("%1 (%2:%3)").arg(error.text).arg(error.line).arg(error.column);
+}
+
 // One element of count attributes, each named after its number, with a value
 // of the given length.
 QByteArray attributes(int count, int length)
@@ -349,6 +361,70 @@ private slots:
         for (int piece = 1; piece <= 64; ++piece)
             QCOMPARE(treeInPieces(xml, piece), whole);
         QVERIFY(whole.endsWith("<r><a>kept</a></r>"));
+    }
+
+    // The text is read in pieces of 1 MB, and why a broken one is not read
+    // does not depend on where a piece ends: inside a character, broken or
+    // whole, or after a whole one. After the document element what is not
+    // white space, a comment or an instruction is junk, from its start,
+    // however it goes on; a piece ending after its first character once
+    // made the junk, not the bytes of no character after it, the reason.
+    void reasonDoesNotDependOnWherePiecesEnd_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<QString>("reason");
+        const auto notIn = [](const char* encoding, int column) {
+            return QString("Grund: Die Datei ist nicht in ihrer Kodierung %1 geschrieben (Zeile 2, "
+                           "Spalte %2).")
+                .arg(encoding)
+                .arg(column);
+        };
+        const QString junk = "junk after document element (2:1)";
+        QTest::newRow("text: broken sequence after a character of two bytes")
+            << QByteArray("<Meldung>") << QByteArray("\xc3\xa9\xe2\x82X</Meldung>")
+            << notIn("UTF-8", 2);
+        QTest::newRow("text: byte of no character after one of three bytes")
+            << QByteArray("<Meldung>") << QByteArray("\xe2\x82\xac\xff</Meldung>")
+            << notIn("UTF-8", 2);
+        QTest::newRow("after the element: broken sequence")
+            << QByteArray("<Meldung/>") << QByteArray("\xe2\x82X") << notIn("UTF-8", 1);
+        QTest::newRow("after the element: sequence cut off at the end")
+            << QByteArray("<Meldung/>") << QByteArray("\xe2\x82") << notIn("UTF-8", 1);
+        QTest::newRow("after the element: junk of two bytes before a broken sequence")
+            << QByteArray("<Meldung/>") << QByteArray("\xc3\xa9\xe2\x82X") << junk;
+        QTest::newRow("after the element: junk before a byte of no character")
+            << QByteArray("<Meldung/>") << QByteArray("ab\xff") << junk;
+        QTest::newRow("after the element: parenthesis before a byte of no character")
+            << QByteArray("<Meldung/>") << QByteArray(")\xff") << junk;
+        QTest::newRow("after the element: parenthesis before a letter")
+            << QByteArray("<Meldung/>") << QByteArray(")x") << junk;
+        QTest::newRow("after the element: junk cut off in a character at the end")
+            << QByteArray("<Meldung/>") << QByteArray("\xc3\xa9\xe2\x82") << junk;
+        QTest::newRow("after the element: comment holding a byte of no character")
+            << QByteArray("<Meldung/>") << QByteArray("<!-- \xff -->") << junk;
+        QTest::newRow("after the element, US-ASCII: junk before a byte above it")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"US-ASCII\"?><Meldung/>")
+            << QByteArray("a\xfc") << junk;
+        QTest::newRow("after the element: white space and a comment before junk")
+            << QByteArray("<Meldung/>") << QByteArray("<!-- -->\xc3\xa9\xff")
+            << "junk after document element (2:9)";
+    }
+
+    void reasonDoesNotDependOnWherePiecesEnd()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, tail);
+        QFETCH(QString, reason);
+        // White space up to a line end puts the tail on line 2, with the end
+        // of the first piece before each of its bytes in turn.
+        for (int before = 0; before <= tail.size(); ++before) {
+            const int blanks = int(GuardedXmlReader::pieceSize) - head.size() - before - 1;
+            const QString read = reasonOf(head + QByteArray(blanks, ' ') + '\n' + tail);
+            QVERIFY2(
+                read == reason,
+                qPrintable(QString("%1 bytes before the piece's end: %2").arg(before).arg(read)));
+        }
     }
 
     // The memory of a tree built before the refusal goes back to the system.
