@@ -6,10 +6,12 @@
 #include "exchange/XmlTreeBuilder.h"
 #include "support/HostileXml.h"
 
+#include <QBuffer>
 #include <QTest>
 #include <QTextCodec>
 #include <QThread>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -109,6 +111,28 @@ QString reasonOf(const QByteArray& xml)
         return refusal.text();
     return QStringLiteral("%1 (%2:%3)").arg(error.text).arg(error.line).arg(error.column);
 }
+
+// Bytes read as a stream, whose size is known only once it is read.
+class Stream : public QIODevice
+{
+public:
+    explicit Stream(const QByteArray& bytes) : bytes(bytes) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 size) override
+    {
+        size = qMin(size, bytes.size() - at);
+        std::memcpy(data, bytes.constData() + at, size_t(size));
+        at += size;
+        return size;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    const QByteArray bytes;
+    qint64 at = 0;
+};
 
 // One element of count attributes, each named after its number, with a value
 // of the given length.
@@ -306,6 +330,39 @@ private slots:
         QCOMPARE(int(reader.refusal().reason()), reason);
         QVERIFY(ParserMemory::peak() > 0);
         QVERIFY(ParserMemory::peak() <= ParserMemory::maxBytes);
+    }
+
+    // A text of 16 MB is read, one a byte longer refused, whether its size is
+    // known before it is read (a file) or only after (a stream). The cap is
+    // written out here so that raising it is noticed; the texts are an
+    // element and white space.
+    void textsAboveSixteenMegabytesAreRefused_data()
+    {
+        QTest::addColumn<bool>("stream");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("file of 16 MB") << false << 16 * 1024 * 1024 << true;
+        QTest::newRow("file a byte larger") << false << 16 * 1024 * 1024 + 1 << false;
+        QTest::newRow("stream of 16 MB") << true << 16 * 1024 * 1024 << true;
+        QTest::newRow("stream a byte longer") << true << 16 * 1024 * 1024 + 1 << false;
+    }
+
+    void textsAboveSixteenMegabytesAreRefused()
+    {
+        QFETCH(bool, stream);
+        QFETCH(int, size);
+        QFETCH(bool, read);
+        QByteArray xml = "<Meldung/>";
+        xml += QByteArray(size - xml.size(), '\n');
+        QBuffer file(&xml);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        Stream flow(xml);
+        QIODevice* device = stream ? static_cast<QIODevice*>(&flow) : &file;
+        QDomDocument document;
+        XmlRefusal refusal;
+        QVERIFY(XmlDocumentReader::load(*device, document, nullptr, &refusal));
+        QCOMPARE(refusal.reason(), read ? XmlRefusal::None : XmlRefusal::TooLarge);
+        QCOMPARE(document.documentElement().tagName(), read ? QString("Meldung") : QString());
     }
 
     // The parser scans a token that one piece of the text leaves unfinished
