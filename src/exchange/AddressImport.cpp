@@ -42,13 +42,14 @@ QString AddressImport::checkedName(const QString& text)
     if (text.size() <= maxNameLength)
         return text;
     const QString name = text.simplified();
-    if (name.size() <= maxNameLength)
+    if (characterCount(name) <= maxNameLength)
         return text;
-    // The start of the name, so that the user finds it in the file.
+    // The start of the name, so that the user finds it in the file; it ends
+    // in a whole character.
     const int shownLength = 40;
     if (nameRefusal.isEmpty())
         nameRefusal = tr("Grund: Der Name „%1…“ ist länger als %2 Zeichen.")
-                          .arg(asRichText(name.left(shownLength)))
+                          .arg(asRichText(leftCharacters(name, shownLength)))
                           .arg(maxNameLength);
     return QString();
 }

@@ -33,10 +33,12 @@ public:
     // program asks about similar clubs.
     static constexpr int maxClubs = 1000;
     // The longest name of a club or person a file may bring, in characters
-    // after white space is simplified. The longest real names, a club's full
-    // registered name with its year, place and department, run to about 80
-    // characters (the federation's files cut club names to 40 and persons'
-    // names to 30, the tables declare 32): this leaves three times that.
+    // after white space is simplified (one beyond the basic plane, an emoji
+    // or a rare ideograph, counts one, as the user counts it). The longest
+    // real names, a club's full registered name with its year, place and
+    // department, run to about 80 characters (the federation's files cut
+    // club names to 40 and persons' names to 30, the tables declare 32):
+    // this leaves three times that.
     // A longer text is no name but a broken or hostile file, and every name
     // read is compared with the listed ones.
     static constexpr int maxNameLength = 250;

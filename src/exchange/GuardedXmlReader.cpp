@@ -74,6 +74,8 @@ bool GuardedXmlReader::parseAs(QIODevice& device, qint64 maxBytes, const char* e
     elements = 0;
     refused = XmlRefusal::None;
     error = SyntaxError();
+    pastElement = false;
+    afterElement = Place();
     text.clear();
     fed = 0;
     unfinished = 0;
@@ -141,6 +143,12 @@ bool GuardedXmlReader::createParser(const char* encoding)
     XML_SetXmlDeclHandler(parser, [](void* reader, const XML_Char*, const XML_Char* encoding, int) {
         static_cast<GuardedXmlReader*>(reader)->declaration(encoding);
     });
+    // After the document element the parser pauses behind each end tag,
+    // white space (which it hands to the default handler there), comment
+    // and instruction, so that the start of what follows is known.
+    XML_SetDefaultHandlerExpand(parser, [](void* reader, const XML_Char*, int) {
+        static_cast<GuardedXmlReader*>(reader)->pauseAfterElement();
+    });
     XML_SetUnknownEncodingHandler(
         parser,
         [](void* reader, const XML_Char* name, XML_Encoding*) {
@@ -155,7 +163,12 @@ bool GuardedXmlReader::feed(const QByteArray& bytes, bool last)
 {
     scanned += unfinished + bytes.size();
     fed += bytes.size();
-    if (XML_Parse(parser, bytes.constData(), bytes.size(), last) == XML_STATUS_OK) {
+    XML_Status status = XML_Parse(parser, bytes.constData(), bytes.size(), last);
+    while (status == XML_STATUS_SUSPENDED) {
+        afterElement = place();
+        status = XML_ResumeParser(parser);
+    }
+    if (status == XML_STATUS_OK) {
         // The parser's position is the start of the token it could not finish.
         unfinished = fed - XML_GetCurrentByteIndex(parser);
         return true;
@@ -170,14 +183,35 @@ bool GuardedXmlReader::feed(const QByteArray& bytes, bool last)
     return false;
 }
 
+// After the document element, what is not white space, a comment or an
+// instruction is junk from its start, however it goes on: the parser tells
+// so where a piece ends within it, but within a piece it reads on to what
+// stops it there, bytes of no character, say. Only such bytes at its very
+// start refuse the text, as anywhere.
 void GuardedXmlReader::noteSyntaxError()
 {
     const XML_Error code = XML_GetErrorCode(parser);
-    error.text = utf8(XML_ErrorString(code));
-    error.line = int(XML_GetCurrentLineNumber(parser));
-    error.column = int(XML_GetCurrentColumnNumber(parser)) + 1;
-    if (misencoded(code))
+    const Place stopped = place();
+    const bool junk = pastElement && (stopped.byte > afterElement.byte || !misencoded(code));
+    const Place& shown = junk ? afterElement : stopped;
+    error.text = utf8(XML_ErrorString(junk ? XML_ERROR_JUNK_AFTER_DOC_ELEMENT : code));
+    error.line = shown.line;
+    error.column = shown.column;
+    if (!junk && misencoded(code))
         refuse(XmlRefusal::notInEncoding(encodingName(), error.line, error.column));
+}
+
+// Where the parser is: at its last event, or where it stopped.
+GuardedXmlReader::Place GuardedXmlReader::place() const
+{
+    return {XML_GetCurrentByteIndex(parser), int(XML_GetCurrentLineNumber(parser)),
+            int(XML_GetCurrentColumnNumber(parser)) + 1};
+}
+
+void GuardedXmlReader::pauseAfterElement()
+{
+    if (pastElement && !refused.isRefused())
+        XML_StopParser(parser, XML_TRUE);
 }
 
 // Whether the parser stopped at bytes that are no character of the encoding
@@ -292,6 +326,10 @@ void GuardedXmlReader::end(const char* name)
     --depth;
     flushText();
     handler.endElement(nameOf(name));
+    if (depth == 0) {
+        pastElement = true;
+        pauseAfterElement();
+    }
 }
 
 void GuardedXmlReader::characterData(const char* data, int length)
@@ -307,6 +345,7 @@ void GuardedXmlReader::comment(const char* data)
         return;
     flushText();
     count(1, qint64(qstrlen(data)));
+    pauseAfterElement();
 }
 
 void GuardedXmlReader::instruction(const char* target, const char* data)
@@ -315,6 +354,7 @@ void GuardedXmlReader::instruction(const char* target, const char* data)
         return;
     flushText();
     count(1, qint64(qstrlen(target)) + qint64(qstrlen(data)));
+    pauseAfterElement();
 }
 
 // A file uses a few dozen names many times over; each is decoded once, and

@@ -39,7 +39,10 @@ struct XML_ParserStruct;
 // that encoding, any other the parser does not know is decoded by Qt, and
 // one that Qt does not know either is refused. So are bytes that are no
 // character of the encoding the text is read in, where the parser stops at
-// them. Namespaces are not processed: names keep their prefixes.
+// them; after the document element only where they begin what follows its
+// end tag, white space, comments and instructions: anything else there is
+// junk from its start, a syntax error however it goes on, wherever the
+// pieces end. Namespaces are not processed: names keep their prefixes.
 class GuardedXmlReader
 {
 public:
@@ -91,10 +94,21 @@ public:
     qint64 bytesScanned() const { return scanned; }
 
 private:
+    // A place in the text: its byte, as the parser counts them, line and
+    // column.
+    struct Place
+    {
+        qint64 byte = 0;
+        int line = 0;
+        int column = 0;
+    };
+
     bool parseAs(QIODevice& device, qint64 maxBytes, const char* encoding);
     bool createParser(const char* encoding);
     bool feed(const QByteArray& bytes, bool last);
     void noteSyntaxError();
+    Place place() const;
+    void pauseAfterElement();
     bool refuse(const XmlRefusal& refusal);
     bool misencoded(int code) const;
     const char* given() const;
@@ -142,4 +156,8 @@ private:
     qint64 elements = 0;
     XmlRefusal refused;
     SyntaxError error;
+    // Whether the document element has ended, and the start of what follows
+    // its end tag or the last white space, comment or instruction after it.
+    bool pastElement = false;
+    Place afterElement;
 };

@@ -27,10 +27,19 @@ const quint32 maxBlobSize = 16u * 1024u * 1024u;
 // Dates are stored as the noon of their day, so that no time zone moves them.
 const time_t secondsPerDay = 86400;
 const time_t noon = 43200;
+// What withoutCharacters visited.
+qint64 charactersVisited = 0;
 
 int digitValue(char c)
 {
     return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : 0;
+}
+
+// Whether a character starts at the position: anything but the low half of
+// a surrogate pair (a lone low surrogate counts as a character of its own).
+bool startsCharacter(const QString& text, int at)
+{
+    return !(at > 0 && text.at(at).isLowSurrogate() && text.at(at - 1).isHighSurrogate());
 }
 
 bool startsWithMinus(const char* text)
@@ -259,11 +268,36 @@ QString withoutCharacters(const QString& text, const QString& characters)
     QString kept;
     kept.reserve(text.size());
     for (const QChar character : text) {
+        ++charactersVisited;
         if (!characters.contains(character))
             kept.append(character);
     }
     kept.squeeze();
     return kept;
+}
+
+qint64 withoutCharactersVisits()
+{
+    return charactersVisited;
+}
+
+int characterCount(const QString& text)
+{
+    int count = 0;
+    for (int at = 0; at < text.size(); ++at)
+        count += startsCharacter(text, at) ? 1 : 0;
+    return count;
+}
+
+QString leftCharacters(const QString& text, int count)
+{
+    int end = 0;
+    for (int taken = 0; taken < count && end < text.size(); ++taken) {
+        ++end;
+        if (end < text.size() && !startsCharacter(text, end))
+            ++end;
+    }
+    return text.left(end);
 }
 
 QString cleanQString(const char* text)

@@ -37,6 +37,14 @@ QString cleanString(const QString& text);
 // QString::remove(QRegExp) copies the whole text again for every 2,047
 // matches, so that a text mostly of matches cost its length squared.
 QString withoutCharacters(const QString& text, const QString& characters);
+// The characters withoutCharacters visited in this run, for tests that show
+// it visits each character of a text once.
+qint64 withoutCharactersVisits();
+// The characters of the text, a surrogate pair (a character beyond the basic
+// plane) counting one, as a reader counts them.
+int characterCount(const QString& text);
+// The first count characters of the text, never ending in half a pair.
+QString leftCharacters(const QString& text, int count);
 QString cleanQString(const char* text);
 QString& fromCString(QString& target, const char* text, int length = -1);
 // The same decoding into a new text.

@@ -6,10 +6,12 @@
 #include "exchange/XmlTreeBuilder.h"
 #include "support/HostileXml.h"
 
+#include <QBuffer>
 #include <QTest>
 #include <QTextCodec>
 #include <QThread>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -97,6 +99,40 @@ QString treeInPieces(const QByteArray& xml, qint64 pieceSize)
         .arg(error.column)
         .arg(document.toString(-1));
 }
+
+// Why the text is not read, as the user is told: the refusal, or the syntax
+// error and its place; nothing for a text that is read.
+QString reasonOf(const QByteArray& xml)
+{
+    QDomDocument document;
+    XmlDocumentReader::SyntaxError error;
+    XmlRefusal refusal;
+    if (XmlDocumentReader::load(xml, document, &error, &refusal))
+        return refusal.text();
+    return QStringLiteral("%1 (%2:%3)").arg(error.text).arg(error.line).arg(error.column);
+}
+
+// Bytes read as a stream, whose size is known only once it is read.
+class Stream : public QIODevice
+{
+public:
+    explicit Stream(const QByteArray& bytes) : bytes(bytes) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 size) override
+    {
+        size = qMin(size, bytes.size() - at);
+        std::memcpy(data, bytes.constData() + at, size_t(size));
+        at += size;
+        return size;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    const QByteArray bytes;
+    qint64 at = 0;
+};
 
 // One element of count attributes, each named after its number, with a value
 // of the given length.
@@ -296,6 +332,39 @@ private slots:
         QVERIFY(ParserMemory::peak() <= ParserMemory::maxBytes);
     }
 
+    // A text of 16 MB is read, one a byte longer refused, whether its size is
+    // known before it is read (a file) or only after (a stream). The cap is
+    // written out here so that raising it is noticed; the texts are an
+    // element and white space.
+    void textsAboveSixteenMegabytesAreRefused_data()
+    {
+        QTest::addColumn<bool>("stream");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("file of 16 MB") << false << 16 * 1024 * 1024 << true;
+        QTest::newRow("file a byte larger") << false << 16 * 1024 * 1024 + 1 << false;
+        QTest::newRow("stream of 16 MB") << true << 16 * 1024 * 1024 << true;
+        QTest::newRow("stream a byte longer") << true << 16 * 1024 * 1024 + 1 << false;
+    }
+
+    void textsAboveSixteenMegabytesAreRefused()
+    {
+        QFETCH(bool, stream);
+        QFETCH(int, size);
+        QFETCH(bool, read);
+        QByteArray xml = "<Meldung/>";
+        xml += QByteArray(size - xml.size(), '\n');
+        QBuffer file(&xml);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        Stream flow(xml);
+        QIODevice* device = stream ? static_cast<QIODevice*>(&flow) : &file;
+        QDomDocument document;
+        XmlRefusal refusal;
+        QVERIFY(XmlDocumentReader::load(*device, document, nullptr, &refusal));
+        QCOMPARE(refusal.reason(), read ? XmlRefusal::None : XmlRefusal::TooLarge);
+        QCOMPARE(document.documentElement().tagName(), read ? QString("Meldung") : QString());
+    }
+
     // The parser scans a token that one piece of the text leaves unfinished
     // again with the next piece. However long one token, the text is
     // scanned a few times over at the most.
@@ -349,6 +418,70 @@ private slots:
         for (int piece = 1; piece <= 64; ++piece)
             QCOMPARE(treeInPieces(xml, piece), whole);
         QVERIFY(whole.endsWith("<r><a>kept</a></r>"));
+    }
+
+    // The text is read in pieces of 1 MB, and why a broken one is not read
+    // does not depend on where a piece ends: inside a character, broken or
+    // whole, or after a whole one. After the document element what is not
+    // white space, a comment or an instruction is junk, from its start,
+    // however it goes on; a piece ending after its first character once
+    // made the junk, not the bytes of no character after it, the reason.
+    void reasonDoesNotDependOnWherePiecesEnd_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<QString>("reason");
+        const auto notIn = [](const char* encoding, int column) {
+            return QString("Grund: Die Datei ist nicht in ihrer Kodierung %1 geschrieben (Zeile 2, "
+                           "Spalte %2).")
+                .arg(encoding)
+                .arg(column);
+        };
+        const QString junk = "junk after document element (2:1)";
+        QTest::newRow("text: broken sequence after a character of two bytes")
+            << QByteArray("<Meldung>") << QByteArray("\xc3\xa9\xe2\x82X</Meldung>")
+            << notIn("UTF-8", 2);
+        QTest::newRow("text: byte of no character after one of three bytes")
+            << QByteArray("<Meldung>") << QByteArray("\xe2\x82\xac\xff</Meldung>")
+            << notIn("UTF-8", 2);
+        QTest::newRow("after the element: broken sequence")
+            << QByteArray("<Meldung/>") << QByteArray("\xe2\x82X") << notIn("UTF-8", 1);
+        QTest::newRow("after the element: sequence cut off at the end")
+            << QByteArray("<Meldung/>") << QByteArray("\xe2\x82") << notIn("UTF-8", 1);
+        QTest::newRow("after the element: junk of two bytes before a broken sequence")
+            << QByteArray("<Meldung/>") << QByteArray("\xc3\xa9\xe2\x82X") << junk;
+        QTest::newRow("after the element: junk before a byte of no character")
+            << QByteArray("<Meldung/>") << QByteArray("ab\xff") << junk;
+        QTest::newRow("after the element: parenthesis before a byte of no character")
+            << QByteArray("<Meldung/>") << QByteArray(")\xff") << junk;
+        QTest::newRow("after the element: parenthesis before a letter")
+            << QByteArray("<Meldung/>") << QByteArray(")x") << junk;
+        QTest::newRow("after the element: junk cut off in a character at the end")
+            << QByteArray("<Meldung/>") << QByteArray("\xc3\xa9\xe2\x82") << junk;
+        QTest::newRow("after the element: comment holding a byte of no character")
+            << QByteArray("<Meldung/>") << QByteArray("<!-- \xff -->") << junk;
+        QTest::newRow("after the element, US-ASCII: junk before a byte above it")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"US-ASCII\"?><Meldung/>")
+            << QByteArray("a\xfc") << junk;
+        QTest::newRow("after the element: white space and a comment before junk")
+            << QByteArray("<Meldung/>") << QByteArray("<!-- -->\xc3\xa9\xff")
+            << "junk after document element (2:9)";
+    }
+
+    void reasonDoesNotDependOnWherePiecesEnd()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, tail);
+        QFETCH(QString, reason);
+        // White space up to a line end puts the tail on line 2, with the end
+        // of the first piece before each of its bytes in turn.
+        for (int before = 0; before <= tail.size(); ++before) {
+            const int blanks = int(GuardedXmlReader::pieceSize) - head.size() - before - 1;
+            const QString read = reasonOf(head + QByteArray(blanks, ' ') + '\n' + tail);
+            QVERIFY2(
+                read == reason,
+                qPrintable(QString("%1 bytes before the piece's end: %2").arg(before).arg(read)));
+        }
     }
 
     // The memory of a tree built before the refusal goes back to the system.

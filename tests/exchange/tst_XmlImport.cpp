@@ -601,24 +601,36 @@ private slots:
         QVERIFY(HostileXml::peakMegabytes() < HostileXml::maxMegabytes);
     }
 
-    void filesLargerThanTheCapAreRefusedUnread_data()
+    // A file of 16 MB, written out here rather than taken from the cap so
+    // that raising the cap is noticed, is read; one a byte longer, plain or
+    // unpacked, is refused unread. Each is a small file and white space.
+    void filesAboveSixteenMegabytesAreRefusedUnread_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("plain") << "p.xml";
-        QTest::newRow("compressed") << "c.xqz";
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("plain, 16 MB") << "p.xml" << 16 * 1024 * 1024 << true;
+        QTest::newRow("plain, a byte more") << "p.xml" << 16 * 1024 * 1024 + 1 << false;
+        QTest::newRow("compressed, 16 MB") << "c.xqz" << 16 * 1024 * 1024 << true;
+        QTest::newRow("compressed, a byte more") << "c.xqz" << 16 * 1024 * 1024 + 1 << false;
     }
 
-    void filesLargerThanTheCapAreRefusedUnread()
+    void filesAboveSixteenMegabytesAreRefusedUnread()
     {
         QFETCH(QString, name);
-        QByteArray text = "<Meldung>" + QByteArray(64 * 1024 * 1024, ' ') + "</Meldung>";
+        QFETCH(int, size);
+        QFETCH(bool, read);
+        QByteArray text = fixture("small.xml");
+        text += QByteArray(size - text.size(), '\n');
         if (name.endsWith("xqz"))
             text = qCompress(text, 9);
         const QString path = folder.write(name, text);
         text.clear();
         XmlImport source(path);
-        QCOMPARE(source.message, refused(QStringLiteral("Die Datei ist zu groß.")));
-        QVERIFY(!source.import());
+        QCOMPARE(source.message,
+                 read ? QString() : refused(QStringLiteral("Die Datei ist zu groß.")));
+        QCOMPARE(source.import(), read);
+        QCOMPARE(source.competitors.size(), read ? 2 : 0);
         QVERIFY(environment.boxTitles().isEmpty());
     }
 

@@ -2,6 +2,7 @@
 
 #include "exchange/ZipCodec.h"
 
+#include <QFileInfo>
 #include <QTest>
 #include <QtEndian>
 
@@ -43,8 +44,10 @@ private slots:
         QTest::addColumn<bool>("tooLarge");
         QByteArray bad = qCompress(QByteArray("Meldung"), 9);
         bad[bad.size() - 1] = char(bad.at(bad.size() - 1) ^ 0x55);
+        // The cap written out, so that raising it is noticed.
+        const int cap = 16 * 1024 * 1024;
         QByteArray huge(4, '\0');
-        qToBigEndian<quint32>(maxUnzippedSize + 1, huge.data());
+        qToBigEndian<quint32>(cap + 1, huge.data());
         huge += qCompress(QByteArray("x")).mid(4);
         QTest::newRow("three bytes") << QByteArray("abc") << false;
         QTest::newRow("plain XML") << QByteArray("<?xml version=\"1.0\"?><Meldung/>") << false;
@@ -55,8 +58,7 @@ private slots:
             << claiming(1000, qCompress(QByteArray(4 * 1024 * 1024, 'M'), 9)) << false;
         QTest::newRow("stream shorter than its claim")
             << claiming(2000, qCompress(QByteArray(1000, 'M'), 9)) << false;
-        QTest::newRow("stream beyond the cap")
-            << qCompress(QByteArray(int(maxUnzippedSize) + 1, 'M'), 9) << true;
+        QTest::newRow("stream beyond the cap") << qCompress(QByteArray(cap + 1, 'M'), 9) << true;
     }
 
     void unZipRefusesWhatIsNoBlock()
@@ -69,6 +71,17 @@ private slots:
         QVERIFY(!unZip(source, target, &told));
         QCOMPARE(told, tooLarge);
         QVERIFY(!QFile::exists(target));
+    }
+
+    void unZipTakesSixteenMegabytes()
+    {
+        const QString source =
+            folder.write("in.xqz", qCompress(QByteArray(16 * 1024 * 1024, 'M'), 9));
+        const QString target = folder.filePath("sixteen.xml");
+        bool tooLarge = true;
+        QVERIFY(unZip(source, target, &tooLarge));
+        QVERIFY(!tooLarge);
+        QCOMPARE(QFileInfo(target).size(), 16 * 1024 * 1024);
     }
 
     void missingSourceOrFolderFails()

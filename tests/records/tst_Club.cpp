@@ -46,6 +46,7 @@ private slots:
     void deleteClubs();
     void upgradeOlderTable();
     void olderLayoutKeepsItsFields();
+    void longNameIsNormalisedInOnePass();
 
 private:
     static Club club(const QString& name, int id = 0);
@@ -727,6 +728,19 @@ void tst_Club::olderLayoutKeepsItsFields()
     QCOMPARE(again.nation, QString("GER"));
     QCOMPARE(again.contact.getFax(), QString("0302"));
     QCOMPARE(temp.rows("SELECT Nation, Fax FROM vereine;"), QList<QStringList>({{"GER", "0302"}}));
+}
+
+// Every club a file brings is normalised for comparing: a name of 100,000
+// characters, half of them removed, is walked once, not copied again for
+// every 2,047 characters removed.
+void tst_Club::longNameIsNormalisedInOnePass()
+{
+    const Club longName = club("RV" + QStringLiteral(" 1. Nord").repeated(12500));
+    const Club same = club("RV " + QStringLiteral("Nord").repeated(12500));
+    QVERIFY(same.isSame(same));
+    const qint64 before = withoutCharactersVisits();
+    QVERIFY(longName.isSame(same));
+    QCOMPARE(withoutCharactersVisits() - before, qint64(longName.name().size()));
 }
 
 QTEST_MAIN(tst_Club)

@@ -308,6 +308,57 @@ private slots:
         QCOMPARE(withoutCharacters(text, characters), QString(text).remove(pattern));
     }
 
+    // A name of many characters to remove cost its length squared when each
+    // was removed from the text in place, and twice its length in a second
+    // pass: each character is visited once.
+    void withoutCharactersVisitsEachCharacterOnce_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("characters");
+        const QString club = QStringLiteral(" 1234567890.'\"");
+        QTest::newRow("club of digits only") << QString(100000, '1') << club;
+        QTest::newRow("club of a digit in every other place")
+            << QStringLiteral("a1").repeated(50000) << club;
+        QTest::newRow("club of nothing to remove") << QString(100000, 'a') << club;
+        QTest::newRow("person of dashes") << QStringLiteral("A-").repeated(50000) << " .-";
+        QTest::newRow("empty") << "" << club;
+    }
+
+    void withoutCharactersVisitsEachCharacterOnce()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, characters);
+        const qint64 before = withoutCharactersVisits();
+        withoutCharacters(text, characters);
+        QCOMPARE(withoutCharactersVisits() - before, qint64(text.size()));
+    }
+
+    // A character beyond the basic plane is two UTF-16 units, counted and cut
+    // as one; a lone half of a pair counts as a character of its own.
+    void charactersAreCountedAndCutWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("firstTwo");
+        const QString bicycle = QStringLiteral("\U0001F6B2");
+        const QString high = bicycle.left(1);
+        const QString low = bicycle.mid(1);
+        QTest::newRow("plain") << "RV Nord" << 7 << "RV";
+        QTest::newRow("empty") << "" << 0 << "";
+        QTest::newRow("pairs") << bicycle + bicycle + "x" << 3 << bicycle + bicycle;
+        QTest::newRow("pairs after a letter") << "R" + bicycle + bicycle << 3 << "R" + bicycle;
+        QTest::newRow("lone low half") << low + bicycle << 2 << low + bicycle;
+        QTest::newRow("lone high half") << high + "x" + bicycle << 3 << high + "x";
+        QTest::newRow("high half at the end") << "x" + high << 2 << "x" + high;
+    }
+
+    void charactersAreCountedAndCutWhole()
+    {
+        QFETCH(QString, text);
+        QTEST(characterCount(text), "count");
+        QTEST(leftCharacters(text, 2), "firstTwo");
+    }
+
     void FileExtention_data()
     {
         QTest::addColumn<QString>("name");

@@ -9,6 +9,7 @@ class NameLimitRows
 {
 public:
     static void add();
-    // The refusal of a file naming that name.
-    static QString refusal(const QString& name);
+    // The refusal of a file naming a name too long that starts so: the
+    // start shown is its first 40 characters.
+    static QString refusal(const QString& start);
 };
