@@ -6,6 +6,7 @@
 #include "storage/OrvoProps.h"
 
 #include <QDate>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 
@@ -17,24 +18,24 @@ void quietBenchRun()
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
 }
 
-namespace {
-
-bool openBenchRuleset(ReglementDB& ruleset, int argc, char** argv)
+QString benchRulesetPath(int argc, char** argv)
 {
-    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                  : QStringLiteral(TARV_PROGRAM_DIR "/DE/Reglement.ldb");
+    return argc > 1 ? QString::fromLocal8Bit(argv[1])
+                    : QStringLiteral(TARV_PROGRAM_DIR "/DE/Reglement.ldb");
+}
+
+bool openBenchRuleset(ReglementDB& ruleset, const QString& path)
+{
     if (ruleset.open(path, true))
         return true;
     std::fprintf(stderr, "cannot open the ruleset %s\n", qPrintable(path));
     return false;
 }
 
-} // namespace
-
 bool openBenchFiles(ReglementDB& ruleset, MeldeListeDB& db, const QTemporaryDir& folder,
                     const QString& name, int argc, char** argv)
 {
-    if (!openBenchRuleset(ruleset, argc, argv) || !folder.isValid() ||
+    if (!openBenchRuleset(ruleset, benchRulesetPath(argc, argv)) || !folder.isValid() ||
         !db.open(folder.filePath(name)))
         return false;
     OrvoProps::instance()->setDatabase(&db);
@@ -73,4 +74,38 @@ Athlete benchAthlete(int i, int club, int birthYear)
     athlete.setAttributes(Athlete::ATHLETE);
     athlete.setBirthday(QDate(birthYear, 1 + i % 12, 1 + i % 28));
     return athlete;
+}
+
+namespace {
+
+// A figure in kB of /proc/self/status, e.g. "VmRSS:", in MB.
+double statusMegabytes(const QByteArray& key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).simplified().split(' ').value(0).toDouble() / 1024;
+    }
+    return -1;
+}
+
+} // namespace
+
+double residentMegabytes()
+{
+    return statusMegabytes("VmRSS:");
+}
+
+double peakResidentMegabytes()
+{
+    return statusMegabytes("VmHWM:");
+}
+
+// Linux sets the peak back to what is resident now when "5" is written here.
+bool resetPeakResident()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
 }

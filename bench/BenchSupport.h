@@ -15,10 +15,14 @@ class QTemporaryDir;
 // answered by script and the log kept quiet, so that only the timings print.
 void quietBenchRun();
 
-// Opens the ruleset a benchmark runs with (the path given as its first
-// argument, or the DE/Reglement.ldb the build wrote beside the program) and
-// creates the registration database of this name in folder, which becomes
-// the database of the settings.
+// The ruleset a benchmark runs with: the path given as its first argument,
+// or the DE/Reglement.ldb the build wrote beside the program.
+QString benchRulesetPath(int argc, char** argv);
+bool openBenchRuleset(ReglementDB& ruleset, const QString& path);
+
+// Opens the ruleset a benchmark runs with and creates the registration
+// database of this name in folder, which becomes the database of the
+// settings.
 bool openBenchFiles(ReglementDB& ruleset, MeldeListeDB& db, const QTemporaryDir& folder,
                     const QString& name, int argc, char** argv);
 
@@ -31,3 +35,10 @@ QStringList distinctGroupRoutine(const QList<ACFigure>& figures, int length, int
 
 // An athlete of the club named after the number i, born in birthYear.
 Athlete benchAthlete(int i, int club, int birthYear);
+
+// The memory this process holds in RAM now, and the most it held since it
+// started or since the last resetPeakResident, in MB, as Linux counts them;
+// -1 where the system does not tell.
+double residentMegabytes();
+double peakResidentMegabytes();
+bool resetPeakResident();

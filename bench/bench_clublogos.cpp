@@ -1,7 +1,8 @@
 // Reads the clubs of an address database whose every club has a logo, as the
 // listings and editors read them: the whole table once, then each club by
 // its id, and prints the processor time each took. The logos are
-//   stored   a picture of 300 x 300 pixels as the program stores it;
+//   stored   a photo-like picture of 300 x 300 pixels, of its own for each
+//            club, as the program stores it (80 to 330 KB);
 //   failing  a JPEG from outside of 2280 x 2280 pixels in four components
 //            and 99 scans, the last of which names a component the frame
 //            lacks: the decoder reads every scan before it fails.
@@ -44,7 +45,8 @@ bool write(const QByteArray& kind, int clubs, const QString& path)
     if ((kind != "stored" && jpeg.isEmpty()) || clubs < 1 || !db.open(path))
         return false;
     for (int i = 0; i < clubs; ++i) {
-        Club club = BenchData::club(i);
+        Club club =
+            BenchData::club(i, jpeg.isEmpty() ? BenchData::Logos::Stored : BenchData::Logos::None);
         const int id = db.insertClub(club);
         if (id < 1 || (!jpeg.isEmpty() &&
                        !db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;", {writeBlob(jpeg), id})))
@@ -58,6 +60,7 @@ int read(const QString& path)
     MeldeListeDB db;
     if (!db.open(path))
         return 1;
+    std::printf("%s\n", qPrintable(BenchData::storedLogoSizes(db)));
     double started = cpuMilliseconds();
     OrvoDBList<Club> clubs;
     if (!db.getClubs(clubs, nullptr, Club::UNSORTED))

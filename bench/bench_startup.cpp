@@ -1,13 +1,16 @@
 // Measures the time from starting the program to the first paint of its top
-// window, against a bare QMainWindow program of the same size, in the same
-// run. Each is started several times as a child process of this program
-// (offscreen, in a temporary home where the language is already chosen); the
-// child reports its first paint on its standard output and ends. The
-// program's language folders are those beside this benchmark (DE). The
-// program opens a database in use: 10,000 persons and 1,000 score sheets,
-// which its overview lists.
+// window, and the most memory it held in RAM by then, on two databases that
+// differ only in the clubs' logos, and against a bare QMainWindow program of
+// the same size, in the same run. Each is started several times as a child
+// process of this program (offscreen, in a temporary home where the language
+// is already chosen); the child reports its first paint on its standard
+// output and ends. The program's language folders are those beside this
+// benchmark (DE). The program opens a database in use: 10,000 persons of 250
+// clubs and 1,000 score sheets, which its overview lists; the clubs have
+// long names and, in one of the two, each a photo-like logo of its own.
 
 #include "BenchData.h"
+#include "BenchSupport.h"
 
 #include "shell/DebugDisplay.h"
 #include "shell/SingleInstance.h"
@@ -26,7 +29,11 @@
 
 namespace {
 
+using BenchData::Logos;
+
 const int runs = 15;
+// How long a start may take before it counts as one that did not paint.
+const int startLimit = 60000;
 const QSize windowSize(640, 400);
 
 // Reports the first paint of anything inside the window and ends the run.
@@ -41,7 +48,7 @@ protected:
         auto* widget = qobject_cast<QWidget*>(object);
         if (!painted && event->type() == QEvent::Paint && widget && widget->window() == window) {
             painted = true;
-            std::printf("painted\n");
+            std::printf("painted %f\n", peakResidentMegabytes());
             std::fflush(stdout);
             QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         }
@@ -82,9 +89,24 @@ int runBare(int argc, char** argv)
     return showUntilPainted(&window);
 }
 
-// Milliseconds from starting the child to its report of the first paint.
-double timeOneStart(const QString& mode, const QProcessEnvironment& environment,
-                    const QString& folder)
+// How long from starting a child to its report of the first paint, and how
+// much memory it held in RAM at most by then.
+struct Start
+{
+    double milliseconds = -1;
+    double megabytes = -1;
+};
+
+// The child's whole line "painted MB" in its output so far, or none.
+QByteArray paintedLine(const QByteArray& output)
+{
+    const int begin = output.indexOf("painted ");
+    const int end = begin < 0 ? -1 : output.indexOf('\n', begin);
+    return end < 0 ? QByteArray() : output.mid(begin, end - begin);
+}
+
+Start timeOneStart(const QString& mode, const QProcessEnvironment& environment,
+                   const QString& folder)
 {
     QProcess child;
     child.setProcessEnvironment(environment);
@@ -92,19 +114,21 @@ double timeOneStart(const QString& mode, const QProcessEnvironment& environment,
     QElapsedTimer timer;
     timer.start();
     child.start(QCoreApplication::applicationFilePath(), {mode});
-    double painted = -1;
-    while (child.waitForReadyRead(10000)) {
-        if (child.readAllStandardOutput().contains("painted")) {
-            painted = timer.nsecsElapsed() / 1e6;
-            break;
-        }
+    Start start;
+    QByteArray output, painted;
+    while (painted.isEmpty() && child.waitForReadyRead(startLimit)) {
+        output += child.readAllStandardOutput();
+        painted = paintedLine(output);
+        if (!painted.isEmpty())
+            start.milliseconds = timer.nsecsElapsed() / 1e6;
     }
-    child.waitForFinished(10000);
-    return painted;
+    child.waitForFinished(startLimit);
+    start.megabytes = painted.mid(painted.indexOf(' ')).toDouble();
+    return start;
 }
 
 // The standard database of the home, filled and past its one-time steps.
-bool seedDatabase(const QString& home)
+bool seedDatabase(const QString& home, Logos logos)
 {
     const QString folder = home + "/Dirudazi/.private";
     MeldeListeDB db;
@@ -112,11 +136,32 @@ bool seedDatabase(const QString& home)
         return false;
     OrvoProps* props = OrvoProps::instance();
     props->setDatabase(&db);
-    const bool stored = BenchData::storePersons(db) && BenchData::storeSheets(db) &&
+    const bool stored = BenchData::storePersons(db, logos) && BenchData::storeSheets(db) &&
                         props->setInt("newLizense", 1) && props->setInt("Einrad2012", 1) &&
                         props->setInt("Startgemeinschaften", 1);
+    std::printf("%s logos: %s\n", logos == Logos::Stored ? "with" : "without",
+                qPrintable(BenchData::storedLogoSizes(db)));
     props->setDatabase(nullptr);
     return stored;
+}
+
+// A home where the language is chosen already and whose database is seeded;
+// the environment runs the program in it, offscreen.
+bool prepareHome(const QTemporaryDir& home, Logos logos, QProcessEnvironment& environment)
+{
+    QDir().mkpath(home.filePath(".config/Tarv_Tolme"));
+    QDir().mkpath(home.filePath("tmp"));
+    QFile settings(home.filePath(".config/Tarv_Tolme/Tarv2008.conf"));
+    if (!home.isValid() || !settings.open(QIODevice::WriteOnly) ||
+        settings.write("[General]\nLANGUAGE=DE\nlastUpdateCheck=-1\n") < 0 ||
+        !seedDatabase(home.path(), logos))
+        return false;
+    environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+    environment.insert("TMPDIR", home.filePath("tmp"));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    return true;
 }
 
 double median(QList<double> values)
@@ -125,42 +170,68 @@ double median(QList<double> values)
     return values.at(values.size() / 2);
 }
 
+// The starts of one kind: the median time and memory of them.
+struct Starts
+{
+    QString mode;
+    QProcessEnvironment environment;
+    QString folder;
+    QList<double> milliseconds;
+    QList<double> megabytes;
+
+    bool startOnce()
+    {
+        const Start start = timeOneStart(mode, environment, folder);
+        milliseconds << start.milliseconds;
+        megabytes << start.megabytes;
+        return start.milliseconds >= 0;
+    }
+};
+
+void reportStarts(const char* what, const Starts& starts)
+{
+    std::printf("  %-24s %8.1f ms %8.1f MB\n", what, median(starts.milliseconds),
+                median(starts.megabytes));
+}
+
+void reportRatio(const char* what, const Starts& one, const Starts& other)
+{
+    std::printf("  %-24s %8.2f    %8.2f\n", what,
+                median(one.milliseconds) / median(other.milliseconds),
+                median(one.megabytes) / median(other.megabytes));
+}
+
 int compare(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    QTemporaryDir home;
-    QDir().mkpath(home.filePath(".config/Tarv_Tolme"));
-    QFile settings(home.filePath(".config/Tarv_Tolme/Tarv2008.conf"));
-    if (!settings.open(QIODevice::WriteOnly) ||
-        settings.write("[General]\nLANGUAGE=DE\nlastUpdateCheck=-1\n") < 0 ||
-        !seedDatabase(home.path()))
+    quietBenchRun();
+    QTemporaryDir withHome, withoutHome;
+    Starts with{"--program", {}, withHome.path(), {}, {}};
+    Starts without{"--program", {}, withoutHome.path(), {}, {}};
+    if (!prepareHome(withHome, Logos::Stored, with.environment) ||
+        !prepareHome(withoutHome, Logos::None, without.environment))
         return 2;
-    settings.close();
-    QDir().mkpath(home.filePath("tmp"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home.path());
-    environment.insert("XDG_CONFIG_HOME", home.filePath(".config"));
-    environment.insert("TMPDIR", home.filePath("tmp"));
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-
-    QList<double> program, bare;
-    // One start of each first, so that both find their libraries cached.
-    timeOneStart("--program", environment, home.path());
-    timeOneStart("--bare", environment, home.path());
-    for (int run = 0; run < runs; ++run) {
-        program << timeOneStart("--program", environment, home.path());
-        bare << timeOneStart("--bare", environment, home.path());
-    }
-    if (std::min(*std::min_element(program.cbegin(), program.cend()),
-                 *std::min_element(bare.cbegin(), bare.cend())) < 0) {
+    Starts bare{"--bare", without.environment, withoutHome.path(), {}, {}};
+    // One start of each first, so that all find their libraries cached.
+    for (const Starts* starts : {&with, &without, &bare})
+        timeOneStart(starts->mode, starts->environment, starts->folder);
+    bool painted = true;
+    for (int run = 0; run < runs && painted; ++run)
+        painted = with.startOnce() && without.startOnce() && bare.startOnce();
+    if (!painted) {
         std::printf("a start did not paint its window\n");
         return 1;
     }
-    const double programMs = median(program), bareMs = median(bare);
-    std::printf("start to first paint, median of %d starts (offscreen)\n", runs);
-    std::printf("  tarv top window:   %8.1f ms\n", programMs);
-    std::printf("  bare QMainWindow:  %8.1f ms\n", bareMs);
-    std::printf("  ratio:             %8.2f\n", programMs / bareMs);
+    std::printf("start to first paint, median of %d starts (offscreen), and the most memory "
+                "in RAM by then\n",
+                runs);
+    reportStarts("tarv with logos:", with);
+    reportStarts("tarv without logos:", without);
+    reportStarts("bare QMainWindow:", bare);
+    std::printf("  ratios                       time      memory\n");
+    reportRatio("with / without logos:", with, without);
+    reportRatio("with logos / bare:", with, bare);
+    reportRatio("without logos / bare:", without, bare);
     return 0;
 }
 
