@@ -64,11 +64,29 @@ QString OrvoQuery::statement() const
 
 bool OrvoQuery::run(OrvoDB& db, resultList& result) const
 {
-    if (!db.query(statement(), boundValues, result))
+    if (cells != CELLS_BY_NAME || columns.isEmpty())
+        return db.query(statement(), boundValues, result);
+    OrvoQuery stored(*this);
+    stored.columns = storedColumns(db);
+    stored.cells = SELECTED_COLUMNS;
+    if (!db.query(stored.statement(), boundValues, result))
         return false;
-    if (cells == CELLS_BY_NAME && !columns.isEmpty())
-        arrangeByName(result);
+    arrangeByName(result);
     return true;
+}
+
+// Only the listed columns that the stored table has are read, never the
+// others: a table may hold large columns (pictures) a reading leaves out.
+QStringList OrvoQuery::storedColumns(OrvoDB& db) const
+{
+    resultList fields;
+    db.getTableFields(table, fields);
+    QStringList stored;
+    for (const QString& name : qAsConst(fields.columnNames)) {
+        if (columnPosition(columns, name) >= 0)
+            stored << name;
+    }
+    return stored;
 }
 
 void OrvoQuery::arrangeByName(resultList& result) const

@@ -14,9 +14,10 @@ public:
     // How the cells of a row are found.
     enum Cells
     {
-        // Every column of the stored table, found by name in the order of the
-        // column list: an older table that got a column appended, or misses
-        // one, still gives each field its own cell (a missing one is empty).
+        // The listed columns the stored table has, found by name in the
+        // order of the column list: an older table that got a column
+        // appended, or misses one, still gives each field its own cell (a
+        // missing one is empty); columns not listed are not read.
         CELLS_BY_NAME,
         // The listed columns (or expressions) are selected as they are; the
         // table text may hold a join.
@@ -81,6 +82,7 @@ public:
 
 private:
     void arrangeByName(resultList& result) const;
+    QStringList storedColumns(OrvoDB& db) const;
 
     QString table;
     QStringList columns;

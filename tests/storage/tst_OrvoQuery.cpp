@@ -84,6 +84,21 @@ private slots:
         QCOMPARE(result.rows, QList<QStringList>({{"Anna", "Berg", ""}, {"Bea", "Berg", ""}}));
     }
 
+    // A column the reading leaves out is never read: here one that fails
+    // whenever it is read, standing for a large picture.
+    void columnsNotListedAreNotRead()
+    {
+        QVERIFY(db.sql("CREATE VIEW costly AS SELECT ID, Name, "
+                       "abs(-9223372036854775807 - 1) AS Picture FROM people;"));
+        resultList result;
+        QVERIFY(!db.query("SELECT * FROM costly;", result));
+        OrvoQuery query("costly", {"ID", "Name", "Tel"});
+        query.orderBy("ID");
+        QVERIFY(query.run(db, result));
+        QCOMPARE(result.rows,
+                 QList<QStringList>({{"1", "Anna", ""}, {"2", "Carl", ""}, {"3", "Bea", ""}}));
+    }
+
     void readAllAndById()
     {
         const OrvoQuery query("people", {"Name", "Ort"});
