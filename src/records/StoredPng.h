@@ -14,10 +14,12 @@
 // worst compression, the frames of its chunks and a few side chunks
 // (sideChunkBytes). No side chunk is compressed (packed text, a colour
 // profile): libpng unpacks those at every reading. Such a picture is what the
-// program wrote (older versions wrote the same) and is kept as it is. The
-// walk looks at every byte once for the checksums and inflates the rows into
-// a small buffer, never more than one byte beyond them; a picture cut short,
-// damaged or padded on the way fails it.
+// program writes (older versions wrote the same) and is kept as it is; but
+// Qt adds a packed colour profile for a picture that has a colour space, and
+// packs texts of more than 1,000 characters, so that logos written of such
+// pictures are decoded like pictures from outside. The walk looks at every byte once for the
+// checksums and inflates the rows into a small buffer, never more than one byte beyond them; a
+// picture cut short, damaged or padded on the way fails it.
 class StoredPng
 {
 public:
@@ -30,7 +32,9 @@ public:
     static constexpr int dataChunkBytes = 8192;
 
     static bool isWhole(const QByteArray& bytes, const QSize& maxSize);
-    // The most bytes a PNG of that header takes as the program stores it.
+    // The most bytes a PNG of that header takes as the program stores it:
+    // what Qt writes at worst, 300 x 300 pixels of noise at 16 bits a
+    // channel with alpha, takes 721,562 bytes of the 725,740 allowed.
     static qint64 largestFile(const PngHeader& header);
 
 private:
