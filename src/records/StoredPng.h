@@ -16,7 +16,7 @@
 // profile): libpng unpacks those at every reading. Such a picture is what the
 // program writes (older versions wrote the same) and is kept as it is; but
 // Qt adds a packed colour profile for a picture that has a colour space, and
-// packs texts of more than 1,000 characters, so that logos written of such
+// packs every text of 40 characters or more, so that logos written of such
 // pictures are decoded like pictures from outside. The walk looks at every byte once for the
 // checksums and inflates the rows into a small buffer, never more than one byte beyond them; a
 // picture cut short, damaged or padded on the way fails it.
