@@ -2,8 +2,11 @@
 
 #include "exchange/AddressImport.h"
 #include "exchange/ZipCodec.h"
+#include "registration/MeldeListeDB.h"
+#include "storage/OrvoHelpers.h"
 #include "storage/OrvoPicture.h"
 #include "support/CostlyXml.h"
+#include "support/CraftedPng.h"
 #include "support/OversizedPicture.h"
 
 #include <QBuffer>
@@ -15,6 +18,8 @@
 #include <quazip/quazipfile.h>
 
 namespace {
+
+const qint64 gigabyte = 1024 * 1024 * 1024;
 
 const QByteArray relationType =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
@@ -48,6 +53,8 @@ QString HostileReaderFiles::fileName(const QByteArray& kind)
         return QString::fromLatin1(kind) + ".xqz";
     if (kind.startsWith("digit"))
         return QString::fromLatin1(kind) + ".xqz";
+    if (kind == "clubs-tail" || kind == "clubs-side")
+        return QString::fromLatin1(kind) + ".ldb";
     if (kind.startsWith("cahk-name-"))
         return QString::fromLatin1(kind) + ".xlsx";
     return QString();
@@ -85,6 +92,17 @@ bool HostileReaderFiles::write(const QByteArray& kind, const QString& path)
             logosOfClubs(AddressImport::maxClubs, OversizedPicture::jpegOfSampledScans(
                                                       QSize(1, OrvoPicture::maxSide),
                                                       {0x41, 0x41, 0x21}, OrvoPicture::maxScans)));
+    if (kind == "logo-tail" || kind == "logo-deep")
+        return writeRegistration(
+            path, 1,
+            logosOfClubs(1, kind == "logo-deep" ? deepPng() : pngWithInflationTail(gigabyte)));
+    if (kind == "logo-shared")
+        return writeRegistration(path, 5,
+                                 logosOfClubs(5, craftedPng(QSize(1000, 1000), 8, 6, false, true)));
+    if (kind == "clubs-tail")
+        return writeClubDatabase(path, 5, pngWithInflationTail(gigabyte));
+    if (kind == "clubs-side")
+        return writeClubDatabase(path, 20, pngWithSideChunk(16 * 1000 * 1000));
     const QByteArray markup = CostlyXml::text(kind);
     if (!markup.isEmpty())
         return zip(markup, path);
@@ -280,4 +298,60 @@ QByteArray HostileReaderFiles::jpegOfManyScans()
     return image.left(end) +
            image.mid(lastScan, end - lastScan).repeated(100 - image.count(startOfScan)) +
            image.mid(end);
+}
+
+QByteArray HostileReaderFiles::logoPng()
+{
+    QImage picture(300, 300, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgba(x, y, x ^ y, 255 - x / 2));
+    return CraftedPng::written(picture);
+}
+
+QByteArray HostileReaderFiles::pngWithInflationTail(qint64 tail)
+{
+    const QByteArray logo = logoPng();
+    return CraftedPng::withStream(logo, CraftedPng::deflated(CraftedPng::inflated(logo), tail));
+}
+
+QByteArray HostileReaderFiles::pngWithSideChunk(int bytes)
+{
+    return CraftedPng::withChunk(logoPng(), CraftedPng::chunk("prVt", QByteArray(bytes, 's')));
+}
+
+QByteArray HostileReaderFiles::craftedPng(const QSize& size, int depth, int colourType,
+                                          bool interlaced, bool noise)
+{
+    const QByteArray header = CraftedPng::header(size, depth, colourType, interlaced);
+    const QByteArray palette =
+        colourType == 3 ? CraftedPng::chunk("PLTE", QByteArray(768, 'p')) : QByteArray();
+    if (!noise)
+        return CraftedPng::png(
+            header, CraftedPng::deflated(QByteArray(), CraftedPng::rowBytes(header)), palette);
+    const char paeth = 4;
+    return CraftedPng::png(header, CraftedPng::deflated(CraftedPng::rows(header, paeth, true)),
+                           palette);
+}
+
+QByteArray HostileReaderFiles::deepPng()
+{
+    return craftedPng(QSize(4096, 4096), 16, 6, true, false);
+}
+
+bool HostileReaderFiles::writeClubDatabase(const QString& path, int clubs,
+                                           const QByteArray& picture)
+{
+    MeldeListeDB db;
+    if (!db.open(path))
+        return false;
+    for (int i = 0; i < clubs; ++i) {
+        Club club;
+        club.Name(QStringLiteral("RV Logo %1").arg(QChar('A' + i)));
+        const int id = db.insertClub(club);
+        if (id < 1 ||
+            !db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;", {writeBlob(picture), id}))
+            return false;
+    }
+    return true;
 }

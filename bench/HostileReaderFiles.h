@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QSize>
 #include <QString>
 
 // Small crafted files whose reading once grew with a product of what they
@@ -38,6 +39,19 @@
 //   logo-sampled  one of 1,000 clubs, each with a JPEG of 1 x 16384 pixels
 //             sampled 4x1, 4x1, 2x1 in 100 scans of all components: the
 //             decoder walks ten blocks for every eight pixels at each;
+//   logo-tail  one club whose logo is a PNG of 300 x 300 pixels as Qt writes
+//             it, its compressed stream going on for 1 GB after the rows
+//             (pngWithInflationTail);
+//   logo-deep  one club whose logo is a blank PNG of 4096 x 4096 pixels of
+//             16 bits a channel with alpha, interlaced (deepPng);
+//   logo-shared  5 clubs, each with a PNG of 1000 x 1000 pixels with alpha
+//             whose rows cost the decoder most (craftedPng): four of them take
+//             nearly all the budget the logos of a file share;
+//   clubs-tail  an address database of 5 clubs, each with the logo of
+//             logo-tail stored;
+//   clubs-side  an address database of 20 clubs, each with a logo of
+//             300 x 300 pixels as Qt writes it and a side chunk of 16 MB
+//             (16,000,000 bytes: a stored logo unpacks to at most 16 MiB);
 // and the texts of CostlyXml, compressed (wide, deep, empty, over,
 // token-name, token-value, token-comment, token-instruction, token-text,
 // token-section).
@@ -50,6 +64,20 @@ public:
     static bool write(const QByteArray& kind, const QString& path);
     // A zip file of the parts, in order.
     static bool writeZip(const QString& path, const QList<QPair<QString, QByteArray>>& parts);
+    // A picture of 300 x 300 pixels of many colours as Qt writes it.
+    static QByteArray logoPng();
+    // The logo whose compressed stream goes on beyond its rows for the given
+    // number of zero bytes.
+    static QByteArray pngWithInflationTail(qint64 tail);
+    // The logo with a private side chunk of the given size.
+    static QByteArray pngWithSideChunk(int bytes);
+    // A blank PNG of the size, bit depth and colour type whose rows have no
+    // filter (noise false: zeros, which compress to a thousandth) or the
+    // filter Paeth and bytes of 16 values at random (noise true: the
+    // decoder's costliest rows).
+    static QByteArray craftedPng(const QSize& size, int depth, int colourType, bool interlaced,
+                                 bool noise);
+    static QByteArray deepPng();
 
 private:
     static bool writeWorkbook(const QString& path, const QByteArray& sheets,
@@ -67,4 +95,7 @@ private:
     static QByteArray jpegOfMostWork();
     static QByteArray pngWithoutStreamEnd();
     static QByteArray logosOfClubs(int clubs, const QByteArray& picture);
+    // An address database of clubs that each have the picture as their
+    // stored logo.
+    static bool writeClubDatabase(const QString& path, int clubs, const QByteArray& picture);
 };

@@ -22,20 +22,44 @@
 //   png-text         a PNG of 25 compressed texts of 7.9 MB each;
 //   ico-text         an icon whose PNG holds 10 such texts;
 //   png-limit        a PNG of as much compressed text as allowed;
+//   png-tail         a PNG of 300 x 300 pixels as Qt writes it whose
+//                    compressed stream goes on for 1 GB after its rows;
+//   png-deep         a blank PNG of 4096 x 4096 pixels of 16 bits a channel
+//                    with alpha, interlaced (130 KB);
+//   png-blank-D-C-I-S, png-noise-D-C-I-S  a PNG of S x S pixels of bit depth
+//                    D and colour type C, interlaced when I is i (p: plain),
+//                    of blank rows or of the decoder's costliest
+//                    (HostileReaderFiles::craftedPng);
+//   gif-largest      a GIF as large as a picture may be, codes for each pixel;
+//   photo-jpeg       a photo of a camera: a JPEG of 4000 x 3000 pixels;
+//   photo-progressive  the same progressive;
+//   jpeg-failing     the JPEG of the form logo-failing;
+//   photo-png        a PNG of 2000 x 2000 pixels of a photo with alpha;
+//   png-logo         a logo of 300 x 300 pixels as Qt writes it;
 // and the forms of HostileReaderFiles (styles, sheets, onepart, cahk, clubs,
 // logos, logo-budget, logo-failing, logo-failing-all, logo-cut-png,
-// logo-sampled, digits-1m, digits-4m, digits-16m, digit-clubs, cahk-name-10,
+// logo-sampled, logo-tail, logo-deep, logo-shared, clubs-tail, clubs-side,
+// digits-1m, digits-4m, digits-16m, digit-clubs, cahk-name-10,
 // cahk-name-100, cahk-name-4095, wide, deep, empty, over, token-name,
 // token-value, token-comment, token-instruction, token-text, token-section).
-// Each must end within a few seconds and a few hundred MB, read or refused.
-// The file is read by a second run of this program ("read PATH"), so that
-// the memory of writing it does not count.
+// "write KIND FOLDER" keeps the file of a form in the folder. A picture
+// is decoded as a logo from outside is, charged to a budget without end
+// (the steps charged are printed), and taken as a logo of 300 x 300
+// pixels; a database of clubs is read by table and each club's logo made a
+// picture once. Each must end within a second and 256 MB, read or refused.
+// "costs" reads the pictures the limits of OrvoPicture are measured by, one
+// after the other. The file is read by a second run of this program
+// ("read PATH"), so that the memory of writing it does not count.
 
 #include "BenchSupport.h"
 #include "HostileReaderFiles.h"
 #include "exchange/XmlImport.h"
 #include "federation/CahkImport.h"
+#include "records/Club.h"
+#include "registration/MeldeListeDB.h"
 #include "storage/OrvoPicture.h"
+#include "storage/PictureBudget.h"
+#include "support/CraftedPng.h"
 #include "support/OversizedPicture.h"
 
 #include <QCoreApplication>
@@ -47,6 +71,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -145,6 +170,83 @@ QByteArray longText()
     return "<Meldung><Name>" + QByteArray(300 * 1024 * 1024, 'x') + "</Name></Meldung>";
 }
 
+// A picture of a camera: smooth areas, edges and noise.
+QImage photo(const QSize& size, QImage::Format format)
+{
+    QImage picture(size, format);
+    quint32 random = 7;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            random = random * 1103515245u + 12345u;
+            const int noise = int((random >> 16) & 0x1f);
+            picture.setPixel(x, y,
+                             qRgba((x / 3 + noise) & 0xff, (y / 2 + noise) & 0xff,
+                                   ((x * y) / 97 + noise) & 0xff, 255 - noise));
+        }
+    }
+    return picture;
+}
+
+// The crafted PNGs of the forms png-blank-D-C-I-S and png-noise-D-C-I-S.
+QByteArray craftedPng(const QByteArray& kind)
+{
+    const QList<QByteArray> parts = kind.split('-');
+    if (parts.size() != 6 || (parts.at(1) != "blank" && parts.at(1) != "noise"))
+        return QByteArray();
+    const int side = parts.at(5).toInt();
+    return HostileReaderFiles::craftedPng(QSize(side, side), parts.at(2).toInt(),
+                                          parts.at(3).toInt(), parts.at(4) == "i",
+                                          parts.at(1) == "noise");
+}
+
+// The pictures of real use and the largest forms the limits allow.
+QByteArray picture(const QByteArray& kind)
+{
+    if (kind == "png-tail")
+        return HostileReaderFiles::pngWithInflationTail(1024LL * 1024 * 1024);
+    if (kind == "png-deep")
+        return HostileReaderFiles::deepPng();
+    if (kind == "gif-largest")
+        return OversizedPicture::gifOfRuns(QSize(4096, 4096), 4096 * 4096);
+    if (kind == "photo-jpeg" || kind == "photo-progressive")
+        return OversizedPicture::encoded(photo(QSize(4000, 3000), QImage::Format_RGB32), "JPEG",
+                                         kind == "photo-progressive");
+    if (kind == "jpeg-failing")
+        return OversizedPicture::jpegFailingAtItsLastScan(QSize(2280, 2280), 4,
+                                                          OrvoPicture::maxScans);
+    if (kind == "photo-png")
+        return CraftedPng::written(photo(QSize(2000, 2000), QImage::Format_ARGB32));
+    if (kind == "png-logo")
+        return HostileReaderFiles::logoPng();
+    return craftedPng(kind);
+}
+
+// The pictures read by "costs": what real use brings and the costliest
+// forms within the limits.
+const char* const costForms[] = {"png-logo",
+                                 "photo-png",
+                                 "photo-jpeg",
+                                 "photo-progressive",
+                                 "jpeg-failing",
+                                 "jpeg-limit",
+                                 "gif-largest",
+                                 "png-noise-8-6-p-2048",
+                                 "png-noise-8-6-p-4096",
+                                 "png-noise-8-6-i-4096",
+                                 "png-noise-8-2-p-4096",
+                                 "png-noise-8-0-p-4096",
+                                 "png-noise-8-3-i-4096",
+                                 "png-blank-8-0-p-4096",
+                                 "png-blank-8-6-i-4096",
+                                 "png-blank-1-0-i-4096",
+                                 "png-noise-16-6-p-2048",
+                                 "png-noise-16-6-i-2048",
+                                 "png-noise-16-2-i-2048",
+                                 "png-noise-16-0-i-2048",
+                                 "png-noise-16-4-i-2048",
+                                 "png-blank-16-6-i-2048",
+                                 "png-deep"};
+
 // The hostile pictures by the name of their mode; none for another name.
 QByteArray hostilePicture(const QByteArray& kind)
 {
@@ -167,27 +269,67 @@ QByteArray hostilePicture(const QByteArray& kind)
         return OversizedPicture::icon(OversizedPicture::pngOfText(10, packedText));
     if (kind == "png-limit")
         return OversizedPicture::pngOfText(4, int(OrvoPicture::maxPngTextBytes / 4));
-    return QByteArray();
+    return picture(kind);
 }
 
 bool isPicture(const QString& path)
 {
     return path.contains(QLatin1String(".gif-")) || path.contains(QLatin1String(".jpeg-")) ||
-           path.contains(QLatin1String(".png-")) || path.contains(QLatin1String(".ico-"));
+           path.contains(QLatin1String(".png-")) || path.contains(QLatin1String(".ico-")) ||
+           path.contains(QLatin1String(".photo-"));
 }
 
+// Decoded as a logo from outside is, then taken as a logo.
 int readPicture(const QString& path)
 {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    const QByteArray bytes = file.readAll();
     QElapsedTimer timer;
     timer.start();
     const long cpuBefore = cpuMilliseconds();
-    bool refused = false;
-    const QImage picture = OrvoPicture::decodeFile(path, &refused);
+    PictureBudget budget(std::numeric_limits<qint64>::max());
+    auto refusal = OrvoPicture::Refusal::None;
+    const QImage picture = OrvoPicture::decode(bytes, budget, refusal);
+    Logo logo(Club::maxLogoSize());
+    logo.setLogo(picture);
     const QString result =
-        refused ? QStringLiteral("refused")
-                : QStringLiteral("%1 x %2").arg(picture.width()).arg(picture.height());
-    std::printf("decoded in %lld ms (%ld ms of processor time), peak %ld MB: %s\n", timer.elapsed(),
-                cpuMilliseconds() - cpuBefore, peakMegabytes(), qPrintable(result));
+        picture.isNull() ? QStringLiteral("refused: %1").arg(OrvoPicture::reason(refusal))
+                         : QStringLiteral("%1 x %2").arg(picture.width()).arg(picture.height());
+    std::printf("decoded and taken in %lld ms (%ld ms of processor time), peak %ld MB, "
+                "%.1f M steps: %s\n",
+                timer.elapsed(), cpuMilliseconds() - cpuBefore, peakMegabytes(),
+                double(budget.charged()) / 1e6, qPrintable(result));
+    return 0;
+}
+
+// The table read once, then each club's logo made a picture.
+int readClubs(const QString& path)
+{
+    MeldeListeDB db;
+    if (!db.open(path))
+        return 1;
+    QElapsedTimer timer;
+    timer.start();
+    long cpuBefore = cpuMilliseconds();
+    OrvoDBList<Club> clubs;
+    if (!Club::getClubs(db, clubs, nullptr, Club::UNSORTED))
+        return 1;
+    int logos = 0;
+    for (const Club& club : qAsConst(clubs))
+        logos += club.logo.isEmpty() ? 0 : 1;
+    std::printf("table of %d clubs (%d with a logo) read in %lld ms (%ld ms of processor time), "
+                "peak %ld MB\n",
+                clubs.size(), logos, timer.elapsed(), cpuMilliseconds() - cpuBefore,
+                peakMegabytes());
+    timer.start();
+    cpuBefore = cpuMilliseconds();
+    int pictures = 0;
+    for (const Club& club : qAsConst(clubs))
+        pictures += club.logo.image().isNull() ? 0 : 1;
+    std::printf("%d logos shown in %lld ms (%ld ms of processor time), peak %ld MB\n", pictures,
+                timer.elapsed(), cpuMilliseconds() - cpuBefore, peakMegabytes());
     return 0;
 }
 
@@ -207,6 +349,8 @@ int read(const QString& path)
 {
     if (isPicture(path))
         return readPicture(path);
+    if (path.endsWith(QLatin1String(".ldb")))
+        return readClubs(path);
     QElapsedTimer timer;
     timer.start();
     const long startedAt = cpuMilliseconds();
@@ -222,6 +366,62 @@ int read(const QString& path)
     return 0;
 }
 
+namespace {
+QString fileName(const QByteArray& kind)
+{
+    return HostileReaderFiles::handles(kind) ? HostileReaderFiles::fileName(kind)
+                                             : "hostile." + extension(kind);
+}
+
+bool write(const QByteArray& kind, const QString& path)
+{
+    if (HostileReaderFiles::handles(kind))
+        return HostileReaderFiles::write(kind, path);
+    if (kind == "xlsx")
+        return writeXlsx(path);
+    if (kind == "xqz")
+        return writeFile(path, qCompress(manyElements(), 9));
+    if (kind == "xml")
+        return writeFile(path, longText());
+    if (kind == "names" || kind == "attributes")
+        return writeFile(path, qCompress(kind == "names" ? longNames() : longAttributes(), 9));
+    if (kind == "entries")
+        return writeFile(path, entries());
+    const QByteArray picture = hostilePicture(kind);
+    return !picture.isEmpty() && writeFile(path, picture);
+}
+
+// Writes the file of the kind and reads it in a second run of this program.
+int measure(const QByteArray& kind, const QString& program)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(fileName(kind));
+    const bool written = write(kind, path);
+    if (!written) {
+        std::fprintf(stderr,
+                     "usage: bench_hostile xlsx|xqz|xml|names|attributes|entries|"
+                     "styles|sheets|onepart|cahk|clubs|logos|logo-budget|logo-failing|"
+                     "logo-failing-all|logo-cut-png|logo-sampled|logo-tail|logo-deep|logo-shared|"
+                     "clubs-tail|clubs-side|digits-1m|digits-4m|"
+                     "digits-16m|digit-clubs|cahk-name-10|cahk-name-100|cahk-name-4095|"
+                     "wide|deep|empty|over|token-name|token-value|token-comment|"
+                     "token-instruction|token-text|token-section|gif-wide-codes|"
+                     "gif-padded|jpeg-arithmetic|jpeg-refinement|jpeg-limit|"
+                     "png-text|ico-text|png-limit|png-tail|png-deep|png-blank-D-C-I-S|"
+                     "png-noise-D-C-I-S|gif-largest|photo-jpeg|photo-png|png-logo|"
+                     "costs\n");
+        return 2;
+    }
+    std::printf("%s: %lld KB file\n", kind.constData(), QFile(path).size() / 1024);
+    std::fflush(stdout);
+    QProcess reader;
+    reader.setProcessChannelMode(QProcess::ForwardedChannels);
+    reader.start(program, {"read", path});
+    reader.waitForFinished(-1);
+    return reader.exitCode();
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
@@ -229,44 +429,17 @@ int main(int argc, char** argv)
     const QByteArray kind = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (kind == "read" && argc > 2)
         return read(QString::fromLocal8Bit(argv[2]));
-    // Keeps a file of the reader forms, to be read with "read PATH".
-    if (kind == "write" && argc > 3)
-        return HostileReaderFiles::write(argv[2], QString::fromLocal8Bit(argv[3])) ? 0 : 2;
-    QTemporaryDir folder;
-    const bool readerForm = HostileReaderFiles::handles(kind);
-    const QString path = folder.filePath(readerForm ? HostileReaderFiles::fileName(kind)
-                                                    : "hostile." + extension(kind));
-    bool written = false;
-    if (readerForm)
-        written = HostileReaderFiles::write(kind, path);
-    else if (kind == "xlsx")
-        written = writeXlsx(path);
-    else if (kind == "xqz")
-        written = writeFile(path, qCompress(manyElements(), 9));
-    else if (kind == "xml")
-        written = writeFile(path, longText());
-    else if (kind == "names" || kind == "attributes")
-        written = writeFile(path, qCompress(kind == "names" ? longNames() : longAttributes(), 9));
-    else if (kind == "entries")
-        written = writeFile(path, entries());
-    else
-        written = !hostilePicture(kind).isEmpty() && writeFile(path, hostilePicture(kind));
-    if (!written) {
-        std::fprintf(stderr, "usage: bench_hostile xlsx|xqz|xml|names|attributes|entries|"
-                             "styles|sheets|onepart|cahk|clubs|logos|logo-budget|logo-failing|"
-                             "logo-failing-all|logo-cut-png|logo-sampled|digits-1m|digits-4m|"
-                             "digits-16m|digit-clubs|cahk-name-10|cahk-name-100|cahk-name-4095|"
-                             "wide|deep|empty|over|token-name|token-value|token-comment|"
-                             "token-instruction|token-text|token-section|gif-wide-codes|"
-                             "gif-padded|jpeg-arithmetic|jpeg-refinement|jpeg-limit|"
-                             "png-text|ico-text|png-limit\n");
-        return 2;
+    // Keeps the file of a form in the folder, to be read with "read PATH".
+    if (kind == "write" && argc > 3) {
+        const QString path = QString::fromLocal8Bit(argv[3]) + '/' + fileName(argv[2]);
+        std::printf("%s\n", qPrintable(path));
+        return write(argv[2], path) ? 0 : 2;
     }
-    std::printf("%s: %lld KB file\n", kind.constData(), QFile(path).size() / 1024);
-    std::fflush(stdout);
-    QProcess reader;
-    reader.setProcessChannelMode(QProcess::ForwardedChannels);
-    reader.start(application.applicationFilePath(), {"read", path});
-    reader.waitForFinished(-1);
-    return reader.exitCode();
+    if (kind != "costs")
+        return measure(kind, application.applicationFilePath());
+    for (const char* form : costForms) {
+        if (measure(form, application.applicationFilePath()) != 0)
+            return 1;
+    }
+    return 0;
 }

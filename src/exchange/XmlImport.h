@@ -36,11 +36,10 @@ public:
     // also for a name too long for one (checkedName).
     bool decodeVerein(const QDomNode& node, Club& club);
     // The decoder's work the logos of one file may take together, in the
-    // steps of OrvoPicture: twice the most one logo may ask (545 M steps;
-    // two logos of the most work take 0.7 s). A logo of 300 x 300 as the
-    // program writes it takes 1.5 M, so a file of a hundred clubs that each
-    // bring one, more than real files hold, takes a quarter of it.
-    static constexpr qint64 maxLogoWork = 2 * OrvoPicture::maxWork;
+    // steps of OrvoPicture: what pictures sharing a budget may (800 M steps,
+    // under a second). A logo of 300 x 300 pixels asks at most 52 M (most of
+    // it for making it a logo again), so a file brings 15 of them at least.
+    static constexpr qint64 maxLogoWork = OrvoPicture::maxSharedWork;
 
     // Gives each listed club the last logo that names it, decoded once; a
     // logo that is refused (for its size, the decoder's work, damage or its

@@ -125,7 +125,7 @@ void Club::readRow(const QStringList& cells)
     contact.setFax(cells.value(10));
     nation = cells.value(11);
     if (cells.size() > logoCell)
-        logo.readStored(readBlob(cells.value(logoCell)));
+        logo.readStored(readBlob(cells.value(logoCell), Logo::maxStoredBytes));
     else
         logo.leaveUnread();
 }

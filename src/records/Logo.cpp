@@ -6,6 +6,7 @@
 #include "storage/PictureBudget.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QDebug>
 
 int Logo::decodes = 0;
@@ -22,7 +23,21 @@ bool Logo::setLogo(const QImage& image)
         fitted = image.scaled(maxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
-    return fitted.save(&buffer, "PNG");
+    return pixelsOnly(fitted).save(&buffer, "PNG");
+}
+
+// The picture's pixels in sRGB without its colour profile and texts: Qt
+// writes both packed, and a logo holding packed chunks would be decoded
+// again at every run instead of being taken as stored.
+QImage Logo::pixelsOnly(const QImage& image)
+{
+    QImage inSrgb = image;
+    if (inSrgb.colorSpace().isValid() && inSrgb.colorSpace() != QColorSpace::SRgb)
+        inSrgb.convertToColorSpace(QColorSpace::SRgb);
+    QImage bare(inSrgb.constBits(), inSrgb.width(), inSrgb.height(), inSrgb.bytesPerLine(),
+                inSrgb.format());
+    bare.setColorTable(inSrgb.colorTable());
+    return bare.copy();
 }
 
 // Bytes from a file or a database: a picture beyond a sane size is refused

@@ -15,6 +15,13 @@
 class Logo
 {
 public:
+    // The most bytes a stored logo may take; more are no logo, found so
+    // before they are unpacked. The largest logo the program writes (300 x
+    // 300 pixels of noise at 16 bits a channel) takes 722 KB; another
+    // program's JPEG of a logo takes a few hundred KB at most, a camera's
+    // photo 2 to 4 MB.
+    static constexpr quint32 maxStoredBytes = 4u * 1024u * 1024u;
+
     explicit Logo(const QSize& maxSize = QSize());
 
     // A null picture empties the logo and fails; a picture larger than the
@@ -54,6 +61,7 @@ public:
 private:
     void decodeForeign(const QByteArray& stored);
     void keepUndecoded(const QByteArray& stored);
+    static QImage pixelsOnly(const QImage& image);
     static QImage decode(const QByteArray& bytes, const char* format = nullptr);
     static bool samePicture(const QImage& one, const QImage& other);
 

@@ -21,7 +21,7 @@ class ReadLogos
 public:
     static const int maxKept = 4096;
     static const qint64 maxKeptBytes = 64 * 1024 * 1024;
-    static constexpr qint64 maxWork = 2 * OrvoPicture::maxWork;
+    static constexpr qint64 maxWork = OrvoPicture::maxSharedWork;
 
     // The logo the stored bytes made for a logo of that maximum size, when
     // they were read before (empty for none).

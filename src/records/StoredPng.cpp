@@ -1,5 +1,8 @@
 #include "records/StoredPng.h"
 
+#include "storage/PngChunkWalker.h"
+#include "storage/PngRowStream.h"
+
 #include <QtEndian>
 
 #include <cstring>
@@ -12,30 +15,11 @@ const int signatureSize = 8;
 const int lengthSize = 4;
 const int typeSize = 4;
 const int frameSize = lengthSize + typeSize + 4;
-const quint32 headerSize = 13;
-const int paletteColour = 3;
 const quint32 largestPalette = 256 * 3;
 
 bool isLetter(uchar c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-// The bit depths the format allows for each colour type.
-bool depthFitsColour(int depth, int colourType)
-{
-    switch (colourType) {
-    case 0:
-        return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
-    case paletteColour:
-        return depth == 1 || depth == 2 || depth == 4 || depth == 8;
-    case 2:
-    case 4:
-    case 6:
-        return depth == 8 || depth == 16;
-    default:
-        return false;
-    }
 }
 } // namespace
 
@@ -49,25 +33,27 @@ bool StoredPng::isWhole(const QByteArray& bytes, const QSize& maxSize)
     if (!maxSize.isValid() || !bytes.startsWith(QByteArray::fromRawData(signature, signatureSize)))
         return false;
     StoredPng png(bytes);
-    return png.headerFits(maxSize) && png.chunksEndWhole();
+    return png.headerFits(maxSize) && bytes.size() <= largestFile(png.header) &&
+           png.chunksEndWhole();
+}
+
+// zlib's bound holds for the settings libpng compresses with.
+qint64 StoredPng::largestFile(const PngHeader& header)
+{
+    const qint64 stream = qint64(compressBound(uLong(header.rowBytes())));
+    const qint64 dataFrames = frameSize * (stream / dataChunkBytes + 1);
+    const qint64 headerAndEnd = frameSize + PngHeader::dataSize + frameSize;
+    return signatureSize + headerAndEnd + stream + dataFrames + sideChunkBytes;
 }
 
 bool StoredPng::headerFits(const QSize& maxSize)
 {
-    if (!nextChunk() || !isType("IHDR") || length != headerSize)
+    if (!nextChunk() || !isType("IHDR"))
         return false;
-    const uchar* header = chunkData();
-    const quint32 width = qFromBigEndian<quint32>(header);
-    const quint32 height = qFromBigEndian<quint32>(header + 4);
-    const int depth = header[8];
-    const int colourType = header[9];
-    const int compression = header[10];
-    const int filter = header[11];
-    const int interlace = header[12];
-    palettePicture = colourType == paletteColour;
-    return width >= 1 && height >= 1 && width <= quint32(maxSize.width()) &&
-           height <= quint32(maxSize.height()) && depthFitsColour(depth, colourType) &&
-           compression == 0 && filter == 0 && interlace <= 1;
+    header =
+        PngHeader(QByteArray::fromRawData(reinterpret_cast<const char*>(chunkData()), int(length)));
+    return header.isValid() && header.width() <= quint32(maxSize.width()) &&
+           header.height() <= quint32(maxSize.height());
 }
 
 // The picture's data comes in one run of chunks, after the palette where the
@@ -75,6 +61,8 @@ bool StoredPng::headerFits(const QSize& maxSize)
 // (its name begins with a capital) is none the program writes.
 bool StoredPng::chunksEndWhole()
 {
+    PngRowStream rows(header.rowBytes());
+    const bool palettePicture = header.colourType() == PngHeader::paletteColour;
     enum
     {
         BeforeData,
@@ -84,11 +72,15 @@ bool StoredPng::chunksEndWhole()
     bool paletteSeen = false;
     while (nextChunk()) {
         if (isType("IEND"))
-            return length == 0 && nextAt == bytes.size() && data != BeforeData;
+            return length == 0 && nextAt == bytes.size() && rows.endsAtRows();
         if (isType("IDAT")) {
             if (data == AfterData || (palettePicture && !paletteSeen))
                 return false;
             data = InData;
+            rows.inflate(
+                QByteArray::fromRawData(reinterpret_cast<const char*>(chunkData()), int(length)));
+            if (rows.goesBeyond())
+                return false;
             continue;
         }
         if (data == InData)
@@ -98,7 +90,7 @@ bool StoredPng::chunksEndWhole()
                 length > largestPalette)
                 return false;
             paletteSeen = true;
-        } else if (isCritical()) {
+        } else if (isCritical() || isPacked()) {
             return false;
         }
     }
@@ -132,6 +124,15 @@ bool StoredPng::isType(const char* name) const
 bool StoredPng::isCritical() const
 {
     return !(chunkType()[0] & 0x20);
+}
+
+bool StoredPng::isPacked() const
+{
+    const QByteArray type =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(chunkType()), typeSize);
+    const QByteArray data =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(chunkData()), int(length));
+    return type == "iCCP" || PngChunkWalker::isPackedText(type, data);
 }
 
 const uchar* StoredPng::chunkType() const

@@ -1,19 +1,41 @@
 #pragma once
 
+#include "storage/PngHeader.h"
+
 #include <QByteArray>
 #include <QSize>
 
 // Tells a logo as this program stores it from anything else found in its
 // place: a PNG whose header names a picture within the maximum size in a form
 // the decoder reads, followed by whole chunks, each with its checksum, in an
-// order the decoder accepts, up to the end chunk that closes the bytes. Such
-// a picture is what the program wrote (older versions wrote the same) and is
-// kept as it is. The walk looks at every byte once for the checksums and
-// unpacks nothing; a picture cut short or damaged on the way fails it.
+// order the decoder accepts, up to the end chunk that closes the bytes. Its
+// compressed rows inflate to exactly the rows of the picture and end there,
+// and the file is no larger than such a picture needs: its rows at their
+// worst compression, the frames of its chunks and a few side chunks
+// (sideChunkBytes). No side chunk is compressed (packed text, a colour
+// profile): libpng unpacks those at every reading. Such a picture is what the
+// program writes (older versions wrote the same) and is kept as it is; but
+// Qt adds a packed colour profile for a picture that has a colour space, and
+// packs every text of 40 characters or more, so that logos written of such
+// pictures are decoded like pictures from outside. The walk looks at every byte once for the
+// checksums and inflates the rows into a small buffer, never more than one byte beyond them; a
+// picture cut short, damaged or padded on the way fails it.
 class StoredPng
 {
 public:
+    // The side chunks a stored logo may carry together, frames included:
+    // Qt writes a palette and its transparency (at most 780 and 268 bytes)
+    // and the resolution (21 bytes); 4 KB leave 3 KB for the gamma, colour
+    // chunks and short texts other writers add.
+    static constexpr int sideChunkBytes = 4096;
+    // The data chunks of libpng (and so of Qt) hold 8 KB each.
+    static constexpr int dataChunkBytes = 8192;
+
     static bool isWhole(const QByteArray& bytes, const QSize& maxSize);
+    // The most bytes a PNG of that header takes as the program stores it:
+    // what Qt writes at worst, 300 x 300 pixels of noise at 16 bits a
+    // channel with alpha, takes 721,562 bytes of the 725,740 allowed.
+    static qint64 largestFile(const PngHeader& header);
 
 private:
     explicit StoredPng(const QByteArray& bytes);
@@ -25,6 +47,7 @@ private:
     bool nextChunk();
     bool isType(const char* name) const;
     bool isCritical() const;
+    bool isPacked() const;
     const uchar* chunkType() const;
     const uchar* chunkData() const;
 
@@ -32,5 +55,5 @@ private:
     int chunkAt;
     int nextAt;
     quint32 length = 0;
-    bool palettePicture = false;
+    PngHeader header;
 };

@@ -21,9 +21,6 @@
 
 namespace {
 const QDate epochDay(1970, 1, 1);
-// Blobs are logos and icons: a blob that claims to unpack to more is taken
-// for damaged.
-const quint32 maxBlobSize = 16u * 1024u * 1024u;
 // Dates are stored as the noon of their day, so that no time zone moves them.
 const time_t secondsPerDay = 86400;
 const time_t noon = 43200;
@@ -375,11 +372,12 @@ QString writeBlob(const QByteArray& data)
     return QString::fromLatin1(qCompress(data, -1).toBase64());
 }
 
-QByteArray readBlob(const QString& text)
+// Blobs are logos and icons.
+QByteArray readBlob(const QString& text, quint32 cap)
 {
     if (text.isEmpty())
         return QByteArray();
-    return OrvoInflater::inflate(QByteArray::fromBase64(text.toLatin1()), maxBlobSize);
+    return OrvoInflater::inflate(QByteArray::fromBase64(text.toLatin1()), cap);
 }
 
 QDate stringToDate(const char* text)

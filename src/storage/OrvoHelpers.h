@@ -60,7 +60,9 @@ qint64 atoi64(const QString& text);
 void FileExtention(QString& name, const QString& extension);
 
 QString writeBlob(const QByteArray& data);
-QByteArray readBlob(const QString& text);
+// The bytes of a blob text; a blob that claims to unpack to more than the
+// cap (16 MB unless given) is taken for damaged and gives none, unpacked.
+QByteArray readBlob(const QString& text, quint32 cap = 16u * 1024u * 1024u);
 
 QDate stringToDate(const char* text);
 time_t stringToTime_t(const char* text);

@@ -138,7 +138,7 @@ QImage OrvoPicture::decode(QIODevice& device, const char* format, Refusal& refus
     // reading left the device.
     reader.setFormat(reader.format());
     QSize size;
-    const Verdict verdict = judge(reader, size);
+    const Verdict verdict = judge(reader, budget ? qMin(maxWork, budget->left()) : maxWork, size);
     refusal = budget ? charge(*budget, verdict, size) : verdict.refusal;
     if (refusal == Refusal::TooLarge)
         qDebug() << "picture too large, not decoded:" << size;
@@ -166,24 +166,61 @@ OrvoPicture::Refusal OrvoPicture::charge(PictureBudget& budget, const Verdict& v
 
 // The work the reader does for the header comes first, as the size is known
 // only after it; then the size the decoder will allocate; then the work of
-// decoding and whether the data hold the whole picture.
-OrvoPicture::Verdict OrvoPicture::judge(QImageReader& reader, QSize& size)
+// decoding and whether the data hold the whole picture. The walk inflates
+// the rows of a PNG only when the work its header asks fits what is
+// allowed.
+OrvoPicture::Verdict OrvoPicture::judge(QImageReader& reader, qint64 allowed, QSize& size)
 {
     Verdict verdict;
-    const PngChunkWalker::Walk text = walkText(reader);
-    verdict.walked = reader.device()->size() + text.textBytes;
-    if (text.textBytes > maxPngTextBytes || iconClaimsTooMuch(reader)) {
+    const PngChunkWalker::Walk png = walkPng(reader, allowed);
+    verdict.walked =
+        reader.device()->size() + png.textBytes + stepsPerInflatedByte * png.rowBytesInflated;
+    if (png.textBytes > maxPngTextBytes || iconClaimsTooMuch(reader)) {
         verdict.refusal = Refusal::TooMuchWork;
         return verdict;
     }
     size = decodedSize(reader);
-    if (isTooLarge(size)) {
-        verdict.refusal = Refusal::TooLarge;
+    verdict.refusal = judgeSize(size, png.header);
+    if (verdict.refusal != Refusal::None)
         return verdict;
-    }
-    verdict.refusal = walkData(reader, size, text, verdict.ahead);
-    verdict.ahead += stepsPerPixel * pixelsOf(size);
+    verdict.refusal = walkData(reader, size, png, verdict.ahead);
+    verdict.ahead += pixelWork(pixelsOf(size));
+    if (verdict.refusal == Refusal::None && verdict.walked + verdict.ahead > maxWork)
+        verdict.refusal = Refusal::TooMuchWork;
     return verdict;
+}
+
+OrvoPicture::Refusal OrvoPicture::judgeSize(const QSize& size, const PngHeader& png)
+{
+    const bool tooDeep = png.depth() == 16 && qint64(png.width()) * png.height() > maxDeepPixels;
+    return isTooLarge(size) || tooDeep ? Refusal::TooLarge : Refusal::None;
+}
+
+qint64 OrvoPicture::pixelWork(qint64 pixels)
+{
+    return stepsPerPixel * pixels + stepsPerEncodedPixel * qMin(pixels, maxEncodedPixels);
+}
+
+// The work a PNG of the header asks beyond its pixels': inflating, unfilter-
+// ing and converting its rows, copying pixels with alpha premultiplied, and
+// more for each pixel of 16 bits a channel.
+qint64 OrvoPicture::rowWork(const PngHeader& header)
+{
+    const qint64 pixels = qint64(header.width()) * header.height();
+    const bool alpha = header.colourType() == 4 || header.colourType() == 6;
+    return stepsPerRowByte * header.rowBytes() + (alpha ? stepsPerAlphaPixel * pixels : 0) +
+           (header.depth() == 16 ? stepsPerDeepPixel * pixels : 0);
+}
+
+// All a PNG of the header asks, walked and ahead; beyond maxWork for rows
+// beyond maxPngRowBytes (a pixel has at least one bit, so the product of the
+// pixels and their steps stays far within range below).
+qint64 OrvoPicture::pngWork(const PngHeader& header)
+{
+    if (!header.isValid() || header.rowBytes() > maxPngRowBytes)
+        return maxWork + 1;
+    return stepsPerInflatedByte * header.rowBytes() + rowWork(header) +
+           pixelWork(qint64(header.width()) * header.height());
 }
 
 // The size of the picture the decoder will allocate, as far as the header
@@ -216,20 +253,27 @@ QSize OrvoPicture::firstIconSize(QIODevice& device)
     return decodedSize(reader);
 }
 
-// Qt's PNG reader unpacks the picture's texts with its header, also for a PNG
-// icon.
-PngChunkWalker::Walk OrvoPicture::walkText(QImageReader& reader)
+// Qt's PNG reader unpacks the picture's texts with its header and then its
+// rows, also for a PNG icon.
+PngChunkWalker::Walk OrvoPicture::walkPng(QImageReader& reader, qint64 allowed)
 {
     const QByteArray format = reader.format().toLower();
     QIODevice& device = *reader.device();
     if (format == "png")
-        return PngChunkWalker::walk(device, maxPngTextBytes);
+        return walkPng(device, allowed);
     if (!isIcon(format))
         return PngChunkWalker::Walk();
     QBuffer png;
     png.setData(firstIconData(device));
     png.open(QIODevice::ReadOnly);
-    return PngChunkWalker::walk(png, maxPngTextBytes);
+    return walkPng(png, allowed);
+}
+
+PngChunkWalker::Walk OrvoPicture::walkPng(QIODevice& device, qint64 allowed)
+{
+    const PngHeader header(bytesAt(device, 16, PngHeader::dataSize));
+    const bool inflate = bytesAt(device, 12, 4) == "IHDR" && pngWork(header) <= allowed;
+    return PngChunkWalker::walk(device, maxPngTextBytes, inflate ? maxPngRowBytes : 0);
 }
 
 // Qt's icon reader reserves as many bytes as the directory entry claims
@@ -248,10 +292,11 @@ bool OrvoPicture::iconClaimsTooMuch(QImageReader& reader)
 // several; arithmetic coding, which no browser decodes and no logo uses, is
 // not read. Its GIF decoder walks every pixel the codes of the frame stand
 // for, also beyond the frame (an encoder writes as many as the frame holds,
-// so twice that and one run more leave room for a careless one). Any other
-// format unpacks to at most the bytes of its decoded pixels.
+// so twice that and one run more leave room for a careless one). A PNG, also
+// in an icon, is judged by its rows. Any other format unpacks to at most the
+// bytes of its decoded pixels.
 OrvoPicture::Refusal OrvoPicture::walkData(QImageReader& reader, const QSize& size,
-                                           const PngChunkWalker::Walk& text, qint64& ahead)
+                                           const PngChunkWalker::Walk& png, qint64& ahead)
 {
     const QByteArray format = reader.format().toLower();
     if (format == "gif") {
@@ -262,18 +307,44 @@ OrvoPicture::Refusal OrvoPicture::walkData(QImageReader& reader, const QSize& si
         ahead = frame.pixels;
         return frame.cut ? Refusal::Damaged : Refusal::None;
     }
-    if (format == "jpeg" || format == "jpg") {
-        const JpegMarkerWalker::Work work = JpegMarkerWalker::work(*reader.device(), maxScans);
-        if (work.arithmetic)
-            return Refusal::Unsupported;
-        if (work.scans > maxScans || work.blocks > maxJpegBlocks ||
-            work.blockVisits > maxJpegBlockVisits)
+    if (format == "jpeg" || format == "jpg")
+        return walkJpeg(*reader.device(), ahead);
+    if (png.header.isValid())
+        return judgeRows(png, ahead);
+    ahead = qMax(size.height(), 0);
+    return Refusal::None;
+}
+
+// A decoder of several scans keeps the coefficients of every block.
+OrvoPicture::Refusal OrvoPicture::walkJpeg(QIODevice& device, qint64& ahead)
+{
+    const JpegMarkerWalker::Work work = JpegMarkerWalker::work(device, maxScans);
+    if (work.arithmetic)
+        return Refusal::Unsupported;
+    if (work.scans > maxScans || work.blocks > maxJpegBlocks ||
+        work.blockVisits > maxJpegBlockVisits)
+        return Refusal::TooMuchWork;
+    ahead = stepsPerJpegBlockVisit * work.blockVisits +
+            (work.scans > 1 ? stepsPerJpegBlock * work.blocks : 0);
+    return work.cut ? Refusal::Damaged : Refusal::None;
+}
+
+// libpng inflates the rows, and after them whatever the stream holds to its
+// end; where the stream holds less, it fails once it has inflated all there
+// is. Rows the walk did not inflate ask more than a picture may, or than the
+// budget has left, which then refuses them.
+OrvoPicture::Refusal OrvoPicture::judgeRows(const PngChunkWalker::Walk& png, qint64& ahead)
+{
+    if (png.rows == PngChunkWalker::Rows::NotInflated) {
+        if (pngWork(png.header) > maxWork)
             return Refusal::TooMuchWork;
-        ahead = stepsPerJpegBlockVisit * work.blockVisits;
-        return work.cut ? Refusal::Damaged : Refusal::None;
+        ahead = stepsPerInflatedByte * png.header.rowBytes() + rowWork(png.header);
+        return Refusal::None;
     }
-    ahead = stepsPerPixel * pixelsOf(size) + qMax(size.height(), 0);
-    return format == "png" && text.cut ? Refusal::Damaged : Refusal::None;
+    if (png.rows != PngChunkWalker::Rows::Whole || png.cut)
+        return Refusal::Damaged;
+    ahead = rowWork(png.header);
+    return Refusal::None;
 }
 
 bool OrvoPicture::isSane(const QSize& size)

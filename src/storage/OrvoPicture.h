@@ -43,6 +43,11 @@ public:
 
     static constexpr int maxSide = 16384;
     static constexpr qint64 maxPixels = 4096LL * 4096LL;
+    // A PNG of 16 bits a channel is decoded to 8 bytes a pixel and scaled
+    // from a copy of as many (with alpha): twice the memory of another
+    // picture's pixel (4096 x 4096 pixels took 275 MB at the peak, 2048 x
+    // 2048 101 MB).
+    static constexpr qint64 maxDeepPixels = maxPixels / 2;
     // libjpeg's standard progressive script has 10 scans (18 for four
     // components), a sequential picture one per component at most.
     static constexpr int maxScans = 100;
@@ -55,30 +60,58 @@ public:
     // progressive script walks 2.1 million for the largest picture of three
     // components with reduced colour (its most common form), 3.7 million at
     // full colour resolution and 6.3 million for four components; a picture
-    // of one scan walks its blocks once. The decoder takes about 0.1 µs a
-    // block however little data a scan holds.
+    // of one scan walks its blocks once. The decoder takes 11 ns a block
+    // however little data a scan holds (five times that on a busy machine).
     static constexpr qint64 maxJpegBlockVisits = 8 * 1024 * 1024;
     // The text of a PNG (plain and unpacked), which the toolkit's reader
     // unpacks and keeps whole while it reads the header. Metadata of real
     // pictures (XMP, profiles kept as text) take a few to a few hundred KB.
     static constexpr qint64 maxPngTextBytes = 4 * 1024 * 1024;
 
-    // The decoder's work is charged to a budget in steps of about what it
-    // does with one byte: each byte of the file (walked), each byte a PNG's
-    // text unpacks to, and the work the walks tell ahead, before decoding:
-    // stepsPerPixel for every pixel of the picture (allocated, converted and
-    // scaled, at most 8 bytes each); for a JPEG stepsPerJpegBlockVisit for
-    // each block its scans walk (about 0.1 µs in scans of real data); for a
-    // GIF one for each pixel its codes stand for; for a PNG (and any format
-    // without a walk of its own) what its data unpack to, stepsPerPixel for
-    // every pixel and one for every row.
-    static constexpr int stepsPerPixel = 8;
+    // The work of a picture is charged in steps of about a nanosecond of
+    // processor time of a Release build on the machine the limits were measured
+    // on, where memory first touched costs 3 ns a byte; each constant holds the
+    // costliest content measured (bench_hostile "costs" charges the pictures it
+    // reads 1.3 to 1.7 steps for each ns). Walked: each byte of the file, each
+    // byte a PNG's text unpacks to, and stepsPerInflatedByte for each byte its
+    // rows inflate to (9 ns for noise). Ahead, before decoding, for every
+    // picture: stepsPerPixel for each pixel (decoded, copied for the scaling to
+    // a logo, scaled: 18 to 27 ns) and stepsPerEncodedPixel for each pixel of
+    // the logo it makes (at most maxEncodedPixels: 44 ms for 300 x 300 pixels of
+    // noise). For a PNG stepsPerRowByte for each byte its rows inflate to
+    // (inflated again, unfiltered and converted: 9.5 ns for noise under the
+    // filter Paeth), stepsPerAlphaPixel more for each pixel of a picture with
+    // alpha, which is copied premultiplied (37 ns a pixel in all), and
+    // stepsPerDeepPixel more at 16 bits a channel (39 to 69 ns in all);
+    // interlacing costs no more than the filter bytes of each pass's rows. For a
+    // JPEG stepsPerJpegBlockVisit for each block its scans walk (11 ns) and,
+    // when it has several scans, stepsPerJpegBlock for each block whose
+    // coefficients it keeps (128 bytes); for a GIF one for each pixel its codes
+    // stand for; for any other format one for every row.
+    static constexpr int stepsPerPixel = 32;
+    static constexpr int stepsPerAlphaPixel = 12;
+    static constexpr int stepsPerDeepPixel = 40;
+    static constexpr int stepsPerInflatedByte = 10;
+    static constexpr int stepsPerRowByte = 12;
     static constexpr int stepsPerJpegBlockVisit = 16;
-    // The most work a picture within the limits asks, besides walking its
-    // bytes: a PNG of the most pixels at 64 bits each, with as much text as
-    // allowed (268 M steps for its pixels, 272 M in all); a JPEG whose scans
-    // walk as many blocks as allowed takes 268 M.
-    static constexpr qint64 maxWork = 2 * stepsPerPixel * maxPixels + maxSide + maxPngTextBytes;
+    static constexpr int stepsPerJpegBlock = 400;
+    static constexpr int stepsPerEncodedPixel = 450;
+    static constexpr qint64 maxEncodedPixels = 300 * 300;
+    // The most work one picture may ask, walked and ahead: one that asks for
+    // more is refused as too much work, also without a budget (the costliest
+    // taken took 0.63 s and 102 MB). A photo of a camera of 4000 x 3000 pixels asks 430 M steps
+    // (JPEG; 560 M progressive), a PNG of 2000 x 2000 pixels with alpha
+    // 580 M, a logo of 300 x 300 pixels 52 M.
+    static constexpr qint64 maxWork = 800 * 1000 * 1000;
+    // The rows of a PNG whose inflating alone asks no more than a picture
+    // may. The walk inflates no more, and only the rows of a picture whose
+    // header asks no more work than allowed.
+    static constexpr qint64 maxPngRowBytes = maxWork / (stepsPerInflatedByte + stepsPerRowByte);
+    // The most work pictures sharing one budget take together (the logos of
+    // a file, those of the clubs read in a run): as much as one picture. The
+    // walk of the picture that finds the budget short comes on top; it
+    // inflates no rows then.
+    static constexpr qint64 maxSharedWork = maxWork;
 
     // The decoded picture, or a null one when the bytes hold none, its size
     // cannot be read beforehand, or it is refused; refusal tells whether and
@@ -113,13 +146,20 @@ private:
                               PictureBudget* budget);
     static QImage decode(QIODevice& device, const char* format, Refusal& refusal,
                          PictureBudget* budget);
-    static Verdict judge(QImageReader& reader, QSize& size);
+    static Verdict judge(QImageReader& reader, qint64 allowed, QSize& size);
+    static Refusal judgeSize(const QSize& size, const PngHeader& png);
+    static qint64 pixelWork(qint64 pixels);
+    static qint64 rowWork(const PngHeader& header);
+    static qint64 pngWork(const PngHeader& header);
     static Refusal charge(PictureBudget& budget, const Verdict& verdict, const QSize& size);
     static QSize decodedSize(QImageReader& reader);
     static QSize firstIconSize(QIODevice& device);
-    static PngChunkWalker::Walk walkText(QImageReader& reader);
+    static PngChunkWalker::Walk walkPng(QImageReader& reader, qint64 allowed);
+    static PngChunkWalker::Walk walkPng(QIODevice& device, qint64 allowed);
     static bool iconClaimsTooMuch(QImageReader& reader);
     static Refusal walkData(QImageReader& reader, const QSize& size,
-                            const PngChunkWalker::Walk& text, qint64& ahead);
+                            const PngChunkWalker::Walk& png, qint64& ahead);
+    static Refusal walkJpeg(QIODevice& device, qint64& ahead);
+    static Refusal judgeRows(const PngChunkWalker::Walk& png, qint64& ahead);
     static bool isTooLarge(const QSize& size);
 };

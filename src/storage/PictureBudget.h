@@ -20,6 +20,8 @@ public:
     bool isSpent() const { return spent; }
     // The steps charged so far.
     qint64 charged() const { return chargedSteps; }
+    // The steps left; none once spent.
+    qint64 left() const { return spent ? 0 : total - chargedSteps; }
 
 private:
     const qint64 total;

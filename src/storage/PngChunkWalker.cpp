@@ -1,5 +1,7 @@
 #include "storage/PngChunkWalker.h"
 
+#include "storage/PngRowStream.h"
+
 #include <zlib.h>
 
 namespace {
@@ -8,9 +10,13 @@ const QByteArray plainText("tEXt");
 const QByteArray packedText("zTXt");
 const QByteArray internationalText("iTXt");
 const QByteArray endChunk("IEND");
+const QByteArray headerChunk("IHDR");
+const QByteArray dataChunk("IDAT");
 const int typeSize = 4;
 const int checksumSize = 4;
 const int unpackStep = 16 * 1024;
+// The compressed rows are read in pieces of this size.
+const int dataPiece = 64 * 1024;
 
 // Where the text of a chunk begins: after its keyword and compression method
 // (zTXt); after its keyword, compression flag and method, language and
@@ -27,24 +33,25 @@ int textStart(const QByteArray& type, const QByteArray& data)
     return translationEnd < 0 ? -1 : translationEnd + 1;
 }
 
-bool isPacked(const QByteArray& type, const QByteArray& data)
-{
-    if (type == packedText)
-        return true;
-    const int flag = data.indexOf('\0') + 1;
-    return flag > 0 && flag < data.size() && data.at(flag) != 0;
-}
 } // namespace
 
-PngChunkWalker::PngChunkWalker(QIODevice& device, qint64 limit) : bytes(device), limit(limit) {}
-
-PngChunkWalker::Walk PngChunkWalker::walk(QIODevice& device, qint64 limit)
+PngChunkWalker::PngChunkWalker(QIODevice& device, qint64 textLimit, qint64 rowLimit)
+    : bytes(device), limit(textLimit), rowLimit(rowLimit)
 {
-    PngChunkWalker walker(device, limit);
+}
+
+PngChunkWalker::~PngChunkWalker() = default;
+
+PngChunkWalker::Walk PngChunkWalker::walk(QIODevice& device, qint64 textLimit, qint64 rowLimit)
+{
+    PngChunkWalker walker(device, textLimit, rowLimit);
     walker.walkChunks();
     Walk walked;
     walked.textBytes = walker.counted;
     walked.cut = walker.bytes.ranOut();
+    walked.header = walker.header;
+    walked.rows = walker.rows();
+    walked.rowBytesInflated = walker.rowStream ? walker.rowStream->inflated() : 0;
     return walked;
 }
 
@@ -61,6 +68,10 @@ void PngChunkWalker::walkChunks()
             return;
         if (type == plainText || type == packedText || type == internationalText)
             countText(type, bytes.read(length));
+        else if (type == headerChunk && !header.isValid())
+            readHeader(bytes.read(length));
+        else if (type == dataChunk)
+            inflateRows(length);
         else if (!bytes.skip(length))
             return;
         if (!bytes.skip(checksumSize))
@@ -68,9 +79,47 @@ void PngChunkWalker::walkChunks()
     }
 }
 
+void PngChunkWalker::readHeader(const QByteArray& data)
+{
+    header = PngHeader(data);
+    if (header.isValid() && header.rowBytes() <= rowLimit)
+        rowStream = std::make_unique<PngRowStream>(header.rowBytes());
+}
+
+// Rows of a header beyond the limit, or before any header, are not inflated.
+void PngChunkWalker::inflateRows(quint32 length)
+{
+    qint64 left = length;
+    while (left > 0) {
+        const QByteArray piece = bytes.read(qMin<qint64>(left, dataPiece));
+        if (piece.isEmpty())
+            return;
+        if (rowStream)
+            rowStream->inflate(piece);
+        left -= piece.size();
+    }
+}
+
+PngChunkWalker::Rows PngChunkWalker::rows() const
+{
+    if (!rowStream)
+        return Rows::NotInflated;
+    if (rowStream->goesBeyond())
+        return Rows::Beyond;
+    return rowStream->fallsShort() ? Rows::Short : Rows::Whole;
+}
+
+bool PngChunkWalker::isPackedText(const QByteArray& type, const QByteArray& data)
+{
+    if (type == packedText)
+        return true;
+    const int flag = data.indexOf('\0') + 1;
+    return type == internationalText && flag > 0 && flag < data.size() && data.at(flag) != 0;
+}
+
 void PngChunkWalker::countText(const QByteArray& type, const QByteArray& data)
 {
-    if (type == plainText || !isPacked(type, data)) {
+    if (!isPackedText(type, data)) {
         counted += data.size();
         return;
     }

@@ -381,17 +381,17 @@ private slots:
         QTest::addColumn<int>("decoded");
         QTest::addColumn<QString>("why");
         const QString damaged = "Das Bild ist beschädigt oder unvollständig.";
-        const QSize largest(4096, 4096);
-        QTest::newRow("PNG as large as a logo may be")
-            << OversizedPicture::encoded(blue(largest), "PNG") << 3 << 2 << QString();
+        QTest::newRow("PNG of 1500 x 1500 pixels")
+            << OversizedPicture::encoded(blue(QSize(1500, 1500)), "PNG") << 4 << 3 << QString();
         QTest::newRow("PNG whose stream lacks its end")
-            << OversizedPicture::pngWithoutStreamEnd(blue(largest), 64) << 4 << 2 << damaged;
+            << OversizedPicture::pngWithoutStreamEnd(blue(QSize(2000, 2000)), 64) << 5 << 4
+            << damaged;
         QTest::newRow("JPEG failing at its last scan")
-            << OversizedPicture::jpegFailingAtItsLastScan(QSize(2280, 2280), 4, 99) << 6 << 3
+            << OversizedPicture::jpegFailingAtItsLastScan(QSize(2280, 2280), 4, 99) << 3 << 1
             << damaged;
         QTest::newRow("JPEG of 1 x 16384 sampled 4x1, 4x1, 2x1 in 100 scans")
             << OversizedPicture::jpegOfSampledScans(QSize(1, 16384), {0x41, 0x41, 0x21}, 100) << 16
-            << 13 << QString();
+            << 14 << QString();
     }
     void theLogosOfAFileShareOneBudgetOfWork()
     {

@@ -8,6 +8,7 @@
 #include "support/TempDatabase.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QTest>
 
 #include <algorithm>
@@ -35,6 +36,7 @@ private slots:
     void getClubById();
     void storedLogoIsTakenAsStored_data();
     void storedLogoIsTakenAsStored();
+    void storedBytesBeyondTheBoundAreNoLogo();
     void readingDecodesForeignLogosWithinTheRunsBudget_data();
     void readingDecodesForeignLogosWithinTheRunsBudget();
     void logoIsKeptThroughReadingAndWriting_data();
@@ -411,6 +413,11 @@ void tst_Club::storedLogoIsTakenAsStored_data()
     QTest::newRow("no logo") << QByteArray() << true;
     QTest::newRow("as the program stores it") << written << true;
     QTest::newRow("palette picture as the program stores it") << storedLogo(palette) << true;
+    QImage described = picture(200, 100);
+    described.setColorSpace(QColorSpace::AdobeRgb);
+    described.setText("Description", QString(80, 'x'));
+    QTest::newRow("picture with a colour profile and a long text as the program stores it")
+        << storedLogo(described) << true;
     QTest::newRow("cut before its end chunk") << written.left(written.size() - 12) << false;
     QTest::newRow("cut inside its data") << written.left(written.indexOf("IDAT") + 8) << false;
     QTest::newRow("damaged data") << damaged << false;
@@ -450,6 +457,26 @@ void tst_Club::storedLogoIsTakenAsStored()
         const QSize size = byId.logo.image().size();
         QCOMPARE(size.boundedTo(Club::maxLogoSize()), size);
     }
+}
+
+// Bytes beyond the most a stored logo may take are no logo, unpacked and
+// undecoded.
+void tst_Club::storedBytesBeyondTheBoundAreNoLogo()
+{
+    TempDatabase temp;
+    QVERIFY(Club::createTable(temp.db()));
+    const QByteArray written = storedLogo(picture(30, 30));
+    QByteArray beyond = written;
+    beyond.append(QByteArray(int(Logo::maxStoredBytes) + 1 - written.size(), 'x'));
+    const int atTheBound = storeWithLogo(temp.db(), "RC Grenze", beyond.left(Logo::maxStoredBytes));
+    const int overIt = storeWithLogo(temp.db(), "RC Berg", beyond);
+    const int decodes = Logo::decodesRun();
+    Club club;
+    QVERIFY(Club::getClubById(temp.db(), club, unsigned(overIt), Club::WITH_LOGO));
+    QVERIFY(club.logo.isEmpty());
+    QCOMPARE(Logo::decodesRun(), decodes);
+    QVERIFY(Club::getClubById(temp.db(), club, unsigned(atTheBound), Club::WITH_LOGO));
+    QCOMPARE(Logo::decodesRun(), decodes + 1);
 }
 
 void tst_Club::readingDecodesForeignLogosWithinTheRunsBudget_data()

@@ -2,6 +2,7 @@
 #include "storage/OrvoPicture.h"
 #include "storage/PictureBudget.h"
 #include "storage/PngChunkWalker.h"
+#include "support/CraftedPng.h"
 #include "support/OversizedPicture.h"
 #include "support/TestFolder.h"
 
@@ -10,6 +11,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(OrvoPicture::Refusal)
+Q_DECLARE_METATYPE(PngChunkWalker::Rows)
 
 namespace {
 QImage colours(const QSize& size)
@@ -47,12 +49,47 @@ QByteArray cutToAThird(const QByteArray& bytes)
     return bytes.left(bytes.size() / 3);
 }
 
-// The walker's count of the blocks a JPEG's scans walk.
-qint64 blockVisits(QByteArray bytes)
+JpegMarkerWalker::Work jpegWork(QByteArray bytes)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    return JpegMarkerWalker::work(buffer, OrvoPicture::maxScans).blockVisits;
+    return JpegMarkerWalker::work(buffer, OrvoPicture::maxScans);
+}
+
+// The work the walker tells ahead for a JPEG of several scans.
+qint64 jpegSteps(const QByteArray& bytes)
+{
+    const JpegMarkerWalker::Work work = jpegWork(bytes);
+    return OrvoPicture::stepsPerJpegBlockVisit * work.blockVisits +
+           OrvoPicture::stepsPerJpegBlock * work.blocks;
+}
+
+// The work every picture of that many pixels is charged ahead.
+qint64 pixelSteps(qint64 pixels)
+{
+    return OrvoPicture::stepsPerPixel * pixels +
+           OrvoPicture::stepsPerEncodedPixel * qMin(pixels, OrvoPicture::maxEncodedPixels);
+}
+
+// A blank PNG made by hand: its rows all zeros.
+QByteArray blankPng(const QSize& size, int depth, int colourType, bool interlaced, qint64 tail = 0)
+{
+    const QByteArray header = CraftedPng::header(size, depth, colourType, interlaced);
+    return CraftedPng::png(header,
+                           CraftedPng::deflated(QByteArray(), CraftedPng::rowBytes(header) + tail));
+}
+
+PngChunkWalker::Walk pngWalk(QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return PngChunkWalker::walk(buffer, OrvoPicture::maxPngTextBytes, OrvoPicture::maxPngRowBytes);
+}
+
+qint64 charged(const QByteArray& bytes, PictureBudget& budget, OrvoPicture::Refusal& refusal)
+{
+    OrvoPicture::decode(bytes, budget, refusal);
+    return budget.charged();
 }
 
 // A picture of one pixel wide and as high as a side may be, its components
@@ -141,6 +178,20 @@ private slots:
         const QByteArray gif = OversizedPicture::gifOfRuns(QSize(640, 480), 640 * 480);
         QTest::newRow("GIF cut in its codes") << gif.left(gif.size() / 2) << "codes.gif" << damaged;
         QTest::newRow("GIF cut before its frame") << gif.left(20) << "frame.gif" << damaged;
+        QTest::newRow("PNG whose stream goes on after its rows")
+            << blankPng(QSize(64, 48), 8, 6, false, 1) << "tail.png" << damaged;
+        QTest::newRow("PNG whose stream ends before its rows")
+            << CraftedPng::png(CraftedPng::header(QSize(64, 48), 8, 0),
+                               CraftedPng::deflated(QByteArray(48 * 65 - 1, '\0')))
+            << "short.png" << damaged;
+        QTest::newRow("PNG of 16 bits a channel beyond the pixels allowed")
+            << CraftedPng::png(CraftedPng::header(QSize(4096, 2049), 16, 0), QByteArray())
+            << "deep.png" << tooLarge;
+        QTest::newRow("PNG whose rows ask more work than a picture may")
+            << CraftedPng::png(CraftedPng::header(QSize(4096, 4096), 8, 6), QByteArray())
+            << "rows.png" << tooMuchWork;
+        QTest::newRow("JPEG asking more work than a picture may")
+            << OversizedPicture::jpegOfEmptyScans(largest, 4, 20) << "work.jpg" << tooMuchWork;
         QTest::newRow("arithmetic-coded JPEG")
             << OversizedPicture::jpegOfEmptyScans(QSize(320, 240), 1, 1, true) << "arithmetic.jpg"
             << OrvoPicture::Refusal::Unsupported;
@@ -164,42 +215,109 @@ private slots:
     }
 
     // A picture that passed the walks and then failed cost nothing, and a
-    // JPEG was charged by its pixels, not by the blocks its scans walk.
+    // JPEG was charged by its pixels, not by the blocks its scans walk. A PNG
+    // was charged by its pixels whatever its depth, and nothing for a stream
+    // that went on after its rows, which the decoder inflated to its end.
     void workIsChargedBeforeDecodingWhetherItDecodesOrNot_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<qint64>("ahead");
+        QTest::addColumn<qint64>("work");
         QTest::addColumn<OrvoPicture::Refusal>("refusal");
-        const qint64 pixelSteps = OrvoPicture::stepsPerPixel;
-        const qint64 blockSteps = OrvoPicture::stepsPerJpegBlockVisit;
         const QByteArray sampled = sampledJpeg();
         QTest::newRow("JPEG sampled 4x1, 4x1, 2x1 in 100 scans")
-            << sampled << pixelSteps * OrvoPicture::maxSide + blockSteps * blockVisits(sampled)
+            << sampled << pixelSteps(OrvoPicture::maxSide) + jpegSteps(sampled)
             << OrvoPicture::Refusal::None;
         const QByteArray failing = OversizedPicture::jpegFailingAtItsLastScan(failingSize, 4, 99);
         QTest::newRow("JPEG failing at its last scan")
             << failing
-            << pixelSteps * failingSize.width() * failingSize.height() +
-                   blockSteps * blockVisits(failing)
+            << pixelSteps(failingSize.width() * failingSize.height()) + jpegSteps(failing)
             << OrvoPicture::Refusal::Damaged;
         const QSize size(640, 480);
-        QTest::newRow("PNG whose stream lacks its last bytes")
-            << OversizedPicture::pngWithoutStreamEnd(colours(size), 64)
-            << 2 * pixelSteps * size.width() * size.height() + size.height()
-            << OrvoPicture::Refusal::Damaged;
-        QTest::newRow("GIF") << OversizedPicture::gifOfRuns(size, 2 * 640 * 480)
-                             << pixelSteps * size.width() * size.height() + 2 * 640 * 480
+        const qint64 pixels = size.width() * size.height();
+        QTest::newRow("GIF") << OversizedPicture::gifOfRuns(size, 2 * pixels)
+                             << pixelSteps(pixels) + 2 * pixels << OrvoPicture::Refusal::None;
+        const qint64 rowSteps = OrvoPicture::stepsPerInflatedByte + OrvoPicture::stepsPerRowByte;
+        const QImage picture = colours(size);
+        const QByteArray png = OversizedPicture::encoded(picture, "PNG");
+        QTest::newRow("PNG") << png
+                             << rowSteps * CraftedPng::inflated(png).size() + pixelSteps(pixels)
                              << OrvoPicture::Refusal::None;
+        const QByteArray alpha =
+            OversizedPicture::encoded(picture.convertToFormat(QImage::Format_ARGB32), "PNG");
+        QTest::newRow("PNG with alpha")
+            << alpha
+            << rowSteps * CraftedPng::inflated(alpha).size() +
+                   OrvoPicture::stepsPerAlphaPixel * pixels + pixelSteps(pixels)
+            << OrvoPicture::Refusal::None;
+        const QByteArray deep = blankPng(size, 16, 2, true);
+        QTest::newRow("PNG of 16 bits a channel, interlaced")
+            << deep
+            << rowSteps * CraftedPng::inflated(deep).size() +
+                   OrvoPicture::stepsPerDeepPixel * pixels + pixelSteps(pixels)
+            << OrvoPicture::Refusal::None;
+        // Refused by the walk, which inflated what the stream holds.
+        const QByteArray cut = OversizedPicture::pngWithoutStreamEnd(picture, 64);
+        QTest::newRow("PNG whose stream lacks its last bytes")
+            << cut << qint64(OrvoPicture::stepsPerInflatedByte) * CraftedPng::inflated(cut).size()
+            << OrvoPicture::Refusal::Damaged;
+        QTest::newRow("PNG whose stream goes on after its rows")
+            << blankPng(size, 8, 2, false, 1024 * 1024)
+            << OrvoPicture::stepsPerInflatedByte * (3 * pixels + size.height() + 1)
+            << OrvoPicture::Refusal::Damaged;
     }
     void workIsChargedBeforeDecodingWhetherItDecodesOrNot()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(qint64, ahead);
+        QFETCH(qint64, work);
         PictureBudget budget(OrvoPicture::maxWork);
         auto refusal = OrvoPicture::Refusal::BudgetSpent;
         OrvoPicture::decode(bytes, budget, refusal);
         QTEST(refusal, "refusal");
-        QCOMPARE(budget.charged(), bytes.size() + ahead);
+        QCOMPARE(budget.charged(), bytes.size() + work);
+    }
+
+    // Rows of 16 bits a channel took as much as any others, whether
+    // interlaced or not, though they cost the decoder and the scaling twice
+    // the memory and more work.
+    void deepInterlacedPngsAreChargedMoreThanPlainOnes()
+    {
+        const QSize size(256, 256);
+        const QByteArray deep = blankPng(size, 16, 6, true);
+        const QByteArray plain = blankPng(size, 8, 6, false);
+        auto refusal = OrvoPicture::Refusal::BudgetSpent;
+        PictureBudget forDeep(OrvoPicture::maxWork);
+        const qint64 deepWork = charged(deep, forDeep, refusal) - deep.size();
+        QCOMPARE(refusal, OrvoPicture::Refusal::None);
+        PictureBudget forPlain(OrvoPicture::maxWork);
+        const qint64 plainWork = charged(plain, forPlain, refusal) - plain.size();
+        QCOMPARE(refusal, OrvoPicture::Refusal::None);
+        QVERIFY2(deepWork > plainWork + OrvoPicture::stepsPerDeepPixel * 256 * 256,
+                 qPrintable(QStringLiteral("%1 %2").arg(deepWork).arg(plainWork)));
+    }
+
+    // The rows of a picture that asks more work than one may, or than the
+    // budget has left, are not inflated: only the file's bytes are walked.
+    void rowsAskingTooMuchAreNotInflated_data()
+    {
+        QTest::addColumn<qint64>("left");
+        QTest::addColumn<OrvoPicture::Refusal>("refusal");
+        QTest::newRow("more than a picture may")
+            << OrvoPicture::maxWork << OrvoPicture::Refusal::TooMuchWork;
+        QTest::newRow("more than the budget has left")
+            << qint64(100 * 1000 * 1000) << OrvoPicture::Refusal::BudgetSpent;
+    }
+    void rowsAskingTooMuchAreNotInflated()
+    {
+        QFETCH(qint64, left);
+        // Far fewer rows in its stream than its header asks for.
+        const QSize size = left == OrvoPicture::maxWork ? QSize(4096, 4096) : QSize(1024, 1024);
+        const QByteArray header = CraftedPng::header(size, 8, 6);
+        const QByteArray png =
+            CraftedPng::png(header, CraftedPng::deflated(QByteArray(), 64 * 1024));
+        PictureBudget budget(left);
+        auto refusal = OrvoPicture::Refusal::None;
+        QCOMPARE(charged(png, budget, refusal), png.size());
+        QTEST(refusal, "refusal");
     }
 
     // The budget is spent by a picture whose work passes what is left; no
@@ -268,6 +386,11 @@ private slots:
             << png + QByteArray(100, 'x') << QSize(40, 30);
         QTest::newRow("PNG whose end chunk lacks its checksum")
             << png.left(png.size() - 4) << QSize(40, 30);
+        QTest::newRow("PNG with bytes after its stream's end")
+            << CraftedPng::withStream(png, CraftedPng::stream(png) + QByteArray(4, '\0'))
+            << QSize(40, 30);
+        QTest::newRow("PNG of 16 bits a channel with alpha, interlaced")
+            << blankPng(QSize(37, 29), 16, 6, true) << QSize(37, 29);
         QTest::newRow("JPEG with bytes after its end of image")
             << progressive + QByteArray(100, '\0') << QSize(40, 30);
         QTest::newRow("GIF without its trailer") << runs.left(runs.size() - 1) << QSize(64, 48);
@@ -348,10 +471,37 @@ private slots:
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         const qint64 unpacked =
-            PngChunkWalker::walk(buffer, OrvoPicture::maxPngTextBytes).textBytes;
+            PngChunkWalker::walk(buffer, OrvoPicture::maxPngTextBytes, 0).textBytes;
         // The walk stops within one step of unpacking beyond the limit.
         QVERIFY2(unpacked >= counted && unpacked < counted + 16 * 1024,
                  QByteArray::number(unpacked));
+    }
+
+    void pngRowsAreInflatedOnlyToOneByteBeyond_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("inflated");
+        QTest::addColumn<PngChunkWalker::Rows>("rows");
+        const QSize size(300, 300);
+        const qint64 rows = 300 * (1 + 300 * 4);
+        QTest::newRow("rows") << blankPng(size, 8, 6, false) << rows << PngChunkWalker::Rows::Whole;
+        QTest::newRow("64 MB after the rows") << blankPng(size, 8, 6, false, 64 * 1024 * 1024)
+                                              << rows + 1 << PngChunkWalker::Rows::Beyond;
+        QTest::newRow("interlaced, a byte after the rows")
+            << blankPng(size, 8, 6, true, 1)
+            << CraftedPng::rowBytes(CraftedPng::header(size, 8, 6, true)) + 1
+            << PngChunkWalker::Rows::Beyond;
+        const QByteArray header = CraftedPng::header(size, 8, 6);
+        QTest::newRow("a byte short")
+            << CraftedPng::png(header, CraftedPng::deflated(QByteArray(rows - 1, '\0'))) << rows - 1
+            << PngChunkWalker::Rows::Short;
+    }
+    void pngRowsAreInflatedOnlyToOneByteBeyond()
+    {
+        QFETCH(QByteArray, bytes);
+        const PngChunkWalker::Walk walk = pngWalk(bytes);
+        QTEST(walk.rowBytesInflated, "inflated");
+        QTEST(walk.rows, "rows");
     }
 
     void bytesThatAreNoPictureAreNotTooLarge()
