@@ -53,7 +53,7 @@ QString HostileReaderFiles::fileName(const QByteArray& kind)
         return QString::fromLatin1(kind) + ".xqz";
     if (kind.startsWith("digit"))
         return QString::fromLatin1(kind) + ".xqz";
-    if (kind == "clubs-tail" || kind == "clubs-side")
+    if (kind.startsWith("clubs-"))
         return QString::fromLatin1(kind) + ".ldb";
     if (kind.startsWith("cahk-name-"))
         return QString::fromLatin1(kind) + ".xlsx";
@@ -103,6 +103,10 @@ bool HostileReaderFiles::write(const QByteArray& kind, const QString& path)
         return writeClubDatabase(path, 5, pngWithInflationTail(gigabyte));
     if (kind == "clubs-side")
         return writeClubDatabase(path, 20, pngWithSideChunk(16 * 1000 * 1000));
+    if (kind == "clubs-costly" || kind == "clubs-full")
+        return writeClubDatabase(path, 50,
+                                 OversizedPicture::jpegFailingAtItsLastScan(QSize(2280, 2280), 4,
+                                                                            OrvoPicture::maxScans));
     const QByteArray markup = CostlyXml::text(kind);
     if (!markup.isEmpty())
         return zip(markup, path);
@@ -347,10 +351,13 @@ bool HostileReaderFiles::writeClubDatabase(const QString& path, int clubs,
         return false;
     for (int i = 0; i < clubs; ++i) {
         Club club;
-        club.Name(QStringLiteral("RV Logo %1").arg(QChar('A' + i)));
+        club.Name(QStringLiteral("RV Logo %1").arg(i + 1));
         const int id = db.insertClub(club);
+        // Bytes of its own after the picture, which the decoder never
+        // reaches: no logo is taken from what another one made.
+        const QByteArray distinct = picture + QByteArray(i + 1, 'x');
         if (id < 1 ||
-            !db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;", {writeBlob(picture), id}))
+            !db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;", {writeBlob(distinct), id}))
             return false;
     }
     return true;

@@ -39,16 +39,18 @@
 // and the forms of HostileReaderFiles (styles, sheets, onepart, cahk, clubs,
 // logos, logo-budget, logo-failing, logo-failing-all, logo-cut-png,
 // logo-sampled, logo-tail, logo-deep, logo-shared, clubs-tail, clubs-side,
+// clubs-costly (50 clubs of distinct logos of the form logo-failing),
+// clubs-full (the same, the room of the kept logos filled first),
 // digits-1m, digits-4m, digits-16m, digit-clubs, cahk-name-10,
 // cahk-name-100, cahk-name-4095, wide, deep, empty, over, token-name,
 // token-value, token-comment, token-instruction, token-text, token-section).
 // "write KIND FOLDER" keeps the file of a form in the folder. A picture
 // is decoded as a logo from outside is, charged to a budget without end
 // (the steps charged are printed), and taken as a logo of 300 x 300
-// pixels; a database of clubs is read by table and each club's logo made a
-// picture once. Each must end within a second and 256 MB, read or refused.
-// "costs" reads the pictures the limits of OrvoPicture are measured by, one
-// after the other. The file is read by a second run of this program
+// pixels; a database of clubs is read by table with its logos, each logo
+// made a picture, then each club read by id with its logo and shown. Each must end within a second
+// and 256 MB, read or refused. "costs" reads the pictures the limits of OrvoPicture are measured
+// by, one after the other. The file is read by a second run of this program
 // ("read PATH"), so that the memory of writing it does not count.
 
 #include "BenchSupport.h"
@@ -56,6 +58,7 @@
 #include "exchange/XmlImport.h"
 #include "federation/CahkImport.h"
 #include "records/Club.h"
+#include "records/ReadLogos.h"
 #include "registration/MeldeListeDB.h"
 #include "storage/OrvoPicture.h"
 #include "storage/PictureBudget.h"
@@ -304,32 +307,56 @@ int readPicture(const QString& path)
     return 0;
 }
 
-// The table read once, then each club's logo made a picture.
+// Each logo made a picture, as the club editor shows it.
+int shownLogos(const OrvoDBList<Club>& clubs)
+{
+    int pictures = 0;
+    for (const Club& club : clubs)
+        pictures += club.logo.image().isNull() ? 0 : 1;
+    return pictures;
+}
+
+// Whatever ran since the last call: time, processor time and the peak.
+void report(const char* what, QElapsedTimer& timer, long& cpuBefore)
+{
+    std::printf("%s in %lld ms (%ld ms of processor time), peak %ld MB, %d decoded\n", what,
+                timer.elapsed(), cpuMilliseconds() - cpuBefore, peakMegabytes(),
+                Logo::decodesRun());
+    timer.start();
+    cpuBefore = cpuMilliseconds();
+}
+
+// The table read once with its logos, each logo made a picture, then each
+// club read by its id with its logo and shown. For "clubs-full" the logos a
+// run keeps fill their room first.
 int readClubs(const QString& path)
 {
     MeldeListeDB db;
     if (!db.open(path))
         return 1;
+    for (int kept = 0; path.endsWith("clubs-full.ldb") && kept < ReadLogos::maxKept; ++kept)
+        ReadLogos::keep(QByteArray::number(kept), Club::maxLogoSize(), QByteArray());
     QElapsedTimer timer;
     timer.start();
     long cpuBefore = cpuMilliseconds();
     OrvoDBList<Club> clubs;
-    if (!Club::getClubs(db, clubs, nullptr, Club::UNSORTED))
+    if (!Club::getClubs(db, clubs, nullptr, Club::UNSORTED, Club::WITH_LOGO))
         return 1;
     int logos = 0;
     for (const Club& club : qAsConst(clubs))
         logos += club.logo.isEmpty() ? 0 : 1;
-    std::printf("table of %d clubs (%d with a logo) read in %lld ms (%ld ms of processor time), "
-                "peak %ld MB\n",
-                clubs.size(), logos, timer.elapsed(), cpuMilliseconds() - cpuBefore,
-                peakMegabytes());
-    timer.start();
-    cpuBefore = cpuMilliseconds();
-    int pictures = 0;
-    for (const Club& club : qAsConst(clubs))
-        pictures += club.logo.image().isNull() ? 0 : 1;
-    std::printf("%d logos shown in %lld ms (%ld ms of processor time), peak %ld MB\n", pictures,
-                timer.elapsed(), cpuMilliseconds() - cpuBefore, peakMegabytes());
+    std::printf("table of %d clubs, %d with a logo: ", clubs.size(), logos);
+    report("read", timer, cpuBefore);
+    std::printf("%d logos shown: ", shownLogos(clubs));
+    report("shown", timer, cpuBefore);
+    OrvoDBList<Club> byId;
+    for (const Club& club : qAsConst(clubs)) {
+        Club read;
+        Club::getClubById(db, read, unsigned(club.id), Club::WITH_LOGO);
+        byId << read;
+    }
+    std::printf("%d clubs read by id, %d logos shown: ", byId.size(), shownLogos(byId));
+    report("read and shown", timer, cpuBefore);
     return 0;
 }
 
@@ -402,7 +429,7 @@ int measure(const QByteArray& kind, const QString& program)
                      "usage: bench_hostile xlsx|xqz|xml|names|attributes|entries|"
                      "styles|sheets|onepart|cahk|clubs|logos|logo-budget|logo-failing|"
                      "logo-failing-all|logo-cut-png|logo-sampled|logo-tail|logo-deep|logo-shared|"
-                     "clubs-tail|clubs-side|digits-1m|digits-4m|"
+                     "clubs-tail|clubs-side|clubs-costly|clubs-full|digits-1m|digits-4m|"
                      "digits-16m|digit-clubs|cahk-name-10|cahk-name-100|cahk-name-4095|"
                      "wide|deep|empty|over|token-name|token-value|token-comment|"
                      "token-instruction|token-text|token-section|gif-wide-codes|"
