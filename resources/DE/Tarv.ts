@@ -922,6 +922,14 @@ Hinweise:
         <source>Es wurde nicht übernommen.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Die Datei ist kein lesbares Bild.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Daten sind kein lesbares Bild.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MeldeAuswahl</name>
