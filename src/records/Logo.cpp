@@ -10,6 +10,7 @@
 #include <QDebug>
 
 int Logo::decodes = 0;
+int Logo::reads = 0;
 
 Logo::Logo(const QSize& maxSize) : maxSize(maxSize) {}
 
@@ -50,6 +51,8 @@ bool Logo::setLogo(const QByteArray& bytes)
 void Logo::readStored(const QByteArray& stored)
 {
     clear();
+    if (!stored.isEmpty())
+        ++reads;
     if (stored.isEmpty() || StoredPng::isWhole(stored, maxSize)) {
         data = stored;
         return;

@@ -54,9 +54,10 @@ public:
     bool operator==(const Logo& other) const;
     bool operator!=(const Logo& other) const { return !(*this == other); }
 
-    // How many pictures logos have handed to the decoder, in the whole
-    // program.
+    // How many pictures logos have handed to the decoder, and how many
+    // stored logos were read, in the whole program.
     static int decodesRun() { return decodes; }
+    static int readsRun() { return reads; }
 
 private:
     void decodeForeign(const QByteArray& stored);
@@ -70,4 +71,5 @@ private:
     bool read = true;
     bool undecoded = false;
     static int decodes;
+    static int reads;
 };

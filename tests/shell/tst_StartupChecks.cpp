@@ -96,6 +96,26 @@ private slots:
         QVERIFY(window->timer()->isActive());
     }
 
+    // Clubs with logos: the window and the checks read none of them.
+    void theStartReadsNoLogo()
+    {
+        start();
+        settle();
+        for (int i = 0; i < 3; ++i) {
+            Club club;
+            club.Name(QString("RV Logo %1").arg(i));
+            QImage picture(40 + i, 30, QImage::Format_RGB32);
+            picture.fill(Qt::darkBlue);
+            club.logo.setLogo(picture);
+            QVERIFY(window->database().insertClub(club) > 0);
+        }
+        const int reads = Logo::readsRun();
+        start();
+        window->show();
+        runChecks();
+        QCOMPARE(Logo::readsRun(), reads);
+    }
+
     void aNewDatabaseShowsThePermissionsAndTheHelpOnce()
     {
         start();
