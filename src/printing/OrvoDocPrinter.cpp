@@ -9,11 +9,9 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
-#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -60,13 +58,12 @@ void OrvoDocPrinter::print(QPrinter* printer, const QTextDocument* bodyDocument,
     clear();
     if (!printer || !bodyDocument)
         return;
-    // The document's pixels are the resolution Qt measures documents in,
-    // which it takes from the primary screen whichever screen shows them:
-    // the window's own screen would scale them wrongly on another one.
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    const double screenDpi = primary ? primary->logicalDotsPerInchX() : printer->logicalDpiX();
-    scale = printer->logicalDpiX() / screenDpi;
-    qDebug() << "scale:" << scale << "resolutions: " << printer->logicalDpiX() << screenDpi;
+    // The document's pixels are those of the resolution Qt lays out a
+    // document without paint device in: its default resolution, which every
+    // new picture takes too, whichever screen shows the document.
+    const double documentDpi = QImage(1, 1, QImage::Format_Mono).logicalDpiX();
+    scale = printer->logicalDpiX() / documentDpi;
+    qDebug() << "scale:" << scale << "resolutions: " << printer->logicalDpiX() << documentDpi;
     contentRect = OrvoPrint::printableRect(*printer, minMarginMm);
     firstPass = true;
     body = adaptedCopy(bodyDocument);

@@ -4,10 +4,9 @@
 #include "printing/OrvoDocPrinter.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QFontInfo>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -75,6 +74,10 @@ class TestOrvoDocPrinter : public QObject
 private:
     QTemporaryDir dir;
     TestEnvironment environment{QDate(2026, 3, 1)};
+
+    // The resolution documents are laid out in, measured as a font's pixels
+    // without a paint device: a test runs at 96 dpi whatever its screen says.
+    static int documentDpi() { return QFontInfo(QFont("DejaVu Sans", 72)).pixelSize(); }
 
     static void setUpPdf(QPrinter& pdf, const QString& path)
     {
@@ -249,9 +252,8 @@ private slots:
         setUpPdf(pdf, path);
         pdf.setResolution(600);
         printer.print(&pdf, &body, nullptr, QString());
-        const double screenDpi = QGuiApplication::primaryScreen()->logicalDotsPerInchX();
         QVERIFY(!printer.adaptedFontSizes.isEmpty());
-        QVERIFY(qAbs(printer.adaptedFontSizes.first() - 10 * 600 / screenDpi) < 0.01);
+        QVERIFY(qAbs(printer.adaptedFontSizes.first() - 10.0 * 600 / documentDpi()) < 0.01);
         QCOMPARE(body.defaultFont().pointSizeF(), 10.0);
     }
 
@@ -304,8 +306,8 @@ private slots:
         QPrinter pdf(QPrinter::HighResolution);
         const QString path = dir.filePath("image.pdf");
         setUpPdf(pdf, path);
-        // At screen resolution the document needs no scaling.
-        pdf.setResolution(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchX()));
+        // At the documents' resolution the document needs no scaling.
+        pdf.setResolution(documentDpi());
         printer.print(&pdf, &body, nullptr, QString());
         QCOMPARE(printer.adaptedImages.size(), 1);
         const QTextImageFormat image = printer.adaptedImages.first();
