@@ -32,8 +32,12 @@ QString table()
 const QStringList columnList{"ID",  "Name", "Verband", "Nummer", "Fachwart", "PLZ", "Ort",
                              "Str", "Tel",  "Email",   "Fax",    "Nation",   "Logo"};
 const int logoCell = 12;
-// Writes the logo the row holds back into it.
-const QString keptLogo = QStringLiteral("(SELECT Logo FROM vereine WHERE ID = ?)");
+
+// The value that writes the logo the row holds back into it.
+QString keptLogo()
+{
+    return QStringLiteral("(SELECT Logo FROM %1 WHERE ID = ?)").arg(table());
+}
 
 bool containsName(const QString& a, const QString& b)
 {
@@ -91,7 +95,7 @@ const QString& Club::sqlInsertUpdate(SqlValues& values)
                        writeBlob(logo.getData())};
     if (!logo.isRead() && id > 0) {
         // A club read without its logo leaves the row's logo as it is.
-        m_sqlText = RecordTable::replaceStatement(table(), columnList, keptLogo);
+        m_sqlText = RecordTable::replaceStatement(table(), columnList, keptLogo());
         values.last() = id;
     }
     return m_sqlText;

@@ -51,9 +51,10 @@ bool Logo::setLogo(const QByteArray& bytes)
 void Logo::readStored(const QByteArray& stored)
 {
     clear();
-    if (!stored.isEmpty())
-        ++reads;
-    if (stored.isEmpty() || StoredPng::isWhole(stored, maxSize)) {
+    if (stored.isEmpty())
+        return;
+    ++reads;
+    if (StoredPng::isWhole(stored, maxSize)) {
         data = stored;
         return;
     }

@@ -13,13 +13,12 @@
 // and the file is no larger than such a picture needs: its rows at their
 // worst compression, the frames of its chunks and a few side chunks
 // (sideChunkBytes). No side chunk is compressed (packed text, a colour
-// profile): libpng unpacks those at every reading. Such a picture is what the
-// program writes (older versions wrote the same) and is kept as it is; but
-// Qt adds a packed colour profile for a picture that has a colour space, and
-// packs every text of 40 characters or more, so that logos written of such
-// pictures are decoded like pictures from outside. The walk looks at every byte once for the
-// checksums and inflates the rows into a small buffer, never more than one byte beyond them; a
-// picture cut short, damaged or padded on the way fails it.
+// profile): libpng unpacks those at every reading, and the program writes
+// none into a logo. Such a picture is what the program writes (older
+// versions wrote the same) and is kept as it is. The walk looks at every
+// byte once for the checksums and inflates the rows into a small buffer,
+// never more than one byte beyond them; a picture cut short, damaged or
+// padded on the way fails it.
 class StoredPng
 {
 public:

@@ -249,12 +249,13 @@ QString LogoInput::droppedFile(const QMimeData* mime)
     return urls.isEmpty() ? QString() : urls.first().toLocalFile().trimmed();
 }
 
-// A text that is a file's URL, as some programs drop a file.
+// A text that is a file's URL, as some programs drop a file; the drop takes
+// it with its line breaks removed, a drag that enters looks at it trimmed.
 QString LogoInput::namedFile(const QMimeData* mime)
 {
     if (!mime->hasText())
         return QString();
-    return QUrl(mime->text(), QUrl::TolerantMode).toLocalFile().trimmed();
+    return QUrl(mime->text(), QUrl::TolerantMode).toLocalFile();
 }
 
 bool LogoInput::acceptsDrag(const QMimeData* mime) const
@@ -295,7 +296,7 @@ bool LogoInput::takeDrop(const QMimeData* mime)
     if (dropped.isNull() && refusal == Refusal::None)
         dropped = loadFile(droppedFile(mime), refusal);
     if (dropped.isNull() && refusal == Refusal::None)
-        dropped = loadFile(namedFile(mime), refusal);
+        dropped = loadFile(namedFile(mime).remove(QStringLiteral("\r\n")), refusal);
     if (dropped.isNull() && refusal == Refusal::None)
         dropped = decodeImageFormats(mime, refusal);
     return take(dropped, refusal, offerOf(mime));
@@ -304,7 +305,7 @@ bool LogoInput::takeDrop(const QMimeData* mime)
 // A file the user names is what a drop of one means, even beside data.
 LogoInput::Offer LogoInput::offerOf(const QMimeData* mime)
 {
-    if (isPlainFile(droppedFile(mime)) || isPlainFile(namedFile(mime)))
+    if (isPlainFile(droppedFile(mime)) || isPlainFile(namedFile(mime).trimmed()))
         return Offer::File;
     return offersImage(mime) ? Offer::Data : Offer::Nothing;
 }
