@@ -1,5 +1,6 @@
 #include "BenchData.h"
 
+#include "storage/OrvoHelpers.h"
 #include "storage/OrvoTransaction.h"
 #include "storage/ReglementDB.h"
 
@@ -85,6 +86,18 @@ QImage logoPicture(int i)
     return picture;
 }
 
+QString longName(int i)
+{
+    const QString letters =
+        QString(QChar('A' + i / 676 % 26)) + QChar('A' + i / 26 % 26) + QChar('A' + i % 26);
+    QString name = QStringLiteral("Kunstrad- und Einradsportverein %1 %2 im Landkreis Obere "
+                                  "Mühlenaue e.V.")
+                       .arg(QString::fromUtf8(clubWords[i % 8]), letters);
+    // The rest is cut from a department's name that has no blank to end on.
+    return name + QStringLiteral(" Abt. Kunstradsport/Radball/Einradhockey")
+                      .left(nameLength - name.size());
+}
+
 Club club(int i, Logos logos)
 {
     Club made;
@@ -96,6 +109,32 @@ Club club(int i, Logos logos)
     if (logos == Logos::Stored)
         made.logo.setLogo(logoPicture(i));
     return made;
+}
+
+bool storeLogoAsIs(MeldeListeDB& db, int id, const QByteArray& bytes)
+{
+    return db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;", {writeBlob(bytes), id});
+}
+
+bool writeClubs(const QString& path, int clubs, const std::function<void(Club&, int)>& made,
+                const std::function<QByteArray(int)>& storedLogo)
+{
+    MeldeListeDB db;
+    if (clubs < 1 || !db.open(path))
+        return false;
+    OrvoTransaction transaction(db, "bench_clubs");
+    if (!transaction.begin())
+        return false;
+    for (int i = 0; i < clubs; ++i) {
+        Club club;
+        club.Name(longName(i));
+        made(club, i);
+        const int id = db.insertClub(club);
+        const QByteArray logo = storedLogo(i);
+        if (id < 1 || (!logo.isEmpty() && !storeLogoAsIs(db, id, logo)))
+            return false;
+    }
+    return transaction.commit();
 }
 
 bool storePersons(MeldeListeDB& db, Logos logos)

@@ -5,12 +5,15 @@
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 
 void quietBenchRun()
 {
@@ -74,6 +77,25 @@ Athlete benchAthlete(int i, int club, int birthYear)
     athlete.setAttributes(Athlete::ATHLETE);
     athlete.setBirthday(QDate(birthYear, 1 + i % 12, 1 + i % 28));
     return athlete;
+}
+
+double processorMilliseconds()
+{
+    return std::clock() * 1000.0 / CLOCKS_PER_SEC;
+}
+
+QList<double> figuresOfRun(const QStringList& arguments)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit ||
+        child.exitCode() != 0)
+        return {};
+    QList<double> figures;
+    for (const QByteArray& value : child.readAllStandardOutput().simplified().split(' '))
+        figures << value.toDouble();
+    return figures;
 }
 
 namespace {

@@ -36,6 +36,14 @@ QStringList distinctGroupRoutine(const QList<ACFigure>& figures, int length, int
 // An athlete of the club named after the number i, born in birthYear.
 Athlete benchAthlete(int i, int club, int birthYear);
 
+// The processor time this process has taken, all its threads, in ms.
+double processorMilliseconds();
+
+// Runs this program again with the arguments (a measure of its own) and
+// reads the numbers the run printed on its standard output, its errors
+// passed on; empty when the run failed.
+QList<double> figuresOfRun(const QStringList& arguments);
+
 // The memory this process holds in RAM now, and the most it held since it
 // started or since the last resetPeakResident, in MB, as Linux counts them;
 // -1 where the system does not tell.

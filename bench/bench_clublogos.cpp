@@ -8,26 +8,53 @@
 //            lacks: the decoder reads every scan before it fails.
 // Usage: bench_clublogos stored|failing CLUBS; run it under /usr/bin/time -v
 // for the most memory (making the database takes little).
+//
+// bench_clublogos foreign [CLUBS] shows the clubs (250 unless given) as the
+// user sees them, on a database whose clubs have names of 90 characters and
+// ordinary pictures of their own as logos, stored by another program
+// (ForeignLogos: PNGs with a colour profile, JPEGs, GIFs, PNGs larger than a
+// logo), and on the same clubs without logos. The club listing is filled
+// and scrolled through from top to bottom a page at a time, and each club's
+// editor is opened in turn; each prints the processor time, the most the
+// resident memory grew, and how many rows or editors show a logo. Each
+// measure of each database runs in a process of its own (--measure), under
+// the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "BenchData.h"
 #include "BenchSupport.h"
+#include "ForeignLogos.h"
 
-#include "storage/OrvoHelpers.h"
+#include "editors/VereinEdit.h"
+#include "editors/VereinListing.h"
+#include "storage/OrvoProps.h"
 #include "support/OversizedPicture.h"
+#include "widgets/LogoInput.h"
 
-#include <QCoreApplication>
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTreeWidget>
 
 #include <cstdio>
-#include <ctime>
+#include <functional>
+#include <memory>
 
 namespace {
 
-double cpuMilliseconds()
-{
-    return std::clock() * 1000.0 / CLOCKS_PER_SEC;
-}
+const char* const measureMode = "--measure";
+// Events are let run until none came for this long: a window may look for
+// its logos on a timer once the user stopped.
+const int quietMilliseconds = 50;
+// Nothing a measure waits for takes this long; a run that never settles is
+// cut off there.
+const int settleLimitMilliseconds = 30000;
+// The listing's window: the offscreen screen.
+const QSize listingSize(800, 600);
 
 QByteArray failingJpeg()
 {
@@ -48,8 +75,7 @@ bool write(const QByteArray& kind, int clubs, const QString& path)
         Club club =
             BenchData::club(i, jpeg.isEmpty() ? BenchData::Logos::Stored : BenchData::Logos::None);
         const int id = db.insertClub(club);
-        if (id < 1 || (!jpeg.isEmpty() &&
-                       !db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;", {writeBlob(jpeg), id})))
+        if (id < 1 || (!jpeg.isEmpty() && !BenchData::storeLogoAsIs(db, id, jpeg)))
             return false;
     }
     return true;
@@ -61,7 +87,7 @@ int read(const QString& path)
     if (!db.open(path))
         return 1;
     std::printf("%s\n", qPrintable(BenchData::storedLogoSizes(db)));
-    double started = cpuMilliseconds();
+    double started = processorMilliseconds();
     OrvoDBList<Club> clubs;
     if (!db.getClubs(clubs, nullptr, Club::UNSORTED))
         return 1;
@@ -69,14 +95,225 @@ int read(const QString& path)
     for (const Club& club : qAsConst(clubs))
         logos += club.logo.isEmpty() ? 0 : 1;
     std::printf("table of %d clubs (%d with a logo): %.0f ms of processor time\n", clubs.size(),
-                logos, cpuMilliseconds() - started);
-    started = cpuMilliseconds();
+                logos, processorMilliseconds() - started);
+    started = processorMilliseconds();
     for (const Club& listed : qAsConst(clubs)) {
         Club club;
         if (!db.getClubById(club, unsigned(listed.id)))
             return 1;
     }
-    std::printf("each club by id: %.0f ms of processor time\n", cpuMilliseconds() - started);
+    std::printf("each club by id: %.0f ms of processor time\n", processorMilliseconds() - started);
+    return 0;
+}
+
+// The clubs of long names, with the pictures of other programs as their
+// logos or without logos.
+bool writeForeign(const QString& path, int clubs, bool withLogos)
+{
+    bool pictured = true;
+    const bool written = BenchData::writeClubs(
+        path, clubs, [](Club& club, int) { club.nation = QStringLiteral("GER"); },
+        [withLogos, &pictured](int i) {
+            const QByteArray picture = withLogos ? ForeignLogos::picture(i) : QByteArray();
+            pictured = pictured && (!withLogos || !picture.isEmpty());
+            return picture;
+        });
+    return written && pictured;
+}
+
+// Runs the events that are due, and those that come of them, until none
+// came for quietMilliseconds.
+void settle()
+{
+    QElapsedTimer quiet;
+    QElapsedTimer total;
+    quiet.start();
+    total.start();
+    while (quiet.elapsed() < quietMilliseconds && total.elapsed() < settleLimitMilliseconds) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents))
+            quiet.start();
+        else
+            QThread::msleep(1);
+    }
+}
+
+// What a measure found: processor time of its two steps (the second -1 for
+// a measure of one), the most the resident memory grew, in MB, and how many
+// logos show.
+struct Figures
+{
+    double first = -1;
+    double second = -1;
+    double memory = -1;
+    int shown = -1;
+};
+
+int logoColumn(const QTreeWidget& tree)
+{
+    for (int column = 0; column < tree.columnCount(); ++column) {
+        if (tree.headerItem()->text(column) == QLatin1String("Logo"))
+            return column;
+    }
+    return -1;
+}
+
+int rowsWithLogo(const QTreeWidget& tree)
+{
+    const int column = logoColumn(tree);
+    int rows = 0;
+    for (int row = 0; column >= 0 && row < tree.topLevelItemCount(); ++row)
+        rows += tree.topLevelItem(row)->icon(column).isNull() ? 0 : 1;
+    return rows;
+}
+
+// A page at a time from top to bottom, as the user pages down.
+bool scrollThrough(QScrollBar& bar)
+{
+    if (bar.pageStep() < 1)
+        return false;
+    while (bar.value() < bar.maximum()) {
+        bar.setValue(bar.value() + bar.pageStep());
+        settle();
+    }
+    return true;
+}
+
+Figures listingFigures(MeldeListeDB& db)
+{
+    Figures figures;
+    double started = processorMilliseconds();
+    VereinListing listing(nullptr, db);
+    listing.resize(listingSize);
+    listing.show();
+    settle();
+    figures.first = processorMilliseconds() - started;
+    auto* tree = listing.findChild<QTreeWidget*>();
+    started = processorMilliseconds();
+    if (!tree || !scrollThrough(*tree->verticalScrollBar()))
+        return Figures();
+    figures.second = processorMilliseconds() - started;
+    figures.shown = rowsWithLogo(*tree);
+    return figures;
+}
+
+// The logo input of the editor shows the logo as a picture in its label.
+bool showsLogo(const VereinEdit& editor)
+{
+    const auto* input = editor.findChild<LogoInput*>();
+    const auto* label = input ? input->findChild<QLabel*>() : nullptr;
+    return label && !label->pixmap(Qt::ReturnByValue).isNull();
+}
+
+Figures editorFigures(MeldeListeDB& db)
+{
+    OrvoDBList<Club> clubs;
+    if (!db.getClubs(clubs, nullptr, Club::UNSORTED))
+        return Figures();
+    Figures figures;
+    figures.shown = 0;
+    const double started = processorMilliseconds();
+    for (const Club& club : qAsConst(clubs)) {
+        std::unique_ptr<VereinEdit> editor(VereinEdit::create(db, nullptr, club.id, false));
+        settle();
+        figures.shown += showsLogo(*editor) ? 1 : 0;
+    }
+    figures.first = processorMilliseconds() - started;
+    return figures;
+}
+
+// One way of showing the clubs: its key for --measure, what its steps are
+// called, and the run.
+struct Measure
+{
+    const char* key;
+    const char* firstStep;
+    const char* secondStep;
+    const char* shownIn;
+    std::function<Figures(MeldeListeDB&)> run;
+};
+
+const Measure measures[] = {
+    {"listing", "filled", "scrolled through", "rows", listingFigures},
+    {"editors", "each opened", nullptr, "editors", editorFigures},
+};
+
+const Measure* measureOf(const QByteArray& key)
+{
+    for (const Measure& measure : measures) {
+        if (key == measure.key)
+            return &measure;
+    }
+    return nullptr;
+}
+
+// --measure KEY DATABASE: prints the figures of the measure.
+int runMeasure(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    quietBenchRun();
+    const Measure* measure = argc == 4 ? measureOf(argv[2]) : nullptr;
+    MeldeListeDB db;
+    if (!measure || !db.open(QString::fromLocal8Bit(argv[3])))
+        return 2;
+    OrvoProps::instance()->setDatabase(&db);
+    const double resident = residentMegabytes();
+    if (!resetPeakResident())
+        return 1;
+    Figures figures = measure->run(db);
+    figures.memory = peakResidentMegabytes() - resident;
+    OrvoProps::instance()->setDatabase(nullptr);
+    if (figures.first < 0)
+        return 1;
+    std::printf("%f %f %f %d\n", figures.first, figures.second, figures.memory, figures.shown);
+    return 0;
+}
+
+Figures measureInChild(const Measure& measure, const QString& database)
+{
+    const QList<double> values = figuresOfRun({measureMode, measure.key, database});
+    if (values.size() < 4)
+        return Figures();
+    return Figures{values.at(0), values.at(1), values.at(2), int(values.at(3))};
+}
+
+void report(const Measure& measure, const char* logos, const Figures& figures, int clubs)
+{
+    std::printf("%-8s %-14s %s %8.0f ms", measure.key, logos, measure.firstStep, figures.first);
+    if (measure.secondStep)
+        std::printf(", %s %8.0f ms", measure.secondStep, figures.second);
+    std::printf(" of processor time, memory %+7.1f MB, %d of %d %s show a logo\n", figures.memory,
+                figures.shown, clubs, measure.shownIn);
+}
+
+int compareForeign(const QTemporaryDir& folder, int clubs)
+{
+    const QString withLogos = folder.filePath(QStringLiteral("foreign.ldb"));
+    const QString withoutLogos = folder.filePath(QStringLiteral("none.ldb"));
+    if (!folder.isValid() || !writeForeign(withLogos, clubs, true) ||
+        !writeForeign(withoutLogos, clubs, false)) {
+        std::fprintf(stderr, "usage: bench_clublogos foreign [CLUBS]\n");
+        return 2;
+    }
+    MeldeListeDB db;
+    if (!db.open(withLogos))
+        return 1;
+    std::printf("foreign: %s, %lld KB file; without logos %lld KB\n",
+                qPrintable(BenchData::storedLogoSizes(db)), QFile(withLogos).size() / 1024,
+                QFile(withoutLogos).size() / 1024);
+    for (const Measure& measure : measures) {
+        const Figures with = measureInChild(measure, withLogos);
+        const Figures without = measureInChild(measure, withoutLogos);
+        if (with.first < 0 || without.first < 0)
+            return 1;
+        report(measure, "foreign logos:", with, clubs);
+        report(measure, "no logos:", without, clubs);
+        std::printf("%-8s foreign / none: %s %.2f", measure.key, measure.firstStep,
+                    with.first / without.first);
+        if (measure.secondStep)
+            std::printf(", %s %.2f", measure.secondStep, with.second / without.second);
+        std::printf(", memory %+.1f MB\n", with.memory - without.memory);
+    }
     return 0;
 }
 
@@ -84,14 +321,21 @@ int read(const QString& path)
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray kind = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (kind == measureMode)
+        return runMeasure(argc, argv);
     QCoreApplication application(argc, argv);
     quietBenchRun();
-    const QByteArray kind = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    const int clubs = argc > 2 ? QByteArray(argv[2]).toInt() : 0;
     QTemporaryDir folder;
+    if (kind == "foreign")
+        return compareForeign(folder,
+                              argc > 2 ? QByteArray(argv[2]).toInt() : BenchData::clubCount);
+    const int clubs = argc > 2 ? QByteArray(argv[2]).toInt() : 0;
     const QString path = folder.filePath("clubs.ldb");
     if (!write(kind, clubs, path)) {
-        std::fprintf(stderr, "usage: bench_clublogos stored|failing CLUBS\n");
+        std::fprintf(stderr, "usage: bench_clublogos stored|failing CLUBS | foreign [CLUBS]\n");
         return 2;
     }
     std::printf("%s: %d clubs, %lld KB file\n", kind.constData(), clubs, QFile(path).size() / 1024);

@@ -36,11 +36,15 @@
 //   jpeg-failing     the JPEG of the form logo-failing;
 //   photo-png        a PNG of 2000 x 2000 pixels of a photo with alpha;
 //   png-logo         a logo of 300 x 300 pixels as Qt writes it;
-// and the forms of HostileReaderFiles (styles, sheets, onepart, cahk, clubs,
-// logos, logo-budget, logo-failing, logo-failing-all, logo-cut-png,
-// logo-sampled, logo-tail, logo-deep, logo-shared, clubs-tail, clubs-side,
-// clubs-costly (50 clubs of distinct logos of the form logo-failing),
-// clubs-full (the same, the room of the kept logos filled first),
+// the cases of HostileLogoCases (declared-C-S-W, C one of itxt, text, ztxt,
+// splt, S one of 2g, 256m, W one of stored, import, input; import-logos,
+// import-plain, export-png, export-bytes), which print their processor
+// time and the most memory; and the forms of HostileReaderFiles (styles,
+// sheets, onepart, cahk, clubs, logos, logo-budget, logo-failing,
+// logo-failing-all, logo-cut-png, logo-sampled, logo-tail, logo-deep,
+// logo-shared, clubs-tail, clubs-side, clubs-costly (50 clubs of distinct
+// logos of the form logo-failing), clubs-full (the same, the room of the
+// kept logos filled first, where the program keeps logos for the run),
 // digits-1m, digits-4m, digits-16m, digit-clubs, cahk-name-10,
 // cahk-name-100, cahk-name-4095, wide, deep, empty, over, token-name,
 // token-value, token-comment, token-instruction, token-text, token-section).
@@ -54,18 +58,23 @@
 // ("read PATH"), so that the memory of writing it does not count.
 
 #include "BenchSupport.h"
+#include "HostileLogoCases.h"
 #include "HostileReaderFiles.h"
 #include "exchange/XmlImport.h"
 #include "federation/CahkImport.h"
 #include "records/Club.h"
+// Where logos are kept for the whole run, "clubs-full" fills their room.
+#if __has_include("records/ReadLogos.h")
 #include "records/ReadLogos.h"
+#define KEEPS_LOGOS_BY_RUN
+#endif
 #include "registration/MeldeListeDB.h"
 #include "storage/OrvoPicture.h"
 #include "storage/PictureBudget.h"
 #include "support/CraftedPng.h"
 #include "support/OversizedPicture.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -326,6 +335,16 @@ void report(const char* what, QElapsedTimer& timer, long& cpuBefore)
     cpuBefore = cpuMilliseconds();
 }
 
+// The room of the logos a run keeps, filled with logos of no club. A
+// program that keeps no logos for the whole run has no such room.
+void fillKeptLogos()
+{
+#ifdef KEEPS_LOGOS_BY_RUN
+    for (int kept = 0; kept < ReadLogos::maxKept; ++kept)
+        ReadLogos::keep(QByteArray::number(kept), Club::maxLogoSize(), QByteArray());
+#endif
+}
+
 // The table read once with its logos, each logo made a picture, then each
 // club read by its id with its logo and shown. For "clubs-full" the logos a
 // run keeps fill their room first.
@@ -334,8 +353,8 @@ int readClubs(const QString& path)
     MeldeListeDB db;
     if (!db.open(path))
         return 1;
-    for (int kept = 0; path.endsWith("clubs-full.ldb") && kept < ReadLogos::maxKept; ++kept)
-        ReadLogos::keep(QByteArray::number(kept), Club::maxLogoSize(), QByteArray());
+    if (path.endsWith("clubs-full.ldb"))
+        fillKeptLogos();
     QElapsedTimer timer;
     timer.start();
     long cpuBefore = cpuMilliseconds();
@@ -374,6 +393,8 @@ QString extension(const QByteArray& kind)
 
 int read(const QString& path)
 {
+    if (HostileLogoCases::reads(path))
+        return HostileLogoCases::read(path);
     if (isPicture(path))
         return readPicture(path);
     if (path.endsWith(QLatin1String(".ldb")))
@@ -396,12 +417,16 @@ int read(const QString& path)
 namespace {
 QString fileName(const QByteArray& kind)
 {
+    if (HostileLogoCases::handles(kind))
+        return HostileLogoCases::fileName(kind);
     return HostileReaderFiles::handles(kind) ? HostileReaderFiles::fileName(kind)
                                              : "hostile." + extension(kind);
 }
 
 bool write(const QByteArray& kind, const QString& path)
 {
+    if (HostileLogoCases::handles(kind))
+        return HostileLogoCases::write(kind, path);
     if (HostileReaderFiles::handles(kind))
         return HostileReaderFiles::write(kind, path);
     if (kind == "xlsx")
@@ -436,6 +461,7 @@ int measure(const QByteArray& kind, const QString& program)
                      "gif-padded|jpeg-arithmetic|jpeg-refinement|jpeg-limit|"
                      "png-text|ico-text|png-limit|png-tail|png-deep|png-blank-D-C-I-S|"
                      "png-noise-D-C-I-S|gif-largest|photo-jpeg|photo-png|png-logo|"
+                     "declared-C-S-W|import-logos|import-plain|export-png|export-bytes|"
                      "costs\n");
         return 2;
     }
@@ -449,11 +475,25 @@ int measure(const QByteArray& kind, const QString& program)
 }
 } // namespace
 
+// A case that shows its logo in a widget reads under an application of
+// widgets, offscreen unless QT_QPA_PLATFORM says otherwise.
+int readWithWidgets(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    quietBenchRun();
+    return read(QString::fromLocal8Bit(argv[2]));
+}
+
 int main(int argc, char** argv)
 {
+    const QByteArray kind = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (kind == "read" && argc > 2 &&
+        HostileLogoCases::needsWidgets(QString::fromLocal8Bit(argv[2])))
+        return readWithWidgets(argc, argv);
     QCoreApplication application(argc, argv);
     quietBenchRun();
-    const QByteArray kind = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (kind == "read" && argc > 2)
         return read(QString::fromLocal8Bit(argv[2]));
     // Keeps the file of a form in the folder, to be read with "read PATH".

@@ -20,7 +20,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -158,16 +157,10 @@ bool storeDatabase(const QString& path, Logos logos)
 
 Figures measureInChild(const Listing& listing, const QString& database, const QString& ruleset)
 {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {measureMode, listing.key, database, ruleset});
-    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit ||
-        child.exitCode() != 0)
+    const QList<double> values = figuresOfRun({measureMode, listing.key, database, ruleset});
+    if (values.size() < 3)
         return Figures();
-    const QList<QByteArray> values = child.readAllStandardOutput().simplified().split(' ');
-    return Figures{values.value(0).toDouble(), values.value(1).toDouble(),
-                   values.value(2).toDouble()};
+    return Figures{values.at(0), values.at(1), values.at(2)};
 }
 
 void report(const Listing& listing, const char* database, const Figures& figures)

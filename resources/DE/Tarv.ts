@@ -1971,6 +1971,10 @@ Mit sportlichem Gruss
         <source>nur dieser Verein</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Das gespeicherte Logo kann nicht angezeigt werden; es bleibt erhalten.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>WertungListeDB</name>

@@ -3,12 +3,15 @@
 #include "editors/ListingRows.h"
 #include "editors/VereinEdit.h"
 #include "records/AddressDB.h"
+#include "records/LogoAction.h"
+#include "records/LogoStore.h"
 #include "registration/WertungsbogenLabels.h"
 #include "storage/Icon.h"
 
 #include <QEvent>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -102,30 +105,51 @@ bool VereinListing::eventFilter(QObject* watched, QEvent* event)
 }
 
 // Logos are read for the rows in view only: each may be a large picture,
-// and a listing of many clubs shows a few at a time.
+// and a listing of many clubs shows a few at a time. The rows that come
+// into view together are one action on logos.
 void VereinListing::showLogosInView()
 {
     logosAsked = false;
     if (!tree->isVisible())
         return;
+    const LogoAction action;
+    const QSize size = iconSize();
     const int bottom = tree->viewport()->height();
     for (QTreeWidgetItem* row = tree->itemAt(0, 0); row && tree->visualItemRect(row).top() < bottom;
          row = tree->itemBelow(row))
-        showLogo(row);
+        showLogo(row, size);
 }
 
-void VereinListing::showLogo(QTreeWidgetItem* row)
+// The icon in the pixels the screen shows it in, and no larger: a row
+// holds its icon as long as it lives.
+QSize VereinListing::iconSize() const
+{
+    QSize size = tree->iconSize();
+    if (!size.isValid()) {
+        const int side = tree->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tree);
+        size = QSize(side, side);
+    }
+    return size * tree->devicePixelRatioF();
+}
+
+// A row whose logo the action's budget could not pay for is looked at again
+// when it comes into view again.
+void VereinListing::showLogo(QTreeWidgetItem* row, const QSize& size)
 {
     if (row->data(LogoColumn, logoLookedForRole).toBool())
         return;
-    row->setData(LogoColumn, logoLookedForRole, true);
     Club club;
     if (!db.getClubById(club, unsigned(row->data(0, Qt::UserRole).toInt()), Club::WITH_LOGO))
         return;
-    const QImage logo = club.logo.image();
-    if (logo.isNull())
+    LogoStore::Outcome outcome = LogoStore::Outcome::NoPicture;
+    QImage icon = LogoStore::icon(club.logo, size, &outcome);
+    if (outcome == LogoStore::Outcome::Deferred)
         return;
-    row->setIcon(LogoColumn, QPixmap::fromImage(logo));
+    row->setData(LogoColumn, logoLookedForRole, true);
+    if (icon.isNull())
+        return;
+    icon.setDevicePixelRatio(tree->devicePixelRatioF());
+    row->setIcon(LogoColumn, QPixmap::fromImage(icon));
     row->setText(LogoColumn, QString());
 }
 

@@ -44,7 +44,8 @@ private:
     void removed(ID id);
     void logosComeIntoView();
     void showLogosInView();
-    void showLogo(QTreeWidgetItem* row);
+    QSize iconSize() const;
+    void showLogo(QTreeWidgetItem* row, const QSize& size);
 
     bool logosAsked = false;
 };

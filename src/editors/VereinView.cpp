@@ -71,13 +71,18 @@ void VereinView::updateAll()
         showLogo();
 }
 
-// Showing the club's logo changes nothing in the club: a logo kept
-// undecoded shows no picture, yet keeps its bytes until the user gives
-// another.
+// Showing the club's logo changes nothing in the club: stored bytes the
+// program cannot show keep their place until the user gives another logo
+// or deletes it, and the logo area says so.
 void VereinView::showLogo()
 {
     const QSignalBlocker quiet(logo);
-    logo->setLogo(QPixmap::fromImage(club.logo.image()));
+    const QImage picture = club.logo.image();
+    logo->setLogo(QPixmap::fromImage(picture));
+    const bool kept = picture.isNull() && !club.logo.isEmpty();
+    logo->setNote(kept
+                      ? tr("Das gespeicherte Logo kann nicht angezeigt werden; es bleibt erhalten.")
+                      : QString());
 }
 
 void VereinView::emitFocused()
@@ -132,4 +137,5 @@ void VereinView::slotSingleVerein()
 void VereinView::slotLogoInput()
 {
     club.logo.setLogo(logo->getLogoData("PNG"));
+    logo->setNote(QString());
 }

@@ -3,6 +3,7 @@
 #include "exchange/ImportWriteBatch.h"
 
 #include "records/Federations.h"
+#include "records/LogoAction.h"
 #include "records/Nations.h"
 #include "records/UciLicence.h"
 #include "storage/OrvoHelpers.h"
@@ -21,6 +22,9 @@ bool AddressImportEngine::ImportAddress(AddressImport* importer, AddressDB& db, 
         return false;
     }
     this->batch = batch;
+    // The logos of the file and their comparisons with stored ones share
+    // the work one action on logos may take.
+    const LogoAction logoAction;
     clubs.clear();
     athletes.clear();
     errorText.clear();
@@ -223,7 +227,13 @@ void AddressImportEngine::updateVerein(int id, const Club& imported, AddressDB& 
         imported,
         tr("Die aktuelle Meldung enthält <b>Änderungen</b> für den Verein <b>%1</b>:<p>%2<p>Sollen "
            "die neuen Daten übernommen werden?"),
-        imported.name(), [&](Club& club) { return db.getClubById(club, id, Club::WITH_LOGO); },
+        imported.name(),
+        [&](Club& club) {
+            // A stored logo is read only to be compared with one the file
+            // brings; left unread, the row keeps it.
+            const auto logo = imported.logo.isEmpty() ? Club::WITHOUT_LOGO : Club::WITH_LOGO;
+            return db.getClubById(club, id, logo);
+        },
         [&](Club& club) { db.updateClub(club); });
 }
 

@@ -3,14 +3,19 @@
 #include "exchange/XmlDocumentWriter.h"
 #include "exchange/ZipCodec.h"
 #include "records/Club.h"
+#include "records/LogoAction.h"
+#include "records/LogoStore.h"
+#include "records/StoredPng.h"
 #include "registration/MeldeListeDB.h"
 #include "storage/OrvoClock.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
+#include "storage/OrvoPicture.h"
 #include "storage/OrvoProps.h"
 #include "storage/ProgramVersion.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 
 const char* const XmlExporter::formatVersion = "20030602";
 const char* const XmlExporter::programName = "Tarv2008-Qt";
@@ -222,9 +227,35 @@ void XmlExporter::addVereinLogo(AddressDB& db, int clubId)
     Club club;
     if (!db.getClubById(club, unsigned(clubId), Club::WITH_LOGO) || club.logo.isEmpty())
         return;
+    const QByteArray bytes = exportedLogo(club.logo);
+    if (bytes.isEmpty()) {
+        qDebug() << "Logo not exported, it shows no picture:" << club.name();
+        return;
+    }
     logoText += QStringLiteral("<Logo Verein=\"%1\">%2</Logo>\n")
                     .arg(XmlDocumentWriter::escapeAttribute(club.name()),
-                         QString::fromLatin1(club.logo.getData().toBase64()));
+                         QString::fromLatin1(bytes.toBase64()));
+}
+
+// A logo goes out as the program writes logos, so that what the file
+// carries is bounded by the logos it exports, not by what stored bytes
+// unpack to: stored bytes of that form as they are, others as the logo of
+// the picture they show, none when they show none. The logos of one
+// exporter share the work of one action.
+QByteArray XmlExporter::exportedLogo(const Logo& logo)
+{
+    const LogoAction action(logoWork);
+    const QByteArray stored = LogoStore::bytes(logo);
+    logoWork.charge(stored.size());
+    if (stored.isEmpty() || StoredPng::isWhole(stored, logo.getMaxSize()))
+        return stored;
+    const QImage picture = logo.image();
+    const qint64 encoding =
+        OrvoPicture::stepsPerEncodedPixel * qint64(picture.width()) * picture.height();
+    Logo made(logo.getMaxSize());
+    if (picture.isNull() || !logoWork.chargeAhead(encoding) || !made.setLogo(picture))
+        return QByteArray();
+    return made.getData();
 }
 
 // A new judgement sheet begins with the first judgement, with every change

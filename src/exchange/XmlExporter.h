@@ -3,6 +3,7 @@
 #include "exchange/MeldeExporter.h"
 #include "records/AddressDB.h"
 #include "records/ExpandedAthlete.h"
+#include "records/LogoAction.h"
 #include "registration/ACJudgementData.h"
 
 #include <QDomDocument>
@@ -50,8 +51,11 @@ public:
     bool compressed;
     QString logoText;
     QList<int> logoClubs;
+    // The work the logos of this exporter take together.
+    PictureBudget logoWork{LogoAction::maxWork};
 
 private:
+    QByteArray exportedLogo(const Logo& logo);
     QDomElement add(QDomElement& parent, const QString& name);
     QDomElement addText(QDomElement& parent, const QString& name, const QString& text);
     void addAthletes(QDomElement& head, const ACCompetitorSheet& sheet, bool severalClubs);

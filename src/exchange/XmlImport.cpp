@@ -1,7 +1,10 @@
 #include "exchange/XmlImport.h"
 
+#include "records/LogoAction.h"
+
 #include "exchange/XmlDocumentReader.h"
 #include "exchange/ZipCodec.h"
+#include "records/LogoAction.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoPicture.h"
@@ -272,10 +275,11 @@ bool XmlImport::importClubs()
 
 // Only the last logo of a club stands (each replaces the one before), so it
 // alone is decoded: decoding a picture may take the decoder long. The logos
-// of one file share one budget of the decoder's work, each charged before it
-// is decoded, so that a file of many clubs, each with a picture that asks as
-// much work as one logo may, or one that fails after all that work, cannot
-// add up their work.
+// of one file share the budget of one action on logos (with the comparisons
+// of an import that reads the file), each charged before it is decoded, so
+// that a file of many clubs, each with a picture that asks as much work as
+// one logo may, or one that fails after all that work, cannot add up their
+// work.
 void XmlImport::decodeLogos()
 {
     const QString key = QStringLiteral("Verein");
@@ -289,7 +293,9 @@ void XmlImport::decodeLogos()
         if (logo.hasAttribute(key) && club != firstClubOfName.cend() && !isEmptyLogo(logo))
             lastLogos.insert(club.value(), logo);
     }
-    PictureBudget budget(maxLogoWork);
+    LogoAction action;
+    PictureBudget& budget = action.budget();
+    const qint64 chargedBefore = budget.charged();
     for (auto logo = lastLogos.cbegin(); logo != lastLogos.cend(); ++logo) {
         Club& club = clubs[logo.key()];
         OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
@@ -303,7 +309,7 @@ void XmlImport::decodeLogos()
         else
             qDebug() << "Logo impoted" << club.name();
     }
-    logoWork = budget.charged();
+    logoWork = budget.charged() - chargedBefore;
 }
 
 // An element without data gives no logo, and is no logo left out either.

@@ -2,6 +2,7 @@
 
 #include "exchange/MeldeImporter.h"
 #include "exchange/XmlRefusal.h"
+#include "records/LogoAction.h"
 #include "storage/OrvoPicture.h"
 
 #include <QDomDocument>
@@ -35,11 +36,12 @@ public:
     // Name and federation of the first club named below the node; false
     // also for a name too long for one (checkedName).
     bool decodeVerein(const QDomNode& node, Club& club);
-    // The decoder's work the logos of one file may take together, in the
-    // steps of OrvoPicture: what pictures sharing a budget may (800 M steps,
-    // under a second). A logo of 300 x 300 pixels asks at most 52 M (most of
-    // it for making it a logo again), so a file brings 15 of them at least.
-    static constexpr qint64 maxLogoWork = OrvoPicture::maxSharedWork;
+    // The decoder's work the logos of one file may take together with the
+    // import's comparisons, in the steps of OrvoPicture: one action on logos
+    // (800 M steps, under a second). A logo of 300 x 300 pixels asks at most
+    // 52 M (most of it for making it a logo again), so a file brings 15 of
+    // them at least.
+    static constexpr qint64 maxLogoWork = LogoAction::maxWork;
 
     // Gives each listed club the last logo that names it, decoded once; a
     // logo that is refused (for its size, the decoder's work, damage or its

@@ -68,6 +68,7 @@ void Club::clear()
     contact.clear();
     contact.setAttributes(Athlete::CONTACT);
     logo.clear();
+    logoRow = 0;
 }
 
 void Club::Name(const QString& text)
@@ -92,11 +93,12 @@ const QString& Club::sqlInsertUpdate(SqlValues& values)
                        cleanString(contact.getEmail()),
                        cleanString(contact.getFax()),
                        cleanString(nation),
-                       writeBlob(logo.getData())};
-    if (!logo.isRead() && id > 0) {
-        // A club read without its logo leaves the row's logo as it is.
+                       logo.blobText()};
+    if (!logo.isRead()) {
+        // A club read without its logo keeps the logo of the row it was
+        // read from, also when it is written as a new club.
         m_sqlText = RecordTable::replaceStatement(table(), columnList, keptLogo());
-        values.last() = id;
+        values.last() = logoRow;
     }
     return m_sqlText;
 }
@@ -128,8 +130,9 @@ void Club::readRow(const QStringList& cells)
     contact.setEmail(cells.value(9));
     contact.setFax(cells.value(10));
     nation = cells.value(11);
+    logoRow = id;
     if (cells.size() > logoCell)
-        logo.readStored(readBlob(cells.value(logoCell), Logo::maxStoredBytes));
+        logo.readStored(cells.value(logoCell));
     else
         logo.leaveUnread();
 }
@@ -272,9 +275,11 @@ bool Club::merge(const Club& other, bool overwrite, QString* report)
     return changed;
 }
 
+// A logo not read, or stored bytes that cannot be shown, are never taken
+// for no logo: the user is asked before they are replaced.
 bool Club::mergeLogo(const Club& other, bool overwrite, QString* report)
 {
-    if (other.logo.isEmpty() || other.logo == logo)
+    if (other.logo.isEmpty() || !other.logo.isRead() || other.logo == logo)
         return false;
     if (logo.isEmpty() || overwrite) {
         logo = other.logo;

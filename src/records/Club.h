@@ -98,6 +98,8 @@ private:
 
     QString m_name;
     QString m_sqlText;
+    // The row the logo was read from (or left unread in).
+    int logoRow = 0;
     mutable QString m_normalizedName;
     // Whether m_normalizedName follows the name: it may be empty (a name of
     // digits only), which must not look like not worked out yet.

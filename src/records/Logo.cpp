@@ -1,16 +1,22 @@
 #include "records/Logo.h"
 
-#include "records/ReadLogos.h"
-#include "records/StoredPng.h"
+#include "records/LogoStore.h"
+#include "storage/OrvoHelpers.h"
 #include "storage/OrvoPicture.h"
-#include "storage/PictureBudget.h"
 
 #include <QBuffer>
 #include <QColorSpace>
-#include <QDebug>
+#include <QCryptographicHash>
 
 int Logo::decodes = 0;
 int Logo::reads = 0;
+
+namespace {
+// The blob text of no bytes: the four bytes of a length of 0.
+const QString emptyBlob = QStringLiteral("AAAAAA==");
+// A gamma this close to 2.2 is the one a file names by 0.45455.
+const float gammaTolerance = 0.01f;
+} // namespace
 
 Logo::Logo(const QSize& maxSize) : maxSize(maxSize) {}
 
@@ -19,21 +25,35 @@ bool Logo::setLogo(const QImage& image)
     clear();
     if (image.isNull())
         return false;
-    QImage fitted = image;
-    if (maxSize.isValid() && (image.width() > maxSize.width() || image.height() > maxSize.height()))
-        fitted = image.scaled(maxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage picture = fitted(image, maxSize);
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
-    return pixelsOnly(fitted).save(&buffer, "PNG");
+    if (!picture.save(&buffer, "PNG")) {
+        data.clear();
+        return false;
+    }
+    LogoStore::keep(*this, picture);
+    return true;
+}
+
+QImage Logo::fitted(const QImage& image, const QSize& maxSize)
+{
+    const bool larger =
+        maxSize.isValid() && (image.width() > maxSize.width() || image.height() > maxSize.height());
+    return pixelsOnly(larger ? image.scaled(maxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                             : image);
 }
 
 // The picture's pixels in sRGB without its colour profile and texts: Qt
-// writes both packed, and a logo holding packed chunks would be decoded
-// again at every run instead of being taken as stored.
+// writes both packed, and libpng unpacks them at every reading. A picture
+// that names a gamma of 2.2 with sRGB's primaries (as common tools write
+// sRGB) is taken as sRGB: converting it would move its pixels, and the same
+// picture saved by such a tool would no longer be the same logo.
 QImage Logo::pixelsOnly(const QImage& image)
 {
     QImage inSrgb = image;
-    if (inSrgb.colorSpace().isValid() && inSrgb.colorSpace() != QColorSpace::SRgb)
+    if (inSrgb.colorSpace().isValid() && inSrgb.colorSpace() != QColorSpace::SRgb &&
+        !isSrgbLike(inSrgb))
         inSrgb.convertToColorSpace(QColorSpace::SRgb);
     QImage bare(inSrgb.constBits(), inSrgb.width(), inSrgb.height(), inSrgb.bytesPerLine(),
                 inSrgb.format());
@@ -41,53 +61,33 @@ QImage Logo::pixelsOnly(const QImage& image)
     return bare.copy();
 }
 
-// Bytes from a file or a database: a picture beyond a sane size is refused
-// before it is decoded.
+bool Logo::isSrgbLike(const QImage& image)
+{
+    // A file names its primaries by their chromaticities, which the toolkit
+    // compares with sRGB's only within a tolerance.
+    const QColorSpace space = image.colorSpace();
+    return space.transferFunction() == QColorSpace::TransferFunction::Gamma &&
+           qAbs(space.gamma() - 2.2f) < gammaTolerance &&
+           space == QColorSpace(QColorSpace::Primaries::SRgb, space.gamma());
+}
+
+// Bytes from a file or the clipboard: a picture beyond a sane size is
+// refused before it is decoded.
 bool Logo::setLogo(const QByteArray& bytes)
 {
-    return setLogo(decode(bytes));
+    if (!bytes.isEmpty())
+        ++decodes;
+    return setLogo(OrvoPicture::decode(bytes));
 }
 
-void Logo::readStored(const QByteArray& stored)
+void Logo::readStored(const QString& blobText)
 {
     clear();
-    if (stored.isEmpty())
+    if (blobText.isEmpty() || blobText == emptyBlob)
         return;
     ++reads;
-    if (StoredPng::isWhole(stored, maxSize)) {
-        data = stored;
-        return;
-    }
-    if (ReadLogos::find(stored, maxSize, data))
-        return;
-    if (!ReadLogos::hasRoom()) {
-        qDebug("Logo kept undecoded, the logos of this run fill their room");
-        keepUndecoded(stored);
-        return;
-    }
-    decodeForeign(stored);
-}
-
-// Bytes that are no picture (cut, beyond the limits) leave no logo; bytes
-// the run's budget cannot pay for are kept as they are.
-void Logo::decodeForeign(const QByteArray& stored)
-{
-    OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
-    const QImage picture = OrvoPicture::decode(stored, ReadLogos::budget(), refusal);
-    if (refusal == OrvoPicture::Refusal::BudgetSpent) {
-        qDebug("Logo kept undecoded, the logos of this run took as much work as they may");
-        keepUndecoded(stored);
-        return;
-    }
-    ++decodes;
-    setLogo(picture);
-    ReadLogos::keep(stored, maxSize, data);
-}
-
-void Logo::keepUndecoded(const QByteArray& stored)
-{
-    data = stored;
-    undecoded = true;
+    stored = blobText;
+    fromTable = true;
 }
 
 void Logo::leaveUnread()
@@ -99,29 +99,57 @@ void Logo::leaveUnread()
 void Logo::clear()
 {
     data.clear();
+    stored.clear();
+    fromTable = false;
     read = true;
-    undecoded = false;
+    digestOfBytes.clear();
 }
 
+// Stored bytes stay as they are: the maximum applies to what is shown.
 void Logo::setMaxSize(const QSize& size)
 {
     maxSize = size;
-    if (!undecoded && read)
+    if (read && !fromTable && !data.isEmpty())
         setLogo(QByteArray(data));
+}
+
+QByteArray Logo::getData() const
+{
+    return fromTable ? readBlob(stored, maxStoredBytes) : data;
+}
+
+QString Logo::blobText() const
+{
+    return fromTable ? stored : writeBlob(data);
+}
+
+bool Logo::isEmpty() const
+{
+    return read && !fromTable && data.isEmpty();
+}
+
+QByteArray Logo::digest() const
+{
+    if (digestOfBytes.isEmpty()) {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(fromTable ? stored.toUtf8() : data);
+        digestOfBytes = hash.result();
+    }
+    return digestOfBytes;
 }
 
 QImage Logo::image() const
 {
-    return undecoded ? QImage() : decode(data, "PNG");
+    return LogoStore::picture(*this);
 }
 
 bool Logo::operator==(const Logo& other) const
 {
-    if (data == other.data)
+    if (!read || !other.read)
         return read == other.read;
-    if (undecoded || other.undecoded || isEmpty() || other.isEmpty())
-        return false;
-    return samePicture(image(), other.image());
+    if (isEmpty() || other.isEmpty())
+        return isEmpty() == other.isEmpty();
+    return LogoStore::same(*this, other);
 }
 
 // Pixels compared in one form, so that the same picture written as palette,
@@ -135,9 +163,7 @@ bool Logo::samePicture(const QImage& one, const QImage& other)
     return one.convertToFormat(form) == other.convertToFormat(form);
 }
 
-QImage Logo::decode(const QByteArray& bytes, const char* format)
+int Logo::decodesRun()
 {
-    if (!bytes.isEmpty())
-        ++decodes;
-    return OrvoPicture::decode(bytes, format);
+    return decodes + LogoStore::decodesRun();
 }

@@ -3,23 +3,26 @@
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
+#include <QString>
 
-// A picture kept as PNG bytes, scaled down to fit a maximum size when set.
+// A club's logo: a picture kept as PNG bytes, scaled down to fit a maximum
+// size when set.
 //
-// Bytes read from a table keep one life: what the program wrote is kept as
-// it is; bytes of another program are decoded once in the run (ReadLogos)
-// and kept as the PNG they made, or as no logo when they hold no picture;
-// bytes left undecoded because the run's budget or the kept logos are spent
-// stay as stored, show no picture and are written back unchanged. A logo
-// whose column was not read at all is written back as the row holds it.
+// A logo read from a table keeps the column's text as the row holds it and
+// is written back unchanged, whatever the bytes are (another program's
+// picture, a picture too large to show, a cut one, no picture at all), until
+// the user sets or deletes it. Its picture is made only where it is shown
+// or compared, by LogoStore within the budget of the user's action. A logo
+// whose column was not read at all is written back as the row holds it too;
+// neither is ever taken for no logo.
 class Logo
 {
 public:
-    // The most bytes a stored logo may take; more are no logo, found so
-    // before they are unpacked. The largest logo the program writes (300 x
-    // 300 pixels of noise at 16 bits a channel) takes 722 KB; another
-    // program's JPEG of a logo takes a few hundred KB at most, a camera's
-    // photo 2 to 4 MB.
+    // The most bytes a stored logo may unpack to and still be shown; more
+    // are kept but never unpacked, found so from the length the blob
+    // states. The largest logo the program writes (300 x 300 pixels of
+    // noise at 16 bits a channel) takes 722 KB; another program's JPEG of a
+    // logo takes a few hundred KB at most, a camera's photo 2 to 4 MB.
     static constexpr quint32 maxStoredBytes = 4u * 1024u * 1024u;
 
     explicit Logo(const QSize& maxSize = QSize());
@@ -29,47 +32,63 @@ public:
     bool setLogo(const QImage& image);
     // Decodes the bytes from any picture format.
     bool setLogo(const QByteArray& bytes);
-    // Bytes as a table stores them (see the class comment).
-    void readStored(const QByteArray& stored);
-    // A logo whose column was left out of the reading: empty, and the row
-    // keeps the logo it holds when the record is written.
+    // The column's text as a table holds it (a blob text).
+    void readStored(const QString& blobText);
+    // A logo whose column was left out of the reading: the row keeps the
+    // logo it holds when the record is written.
     void leaveUnread();
-    // Applies the new maximum to the current picture.
+    // Applies the new maximum to a picture set since it was read.
     void setMaxSize(const QSize& size);
 
     const QSize& getMaxSize() const { return maxSize; }
-    // The bytes to store: as read, or as set.
-    const QByteArray& getData() const { return data; }
-    bool isEmpty() const { return data.isEmpty(); }
+    // The picture's bytes: as set, or as stored once unpacked (empty when
+    // the stored text unpacks to nothing within maxStoredBytes).
+    QByteArray getData() const;
+    // The column's text to write: as read, or that of the bytes set.
+    QString blobText() const;
+    // The column's text as read; empty unless isStored.
+    const QString& storedText() const { return stored; }
+    // Whether the logo is known to hold nothing: never for one whose column
+    // was not read, nor for stored bytes of any kind.
+    bool isEmpty() const;
     // Whether the column was read (or the logo set since).
     bool isRead() const { return read; }
-    // Whether the bytes are kept as stored with no picture known for them.
-    bool isUndecoded() const { return undecoded; }
-    // The picture; null for none, and for bytes kept undecoded.
+    // Whether the logo holds the bytes as read from a table.
+    bool isStored() const { return fromTable; }
+    // A digest of the bytes as stored, or as set: the same bytes give the
+    // same digest.
+    QByteArray digest() const;
+    // The picture, fitted into the maximum size; null for none, and for
+    // bytes the program cannot show (LogoStore).
     QImage image() const;
     void clear();
 
-    // Equal logos show the same picture, in whatever bytes; bytes kept
-    // undecoded equal only the same bytes.
+    // Equal logos show the same picture, in whatever bytes (LogoStore);
+    // logos whose pictures cannot be made are equal only in the same bytes.
     bool operator==(const Logo& other) const;
     bool operator!=(const Logo& other) const { return !(*this == other); }
 
+    // The picture scaled down to fit the maximum, when larger, keeping its
+    // aspect ratio, and in sRGB without its colour profile and texts.
+    static QImage fitted(const QImage& image, const QSize& maxSize);
+    // Whether two pictures hold the same pixels, in whatever form.
+    static bool samePicture(const QImage& one, const QImage& other);
+
     // How many pictures logos have handed to the decoder, and how many
     // stored logos were read, in the whole program.
-    static int decodesRun() { return decodes; }
+    static int decodesRun();
     static int readsRun() { return reads; }
 
 private:
-    void decodeForeign(const QByteArray& stored);
-    void keepUndecoded(const QByteArray& stored);
     static QImage pixelsOnly(const QImage& image);
-    static QImage decode(const QByteArray& bytes, const char* format = nullptr);
-    static bool samePicture(const QImage& one, const QImage& other);
+    static bool isSrgbLike(const QImage& image);
 
     QSize maxSize;
     QByteArray data;
+    QString stored;
+    bool fromTable = false;
     bool read = true;
-    bool undecoded = false;
+    mutable QByteArray digestOfBytes;
     static int decodes;
     static int reads;
 };

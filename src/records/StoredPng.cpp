@@ -61,7 +61,7 @@ bool StoredPng::headerFits(const QSize& maxSize)
 // (its name begins with a capital) is none the program writes.
 bool StoredPng::chunksEndWhole()
 {
-    PngRowStream rows(header.rowBytes());
+    PngRowStream rows(header);
     const bool palettePicture = header.colourType() == PngHeader::paletteColour;
     enum
     {
@@ -85,16 +85,26 @@ bool StoredPng::chunksEndWhole()
         }
         if (data == InData)
             data = AfterData;
-        if (isType("PLTE")) {
-            if (paletteSeen || data != BeforeData || length % 3 != 0 || length == 0 ||
-                length > largestPalette)
-                return false;
-            paletteSeen = true;
-        } else if (isCritical() || isPacked()) {
+        if (!sideChunkTaken(data == BeforeData, paletteSeen))
             return false;
-        }
     }
     return false;
+}
+
+// Every chunk but the header, the data and the end counts toward the side
+// chunks' allowance with its frame, the palette too: the allowance holds the
+// largest palette Qt writes.
+bool StoredPng::sideChunkTaken(bool beforeData, bool& paletteSeen)
+{
+    sideBytes += frameSize + qint64(length);
+    if (sideBytes > sideChunkBytes)
+        return false;
+    if (!isType("PLTE"))
+        return !isCritical() && !isPacked();
+    if (paletteSeen || !beforeData || length % 3 != 0 || length == 0 || length > largestPalette)
+        return false;
+    paletteSeen = true;
+    return true;
 }
 
 bool StoredPng::nextChunk()

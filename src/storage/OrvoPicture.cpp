@@ -76,18 +76,21 @@ qint64 pixelsOf(const QSize& size)
 }
 } // namespace
 
+int OrvoPicture::toolkitReads = 0;
+
 QImage OrvoPicture::decode(const QByteArray& bytes, const char* format, Refusal& refusal)
 {
-    return decodeBytes(bytes, format, refusal, nullptr);
+    return decodeBytes(bytes, format, refusal, nullptr, Use::MakeLogo);
 }
 
-QImage OrvoPicture::decode(const QByteArray& bytes, PictureBudget& budget, Refusal& refusal)
+QImage OrvoPicture::decode(const QByteArray& bytes, PictureBudget& budget, Refusal& refusal,
+                           Use use)
 {
-    return decodeBytes(bytes, nullptr, refusal, &budget);
+    return decodeBytes(bytes, nullptr, refusal, &budget, use);
 }
 
 QImage OrvoPicture::decodeBytes(const QByteArray& bytes, const char* format, Refusal& refusal,
-                                PictureBudget* budget)
+                                PictureBudget* budget, Use use)
 {
     refusal = Refusal::None;
     if (bytes.isEmpty())
@@ -95,7 +98,7 @@ QImage OrvoPicture::decodeBytes(const QByteArray& bytes, const char* format, Ref
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    return decode(buffer, format, refusal, budget);
+    return decode(buffer, format, refusal, budget, use);
 }
 
 QImage OrvoPicture::decode(const QByteArray& bytes, const char* format, bool* tooLarge)
@@ -113,7 +116,7 @@ QImage OrvoPicture::decodeFile(const QString& path, Refusal& refusal)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QImage();
-    return decode(file, nullptr, refusal, nullptr);
+    return decode(file, nullptr, refusal, nullptr, Use::MakeLogo);
 }
 
 QImage OrvoPicture::decodeFile(const QString& path, bool* tooLarge)
@@ -127,7 +130,7 @@ QImage OrvoPicture::decodeFile(const QString& path, bool* tooLarge)
 
 // A spent budget reads nothing more.
 QImage OrvoPicture::decode(QIODevice& device, const char* format, Refusal& refusal,
-                           PictureBudget* budget)
+                           PictureBudget* budget, Use use)
 {
     if (budget && budget->isSpent()) {
         refusal = Refusal::BudgetSpent;
@@ -138,7 +141,8 @@ QImage OrvoPicture::decode(QIODevice& device, const char* format, Refusal& refus
     // reading left the device.
     reader.setFormat(reader.format());
     QSize size;
-    const Verdict verdict = judge(reader, budget ? qMin(maxWork, budget->left()) : maxWork, size);
+    const Verdict verdict =
+        judge(reader, budget ? qMin(maxWork, budget->left()) : maxWork, use, size);
     refusal = budget ? charge(*budget, verdict, size) : verdict.refusal;
     if (refusal == Refusal::TooLarge)
         qDebug() << "picture too large, not decoded:" << size;
@@ -146,6 +150,7 @@ QImage OrvoPicture::decode(QIODevice& device, const char* format, Refusal& refus
         qDebug() << "picture not decoded:" << reason(refusal) << reader.format();
     if (refusal != Refusal::None || !isSane(size))
         return QImage();
+    ++toolkitReads;
     const QImage picture = reader.read();
     // The header announced a picture that the data do not hold.
     if (picture.isNull())
@@ -164,41 +169,56 @@ OrvoPicture::Refusal OrvoPicture::charge(PictureBudget& budget, const Verdict& v
     return verdict.refusal;
 }
 
-// The work the reader does for the header comes first, as the size is known
-// only after it; then the size the decoder will allocate; then the work of
-// decoding and whether the data hold the whole picture. The walk inflates
-// the rows of a PNG only when the work its header asks fits what is
-// allowed.
-OrvoPicture::Verdict OrvoPicture::judge(QImageReader& reader, qint64 allowed, QSize& size)
+// What the walk alone tells comes first, as the toolkit's reader does work and
+// takes memory for the header before the size is known; then the size the
+// decoder will allocate; then the work of decoding and whether the data hold
+// the whole picture. The walk inflates the rows of a PNG only when the work
+// its header asks fits what is allowed.
+OrvoPicture::Verdict OrvoPicture::judge(QImageReader& reader, qint64 allowed, Use use, QSize& size)
 {
     Verdict verdict;
-    const PngChunkWalker::Walk png = walkPng(reader, allowed);
+    const PngChunkWalker::Walk png = walkPng(reader, allowed, use);
     verdict.walked =
         reader.device()->size() + png.textBytes + stepsPerInflatedByte * png.rowBytesInflated;
-    if (png.textBytes > maxPngTextBytes || iconClaimsTooMuch(reader)) {
-        verdict.refusal = Refusal::TooMuchWork;
+    verdict.refusal = judgeWalk(reader, png);
+    if (verdict.refusal != Refusal::None)
         return verdict;
-    }
     size = decodedSize(reader);
     verdict.refusal = judgeSize(size, png.header);
     if (verdict.refusal != Refusal::None)
         return verdict;
-    verdict.refusal = walkData(reader, size, png, verdict.ahead);
-    verdict.ahead += pixelWork(pixelsOf(size));
+    verdict.refusal = walkData(reader, size, png, use, verdict.ahead);
+    verdict.ahead += pixelWork(pixelsOf(size), use);
     if (verdict.refusal == Refusal::None && verdict.walked + verdict.ahead > maxWork)
         verdict.refusal = Refusal::TooMuchWork;
     return verdict;
 }
 
-OrvoPicture::Refusal OrvoPicture::judgeSize(const QSize& size, const PngHeader& png)
+// The toolkit's PNG reader (also of an icon) reads the header's texts before
+// its size, and reserves the length a chunk declares before reading it: a PNG
+// whose chunk runs past the end of the bytes is refused before the reader
+// sees it.
+OrvoPicture::Refusal OrvoPicture::judgeWalk(QImageReader& reader, const PngChunkWalker::Walk& png)
 {
-    const bool tooDeep = png.depth() == 16 && qint64(png.width()) * png.height() > maxDeepPixels;
-    return isTooLarge(size) || tooDeep ? Refusal::TooLarge : Refusal::None;
+    if (png.textBytes > maxPngTextBytes || iconClaimsTooMuch(reader))
+        return Refusal::TooMuchWork;
+    return png.cut ? Refusal::Damaged : Refusal::None;
 }
 
-qint64 OrvoPicture::pixelWork(qint64 pixels)
+// A PNG's header is measured as well, also where the toolkit's reader reports
+// no size for it.
+OrvoPicture::Refusal OrvoPicture::judgeSize(const QSize& size, const PngHeader& png)
 {
-    return stepsPerPixel * pixels + stepsPerEncodedPixel * qMin(pixels, maxEncodedPixels);
+    const quint64 most = quint64(png.depth() == 16 ? maxDeepPixels : maxPixels);
+    const bool headerTooLarge =
+        png.width() > quint32(maxSide) || png.height() > quint32(maxSide) || png.pixels() > most;
+    return isTooLarge(size) || headerTooLarge ? Refusal::TooLarge : Refusal::None;
+}
+
+qint64 OrvoPicture::pixelWork(qint64 pixels, Use use)
+{
+    const qint64 encoded = use == Use::MakeLogo ? qMin(pixels, maxEncodedPixels) : 0;
+    return stepsPerPixel * pixels + stepsPerEncodedPixel * encoded;
 }
 
 // The work a PNG of the header asks beyond its pixels': inflating, unfilter-
@@ -206,7 +226,7 @@ qint64 OrvoPicture::pixelWork(qint64 pixels)
 // more for each pixel of 16 bits a channel.
 qint64 OrvoPicture::rowWork(const PngHeader& header)
 {
-    const qint64 pixels = qint64(header.width()) * header.height();
+    const qint64 pixels = qint64(header.pixels());
     const bool alpha = header.colourType() == 4 || header.colourType() == 6;
     return stepsPerRowByte * header.rowBytes() + (alpha ? stepsPerAlphaPixel * pixels : 0) +
            (header.depth() == 16 ? stepsPerDeepPixel * pixels : 0);
@@ -215,12 +235,12 @@ qint64 OrvoPicture::rowWork(const PngHeader& header)
 // All a PNG of the header asks, walked and ahead; beyond maxWork for rows
 // beyond maxPngRowBytes (a pixel has at least one bit, so the product of the
 // pixels and their steps stays far within range below).
-qint64 OrvoPicture::pngWork(const PngHeader& header)
+qint64 OrvoPicture::pngWork(const PngHeader& header, Use use)
 {
     if (!header.isValid() || header.rowBytes() > maxPngRowBytes)
         return maxWork + 1;
     return stepsPerInflatedByte * header.rowBytes() + rowWork(header) +
-           pixelWork(qint64(header.width()) * header.height());
+           pixelWork(qint64(header.pixels()), use);
 }
 
 // The size of the picture the decoder will allocate, as far as the header
@@ -228,6 +248,7 @@ qint64 OrvoPicture::pngWork(const PngHeader& header)
 QSize OrvoPicture::decodedSize(QImageReader& reader)
 {
     const QByteArray format = reader.format().toLower();
+    ++toolkitReads;
     const QSize reported = reader.size();
     if (!reported.isValid())
         return reported;
@@ -255,24 +276,24 @@ QSize OrvoPicture::firstIconSize(QIODevice& device)
 
 // Qt's PNG reader unpacks the picture's texts with its header and then its
 // rows, also for a PNG icon.
-PngChunkWalker::Walk OrvoPicture::walkPng(QImageReader& reader, qint64 allowed)
+PngChunkWalker::Walk OrvoPicture::walkPng(QImageReader& reader, qint64 allowed, Use use)
 {
     const QByteArray format = reader.format().toLower();
     QIODevice& device = *reader.device();
     if (format == "png")
-        return walkPng(device, allowed);
+        return walkPng(device, allowed, use);
     if (!isIcon(format))
         return PngChunkWalker::Walk();
     QBuffer png;
     png.setData(firstIconData(device));
     png.open(QIODevice::ReadOnly);
-    return walkPng(png, allowed);
+    return walkPng(png, allowed, use);
 }
 
-PngChunkWalker::Walk OrvoPicture::walkPng(QIODevice& device, qint64 allowed)
+PngChunkWalker::Walk OrvoPicture::walkPng(QIODevice& device, qint64 allowed, Use use)
 {
     const PngHeader header(bytesAt(device, 16, PngHeader::dataSize));
-    const bool inflate = bytesAt(device, 12, 4) == "IHDR" && pngWork(header) <= allowed;
+    const bool inflate = bytesAt(device, 12, 4) == "IHDR" && pngWork(header, use) <= allowed;
     return PngChunkWalker::walk(device, maxPngTextBytes, inflate ? maxPngRowBytes : 0);
 }
 
@@ -296,7 +317,7 @@ bool OrvoPicture::iconClaimsTooMuch(QImageReader& reader)
 // in an icon, is judged by its rows. Any other format unpacks to at most the
 // bytes of its decoded pixels.
 OrvoPicture::Refusal OrvoPicture::walkData(QImageReader& reader, const QSize& size,
-                                           const PngChunkWalker::Walk& png, qint64& ahead)
+                                           const PngChunkWalker::Walk& png, Use use, qint64& ahead)
 {
     const QByteArray format = reader.format().toLower();
     if (format == "gif") {
@@ -310,7 +331,7 @@ OrvoPicture::Refusal OrvoPicture::walkData(QImageReader& reader, const QSize& si
     if (format == "jpeg" || format == "jpg")
         return walkJpeg(*reader.device(), ahead);
     if (png.header.isValid())
-        return judgeRows(png, ahead);
+        return judgeRows(png, use, ahead);
     ahead = qMax(size.height(), 0);
     return Refusal::None;
 }
@@ -331,17 +352,18 @@ OrvoPicture::Refusal OrvoPicture::walkJpeg(QIODevice& device, qint64& ahead)
 
 // libpng inflates the rows, and after them whatever the stream holds to its
 // end; where the stream holds less, it fails once it has inflated all there
-// is. Rows the walk did not inflate ask more than a picture may, or than the
-// budget has left, which then refuses them.
-OrvoPicture::Refusal OrvoPicture::judgeRows(const PngChunkWalker::Walk& png, qint64& ahead)
+// is, and at a row of a filter it does not know. Rows the walk did not
+// inflate ask more than a picture may, or than the budget has left, which
+// then refuses them.
+OrvoPicture::Refusal OrvoPicture::judgeRows(const PngChunkWalker::Walk& png, Use use, qint64& ahead)
 {
     if (png.rows == PngChunkWalker::Rows::NotInflated) {
-        if (pngWork(png.header) > maxWork)
+        if (pngWork(png.header, use) > maxWork)
             return Refusal::TooMuchWork;
         ahead = stepsPerInflatedByte * png.header.rowBytes() + rowWork(png.header);
         return Refusal::None;
     }
-    if (png.rows != PngChunkWalker::Rows::Whole || png.cut)
+    if (png.rows != PngChunkWalker::Rows::Whole)
         return Refusal::Damaged;
     ahead = rowWork(png.header);
     return Refusal::None;

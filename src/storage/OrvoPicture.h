@@ -23,7 +23,9 @@ class QIODevice;
 // more bytes than the file holds. A picture whose data end before it does is
 // refused as damaged, as is one whose header the decoder read but whose data
 // it then failed on: the toolkit's decoders would give a cut picture whole,
-// its missing part grey.
+// its missing part grey. A PNG whose chunk runs past the end of its bytes is
+// refused before the toolkit's reader sees it, as that reader reserves and
+// clears the length a chunk declares (2 GB for a file of 63 bytes).
 class OrvoPicture
 {
 public:
@@ -39,6 +41,14 @@ public:
         Damaged,
         // The budget the picture shares with others was spent.
         BudgetSpent
+    };
+
+    // What a picture is decoded for: a logo is made of it (scaled and
+    // encoded as PNG), or it is only shown.
+    enum class Use
+    {
+        MakeLogo,
+        Show
     };
 
     static constexpr int maxSide = 16384;
@@ -76,18 +86,19 @@ public:
     // byte a PNG's text unpacks to, and stepsPerInflatedByte for each byte its
     // rows inflate to (9 ns for noise). Ahead, before decoding, for every
     // picture: stepsPerPixel for each pixel (decoded, copied for the scaling to
-    // a logo, scaled: 18 to 27 ns) and stepsPerEncodedPixel for each pixel of
-    // the logo it makes (at most maxEncodedPixels: 44 ms for 300 x 300 pixels of
-    // noise). For a PNG stepsPerRowByte for each byte its rows inflate to
-    // (inflated again, unfiltered and converted: 9.5 ns for noise under the
-    // filter Paeth), stepsPerAlphaPixel more for each pixel of a picture with
-    // alpha, which is copied premultiplied (37 ns a pixel in all), and
-    // stepsPerDeepPixel more at 16 bits a channel (39 to 69 ns in all);
-    // interlacing costs no more than the filter bytes of each pass's rows. For a
-    // JPEG stepsPerJpegBlockVisit for each block its scans walk (11 ns) and,
-    // when it has several scans, stepsPerJpegBlock for each block whose
-    // coefficients it keeps (128 bytes); for a GIF one for each pixel its codes
-    // stand for; for any other format one for every row.
+    // a logo, scaled: 18 to 27 ns) and, unless it is only shown,
+    // stepsPerEncodedPixel for each pixel of the logo it makes (at most
+    // maxEncodedPixels: 44 ms for 300 x 300 pixels of noise). For a PNG
+    // stepsPerRowByte for each byte its rows inflate to (inflated again,
+    // unfiltered and converted: 9.5 ns for noise under the filter Paeth),
+    // stepsPerAlphaPixel more for each pixel of a picture with alpha, which is
+    // copied premultiplied (37 ns a pixel in all), and stepsPerDeepPixel more
+    // at 16 bits a channel (39 to 69 ns in all); interlacing costs no more than
+    // the filter bytes of each pass's rows. For a JPEG stepsPerJpegBlockVisit
+    // for each block its scans walk (11 ns) and, when it has several scans,
+    // stepsPerJpegBlock for each block whose coefficients it keeps (128
+    // bytes); for a GIF one for each pixel its codes stand for; for any other
+    // format one for every row.
     static constexpr int stepsPerPixel = 32;
     static constexpr int stepsPerAlphaPixel = 12;
     static constexpr int stepsPerDeepPixel = 40;
@@ -118,9 +129,10 @@ public:
     // why it was refused (a reference, so that a call with nullptr stays the
     // form below). The format is guessed from the content when none is given.
     static QImage decode(const QByteArray& bytes, const char* format, Refusal& refusal);
-    // The same, charging the picture's work to the budget before it is
-    // decoded (Refusal::BudgetSpent when the work passes what is left).
-    static QImage decode(const QByteArray& bytes, PictureBudget& budget, Refusal& refusal);
+    // The same, charging the picture's work for the use to the budget before
+    // it is decoded (Refusal::BudgetSpent when the work passes what is left).
+    static QImage decode(const QByteArray& bytes, PictureBudget& budget, Refusal& refusal,
+                         Use use = Use::MakeLogo);
     // The same, tooLarge, when given, telling whether it was refused.
     static QImage decode(const QByteArray& bytes, const char* format = nullptr,
                          bool* tooLarge = nullptr);
@@ -131,6 +143,9 @@ public:
     // Why a picture was refused, as one German sentence for the user; empty
     // for Refusal::None.
     static QString reason(Refusal refusal);
+    // How often the toolkit's reader was let read a picture's header or
+    // data in this run, for tests.
+    static int toolkitReadsRun() { return toolkitReads; }
 
 private:
     // What the walks found: a refusal, the steps they took, and the steps
@@ -143,23 +158,26 @@ private:
     };
 
     static QImage decodeBytes(const QByteArray& bytes, const char* format, Refusal& refusal,
-                              PictureBudget* budget);
+                              PictureBudget* budget, Use use);
     static QImage decode(QIODevice& device, const char* format, Refusal& refusal,
-                         PictureBudget* budget);
-    static Verdict judge(QImageReader& reader, qint64 allowed, QSize& size);
+                         PictureBudget* budget, Use use);
+    static Verdict judge(QImageReader& reader, qint64 allowed, Use use, QSize& size);
+    static Refusal judgeWalk(QImageReader& reader, const PngChunkWalker::Walk& png);
     static Refusal judgeSize(const QSize& size, const PngHeader& png);
-    static qint64 pixelWork(qint64 pixels);
+    static qint64 pixelWork(qint64 pixels, Use use);
     static qint64 rowWork(const PngHeader& header);
-    static qint64 pngWork(const PngHeader& header);
+    static qint64 pngWork(const PngHeader& header, Use use);
     static Refusal charge(PictureBudget& budget, const Verdict& verdict, const QSize& size);
     static QSize decodedSize(QImageReader& reader);
     static QSize firstIconSize(QIODevice& device);
-    static PngChunkWalker::Walk walkPng(QImageReader& reader, qint64 allowed);
-    static PngChunkWalker::Walk walkPng(QIODevice& device, qint64 allowed);
+    static PngChunkWalker::Walk walkPng(QImageReader& reader, qint64 allowed, Use use);
+    static PngChunkWalker::Walk walkPng(QIODevice& device, qint64 allowed, Use use);
     static bool iconClaimsTooMuch(QImageReader& reader);
     static Refusal walkData(QImageReader& reader, const QSize& size,
-                            const PngChunkWalker::Walk& png, qint64& ahead);
+                            const PngChunkWalker::Walk& png, Use use, qint64& ahead);
     static Refusal walkJpeg(QIODevice& device, qint64& ahead);
-    static Refusal judgeRows(const PngChunkWalker::Walk& png, qint64& ahead);
+    static Refusal judgeRows(const PngChunkWalker::Walk& png, Use use, qint64& ahead);
     static bool isTooLarge(const QSize& size);
+
+    static int toolkitReads;
 };

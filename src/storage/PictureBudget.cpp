@@ -5,15 +5,12 @@ PictureBudget::PictureBudget(qint64 steps) : total(steps) {}
 void PictureBudget::charge(qint64 steps)
 {
     chargedSteps += steps;
-    spent = spent || chargedSteps >= total;
 }
 
 bool PictureBudget::chargeAhead(qint64 steps)
 {
-    if (spent || steps > total - chargedSteps) {
-        spent = true;
+    if (steps > left())
         return false;
-    }
     charge(steps);
     return true;
 }

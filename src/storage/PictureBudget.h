@@ -5,8 +5,10 @@
 // Decoder work that several pictures from outside share, as the logos of one
 // file do: each picture is charged the work its walks did, and the work the
 // decoder will do before it is decoded, whether or not it then decodes
-// (OrvoPicture::decode). Once a picture's work passes what is left, the
-// budget is spent and no later picture is read.
+// (OrvoPicture::decode). A picture whose work passes what is left is not
+// decoded and leaves what is left to the smaller pictures after it; only its
+// walks are charged. Once what was charged reaches the total, the budget is
+// spent and no later picture is read.
 class PictureBudget
 {
 public:
@@ -15,16 +17,15 @@ public:
     // Charges work done, whatever is left.
     void charge(qint64 steps);
     // Charges work about to be done when what is left covers it; otherwise
-    // charges nothing and spends the budget.
+    // charges nothing and leaves what is left.
     bool chargeAhead(qint64 steps);
-    bool isSpent() const { return spent; }
+    bool isSpent() const { return chargedSteps >= total; }
     // The steps charged so far.
     qint64 charged() const { return chargedSteps; }
     // The steps left; none once spent.
-    qint64 left() const { return spent ? 0 : total - chargedSteps; }
+    qint64 left() const { return isSpent() ? 0 : total - chargedSteps; }
 
 private:
     const qint64 total;
     qint64 chargedSteps = 0;
-    bool spent = false;
 };

@@ -83,7 +83,7 @@ void PngChunkWalker::readHeader(const QByteArray& data)
 {
     header = PngHeader(data);
     if (header.isValid() && header.rowBytes() <= rowLimit)
-        rowStream = std::make_unique<PngRowStream>(header.rowBytes());
+        rowStream = std::make_unique<PngRowStream>(header);
 }
 
 // Rows of a header beyond the limit, or before any header, are not inflated.
@@ -106,6 +106,8 @@ PngChunkWalker::Rows PngChunkWalker::rows() const
         return Rows::NotInflated;
     if (rowStream->goesBeyond())
         return Rows::Beyond;
+    if (rowStream->hasUnknownFilter())
+        return Rows::UnknownFilter;
     return rowStream->fallsShort() ? Rows::Short : Rows::Whole;
 }
 

@@ -25,7 +25,8 @@ class QIODevice;
 // toolkit's reader fails without it (it takes one without its checksum, as
 // the walk does). It reads the picture's header and inflates its compressed
 // rows (PngRowStream), so that it tells what the decoder will inflate: the
-// rows, or less when the data break off, or more when they go on.
+// rows, or less when the data break off, or more when they go on; and
+// whether a row has a filter the decoder fails on.
 class PngChunkWalker
 {
 public:
@@ -36,7 +37,9 @@ public:
         NotInflated,
         Short,
         Whole,
-        Beyond
+        Beyond,
+        // A row begins with a filter byte of no filter the format knows.
+        UnknownFilter
     };
 
     struct Walk

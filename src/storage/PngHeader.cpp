@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -14,8 +15,8 @@ struct Pass
     int stepX;
     int stepY;
 };
-const Pass passes[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
-                       {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+const Pass adam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                      {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
 const Pass whole{0, 0, 1, 1};
 
 qint64 pixelsOfPass(quint32 side, int start, int step)
@@ -23,16 +24,10 @@ qint64 pixelsOfPass(quint32 side, int start, int step)
     return side > quint32(start) ? (qint64(side) - start + step - 1) / step : 0;
 }
 
-// The rows of one pass, saturating at the largest qint64.
-qint64 passBytes(quint32 width, quint32 height, int bitsPerPixel, const Pass& pass)
+// The bytes of a row of that many pixels, its filter byte included.
+qint64 rowLength(qint64 columns, int bitsPerPixel)
 {
-    const qint64 columns = pixelsOfPass(width, pass.x, pass.stepX);
-    const qint64 rows = pixelsOfPass(height, pass.y, pass.stepY);
-    if (columns == 0 || rows == 0)
-        return 0;
-    const qint64 row = 1 + (columns * bitsPerPixel + 7) / 8;
-    const qint64 largest = std::numeric_limits<qint64>::max();
-    return row > largest / rows ? largest : row * rows;
+    return 1 + (columns * bitsPerPixel + 7) / 8;
 }
 
 int channels(int colourType)
@@ -90,16 +85,29 @@ int PngHeader::bitsPerPixel() const
     return bitDepth * channels(colour);
 }
 
+QVector<PngHeader::PassRows> PngHeader::passes() const
+{
+    QVector<PassRows> found;
+    if (!isValid())
+        return found;
+    for (const Pass& pass : isInterlaced() ? QVector<Pass>(std::begin(adam7), std::end(adam7))
+                                           : QVector<Pass>{whole}) {
+        const qint64 columns = pixelsOfPass(pictureWidth, pass.x, pass.stepX);
+        const qint64 rows = pixelsOfPass(pictureHeight, pass.y, pass.stepY);
+        if (columns > 0 && rows > 0)
+            found.append({rows, rowLength(columns, bitsPerPixel())});
+    }
+    return found;
+}
+
+// Saturates: rows of 2^31 pixels at 64 bits each pass the range.
 qint64 PngHeader::rowBytes() const
 {
-    if (!isValid())
-        return 0;
-    if (!isInterlaced())
-        return passBytes(pictureWidth, pictureHeight, bitsPerPixel(), whole);
     const qint64 largest = std::numeric_limits<qint64>::max();
     qint64 total = 0;
-    for (const Pass& pass : passes) {
-        const qint64 bytes = passBytes(pictureWidth, pictureHeight, bitsPerPixel(), pass);
+    for (const PassRows& pass : passes()) {
+        const qint64 bytes =
+            pass.rowLength > largest / pass.rows ? largest : pass.rowLength * pass.rows;
         total = bytes > largest - total ? largest : total + bytes;
     }
     return total;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QVector>
 #include <QtGlobal>
 
 // The header of a PNG (the data of its IHDR chunk): the picture's size and
@@ -12,6 +13,14 @@ public:
     static constexpr int dataSize = 13;
     static constexpr int paletteColour = 3;
 
+    // The rows of one pass of the picture: how many, and the bytes of each,
+    // its filter byte included.
+    struct PassRows
+    {
+        qint64 rows;
+        qint64 rowLength;
+    };
+
     // A header of no picture when the data are not a header's 13 bytes.
     explicit PngHeader(const QByteArray& data = QByteArray());
 
@@ -21,10 +30,17 @@ public:
     bool isValid() const;
     quint32 width() const { return pictureWidth; }
     quint32 height() const { return pictureHeight; }
+    // The pixels of the picture, whatever its sides: the product of two
+    // sides of 32 bits stays within 64 unsigned bits.
+    quint64 pixels() const { return quint64(pictureWidth) * pictureHeight; }
     int depth() const { return bitDepth; }
     int colourType() const { return colour; }
     bool isInterlaced() const { return interlace == 1; }
     int bitsPerPixel() const;
+    // The passes that hold pixels, in the order their rows come: those of
+    // the seven of an interlaced picture (Adam7), else the one of all; none
+    // for a header that is not valid.
+    QVector<PassRows> passes() const;
     // The bytes the rows of the picture inflate to, each row a filter byte
     // and its pixels; for an interlaced picture the rows of each of the
     // seven passes that holds pixels. Saturates at the largest qint64;

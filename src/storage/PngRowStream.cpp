@@ -4,9 +4,12 @@
 
 namespace {
 const int inflateStep = 16 * 1024;
-}
+// None, Sub, Up, Average and Paeth.
+const uchar lastFilter = 4;
+} // namespace
 
-PngRowStream::PngRowStream(qint64 rows) : rows(rows), stream(std::make_unique<z_stream_s>())
+PngRowStream::PngRowStream(const PngHeader& header)
+    : rows(header.rowBytes()), passes(header.passes()), stream(std::make_unique<z_stream_s>())
 {
     *stream = z_stream_s{};
     broken = inflateInit(stream.get()) != Z_OK;
@@ -34,14 +37,30 @@ void PngRowStream::inflate(const QByteArray& piece)
         stream->next_out = scratch;
         stream->avail_out = uInt(qMin<qint64>(sizeof scratch, rows + 1 - inflatedBytes));
         const int result = ::inflate(stream.get(), Z_NO_FLUSH);
-        inflatedBytes += qint64(stream->next_out - scratch);
+        lookAtFilters(scratch, qint64(stream->next_out - scratch));
         ended = result == Z_STREAM_END;
         broken = result != Z_OK && !ended;
     }
     trailing = trailing || (ended && stream->avail_in > 0);
 }
 
+// The rows of each pass follow one another, the passes in turn; the bytes
+// just inflated follow those inflated before.
+void PngRowStream::lookAtFilters(const uchar* inflatedNow, qint64 count)
+{
+    const qint64 start = inflatedBytes;
+    inflatedBytes += count;
+    while (pass < passes.size() && nextRowAt < inflatedBytes) {
+        unknownFilter = unknownFilter || inflatedNow[nextRowAt - start] > lastFilter;
+        nextRowAt += passes.at(pass).rowLength;
+        if (++rowOfPass == passes.at(pass).rows) {
+            ++pass;
+            rowOfPass = 0;
+        }
+    }
+}
+
 bool PngRowStream::endsAtRows() const
 {
-    return ended && !broken && !trailing && inflatedBytes == rows;
+    return ended && !broken && !trailing && !unknownFilter && inflatedBytes == rows;
 }

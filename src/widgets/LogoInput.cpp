@@ -30,6 +30,10 @@ QPalette whitePalette(QPalette palette)
     return palette;
 }
 
+// A note's lines, and its distance from the frame.
+constexpr int noteLineCharacters = 26;
+constexpr int noteMargin = 4;
+
 bool fitsInto(const QSize& size, const QSize& limit)
 {
     return size.width() <= limit.width() && size.height() <= limit.height();
@@ -47,6 +51,7 @@ LogoInput::LogoInput(QWidget* parent, const QSize& displaySize, bool withButtons
     label->setFrameStyle(QFrame::Panel);
     label->setLineWidth(1);
     label->setAlignment(Qt::AlignCenter);
+    label->setTextFormat(Qt::PlainText);
     label->setToolTip(tr("Bild per Drag&Drop oder über das Contextmenü einfügen"));
     layout->addWidget(label);
     setDisplaySize(displaySize);
@@ -105,16 +110,33 @@ QByteArray LogoInput::getLogoData(const char* format) const
     return bytes;
 }
 
+void LogoInput::setNote(const QString& text)
+{
+    note = text;
+    displayLogo();
+}
+
+// A note is wrapped into lines of about noteLineCharacters, in a frame as
+// much wider than the picture's as it needs, and as high.
 void LogoInput::displayLogo()
 {
+    const bool noted = picture.isNull() && !note.isEmpty();
+    const int noteWidth = label->fontMetrics().averageCharWidth() * noteLineCharacters;
+    label->setMinimumWidth(noted ? qMax(displaySize.width(), noteWidth) : displaySize.width());
+    label->setMargin(noted ? noteMargin : 0);
     if (!picture.isNull()) {
+        label->setWordWrap(false);
         label->setPixmap(picture.scaled(displaySize, Qt::KeepAspectRatio, Qt::FastTransformation));
         return;
     }
-    QString text = tr("LOGO");
-    if (maxSize.isValid())
-        text += QStringLiteral("\n%1x%2").arg(maxSize.width()).arg(maxSize.height());
+    QString text = note;
+    if (text.isEmpty()) {
+        text = tr("LOGO");
+        if (maxSize.isValid())
+            text += QStringLiteral("\n%1x%2").arg(maxSize.width()).arg(maxSize.height());
+    }
     label->clear();
+    label->setWordWrap(!note.isEmpty());
     label->setText(text);
 }
 

@@ -33,6 +33,9 @@ public:
     void setLogo(const QPixmap& pixmap);
     // Bytes that are no picture give no logo.
     void setLogo(const QByteArray& bytes);
+    // A text shown in place of the placeholder while no picture is set: why
+    // a logo shows none. Empty for the placeholder.
+    void setNote(const QString& text);
     // The picture in that image format (null: PNG); empty without picture.
     QByteArray getLogoData(const char* format) const;
     void displayLogo();
@@ -93,6 +96,7 @@ private:
     QSize displaySize;
     QSize maxSize{-1, -1};
     QPixmap picture;
+    QString note;
     QLabel* label;
     QPoint dragStart;
 };

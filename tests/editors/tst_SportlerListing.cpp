@@ -3,6 +3,7 @@
 #include "editors/VereinEdit.h"
 #include "editors/VereinListing.h"
 #include "records/Club.h"
+#include "records/LogoStore.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoPicture.h"
 #include "support/EventTimeout.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -244,6 +246,7 @@ private slots:
             withLogo.logo.setLogo(TeamTestData::png(QSize(20 + i, 10)));
             QVERIFY(db().insertClub(withLogo) > 0);
         }
+        LogoStore::forget();
         const int before = Logo::decodesRun();
         VereinListing listing(nullptr, db());
         QCOMPARE(Logo::decodesRun(), before);
@@ -257,6 +260,39 @@ private slots:
         t->scrollToBottom();
         QTRY_VERIFY_WITH_TIMEOUT(!t->topLevelItem(clubs - 1)->icon(3).isNull(), eventTimeoutMs);
         QVERIFY(Logo::decodesRun() - before < clubs);
+    }
+
+    // Logos another program stored, each a picture of its own of 300 x 300
+    // pixels: scrolled through from top to bottom, every row shows its
+    // logo, and each row holds an icon of the size it shows, not the
+    // picture.
+    void everyForeignClubLogoShowsAsAnIconOfItsRow()
+    {
+        const int clubs = 60;
+        for (int i = 0; i < clubs; ++i) {
+            Club club;
+            club.Name(QString("Verein %1").arg(i, 2, 10, QChar('0')));
+            const int id = db().insertClub(club);
+            QImage photo(300, 300, QImage::Format_RGB32);
+            photo.fill(QColor::fromHsv(i * 6, 200, 200));
+            photo.setPixel(i, i, qRgb(0, 0, 0));
+            QVERIFY(db().sql("UPDATE vereine SET Logo = ? WHERE ID = ?;",
+                             {writeBlob(OversizedPicture::encoded(photo, "JPEG")), id}));
+        }
+        VereinListing listing(nullptr, db());
+        listing.resize(600, 300);
+        listing.show();
+        QTreeWidget* t = tree(&listing);
+        const QSize shown = t->iconSize().isValid()
+                                ? t->iconSize()
+                                : QSize(1, 1) * t->style()->pixelMetric(QStyle::PM_SmallIconSize);
+        for (int i = 0; i < clubs; ++i) {
+            QTreeWidgetItem* row = t->topLevelItem(i);
+            t->scrollToItem(row);
+            QTRY_VERIFY_WITH_TIMEOUT(!row->icon(3).isNull(), eventTimeoutMs);
+            for (const QSize& size : row->icon(3).availableSizes())
+                QCOMPARE(size.boundedTo(shown * t->devicePixelRatioF()), size);
+        }
     }
 
     void clubChangesFollowTheDatabase()

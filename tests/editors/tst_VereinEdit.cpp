@@ -3,7 +3,8 @@
 #include "editors/AnsprechpartnerView.h"
 #include "editors/VereinSelector.h"
 #include "editors/VereinView.h"
-#include "records/ReadLogos.h"
+#include "records/LogoAction.h"
+#include "records/LogoStore.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoProps.h"
 #include "storage/PictureBudget.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
@@ -296,21 +298,22 @@ private slots:
         QTest::addColumn<bool>("budgetSpent");
         QImage photo(60, 40, QImage::Format_RGB32);
         photo.fill(Qt::darkGreen);
-        QTest::newRow("left undecoded, the run's budget spent")
+        QTest::newRow("left undecoded, the action's budget spent")
             << OversizedPicture::encoded(photo, "JPEG") << true;
         QTest::newRow("a palette PNG of another program")
             << OversizedPicture::encoded(photo.convertToFormat(QImage::Format_Indexed8), "PNG")
             << false;
     }
 
-    // A logo the run could not decode shows no picture and is saved as it
-    // was stored; the same picture given again in other bytes is no change.
+    // A logo the action could not pay for shows no picture, says why, and
+    // is saved as it was stored; the same picture given again in other bytes
+    // is no change.
     void aStoredLogoIsKeptAndTheSamePictureIsNoChange()
     {
         QFETCH(QByteArray, stored);
         QFETCH(bool, budgetSpent);
         EditorFixture fixture;
-        ReadLogos::forget();
+        LogoStore::forget();
         const int id = fixture.addClub("RV Nord");
         QVERIFY(
             fixture.db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;", {writeBlob(stored), id}));
@@ -320,9 +323,11 @@ private slots:
             return result.rows.value(0).value(0);
         };
         const QString before = column();
+        auto spent = std::make_unique<LogoAction>();
         if (budgetSpent)
-            QVERIFY(!ReadLogos::budget().chargeAhead(ReadLogos::maxWork + 1));
+            spent->budget().charge(LogoAction::maxWork);
         VereinEdit editor(fixture.db, nullptr, id, false);
+        spent.reset();
         editor.setAttribute(Qt::WA_DeleteOnClose, false);
         auto* input = editor.findChild<LogoInput*>();
         QCOMPARE(input->getLogoData("PNG").isEmpty(), budgetSpent);
@@ -335,11 +340,52 @@ private slots:
         QVERIFY(editor.save());
         if (budgetSpent)
             QCOMPARE(column(), before);
-        ReadLogos::forget();
+        LogoStore::forget();
         Club saved;
         QVERIFY(fixture.db.getClubById(saved, unsigned(id), Club::WITH_LOGO));
         QCOMPARE(saved.logo.image().size(), QSize(60, 40));
-        ReadLogos::forget();
+    }
+
+    void aStoredLogoThatCannotBeShownIsSaidAndKept_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QImage photo(60, 40, QImage::Format_RGB32);
+        photo.fill(Qt::darkGreen);
+        QByteArray cut = OversizedPicture::encoded(photo, "PNG");
+        cut.chop(20);
+        QTest::newRow("beyond the bound")
+            << writeBlob(QByteArray(int(Logo::maxStoredBytes) + 1, 'x'));
+        QTest::newRow("a PNG of a camera's size")
+            << writeBlob(OversizedPicture::encoded(QImage(6000, 4000, QImage::Format_Mono), "PNG"));
+        QTest::newRow("a PNG cut short") << writeBlob(cut);
+        QTest::newRow("no stored blob") << QString("kein Blob");
+    }
+
+    // Stored bytes the program cannot show: the logo area says they are
+    // kept, and saving a change of the name keeps them byte for byte.
+    void aStoredLogoThatCannotBeShownIsSaidAndKept()
+    {
+        QFETCH(QString, stored);
+        EditorFixture fixture;
+        const int id = fixture.addClub("RV Nord");
+        QVERIFY(fixture.db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;", {stored, id}));
+        VereinEdit editor(fixture.db, nullptr, id, false);
+        editor.setAttribute(Qt::WA_DeleteOnClose, false);
+        auto* input = editor.findChild<LogoInput*>();
+        QCOMPARE(input->findChild<QLabel*>()->text(),
+                 QString("Das gespeicherte Logo kann nicht angezeigt werden; es bleibt erhalten."));
+        editor.findChild<QLineEdit*>()->setText("RV Nord-Ost");
+        QVERIFY(editor.isEdited());
+        QVERIFY(editor.save());
+        resultList result;
+        fixture.db.query("SELECT Name, Logo FROM vereine WHERE ID = ?;", {id}, result);
+        QCOMPARE(result.rows.value(0), QStringList({"RV Nord-Ost", stored}));
+        input->removeLogo();
+        QVERIFY(input->findChild<QLabel*>()->text().startsWith("LOGO"));
+        QVERIFY(editor.save());
+        Club saved;
+        QVERIFY(fixture.db.getClubById(saved, unsigned(id), Club::WITH_LOGO));
+        QVERIFY(saved.logo.isEmpty());
     }
 
     void theSingleClubBoxAnnouncesTheShownClub()

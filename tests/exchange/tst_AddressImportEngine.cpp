@@ -4,7 +4,11 @@
 
 #include "exchange/AddressImportEngine.h"
 #include "records/Federations.h"
+#include "records/LogoAction.h"
+#include "records/LogoStore.h"
 #include "records/Nations.h"
+#include "storage/OrvoHelpers.h"
+#include "support/OversizedPicture.h"
 
 #include <QTest>
 
@@ -16,6 +20,30 @@ class TestAddressImportEngine : public QObject
 
 private:
     TestEnvironment environment;
+
+    static QImage picture(const QColor& colour)
+    {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(colour);
+        return image;
+    }
+
+    static QString logoColumn(OrvoDB& db, int id)
+    {
+        resultList result;
+        db.query("SELECT Logo FROM vereine WHERE ID = ?;", {id}, result);
+        return result.rows.value(0).value(0);
+    }
+
+    // A stored club whose logo column holds the text as it is.
+    static int storedClub(ImportFixture& fixture, const QString& logo)
+    {
+        Club stored = ImportFixture::club("RV Nord", "BDR");
+        const int id = fixture.db.insertClub(stored);
+        if (!fixture.db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;", {logo, id}))
+            return -1;
+        return id;
+    }
 
 private slots:
     void init() { environment.clearBoxes(); }
@@ -125,6 +153,119 @@ private slots:
         QVERIFY(fixture.db.getClubById(after, stored.id));
         QTEST(after.verband, "federation");
         QCOMPARE(after.nummer, QString(answer == QMessageBox::Yes ? "17" : ""));
+    }
+
+    void storedLogoIsAskedAboutAndKept_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("sameAsFile");
+        const QByteArray own = OversizedPicture::encoded(picture(Qt::red), "PNG");
+        QByteArray cut = own;
+        cut.chop(20);
+        QTest::newRow("logo A, the file brings B") << writeBlob(own) << false;
+        QTest::newRow("the file brings the same picture in other bytes")
+            << writeBlob(OversizedPicture::encoded(picture(Qt::blue), "BMP")) << true;
+        QTest::newRow("a JPEG of another program")
+            << writeBlob(OversizedPicture::encoded(picture(Qt::red), "JPEG")) << false;
+        QTest::newRow("beyond the bound")
+            << writeBlob(QByteArray(int(Logo::maxStoredBytes) + 1, 'x')) << false;
+        QTest::newRow("a PNG of a camera's size")
+            << writeBlob(OversizedPicture::encoded(QImage(6000, 4000, QImage::Format_Mono), "PNG"))
+            << false;
+        QTest::newRow("a PNG cut short") << writeBlob(cut) << false;
+        QTest::newRow("no stored blob") << QString("kein Blob") << false;
+    }
+
+    // A file that brings a logo for a stored club asks before the stored one
+    // changes, whatever the stored bytes are, and "Nein" keeps them byte for
+    // byte; the same picture in other bytes asks nothing.
+    void storedLogoIsAskedAboutAndKept()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, sameAsFile);
+        LogoStore::forget();
+        ImportFixture fixture;
+        const int id = storedClub(fixture, stored);
+        StubImporter source;
+        source.addressOnly = true;
+        Club imported = ImportFixture::club("RV Nord", "BDR");
+        QVERIFY(imported.logo.setLogo(picture(Qt::blue)));
+        source.fileClubs << imported;
+        source.fileAthletes << ImportFixture::athlete("Max Muster", -1, 2000);
+        environment.queueAnswer(QMessageBox::No);
+        AddressImportEngine engine;
+        QVERIFY(engine.ImportAddress(&source, fixture.db, true));
+        QCOMPARE(environment.boxes().size(), sameAsFile ? 0 : 1);
+        if (!sameAsFile)
+            QVERIFY(environment.boxes().at(0).text.contains("<b>Logo</b> ist geändert"));
+        QCOMPARE(logoColumn(fixture.db, id), stored);
+    }
+
+    void storedLogoIsKeptWhenTheFileBringsNone_data() { storedLogoIsAskedAboutAndKept_data(); }
+
+    // A file without a logo reads no stored logo; the changed club is saved
+    // with its logo column as it was.
+    void storedLogoIsKeptWhenTheFileBringsNone()
+    {
+        QFETCH(QString, stored);
+        ImportFixture fixture;
+        const int id = storedClub(fixture, stored);
+        StubImporter source;
+        source.addressOnly = true;
+        source.fileClubs << ImportFixture::club("RV Nord", "WRV");
+        source.fileAthletes << ImportFixture::athlete("Max Muster", -1, 2000);
+        environment.queueAnswer(QMessageBox::Yes);
+        const int reads = Logo::readsRun();
+        AddressImportEngine engine;
+        QVERIFY(engine.ImportAddress(&source, fixture.db, true));
+        QCOMPARE(Logo::readsRun(), reads);
+        Club after;
+        QVERIFY(fixture.db.getClubById(after, unsigned(id)));
+        QCOMPARE(after.verband, QString("WRV"));
+        QCOMPARE(logoColumn(fixture.db, id), stored);
+    }
+
+    // The comparisons of an import share the work of one action with its
+    // reading: each stored picture is decoded once, the file's not again,
+    // and a comparison the rest cannot pay for counts as a change.
+    void logoComparisonsAreChargedToTheImport_data()
+    {
+        QTest::addColumn<bool>("spent");
+        QTest::newRow("within the budget") << false;
+        QTest::newRow("budget spent") << true;
+    }
+
+    void logoComparisonsAreChargedToTheImport()
+    {
+        QFETCH(bool, spent);
+        const int clubs = 20;
+        LogoStore::forget();
+        ImportFixture fixture;
+        StubImporter source;
+        source.addressOnly = true;
+        for (int i = 0; i < clubs; ++i) {
+            const QString name = QString("RV %1").arg(QChar('A' + i));
+            const QImage logo = picture(QColor::fromHsv(i * 15, 255, 255));
+            Club stored = ImportFixture::club(name, "BDR");
+            const int id = fixture.db.insertClub(stored);
+            QVERIFY(fixture.db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;",
+                                   {writeBlob(OversizedPicture::encoded(logo, "BMP")), id}));
+            Club imported = ImportFixture::club(name, "BDR");
+            QVERIFY(imported.logo.setLogo(logo));
+            source.fileClubs << imported;
+            // The source numbers its clubs -1, -2, ... as it reads them.
+            source.fileAthletes << ImportFixture::athlete("Max Muster", -(i + 1), 2000);
+        }
+        const int decodes = Logo::decodesRun();
+        LogoAction running;
+        if (spent)
+            running.budget().charge(LogoAction::maxWork);
+        for (int i = 0; spent && i < clubs; ++i)
+            environment.queueAnswer(QMessageBox::No);
+        AddressImportEngine engine;
+        QVERIFY(engine.ImportAddress(&source, fixture.db, true));
+        QCOMPARE(Logo::decodesRun() - decodes, spent ? 0 : clubs);
+        QCOMPARE(environment.boxes().size(), spent ? clubs : 0);
     }
 
     void athleteWithoutUciIdIsStoredOneWithoutNameIsNot()

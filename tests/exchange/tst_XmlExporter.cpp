@@ -5,11 +5,11 @@
 
 #include "exchange/XmlExporter.h"
 #include "legacy/Wertungsbogen.h"
-#include "records/ReadLogos.h"
+#include "records/LogoAction.h"
+#include "records/LogoStore.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
-#include "storage/PictureBudget.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -150,24 +150,58 @@ private slots:
         QVERIFY(!exporter.text().contains("<Logo"));
     }
 
-    // A logo the run left undecoded goes out as it is stored.
-    void anUndecodedLogoIsExportedAsStored()
+    void logosGoOutAsTheProgramWritesThem_data()
     {
-        ReadLogos::forget();
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("spent");
+        QTest::addColumn<QSize>("exported");
         QImage picture(4, 2, QImage::Format_RGB32);
         picture.fill(Qt::red);
         QByteArray jpeg;
         QBuffer buffer(&jpeg);
         buffer.open(QIODevice::WriteOnly);
         QVERIFY(picture.save(&buffer, "JPEG"));
+        QByteArray large;
+        QBuffer largeBuffer(&large);
+        largeBuffer.open(QIODevice::WriteOnly);
+        QImage wide(600, 300, QImage::Format_RGB32);
+        wide.fill(Qt::blue);
+        QVERIFY(wide.save(&largeBuffer, "PNG"));
+        QTest::newRow("JPEG of another program") << jpeg << false << QSize(4, 2);
+        QTest::newRow("PNG larger than a logo") << large << false << QSize(300, 150);
+        // Four MB that pack into a few KB: they would go out as 5.3 MB of text.
+        QTest::newRow("bytes that are no picture")
+            << QByteArray(int(Logo::maxStoredBytes), 'x') << false << QSize();
+        QTest::newRow("beyond the bound")
+            << QByteArray(int(Logo::maxStoredBytes) + 1, 'x') << false << QSize();
+        QTest::newRow("JPEG of another program, the action's budget spent")
+            << jpeg << true << QSize();
+    }
+
+    // Stored bytes the program did not write go out as the logo of the
+    // picture they show, or not at all, never as what they unpack to.
+    void logosGoOutAsTheProgramWritesThem()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, spent);
+        QFETCH(QSize, exported);
+        LogoStore::forget();
         QVERIFY(fixture.db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;",
-                               {writeBlob(jpeg), data.sued}));
-        QVERIFY(!ReadLogos::budget().chargeAhead(ReadLogos::maxWork + 1));
+                               {writeBlob(stored), data.sued}));
         XmlExporter exporter(folder.filePath("logo.xml"), 0, 0, false);
+        if (spent)
+            exporter.logoWork.charge(LogoAction::maxWork);
         exporter.addVereinLogo(fixture.db, data.sued);
-        ReadLogos::forget();
-        QCOMPARE(exporter.logoText, QString("<Logo Verein=\"RSV Süd\">%1</Logo>\n")
-                                        .arg(QString::fromLatin1(jpeg.toBase64())));
+        if (!exported.isValid()) {
+            QCOMPARE(exporter.logoText, QString());
+            return;
+        }
+        const QString prefix = "<Logo Verein=\"RSV Süd\">";
+        QVERIFY(exporter.logoText.startsWith(prefix));
+        const QByteArray bytes = QByteArray::fromBase64(
+            exporter.logoText.mid(prefix.size()).section('<', 0, 0).toLatin1());
+        QVERIFY(bytes.startsWith("\x89PNG"));
+        QCOMPARE(QImage::fromData(bytes).size(), exported);
     }
 
     void headDescribesTheFirstSheetAndRoutinesNeedTheRuleset()

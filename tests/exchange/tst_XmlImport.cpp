@@ -9,7 +9,7 @@
 #include "exchange/AddressImport.h"
 #include "exchange/MeldeImportEngine.h"
 #include "exchange/XmlImport.h"
-#include "records/ReadLogos.h"
+#include "records/LogoStore.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/PictureBudget.h"
 #include "support/ImportFixture.h"
@@ -352,7 +352,7 @@ private slots:
     {
         QFETCH(QImage, stored);
         ImportFixture fixture;
-        ReadLogos::forget();
+        LogoStore::forget();
         Club club;
         club.Name("RV Nord");
         const int id = fixture.db.insertClub(club);
@@ -402,9 +402,9 @@ private slots:
         auto source = reader("logos.xml", clubsWithLogo(clubs, picture));
         QVERIFY(source->importClubs());
         QCOMPARE(source->logosDecoded(), decoded);
-        // The logo that found too little left was walked, not decoded; no
-        // logo after it was read at all.
-        QCOMPARE(source->logoWorkCharged(), decoded * workOf(picture) + picture.size());
+        // The logos that found too little left were walked, not decoded.
+        QCOMPARE(source->logoWorkCharged(),
+                 decoded * workOf(picture) + (clubs - decoded) * picture.size());
         QVERIFY(source->logoWorkCharged() <= XmlImport::maxLogoWork);
         QStringList leftOut;
         for (int club = 0; club < clubs; ++club) {

@@ -136,7 +136,7 @@ private slots:
         QVERIFY2(engine.ImportMeldung(&source, receiver.db, &receiver.ruleset, true, false, true),
                  qPrintable(engine.errorText + engine.report));
         OrvoDBList<Club> clubs;
-        receiver.db.getClubs(clubs, nullptr, Club::BY_NAME);
+        receiver.db.getClubs(clubs, nullptr, Club::BY_NAME, Club::WITH_LOGO);
         QCOMPARE(clubs.size(), 2);
         QCOMPARE(clubs.at(1).name(), QString("RV Nord"));
         QVERIFY(clubs.at(1).logo.isEmpty());

@@ -1,9 +1,11 @@
 #include "records/Club.h"
-#include "records/ReadLogos.h"
+#include "records/LogoAction.h"
+#include "records/LogoStore.h"
 #include "records/RecordTable.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoPicture.h"
 #include "storage/PictureBudget.h"
+#include "support/CraftedPng.h"
 #include "support/OversizedPicture.h"
 #include "support/TempDatabase.h"
 
@@ -18,7 +20,7 @@ class tst_Club : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { ReadLogos::forget(); }
+    void init() { LogoStore::forget(); }
     void sameAndSimilar_data();
     void sameAndSimilar();
     void nameIsNormalisedOnceUntilItChanges_data();
@@ -34,13 +36,16 @@ private slots:
     void insertReadBack();
     void getClubsFilterAndOrder();
     void getClubById();
-    void storedLogoIsTakenAsStored_data();
-    void storedLogoIsTakenAsStored();
-    void storedBytesBeyondTheBoundAreNoLogo();
-    void readingDecodesForeignLogosWithinTheRunsBudget_data();
-    void readingDecodesForeignLogosWithinTheRunsBudget();
+    void storedLogoShowsItsPictureWhereItIsUsed_data();
+    void storedLogoShowsItsPictureWhereItIsUsed();
+    void everyOrdinaryForeignLogoShowsInEveryAction_data();
+    void everyOrdinaryForeignLogoShowsInEveryAction();
+    void aPictureTheActionCannotPayForShowsInTheNext();
+    void aFullStoreNeverLeavesALogoBlank();
     void logoIsKeptThroughReadingAndWriting_data();
     void logoIsKeptThroughReadingAndWriting();
+    void anUnreadOrUnshownLogoIsNeverNoLogo_data();
+    void anUnreadOrUnshownLogoIsNeverNoLogo();
     void samePictureIsTheSameLogo_data();
     void samePictureIsTheSameLogo();
     void updateWithoutId();
@@ -57,6 +62,10 @@ private:
     static QByteArray encoded(const QImage& image, const char* format);
     static QByteArray storedLogo(const QImage& image);
     static int storeWithLogo(OrvoDB& db, const QString& name, const QByteArray& logo);
+    static QString column(OrvoDB& db, int id);
+    static int readWithColumn(OrvoDB& db, const QString& logoColumn, bool withLogo, Club& read);
+    static QImage noise(const QSize& size, int seed);
+    static QByteArray withSrgbGamma(const QByteArray& png);
 };
 
 Club tst_Club::club(const QString& name, int id)
@@ -105,6 +114,58 @@ int tst_Club::storeWithLogo(OrvoDB& db, const QString& name, const QByteArray& l
     if (!db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;", {writeBlob(logo), id}))
         return -1;
     return id;
+}
+
+QString tst_Club::column(OrvoDB& db, int id)
+{
+    resultList result;
+    db.query("SELECT Logo FROM vereine WHERE ID = ?;", {id}, result);
+    return result.rows.value(0).value(0);
+}
+
+// A club "RC Berg" stored with the logo column as given, and read with or
+// without it; its id, or 0.
+int tst_Club::readWithColumn(OrvoDB& db, const QString& logoColumn, bool withLogo, Club& read)
+{
+    const int id = Club::createTable(db) ? club("RC Berg").insert(db) : 0;
+    const bool done =
+        id > 0 && db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;", {logoColumn, id}) &&
+        Club::getClubById(db, read, unsigned(id), withLogo ? Club::WITH_LOGO : Club::WITHOUT_LOGO);
+    return done ? id : 0;
+}
+
+// A picture of its own for each seed, which packs as badly as a photo.
+QImage tst_Club::noise(const QSize& size, int seed)
+{
+    QImage image(size, QImage::Format_RGB32);
+    quint32 state = quint32(seed) * 2654435761u + 1u;
+    for (int y = 0; y < size.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            line[x] = 0xff000000u | (state >> 8);
+        }
+    }
+    return image;
+}
+
+// The PNG as common tools write sRGB: a gamma of 1/2.2 and sRGB's
+// chromaticities.
+QByteArray tst_Club::withSrgbGamma(const QByteArray& png)
+{
+    const auto numbers = [](std::initializer_list<quint32> values) {
+        QByteArray data;
+        for (const quint32 value : values) {
+            for (int shift = 24; shift >= 0; shift -= 8)
+                data.append(char((value >> shift) & 0xff));
+        }
+        return data;
+    };
+    const QByteArray chromaticities =
+        numbers({31270, 32900, 64000, 33000, 30000, 60000, 15000, 6000});
+    return CraftedPng::withChunk(
+        CraftedPng::withChunk(png, CraftedPng::chunk("cHRM", chromaticities)),
+        CraftedPng::chunk("gAMA", numbers({45455})));
 }
 
 void tst_Club::sameAndSimilar_data()
@@ -400,230 +461,249 @@ void tst_Club::getClubById()
     QCOMPARE(target.name(), QString("unchanged"));
 }
 
-void tst_Club::storedLogoIsTakenAsStored_data()
+void tst_Club::storedLogoShowsItsPictureWhereItIsUsed_data()
 {
     QTest::addColumn<QByteArray>("stored");
-    QTest::addColumn<bool>("asStored");
+    QTest::addColumn<QSize>("shown");
     const QByteArray written = storedLogo(picture(300, 300));
     QImage palette(120, 80, QImage::Format_Indexed8);
     palette.setColorTable({qRgb(0, 0, 0), qRgb(200, 0, 0)});
     palette.fill(1);
     QByteArray damaged = written;
     damaged[damaged.indexOf("IDAT") + 6] = char(damaged.at(damaged.indexOf("IDAT") + 6) ^ 0x55);
-    QTest::newRow("no logo") << QByteArray() << true;
-    QTest::newRow("as the program stores it") << written << true;
-    QTest::newRow("palette picture as the program stores it") << storedLogo(palette) << true;
     QImage described = picture(200, 100);
     described.setColorSpace(QColorSpace::AdobeRgb);
     described.setText("Description", QString(80, 'x'));
-    QTest::newRow("picture with a colour profile and a long text as the program stores it")
-        << storedLogo(described) << true;
-    QTest::newRow("cut before its end chunk") << written.left(written.size() - 12) << false;
-    QTest::newRow("cut inside its data") << written.left(written.indexOf("IDAT") + 8) << false;
-    QTest::newRow("damaged data") << damaged << false;
-    QTest::newRow("bytes after its end") << written + "x" << false;
-    QTest::newRow("wider than a logo") << png(picture(301, 20)) << false;
-    QTest::newRow("JPEG") << encoded(picture(40, 40), "JPEG") << false;
+    QTest::newRow("as the program stores it") << written << QSize(300, 300);
+    QTest::newRow("palette picture") << storedLogo(palette) << QSize(120, 80);
+    QTest::newRow("with a colour profile and a long text") << png(described) << QSize(200, 100);
+    QTest::newRow("bytes after its end") << written + "x" << QSize(300, 300);
+    QTest::newRow("wider than a logo") << png(picture(600, 20)) << QSize(300, 10);
+    QTest::newRow("JPEG") << encoded(picture(40, 40), "JPEG") << QSize(40, 40);
+    QTest::newRow("GIF") << OversizedPicture::gif(QSize(7, 5)) << QSize(7, 5);
+    QTest::newRow("cut before its end chunk") << written.left(written.size() - 12) << QSize();
+    QTest::newRow("cut inside its data") << written.left(written.indexOf("IDAT") + 8) << QSize();
+    QTest::newRow("damaged data") << damaged << QSize();
+    QTest::newRow("no picture") << QByteArray("no picture") << QSize();
 }
 
-// A logo as the program stores it is read as it is, by id and with the
-// table; anything else goes through the decoder once in the program's run,
-// and what comes back is a PNG within the logo's size or no logo.
-void tst_Club::storedLogoIsTakenAsStored()
+// Reading a club decodes nothing; its logo keeps the bytes as stored and
+// shows the picture they hold, fitted into the logo's size, decoded once
+// however often it is shown (also when they hold none).
+void tst_Club::storedLogoShowsItsPictureWhereItIsUsed()
 {
     QFETCH(QByteArray, stored);
-    QFETCH(bool, asStored);
+    QFETCH(QSize, shown);
     TempDatabase temp;
     QVERIFY(Club::createTable(temp.db()));
     const int id = storeWithLogo(temp.db(), "RC Berg", stored);
     QVERIFY(id > 0);
-    const int decodes = asStored ? 0 : 1;
 
-    int before = Logo::decodesRun();
+    const int before = Logo::decodesRun();
     Club byId;
     QVERIFY(Club::getClubById(temp.db(), byId, unsigned(id), Club::WITH_LOGO));
-    QCOMPARE(Logo::decodesRun() - before, decodes);
-    before = Logo::decodesRun();
     OrvoDBList<Club> list;
     QVERIFY(Club::getClubs(temp.db(), list, nullptr, Club::UNSORTED, Club::WITH_LOGO));
-    QCOMPARE(Logo::decodesRun() - before, 0);
+    QCOMPARE(Logo::decodesRun(), before);
     QCOMPARE(list.size(), 1);
     QCOMPARE(list.first().logo, byId.logo);
+    QCOMPARE(byId.logo.getData(), stored);
+    QVERIFY(!byId.logo.isEmpty());
 
-    const QByteArray read = byId.logo.getData();
-    QCOMPARE(read == stored, asStored);
-    if (!asStored && !read.isEmpty()) {
-        QVERIFY(read.startsWith("\x89PNG"));
-        const QSize size = byId.logo.image().size();
-        QCOMPARE(size.boundedTo(Club::maxLogoSize()), size);
-    }
+    QCOMPARE(byId.logo.image().size(), shown.isValid() ? shown : QSize(0, 0));
+    QCOMPARE(list.first().logo.image().size(), byId.logo.image().size());
+    QCOMPARE(Logo::decodesRun(), before + 1);
 }
 
-// Bytes beyond the most a stored logo may take are no logo, unpacked and
-// undecoded.
-void tst_Club::storedBytesBeyondTheBoundAreNoLogo()
+void tst_Club::everyOrdinaryForeignLogoShowsInEveryAction_data()
 {
-    TempDatabase temp;
-    QVERIFY(Club::createTable(temp.db()));
-    const QByteArray written = storedLogo(picture(30, 30));
-    QByteArray beyond = written;
-    beyond.append(QByteArray(int(Logo::maxStoredBytes) + 1 - written.size(), 'x'));
-    const int atTheBound = storeWithLogo(temp.db(), "RC Grenze", beyond.left(Logo::maxStoredBytes));
-    const int overIt = storeWithLogo(temp.db(), "RC Berg", beyond);
-    const int decodes = Logo::decodesRun();
-    Club club;
-    QVERIFY(Club::getClubById(temp.db(), club, unsigned(overIt), Club::WITH_LOGO));
-    QVERIFY(club.logo.isEmpty());
-    QCOMPARE(Logo::decodesRun(), decodes);
-    QVERIFY(Club::getClubById(temp.db(), club, unsigned(atTheBound), Club::WITH_LOGO));
-    QCOMPARE(Logo::decodesRun(), decodes + 1);
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("PNG with a colour profile") << QByteArray("PNG");
+    QTest::newRow("JPEG") << QByteArray("JPEG");
 }
 
-void tst_Club::readingDecodesForeignLogosWithinTheRunsBudget_data()
+// 120 distinct logos of 300 x 300 pixels stored by another program: each
+// shows when its club is opened, in a run that opens them all, and the
+// rows of a listing, thirty at a time, show all of theirs.
+void tst_Club::everyOrdinaryForeignLogoShowsInEveryAction()
 {
-    QTest::addColumn<QList<QByteArray>>("foreign");
-    QTest::addColumn<bool>("costly");
-    QTest::addColumn<bool>("pictures");
-    QTest::addColumn<bool>("byIdFirst");
-    QList<QByteArray> cheap;
-    QList<QByteArray> none;
-    QList<QByteArray> failing;
-    // The decoder reads all its scans before it finds the component missing.
-    const QByteArray costly =
-        OversizedPicture::jpegFailingAtItsLastScan(QSize(2280, 2280), 4, OrvoPicture::maxScans);
-    for (int club = 0; club < 7; ++club) {
-        cheap << encoded(picture(40 + club, 40), "JPEG");
-        none << "no picture " + QByteArray::number(club);
-        // Bytes of their own after the picture, which the decoder never
-        // reaches: seven logos, alike in their work.
-        failing << costly + QByteArray(club + 1, 'x');
-    }
-    for (const bool byId : {false, true}) {
-        const char* first = byId ? ", read by id" : ", read by table";
-        QTest::newRow(QByteArray("JPEG") + first) << cheap << false << true << byId;
-        QTest::newRow(QByteArray("no picture") + first) << none << false << false << byId;
-        QTest::newRow(QByteArray("JPEG failing at its last scan") + first)
-            << failing << true << false << byId;
-    }
-}
-
-// Each logo is charged its decoder's work before it is decoded, whether it
-// gives a picture or not, to one budget of the program's run: cheap logos
-// all fit it, costly ones only as far as it goes, whether their clubs are
-// read by the table or one by one. Each is decoded once in the run however
-// often its club is read; a logo left undecoded keeps its stored bytes.
-void tst_Club::readingDecodesForeignLogosWithinTheRunsBudget()
-{
-    QFETCH(QList<QByteArray>, foreign);
-    QFETCH(bool, costly);
-    QFETCH(bool, pictures);
-    QFETCH(bool, byIdFirst);
+    QFETCH(QByteArray, format);
+    const int clubs = 120;
+    const int inView = 30;
     TempDatabase temp;
     QVERIFY(Club::createTable(temp.db()));
     QList<int> ids;
-    for (int i = 0; i < foreign.size(); ++i) {
-        ids << storeWithLogo(temp.db(), QString("RV %1").arg(i), foreign.at(i));
-        QVERIFY(ids.last() > 0);
+    for (int i = 0; i < clubs; ++i) {
+        QImage photo = noise(QSize(300, 300), i);
+        photo.setColorSpace(QColorSpace::AdobeRgb);
+        ids << storeWithLogo(temp.db(), QString("RV %1").arg(i), encoded(photo, format));
     }
-    const auto readOneByOne = [&] {
-        for (const int id : qAsConst(ids)) {
-            Club c;
-            QVERIFY(Club::getClubById(temp.db(), c, unsigned(id), Club::WITH_LOGO));
-        }
-    };
-    OrvoDBList<Club> list;
-    const int before = Logo::decodesRun();
-    if (byIdFirst)
-        readOneByOne();
-    else
-        QVERIFY(Club::getClubs(temp.db(), list, nullptr, Club::UNSORTED, Club::WITH_LOGO));
-    const int decoded = Logo::decodesRun() - before;
-    QVERIFY(decoded >= 1);
-    QCOMPARE(decoded < foreign.size(), costly);
-    for (int reading = 0; reading < 3; ++reading) {
-        QVERIFY(Club::getClubs(temp.db(), list, nullptr, Club::UNSORTED, Club::WITH_LOGO));
-        readOneByOne();
+    int shown = 0;
+    for (const int id : qAsConst(ids)) {
+        Club opened;
+        QVERIFY(Club::getClubById(temp.db(), opened, unsigned(id), Club::WITH_LOGO));
+        shown += opened.logo.image().isNull() ? 0 : 1;
     }
-    QCOMPARE(Logo::decodesRun() - before, decoded);
-    int undecoded = 0;
-    for (int i = 0; i < foreign.size(); ++i) {
-        const Logo& logo = list.at(i).logo;
-        if (logo.isUndecoded()) {
-            ++undecoded;
-            QCOMPARE(logo.getData(), foreign.at(i));
-            QVERIFY(logo.image().isNull());
-        } else {
-            QCOMPARE(!logo.isEmpty(), pictures);
+    QCOMPARE(shown, clubs);
+    LogoStore::forget();
+    shown = 0;
+    for (int first = 0; first < clubs; first += inView) {
+        const LogoAction rowsInView;
+        for (int row = first; row < first + inView; ++row) {
+            Club listed;
+            QVERIFY(Club::getClubById(temp.db(), listed, unsigned(ids.at(row)), Club::WITH_LOGO));
+            LogoStore::Outcome outcome = LogoStore::Outcome::NoPicture;
+            shown += LogoStore::icon(listed.logo, QSize(16, 16), &outcome).isNull() ? 0 : 1;
+            QCOMPARE(outcome, LogoStore::Outcome::Picture);
         }
     }
-    QCOMPARE(undecoded, foreign.size() - decoded);
+    QCOMPARE(shown, clubs);
+}
+
+// A picture the rest of an action cannot pay for is not remembered as no
+// picture: the next action shows it. A smaller one after it still shows.
+void tst_Club::aPictureTheActionCannotPayForShowsInTheNext()
+{
+    Logo large(Club::maxLogoSize());
+    Logo small(Club::maxLogoSize());
+    TempDatabase temp;
+    QVERIFY(Club::createTable(temp.db()));
+    const int largeId = storeWithLogo(temp.db(), "RC Groß", encoded(picture(1000, 1000), "JPEG"));
+    const int smallId = storeWithLogo(temp.db(), "RC Klein", encoded(picture(20, 20), "JPEG"));
+    Club club;
+    QVERIFY(Club::getClubById(temp.db(), club, unsigned(largeId), Club::WITH_LOGO));
+    large = club.logo;
+    QVERIFY(Club::getClubById(temp.db(), club, unsigned(smallId), Club::WITH_LOGO));
+    small = club.logo;
+    {
+        LogoAction nearlySpent;
+        nearlySpent.budget().charge(LogoAction::maxWork - 2 * 1000 * 1000);
+        LogoStore::Outcome outcome = LogoStore::Outcome::Picture;
+        QVERIFY(LogoStore::picture(large, &outcome).isNull());
+        QCOMPARE(outcome, LogoStore::Outcome::Deferred);
+        QCOMPARE(LogoStore::picture(small, &outcome).size(), QSize(20, 20));
+        QCOMPARE(outcome, LogoStore::Outcome::Picture);
+    }
+    QCOMPARE(large.image().size(), QSize(300, 300));
+}
+
+// The pictures kept fill their room and make room for the newest: the
+// oldest is decoded again when it is shown again, never left blank.
+void tst_Club::aFullStoreNeverLeavesALogoBlank()
+{
+    const QImage fitted = picture(300, 300);
+    const int room = int(LogoStore::maxPictureBytes / fitted.sizeInBytes()) + 2;
+    QList<Logo> logos;
+    for (int i = 0; i < room; ++i) {
+        Logo logo(Club::maxLogoSize());
+        logo.readStored(writeBlob(encoded(noise(QSize(300, 300), i), "PNG")));
+        QVERIFY(!logo.image().isNull());
+        logos << logo;
+    }
+    QVERIFY(LogoStore::keptBytes() <= LogoStore::maxPictureBytes);
+    const int decodes = Logo::decodesRun();
+    QVERIFY(!logos.first().image().isNull());
+    QCOMPARE(Logo::decodesRun(), decodes + 1);
+    QVERIFY(!logos.last().image().isNull());
+    QCOMPARE(Logo::decodesRun(), decodes + 1);
 }
 
 void tst_Club::logoIsKeptThroughReadingAndWriting_data()
 {
     QTest::addColumn<bool>("withLogo");
-    QTest::addColumn<QByteArray>("stored");
-    QTest::addColumn<QString>("spent");
+    QTest::addColumn<QString>("stored");
     const QByteArray foreign = encoded(picture(40, 30), "JPEG");
+    QByteArray cut = storedLogo(picture(40, 30));
+    cut.chop(20);
     QTest::newRow("read without its logo, as the program stores it")
-        << false << storedLogo(picture(40, 30)) << QString();
-    QTest::newRow("read without its logo, from another program") << false << foreign << QString();
-    QTest::newRow("undecoded, the run's budget spent") << true << foreign << QString("budget");
-    QTest::newRow("undecoded, the kept logos' room spent") << true << foreign << QString("room");
+        << false << writeBlob(storedLogo(picture(40, 30)));
+    QTest::newRow("read without its logo, from another program") << false << writeBlob(foreign);
+    QTest::newRow("from another program") << true << writeBlob(foreign);
+    QTest::newRow("beyond the bound: a photo PNG of 1400 x 1000 pixels")
+        << true << writeBlob(encoded(noise(QSize(1400, 1000), 3), "PNG"));
+    QTest::newRow("a PNG of a camera's size, 6000 x 4000 pixels")
+        << true << writeBlob(encoded(picture(6000, 4000), "PNG"));
+    QTest::newRow("a PNG cut short") << true << writeBlob(cut);
+    QTest::newRow("a column that is no stored blob") << true << QString("kein Blob: *?!");
 }
 
-// A logo not decoded, for whatever reason, keeps its stored bytes when its
-// club is written again, and a later run reads its picture.
+// A logo, whatever its bytes and whether or not they were read or shown,
+// keeps the column as the row holds it, byte for byte, when its club is
+// written again after another change, as an update or as a new club.
 void tst_Club::logoIsKeptThroughReadingAndWriting()
 {
     QFETCH(bool, withLogo);
-    QFETCH(QByteArray, stored);
-    QFETCH(QString, spent);
+    QFETCH(QString, stored);
     TempDatabase temp;
-    QVERIFY(Club::createTable(temp.db()));
-    const int id = storeWithLogo(temp.db(), "RC Berg", stored);
-    const auto column = [&] {
-        resultList result;
-        temp.db().query("SELECT Logo FROM vereine WHERE ID = ?;", {id}, result);
-        return result.rows.value(0).value(0);
-    };
-    const QString before = column();
-    if (spent == "budget")
-        QVERIFY(!ReadLogos::budget().chargeAhead(ReadLogos::maxWork + 1));
-    for (int kept = 0; spent == "room" && kept < ReadLogos::maxKept; ++kept)
-        ReadLogos::keep(QByteArray::number(kept), Club::maxLogoSize(), QByteArray());
-    const int decodes = Logo::decodesRun();
-
     Club read;
-    QVERIFY(Club::getClubById(temp.db(), read, unsigned(id),
-                              withLogo ? Club::WITH_LOGO : Club::WITHOUT_LOGO));
-    QCOMPARE(Logo::decodesRun(), decodes);
+    const int id = readWithColumn(temp.db(), stored, withLogo, read);
+    QVERIFY(id > 0);
     QCOMPARE(read.logo.isRead(), withLogo);
-    QCOMPARE(read.logo.getData(), withLogo ? stored : QByteArray());
-    QVERIFY(read.logo.image().isNull());
+    QVERIFY(!read.logo.isEmpty());
+    read.logo.image();
     read.Name("RC Berg-Ost");
     QVERIFY(read.update(temp.db()));
-    QCOMPARE(column(), before);
+    QCOMPARE(column(temp.db(), id), stored);
+    read.id = 0;
+    read.Name("RC Tal");
+    const int copy = read.insert(temp.db());
+    QVERIFY(copy > id);
+    QCOMPARE(column(temp.db(), copy), stored);
 
-    ReadLogos::forget();
     Club later;
     QVERIFY(Club::getClubById(temp.db(), later, unsigned(id), Club::WITH_LOGO));
     QCOMPARE(later.name(), QString("RC Berg-Ost"));
-    QCOMPARE(later.logo.image().size(), QSize(40, 30));
+}
+
+void tst_Club::anUnreadOrUnshownLogoIsNeverNoLogo_data()
+{
+    QTest::addColumn<bool>("withLogo");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("not read") << false << writeBlob(storedLogo(picture(40, 30)));
+    QTest::newRow("beyond the bound")
+        << true << writeBlob(QByteArray(int(Logo::maxStoredBytes) + 1, 'x'));
+    QTest::newRow("no stored blob") << true << QString("kein Blob");
+}
+
+// A merge asks before it replaces a logo it could not read or show; told
+// to, it takes the other's.
+void tst_Club::anUnreadOrUnshownLogoIsNeverNoLogo()
+{
+    QFETCH(bool, withLogo);
+    QFETCH(QString, stored);
+    TempDatabase temp;
+    Club read;
+    const int id = readWithColumn(temp.db(), stored, withLogo, read);
+    QVERIFY(id > 0);
+    Club imported = club("RC Berg");
+    QVERIFY(imported.logo.setLogo(picture(10, 10)));
+    QString report;
+    QVERIFY(!read.merge(imported, false, &report));
+    QCOMPARE(report, QString("<b>Logo</b> ist geändert<br>\n"));
+    QVERIFY(read.update(temp.db()));
+    QCOMPARE(column(temp.db(), id), stored);
+    QVERIFY(read.merge(imported, true, nullptr));
+    QCOMPARE(read.logo, imported.logo);
 }
 
 void tst_Club::samePictureIsTheSameLogo_data()
 {
     QTest::addColumn<QImage>("form");
+    QTest::addColumn<bool>("gamma");
     QImage grey(60, 40, QImage::Format_RGB32);
     for (int y = 0; y < grey.height(); ++y) {
         for (int x = 0; x < grey.width(); ++x)
             grey.setPixel(x, y, qRgb(0, 0, 0) + 0x7f7f7f * ((x / 7 + y / 5) % 3));
     }
-    QTest::newRow("with transparency") << grey.convertToFormat(QImage::Format_ARGB32);
-    QTest::newRow("grey") << grey.convertToFormat(QImage::Format_Grayscale8);
-    QTest::newRow("palette") << grey.convertToFormat(QImage::Format_Indexed8);
-    QTest::newRow("16 bits a channel") << grey.convertToFormat(QImage::Format_RGBA64);
+    QTest::newRow("with transparency") << grey.convertToFormat(QImage::Format_ARGB32) << false;
+    QTest::newRow("grey") << grey.convertToFormat(QImage::Format_Grayscale8) << false;
+    QTest::newRow("palette") << grey.convertToFormat(QImage::Format_Indexed8) << false;
+    QTest::newRow("16 bits a channel") << grey.convertToFormat(QImage::Format_RGBA64) << false;
+    // As ImageMagick writes a picture by default.
+    QTest::newRow("with transparency, gamma of sRGB")
+        << grey.convertToFormat(QImage::Format_ARGB32) << true;
+    QTest::newRow("16 bits a channel, gamma of sRGB")
+        << grey.convertToFormat(QImage::Format_RGBA64) << true;
 }
 
 // The same picture stored in other PNG bytes, by another program, is no
@@ -631,9 +711,10 @@ void tst_Club::samePictureIsTheSameLogo_data()
 void tst_Club::samePictureIsTheSameLogo()
 {
     QFETCH(QImage, form);
+    QFETCH(bool, gamma);
     TempDatabase temp;
     QVERIFY(Club::createTable(temp.db()));
-    const QByteArray bytes = png(form);
+    const QByteArray bytes = gamma ? withSrgbGamma(png(form)) : png(form);
     const int id = storeWithLogo(temp.db(), "RC Berg", bytes);
     Club stored;
     QVERIFY(Club::getClubById(temp.db(), stored, unsigned(id), Club::WITH_LOGO));
@@ -644,6 +725,11 @@ void tst_Club::samePictureIsTheSameLogo()
     QString report;
     QVERIFY(!stored.merge(imported, false, &report));
     QCOMPARE(report, QString());
+    Logo fromFile(Club::maxLogoSize());
+    QVERIFY(fromFile.setLogo(bytes));
+    Logo own(Club::maxLogoSize());
+    own.readStored(writeBlob(storedLogo(form)));
+    QCOMPARE(fromFile, own);
 
     QImage other = form.convertToFormat(QImage::Format_RGB32);
     other.setPixel(0, 0, qRgb(255, 0, 0));
@@ -715,7 +801,7 @@ void tst_Club::upgradeOlderTable()
     QCOMPARE(temp.columns("vereine").size(), 13);
 
     Club read;
-    QVERIFY(Club::getClubById(temp.db(), read, 5));
+    QVERIFY(Club::getClubById(temp.db(), read, 5, Club::WITH_LOGO));
     QCOMPARE(read.name(), QString("RC Berg"));
     QCOMPARE(read.contact.getFirstname(), QString("Hans"));
     QCOMPARE(read.contact.getFamilyname(), QString("Müller"));

@@ -30,13 +30,22 @@ QImage palette(const QSize& size, int colourCount, bool transparent)
     return picture;
 }
 
-// A picture of the header's kind whose rows are all there and nothing else.
-QByteArray crafted(const QSize& size, int depth, int colourType, bool interlaced)
+// A picture of the header's kind whose rows, each of the filter byte given,
+// are all there and nothing else.
+QByteArray crafted(const QSize& size, int depth, int colourType, bool interlaced, char filter = 0)
 {
     const QByteArray header = CraftedPng::header(size, depth, colourType, interlaced);
     const QByteArray paletteChunk =
         colourType == 3 ? CraftedPng::chunk("PLTE", QByteArray(3 << depth, '\x40')) : QByteArray();
-    return CraftedPng::png(header, CraftedPng::deflated(CraftedPng::rows(header)), paletteChunk);
+    return CraftedPng::png(header, CraftedPng::deflated(CraftedPng::rows(header, filter)),
+                           paletteChunk);
+}
+
+// A logo of colour with alpha whose row of the index begins with a filter
+// byte of no filter.
+QByteArray unknownFilterAt(bool interlaced, int row)
+{
+    return CraftedPng::withRowFilter(CraftedPng::header(logoSize, 8, 6, interlaced), row, 5);
 }
 
 const QByteArray written = CraftedPng::written(colours(QSize(64, 48), QImage::Format_ARGB32));
@@ -59,12 +68,22 @@ qint64 largestFile(const QByteArray& png)
     return StoredPng::largestFile(PngHeader(png.mid(8 + 8, PngHeader::dataSize)));
 }
 
-// A side chunk that makes the file as large as a stored one may be, and
-// that many bytes beyond.
-QByteArray withSideChunkReaching(const QByteArray& png, int beyond)
+// A logo whose blank rows compress to a few hundred bytes, with side chunks
+// of the given bytes together, frames included: a title and a comment
+// filling up, after the palette and its transparency of a palette picture.
+QByteArray withSideChunksOf(int bytes, bool palettePicture)
 {
-    const qint64 data = largestFile(png) - png.size() - 12 + beyond;
-    return CraftedPng::withChunk(png, CraftedPng::chunk("prVt", QByteArray(int(data), 's')));
+    const QByteArray header = CraftedPng::header(logoSize, 8, palettePicture ? 3 : 6);
+    QByteArray sideChunks = CraftedPng::chunk("tEXt", QByteArray("Title\0RV Nord", 13));
+    if (palettePicture)
+        sideChunks = CraftedPng::chunk("PLTE", QByteArray(256 * 3, '\x40')) +
+                     CraftedPng::chunk("tRNS", QByteArray(256, '\x80')) + sideChunks;
+    const int frame = 12;
+    const QByteArray keyword("Comment\0", 8);
+    const int text = bytes - sideChunks.size() - frame - keyword.size();
+    sideChunks += CraftedPng::chunk("tEXt", keyword + QByteArray(text, 't'));
+    const QByteArray blank(int(CraftedPng::rowBytes(header)), '\0');
+    return CraftedPng::png(header, CraftedPng::deflated(blank), sideChunks);
 }
 } // namespace
 
@@ -107,8 +126,11 @@ private slots:
         QTest::newRow("grey with alpha") << crafted(QSize(13, 3), 8, 4, false) << true;
         QTest::newRow("grey with alpha of 16 bits, interlaced")
             << crafted(QSize(13, 3), 16, 4, true) << true;
-        QTest::newRow("side chunk as large as allowed")
-            << withSideChunkReaching(written, 0) << true;
+        QTest::newRow("side chunks as large as allowed")
+            << withSideChunksOf(StoredPng::sideChunkBytes, false) << true;
+        QTest::newRow("palette and side chunks as large as allowed")
+            << withSideChunksOf(StoredPng::sideChunkBytes, true) << true;
+        QTest::newRow("rows of the filter Paeth") << crafted(logoSize, 8, 6, false, 4) << true;
 
         const QByteArray rows = CraftedPng::inflated(written);
         const QByteArray stream = CraftedPng::stream(written);
@@ -127,8 +149,18 @@ private slots:
             << CraftedPng::withStream(written, stream.chopped(4)) << false;
         QTest::newRow("bytes after the stream's end")
             << CraftedPng::withStream(written, stream + QByteArray(4, '\0')) << false;
-        QTest::newRow("side chunk beyond the allowance")
-            << withSideChunkReaching(written, 1) << false;
+        // Rows that compress well left the room of the largest rows to side
+        // chunks, and a row of an unknown filter never showed.
+        QTest::newRow("side chunks one byte beyond the allowance")
+            << withSideChunksOf(StoredPng::sideChunkBytes + 1, false) << false;
+        QTest::newRow("palette and side chunks one byte beyond the allowance")
+            << withSideChunksOf(StoredPng::sideChunkBytes + 1, true) << false;
+        QTest::newRow("first row of an unknown filter") << unknownFilterAt(false, 0) << false;
+        QTest::newRow("last row of an unknown filter") << unknownFilterAt(false, -1) << false;
+        QTest::newRow("interlaced, a row of the fifth pass of an unknown filter")
+            << unknownFilterAt(true, 200) << false;
+        QTest::newRow("interlaced, last row of an unknown filter")
+            << unknownFilterAt(true, -1) << false;
         QTest::newRow("file padded beyond what its rows need")
             << CraftedPng::withStream(
                    written,
@@ -161,7 +193,8 @@ private slots:
     {
         for (const QByteArray& png :
              {crafted(QSize(37, 29), 8, 6, true), crafted(QSize(9, 10), 4, 3, true),
-              withSideChunkReaching(written, 0)}) {
+              crafted(logoSize, 8, 6, false, 4),
+              withSideChunksOf(StoredPng::sideChunkBytes, true)}) {
             QVERIFY(StoredPng::isWhole(png, logoSize));
             QVERIFY(!QImage::fromData(png, "PNG").isNull());
         }

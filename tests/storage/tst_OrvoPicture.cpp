@@ -2,6 +2,7 @@
 #include "storage/OrvoPicture.h"
 #include "storage/PictureBudget.h"
 #include "storage/PngChunkWalker.h"
+#include "storage/PngHeader.h"
 #include "support/CraftedPng.h"
 #include "support/OversizedPicture.h"
 #include "support/TestFolder.h"
@@ -9,8 +10,12 @@
 #include <QBuffer>
 #include <QImage>
 #include <QTest>
+#include <QtEndian>
+
+#include <functional>
 
 Q_DECLARE_METATYPE(OrvoPicture::Refusal)
+Q_DECLARE_METATYPE(QList<OrvoPicture::Refusal>)
 Q_DECLARE_METATYPE(PngChunkWalker::Rows)
 
 namespace {
@@ -92,6 +97,39 @@ qint64 charged(const QByteArray& bytes, PictureBudget& budget, OrvoPicture::Refu
     return budget.charged();
 }
 
+// What a picture is charged for the use when the budget has room for it.
+qint64 chargedAlone(const QByteArray& bytes, OrvoPicture::Use use = OrvoPicture::Use::MakeLogo)
+{
+    PictureBudget budget(OrvoPicture::maxWork);
+    auto refusal = OrvoPicture::Refusal::None;
+    OrvoPicture::decode(bytes, budget, refusal, use);
+    return budget.charged();
+}
+
+// Why each picture was refused, decoded in turn with the budget.
+QList<OrvoPicture::Refusal> refusalsOf(const QList<QByteArray>& pictures, PictureBudget& budget)
+{
+    QList<OrvoPicture::Refusal> refusals;
+    for (const QByteArray& bytes : pictures) {
+        auto refusal = OrvoPicture::Refusal::None;
+        OrvoPicture::decode(bytes, budget, refusal);
+        refusals << refusal;
+    }
+    return refusals;
+}
+
+// A PNG of one pixel and 63 bytes whose chunk after the header declares the
+// length, of which it holds 22 bytes.
+QByteArray declaringBeyondItsEnd(const QByteArray& type, quint32 length)
+{
+    const int signatureAndHeader = 8 + 12 + 13;
+    const QByteArray png = CraftedPng::png(CraftedPng::header(QSize(1, 1), 8, 0), QByteArray());
+    QByteArray declared(4, '\0');
+    qToBigEndian(length, declared.data());
+    return png.left(signatureAndHeader) + declared + type + QByteArray("Comment\0", 8) +
+           QByteArray(14, 'x');
+}
+
 // A picture of one pixel wide and as high as a side may be, its components
 // sampled four blocks across (two for the last), in 100 scans of all: the
 // decoder walks ten blocks for every eight pixels at each scan.
@@ -102,6 +140,17 @@ QByteArray sampledJpeg()
 }
 
 const QSize failingSize(2280, 2280);
+
+// A JPEG whose last scan fails after the decoder's work on all before.
+QByteArray failingJpeg()
+{
+    return OversizedPicture::jpegFailingAtItsLastScan(failingSize, 4, 99);
+}
+
+QByteArray smallPng()
+{
+    return OversizedPicture::encoded(colours(QSize(40, 30)), "PNG");
+}
 } // namespace
 
 class TestOrvoPicture : public QObject
@@ -195,6 +244,9 @@ private slots:
         QTest::newRow("arithmetic-coded JPEG")
             << OversizedPicture::jpegOfEmptyScans(QSize(320, 240), 1, 1, true) << "arithmetic.jpg"
             << OrvoPicture::Refusal::Unsupported;
+        QTest::newRow("PNG of a row of an unknown filter")
+            << CraftedPng::withRowFilter(CraftedPng::header(QSize(64, 48), 8, 6), 20, 5)
+            << "filter.png" << damaged;
     }
     void picturesAreRefusedWithTheirReason()
     {
@@ -227,7 +279,7 @@ private slots:
         QTest::newRow("JPEG sampled 4x1, 4x1, 2x1 in 100 scans")
             << sampled << pixelSteps(OrvoPicture::maxSide) + jpegSteps(sampled)
             << OrvoPicture::Refusal::None;
-        const QByteArray failing = OversizedPicture::jpegFailingAtItsLastScan(failingSize, 4, 99);
+        const QByteArray failing = failingJpeg();
         QTest::newRow("JPEG failing at its last scan")
             << failing
             << pixelSteps(failingSize.width() * failingSize.height()) + jpegSteps(failing)
@@ -320,27 +372,144 @@ private slots:
         QTEST(refusal, "refusal");
     }
 
-    // The budget is spent by a picture whose work passes what is left; no
-    // picture is read after it.
+    // A picture whose work passed what was left spent the budget: every
+    // later picture, however small, was refused. Now only its walk is
+    // charged.
+    void aPictureThatDoesNotFitLeavesWhatIsLeftToSmallerOnes()
+    {
+        const QByteArray failing = failingJpeg();
+        const QByteArray small = smallPng();
+        const qint64 work = chargedAlone(failing);
+        PictureBudget budget(2 * work + work / 2);
+        const auto damaged = OrvoPicture::Refusal::Damaged;
+        const auto none = OrvoPicture::Refusal::None;
+        QCOMPARE(refusalsOf({failing, failing, failing, small, small}, budget),
+                 (QList<OrvoPicture::Refusal>{damaged, damaged, OrvoPicture::Refusal::BudgetSpent,
+                                              none, none}));
+        QCOMPARE(budget.charged(), 2 * work + failing.size() + 2 * chargedAlone(small));
+        QVERIFY(!budget.isSpent());
+    }
+
+    // The budget is spent once what was charged reaches its total, by work
+    // ahead or walked; no picture is read after it, nor its walk charged.
+    void aSpentBudgetReadsNoMore_data()
+    {
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<QList<OrvoPicture::Refusal>>("refusals");
+        const QByteArray failing = failingJpeg();
+        const auto damaged = OrvoPicture::Refusal::Damaged;
+        const auto spent = OrvoPicture::Refusal::BudgetSpent;
+        QTest::newRow("the work of two pictures")
+            << 2 * chargedAlone(failing)
+            << QList<OrvoPicture::Refusal>{damaged, damaged, spent, spent};
+        QTest::newRow("the walk of one picture")
+            << qint64(failing.size()) << QList<OrvoPicture::Refusal>{spent, spent, spent, spent};
+    }
     void aSpentBudgetReadsNoMore()
     {
-        const QByteArray failing = OversizedPicture::jpegFailingAtItsLastScan(failingSize, 4, 99);
-        PictureBudget once(OrvoPicture::maxWork);
-        auto refusal = OrvoPicture::Refusal::None;
-        OrvoPicture::decode(failing, once, refusal);
-        const qint64 work = once.charged();
-        PictureBudget budget(2 * work + work / 2);
-        QList<OrvoPicture::Refusal> refusals;
-        for (int i = 0; i < 4; ++i) {
-            OrvoPicture::decode(failing, budget, refusal);
-            refusals << refusal;
-        }
-        QCOMPARE(refusals, (QList<OrvoPicture::Refusal>{OrvoPicture::Refusal::Damaged,
-                                                        OrvoPicture::Refusal::Damaged,
-                                                        OrvoPicture::Refusal::BudgetSpent,
-                                                        OrvoPicture::Refusal::BudgetSpent}));
-        QCOMPARE(budget.charged(), 2 * work + failing.size());
+        QFETCH(qint64, total);
+        const QByteArray failing = failingJpeg();
+        const QByteArray small = smallPng();
+        PictureBudget budget(total);
+        QTEST(refusalsOf({failing, failing, failing, small}, budget), "refusals");
+        QCOMPARE(budget.charged(), total);
         QVERIFY(budget.isSpent());
+        QCOMPARE(budget.left(), 0);
+    }
+
+    // Every picture was charged the encoding of the logo made of it, also
+    // one only shown.
+    void aPictureOnlyShownIsChargedNoEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("encodedPixels");
+        QTest::newRow("PNG smaller than a logo") << smallPng() << qint64(40 * 30);
+        QTest::newRow("PNG larger than a logo")
+            << OversizedPicture::encoded(colours(QSize(640, 480)), "PNG")
+            << OrvoPicture::maxEncodedPixels;
+        QTest::newRow("JPEG") << sampledJpeg() << qint64(OrvoPicture::maxSide);
+        QTest::newRow("GIF") << OversizedPicture::gifOfRuns(QSize(64, 48), 64 * 48)
+                             << qint64(64 * 48);
+        QTest::newRow("PNG refused by its walk")
+            << OversizedPicture::pngWithoutStreamEnd(colours(QSize(64, 48)), 64) << qint64(0);
+    }
+    void aPictureOnlyShownIsChargedNoEncoding()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, encodedPixels);
+        QCOMPARE(chargedAlone(bytes) - chargedAlone(bytes, OrvoPicture::Use::Show),
+                 OrvoPicture::stepsPerEncodedPixel * encodedPixels);
+    }
+
+    // A PNG whose chunk declared more than the file held was handed to the
+    // toolkit's reader, which reserved and cleared what the chunk declared.
+    void pngsCutInAChunkAreRefusedBeforeTheToolkitReadsThem_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        for (const char* type : {"iTXt", "tEXt", "zTXt", "sPLT"}) {
+            for (const quint32 length : {0x7fffffffu, 256u << 20})
+                QTest::addRow("%s declaring %u bytes", type, length)
+                    << declaringBeyondItsEnd(type, length);
+        }
+    }
+    void pngsCutInAChunkAreRefusedBeforeTheToolkitReadsThem()
+    {
+        QFETCH(QByteArray, bytes);
+        using Refusal = OrvoPicture::Refusal;
+        TestFolder folder;
+        const QString path = folder.write("cut.png", bytes);
+        const QByteArray icon = OversizedPicture::icon(bytes);
+        PictureBudget budget(OrvoPicture::maxWork);
+        const std::function<QImage(Refusal&)> decodings[] = {
+            [&](Refusal& refusal) { return OrvoPicture::decode(bytes, nullptr, refusal); },
+            [&](Refusal& refusal) { return OrvoPicture::decode(bytes, budget, refusal); },
+            [&](Refusal& refusal) {
+                return OrvoPicture::decode(bytes, budget, refusal, OrvoPicture::Use::Show);
+            },
+            [&](Refusal& refusal) { return OrvoPicture::decodeFile(path, refusal); },
+            [&](Refusal& refusal) { return OrvoPicture::decode(icon, nullptr, refusal); },
+            [&](Refusal& refusal) { return OrvoPicture::decode(icon, budget, refusal); }};
+        const int reads = OrvoPicture::toolkitReadsRun();
+        for (const auto& decoding : decodings) {
+            auto refusal = Refusal::None;
+            QVERIFY(decoding(refusal).isNull());
+            QCOMPARE(refusal, Refusal::Damaged);
+        }
+        bool tooLarge = false;
+        QVERIFY(OrvoPicture::decode(bytes, nullptr, &tooLarge).isNull() && tooLarge);
+        tooLarge = false;
+        QVERIFY(OrvoPicture::decodeFile(path, &tooLarge).isNull() && tooLarge);
+        QCOMPARE(OrvoPicture::toolkitReadsRun(), reads);
+    }
+
+    // The sides of a header were multiplied in a signed product, which
+    // overflowed for sides beyond 2^31.
+    void headersOfExtremeSidesAreRefusedAsTooLarge_data()
+    {
+        QTest::addColumn<quint32>("side");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<quint64>("pixels");
+        for (const int depth : {8, 16}) {
+            QTest::addRow("sides of 2^31 - 1, %d bits", depth)
+                << 0x7fffffffu << depth << Q_UINT64_C(0x3fffffff00000001);
+            QTest::addRow("sides of 2^32 - 1, %d bits", depth)
+                << 0xffffffffu << depth << Q_UINT64_C(0xfffffffe00000001);
+        }
+    }
+    void headersOfExtremeSidesAreRefusedAsTooLarge()
+    {
+        QFETCH(quint32, side);
+        QFETCH(int, depth);
+        // The side as an int of the same bits, which the header writes back.
+        const QByteArray header = CraftedPng::header(QSize(int(side), int(side)), depth, 0);
+        QTEST(PngHeader(header).pixels(), "pixels");
+        const QByteArray png = CraftedPng::png(header, QByteArray());
+        auto refusal = OrvoPicture::Refusal::None;
+        QVERIFY(OrvoPicture::decode(png, nullptr, refusal).isNull());
+        QCOMPARE(refusal, OrvoPicture::Refusal::TooLarge);
+        PictureBudget budget(OrvoPicture::maxWork);
+        QVERIFY(OrvoPicture::decode(png, budget, refusal).isNull());
+        QCOMPARE(refusal, OrvoPicture::Refusal::TooLarge);
     }
 
     void gifNamedAsSuchIsMeasuredByItsScreen()
@@ -402,16 +571,25 @@ private slots:
             << OversizedPicture::pngOfText(textChunks,
                                            int(OrvoPicture::maxPngTextBytes / textChunks))
             << QSize(1, 1);
+        // Plain, packed and international.
+        QImage titled = colours(QSize(40, 30));
+        titled.setText(QStringLiteral("Title"), QStringLiteral("RV Nord"));
+        titled.setText(QStringLiteral("Description"), QString(200, 'd'));
+        titled.setText(QStringLiteral("Author"), QStringLiteral("RV Żory"));
+        QTest::newRow("PNG with texts")
+            << OversizedPicture::encoded(titled, "PNG") << QSize(40, 30);
     }
     void picturesWithinTheLimitsAreDecoded()
     {
         QFETCH(QByteArray, bytes);
+        const int reads = OrvoPicture::toolkitReadsRun();
         bool tooLarge = true;
         QTEST(OrvoPicture::decode(bytes, nullptr, &tooLarge).size(), "size");
         QVERIFY(!tooLarge);
         auto refusal = OrvoPicture::Refusal::Damaged;
         QTEST(OrvoPicture::decode(bytes, nullptr, refusal).size(), "size");
         QCOMPARE(refusal, OrvoPicture::Refusal::None);
+        QVERIFY(OrvoPicture::toolkitReadsRun() > reads);
     }
 
     void jpegWorkIsCountedInBlocksOfEachScan_data()
@@ -495,6 +673,13 @@ private slots:
         QTest::newRow("a byte short")
             << CraftedPng::png(header, CraftedPng::deflated(QByteArray(rows - 1, '\0'))) << rows - 1
             << PngChunkWalker::Rows::Short;
+        QTest::newRow("last row of an unknown filter")
+            << CraftedPng::withRowFilter(header, -1, 5) << rows
+            << PngChunkWalker::Rows::UnknownFilter;
+        const QByteArray interlaced = CraftedPng::header(size, 8, 6, true);
+        QTest::newRow("interlaced, a row of the fifth pass of an unknown filter")
+            << CraftedPng::withRowFilter(interlaced, 200, 5) << CraftedPng::rowBytes(interlaced)
+            << PngChunkWalker::Rows::UnknownFilter;
     }
     void pngRowsAreInflatedOnlyToOneByteBeyond()
     {

@@ -111,6 +111,19 @@ QByteArray CraftedPng::rows(const QByteArray& header, char filter, bool noise)
     return all;
 }
 
+QByteArray CraftedPng::withRowFilter(const QByteArray& header, int row, char filter)
+{
+    QVector<int> starts;
+    int at = 0;
+    eachRow(header, [&](int rowBytes) {
+        starts << at;
+        at += 1 + rowBytes;
+    });
+    QByteArray all = rows(header);
+    all[starts.at(row < 0 ? starts.size() + row : row)] = filter;
+    return png(header, deflated(all));
+}
+
 qint64 CraftedPng::rowBytes(const QByteArray& header)
 {
     qint64 all = 0;

@@ -23,6 +23,10 @@ public:
     // with noise bytes of 16 values at random, which compress to about half
     // and inflate slowest.
     static QByteArray rows(const QByteArray& header, char filter = 0, bool noise = false);
+    // A PNG of the header (of no palette) and those rows, but that the row of
+    // the index (counted from the end when negative; the rows of each pass in
+    // turn) begins with the filter byte given.
+    static QByteArray withRowFilter(const QByteArray& header, int row, char filter);
     // How many bytes those rows take.
     static qint64 rowBytes(const QByteArray& header);
     // A zlib stream of the bytes followed by as many zero bytes, compressed

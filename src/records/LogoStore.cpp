@@ -1,0 +1,239 @@
+#include "records/LogoStore.h"
+
+#include "records/Logo.h"
+#include "records/LogoAction.h"
+#include "storage/OrvoHelpers.h"
+#include "storage/OrvoInflater.h"
+#include "storage/OrvoPicture.h"
+#include "storage/PngHeader.h"
+
+#include <QCache>
+#include <QtEndian>
+
+namespace {
+// A blob text begins with the length its bytes unpack to: the first four of
+// the six bytes that eight characters of base64 give.
+const int statedLengthCharacters = 8;
+const int statedLengthBytes = 4;
+// Where a PNG's header data begin: after the signature, the header chunk's
+// length and its type.
+const int pngHeaderAt = 16;
+const QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
+
+struct Kept
+{
+    QCache<QByteArray, QImage> pictures{int(LogoStore::maxPictureBytes)};
+    QCache<QByteArray, QImage> icons{int(LogoStore::maxIconBytes)};
+    QCache<QByteArray, bool> noPictures{LogoStore::maxNoPictures};
+    int decodes = 0;
+};
+
+Kept& kept()
+{
+    static Kept all;
+    return all;
+}
+
+int costOf(const QImage& picture)
+{
+    return int(qMax<qsizetype>(picture.sizeInBytes(), 1));
+}
+
+QByteArray iconKey(const QByteArray& key, const QSize& size)
+{
+    return key + QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
+}
+
+// The length the blob text says its bytes unpack to; -1 when it says none.
+qint64 statedLength(const QString& text)
+{
+    const QByteArray start = QByteArray::fromBase64(text.left(statedLengthCharacters).toLatin1());
+    if (start.size() < statedLengthBytes)
+        return -1;
+    return qFromBigEndian<quint32>(start.constData());
+}
+
+// Runs the work in an action: the current one, or one of its own.
+template <class Work> auto inAction(Work work)
+{
+    LogoAction action;
+    return work(action.budget());
+}
+} // namespace
+
+QImage LogoStore::picture(const Logo& logo, Outcome* outcome)
+{
+    Outcome found = Outcome::NoPicture;
+    const QImage shown =
+        inAction([&](PictureBudget& budget) { return picture(logo, budget, found, true); });
+    if (outcome)
+        *outcome = found;
+    return shown;
+}
+
+QImage LogoStore::icon(const Logo& logo, const QSize& size, Outcome* outcome)
+{
+    Outcome found = Outcome::NoPicture;
+    const QByteArray iconKey = ::iconKey(key(logo), size);
+    QImage shown;
+    if (const QImage* known = kept().icons.object(iconKey)) {
+        shown = *known;
+        found = Outcome::Picture;
+    } else {
+        const QImage whole =
+            inAction([&](PictureBudget& budget) { return picture(logo, budget, found, false); });
+        if (!whole.isNull()) {
+            shown = whole.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            kept().icons.insert(iconKey, new QImage(shown), costOf(shown));
+        }
+    }
+    if (outcome)
+        *outcome = found;
+    return shown;
+}
+
+void LogoStore::keep(const Logo& logo, const QImage& fitted)
+{
+    if (!fitted.isNull())
+        kept().pictures.insert(key(logo), new QImage(fitted), costOf(fitted));
+}
+
+// Pictures a listing asks for are not kept whole: it shows their icons.
+QImage LogoStore::picture(const Logo& logo, PictureBudget& budget, Outcome& outcome,
+                          bool keepPicture)
+{
+    outcome = Outcome::NoPicture;
+    if (logo.isEmpty() || !logo.isRead())
+        return QImage();
+    const QByteArray key = LogoStore::key(logo);
+    if (const QImage* known = kept().pictures.object(key)) {
+        outcome = Outcome::Picture;
+        return *known;
+    }
+    if (kept().noPictures.contains(key))
+        return QImage();
+    const QImage shown = decode(bytes(logo, budget, outcome), logo.getMaxSize(), budget, outcome);
+    if (outcome == Outcome::NoPicture)
+        kept().noPictures.insert(key, new bool(true));
+    else if (outcome == Outcome::Picture && keepPicture)
+        kept().pictures.insert(key, new QImage(shown), costOf(shown));
+    return shown;
+}
+
+QByteArray LogoStore::bytes(const Logo& logo, Outcome* outcome)
+{
+    Outcome found = Outcome::NoPicture;
+    const QByteArray unpacked =
+        inAction([&](PictureBudget& budget) { return bytes(logo, budget, found); });
+    if (outcome)
+        *outcome = found;
+    return unpacked;
+}
+
+// Stored bytes are unpacked only when the length their blob states lies
+// within the bound, and the text is no longer than such a blob's; both are
+// charged, the text as walked, the unpacking before it runs, each byte as
+// one a PNG's rows inflate to (memory first touched costs the most).
+QByteArray LogoStore::bytes(const Logo& logo, PictureBudget& budget, Outcome& outcome)
+{
+    if (!logo.isStored()) {
+        outcome = logo.getData().isEmpty() ? Outcome::NoPicture : Outcome::Picture;
+        return logo.getData();
+    }
+    outcome = Outcome::NoPicture;
+    const QString& text = logo.storedText();
+    const qint64 length = statedLength(text);
+    const qint64 longestText = (OrvoInflater::maxBlockSize(Logo::maxStoredBytes) + 2) / 3 * 4;
+    budget.charge(qMin<qint64>(text.size(), longestText));
+    if (length < 0 || length > Logo::maxStoredBytes || text.size() > longestText)
+        return QByteArray();
+    if (!budget.chargeAhead(OrvoPicture::stepsPerInflatedByte * length)) {
+        outcome = Outcome::Deferred;
+        return QByteArray();
+    }
+    const QByteArray unpacked = readBlob(text, Logo::maxStoredBytes);
+    outcome = unpacked.isEmpty() ? Outcome::NoPicture : Outcome::Picture;
+    return unpacked;
+}
+
+// A picture is fitted into the logo's size, in sRGB, as a logo set by the
+// user is.
+QImage LogoStore::decode(const QByteArray& bytes, const QSize& maxSize, PictureBudget& budget,
+                         Outcome& outcome)
+{
+    if (outcome != Outcome::Picture)
+        return QImage();
+    OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
+    const QImage picture = OrvoPicture::decode(bytes, budget, refusal, OrvoPicture::Use::Show);
+    if (refusal == OrvoPicture::Refusal::BudgetSpent) {
+        outcome = Outcome::Deferred;
+        return QImage();
+    }
+    ++kept().decodes;
+    outcome = picture.isNull() ? Outcome::NoPicture : Outcome::Picture;
+    return picture.isNull() ? picture : Logo::fitted(picture, maxSize);
+}
+
+bool LogoStore::same(const Logo& one, const Logo& other)
+{
+    if (one.digest() == other.digest())
+        return true;
+    return inAction([&](PictureBudget& budget) {
+        Outcome outcome = Outcome::NoPicture;
+        const QByteArray oneBytes = bytes(one, budget, outcome);
+        const QByteArray otherBytes = bytes(other, budget, outcome);
+        if (oneBytes.isEmpty() || otherBytes.isEmpty())
+            return false;
+        if (oneBytes == otherBytes)
+            return true;
+        const QSize oneSize = namedSize(oneBytes, one.getMaxSize());
+        const QSize otherSize = namedSize(otherBytes, other.getMaxSize());
+        if (oneSize.isValid() && otherSize.isValid() && oneSize != otherSize)
+            return false;
+        const QImage onePicture = picture(one, budget, outcome, true);
+        if (outcome != Outcome::Picture)
+            return false;
+        const QImage otherPicture = picture(other, budget, outcome, true);
+        return outcome == Outcome::Picture && Logo::samePicture(onePicture, otherPicture);
+    });
+}
+
+// The size a PNG's header names, fitted into the logo's size; invalid for
+// other bytes.
+QSize LogoStore::namedSize(const QByteArray& bytes, const QSize& maxSize)
+{
+    if (!bytes.startsWith(pngSignature))
+        return QSize();
+    const PngHeader header(bytes.mid(pngHeaderAt, PngHeader::dataSize));
+    const quint32 largest = OrvoPicture::maxSide;
+    if (!header.isValid() || header.width() > largest || header.height() > largest)
+        return QSize();
+    const QSize size(int(header.width()), int(header.height()));
+    const bool larger =
+        maxSize.isValid() && (size.width() > maxSize.width() || size.height() > maxSize.height());
+    return larger ? size.scaled(maxSize, Qt::KeepAspectRatio) : size;
+}
+
+QByteArray LogoStore::key(const Logo& logo)
+{
+    const QSize size = logo.getMaxSize();
+    return logo.digest() + QByteArray::number(size.width()) + 'x' +
+           QByteArray::number(size.height());
+}
+
+int LogoStore::decodesRun()
+{
+    return kept().decodes;
+}
+
+qint64 LogoStore::keptBytes()
+{
+    return kept().pictures.totalCost() + kept().icons.totalCost();
+}
+
+void LogoStore::forget()
+{
+    kept().pictures.clear();
+    kept().icons.clear();
+    kept().noPictures.clear();
+}

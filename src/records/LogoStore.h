@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+
+class Logo;
+class PictureBudget;
+
+// The one place where a logo's stored bytes become a picture: it unpacks
+// them, checks them, decodes them within the budget of the user's action and
+// keeps what came out (the picture fitted into the logo's size, and icons at
+// the sizes listings ask for), keyed by a digest of the bytes as stored.
+// Bytes that hold no picture are remembered as such; bytes an action's
+// budget could not pay for are not, so that a later action reads them.
+// What is kept is bounded in count and bytes; when the room is full the
+// least recently used makes room, so a full room never leaves a logo blank.
+class LogoStore
+{
+public:
+    // What asking for a logo's picture gave.
+    enum class Outcome
+    {
+        Picture,
+        // The bytes hold no picture the program shows (or no bytes at all).
+        NoPicture,
+        // What is left of the action's budget could not pay for the picture.
+        Deferred
+    };
+
+    // The pictures kept: a logo fitted into 300 x 300 pixels takes 352 KB,
+    // so 32 MB keep about 90 of them, more than a listing shows at a time.
+    static const qint64 maxPictureBytes = 32 * 1024 * 1024;
+    // The icons kept: a listing row's icon of 32 x 32 pixels takes 4 KB, so
+    // 8 MB keep those of 2,000 clubs.
+    static const qint64 maxIconBytes = 8 * 1024 * 1024;
+    // The digests of bytes that hold no picture.
+    static const int maxNoPictures = 4096;
+
+    // The logo's picture, fitted into its maximum size; null for none.
+    // Charged to the current action (LogoAction), or to one of its own.
+    static QImage picture(const Logo& logo, Outcome* outcome = nullptr);
+    // The picture scaled to fit the size, for a listing's row. Only the icon
+    // is kept, not the whole picture.
+    static QImage icon(const Logo& logo, const QSize& size, Outcome* outcome = nullptr);
+    // Keeps the picture a logo was just made of, so that it is not decoded
+    // again to be shown or compared.
+    static void keep(const Logo& logo, const QImage& fitted);
+    // Whether two logos that hold bytes show the same picture. Told apart
+    // cheaply first (the same bytes, the sizes their headers name); a
+    // comparison whose pictures the action cannot pay for, or that cannot
+    // be made, counts as a difference.
+    static bool same(const Logo& one, const Logo& other);
+    // The logo's bytes, unpacked within the action's budget; empty, with the
+    // outcome, when they cannot be unpacked or the budget cannot pay.
+    static QByteArray bytes(const Logo& logo, Outcome* outcome = nullptr);
+
+    // How many pictures the store handed to the decoder, in the whole
+    // program, and the bytes it keeps now.
+    static int decodesRun();
+    static qint64 keptBytes();
+    // Forgets all that is kept, so that a test reads as a fresh run would.
+    static void forget();
+
+private:
+    static QImage picture(const Logo& logo, PictureBudget& budget, Outcome& outcome,
+                          bool keepPicture);
+    static QByteArray bytes(const Logo& logo, PictureBudget& budget, Outcome& outcome);
+    static QImage decode(const QByteArray& bytes, const QSize& maxSize, PictureBudget& budget,
+                         Outcome& outcome);
+    static QSize namedSize(const QByteArray& bytes, const QSize& maxSize);
+    static QByteArray key(const Logo& logo);
+};
