@@ -9,11 +9,12 @@
 // Usage: bench_clublogos stored|failing CLUBS; run it under /usr/bin/time -v
 // for the most memory (making the database takes little).
 //
-// bench_clublogos foreign [CLUBS] shows the clubs (250 unless given) as the
-// user sees them, on a database whose clubs have names of 90 characters and
-// ordinary pictures of their own as logos, stored by another program
-// (ForeignLogos: PNGs with a colour profile, JPEGs, GIFs, PNGs larger than a
-// logo), and on the same clubs without logos. The club listing is filled
+// bench_clublogos foreign|own [CLUBS] shows the clubs (250 unless given) as
+// the user sees them, on a database whose clubs have names of 90 characters
+// and ordinary pictures of their own as logos, stored by another program
+// (foreign, ForeignLogos: PNGs with a colour profile, JPEGs, GIFs, PNGs
+// larger than a logo) or by the program (own, photo-like pictures of 300 x
+// 300 pixels), and on the same clubs without logos. The club listing is filled
 // and scrolled through from top to bottom a page at a time, and each club's
 // editor is opened in turn; each prints the processor time, the most the
 // resident memory grew, and how many rows or editors show a logo. Each
@@ -108,14 +109,25 @@ int read(const QString& path)
 
 // The clubs of long names, with the pictures of other programs as their
 // logos or without logos.
-bool writeForeign(const QString& path, int clubs, bool withLogos)
+// The logo of the club of the number i as the program stores it.
+QByteArray ownLogo(int i)
+{
+    Logo logo(Club::maxLogoSize());
+    logo.setLogo(BenchData::logoPicture(i));
+    return logo.getData();
+}
+
+// The clubs with logos of the kind ("foreign", "own"), or none.
+bool writeLogos(const QString& path, int clubs, const QByteArray& kind)
 {
     bool pictured = true;
     const bool written = BenchData::writeClubs(
         path, clubs, [](Club& club, int) { club.nation = QStringLiteral("GER"); },
-        [withLogos, &pictured](int i) {
-            const QByteArray picture = withLogos ? ForeignLogos::picture(i) : QByteArray();
-            pictured = pictured && (!withLogos || !picture.isEmpty());
+        [&kind, &pictured](int i) {
+            QByteArray picture;
+            if (!kind.isEmpty())
+                picture = kind == "own" ? ownLogo(i) : ForeignLogos::picture(i);
+            pictured = pictured && (kind.isEmpty() || !picture.isEmpty());
             return picture;
         });
     return written && pictured;
@@ -139,14 +151,15 @@ void settle()
 }
 
 // What a measure found: processor time of its two steps (the second -1 for
-// a measure of one), the most the resident memory grew, in MB, and how many
-// logos show.
+// a measure of one), the most the resident memory grew and the most it
+// reached, in MB, and how many logos show.
 struct Figures
 {
     double first = -1;
     double second = -1;
     double memory = -1;
     int shown = -1;
+    double peak = -1;
 };
 
 int logoColumn(const QTreeWidget& tree)
@@ -261,20 +274,22 @@ int runMeasure(int argc, char** argv)
     if (!resetPeakResident())
         return 1;
     Figures figures = measure->run(db);
-    figures.memory = peakResidentMegabytes() - resident;
+    figures.peak = peakResidentMegabytes();
+    figures.memory = figures.peak - resident;
     OrvoProps::instance()->setDatabase(nullptr);
     if (figures.first < 0)
         return 1;
-    std::printf("%f %f %f %d\n", figures.first, figures.second, figures.memory, figures.shown);
+    std::printf("%f %f %f %d %f\n", figures.first, figures.second, figures.memory, figures.shown,
+                figures.peak);
     return 0;
 }
 
 Figures measureInChild(const Measure& measure, const QString& database)
 {
     const QList<double> values = figuresOfRun({measureMode, measure.key, database});
-    if (values.size() < 4)
+    if (values.size() < 5)
         return Figures();
-    return Figures{values.at(0), values.at(1), values.at(2), int(values.at(3))};
+    return Figures{values.at(0), values.at(1), values.at(2), int(values.at(3)), values.at(4)};
 }
 
 void report(const Measure& measure, const char* logos, const Figures& figures, int clubs)
@@ -282,23 +297,23 @@ void report(const Measure& measure, const char* logos, const Figures& figures, i
     std::printf("%-8s %-14s %s %8.0f ms", measure.key, logos, measure.firstStep, figures.first);
     if (measure.secondStep)
         std::printf(", %s %8.0f ms", measure.secondStep, figures.second);
-    std::printf(" of processor time, memory %+7.1f MB, %d of %d %s show a logo\n", figures.memory,
-                figures.shown, clubs, measure.shownIn);
+    std::printf(" of processor time, memory %+7.1f MB (peak %.1f MB), %d of %d %s show a logo\n",
+                figures.memory, figures.peak, figures.shown, clubs, measure.shownIn);
 }
 
-int compareForeign(const QTemporaryDir& folder, int clubs)
+int compareLogos(const QTemporaryDir& folder, const QByteArray& kind, int clubs)
 {
-    const QString withLogos = folder.filePath(QStringLiteral("foreign.ldb"));
+    const QString withLogos = folder.filePath(QStringLiteral("logos.ldb"));
     const QString withoutLogos = folder.filePath(QStringLiteral("none.ldb"));
-    if (!folder.isValid() || !writeForeign(withLogos, clubs, true) ||
-        !writeForeign(withoutLogos, clubs, false)) {
-        std::fprintf(stderr, "usage: bench_clublogos foreign [CLUBS]\n");
+    if (!folder.isValid() || !writeLogos(withLogos, clubs, kind) ||
+        !writeLogos(withoutLogos, clubs, QByteArray())) {
+        std::fprintf(stderr, "usage: bench_clublogos foreign|own [CLUBS]\n");
         return 2;
     }
     MeldeListeDB db;
     if (!db.open(withLogos))
         return 1;
-    std::printf("foreign: %s, %lld KB file; without logos %lld KB\n",
+    std::printf("%s: %s, %lld KB file; without logos %lld KB\n", kind.constData(),
                 qPrintable(BenchData::storedLogoSizes(db)), QFile(withLogos).size() / 1024,
                 QFile(withoutLogos).size() / 1024);
     for (const Measure& measure : measures) {
@@ -306,13 +321,14 @@ int compareForeign(const QTemporaryDir& folder, int clubs)
         const Figures without = measureInChild(measure, withoutLogos);
         if (with.first < 0 || without.first < 0)
             return 1;
-        report(measure, "foreign logos:", with, clubs);
+        report(measure, "with logos:", with, clubs);
         report(measure, "no logos:", without, clubs);
-        std::printf("%-8s foreign / none: %s %.2f", measure.key, measure.firstStep,
+        std::printf("%-8s logos / none: %s %.2f", measure.key, measure.firstStep,
                     with.first / without.first);
         if (measure.secondStep)
             std::printf(", %s %.2f", measure.secondStep, with.second / without.second);
-        std::printf(", memory %+.1f MB\n", with.memory - without.memory);
+        std::printf(", memory %+.1f MB, peak %.2f\n", with.memory - without.memory,
+                    with.peak / without.peak);
     }
     return 0;
 }
@@ -329,13 +345,13 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     quietBenchRun();
     QTemporaryDir folder;
-    if (kind == "foreign")
-        return compareForeign(folder,
-                              argc > 2 ? QByteArray(argv[2]).toInt() : BenchData::clubCount);
+    if (kind == "foreign" || kind == "own")
+        return compareLogos(folder, kind,
+                            argc > 2 ? QByteArray(argv[2]).toInt() : BenchData::clubCount);
     const int clubs = argc > 2 ? QByteArray(argv[2]).toInt() : 0;
     const QString path = folder.filePath("clubs.ldb");
     if (!write(kind, clubs, path)) {
-        std::fprintf(stderr, "usage: bench_clublogos stored|failing CLUBS | foreign [CLUBS]\n");
+        std::fprintf(stderr, "usage: bench_clublogos stored|failing CLUBS | foreign|own [CLUBS]\n");
         return 2;
     }
     std::printf("%s: %d clubs, %lld KB file\n", kind.constData(), clubs, QFile(path).size() / 1024);

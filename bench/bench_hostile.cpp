@@ -44,7 +44,7 @@
 // logo-failing-all, logo-cut-png, logo-sampled, logo-tail, logo-deep,
 // logo-shared, clubs-tail, clubs-side, clubs-costly (50 clubs of distinct
 // logos of the form logo-failing), clubs-full (the same, the room of the
-// kept logos filled first, where the program keeps logos for the run),
+// kept pictures filled first),
 // digits-1m, digits-4m, digits-16m, digit-clubs, cahk-name-10,
 // cahk-name-100, cahk-name-4095, wide, deep, empty, over, token-name,
 // token-value, token-comment, token-instruction, token-text, token-section).
@@ -63,11 +63,8 @@
 #include "exchange/XmlImport.h"
 #include "federation/CahkImport.h"
 #include "records/Club.h"
-// Where logos are kept for the whole run, "clubs-full" fills their room.
-#if __has_include("records/ReadLogos.h")
-#include "records/ReadLogos.h"
-#define KEEPS_LOGOS_BY_RUN
-#endif
+#include "records/LogoAction.h"
+#include "records/LogoStore.h"
 #include "registration/MeldeListeDB.h"
 #include "storage/OrvoPicture.h"
 #include "storage/PictureBudget.h"
@@ -317,8 +314,11 @@ int readPicture(const QString& path)
 }
 
 // Each logo made a picture, as the club editor shows it.
+// The logos shown together, as the rows of a listing that come into view
+// are: one action of the user.
 int shownLogos(const OrvoDBList<Club>& clubs)
 {
+    const LogoAction together;
     int pictures = 0;
     for (const Club& club : clubs)
         pictures += club.logo.image().isNull() ? 0 : 1;
@@ -335,14 +335,18 @@ void report(const char* what, QElapsedTimer& timer, long& cpuBefore)
     cpuBefore = cpuMilliseconds();
 }
 
-// The room of the logos a run keeps, filled with logos of no club. A
-// program that keeps no logos for the whole run has no such room.
+// The room of the pictures the program keeps, filled with pictures of logos
+// of no club.
 void fillKeptLogos()
 {
-#ifdef KEEPS_LOGOS_BY_RUN
-    for (int kept = 0; kept < ReadLogos::maxKept; ++kept)
-        ReadLogos::keep(QByteArray::number(kept), Club::maxLogoSize(), QByteArray());
-#endif
+    QImage picture(Club::maxLogoSize(), QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    const int room = int(LogoStore::maxPictureBytes / picture.sizeInBytes()) + 1;
+    for (int kept = 0; kept < room; ++kept) {
+        Logo logo(Club::maxLogoSize());
+        logo.readStored(QString::number(kept));
+        LogoStore::keep(logo, picture);
+    }
 }
 
 // The table read once with its logos, each logo made a picture, then each
