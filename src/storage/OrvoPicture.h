@@ -119,9 +119,9 @@ public:
     // header asks no more work than allowed.
     static constexpr qint64 maxPngRowBytes = maxWork / (stepsPerInflatedByte + stepsPerRowByte);
     // The most work pictures sharing one budget take together (the logos of
-    // a file, those of the clubs read in a run): as much as one picture. The
-    // walk of the picture that finds the budget short comes on top; it
-    // inflates no rows then.
+    // one action of the user: a file, the rows of a listing that come into
+    // view): as much as one picture. The walks of pictures that find the
+    // budget short come on top; they inflate no rows then.
     static constexpr qint64 maxSharedWork = maxWork;
 
     // The decoded picture, or a null one when the bytes hold none, its size

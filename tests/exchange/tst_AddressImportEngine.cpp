@@ -4,7 +4,6 @@
 
 #include "exchange/AddressImportEngine.h"
 #include "records/Federations.h"
-#include "records/LogoAction.h"
 #include "records/LogoStore.h"
 #include "records/Nations.h"
 #include "storage/OrvoHelpers.h"
@@ -225,47 +224,52 @@ private slots:
         QCOMPARE(logoColumn(fixture.db, id), stored);
     }
 
-    // The comparisons of an import share the work of one action with its
-    // reading: each stored picture is decoded once, the file's not again,
-    // and a comparison the rest cannot pay for counts as a change.
+    // The comparisons of an import share the work of one action: each stored
+    // picture is decoded once, the file's not again, and a comparison the
+    // rest of the budget cannot pay for counts as a change (it is asked).
     void logoComparisonsAreChargedToTheImport_data()
     {
-        QTest::addColumn<bool>("spent");
-        QTest::newRow("within the budget") << false;
-        QTest::newRow("budget spent") << true;
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<int>("clubs");
+        QTest::newRow("logos of 40 x 30 pixels") << QSize(40, 30) << QByteArray("BMP") << 20;
+        // Stored as they came, each asks about a tenth of the budget.
+        QTest::newRow("pictures of 1000 x 1000 pixels")
+            << QSize(1000, 1000) << QByteArray("PNG") << 12;
     }
 
     void logoComparisonsAreChargedToTheImport()
     {
-        QFETCH(bool, spent);
-        const int clubs = 20;
+        QFETCH(QSize, size);
+        QFETCH(QByteArray, format);
+        QFETCH(int, clubs);
         LogoStore::forget();
         ImportFixture fixture;
         StubImporter source;
         source.addressOnly = true;
         for (int i = 0; i < clubs; ++i) {
             const QString name = QString("RV %1").arg(QChar('A' + i));
-            const QImage logo = picture(QColor::fromHsv(i * 15, 255, 255));
+            QImage logo(size, QImage::Format_RGB32);
+            logo.fill(QColor::fromHsv(i * 15, 255, 255));
             Club stored = ImportFixture::club(name, "BDR");
             const int id = fixture.db.insertClub(stored);
             QVERIFY(fixture.db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;",
-                                   {writeBlob(OversizedPicture::encoded(logo, "BMP")), id}));
+                                   {writeBlob(OversizedPicture::encoded(logo, format)), id}));
             Club imported = ImportFixture::club(name, "BDR");
             QVERIFY(imported.logo.setLogo(logo));
             source.fileClubs << imported;
             // The source numbers its clubs -1, -2, ... as it reads them.
             source.fileAthletes << ImportFixture::athlete("Max Muster", -(i + 1), 2000);
         }
-        const int decodes = Logo::decodesRun();
-        LogoAction running;
-        if (spent)
-            running.budget().charge(LogoAction::maxWork);
-        for (int i = 0; spent && i < clubs; ++i)
+        for (int i = 0; i < clubs; ++i)
             environment.queueAnswer(QMessageBox::No);
+        const int decodes = Logo::decodesRun();
         AddressImportEngine engine;
         QVERIFY(engine.ImportAddress(&source, fixture.db, true));
-        QCOMPARE(Logo::decodesRun() - decodes, spent ? 0 : clubs);
-        QCOMPARE(environment.boxes().size(), spent ? clubs : 0);
+        const int decoded = Logo::decodesRun() - decodes;
+        const int asked = environment.boxes().size();
+        QCOMPARE(decoded + asked, clubs);
+        QCOMPARE(asked > 0, size.width() > Club::maxLogoSize().width());
     }
 
     void athleteWithoutUciIdIsStoredOneWithoutNameIsNot()
