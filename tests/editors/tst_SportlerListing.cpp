@@ -3,6 +3,7 @@
 #include "editors/VereinEdit.h"
 #include "editors/VereinListing.h"
 #include "records/Club.h"
+#include "records/LogoAction.h"
 #include "records/LogoStore.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoPicture.h"
@@ -17,6 +18,8 @@
 #include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <memory>
 
 class TestSportlerListing : public QObject
 {
@@ -293,6 +296,30 @@ private slots:
             for (const QSize& size : row->icon(3).availableSizes())
                 QCOMPARE(size.boundedTo(shown * t->devicePixelRatioF()), size);
         }
+    }
+
+    // A row whose logo the action could not pay for stays blank and shows
+    // its logo when it comes into view again.
+    void aRowLeftBlankShowsItsLogoWhenInViewAgain()
+    {
+        Club club;
+        club.Name("RV Logo");
+        const int id = db().insertClub(club);
+        QVERIFY(db().sql(
+            "UPDATE vereine SET Logo = ? WHERE ID = ?;",
+            {writeBlob(OversizedPicture::encoded(QImage(40, 30, QImage::Format_Mono), "JPEG")),
+             id}));
+        auto spent = std::make_unique<LogoAction>();
+        spent->budget().charge(LogoAction::maxWork);
+        VereinListing listing(nullptr, db());
+        listing.resize(600, 300);
+        listing.show();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(row(listing, id)->icon(3).isNull());
+        spent.reset();
+        listing.resize(600, 320);
+        QTRY_VERIFY_WITH_TIMEOUT(!row(listing, id)->icon(3).isNull(), eventTimeoutMs);
     }
 
     void clubChangesFollowTheDatabase()
