@@ -132,7 +132,12 @@ QByteArray Logo::digest() const
 {
     if (digestOfBytes.isEmpty()) {
         QCryptographicHash hash(QCryptographicHash::Sha256);
-        hash.addData(fromTable ? stored.toUtf8() : data);
+        // The stored text as it is in memory: a copy would take as much again.
+        if (fromTable)
+            hash.addData(reinterpret_cast<const char*>(stored.constData()),
+                         stored.size() * int(sizeof(QChar)));
+        else
+            hash.addData(data);
         digestOfBytes = hash.result();
     }
     return digestOfBytes;
