@@ -239,9 +239,10 @@ void XmlExporter::addVereinLogo(AddressDB& db, int clubId)
 
 // A logo goes out as the program writes logos, so that what the file
 // carries is bounded by the logos it exports, not by what stored bytes
-// unpack to: stored bytes of that form as they are, others as the logo of
-// the picture they show, none when they show none. The logos of one
-// exporter share the work of one action.
+// unpack to: stored bytes of that form as they are, others as the logo made
+// of the picture they hold, none when they hold none. The logos of one
+// exporter share the work of one action; bytes not of that form are decoded
+// from the bytes unpacked for the check.
 QByteArray XmlExporter::exportedLogo(const Logo& logo)
 {
     const LogoAction action(logoWork);
@@ -249,11 +250,9 @@ QByteArray XmlExporter::exportedLogo(const Logo& logo)
     logoWork.charge(stored.size());
     if (stored.isEmpty() || StoredPng::isWhole(stored, logo.getMaxSize()))
         return stored;
-    const QImage picture = logo.image();
-    const qint64 encoding =
-        OrvoPicture::stepsPerEncodedPixel * qint64(picture.width()) * picture.height();
+    OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
     Logo made(logo.getMaxSize());
-    if (picture.isNull() || !logoWork.chargeAhead(encoding) || !made.setLogo(picture))
+    if (!made.setLogo(OrvoPicture::decode(stored, logoWork, refusal)))
         return QByteArray();
     return made.getData();
 }

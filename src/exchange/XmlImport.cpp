@@ -1,7 +1,5 @@
 #include "exchange/XmlImport.h"
 
-#include "records/LogoAction.h"
-
 #include "exchange/XmlDocumentReader.h"
 #include "exchange/ZipCodec.h"
 #include "records/LogoAction.h"

@@ -105,18 +105,36 @@ QImage LogoStore::picture(const Logo& logo, PictureBudget& budget, Outcome& outc
     outcome = Outcome::NoPicture;
     if (logo.isEmpty() || !logo.isRead())
         return QImage();
+    QImage shown;
+    if (lookUp(logo, shown, outcome))
+        return shown;
+    const QByteArray unpacked = bytes(logo, budget, outcome);
+    return made(logo, unpacked, budget, outcome, keepPicture);
+}
+
+// Whether the logo's picture, or that its bytes hold none, is kept.
+bool LogoStore::lookUp(const Logo& logo, QImage& picture, Outcome& outcome)
+{
     const QByteArray key = LogoStore::key(logo);
     if (const QImage* known = kept().pictures.object(key)) {
+        picture = *known;
         outcome = Outcome::Picture;
-        return *known;
+        return true;
     }
-    if (kept().noPictures.contains(key))
-        return QImage();
-    const QImage shown = decode(bytes(logo, budget, outcome), logo.getMaxSize(), budget, outcome);
+    outcome = Outcome::NoPicture;
+    return kept().noPictures.contains(key);
+}
+
+// The picture of the logo's bytes, unpacked already (with the outcome of
+// the unpacking), remembered as it came out.
+QImage LogoStore::made(const Logo& logo, const QByteArray& unpacked, PictureBudget& budget,
+                       Outcome& outcome, bool keepPicture)
+{
+    const QImage shown = decode(unpacked, logo.getMaxSize(), budget, outcome);
     if (outcome == Outcome::NoPicture)
-        kept().noPictures.insert(key, new bool(true));
+        kept().noPictures.insert(key(logo), new bool(true));
     else if (outcome == Outcome::Picture && keepPicture)
-        kept().pictures.insert(key, new QImage(shown), costOf(shown));
+        kept().pictures.insert(key(logo), new QImage(shown), costOf(shown));
     return shown;
 }
 
@@ -137,8 +155,9 @@ QByteArray LogoStore::bytes(const Logo& logo, Outcome* outcome)
 QByteArray LogoStore::bytes(const Logo& logo, PictureBudget& budget, Outcome& outcome)
 {
     if (!logo.isStored()) {
-        outcome = logo.getData().isEmpty() ? Outcome::NoPicture : Outcome::Picture;
-        return logo.getData();
+        const QByteArray& set = logo.getData();
+        outcome = set.isEmpty() ? Outcome::NoPicture : Outcome::Picture;
+        return set;
     }
     outcome = Outcome::NoPicture;
     const QString& text = logo.storedText();
@@ -190,12 +209,23 @@ bool LogoStore::same(const Logo& one, const Logo& other)
         const QSize otherSize = namedSize(otherBytes, other.getMaxSize());
         if (oneSize.isValid() && otherSize.isValid() && oneSize != otherSize)
             return false;
-        const QImage onePicture = picture(one, budget, outcome, true);
+        const QImage onePicture = pictureOf(one, oneBytes, budget, outcome);
         if (outcome != Outcome::Picture)
             return false;
-        const QImage otherPicture = picture(other, budget, outcome, true);
+        const QImage otherPicture = pictureOf(other, otherBytes, budget, outcome);
         return outcome == Outcome::Picture && Logo::samePicture(onePicture, otherPicture);
     });
+}
+
+// The picture of bytes unpacked already: as kept, or made of them.
+QImage LogoStore::pictureOf(const Logo& logo, const QByteArray& unpacked, PictureBudget& budget,
+                            Outcome& outcome)
+{
+    QImage shown;
+    if (lookUp(logo, shown, outcome))
+        return shown;
+    outcome = Outcome::Picture;
+    return made(logo, unpacked, budget, outcome, true);
 }
 
 // The size a PNG's header names, fitted into the logo's size; invalid for

@@ -65,6 +65,11 @@ public:
 private:
     static QImage picture(const Logo& logo, PictureBudget& budget, Outcome& outcome,
                           bool keepPicture);
+    static bool lookUp(const Logo& logo, QImage& picture, Outcome& outcome);
+    static QImage made(const Logo& logo, const QByteArray& unpacked, PictureBudget& budget,
+                       Outcome& outcome, bool keepPicture);
+    static QImage pictureOf(const Logo& logo, const QByteArray& unpacked, PictureBudget& budget,
+                            Outcome& outcome);
     static QByteArray bytes(const Logo& logo, PictureBudget& budget, Outcome& outcome);
     static QImage decode(const QByteArray& bytes, const QSize& maxSize, PictureBudget& budget,
                          Outcome& outcome);
