@@ -14,6 +14,8 @@ class PictureBudget
 public:
     explicit PictureBudget(qint64 steps);
 
+    // Lets the pictures take that many steps more.
+    void allow(qint64 steps) { total += steps; }
     // Charges work done, whatever is left.
     void charge(qint64 steps);
     // Charges work about to be done when what is left covers it; otherwise
@@ -26,6 +28,6 @@ public:
     qint64 left() const { return isSpent() ? 0 : total - chargedSteps; }
 
 private:
-    const qint64 total;
+    qint64 total;
     qint64 chargedSteps = 0;
 };
