@@ -67,6 +67,8 @@ bool isText(const QVariant& value)
 
 int bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
 {
+    if (SqlCell::isCell(value))
+        return value.value<SqlCell>().bind(statement, index);
     if (value.isNull() && !isText(value))
         return sqlite3_bind_null(statement, index);
     switch (value.userType()) {
@@ -98,6 +100,16 @@ int bindNext(sqlite3_stmt* statement, const SqlValues& values, int& next)
             return rc;
     }
     return SQLITE_OK;
+}
+
+// The cells of the row the statement stands on, as stored.
+QVector<SqlCell> storedCells(sqlite3_stmt* statement, int columns)
+{
+    QVector<SqlCell> cells;
+    cells.reserve(columns);
+    for (int column = 0; column < columns; ++column)
+        cells.append(SqlCell::ofColumn(statement, column));
+    return cells;
 }
 
 // A message of SQLite as part of an error text, which is HTML: the message
@@ -163,6 +175,8 @@ bool OrvoDB::open(const QString& path, bool readOnly)
         displayError(asRichText(path) + "<br>" + errorText, QMessageBox::Critical);
         return false;
     }
+    static quint64 openings = 0;
+    connectionNumber = ++openings;
     sqlite3_exec(handle, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
     sqlite3_update_hook(handle, &OrvoDB::rowChanged, this);
     otherConnectionsVersion = -1;
@@ -531,6 +545,8 @@ bool OrvoDB::queryLocked(const QByteArray& statement, const SqlValues& values, r
         result.columnTypes.append(QString::fromLatin1(sqlite3_column_decltype(prepared, column)));
     }
     while (rc == SQLITE_ROW) {
+        if (result.keepCells)
+            result.cells.append(storedCells(prepared, columns));
         QStringList row;
         for (int column = 0; column < columns; ++column) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(prepared, column));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/SqlCell.h"
+
 #include <QHash>
 #include <QList>
 #include <QMutex>
@@ -7,30 +9,37 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 // What a query fills: column names, declared column types and the rows of cell
-// texts (a NULL cell is an empty text). Every query clears all three first.
+// texts (a NULL cell is an empty text). Asked for with keepCells, it fills
+// the rows of cells as stored too (storage class and bytes), so that a record
+// can write back unchanged what it read. Every query clears all but the
+// request first.
 struct resultList
 {
     QStringList columnNames;
     QStringList columnTypes;
     QList<QStringList> rows;
+    QList<QVector<SqlCell>> cells;
+    bool keepCells = false;
 
     void clear()
     {
         columnNames.clear();
         columnTypes.clear();
         rows.clear();
+        cells.clear();
     }
 };
 
 // Values bound to the placeholders ("?") of a statement, in order. A null
-// QVariant binds NULL, integers bind as integers, doubles as reals and
-// everything else as UTF-8 text; a null QString still binds an empty text, so
-// that an unset text field is stored as '' and not as NULL.
+// QVariant binds NULL, integers bind as integers, doubles as reals, a
+// SqlCell as the cell it is and everything else as UTF-8 text; a null QString still binds an empty
+// text, so that an unset text field is stored as '' and not as NULL.
 using SqlValues = QVariantList;
 
 // One SQLite database file: opening, the Descriptor row that tells the kind of
@@ -61,6 +70,10 @@ public:
     bool open(const QString& path, bool readOnly = false);
     void close();
     bool isOpen() const { return handle != nullptr; }
+    // A number of this opening of a file, never given to another in the
+    // run; 0 while no file is open. A record that keeps a cell to read
+    // later knows by it that the file it came from is still the one open.
+    quint64 connection() const { return handle ? connectionNumber : 0; }
     // Whether a transaction or savepoint of this connection is open.
     bool inTransaction();
     virtual bool checkDB();
@@ -186,6 +199,7 @@ private:
     bool storePassword(const char* column, const char* password);
 
     QHash<StatementKey, PreparedStatement> statements;
+    quint64 connectionNumber = 0;
     QList<QByteArray> watchedTables;
     quint64 rowsSeen = 0;
     qint64 otherConnectionsVersion = -1;

@@ -105,6 +105,13 @@ void OrvoQuery::arrangeByName(resultList& result) const
             arranged << row.value(position);
         row = arranged;
     }
+    for (QVector<SqlCell>& row : result.cells) {
+        QVector<SqlCell> arranged;
+        arranged.reserve(positions.size());
+        for (int position : qAsConst(positions))
+            arranged << row.value(position);
+        row = arranged;
+    }
     result.columnNames = columns;
     result.columnTypes = types;
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <type_traits>
+
 // A query of one table (or a join), narrowed by conditions joined with AND,
 // each with its bound values, and ordered by columns. Every record type reads
 // its rows through it, so that no statement text holds a value.
@@ -45,15 +47,18 @@ public:
     bool run(OrvoDB& db, resultList& result) const;
 
     // Every row of the result as one record of the list's type, filled by
-    // read(record, cells).
+    // read(record, texts), or by read(record, texts, cells) with the cells
+    // as stored, for a record that writes back what it read.
     template <class List, class Read> bool readAll(OrvoDB& db, List& list, Read read) const
     {
+        using Record = typename List::value_type;
         resultList result;
+        result.keepCells = keepsCells<Record, Read>();
         if (!run(db, result))
             return false;
-        for (const QStringList& cells : qAsConst(result.rows)) {
-            typename List::value_type record;
-            read(record, cells);
+        for (int row = 0; row < result.rows.size(); ++row) {
+            Record record;
+            readRow(record, read, result, row);
             list.append(record);
         }
         return true;
@@ -72,15 +77,30 @@ public:
         OrvoQuery byId(*this);
         byId.require(idColumn + QStringLiteral(" = ?"), qlonglong(id));
         resultList result;
+        result.keepCells = keepsCells<Record, Read>();
         if (!byId.run(db, result) || result.rows.size() != 1)
             return false;
         Record fresh;
-        read(fresh, result.rows.first());
+        readRow(fresh, read, result, 0);
         record = fresh;
         return true;
     }
 
 private:
+    template <class Record, class Read> static constexpr bool keepsCells()
+    {
+        return std::is_invocable_v<Read, Record&, const QStringList&, const QVector<SqlCell>&>;
+    }
+
+    template <class Record, class Read>
+    static void readRow(Record& record, Read read, const resultList& result, int row)
+    {
+        if constexpr (keepsCells<Record, Read>())
+            read(record, result.rows.at(row), result.cells.at(row));
+        else
+            read(record, result.rows.at(row));
+    }
+
     void arrangeByName(resultList& result) const;
     QStringList storedColumns(OrvoDB& db) const;
 
