@@ -69,8 +69,11 @@ bool AddressDB::refusedIndex(qint64 id)
 
 int AddressDB::insertClub(Club& club)
 {
-    if (club.insert(*this) == -1)
+    if (club.insert(*this) == -1) {
+        if (!club.refusal().isEmpty())
+            errorText = club.refusal();
         return -1;
+    }
     emit signalVereinChanged(club.id);
     return club.id;
 }
@@ -79,7 +82,9 @@ bool AddressDB::updateClub(Club& club)
 {
     if (!club.update(*this)) {
         errorText =
-            RecordTable::failureText(QStringLiteral("updateVerein(): "), club.errorId, *this);
+            club.refusal().isEmpty()
+                ? RecordTable::failureText(QStringLiteral("updateVerein(): "), club.errorId, *this)
+                : QStringLiteral("updateVerein(): ") + club.refusal();
         return false;
     }
     emit signalVereinChanged(club.id);

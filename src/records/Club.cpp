@@ -6,6 +6,7 @@
 #include "storage/OrvoQuery.h"
 #include "storage/isSimilar.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 const char* const Club::tableName = "vereine";
@@ -32,12 +33,6 @@ QString table()
 const QStringList columnList{"ID",  "Name", "Verband", "Nummer", "Fachwart", "PLZ", "Ort",
                              "Str", "Tel",  "Email",   "Fax",    "Nation",   "Logo"};
 const int logoCell = 12;
-
-// The value that writes the logo the row holds back into it.
-QString keptLogo()
-{
-    return QStringLiteral("(SELECT Logo FROM %1 WHERE ID = ?)").arg(table());
-}
 
 bool containsName(const QString& a, const QString& b)
 {
@@ -68,7 +63,10 @@ void Club::clear()
     contact.clear();
     contact.setAttributes(Athlete::CONTACT);
     logo.clear();
+    stored.clear();
     logoRow = 0;
+    logoSource.clear();
+    logoConnection = 0;
 }
 
 void Club::Name(const QString& text)
@@ -78,44 +76,103 @@ void Club::Name(const QString& text)
     normalized = false;
 }
 
-const QString& Club::sqlInsertUpdate(SqlValues& values)
+SqlValues Club::rowValues() const
+{
+    return SqlValues{id < 1 ? QVariant() : QVariant(id),
+                     cleanString(m_name),
+                     cleanString(verband),
+                     cleanString(nummer),
+                     cleanString(contact.Name()),
+                     cleanString(contact.getCode()),
+                     cleanString(contact.getCity()),
+                     cleanString(contact.getStreet()),
+                     cleanString(contact.getPhone()),
+                     cleanString(contact.getEmail()),
+                     cleanString(contact.getFax()),
+                     cleanString(nation),
+                     logo.isRead() ? logo.storedValue() : QVariant()};
+}
+
+QString Club::replaceRow(SqlValues& values)
 {
     m_sqlText = RecordTable::replaceStatement(table(), columnList);
-    values = SqlValues{id < 1 ? QVariant() : QVariant(id),
-                       cleanString(m_name),
-                       cleanString(verband),
-                       cleanString(nummer),
-                       cleanString(contact.Name()),
-                       cleanString(contact.getCode()),
-                       cleanString(contact.getCity()),
-                       cleanString(contact.getStreet()),
-                       cleanString(contact.getPhone()),
-                       cleanString(contact.getEmail()),
-                       cleanString(contact.getFax()),
-                       cleanString(nation),
-                       logo.blobText()};
-    if (!logo.isRead()) {
-        // A club read without its logo keeps the logo of the row it was
-        // read from, also when it is written as a new club.
-        m_sqlText = RecordTable::replaceStatement(table(), columnList, keptLogo());
-        values.last() = logoRow;
-    }
+    values = stored.unchangedKept(rowValues());
+    return m_sqlText;
+}
+
+// Every column but the logo, which the row keeps as it holds it.
+QString Club::updateWithoutLogo(SqlValues& values)
+{
+    QStringList assignments;
+    for (int column = 1; column < logoCell; ++column)
+        assignments << columnList.at(column) + QStringLiteral(" = ?");
+    m_sqlText = QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?;")
+                    .arg(table(), assignments.join(QStringLiteral(", ")));
+    values = stored.unchangedKept(rowValues()).mid(1, logoCell - 1);
+    values << id;
     return m_sqlText;
 }
 
 int Club::insert(OrvoDB& db)
 {
-    return RecordTable::insertRow(db, id,
-                                  [this](SqlValues& values) { return sqlInsertUpdate(values); });
+    m_refusal.clear();
+    if (!carryLogo()) {
+        id = -1;
+        return id;
+    }
+    return RecordTable::insertRow(db, id, [this](SqlValues& values) { return replaceRow(values); });
 }
 
 bool Club::update(OrvoDB& db)
 {
+    m_refusal.clear();
+    if (writesWithoutLogo(db))
+        return RecordTable::updateRow(
+            db, id, errorId, [this](SqlValues& values) { return updateWithoutLogo(values); });
+    if (id >= 1 && !carryLogo())
+        return false;
     return RecordTable::updateRow(db, id, errorId,
-                                  [this](SqlValues& values) { return sqlInsertUpdate(values); });
+                                  [this](SqlValues& values) { return replaceRow(values); });
 }
 
-void Club::readRow(const QStringList& cells)
+// A club read without its logo whose row is there to update keeps the
+// logo that row holds; any other write needs the logo itself.
+bool Club::writesWithoutLogo(OrvoDB& db)
+{
+    return !logo.isRead() && id >= 1 &&
+           db.getCount(table(), QStringLiteral("WHERE ID = ?"), SqlValues{id}) == 1;
+}
+
+bool Club::carryLogo()
+{
+    if (logo.isRead())
+        return true;
+    if (!logoSource || logoSource->connection() != logoConnection)
+        return refuse(QCoreApplication::translate(
+            "Club", "Das Logo des Vereins ist nicht mehr zu lesen: seine Datenbank ist "
+                    "geschlossen."));
+    resultList result;
+    result.keepCells = true;
+    if (!logoSource->query(QStringLiteral("SELECT Logo FROM %1 WHERE ID = ?;").arg(table()),
+                           SqlValues{logoRow}, result))
+        return refuse(logoSource->getErrorTextValue());
+    if (result.cells.size() != 1)
+        return refuse(QCoreApplication::translate(
+            "Club", "Das Logo des Vereins ist nicht mehr gespeichert: sein Eintrag wurde "
+                    "gelöscht."));
+    const SqlCell cell = result.cells.first().value(0);
+    logo.readStored(cell);
+    stored.keepCell(logoCell, cell, logo.storedValue());
+    return true;
+}
+
+bool Club::refuse(const QString& text)
+{
+    m_refusal = text;
+    return false;
+}
+
+void Club::readRow(const QStringList& cells, const QVector<SqlCell>& storedCells, OrvoDB& db)
 {
     id = atoi(cells.value(0));
     m_name = cells.value(1);
@@ -131,15 +188,13 @@ void Club::readRow(const QStringList& cells)
     contact.setFax(cells.value(10));
     nation = cells.value(11);
     logoRow = id;
-    if (cells.size() > logoCell)
-        logo.readStored(cells.value(logoCell));
+    logoSource = &db;
+    logoConnection = db.connection();
+    if (storedCells.size() > logoCell)
+        logo.readStored(storedCells.at(logoCell));
     else
         logo.leaveUnread();
-}
-
-void Club::reader(Club& club, const QStringList& cells)
-{
-    club.readRow(cells);
+    stored.keep(storedCells, rowValues());
 }
 
 QStringList Club::columns(LogoColumn logoColumn)
@@ -161,12 +216,18 @@ bool Club::getClubs(OrvoDB& db, OrvoDBList<Club>& list, const Club* filter, sort
     static const char* const orderColumns[] = {"Name", "Verband", "PLZ"};
     if (order >= BY_NAME && order <= BY_PLZ)
         query.orderBy(orderColumns[order - BY_NAME]);
-    return query.readAll(db, list, reader);
+    return query.readAll(db, list,
+                         [&db](Club& club, const QStringList& texts,
+                               const QVector<SqlCell>& cells) { club.readRow(texts, cells, db); });
 }
 
 bool Club::getClubById(OrvoDB& db, Club& club, unsigned id, LogoColumn logoColumn)
 {
-    return OrvoQuery(table(), columns(logoColumn)).readById(db, id, club, reader);
+    return OrvoQuery(table(), columns(logoColumn))
+        .readById(db, id, club,
+                  [&db](Club& read, const QStringList& texts, const QVector<SqlCell>& cells) {
+                      read.readRow(texts, cells, db);
+                  });
 }
 
 QHash<int, QString> Club::names(OrvoDB& db)
@@ -249,7 +310,7 @@ bool Club::isSimilar(const Club& other) const
            ::isSimilar(own, theirs, similarityThreshold, similarityGroup, Qt::CaseInsensitive);
 }
 
-bool Club::merge(const Club& other, bool overwrite, QString* report)
+bool Club::merge(const Club& other, bool overwrite, QString* report, LogoVerdict logoVerdict)
 {
     if (!isSimilar(other))
         return false;
@@ -264,7 +325,7 @@ bool Club::merge(const Club& other, bool overwrite, QString* report)
         RecordMerge::text(nation, other.nation, overwrite, QStringLiteral("Nation:"), report);
     changed |=
         RecordMerge::text(nummer, other.nummer, overwrite, QStringLiteral("Nummer:"), report);
-    changed |= mergeLogo(other, overwrite, report);
+    changed |= mergeLogo(other, logoVerdict, overwrite, report);
     QString contactReport;
     changed |= contact.merge(other.contact, overwrite, &contactReport);
     if (report) {
@@ -277,9 +338,11 @@ bool Club::merge(const Club& other, bool overwrite, QString* report)
 
 // A logo not read, or stored bytes that cannot be shown, are never taken
 // for no logo: the user is asked before they are replaced.
-bool Club::mergeLogo(const Club& other, bool overwrite, QString* report)
+bool Club::mergeLogo(const Club& other, LogoVerdict verdict, bool overwrite, QString* report)
 {
-    if (other.logo.isEmpty() || !other.logo.isRead() || other.logo == logo)
+    if (other.logo.isEmpty() || !other.logo.isRead() || verdict == LogoVerdict::Same)
+        return false;
+    if (verdict == LogoVerdict::Compare && other.logo == logo)
         return false;
     if (logo.isEmpty() || overwrite) {
         logo = other.logo;

@@ -3,9 +3,11 @@
 #include "records/Athlete.h"
 #include "records/Logo.h"
 #include "records/OrvoDBList.h"
+#include "records/StoredRow.h"
 #include "storage/OrvoDB.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
@@ -26,7 +28,10 @@ public:
 
     // Whether a reading takes the logo column. A logo may be a large picture,
     // so only what shows, edits or compares a logo reads it; a club read
-    // without it keeps the stored logo when it is written.
+    // without it keeps the stored logo when it is written: an update leaves
+    // the column out, an insert first reads the logo of the row the club was
+    // read from, in its own database, and is refused when that row is gone
+    // or its file no longer open.
     enum LogoColumn
     {
         WITHOUT_LOGO = 0,
@@ -49,7 +54,9 @@ public:
     int insert(OrvoDB& db);
     // Replaces the row of this id; without an id the error id becomes 9.
     bool update(OrvoDB& db);
-    const QString& sqlInsertUpdate(SqlValues& values);
+    // The text of the last insert or update the club refused itself; empty
+    // when the database refused it, or nothing was refused.
+    const QString& refusal() const { return m_refusal; }
 
     static bool getClubs(OrvoDB& db, OrvoDBList<Club>& list, const Club* filter, sortOrder order,
                          LogoColumn logoColumn = WITHOUT_LOGO);
@@ -76,9 +83,20 @@ public:
     // Same, or one normalised name contains the other, or the names share
     // most of their letter groups.
     bool isSimilar(const Club& other) const;
+    // Whether the other's logo differs from this one's: compared in the
+    // merge, or as one comparison before it found, so that a question and
+    // the answer to it rest on one verdict.
+    enum class LogoVerdict
+    {
+        Compare,
+        Same,
+        Differs
+    };
+
     // Takes over the data of a similar club; the conflicts not taken go to
     // the report. True when anything changed.
-    bool merge(const Club& other, bool overwrite, QString* report);
+    bool merge(const Club& other, bool overwrite, QString* report,
+               LogoVerdict logoVerdict = LogoVerdict::Compare);
 
     QString verband;
     QString nation;
@@ -91,15 +109,28 @@ public:
 private:
     const QString& normalizedName() const;
     bool hasNormalizedName() const { return !normalizedName().isEmpty(); }
-    bool mergeLogo(const Club& other, bool overwrite, QString* report);
-    void readRow(const QStringList& cells);
-    static void reader(Club& club, const QStringList& cells);
+    bool mergeLogo(const Club& other, LogoVerdict verdict, bool overwrite, QString* report);
+    void readRow(const QStringList& cells, const QVector<SqlCell>& storedCells, OrvoDB& db);
     static QStringList columns(LogoColumn logoColumn);
+    // Every column's value to write, those the user did not change as the
+    // cells they were read from.
+    SqlValues rowValues() const;
+    QString replaceRow(SqlValues& values);
+    QString updateWithoutLogo(SqlValues& values);
+    bool writesWithoutLogo(OrvoDB& db);
+    // Reads the logo a club read without it keeps, from its own row.
+    bool carryLogo();
+    bool refuse(const QString& text);
 
     QString m_name;
     QString m_sqlText;
-    // The row the logo was read from (or left unread in).
+    QString m_refusal;
+    StoredRow stored;
+    // The row the logo was read from (or left unread in), and the database
+    // and opening of its file.
     int logoRow = 0;
+    QPointer<OrvoDB> logoSource;
+    quint64 logoConnection = 0;
     mutable QString m_normalizedName;
     // Whether m_normalizedName follows the name: it may be empty (a name of
     // digits only), which must not look like not worked out yet.

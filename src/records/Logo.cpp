@@ -2,18 +2,37 @@
 
 #include "records/LogoStore.h"
 #include "storage/OrvoHelpers.h"
+#include "storage/OrvoInflater.h"
 #include "storage/OrvoPicture.h"
 
 #include <QBuffer>
 #include <QColorSpace>
 #include <QCryptographicHash>
+#include <QtEndian>
 
 int Logo::decodes = 0;
 int Logo::reads = 0;
 
 namespace {
 // The blob text of no bytes: the four bytes of a length of 0.
-const QString emptyBlob = QStringLiteral("AAAAAA==");
+const QByteArray emptyBlob("AAAAAA==");
+// A blob text begins with the length its bytes unpack to: the first four of
+// the six bytes that eight characters of base64 give.
+const int statedLengthCharacters = 8;
+const int statedLengthBytes = 4;
+
+// The starts of the picture files a cell may hold as they are.
+bool isPictureFile(const QByteArray& bytes)
+{
+    static const QByteArray starts[] = {QByteArray("\x89PNG\r\n\x1a\n", 8),
+                                        QByteArray("\xff\xd8\xff", 3), QByteArray("GIF87a"),
+                                        QByteArray("GIF89a")};
+    for (const QByteArray& start : starts) {
+        if (bytes.startsWith(start))
+            return true;
+    }
+    return false;
+}
 // A gamma this close to 2.2 is the one a file names by 0.45455.
 const float gammaTolerance = 0.01f;
 } // namespace
@@ -80,14 +99,78 @@ bool Logo::setLogo(const QByteArray& bytes)
     return setLogo(OrvoPicture::decode(bytes));
 }
 
-void Logo::readStored(const QString& blobText)
+void Logo::readStored(const SqlCell& cell)
 {
     clear();
-    if (blobText.isEmpty() || blobText == emptyBlob)
+    const bool text = cell.kind() == SqlCell::Text;
+    if ((text || cell.kind() == SqlCell::Blob) &&
+        (cell.bytes().isEmpty() || (text && cell.bytes() == emptyBlob)))
+        return;
+    if (cell.kind() == SqlCell::Null || cell.isMissing())
         return;
     ++reads;
-    stored = blobText;
+    stored = cell;
     fromTable = true;
+}
+
+void Logo::readStored(const QString& blobText)
+{
+    readStored(SqlCell(SqlCell::Text, blobText.toUtf8()));
+}
+
+Logo::Form Logo::formOf(const SqlCell& cell)
+{
+    if (cell.kind() != SqlCell::Text && cell.kind() != SqlCell::Blob)
+        return Form::NoPicture;
+    if (isPictureFile(cell.bytes()))
+        return Form::PictureFile;
+    return cell.kind() == SqlCell::Text ? Form::OwnText : Form::OwnPacked;
+}
+
+qint64 Logo::maxCellBytes(Form form)
+{
+    const qint64 longestBlock = OrvoInflater::maxBlockSize(maxStoredBytes);
+    switch (form) {
+    case Form::OwnText:
+        return (longestBlock + 2) / 3 * 4;
+    case Form::OwnPacked:
+        return longestBlock;
+    case Form::PictureFile:
+        return maxStoredBytes;
+    default:
+        return 0;
+    }
+}
+
+qint64 Logo::statedLength(const SqlCell& cell)
+{
+    const QByteArray& bytes = cell.bytes();
+    switch (formOf(cell)) {
+    case Form::PictureFile:
+        return bytes.size();
+    case Form::OwnText: {
+        const QByteArray start = QByteArray::fromBase64(bytes.left(statedLengthCharacters));
+        return start.size() < statedLengthBytes ? -1 : qFromBigEndian<quint32>(start.constData());
+    }
+    case Form::OwnPacked:
+        return bytes.size() < statedLengthBytes ? -1 : qFromBigEndian<quint32>(bytes.constData());
+    default:
+        return -1;
+    }
+}
+
+QByteArray Logo::unpacked(const SqlCell& cell, quint32 cap)
+{
+    switch (formOf(cell)) {
+    case Form::PictureFile:
+        return cell.bytes().size() <= qint64(cap) ? cell.bytes() : QByteArray();
+    case Form::OwnText:
+        return OrvoInflater::inflate(QByteArray::fromBase64(cell.bytes()), cap);
+    case Form::OwnPacked:
+        return OrvoInflater::inflate(cell.bytes(), cap);
+    default:
+        return QByteArray();
+    }
 }
 
 void Logo::leaveUnread()
@@ -99,7 +182,7 @@ void Logo::leaveUnread()
 void Logo::clear()
 {
     data.clear();
-    stored.clear();
+    stored = SqlCell();
     fromTable = false;
     read = true;
     digestOfBytes.clear();
@@ -115,12 +198,12 @@ void Logo::setMaxSize(const QSize& size)
 
 QByteArray Logo::getData() const
 {
-    return fromTable ? readBlob(stored, maxStoredBytes) : data;
+    return fromTable ? unpacked(stored, maxStoredBytes) : data;
 }
 
-QString Logo::blobText() const
+QVariant Logo::storedValue() const
 {
-    return fromTable ? stored : writeBlob(data);
+    return fromTable ? stored.toValue() : QVariant(writeBlob(data));
 }
 
 bool Logo::isEmpty() const
@@ -132,12 +215,20 @@ QByteArray Logo::digest() const
 {
     if (digestOfBytes.isEmpty()) {
         QCryptographicHash hash(QCryptographicHash::Sha256);
-        // The stored text as it is in memory: a copy would take as much again.
-        if (fromTable)
-            hash.addData(reinterpret_cast<const char*>(stored.constData()),
-                         stored.size() * int(sizeof(QChar)));
-        else
+        if (fromTable) {
+            // Bytes beyond those read make no picture: they are not hashed
+            // each time the row is shown or compared.
+            const QByteArray& bytes = stored.bytes();
+            const Form form = formOf(stored);
+            const qint64 read = form == Form::NoPicture
+                                    ? bytes.size()
+                                    : qMin<qint64>(bytes.size(), maxCellBytes(form));
+            hash.addData(QByteArray::number(int(stored.kind())) + ':' +
+                         QByteArray::number(bytes.size()) + ':');
+            hash.addData(bytes.constData(), int(read));
+        } else {
             hash.addData(data);
+        }
         digestOfBytes = hash.result();
     }
     return digestOfBytes;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/SqlCell.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -8,13 +10,16 @@
 // A club's logo: a picture kept as PNG bytes, scaled down to fit a maximum
 // size when set.
 //
-// A logo read from a table keeps the column's text as the row holds it and
-// is written back unchanged, whatever the bytes are (another program's
-// picture, a picture too large to show, a cut one, no picture at all), until
-// the user sets or deletes it. Its picture is made only where it is shown
-// or compared, by LogoStore within the budget of the user's action. A logo
-// whose column was not read at all is written back as the row holds it too;
-// neither is ever taken for no logo.
+// A logo read from a table keeps the column's cell as the row holds it, its
+// storage class and bytes, and is written back unchanged, whatever the bytes
+// are (another program's picture, a picture too large to show, a cut one, no
+// picture at all), until the user sets or deletes it. A cell holds a picture
+// in one of three forms: the program's own text (base64 of the length the
+// bytes unpack to and a zlib stream), the same packed bytes as a blob, or a
+// picture file's bytes as they are (PNG, JPEG, GIF), as a blob or a text. Its picture is made only
+// where it is shown or compared, by LogoStore within the budget of the user's action. A logo whose
+// column was not read at all is written back as the row holds it too; neither is ever taken for no
+// logo.
 class Logo
 {
 public:
@@ -32,7 +37,18 @@ public:
     bool setLogo(const QImage& image);
     // Decodes the bytes from any picture format.
     bool setLogo(const QByteArray& bytes);
-    // The column's text as a table holds it (a blob text).
+    // How a stored cell holds its picture.
+    enum class Form
+    {
+        NoPicture,
+        OwnText,
+        OwnPacked,
+        PictureFile
+    };
+
+    // The column's cell as a table holds it.
+    void readStored(const SqlCell& cell);
+    // A text cell of the blob text.
     void readStored(const QString& blobText);
     // A logo whose column was left out of the reading: the row keeps the
     // logo it holds when the record is written.
@@ -44,10 +60,25 @@ public:
     // The picture's bytes: as set, or as stored once unpacked (empty when
     // the stored text unpacks to nothing within maxStoredBytes).
     QByteArray getData() const;
-    // The column's text to write: as read, or that of the bytes set.
-    QString blobText() const;
-    // The column's text as read; empty unless isStored.
-    const QString& storedText() const { return stored; }
+    // The column's value to write: the cell as read, or the blob text of
+    // the bytes set.
+    QVariant storedValue() const;
+    // The column's cell as read; missing unless isStored.
+    const SqlCell& storedCell() const { return stored; }
+    // The bytes of that cell; empty unless isStored.
+    const QByteArray& storedText() const { return stored.bytes(); }
+    // The form the stored cell holds a picture in.
+    static Form formOf(const SqlCell& cell);
+    // The most bytes a stored cell of the form may take and still be read:
+    // those of the largest block that unpacks within maxStoredBytes, or a
+    // picture file of maxStoredBytes. Longer cells are kept but not read.
+    static qint64 maxCellBytes(Form form);
+    // The length the packed bytes of a cell say they unpack to, or the
+    // length of a picture file's bytes; -1 when they say none.
+    static qint64 statedLength(const SqlCell& cell);
+    // The bytes of the cell unpacked within the cap (a picture file's as
+    // they are); empty when they do not unpack within it.
+    static QByteArray unpacked(const SqlCell& cell, quint32 cap);
     // Whether the logo is known to hold nothing: never for one whose column
     // was not read, nor for stored bytes of any kind.
     bool isEmpty() const;
@@ -55,8 +86,10 @@ public:
     bool isRead() const { return read; }
     // Whether the logo holds the bytes as read from a table.
     bool isStored() const { return fromTable; }
-    // A digest of the bytes as stored, or as set: the same bytes give the
-    // same digest.
+    // A digest of the cell as stored (its storage class and bytes), or of
+    // the bytes as set: the same bytes give the same digest. Of a cell
+    // longer than any that is read it takes the bytes that are read, and
+    // the length.
     QByteArray digest() const;
     // The picture, fitted into the maximum size; null for none, and for
     // bytes the program cannot show (LogoStore).
@@ -85,7 +118,7 @@ private:
 
     QSize maxSize;
     QByteArray data;
-    QString stored;
+    SqlCell stored;
     bool fromTable = false;
     bool read = true;
     mutable QByteArray digestOfBytes;

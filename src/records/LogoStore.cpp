@@ -3,18 +3,12 @@
 #include "records/Logo.h"
 #include "records/LogoAction.h"
 #include "storage/OrvoHelpers.h"
-#include "storage/OrvoInflater.h"
 #include "storage/OrvoPicture.h"
 #include "storage/PngHeader.h"
 
 #include <QCache>
-#include <QtEndian>
 
 namespace {
-// A blob text begins with the length its bytes unpack to: the first four of
-// the six bytes that eight characters of base64 give.
-const int statedLengthCharacters = 8;
-const int statedLengthBytes = 4;
 // Where a PNG's header data begin: after the signature, the header chunk's
 // length and its type.
 const int pngHeaderAt = 16;
@@ -39,18 +33,15 @@ int costOf(const QImage& picture)
     return int(qMax<qsizetype>(picture.sizeInBytes(), 1));
 }
 
-QByteArray iconKey(const QByteArray& key, const QSize& size)
+// A size as part of a key, set off from what stands before it.
+QByteArray sizeKey(const QSize& size)
 {
-    return key + QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
+    return '|' + QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
 }
 
-// The length the blob text says its bytes unpack to; -1 when it says none.
-qint64 statedLength(const QString& text)
+QByteArray iconKey(const QByteArray& key, const QSize& size)
 {
-    const QByteArray start = QByteArray::fromBase64(text.left(statedLengthCharacters).toLatin1());
-    if (start.size() < statedLengthBytes)
-        return -1;
-    return qFromBigEndian<quint32>(start.constData());
+    return key + sizeKey(size);
 }
 
 // Runs the work in an action: the current one, or one of its own.
@@ -122,7 +113,8 @@ bool LogoStore::lookUp(const Logo& logo, QImage& picture, Outcome& outcome)
         return true;
     }
     outcome = Outcome::NoPicture;
-    return kept().noPictures.contains(key);
+    // Looked up as used, so that the least recently used makes room.
+    return kept().noPictures.object(key) != nullptr;
 }
 
 // The picture of the logo's bytes, unpacked already (with the outcome of
@@ -148,10 +140,11 @@ QByteArray LogoStore::bytes(const Logo& logo, Outcome* outcome)
     return unpacked;
 }
 
-// Stored bytes are unpacked only when the length their blob states lies
-// within the bound, and the text is no longer than such a blob's; both are
-// charged, the text as walked, the unpacking before it runs, each byte as
-// one a PNG's rows inflate to (memory first touched costs the most).
+// Stored bytes are unpacked only when the length they state lies within the
+// bound, and the cell is no longer than such bytes of its form; both are
+// charged, the cell as walked, the unpacking before it runs, each byte as
+// one a PNG's rows inflate to (memory first touched costs the most). A
+// picture file's bytes are not unpacked.
 QByteArray LogoStore::bytes(const Logo& logo, PictureBudget& budget, Outcome& outcome)
 {
     if (!logo.isStored()) {
@@ -160,17 +153,20 @@ QByteArray LogoStore::bytes(const Logo& logo, PictureBudget& budget, Outcome& ou
         return set;
     }
     outcome = Outcome::NoPicture;
-    const QString& text = logo.storedText();
-    const qint64 length = statedLength(text);
-    const qint64 longestText = (OrvoInflater::maxBlockSize(Logo::maxStoredBytes) + 2) / 3 * 4;
-    budget.charge(qMin<qint64>(text.size(), longestText));
-    if (length < 0 || length > Logo::maxStoredBytes || text.size() > longestText)
+    const SqlCell& cell = logo.storedCell();
+    const Logo::Form form = Logo::formOf(cell);
+    const qint64 size = cell.bytes().size();
+    const qint64 longest = Logo::maxCellBytes(form);
+    const qint64 length = Logo::statedLength(cell);
+    budget.charge(qMin(size, longest));
+    if (length < 0 || length > Logo::maxStoredBytes || size > longest)
         return QByteArray();
-    if (!budget.chargeAhead(OrvoPicture::stepsPerInflatedByte * length)) {
+    if (form != Logo::Form::PictureFile &&
+        !budget.chargeAhead(OrvoPicture::stepsPerInflatedByte * length)) {
         outcome = Outcome::Deferred;
         return QByteArray();
     }
-    const QByteArray unpacked = readBlob(text, Logo::maxStoredBytes);
+    const QByteArray unpacked = Logo::unpacked(cell, Logo::maxStoredBytes);
     outcome = unpacked.isEmpty() ? Outcome::NoPicture : Outcome::Picture;
     return unpacked;
 }
@@ -193,13 +189,17 @@ QImage LogoStore::decode(const QByteArray& bytes, const QSize& maxSize, PictureB
     return picture.isNull() ? picture : Logo::fitted(picture, maxSize);
 }
 
-bool LogoStore::same(const Logo& one, const Logo& other)
+bool LogoStore::same(const Logo& one, const Logo& other, Outcome* compared)
 {
+    Outcome outcome = Outcome::Picture;
+    if (compared)
+        *compared = outcome;
     if (one.digest() == other.digest())
         return true;
-    return inAction([&](PictureBudget& budget) {
-        Outcome outcome = Outcome::NoPicture;
+    const bool equal = inAction([&](PictureBudget& budget) {
         const QByteArray oneBytes = bytes(one, budget, outcome);
+        if (outcome == Outcome::Deferred)
+            return false;
         const QByteArray otherBytes = bytes(other, budget, outcome);
         if (oneBytes.isEmpty() || otherBytes.isEmpty())
             return false;
@@ -215,6 +215,9 @@ bool LogoStore::same(const Logo& one, const Logo& other)
         const QImage otherPicture = pictureOf(other, otherBytes, budget, outcome);
         return outcome == Outcome::Picture && Logo::samePicture(onePicture, otherPicture);
     });
+    if (compared)
+        *compared = outcome;
+    return equal;
 }
 
 // The picture of bytes unpacked already: as kept, or made of them.
@@ -247,8 +250,7 @@ QSize LogoStore::namedSize(const QByteArray& bytes, const QSize& maxSize)
 QByteArray LogoStore::key(const Logo& logo)
 {
     const QSize size = logo.getMaxSize();
-    return logo.digest() + QByteArray::number(size.width()) + 'x' +
-           QByteArray::number(size.height());
+    return logo.digest() + sizeKey(size);
 }
 
 int LogoStore::decodesRun()

@@ -49,8 +49,9 @@ public:
     // Whether two logos that hold bytes show the same picture. Told apart
     // cheaply first (the same bytes, the sizes their headers name); a
     // comparison whose pictures the action cannot pay for, or that cannot
-    // be made, counts as a difference.
-    static bool same(const Logo& one, const Logo& other);
+    // be made, counts as a difference. The outcome, when asked, is Deferred
+    // for one the action could not pay for.
+    static bool same(const Logo& one, const Logo& other, Outcome* outcome = nullptr);
     // The logo's bytes, unpacked within the action's budget; empty, with the
     // outcome, when they cannot be unpacked or the budget cannot pay.
     static QByteArray bytes(const Logo& logo, Outcome* outcome = nullptr);

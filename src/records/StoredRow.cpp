@@ -6,6 +6,16 @@ void StoredRow::keep(const QVector<SqlCell>& cells, const SqlValues& valuesAsRea
     asRead = valuesAsRead;
 }
 
+void StoredRow::keepCell(int column, const SqlCell& cell, const QVariant& valueAsRead)
+{
+    if (column >= cells.size())
+        cells.resize(column + 1);
+    while (asRead.size() <= column)
+        asRead << QVariant();
+    cells[column] = cell;
+    asRead[column] = valueAsRead;
+}
+
 void StoredRow::clear()
 {
     cells.clear();

@@ -15,6 +15,8 @@ class StoredRow
 public:
     // Values and cells stand in the same column order.
     void keep(const QVector<SqlCell>& cells, const SqlValues& valuesAsRead);
+    // The cell of a column read later, as the record made it its value.
+    void keepCell(int column, const SqlCell& cell, const QVariant& valueAsRead);
     void clear();
     // The values to write, each one unchanged since the reading replaced by
     // its cell; a value that is a cell already stays as it is.

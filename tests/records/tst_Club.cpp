@@ -42,6 +42,10 @@ private slots:
     void everyOrdinaryForeignLogoShowsInEveryAction();
     void aPictureTheActionCannotPayForShowsInTheNext();
     void aFullStoreNeverLeavesALogoBlank();
+    void everyCellKindIsKeptThroughEditingAndSaving_data();
+    void everyCellKindIsKeptThroughEditingAndSaving();
+    void aClubReadWithoutItsLogoNeverWritesAnotherRowsLogo_data();
+    void aClubReadWithoutItsLogoNeverWritesAnotherRowsLogo();
     void logoIsKeptThroughReadingAndWriting_data();
     void logoIsKeptThroughReadingAndWriting();
     void anUnreadOrUnshownLogoIsNeverNoLogo_data();
@@ -63,6 +67,8 @@ private:
     static QByteArray storedLogo(const QImage& image);
     static int storeWithLogo(OrvoDB& db, const QString& name, const QByteArray& logo);
     static QString column(OrvoDB& db, int id);
+    static SqlCell cellOf(OrvoDB& db, const QString& column, int id);
+    static QString typeOf(OrvoDB& db, const QString& column, int id);
     static int readWithColumn(OrvoDB& db, const QString& logoColumn, bool withLogo, Club& read);
     static QImage noise(const QSize& size, int seed);
     static QByteArray withSrgbGamma(const QByteArray& png);
@@ -120,6 +126,22 @@ QString tst_Club::column(OrvoDB& db, int id)
 {
     resultList result;
     db.query("SELECT Logo FROM vereine WHERE ID = ?;", {id}, result);
+    return result.rows.value(0).value(0);
+}
+
+// The cell of the club's column as stored.
+SqlCell tst_Club::cellOf(OrvoDB& db, const QString& column, int id)
+{
+    resultList result;
+    result.keepCells = true;
+    db.query(QString("SELECT %1 FROM vereine WHERE ID = ?;").arg(column), {id}, result);
+    return result.cells.value(0).value(0);
+}
+
+QString tst_Club::typeOf(OrvoDB& db, const QString& column, int id)
+{
+    resultList result;
+    db.query(QString("SELECT typeof(%1) FROM vereine WHERE ID = ?;").arg(column), {id}, result);
     return result.rows.value(0).value(0);
 }
 
@@ -606,6 +628,130 @@ void tst_Club::aFullStoreNeverLeavesALogoBlank()
     QCOMPARE(Logo::decodesRun(), decodes + 1);
     QVERIFY(!logos.last().image().isNull());
     QCOMPARE(Logo::decodesRun(), decodes + 1);
+}
+
+void tst_Club::everyCellKindIsKeptThroughEditingAndSaving_data()
+{
+    QTest::addColumn<SqlCell>("cell");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("shown");
+    const QImage shown = noise(QSize(40, 30), 1);
+    const QByteArray pngBytes = png(shown);
+    QVERIFY(pngBytes.contains('\0'));
+    QTest::newRow("raw PNG bytes as a blob") << SqlCell(SqlCell::Blob, pngBytes) << "blob" << true;
+    QTest::newRow("raw JPEG bytes as a blob")
+        << SqlCell(SqlCell::Blob, encoded(shown, "JPEG")) << "blob" << true;
+    QTest::newRow("raw GIF bytes as a blob")
+        << SqlCell(SqlCell::Blob, OversizedPicture::gifOfRuns(QSize(40, 30), 40 * 30)) << "blob"
+        << true;
+    QTest::newRow("the program's own form as a blob")
+        << SqlCell(SqlCell::Blob, qCompress(storedLogo(shown))) << "blob" << true;
+    QTest::newRow("raw PNG bytes with NUL bytes as a text")
+        << SqlCell(SqlCell::Text, pngBytes) << "text" << true;
+    QTest::newRow("a text of bytes that are no UTF-8")
+        << SqlCell(SqlCell::Text, QByteArray("\xff\xfe\0Logo", 7)) << "text" << false;
+    QTest::newRow("an integer") << SqlCell(SqlCell::Integer, "12345") << "integer" << false;
+    QTest::newRow("a real") << SqlCell(SqlCell::Real, "0.5") << "real" << false;
+    QTest::newRow("NULL") << SqlCell(SqlCell::Null, QByteArray()) << "null" << false;
+}
+
+// Whatever a column holds, a club read, changed in another field and saved
+// keeps it byte for byte and in its storage class, as an update and as a new
+// club, read with its logo or without; the other columns as well.
+void tst_Club::everyCellKindIsKeptThroughEditingAndSaving()
+{
+    QFETCH(SqlCell, cell);
+    QFETCH(QString, type);
+    QFETCH(bool, shown);
+    TempDatabase temp;
+    OrvoDB& db = temp.db();
+    QVERIFY(Club::createTable(db));
+    const int id = club("RC Berg").insert(db);
+    QVERIFY(db.sql("UPDATE vereine SET Logo = ?, Verband = ?, Ort = ? WHERE ID = ?;",
+                   {cell.toValue(), cell.toValue(), cell.toValue(), id}));
+    QCOMPARE(typeOf(db, "Logo", id), type);
+    const QStringList columns{"Logo", "Verband", "Ort"};
+    QStringList types;
+    QList<SqlCell> cells;
+    for (const QString& column : columns) {
+        types << typeOf(db, column, id);
+        cells << cellOf(db, column, id);
+    }
+    for (const Club::LogoColumn logoColumn : {Club::WITH_LOGO, Club::WITHOUT_LOGO}) {
+        Club read;
+        QVERIFY(Club::getClubById(db, read, unsigned(id), logoColumn));
+        if (logoColumn == Club::WITH_LOGO)
+            QCOMPARE(!read.logo.image().isNull(), shown);
+        read.contact.setPhone("0711 12345");
+        QVERIFY(read.update(db));
+        read.id = 0;
+        const int copy = read.insert(db);
+        QVERIFY(copy > id);
+        for (const int row : {id, copy}) {
+            for (int column = 0; column < columns.size(); ++column) {
+                QCOMPARE(typeOf(db, columns.at(column), row), types.at(column));
+                QVERIFY2(cellOf(db, columns.at(column), row) == cells.at(column),
+                         qPrintable(columns.at(column)));
+            }
+            QCOMPARE(cellOf(db, "Tel", row), SqlCell(SqlCell::Text, "0711 12345"));
+        }
+    }
+}
+
+void tst_Club::aClubReadWithoutItsLogoNeverWritesAnotherRowsLogo_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::newRow("into another database") << "other database";
+    QTest::newRow("under another id") << "other id";
+    QTest::newRow("after its row was deleted") << "deleted";
+}
+
+// A club read without its logo keeps the logo of its own row in its own
+// database: an update leaves the column as the row written holds it, a new
+// club carries its own logo, and one whose row is gone is refused, naming
+// why, rather than written without it.
+void tst_Club::aClubReadWithoutItsLogoNeverWritesAnotherRowsLogo()
+{
+    QFETCH(QString, written);
+    TempDatabase home;
+    TempDatabase other;
+    const QString own = writeBlob(storedLogo(picture(40, 30)));
+    const QString stranger = writeBlob(storedLogo(picture(20, 20)));
+    QVERIFY(Club::createTable(other.db()));
+    Club first;
+    const int ownId = readWithColumn(home.db(), own, true, first);
+    const int strangerRow = storeWithLogo(home.db(), "RC Tal", QByteArray());
+    QVERIFY(home.db().sql("UPDATE vereine SET Logo = ? WHERE ID = ?;", {stranger, strangerRow}));
+    QCOMPARE(storeWithLogo(other.db(), "RC Fremd", QByteArray()), ownId);
+    QVERIFY(other.db().sql("UPDATE vereine SET Logo = ? WHERE ID = ?;", {stranger, ownId}));
+    Club read;
+    QVERIFY(Club::getClubById(home.db(), read, unsigned(ownId)));
+    QVERIFY(!read.logo.isRead());
+
+    if (written == "other database") {
+        QVERIFY(read.update(other.db()));
+        QCOMPARE(column(other.db(), ownId), stranger);
+        read.id = 0;
+        const int copy = read.insert(other.db());
+        QVERIFY(copy > ownId);
+        QCOMPARE(column(other.db(), copy), own);
+    } else if (written == "other id") {
+        read.id = strangerRow;
+        QVERIFY(read.update(home.db()));
+        QCOMPARE(column(home.db(), strangerRow), stranger);
+        read.id = 0;
+        const int copy = read.insert(home.db());
+        QCOMPARE(column(home.db(), copy), own);
+    } else {
+        QVERIFY(Club::deleteClub(home.db(), unsigned(ownId)));
+        QVERIFY(!read.update(home.db()));
+        QVERIFY(read.refusal().contains("Logo"));
+        read.id = 0;
+        QCOMPARE(read.insert(home.db()), -1);
+        QVERIFY(read.refusal().contains("Logo"));
+        QCOMPARE(home.db().getCount("vereine"), 1);
+    }
+    QCOMPARE(column(home.db(), ownId), written == "deleted" ? QString() : own);
 }
 
 void tst_Club::logoIsKeptThroughReadingAndWriting_data()
