@@ -98,6 +98,21 @@ void MeldeImporter::decodeDisciplin(ACCompetitorData& entry, const QString& cate
     entry.setAgeClass(decodeAgeClass(category));
 }
 
+DISZIPLINART MeldeImporter::decodeDisciplineKind(const QString& category)
+{
+    const QString riders = category.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    const bool unicycle = category.contains(QLatin1String("Einrad"), Qt::CaseInsensitive);
+    if (riders == QLatin1String("1er") && !unicycle)
+        return 1;
+    if (riders == QLatin1String("2er") && !unicycle)
+        return 2;
+    if (riders == QLatin1String("4er"))
+        return unicycle ? 5 : 4;
+    if (riders == QLatin1String("6er"))
+        return unicycle ? 7 : 6;
+    return 0;
+}
+
 AK MeldeImporter::decodeAgeClass(const QString& category)
 {
     const auto has = [&category](const char* word, Qt::CaseSensitivity cs = Qt::CaseSensitive) {

@@ -39,6 +39,10 @@ public:
     bool mergeCompetitor(const ACCompetitorData& entry);
     // Gender and age class from the words of a category name.
     static void decodeDisciplin(ACCompetitorData& entry, const QString& category);
+    // The discipline kind a category name begins with, such as "4er Einrad
+    // Elite offen": the riders' number, and "Einrad" for the unicycle teams;
+    // 0 for any other text.
+    static DISZIPLINART decodeDisciplineKind(const QString& category);
 
     OrvoDBList<ACCompetitorData> competitors;
 

@@ -513,6 +513,10 @@ bool XmlImport::decodeHeaderData(const QDomNode& head, ACCompetitorData& entry)
         }
         decodeDisciplin(entry, discipline.text());
     }
+    // An entry without figures (an announcement, or a discipline the ruleset
+    // has no figures for) keeps the discipline its head names; reading the
+    // figures of any other sets theirs.
+    entry.setDisci(decodeDisciplineKind(getNode(QStringLiteral("Disziplin"), head).text()), false);
     entry.team.bestDate = QDate();
     entry.team.bestPoints = 0;
     entry.team.bestPlace.clear();

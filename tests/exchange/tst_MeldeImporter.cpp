@@ -43,6 +43,27 @@ private slots:
         QTEST(int(entry.ageClass()), "ageClass");
     }
 
+    void decodeDisciplineKindReadsTheKindAtTheStart_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("1er Kunst") << "1er Kunst Elite Männer" << 1;
+        QTest::newRow("2er Kunst") << "2er Kunst Junioren offen" << 2;
+        QTest::newRow("4er Kunst") << "4er Kunst Elite offen" << 4;
+        QTest::newRow("4er Einrad") << "4er Einrad Juniorinnen" << 5;
+        QTest::newRow("6er Kunst") << " 6er  Kunst" << 6;
+        QTest::newRow("6er Einrad") << "6er Einradsport Elite offen" << 7;
+        QTest::newRow("no single unicycle") << "1er Einrad" << 0;
+        QTest::newRow("kind not first") << "Elite 4er Kunst" << 0;
+        QTest::newRow("no ruleset") << " " << 0;
+    }
+
+    void decodeDisciplineKindReadsTheKindAtTheStart()
+    {
+        QFETCH(QString, category);
+        QTEST(MeldeImporter::decodeDisciplineKind(category), "kind");
+    }
+
     void sameClubsFoldIntoOneWithTemporaryIds()
     {
         StubImporter source;

@@ -31,13 +31,19 @@ private:
     // Writes the single rider and the team of the data into a native file.
     static bool exportSheets(ImportFixture& sender, const ExportData& data, const QString& path)
     {
-        XmlExporter exporter(path, 2, data.nord, path.endsWith("xqz"));
-        ACCompetitorSheet sheet(sender.db, &sender.ruleset, ExportData::competition());
         // The routine without the gap of the writer's golden text.
         ACCompetitorData single = data.single;
         single.figures =
             ImportFixture::entry(QString(), 0, {"1001a", "1002a", "1005a"}, {}).figures;
-        for (const ACCompetitorData& entry : {single, data.team}) {
+        return exportEntries(sender, data, {single, data.team}, path);
+    }
+
+    static bool exportEntries(ImportFixture& sender, const ExportData& data,
+                              const QList<ACCompetitorData>& entries, const QString& path)
+    {
+        XmlExporter exporter(path, entries.size(), data.nord, path.endsWith("xqz"));
+        ACCompetitorSheet sheet(sender.db, &sender.ruleset, ExportData::competition());
+        for (const ACCompetitorData& entry : entries) {
             sheet.setData(entry);
             if (!exporter.ExportCompetitorSheet(sheet))
                 return false;
@@ -107,6 +113,54 @@ private slots:
         QCOMPARE(storedTeam.email, QString("vierer@nord.de"));
         QCOMPARE(storedTeam.regulars.size(), 4);
         QCOMPARE(storedTeam.substitutes.size(), 1);
+    }
+
+    // A team sheet without figures, as every unicycle team's is for want of
+    // figures in the ruleset, arrived as a single rider's sheet without a
+    // name, and could not be saved.
+    void teamSheetWithoutFiguresArrivesAsSent_data()
+    {
+        QTest::addColumn<int>("discipline");
+        QTest::newRow("4er Einrad") << 5;
+        QTest::newRow("4er Kunst") << 4;
+    }
+
+    void teamSheetWithoutFiguresArrivesAsSent()
+    {
+        QFETCH(int, discipline);
+        ImportFixture sender;
+        ExportData data(sender);
+        QVERIFY(data.isReady());
+        ACCompetitorData sent =
+            ImportFixture::entry("SG: RV Nord / RSV Süd 2", -1, {}, data.athletes.mid(0, 4));
+        sent.setDisci(discipline, false);
+        sent.setAgeClass(7);
+        sent.setGender(1);
+        sent.setGivenPoints(1250);
+        TestFolder folder;
+        const QString path = folder.filePath("team.xml");
+        QVERIFY(exportEntries(sender, data, {sent}, path));
+
+        ImportFixture receiver;
+        QVERIFY(OrvoProps::setStartgeneimschaftAllowed(discipline, true));
+        XmlImport source(path);
+        MeldeImportEngine engine;
+        QVERIFY2(engine.ImportMeldung(&source, receiver.db, &receiver.ruleset, true, false, true),
+                 qPrintable(engine.errorText + engine.report));
+        QVERIFY(environment.boxTitles().isEmpty());
+        QCOMPARE(engine.newSheetIds.size(), 1);
+
+        ACCompetitorSheet sheet(receiver.db, engine.newSheetIds.first(), &receiver.ruleset,
+                                Competition());
+        const ACCompetitorData& arrived = sheet.data();
+        QCOMPARE(arrived.disci(), discipline);
+        QCOMPARE(arrived.wbName, sent.wbName);
+        QCOMPARE(arrived.team.name(), sent.wbName);
+        QCOMPARE(arrived.team.regulars.size(), 4);
+        QCOMPARE(int(arrived.ageClass()), 7);
+        QCOMPARE(arrived.givenPoints, 1250);
+        QVERIFY2(sheet.testAll(false), qPrintable(sheet.message()));
+        QVERIFY(sheet.save());
     }
 
     // The decoder would walk every block of the picture at each scan of the
