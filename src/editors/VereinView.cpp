@@ -55,6 +55,7 @@ VereinView::VereinView(QWidget* parent, AddressDB& db, Club& club, bool select)
         form->addRow(tr("nur dieser Verein"), single);
         connect(single, &QCheckBox::toggled, this, &VereinView::slotSingleVerein);
         selector->setVerein(OrvoProps::getDefaultClub());
+        connect(&db, &OrvoDB::newDB, this, &VereinView::showHomeClub);
     }
     updateAll();
 }
@@ -138,4 +139,10 @@ void VereinView::slotLogoInput()
 {
     club.logo.setLogo(logo->getLogoData("PNG"));
     logo->setNote(QString());
+}
+
+void VereinView::showHomeClub()
+{
+    selector->initSelection();
+    selector->setVerein(OrvoProps::getDefaultClub());
 }

@@ -12,8 +12,9 @@ class VereinSelector;
 
 // The club's own data as a group: in edit mode its name, nation,
 // federation, number and logo as inputs; in select mode a chooser of the
-// club (starting at the home club) with federation and number shown, and a
-// box that restricts the listings to that club.
+// club (starting at the home club, and again when the database's file
+// changes) with federation and number shown, and a box that restricts the
+// listings to that club.
 class VereinView : public QGroupBox
 {
     Q_OBJECT
@@ -39,6 +40,9 @@ public slots:
     void vereinSelected(int ID);
     void slotSingleVerein();
     void slotLogoInput();
+    // Lists the clubs of the database anew and shows its home club: another
+    // file of the database has other clubs and another home club.
+    void showHomeClub();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -11,8 +11,10 @@
 #include "editors/VereinView.h"
 #include "editors/WettkampfEdit.h"
 #include "exchange/DateiDialog.h"
+#include "shell/ApplicationWindow.h"
 #include "shell/OrvoMainWindow.h"
 #include "storage/OrvoProps.h"
+#include "widgets/OrvoComboBox.h"
 #include "widgets/OrvoDBSelector.h"
 #include "widgets/WindowPlacement.h"
 
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTabWidget>
@@ -276,6 +279,47 @@ private slots:
         single->setChecked(false);
         QCOMPARE(sheets->topLevelItemCount(), 2);
         QCOMPARE(athletes->topLevelItemCount(), 6);
+    }
+
+    // The other file holds one club more, its home club is Süd, and its row
+    // of Nord names another contact person.
+    void theRegisteringClubFollowsTheDatabaseInUse()
+    {
+        const int sheetId = storeSingle("Kür Süd", suedRiders.at(0));
+        const QString other = folder.filePath("andere.ldb");
+        setContact(nord, "Wera West");
+        setContact(sued, "Otto Ost");
+        const int ost = fixture->data.club("RV Ost", "BDR");
+        OrvoProps::setDefaultClub(sued);
+        QVERIFY(QFile::copy(db().getFileName(), other));
+        OrvoProps::setDefaultClub(nord);
+        QVERIFY(db().deleteClub(unsigned(ost)));
+        setContact(nord, "Karl Kontakt");
+        build();
+        check(tab(0), {sheetId});
+        auto* contact = overview->findChild<AnsprechpartnerView*>()->findChild<QLineEdit*>();
+        QCOMPARE(contact->text(), QString("Karl Kontakt"));
+
+        // The program's switch, under the program's name, whose settings
+        // name the file.
+        const QString program = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName("Tarv2008");
+        QVERIFY(ApplicationWindow::switchDB(db(), other, false));
+        QSettings().remove("ALTERNATIVE_DB");
+        QCoreApplication::setApplicationName(program);
+        const QString path = folder.filePath("sued.xml");
+        answerFileDialog(DataExchange::FormatXml, path);
+        overview->slotExport();
+        QFile written(path);
+        QVERIFY2(written.open(QIODevice::ReadOnly),
+                 qPrintable(environment().boxTexts().join("\n")));
+        const QRegularExpression responsible("<Verantwortlich>\\s*<Name>([^<]*)</Name>");
+        QCOMPARE(responsible.match(QString::fromUtf8(written.readAll())).captured(1),
+                 contact->text());
+        QCOMPARE(contact->text(), QString("Otto Ost"));
+        auto* chooser = overview->findChild<VereinView*>()->findChild<OrvoDBSelector*>();
+        QCOMPARE(chooser->currentText(), QString("RSV Süd"));
+        QVERIFY(chooser->comboBox()->findText("RV Ost") >= 0);
     }
 
     void aClickOnTheClubOpensItsEditorOnce()
@@ -607,6 +651,14 @@ private:
         competition.name = "Offene Bezirksmeisterschaften im Kunstradsport und Einradfahren der "
                            "Schüler und Junioren in Baden";
         return db().insertWettkampf(competition);
+    }
+    void setContact(int clubId, const QString& name)
+    {
+        Club club;
+        QVERIFY(db().getClubById(club, unsigned(clubId)));
+        club.nation = "GER";
+        club.contact.setName(name);
+        QVERIFY(db().updateClub(club));
     }
     void completeClub()
     {
