@@ -47,6 +47,7 @@ void ACTeamData::clear()
     bestPlace.clear();
     bestPoints = 0;
     email.clear();
+    stored.clear();
 }
 
 int ACTeamData::minimumRegularAthletes() const
@@ -84,7 +85,14 @@ QString& ACTeamData::sqlInsertUpdate(SqlValues& values)
                                "Name, UCIName, BestDatum, BestOrt, Best, m_w, ak, r1, r2, Email) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);")
                     .arg(table());
-    values = SqlValues{id < 1 ? QVariant() : QVariant(id)};
+    values = stored.unchangedKept(rowValues());
+    qDebug().noquote() << m_sqlText;
+    return m_sqlText;
+}
+
+SqlValues ACTeamData::rowValues() const
+{
+    SqlValues values{id < 1 ? QVariant() : QVariant(id)};
     for (int slot = 0; slot < regularSlots; ++slot)
         values << slotValue(regulars, slot);
     values << discipline << cleanString(m_name) << cleanString(uciName)
@@ -93,8 +101,7 @@ QString& ACTeamData::sqlInsertUpdate(SqlValues& values)
     for (int slot = 0; slot < substituteSlots; ++slot)
         values << slotValue(substitutes, slot);
     values << cleanString(email);
-    qDebug().noquote() << m_sqlText;
-    return m_sqlText;
+    return values;
 }
 
 int ACTeamData::insert(OrvoDB& db)
@@ -164,9 +171,11 @@ bool ACTeamData::getTeamById(OrvoDB& db, ACTeamData& team, unsigned id)
     return false;
 }
 
-void ACTeamData::readInto(ACTeamData& team, const QStringList& cells)
+void ACTeamData::readInto(ACTeamData& team, const QStringList& cells,
+                          const QVector<SqlCell>& storedCells)
 {
     team.readRow(cells);
+    team.stored.keep(storedCells, team.rowValues());
 }
 
 bool ACTeamData::createTable(OrvoDB& db)

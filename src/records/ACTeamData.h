@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/OrvoDBList.h"
+#include "records/StoredRow.h"
 #include "records/TeamDataBase.h"
 #include "storage/OrvoDB.h"
 
@@ -51,9 +52,14 @@ public:
 
 private:
     void readRow(const QStringList& cells);
-    static void readInto(ACTeamData& team, const QStringList& cells);
+    static void readInto(ACTeamData& team, const QStringList& cells,
+                         const QVector<SqlCell>& storedCells);
+    SqlValues rowValues() const;
 
     QString m_sqlText;
+    // The row as read, so that what the user did not change is written back
+    // as stored.
+    StoredRow stored;
 };
 
 template <> struct OrvoDBListTraits<ACTeamData>

@@ -116,6 +116,7 @@ void Athlete::clear()
     id = 0;
     uciLicence = QString();
     roles = 0;
+    stored.clear();
 }
 
 bool Athlete::isSame(const Athlete& other) const
@@ -210,7 +211,7 @@ QString writeStatement()
 int Athlete::insert(OrvoDB& db)
 {
     return RecordTable::insertRow(db, id, [this](SqlValues& values) {
-        values = rowValues();
+        values = stored.unchangedKept(rowValues());
         return writeStatement();
     });
 }
@@ -218,7 +219,7 @@ int Athlete::insert(OrvoDB& db)
 bool Athlete::update(OrvoDB& db)
 {
     return RecordTable::updateRow(db, id, errorId, [this](SqlValues& values) {
-        values = rowValues();
+        values = stored.unchangedKept(rowValues());
         return writeStatement();
     });
 }
@@ -317,9 +318,11 @@ bool Athlete::getAthletesByIds(OrvoDB& db, OrvoDBList<Athlete>& list, const QLis
     return query.readAll(db, list, readInto);
 }
 
-void Athlete::readInto(Athlete& athlete, const QStringList& cells)
+void Athlete::readInto(Athlete& athlete, const QStringList& cells,
+                       const QVector<SqlCell>& storedCells)
 {
     athlete.readRow(cells);
+    athlete.stored.keep(storedCells, athlete.rowValues());
 }
 
 bool Athlete::deleteAthlete(OrvoDB& db, unsigned id)

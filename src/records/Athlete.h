@@ -2,6 +2,7 @@
 
 #include "records/OrvoDBList.h"
 #include "records/Person.h"
+#include "records/StoredRow.h"
 #include "records/UciLicence.h"
 #include "storage/OrvoDB.h"
 
@@ -98,12 +99,16 @@ public:
 private:
     SqlValues rowValues() const;
     void readRow(const QStringList& cells);
-    static void readInto(Athlete& athlete, const QStringList& cells);
+    static void readInto(Athlete& athlete, const QStringList& cells,
+                         const QVector<SqlCell>& storedCells);
     bool mergeLicence(const Athlete& other, bool overwrite, QString* report);
     bool mergeRoles(const Athlete& other, bool overwrite, QString* report);
 
     int club = 0;
     int errorId = 0;
+    // The row as read, so that what the user did not change is written back
+    // as stored.
+    StoredRow stored;
     int id = 0;
     UciLicence uciLicence;
     int roles = 0;

@@ -8,6 +8,9 @@ namespace {
 
 const char* const tableName = "wettkampf";
 
+// The columns in the order of the table, read by name.
+const QStringList columnList{"ID", "Datum", "Ort", "Veranstalter", "Name"};
+
 // Stored dates are seconds up to noon of the day; a small number is a bare
 // year or nothing at all, never a day.
 const long long smallestStoredDate = 2999;
@@ -26,6 +29,7 @@ void Competition::clear()
     veranstalter.clear();
     name.clear();
     id = 0;
+    stored.clear();
 }
 
 bool Competition::isValid() const
@@ -51,7 +55,7 @@ SqlValues Competition::sqlValues() const
 int Competition::insert(OrvoDB& db)
 {
     return RecordTable::insertRow(db, id, [this](SqlValues& values) {
-        values = sqlValues();
+        values = stored.unchangedKept(sqlValues());
         return sqlInsertUpdate();
     });
 }
@@ -59,7 +63,7 @@ int Competition::insert(OrvoDB& db)
 bool Competition::update(OrvoDB& db)
 {
     return RecordTable::updateRow(db, id, errorId, [this](SqlValues& values) {
-        values = sqlValues();
+        values = stored.unchangedKept(sqlValues());
         return sqlInsertUpdate();
     });
 }
@@ -72,7 +76,7 @@ bool Competition::deleteCompetition(OrvoDB& db, unsigned id)
 bool Competition::getCompetitions(OrvoDB& db, QList<Competition>& list, const Competition* filter)
 {
     list.clear();
-    OrvoQuery query{QLatin1String(tableName)};
+    OrvoQuery query(QLatin1String(tableName), columnList);
     if (filter && filter->id != 0)
         query.require("ID = ?", filter->id);
     if (filter && !filter->ort.isEmpty())
@@ -84,9 +88,11 @@ bool Competition::getCompetitions(OrvoDB& db, QList<Competition>& list, const Co
     return query.readAll(db, list, readInto);
 }
 
-void Competition::readInto(Competition& competition, const QStringList& row)
+void Competition::readInto(Competition& competition, const QStringList& row,
+                           const QVector<SqlCell>& cells)
 {
     competition = fromRow(row);
+    competition.stored.keep(cells, competition.sqlValues());
 }
 
 Competition Competition::fromRow(const QStringList& row)
@@ -104,7 +110,7 @@ Competition Competition::fromRow(const QStringList& row)
 
 bool Competition::getCompetitionById(OrvoDB& db, Competition& competition, unsigned id)
 {
-    return OrvoQuery(QLatin1String(tableName)).readById(db, id, competition, readInto);
+    return OrvoQuery(QLatin1String(tableName), columnList).readById(db, id, competition, readInto);
 }
 
 bool Competition::createTable(OrvoDB& db)

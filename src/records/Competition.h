@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/StoredRow.h"
 #include "storage/OrvoDB.h"
 
 #include <QDate>
@@ -37,5 +38,10 @@ public:
 private:
     SqlValues sqlValues() const;
     static Competition fromRow(const QStringList& row);
-    static void readInto(Competition& competition, const QStringList& row);
+    static void readInto(Competition& competition, const QStringList& row,
+                         const QVector<SqlCell>& cells);
+
+    // The row as read, so that what the user did not change is written back
+    // as stored.
+    StoredRow stored;
 };

@@ -8,12 +8,18 @@
 #include <QDebug>
 #include <QFile>
 
+namespace {
+// The columns in the order of the table, read by name.
+const QStringList columnList{"ID", "Name", "LongName", "Icon"};
+} // namespace
+
 void NameIcon::clear()
 {
     icon.clear();
     name.clear();
     longName.clear();
     id = 0;
+    stored.clear();
 }
 
 bool NameIcon::isValid() const
@@ -69,15 +75,15 @@ SqlValues NameIcon::sqlValues() const
 // picture instead of adding a second row that lookups by code never find.
 int NameIcon::insert(OrvoDB& db)
 {
-    const int stored = storedIdOf(db);
-    if (stored > 0) {
-        id = stored;
-        if (!db.sql(sqlInsertUpdate(), sqlValues()))
+    const int storedId = storedIdOf(db);
+    if (storedId > 0) {
+        id = storedId;
+        if (!db.sql(sqlInsertUpdate(), stored.unchangedKept(sqlValues())))
             id = -1;
         return id;
     }
     return RecordTable::insertRow(db, id, [this](SqlValues& values) {
-        values = sqlValues();
+        values = stored.unchangedKept(sqlValues());
         return sqlInsertUpdate();
     });
 }
@@ -96,7 +102,7 @@ bool NameIcon::update(OrvoDB& db)
 {
     if (id < 1)
         return false;
-    return db.sql(sqlInsertUpdate(), sqlValues());
+    return db.sql(sqlInsertUpdate(), stored.unchangedKept(sqlValues()));
 }
 
 bool NameIcon::deleteData(OrvoDB& db)
@@ -112,7 +118,7 @@ bool NameIcon::deleteData(OrvoDB& db)
 bool NameIcon::getData(OrvoDB& db, OrvoDBList<NameIcon>& list, const NameIcon* filter) const
 {
     list.clear();
-    OrvoQuery query(tableName);
+    OrvoQuery query(tableName, columnList);
     if (filter && filter->id > 0)
         query.require("ID = ?", filter->id);
     else if (filter && !filter->name.isEmpty())
@@ -122,19 +128,21 @@ bool NameIcon::getData(OrvoDB& db, OrvoDBList<NameIcon>& list, const NameIcon* f
 
 bool NameIcon::getDataById(OrvoDB& db, NameIcon& out, unsigned id) const
 {
-    return OrvoQuery(tableName).readById(db, id, out, rowReader());
+    return OrvoQuery(tableName, columnList).readById(db, id, out, rowReader());
 }
 
 // Rows of this record's own table: a row read keeps the table it came from.
-std::function<void(NameIcon&, const QStringList&)> NameIcon::rowReader() const
+std::function<void(NameIcon&, const QStringList&, const QVector<SqlCell>&)>
+NameIcon::rowReader() const
 {
     const QString table = tableName;
-    return [table](NameIcon& item, const QStringList& row) {
+    return [table](NameIcon& item, const QStringList& row, const QVector<SqlCell>& cells) {
         item.tableName = table;
         item.id = ::atoi(row.value(0));
         item.name = row.value(1);
         item.longName = row.value(2);
         item.icon = readBlob(row.value(3));
+        item.stored.keep(cells, item.sqlValues());
     };
 }
 
@@ -151,6 +159,7 @@ void NameIcon::assign(const NameIcon& other)
     setName(other.name);
     setLongName(other.longName);
     icon = other.icon;
+    stored = other.stored;
 }
 
 // A filter without an id and without a code would select every row; such a

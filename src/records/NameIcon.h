@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/OrvoDBList.h"
+#include "records/StoredRow.h"
 #include "storage/OrvoDB.h"
 
 #include <QByteArray>
@@ -82,7 +83,11 @@ protected:
 private:
     SqlValues sqlValues() const;
     int storedIdOf(OrvoDB& db) const;
-    std::function<void(NameIcon&, const QStringList&)> rowReader() const;
+    std::function<void(NameIcon&, const QStringList&, const QVector<SqlCell>&)> rowReader() const;
+
+    // The row as read, so that what the user did not change is written back
+    // as stored.
+    StoredRow stored;
 };
 
 Q_DECLARE_METATYPE(NameIcon)

@@ -37,12 +37,23 @@ private slots:
     void upgradeOlderTable_data();
     void upgradeOlderTable();
     void olderLayoutKeepsItsFields();
+    void cellsTheUserDidNotChangeAreKeptAsStored_data();
+    void cellsTheUserDidNotChangeAreKeptAsStored();
 
 private:
     TestEnvironment environment{QDate(2024, 6, 15)};
 
     static Athlete athlete(const QString& first, const QString& family, int club, int roles);
+    static SqlCell cellOf(OrvoDB& db, const QString& column, int id);
 };
+
+SqlCell tst_Athlete::cellOf(OrvoDB& db, const QString& column, int id)
+{
+    resultList result;
+    result.keepCells = true;
+    db.query(QString("SELECT %1 FROM sportler WHERE ID = ?;").arg(column), {id}, result);
+    return result.cells.value(0).value(0);
+}
 
 Athlete tst_Athlete::athlete(const QString& first, const QString& family, int club, int roles)
 {
@@ -562,6 +573,46 @@ void tst_Athlete::olderLayoutKeepsItsFields()
     QCOMPARE(again.getNation(), QString("GER"));
     QCOMPARE(temp.rows("SELECT Language, Attributes, Nation FROM sportler;"),
              QList<QStringList>({{"fr", "AC", "GER"}}));
+}
+
+void tst_Athlete::cellsTheUserDidNotChangeAreKeptAsStored_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<SqlCell>("cell");
+    QTest::newRow("a licence as a blob with a NUL byte")
+        << "Lizense" << SqlCell(SqlCell::Blob, QByteArray("100\0 123", 8));
+    QTest::newRow("a first name of bytes that are no UTF-8")
+        << "Vorname" << SqlCell(SqlCell::Text, QByteArray("J\xf6rg"));
+    QTest::newRow("a birth year as a text") << "Jahrgang" << SqlCell(SqlCell::Text, "ca. 1990");
+    QTest::newRow("a city as NULL") << "Ort" << SqlCell(SqlCell::Null, QByteArray());
+    QTest::newRow("a street of blanks") << "Str" << SqlCell(SqlCell::Text, "  Markt  1 ");
+}
+
+// A person read, changed in another field and saved keeps every cell as
+// stored, as an update and as a new person.
+void tst_Athlete::cellsTheUserDidNotChangeAreKeptAsStored()
+{
+    QFETCH(QString, column);
+    QFETCH(SqlCell, cell);
+    TempDatabase temp;
+    OrvoDB& db = temp.db();
+    QVERIFY(Athlete::createTable(db));
+    Athlete stored = athlete("Jörg", "Berg", 7, Athlete::ATHLETE);
+    stored.setBirthday(QDate(1990, 5, 1));
+    const int id = stored.insert(db);
+    QVERIFY(db.sql(QString("UPDATE sportler SET %1 = ? WHERE ID = ?;").arg(column),
+                   {cell.toValue(), id}));
+    QCOMPARE(cellOf(db, column, id), cell);
+    Athlete read;
+    QVERIFY(Athlete::getAthleteById(db, read, unsigned(id)));
+    read.setPhone("0711 1");
+    QVERIFY(read.update(db));
+    const int copy = read.insert(db);
+    QVERIFY(copy > id);
+    for (const int row : {id, copy}) {
+        QCOMPARE(cellOf(db, column, row), cell);
+        QCOMPARE(cellOf(db, "Tel", row), SqlCell(SqlCell::Text, "0711 1"));
+    }
 }
 
 QTEST_MAIN(tst_Athlete)

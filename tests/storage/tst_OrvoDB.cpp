@@ -108,6 +108,68 @@ private slots:
         QVERIFY(environment.boxes().isEmpty());
     }
 
+    void cellsAreReadAndBoundAgainAsStored_data()
+    {
+        QTest::addColumn<QString>("literal");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("a blob with NUL bytes") << "x'89504e470d0a1a0a0000'"
+                                               << "blob";
+        QTest::newRow("a blob of no bytes") << "zeroblob(0)"
+                                            << "blob";
+        QTest::newRow("a text with a NUL byte") << "CAST(x'4c00676f' AS TEXT)"
+                                                << "text";
+        QTest::newRow("a text of bytes that are no UTF-8") << "CAST(x'ff4cfe' AS TEXT)"
+                                                           << "text";
+        QTest::newRow("an empty text") << "''"
+                                       << "text";
+        QTest::newRow("an integer") << "12345"
+                                    << "integer";
+        QTest::newRow("a real that rounds as a text") << "0.1"
+                                                      << "real";
+        QTest::newRow("NULL") << "NULL"
+                              << "null";
+    }
+
+    // A cell read as stored and bound again writes the same storage class
+    // and bytes, whatever its text would have made of it.
+    void cellsAreReadAndBoundAgainAsStored()
+    {
+        QFETCH(QString, literal);
+        QFETCH(QString, type);
+        OrvoDB db;
+        QVERIFY(db.open(path("cells.db")));
+        QVERIFY(db.sql("CREATE TABLE c (n INTEGER, v);"));
+        QVERIFY(db.sql(QString("INSERT INTO c VALUES (1, %1);").arg(literal)));
+        resultList read;
+        read.keepCells = true;
+        QVERIFY(db.query("SELECT v FROM c WHERE n = 1;", read));
+        QCOMPARE(read.rows.size(), 1);
+        QCOMPARE(read.cells.size(), 1);
+        QVERIFY(db.sql("INSERT INTO c VALUES (2, ?);", {read.cells.first().first().toValue()}));
+        resultList stored;
+        QVERIFY(db.query("SELECT typeof(v), hex(v), v = (SELECT v FROM c WHERE n = 1) FROM c "
+                         "ORDER BY n;",
+                         stored));
+        QCOMPARE(stored.rows.value(0).value(0), type);
+        QCOMPARE(stored.rows.value(1), stored.rows.value(0));
+        resultList texts;
+        QVERIFY(db.query("SELECT v FROM c;", texts));
+        QVERIFY(texts.cells.isEmpty());
+    }
+
+    void eachOpeningHasANumberOfItsOwn()
+    {
+        OrvoDB db;
+        QCOMPARE(db.connection(), quint64(0));
+        QVERIFY(db.open(path("eins.db")));
+        const quint64 first = db.connection();
+        QVERIFY(first != 0);
+        QVERIFY(db.open(path("eins.db")));
+        QVERIFY(db.connection() != first);
+        db.close();
+        QCOMPARE(db.connection(), quint64(0));
+    }
+
     void versionIsCutToWholeCharactersWithin128Bytes()
     {
         OrvoDB db;

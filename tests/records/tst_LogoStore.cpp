@@ -1,0 +1,145 @@
+#include "records/Logo.h"
+#include "records/LogoAction.h"
+#include "records/LogoStore.h"
+#include "storage/OrvoHelpers.h"
+#include "storage/OrvoPicture.h"
+
+#include <QBuffer>
+#include <QTest>
+
+class TestLogoStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { LogoStore::forget(); }
+    void theCheapTellsOfAComparisonDecodeNothing_data();
+    void theCheapTellsOfAComparisonDecodeNothing();
+    void theStoredTextAndItsUnpackingAreCharged();
+    void aTextLongerThanAnyReadIsNotUnpacked();
+    void theDigestOfAStoredCellStopsWhereReadingDoes();
+    void bytesWithoutAPictureAreForgottenLeastRecentlyUsedFirst();
+    void keysTellTheSizesApart();
+
+private:
+    static QByteArray png(const QSize& size);
+    static Logo stored(const QByteArray& text, const QSize& maxSize = QSize(300, 300));
+};
+
+QByteArray TestLogoStore::png(const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    image.setPixel(0, 0, qRgb(200, 10, 10));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+Logo TestLogoStore::stored(const QByteArray& text, const QSize& maxSize)
+{
+    Logo logo(maxSize);
+    logo.readStored(SqlCell(SqlCell::Text, text));
+    return logo;
+}
+
+void TestLogoStore::theCheapTellsOfAComparisonDecodeNothing_data()
+{
+    QTest::addColumn<QByteArray>("one");
+    QTest::addColumn<QByteArray>("other");
+    QTest::addColumn<bool>("same");
+    QTest::addColumn<bool>("charged");
+    const QByteArray picture = png(QSize(40, 30));
+    const QByteArray text = qCompress(picture, 9).toBase64();
+    QTest::newRow("the same stored text") << text << text << true << false;
+    QTest::newRow("the same unpacked bytes")
+        << text << qCompress(picture, 1).toBase64() << true << true;
+    QTest::newRow("different sizes in the headers")
+        << text << qCompress(png(QSize(30, 40))).toBase64() << false << true;
+}
+
+// Logos told apart or alike without their pictures: nothing is decoded, and
+// the same stored text is not even unpacked.
+void TestLogoStore::theCheapTellsOfAComparisonDecodeNothing()
+{
+    QFETCH(QByteArray, one);
+    QFETCH(QByteArray, other);
+    QFETCH(bool, same);
+    QFETCH(bool, charged);
+    const int decodes = Logo::decodesRun();
+    LogoAction action;
+    QCOMPARE(LogoStore::same(stored(one), stored(other)), same);
+    QCOMPARE(Logo::decodesRun(), decodes);
+    QCOMPARE(action.budget().charged() > 0, charged);
+}
+
+void TestLogoStore::theStoredTextAndItsUnpackingAreCharged()
+{
+    const QByteArray picture = png(QSize(40, 30));
+    const QByteArray text = qCompress(picture).toBase64();
+    LogoAction action;
+    QCOMPARE(LogoStore::bytes(stored(text)), picture);
+    QCOMPARE(action.budget().charged(),
+             text.size() + qint64(OrvoPicture::stepsPerInflatedByte) * picture.size());
+}
+
+// A text longer than the blob of any bytes within the bound is charged as
+// far as such a blob goes, and not unpacked, whatever length it states.
+void TestLogoStore::aTextLongerThanAnyReadIsNotUnpacked()
+{
+    const qint64 longest = Logo::maxCellBytes(Logo::Form::OwnText);
+    QByteArray text = qCompress(png(QSize(40, 30))).toBase64();
+    text += QByteArray(int(longest) + 1 - text.size(), 'A');
+    LogoAction action;
+    LogoStore::Outcome outcome = LogoStore::Outcome::Picture;
+    QVERIFY(LogoStore::bytes(stored(text), &outcome).isEmpty());
+    QCOMPARE(outcome, LogoStore::Outcome::NoPicture);
+    QCOMPARE(action.budget().charged(), longest);
+}
+
+void TestLogoStore::theDigestOfAStoredCellStopsWhereReadingDoes()
+{
+    const qint64 longest = Logo::maxCellBytes(Logo::Form::OwnText);
+    const QByteArray text(int(longest) + 8, 'A');
+    QByteArray beyond = text;
+    beyond[beyond.size() - 1] = 'B';
+    QByteArray within = text;
+    within[int(longest) - 1] = 'B';
+    QCOMPARE(stored(beyond).digest(), stored(text).digest());
+    QVERIFY(stored(within).digest() != stored(text).digest());
+    QVERIFY(stored(text + 'A').digest() != stored(text).digest());
+}
+
+// Bytes without a picture are remembered as such; a full room forgets the
+// one looked at least recently, not the one remembered first.
+void TestLogoStore::bytesWithoutAPictureAreForgottenLeastRecentlyUsedFirst()
+{
+    QList<Logo> junk;
+    for (int i = 0; i <= LogoStore::maxNoPictures; ++i)
+        junk << stored("kein Blob " + QByteArray::number(i));
+    for (int i = 0; i < LogoStore::maxNoPictures; ++i)
+        QVERIFY(junk.at(i).image().isNull());
+    QVERIFY(junk.first().image().isNull());
+    QVERIFY(junk.last().image().isNull());
+    LogoAction action;
+    QVERIFY(junk.first().image().isNull());
+    QCOMPARE(action.budget().charged(), 0);
+    QVERIFY(junk.at(1).image().isNull());
+    QVERIFY(action.budget().charged() > 0);
+}
+
+// A logo of other maximum sizes, asked for an icon of other sizes, never
+// gets another's icon, however the numbers run together.
+void TestLogoStore::keysTellTheSizesApart()
+{
+    const QByteArray text = qCompress(png(QSize(40, 30))).toBase64();
+    const QImage wide = LogoStore::icon(stored(text, QSize(300, 300)), QSize(32, 32));
+    QCOMPARE(wide.size(), QSize(32, 24));
+    const QImage narrow = LogoStore::icon(stored(text, QSize(300, 3003)), QSize(2, 32));
+    QCOMPARE(narrow.width(), 2);
+}
+
+QTEST_MAIN(TestLogoStore)
+#include "tst_LogoStore.moc"
