@@ -2,15 +2,38 @@
 
 #include "exchange/ImportWriteBatch.h"
 
+#include "records/ACTeamData.h"
+#include "records/Athlete.h"
+#include "records/Club.h"
 #include "registration/StarterTable.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QtDebug>
 
 namespace {
 const QString importerTitle = QStringLiteral("Tarv-Qt Importer");
+
+// The tables an import writes into, with the words for one and for several
+// of their rows.
+struct StoredKind
+{
+    const char* table;
+    const char* one;
+    const char* several;
+};
+const StoredKind storedKinds[] = {
+    {Club::tableName, QT_TRANSLATE_NOOP("MeldeImportEngine", "Verein"),
+     QT_TRANSLATE_NOOP("MeldeImportEngine", "Vereine")},
+    {Athlete::tableName, QT_TRANSLATE_NOOP("MeldeImportEngine", "Sportler"),
+     QT_TRANSLATE_NOOP("MeldeImportEngine", "Sportler")},
+    {ACTeamData::tableName, QT_TRANSLATE_NOOP("MeldeImportEngine", "Team"),
+     QT_TRANSLATE_NOOP("MeldeImportEngine", "Teams")},
+    {ACCompetitorData::tableName, QT_TRANSLATE_NOOP("MeldeImportEngine", "Wertungsbogen"),
+     QT_TRANSLATE_NOOP("MeldeImportEngine", "Wertungsbögen")},
+};
 
 // Replaces every id found in the pairs; ids without a pair stay.
 void mapIds(QList<int>& ids, const QHash<int, int>& pairs)
@@ -26,24 +49,84 @@ bool MeldeImportEngine::ImportMeldung(MeldeImporter* source, MeldeListeDB& db, R
                                       bool keepNames, bool askStartNumbers, bool batch)
 {
     newSheetIds.clear();
-    if (!ImportAddress(source, db, batch))
+    const QList<int> rowsBefore = storedRows(db);
+    if (!ImportAddress(source, db, batch)) {
+        if (source)
+            errorText = stopped(*source, errorText + leftOutLines(*source), db, rowsBefore);
         return false;
+    }
     getMapCompetitors(source, db);
     if (competitors.isEmpty()) {
-        errorText = tr("keinen 'Starter' gefunden.") + QStringLiteral("<br><br>") + source->message;
+        errorText = stopped(*source,
+                            tr("keinen 'Starter' gefunden.") + QStringLiteral("<br><br>") +
+                                source->message + leftOutLines(*source),
+                            db, rowsBefore);
         qDebug() << errorText;
         return false;
     }
     // A ruleset question answered Yes sends this run's sheets to the hook;
     // the next run starts as the caller set it.
     const bool callersInteractive = interactive;
-    const bool accepted = checkReglement(ruleset, source->getReglementVersion());
+    const int year = source->getReglementVersion();
+    const bool accepted = checkReglement(ruleset, year);
     if (accepted)
         importSheets(db, ruleset, keepNames, askStartNumbers);
     interactive = callersInteractive;
     if (!source->quiet && !batch)
         displayError(report, QMessageBox::Information);
+    if (!accepted)
+        errorText = stopped(*source,
+                            year <= oldRulesetYear
+                                ? tr("Die Meldung beruht auf dem veralteten Reglement oder nennt "
+                                     "keines; ihre Wertungsbögen können nicht übernommen werden.")
+                                : tr("Die Wertungsbögen wurden nicht übernommen, da die Meldung "
+                                     "auf einem anderen Reglement beruht."),
+                            db, rowsBefore);
     return accepted;
+}
+
+QList<int> MeldeImportEngine::storedRows(MeldeListeDB& db)
+{
+    QList<int> rows;
+    for (const StoredKind& kind : storedKinds)
+        rows << db.getCount(QString::fromLatin1(kind.table));
+    return rows;
+}
+
+QString MeldeImportEngine::leftOutLines(const MeldeImporter& source)
+{
+    QString lines;
+    for (const QString& line : source.leftOut)
+        lines += QStringLiteral("<br><br>") + line;
+    return lines;
+}
+
+// What an import took over before it stopped stays stored: the user learns
+// which file stopped, why, and how much of it is stored.
+QString MeldeImportEngine::stopped(const MeldeImporter& source, const QString& reason,
+                                   MeldeListeDB& db, const QList<int>& rowsBefore)
+{
+    const QList<int> rowsAfter = storedRows(db);
+    QStringList taken;
+    int total = 0;
+    for (int i = 0; i < rowsAfter.size() && i < rowsBefore.size(); ++i) {
+        const int count = rowsAfter.at(i) - rowsBefore.at(i);
+        if (count <= 0)
+            continue;
+        total += count;
+        taken << MeldeImporter::counted(count, tr(storedKinds[i].one), tr(storedKinds[i].several));
+    }
+    QString outcome = tr("Es wurde nichts übernommen.");
+    if (!taken.isEmpty()) {
+        const QString last = taken.takeLast();
+        const QString listed =
+            taken.isEmpty() ? last : tr("%1 und %2").arg(taken.join(QStringLiteral(", ")), last);
+        outcome = total == 1 ? tr("%1 wurde übernommen.").arg(listed)
+                             : tr("%1 wurden übernommen.").arg(listed);
+    }
+    return tr("<b>Der Import der Datei „%1“ wurde abgebrochen.</b>")
+               .arg(asRichText(QFileInfo(source.fileName).fileName())) +
+           QStringLiteral("<br><br>") + reason + QStringLiteral("<br><br>") + outcome;
 }
 
 void MeldeImportEngine::importSheets(MeldeListeDB& db, ReglementDB* ruleset, bool keepNames,
@@ -266,7 +349,7 @@ QString MeldeImportEngine::changeLines(int year)
 
 bool MeldeImportEngine::checkReglement(ReglementDB* ruleset, int year)
 {
-    if (year <= 2007) {
+    if (year <= oldRulesetYear) {
         OrvoMessageBox::ask(nullptr, QMessageBox::Critical, importerTitle,
                             tr("Die Meldung basiert auf dem <b>veralteten Reglement</b> (1998 - "
                                "2006).") +

@@ -28,6 +28,9 @@ public:
     // Copies the source's entries with row ids for clubs and athletes, and
     // maps their teams onto stored teams or stores them.
     void getMapCompetitors(MeldeImporter* source, MeldeListeDB& db);
+    // The last year of the old ruleset, whose files are refused.
+    static const int oldRulesetYear = 2007;
+
     // Refuses files of the old ruleset; a file of another year than the
     // ruleset in use is imported only when the user agrees.
     bool checkReglement(ReglementDB* ruleset, int year);
@@ -62,6 +65,13 @@ private:
     static QString changeLines(int year);
     static int askStartNumber(const ACCompetitorSheet& sheet, bool* ok);
     static QString sheetNames(const OrvoDBList<ACCompetitorData>& list, int count);
+    // The rows of each table an import writes into.
+    static QList<int> storedRows(MeldeListeDB& db);
+    static QString leftOutLines(const MeldeImporter& source);
+    // The text of an import that stopped: the file, the reason, and what
+    // was stored since rowsBefore were counted.
+    static QString stopped(const MeldeImporter& source, const QString& reason, MeldeListeDB& db,
+                           const QList<int>& rowsBefore);
 
     // The row ids of the stored sheets by their routine's checksum while the
     // sheets of a run are imported, following every entry the database

@@ -113,6 +113,11 @@ DISZIPLINART MeldeImporter::decodeDisciplineKind(const QString& category)
     return 0;
 }
 
+QString MeldeImporter::counted(int count, const QString& one, const QString& several)
+{
+    return QString::number(count) + QLatin1Char(' ') + (count == 1 ? one : several);
+}
+
 AK MeldeImporter::decodeAgeClass(const QString& category)
 {
     const auto has = [&category](const char* word, Qt::CaseSensitivity cs = Qt::CaseSensitive) {

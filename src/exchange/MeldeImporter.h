@@ -43,6 +43,9 @@ public:
     // Elite offen": the riders' number, and "Einrad" for the unicycle teams;
     // 0 for any other text.
     static DISZIPLINART decodeDisciplineKind(const QString& category);
+    // The count followed by the word for one or for several of what it
+    // counts: "1 Verein", "3 Vereine".
+    static QString counted(int count, const QString& one, const QString& several);
 
     OrvoDBList<ACCompetitorData> competitors;
 

@@ -146,7 +146,8 @@ void XmlImport::open(const QString& fileName)
 void XmlImport::parse(QIODevice& device)
 {
     XmlDocumentReader::SyntaxError error;
-    if (!XmlDocumentReader::load(device, document, &error, &refusal))
+    hadSyntaxError = !XmlDocumentReader::load(device, document, &error, &refusal);
+    if (hadSyntaxError)
         message = XmlDocumentReader::reportSyntaxError(error, "XmlImport");
 }
 
@@ -416,39 +417,95 @@ bool XmlImport::importCompetitors()
 {
     if (!hasDocument())
         return false;
+    if (hadSyntaxError)
+        noteMissingEntries();
     int number = 1;
     for (const QDomElement& starter : starters()) {
-        const int clubId = starterClubId(starter);
-        if (clubId == 0)
+        if (!readEntry(starter, number)) {
+            message = entryFailure(starter, number, message);
             return false;
-        ACCompetitorData entry;
-        entry.clear();
-        entry.id = number;
-        entry.clubId = clubId;
-        const QDomElement head = getNode(QStringLiteral("Kopfdaten"), starter);
-        if (!decodeHeaderData(head, entry))
-            return false;
-        qDebug() << "got HeaderData for:" << entry.wbName;
-        ++number;
-        for (QDomElement child = head.firstChildElement(); !child.isNull();
-             child = child.nextSiblingElement()) {
-            const QString tag = child.tagName();
-            if (tag == QLatin1String("TeamName")) {
-                entry.team.setName(child.text());
-                qDebug() << "Teamname:" << child.text();
-            } else if (tag == QLatin1String("TeamMail")) {
-                entry.team.email = child.text();
-                qDebug() << "Team email:" << child.text();
-            } else if ((tag == QLatin1String("Sportler") || tag == QLatin1String("Substitute")) &&
-                       !addAthlete(child, clubId, entry)) {
-                return false;
-            }
         }
-        if (!decodeFigures(starter, entry) || !mergeCompetitor(entry))
-            return false;
+        ++number;
     }
     takeStartNumberFromFileName();
     return !competitors.isEmpty();
+}
+
+// The file announces its number of entries before them, so a file cut short
+// still tells how many it lacks.
+void XmlImport::noteMissingEntries()
+{
+    bool isNumber = false;
+    const int announced =
+        getNode(QStringLiteral("Anzahl"), getNode(QStringLiteral("Startpositionen")))
+            .text()
+            .trimmed()
+            .toInt(&isNumber);
+    const int read = starters().size();
+    if (!isNumber || announced <= read)
+        return;
+    const int missing = announced - read;
+    const QString line =
+        tr("<b>Die Datei ist unvollständig.</b> Sie kündigt %1 an, gelesen wurden nur %2. %3 "
+           "Bitte lassen Sie sich die Meldung noch einmal schicken.")
+            .arg(counted(announced, tr("Wertungsbogen"), tr("Wertungsbögen")),
+                 QString::number(read),
+                 missing == 1 ? tr("Es fehlt einer.") : tr("Es fehlen %1.").arg(missing));
+    if (!leftOut.contains(line))
+        leftOut << line;
+}
+
+bool XmlImport::readEntry(const QDomElement& starter, int number)
+{
+    const int clubId = starterClubId(starter);
+    if (clubId == 0)
+        return false;
+    ACCompetitorData entry;
+    entry.clear();
+    entry.id = number;
+    entry.clubId = clubId;
+    const QDomElement head = getNode(QStringLiteral("Kopfdaten"), starter);
+    if (!decodeHeaderData(head, entry)) {
+        message = tr("Altersklasse, Geschlecht oder Disziplin fehlen oder sind ungültig.");
+        return false;
+    }
+    qDebug() << "got HeaderData for:" << entry.wbName;
+    for (QDomElement child = head.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        const QString tag = child.tagName();
+        if (tag == QLatin1String("TeamName")) {
+            entry.team.setName(child.text());
+            qDebug() << "Teamname:" << child.text();
+        } else if (tag == QLatin1String("TeamMail")) {
+            entry.team.email = child.text();
+            qDebug() << "Team email:" << child.text();
+        } else if ((tag == QLatin1String("Sportler") || tag == QLatin1String("Substitute")) &&
+                   !addAthlete(child, clubId, entry)) {
+            return false;
+        }
+    }
+    if (!decodeFigures(starter, entry))
+        return false;
+    if (!mergeCompetitor(entry)) {
+        message = tr("Er weicht vom zuvor gelesenen Wertungsbogen gleicher Nummer ab.");
+        return false;
+    }
+    return true;
+}
+
+// The name is shown as far as a name of a club or person may go.
+QString XmlImport::entryFailure(const QDomElement& starter, int number, const QString& reason) const
+{
+    const QString name = XmlDocumentReader::text(QStringLiteral("WBName"),
+                                                 getNode(QStringLiteral("Kopfdaten"), starter))
+                             .simplified();
+    const QString shown = characterCount(name) > maxNameLength
+                              ? leftCharacters(name, maxNameLength) + QStringLiteral("…")
+                              : name;
+    const QString entry = shown.isEmpty() ? tr("Der %1. Wertungsbogen der Datei:").arg(number)
+                                          : tr("Der %1. Wertungsbogen der Datei (<b>%2</b>):")
+                                                .arg(QString::number(number), asRichText(shown));
+    return entry + QStringLiteral("<br>") + reason;
 }
 
 bool XmlImport::addAthlete(const QDomElement& element, int starterClub, ACCompetitorData& entry)
@@ -540,7 +597,6 @@ bool XmlImport::decodeHeaderData(const QDomNode& head, ACCompetitorData& entry)
 
 bool XmlImport::decodeFigures(const QDomNode& starter, ACCompetitorData& entry)
 {
-    const QString prefix = asRichText(entry.wbName) + QStringLiteral("<br>");
     const QDomElement routine = getNode(QStringLiteral("Wertungsbogen"), starter);
     for (const QDomElement& figure : childElements(routine, {QStringLiteral("Uebung")})) {
         const QDomElement number = getNode(QStringLiteral("LaufendeNummer"), figure);
@@ -552,28 +608,28 @@ bool XmlImport::decodeFigures(const QDomNode& starter, ACCompetitorData& entry)
         // in a file can overflow it.
         const int running = atoi(number.text());
         if (running < 1 || running > ACFigureNumberList::slotCount) {
-            message = prefix + tr("ungültige Übungsanzahl");
+            message = tr("ungültige Übungsanzahl");
             return false;
         }
         const int slot = running - 1;
         if (!entry.figure(slot).isEmpty()) {
-            message = prefix + tr("Übung doppelt definiert");
+            message = tr("Übung doppelt definiert");
             return false;
         }
         const QDomElement code = getNode(QStringLiteral("Uebungsnummer"), figure);
         if (code.isNull()) {
-            message = prefix + tr("keine Übungs Nummer");
+            message = tr("keine Übungs Nummer");
             return false;
         }
         if (!code.text().isEmpty() && !entry.setFigure(slot, code.text())) {
-            message = prefix + tr("ungültige Ügungsnummer");
+            message = tr("ungültige Ügungsnummer");
             qDebug() << "decodeFigures failed:" << slot << code.text();
             return false;
         }
     }
     const QDomElement given = getNode(QStringLiteral("Aufgestellt"), starter);
     if (given.isNull()) {
-        message = prefix + tr("keine aufgestellten Punkte");
+        message = tr("keine aufgestellten Punkte");
         return false;
     }
     entry.setGivenPoints(stringToPunkte(given.text()));

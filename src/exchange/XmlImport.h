@@ -63,6 +63,14 @@ private:
     void parse(QIODevice& device);
     bool hasDocument() const { return !document.documentElement().isNull(); }
     QList<QDomElement> starters() const;
+    // After a syntax error, a line for the report when fewer entries were
+    // read than the file announces.
+    void noteMissingEntries();
+    // Reads the entry of that running number; false with the reason in
+    // message.
+    bool readEntry(const QDomElement& starter, int number);
+    // The reason an entry was not read, below the entry's number and name.
+    QString entryFailure(const QDomElement& starter, int number, const QString& reason) const;
     void readContact(Club& club);
     // The id of the listed club named below the node, or 0.
     int listedClubId(const QDomNode& node, QString* name = nullptr);
@@ -81,6 +89,7 @@ private:
     QFile source;
     QTemporaryFile unpacked;
     bool readsUnpacked = false;
+    bool hadSyntaxError = false;
     int decodedLogos = 0;
     qint64 logoWork = 0;
     // Why the file was refused unread, told below the format message.

@@ -34,6 +34,32 @@ QByteArray entriesOfClubs(int clubs)
 }
 const QStringList team{"4001a", "4002a"};
 
+// A registration file announcing its riders' entries, each of a rider of
+// its own of one club; without ruleset when the version is empty.
+QByteArray riderEntries(const QStringList& riders, const QByteArray& rulesetVersion = "01.01.2022")
+{
+    QByteArray starters;
+    for (int i = 0; i < riders.size(); ++i)
+        starters += "<Starter><Kopfdaten><AK>E</AK><Geschlecht>m</Geschlecht><WBName>" +
+                    riders.at(i).toUtf8() + "</WBName><Verein>RV Nord</Verein><Sportler><Name>" +
+                    riders.at(i).toUtf8() + "</Name><Lizenznummer>1001234567" +
+                    QByteArray::number(i) +
+                    "</Lizenznummer><Nation>GER</Nation><Jahrgang>1995</Jahrgang><Geschlecht>m"
+                    "</Geschlecht></Sportler></Kopfdaten><Wertungsbogen><Uebung><LaufendeNummer>1</"
+                    "LaufendeNummer>"
+                    "<Uebungsnummer>1001a</Uebungsnummer></Uebung><Aufgestellt>1,00"
+                    "</Aufgestellt></Wertungsbogen></Starter>\n";
+    const QByteArray software =
+        rulesetVersion.isEmpty()
+            ? QByteArray()
+            : "<Software><Reglement>" + rulesetVersion + "</Reglement></Software>";
+    return "<Meldung>" + software + "<Startpositionen><Anzahl>" +
+           QByteArray::number(riders.size()) + "</Anzahl>\n" + starters +
+           "</Startpositionen></Meldung>";
+}
+
+const QStringList fiveRiders{"Anna Eins", "Ben Zwei", "Cem Drei", "Dora Vier", "Emil Fünf"};
+
 // Stores every sheet handed to it, as the sheet editor of the import does.
 class StoringHookEngine : public MeldeImportEngine
 {
@@ -409,8 +435,10 @@ private slots:
         XmlImport source(folder.write("clubs.xml", entriesOfClubs(AddressImport::maxClubs + 1)));
         MeldeImportEngine engine;
         QVERIFY(!engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
-        QCOMPARE(engine.errorText, QString("Zuordnung des Vereins fehlgeschlagen.<br>Grund: Die "
-                                           "Datei bringt mehr als 1000 Vereine mit."));
+        QCOMPARE(engine.errorText, QString("<b>Der Import der Datei „clubs.xml“ wurde "
+                                           "abgebrochen.</b><br><br>Zuordnung des Vereins "
+                                           "fehlgeschlagen.<br>Grund: Die Datei bringt mehr als "
+                                           "1000 Vereine mit.<br><br>Es wurde nichts übernommen."));
         QVERIFY(source.competitors.isEmpty());
         QCOMPARE(fixture.count("vereine"), 0);
         QCOMPARE(fixture.count("starter"), 0);
@@ -425,9 +453,80 @@ private slots:
         source.message = "leer";
         MeldeImportEngine engine;
         QVERIFY(!engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, false));
-        QCOMPARE(engine.errorText, QString("keinen 'Starter' gefunden.<br><br>leer"));
+        QCOMPARE(engine.errorText,
+                 QString("<b>Der Import der Datei „stub“ wurde abgebrochen.</b><br><br>keinen "
+                         "'Starter' gefunden.<br><br>leer<br><br>1 Verein und 5 Sportler wurden "
+                         "übernommen."));
         QCOMPARE(fixture.count("vereine"), 1);
         QVERIFY(environment.boxTitles().isEmpty());
+    }
+
+    // A file cut short read as a whole one, and one cut inside an entry
+    // ended in a box that said only what the entry lacked.
+    void fileCutShortSaysWhatIsMissing_data()
+    {
+        QTest::addColumn<QByteArray>("cutAfter");
+        QTest::addColumn<int>("occurrence");
+        QTest::addColumn<bool>("imported");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("between two entries")
+            << QByteArray("</Starter>") << 2 << true
+            << "<br><b>Die Datei ist unvollständig.</b> Sie kündigt 5 Wertungsbögen an, gelesen "
+               "wurden nur 2. Es fehlen 3. Bitte lassen Sie sich die Meldung noch einmal "
+               "schicken.<br>";
+        QTest::newRow("inside an entry")
+            << QByteArray("<Uebung>") << 3 << false
+            << "<b>Der Import der Datei „cut.xml“ wurde abgebrochen.</b><br><br>Der 3. "
+               "Wertungsbogen der Datei (<b>Cem Drei</b>):<br>keine laufende Nummer<br><br><b>Die "
+               "Datei ist unvollständig.</b> Sie kündigt 5 Wertungsbögen an, gelesen wurden nur "
+               "3. Es fehlen 2. Bitte lassen Sie sich die Meldung noch einmal schicken.<br><br>Es "
+               "wurde nichts übernommen.";
+    }
+
+    void fileCutShortSaysWhatIsMissing()
+    {
+        QFETCH(QByteArray, cutAfter);
+        QFETCH(int, occurrence);
+        QFETCH(bool, imported);
+        QFETCH(QString, said);
+        const QByteArray whole = riderEntries(fiveRiders);
+        int cut = -1;
+        for (int i = 0; i < occurrence; ++i)
+            cut = whole.indexOf(cutAfter, cut + 1);
+        QVERIFY(cut > 0);
+        ImportFixture fixture;
+        const TestFolder folder;
+        XmlImport source(folder.write("cut.xml", whole.left(cut + cutAfter.size())));
+        MeldeImportEngine engine;
+        QCOMPARE(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true),
+                 imported);
+        QCOMPARE(environment.boxTitles(), QStringList("XmlImport"));
+        if (imported) {
+            QVERIFY2(engine.report.contains(said), qPrintable(engine.report));
+            QCOMPARE(fixture.count("starter"), 2);
+        } else {
+            QCOMPARE(engine.errorText, said);
+            QCOMPARE(fixture.count("vereine"), 0);
+        }
+    }
+
+    // The refusal said only that the import was stopped, though the club
+    // and the athlete stayed stored.
+    void fileWithoutRulesetSaysWhatItLeftStored()
+    {
+        ImportFixture fixture;
+        const TestFolder folder;
+        XmlImport source(folder.write("alt.xml", riderEntries({"Anna Eins"}, QByteArray())));
+        MeldeImportEngine engine;
+        QVERIFY(!engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
+        QCOMPARE(environment.boxTitles(), QStringList("Tarv-Qt Importer"));
+        QCOMPARE(engine.errorText,
+                 QString("<b>Der Import der Datei „alt.xml“ wurde abgebrochen.</b><br><br>Die "
+                         "Meldung beruht auf dem veralteten Reglement oder nennt keines; ihre "
+                         "Wertungsbögen können nicht übernommen werden.<br><br>1 Verein und 1 "
+                         "Sportler wurden übernommen."));
+        QCOMPARE(fixture.count("vereine"), 1);
+        QCOMPARE(fixture.count("sportler"), 1);
     }
 };
 

@@ -68,6 +68,13 @@ QByteArray document(const QString& kopfdaten, const QString& routine = QString()
         .toUtf8();
 }
 
+// The reader's message of the first entry of document(), which it could not
+// read for that reason.
+QString firstEntryFailed(const QString& reason)
+{
+    return "Der 1. Wertungsbogen der Datei (<b>Bogen 1</b>):<br>" + reason;
+}
+
 // A file of that many entries, each of a club of its own named by digits.
 QByteArray clubsOfDigits(int clubs)
 {
@@ -760,10 +767,11 @@ private slots:
         QFETCH(QString, kopfdaten);
         QFETCH(bool, read);
         auto source = reader("head.xml", document(kopfdaten, figures({{"1", "1001a"}})));
-        QString before = source->message;
         QCOMPARE(source->import(), read);
         if (!read) {
-            QCOMPARE(source->message, before);
+            QCOMPARE(source->message,
+                     firstEntryFailed("Altersklasse, Geschlecht oder Disziplin fehlen oder sind "
+                                      "ungültig."));
             return;
         }
         const ACCompetitorData& entry = source->competitors.at(0);
@@ -815,29 +823,29 @@ private slots:
             << QStringList({"1001a", "", "1003a"});
         QTest::newRow("invalid before any valid") << figures({{"1", "xyz"}, {"2", "1002a"}}) << true
                                                   << "" << QStringList({"", "1002a", ""});
-        QTest::newRow("invalid after a valid")
-            << figures({{"1", "1001a"}, {"2", "xyz"}}) << false
-            << "Bogen 1<br>ungültige Ügungsnummer" << QStringList();
+        QTest::newRow("invalid after a valid") << figures({{"1", "1001a"}, {"2", "xyz"}}) << false
+                                               << "ungültige Ügungsnummer" << QStringList();
         QTest::newRow("other discipline") << figures({{"1", "1001a"}, {"2", "4001a"}}) << false
-                                          << "Bogen 1<br>ungültige Ügungsnummer" << QStringList();
-        QTest::newRow("number 0") << figures({{"0", "1001a"}}) << false
-                                  << "Bogen 1<br>ungültige Übungsanzahl" << QStringList();
-        QTest::newRow("number 31") << figures({{"31", "1001a"}}) << false
-                                   << "Bogen 1<br>ungültige Übungsanzahl" << QStringList();
+                                          << "ungültige Ügungsnummer" << QStringList();
+        QTest::newRow("number 0") << figures({{"0", "1001a"}}) << false << "ungültige Übungsanzahl"
+                                  << QStringList();
+        QTest::newRow("number 31")
+            << figures({{"31", "1001a"}}) << false << "ungültige Übungsanzahl" << QStringList();
         QTest::newRow("lowest integer") << figures({{"-2147483648", "1001a"}}) << false
-                                        << "Bogen 1<br>ungültige Übungsanzahl" << QStringList();
+                                        << "ungültige Übungsanzahl" << QStringList();
         QTest::newRow("twice") << figures({{"4", "1001a"}, {"4", "1002a"}}) << false
-                               << "Bogen 1<br>Übung doppelt definiert" << QStringList();
+                               << "Übung doppelt definiert" << QStringList();
         QTest::newRow("no number") << "<Uebung><Uebungsnummer>1001a</Uebungsnummer></Uebung>"
                                    << false << "keine laufende Nummer" << QStringList();
         QTest::newRow("no code") << "<Uebung><LaufendeNummer>1</LaufendeNummer></Uebung>" << false
-                                 << "Bogen 1<br>keine Übungs Nummer" << QStringList();
+                                 << "keine Übungs Nummer" << QStringList();
     }
 
     void routine()
     {
         QFETCH(QString, routine);
         QFETCH(bool, read);
+        QFETCH(QString, message);
         QFETCH(QStringList, figureSlots);
         auto source = reader("routine.xml", document("<AK>E</AK>", routine));
         QCOMPARE(source->import(), read);
@@ -846,7 +854,7 @@ private slots:
                 QCOMPARE(source->competitors.at(0).figure(slot), figureSlots.at(slot));
             return;
         }
-        QTEST(source->message, "message");
+        QCOMPARE(source->message, firstEntryFailed(message));
     }
 
     void missingDeclaredPointsFailsTheEntry()
@@ -855,7 +863,7 @@ private slots:
         text.replace("<Aufgestellt>4,50</Aufgestellt>", "");
         auto source = reader("points.xml", text);
         QVERIFY(!source->import());
-        QCOMPARE(source->message, QString("Bogen 1<br>keine aufgestellten Punkte"));
+        QCOMPARE(source->message, firstEntryFailed("keine aufgestellten Punkte"));
     }
 
     void athleteElements_data()
@@ -885,7 +893,8 @@ private slots:
                      ("<Sportler>" + athlete + "</Sportler>").toUtf8());
         auto source = reader("athlete.xml", text);
         QCOMPARE(source->import(), read);
-        QTEST(source->message, "message");
+        QFETCH(QString, message);
+        QCOMPARE(source->message, read ? message : firstEntryFailed(message));
         if (!read) {
             QVERIFY(source->athletes.isEmpty());
             return;
