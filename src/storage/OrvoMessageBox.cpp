@@ -1,5 +1,7 @@
 #include "storage/OrvoMessageBox.h"
 
+#include "storage/MessageBoxFit.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -129,6 +131,7 @@ QMessageBox::StandardButton OrvoMessageBox::askStandard(QWidget* parent, Shown b
         return fallback;
     }
     QMessageBox shown(box.icon, box.title, box.text, buttons, parent);
+    MessageBoxFit::install(&shown);
     shown.setTextFormat(box.format);
     shown.setDefaultButton(defaultButton);
     shown.setDetailedText(box.detailedText);
@@ -178,6 +181,7 @@ int OrvoMessageBox::chooseWithPictures(QWidget* parent, QMessageBox::Icon icon,
         return defaultIndex;
     }
     QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+    MessageBoxFit::install(&box);
     box.setTextFormat(Qt::RichText);
     return execWithOwnButtons(box, buttonTexts, defaultIndex, pictures, pictureSize);
 }
@@ -194,6 +198,7 @@ int OrvoMessageBox::chooseOrCancel(QWidget* parent, QMessageBox::Icon icon, cons
         return -1;
     }
     QMessageBox box(icon, title, text, QMessageBox::Cancel, parent);
+    MessageBoxFit::install(&box);
     box.setTextFormat(Qt::RichText);
     box.setDefaultButton(QMessageBox::Cancel);
     return execWithOwnButtons(box, buttonTexts, -1);
@@ -229,6 +234,7 @@ void OrvoMessageBox::about(QWidget* parent, const QString& title, const QString&
     // Qt's about box with its format set: the program's picture in place of
     // an icon.
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    MessageBoxFit::install(&box);
     box.setTextFormat(Qt::RichText);
     const QIcon picture = box.windowIcon();
     box.setIconPixmap(picture.pixmap(picture.actualSize(QSize(64, 64))));
@@ -264,6 +270,7 @@ void OrvoMessageBox::showWithoutBlocking(QMessageBox* box)
         log(shown);
         return;
     }
+    MessageBoxFit::install(box);
     box->setModal(false);
     box->show();
     box->raise();

@@ -14,9 +14,11 @@ class QWidget;
 // its first line looks like: outside text goes in through asRichText
 // (storage/OrvoHelpers), which escapes it and keeps its white space, and
 // lines break with <br>. Titles, button, check box and details texts are
-// plain. Tests switch it to scripted mode: nothing is shown, the answers come
-// from a queue (or the default when the queue is empty) and every box is
-// recorded. Without a GUI application the text goes to the debug log as the
+// plain. A box of any length lies on its screen with its buttons in reach: a
+// text taller than the screen has room for scrolls inside the box
+// (storage/MessageBoxFit). Tests switch it to scripted mode: nothing is
+// shown, the answers come from a queue (or the default when the queue is
+// empty) and every box is recorded. Without a GUI application the text goes to the debug log as the
 // user would read it, and the default answer is returned.
 class OrvoMessageBox
 {

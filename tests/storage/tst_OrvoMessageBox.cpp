@@ -5,6 +5,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -40,6 +44,31 @@ void addFunctionRows()
          {"ask", "askWithOptions", "choose", "chooseOrCancel", "about", "askInteger"})
         QTest::newRow(function) << QString(function);
 }
+
+// Whether the box lies on its screen with every button inside it, and whether
+// its text scrolls; with BOX_PICTURES set, keeps a picture of the box in that
+// folder for a person to look at.
+struct BoxLook
+{
+    bool onScreen = false;
+    bool buttonsInside = false;
+    bool scrolls = false;
+
+    void take(QWidget& box, const QString& name)
+    {
+        onScreen = box.screen()->availableGeometry().contains(box.frameGeometry());
+        buttonsInside = true;
+        for (const QAbstractButton* button : box.findChildren<QPushButton*>()) {
+            const QRect place(button->mapTo(&box, QPoint()), button->size());
+            buttonsInside = buttonsInside && (!button->isVisible() || box.rect().contains(place));
+        }
+        const auto* area = box.findChild<QScrollArea*>();
+        scrolls = area && area->verticalScrollBar()->isVisible();
+        const QString folder = qEnvironmentVariable("BOX_PICTURES");
+        if (!folder.isEmpty())
+            box.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+};
 
 // The format of the label that shows the text in the next modal dialog; the
 // dialog is closed once it is read.
@@ -280,6 +309,63 @@ private slots:
         QVERIFY(box.isVisible());
         QVERIFY(!box.isModal());
         QVERIFY(OrvoMessageBox::shown().isEmpty());
+    }
+
+    // A report of 700 clubs, or a short one; in the platform's font, at 9 and
+    // 12 points, and naming a club of 70 characters in every line.
+    void aLongTextScrollsInsideABoxOnTheScreen_data()
+    {
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("nameLength");
+        for (const char* function : {"ask", "askWithOptions", "choose", "chooseOrCancel", "about",
+                                     "showWithoutBlocking"}) {
+            QTest::addRow("%s long", function) << QString(function) << 700 << 0 << 0;
+            QTest::addRow("%s short", function) << QString(function) << 3 << 0 << 0;
+        }
+        for (int points : {9, 12}) {
+            QTest::addRow("%d pt long", points) << "ask" << 700 << points << 0;
+            QTest::addRow("%d pt short", points) << "ask" << 3 << points << 0;
+        }
+        QTest::newRow("long names") << "ask" << 700 << 0 << 70;
+        QTest::newRow("long name short") << "ask" << 3 << 0 << 70;
+    }
+
+    void aLongTextScrollsInsideABoxOnTheScreen()
+    {
+        QFETCH(QString, function);
+        QFETCH(int, lines);
+        QFETCH(int, points);
+        QFETCH(int, nameLength);
+        const QFont font = QApplication::font();
+        if (points > 0)
+            QApplication::setFont(QFont(font.family(), points));
+        const QString name =
+            QString("Radsportverein Musterstadt Kunstradabteilung 1905 e.V. Oberwiesenfeld-Süd")
+                .left(nameLength);
+        QStringList report;
+        for (int i = 1; i <= lines; ++i)
+            report << QString("Verein <b>%1 %2</b> neu angelegt").arg(name).arg(i);
+        const QString text = report.join("<br>");
+        OrvoMessageBox::setScripted(false);
+        const QString picture = QString(QTest::currentDataTag()).replace(' ', '-');
+        BoxLook look;
+        if (function == "showWithoutBlocking") {
+            QMessageBox box(QMessageBox::Information, "Import", text, QMessageBox::Ok);
+            OrvoMessageBox::showWithoutBlocking(&box);
+            QVERIFY(QTest::qWaitForWindowExposed(&box));
+            look.take(box, picture);
+        } else {
+            DialogCloser closer(false);
+            closer.setLook([&look, &picture](QDialog& box) { look.take(box, picture); });
+            showThrough(function, text);
+            QCOMPARE(closer.closedCount(), 1);
+        }
+        QApplication::setFont(font);
+        QVERIFY(look.onScreen);
+        QVERIFY(look.buttonsInside);
+        QCOMPARE(look.scrolls, lines > 100);
     }
 
     void integerQuestionTakesQueuedNumberInRange_data()
