@@ -37,6 +37,12 @@ bool AddressImport::import()
     return read;
 }
 
+QString AddressImport::logoLeftOut(const QString& club, const QString& why)
+{
+    return tr("Das Logo des Vereins <b>%1</b> wurde nicht übernommen: %2")
+        .arg(asRichText(club), why);
+}
+
 QString AddressImport::checkedName(const QString& text)
 {
     if (text.size() <= maxNameLength)

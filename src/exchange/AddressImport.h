@@ -66,6 +66,8 @@ public:
     // What the reader left out of the file and the user should know of (a
     // club's logo, say), one HTML line each for the report after the import.
     QStringList leftOut;
+    // The line of leftOut for a club's logo left out, and why (HTML).
+    static QString logoLeftOut(const QString& club, const QString& why);
     // Set when the caller wants no closing report.
     bool quiet = false;
     OrvoDBList<Club> clubs;

@@ -4,6 +4,7 @@
 
 #include "records/Federations.h"
 #include "records/LogoAction.h"
+#include "records/LogoStore.h"
 #include "records/Nations.h"
 #include "records/UciLicence.h"
 #include "storage/OrvoHelpers.h"
@@ -198,15 +199,13 @@ void AddressImportEngine::finalizeClubs()
 namespace {
 // Fills the stored record's empty fields from the imported one; a differing
 // stored value changes only when the user agrees, and then all of them do.
-template <class Record, class Load, class Save>
-void updateStored(const Record& imported, const QString& question, const QString& name, Load load,
+// The merge takes the stored record, whether it overwrites, and the report.
+template <class Record, class Merge, class Save>
+void updateStored(Record& stored, const QString& question, const QString& name, Merge merge,
                   Save save)
 {
-    Record stored;
-    if (!load(stored))
-        return;
     QString changes;
-    const bool changed = stored.merge(imported, false, &changes);
+    const bool changed = merge(stored, false, &changes);
     if (changes.isEmpty()) {
         if (changed)
             save(stored);
@@ -216,34 +215,68 @@ void updateStored(const Record& imported, const QString& question, const QString
                             question.arg(asRichText(name), changes),
                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    stored.merge(imported, true, nullptr);
+    merge(stored, true, nullptr);
     save(stored);
 }
 } // namespace
 
+// A stored logo is read only to be compared with one the file brings; left
+// unread, the row keeps it. The logos are compared once, and the question
+// and its answer rest on that verdict.
 void AddressImportEngine::updateVerein(int id, const Club& imported, AddressDB& db)
 {
+    Club stored;
+    const auto logo = imported.logo.isEmpty() ? Club::WITHOUT_LOGO : Club::WITH_LOGO;
+    if (!db.getClubById(stored, unsigned(id), logo))
+        return;
+    const Club::LogoVerdict verdict = judgeLogo(stored, imported);
     updateStored(
-        imported,
+        stored,
         tr("Die aktuelle Meldung enthält <b>Änderungen</b> für den Verein <b>%1</b>:<p>%2<p>Sollen "
            "die neuen Daten übernommen werden?"),
         imported.name(),
-        [&](Club& club) {
-            // A stored logo is read only to be compared with one the file
-            // brings; left unread, the row keeps it.
-            const auto logo = imported.logo.isEmpty() ? Club::WITHOUT_LOGO : Club::WITH_LOGO;
-            return db.getClubById(club, id, logo);
+        [&](Club& club, bool overwrite, QString* changes) {
+            return club.merge(imported, overwrite, changes, verdict);
         },
         [&](Club& club) { db.updateClub(club); });
 }
 
+// Logos that both hold bytes are compared here, within the import's action,
+// which the stored logo's bytes let take more. A comparison the action
+// cannot pay for keeps the stored logo and is named in the report; the
+// cheap cases are left to the merge.
+Club::LogoVerdict AddressImportEngine::judgeLogo(const Club& stored, const Club& imported)
+{
+    if (imported.logo.isEmpty() || !imported.logo.isRead() || stored.logo.isEmpty() ||
+        !stored.logo.isRead())
+        return Club::LogoVerdict::Compare;
+    LogoAction::bringStored(stored.logo);
+    LogoStore::Outcome outcome = LogoStore::Outcome::Picture;
+    if (LogoStore::same(stored.logo, imported.logo, &outcome))
+        return Club::LogoVerdict::Same;
+    if (outcome != LogoStore::Outcome::Deferred)
+        return Club::LogoVerdict::Differs;
+    report += QStringLiteral("<br>") +
+              AddressImport::logoLeftOut(
+                  imported.name(),
+                  tr("Der Vergleich mit dem gespeicherten Logo verlangt zu viel Arbeit; das "
+                     "gespeicherte bleibt."));
+    return Club::LogoVerdict::Same;
+}
+
 void AddressImportEngine::updateSportler(int id, const Athlete& imported, AddressDB& db)
 {
+    Athlete stored;
+    if (!db.getAthleteById(stored, unsigned(id)))
+        return;
     updateStored(
-        imported,
+        stored,
         tr("Die aktuelle Meldung enthält <b>Änderungen</b> für <b>%1</b>:<p>%2<p>Sollen "
            "die neuen Daten übernommen werden?"),
-        imported.Name(), [&](Athlete& athlete) { return db.getAthleteById(athlete, id); },
+        imported.Name(),
+        [&](Athlete& athlete, bool overwrite, QString* changes) {
+            return athlete.merge(imported, overwrite, changes);
+        },
         [&](Athlete& athlete) { db.updateAthlete(athlete); });
 }
 

@@ -63,6 +63,7 @@ public:
 private:
     bool importClubs(AddressDB& db, ImportWriteBatch& batchedWrites);
     int storeClub(AddressDB& db, Club& club);
+    Club::LogoVerdict judgeLogo(const Club& stored, const Club& imported);
     bool importAthletes(AddressDB& db, ImportWriteBatch& batchedWrites);
     int storeAthlete(AddressDB& db, Athlete& athlete);
     int addMissingNames(AddressDB& db, const QStringList& names, const QStringList& known,

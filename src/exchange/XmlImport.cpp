@@ -275,10 +275,10 @@ bool XmlImport::importClubs()
 // Only the last logo of a club stands (each replaces the one before), so it
 // alone is decoded: decoding a picture may take the decoder long. The logos
 // of one file share the budget of one action on logos (with the comparisons
-// of an import that reads the file), each charged before it is decoded, so
-// that a file of many clubs, each with a picture that asks as much work as
-// one logo may, or one that fails after all that work, cannot add up their
-// work.
+// of an import that reads the file), which the file's bytes let take more,
+// each charged before it is decoded, so that a small file of many clubs,
+// each with a picture that asks as much work as one logo may, or one that
+// fails after all that work, cannot add up their work.
 void XmlImport::decodeLogos()
 {
     const QString key = QStringLiteral("Verein");
@@ -293,6 +293,7 @@ void XmlImport::decodeLogos()
             lastLogos.insert(club.value(), logo);
     }
     LogoAction action;
+    LogoAction::bring(source.size());
     PictureBudget& budget = action.budget();
     const qint64 chargedBefore = budget.charged();
     for (auto logo = lastLogos.cbegin(); logo != lastLogos.cend(); ++logo) {
@@ -328,8 +329,7 @@ QString XmlImport::whyLeftOut(OrvoPicture::Refusal refusal)
 
 void XmlImport::leaveOutLogo(const Club& club, const QString& why)
 {
-    leftOut << tr("Das Logo des Vereins <b>%1</b> wurde nicht übernommen: %2")
-                   .arg(asRichText(club.name()), why);
+    leftOut << logoLeftOut(club.name(), why);
 }
 
 bool XmlImport::decodeSportler(const QDomNode& node, Athlete& athlete)

@@ -36,15 +36,9 @@ public:
     // Name and federation of the first club named below the node; false
     // also for a name too long for one (checkedName).
     bool decodeVerein(const QDomNode& node, Club& club);
-    // The decoder's work the logos of one file may take together with the
-    // import's comparisons, in the steps of OrvoPicture: one action on logos
-    // (800 M steps, under a second). A logo of 300 x 300 pixels asks at most
-    // 52 M (most of it for making it a logo again), so a file brings 15 of
-    // them at least.
-    static constexpr qint64 maxLogoWork = LogoAction::maxWork;
-
-    // Gives each listed club the last logo that names it, decoded once; a
-    // logo that is refused (for its size, the decoder's work, damage or its
+    // Gives each listed club the last logo that names it, decoded once in
+    // one action on logos, which the file's bytes let take more; a logo that
+    // is refused (for its size, the decoder's work, damage or its
     // coding), fails to decode, or finds the logos' budget spent is noted
     // in leftOut with the reason.
     void decodeLogos();

@@ -1,5 +1,7 @@
 #include "records/LogoAction.h"
 
+int LogoAction::actions = 0;
+
 namespace {
 PictureBudget* running = nullptr;
 }
@@ -9,16 +11,20 @@ LogoAction::LogoAction()
     if (running)
         return;
     own = std::make_unique<PictureBudget>(maxWork);
-    running = own.get();
-    outermost = true;
+    begin(*own);
 }
 
 LogoAction::LogoAction(PictureBudget& shared)
 {
-    if (running)
-        return;
-    running = &shared;
+    if (!running)
+        begin(shared);
+}
+
+void LogoAction::begin(PictureBudget& budget)
+{
+    running = &budget;
     outermost = true;
+    ++actions;
 }
 
 LogoAction::~LogoAction()
@@ -35,4 +41,15 @@ PictureBudget& LogoAction::budget()
 PictureBudget* LogoAction::current()
 {
     return running;
+}
+
+void LogoAction::bring(qint64 bytes)
+{
+    if (running && bytes > 0)
+        running->allow(stepsPerBroughtByte * bytes);
+}
+
+void LogoAction::bringStored(const Logo& logo)
+{
+    bring(qMin<qint64>(logo.storedCell().bytes().size(), 2 * qint64(Logo::maxStoredBytes)));
 }

@@ -4,9 +4,12 @@
 
 #include "exchange/AddressImportEngine.h"
 #include "records/Federations.h"
+#include "records/LogoAction.h"
 #include "records/LogoStore.h"
 #include "records/Nations.h"
 #include "storage/OrvoHelpers.h"
+#include "storage/OrvoPicture.h"
+#include "storage/PictureBudget.h"
 #include "support/OversizedPicture.h"
 
 #include <QTest>
@@ -42,6 +45,18 @@ private:
         if (!fixture.db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;", {logo, id}))
             return -1;
         return id;
+    }
+
+    // Imports the source in an action of the budget, from a store that
+    // keeps no picture, answering the question.
+    void importUnder(PictureBudget& budget, StubImporter& source, AddressDB& db,
+                     QMessageBox::StandardButton answer)
+    {
+        LogoStore::forget();
+        const LogoAction action(budget);
+        environment.queueAnswer(answer);
+        AddressImportEngine engine;
+        QVERIFY(engine.ImportAddress(&source, db, true));
     }
 
 private slots:
@@ -226,7 +241,8 @@ private slots:
 
     // The comparisons of an import share the work of one action: each stored
     // picture is decoded once, the file's not again, and a comparison the
-    // rest of the budget cannot pay for counts as a change (it is asked).
+    // rest of the budget cannot pay for keeps the stored logo and is named
+    // in the report, never asked about.
     void logoComparisonsAreChargedToTheImport_data()
     {
         QTest::addColumn<QSize>("size");
@@ -267,9 +283,59 @@ private slots:
         AddressImportEngine engine;
         QVERIFY(engine.ImportAddress(&source, fixture.db, true));
         const int decoded = Logo::decodesRun() - decodes;
-        const int asked = environment.boxes().size();
-        QCOMPARE(decoded + asked, clubs);
-        QCOMPARE(asked > 0, size.width() > Club::maxLogoSize().width());
+        const int leftOut = engine.report.count("wurde nicht übernommen");
+        QCOMPARE(environment.boxes().size(), 0);
+        QCOMPARE(decoded + leftOut, clubs);
+        QCOMPARE(leftOut > 0, size.width() > Club::maxLogoSize().width());
+    }
+
+    void theLogoIsJudgedOncePerClub_data()
+    {
+        QTest::addColumn<bool>("nearlySpent");
+        QTest::newRow("budget ample") << false;
+        QTest::newRow("budget spent after one comparison") << true;
+    }
+
+    // A stored JPEG and the file the same picture with another number: the
+    // only question names the number, and "Ja" takes the number, never the
+    // logo, also when the budget would pay for no second comparison.
+    void theLogoIsJudgedOncePerClub()
+    {
+        QFETCH(bool, nearlySpent);
+        QImage photo(600, 600, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y) {
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y, qRgb(x * 255 / 600, y * 255 / 600, (x ^ y) & 255));
+        }
+        const QByteArray jpeg = OversizedPicture::encoded(photo, "JPEG");
+        ImportFixture fixture;
+        Club stored = ImportFixture::club("RV Nord", "BDR");
+        stored.nummer = "5";
+        const int id = fixture.db.insertClub(stored);
+        QVERIFY(fixture.db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;", {writeBlob(jpeg), id}));
+        const QString before = logoColumn(fixture.db, id);
+        StubImporter source;
+        source.addressOnly = true;
+        Club imported = ImportFixture::club("RV Nord", "BDR");
+        imported.nummer = "17";
+        QVERIFY(imported.logo.setLogo(OrvoPicture::decode(jpeg)));
+        source.fileClubs << imported;
+        source.fileAthletes << ImportFixture::athlete("Max Muster", -1, 2000);
+        // Answered "Nein", the import compares the logos once.
+        PictureBudget once(LogoAction::maxWork);
+        importUnder(once, source, fixture.db, QMessageBox::No);
+        environment.clearBoxes();
+        PictureBudget budget(nearlySpent ? LogoAction::maxWork - once.left() + 1000
+                                         : 2 * LogoAction::maxWork);
+        importUnder(budget, source, fixture.db, QMessageBox::Yes);
+        QCOMPARE(environment.boxes().size(), 1);
+        const QString asked = environment.boxes().at(0).text;
+        QVERIFY2(asked.contains("<b>Nummer:</b>  5 --> 17<br>") && !asked.contains("Logo"),
+                 qPrintable(asked));
+        QCOMPARE(logoColumn(fixture.db, id), before);
+        Club after;
+        QVERIFY(fixture.db.getClubById(after, unsigned(id)));
+        QCOMPARE(after.nummer, QString("17"));
     }
 
     void athleteWithoutUciIdIsStoredOneWithoutNameIsNot()

@@ -7,8 +7,10 @@
 #include "support/TestFolder.h"
 
 #include "exchange/AddressImport.h"
+#include "exchange/AddressImportEngine.h"
 #include "exchange/MeldeImportEngine.h"
 #include "exchange/XmlImport.h"
+#include "records/LogoAction.h"
 #include "records/LogoStore.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/PictureBudget.h"
@@ -112,13 +114,35 @@ QByteArray clubsWithLogo(int clubs, const QByteArray& picture)
     return clubsOfDigits(clubs).replace("</Meldung>", elements + "</Meldung>");
 }
 
-// The steps a picture is charged when it is read.
-qint64 workOf(const QByteArray& picture)
+// A photo-like picture, of its own for each number: noise over a gradient,
+// which packs as poorly as a photo does.
+QImage photo(int i, const QSize& size)
 {
-    PictureBudget budget(OrvoPicture::maxWork);
-    auto refusal = OrvoPicture::Refusal::None;
-    OrvoPicture::decode(picture, budget, refusal);
-    return budget.charged();
+    QImage picture(size, QImage::Format_RGB32);
+    quint32 noise = quint32(i) * 2654435761u + 1;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            picture.setPixel(x, y,
+                             qRgb((x + i * 40) % 200 + int(noise >> 26),
+                                  (y + i * 20) % 200 + int(noise >> 20 & 63),
+                                  (x + y) % 200 + int(noise >> 14 & 63)));
+        }
+    }
+    return picture;
+}
+
+// How many of that many copies of the picture the budget reads, one after
+// another.
+int readUnder(PictureBudget& budget, const QByteArray& picture, int copies)
+{
+    int read = 0;
+    for (int copy = 0; copy < copies; ++copy) {
+        auto refusal = OrvoPicture::Refusal::None;
+        OrvoPicture::decode(picture, budget, refusal);
+        read += refusal != OrvoPicture::Refusal::BudgetSpent;
+    }
+    return read;
 }
 
 QImage blue(const QSize& size)
@@ -385,34 +409,35 @@ private slots:
     {
         QTest::addColumn<QByteArray>("picture");
         QTest::addColumn<int>("clubs");
-        QTest::addColumn<int>("decoded");
         QTest::addColumn<QString>("why");
         const QString damaged = "Das Bild ist beschädigt oder unvollständig.";
         QTest::newRow("PNG of 1500 x 1500 pixels")
-            << OversizedPicture::encoded(blue(QSize(1500, 1500)), "PNG") << 4 << 3 << QString();
+            << OversizedPicture::encoded(blue(QSize(1500, 1500)), "PNG") << 4 << QString();
         QTest::newRow("PNG whose stream lacks its end")
-            << OversizedPicture::pngWithoutStreamEnd(blue(QSize(2000, 2000)), 64) << 5 << 4
-            << damaged;
+            << OversizedPicture::pngWithoutStreamEnd(blue(QSize(2000, 2000)), 64) << 14 << damaged;
         QTest::newRow("JPEG failing at its last scan")
-            << OversizedPicture::jpegFailingAtItsLastScan(QSize(2280, 2280), 4, 99) << 3 << 1
-            << damaged;
+            << OversizedPicture::jpegFailingAtItsLastScan(QSize(2280, 2280), 4, 99) << 3 << damaged;
         QTest::newRow("JPEG of 1 x 16384 sampled 4x1, 4x1, 2x1 in 100 scans")
-            << OversizedPicture::jpegOfSampledScans(QSize(1, 16384), {0x41, 0x41, 0x21}, 100) << 16
-            << 14 << QString();
+            << OversizedPicture::jpegOfSampledScans(QSize(1, 16384), {0x41, 0x41, 0x21}, 100) << 20
+            << QString();
     }
     void theLogosOfAFileShareOneBudgetOfWork()
     {
         QFETCH(QByteArray, picture);
         QFETCH(int, clubs);
-        QFETCH(int, decoded);
         QFETCH(QString, why);
-        auto source = reader("logos.xml", clubsWithLogo(clubs, picture));
+        const QByteArray file = clubsWithLogo(clubs, picture);
+        // The small file brings little: the fixed part pays for the most.
+        const qint64 budget = LogoAction::maxWork + LogoAction::stepsPerBroughtByte * file.size();
+        PictureBudget alone(budget);
+        const int decoded = readUnder(alone, picture, clubs);
+        QVERIFY(decoded < clubs);
+        auto source = reader("logos.xml", file);
         QVERIFY(source->importClubs());
         QCOMPARE(source->logosDecoded(), decoded);
         // The logos that found too little left were walked, not decoded.
-        QCOMPARE(source->logoWorkCharged(),
-                 decoded * workOf(picture) + (clubs - decoded) * picture.size());
-        QVERIFY(source->logoWorkCharged() <= XmlImport::maxLogoWork);
+        QCOMPARE(source->logoWorkCharged(), alone.charged());
+        QVERIFY(source->logoWorkCharged() <= budget);
         QStringList leftOut;
         for (int club = 0; club < clubs; ++club) {
             const QString named = QString("Das Logo des Vereins <b>%1</b> wurde nicht übernommen: ")
@@ -424,6 +449,61 @@ private slots:
             QCOMPARE(source->clubs.at(club).logo.isEmpty(), club >= decoded || !why.isEmpty());
         }
         QCOMPARE(source->leftOut, leftOut);
+    }
+
+    // A file of clubs whose logos are ordinary pictures, each stored by
+    // another program in other bytes: the file's logos and their
+    // comparisons are one action, which the file's and the stored logos'
+    // bytes let take enough to compare every one, and no same picture asks.
+    void aFileOfOrdinaryLogosIsComparedInFull()
+    {
+        const int clubs = 15;
+        ImportFixture fixture;
+        QList<QPair<QByteArray, QByteArray>> clubLogos;
+        for (int i = 0; i < clubs; ++i) {
+            const QImage picture = photo(i, i % 3 == 0 ? QSize(600, 600) : QSize(300, 300));
+            Club stored;
+            stored.Name(QString::number(100000 + i));
+            const int id = fixture.db.insertClub(stored);
+            const QImage other = picture.convertToFormat(QImage::Format_ARGB32);
+            QVERIFY(fixture.db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;",
+                                   {writeBlob(OversizedPicture::encoded(other, "PNG")), id}));
+            clubLogos << qMakePair(QByteArray::number(100000 + i),
+                                   OversizedPicture::encoded(picture, "PNG").toBase64());
+        }
+        // An entry of an athlete for each club, so that the import keeps it.
+        QByteArray file = document("<AK>E</AK>", figures({{"1", "1001a"}}), QString(), clubs);
+        const QByteArray named = "<Verein>RV Nord</Verein>";
+        for (int i = 0; i < clubs; ++i)
+            file.replace(file.indexOf(named), named.size(),
+                         "<Verein>" + QByteArray::number(100000 + i) + "</Verein>");
+        auto source =
+            reader("logos.xml", file.replace("</Meldung>", logos(clubLogos) + "</Meldung>"));
+        LogoStore::forget();
+        const int actions = LogoAction::actionsRun();
+        AddressImportEngine engine;
+        engine.skipFaultyAthletes = true;
+        QVERIFY(engine.ImportAddress(source.get(), fixture.db, true));
+        QCOMPARE(LogoAction::actionsRun() - actions, 1);
+        QCOMPARE(source->logosDecoded(), clubs);
+        const QString said = engine.report + environment.boxTexts().join('\n');
+        QVERIFY2(!said.contains("Logo"), qPrintable(said));
+    }
+
+    // Inside an action that other work charged already, the file's logo
+    // work is what its own logos took.
+    void aFilesLogoWorkCountsOnlyItsOwn()
+    {
+        const QByteArray file =
+            clubsWithLogo(3, OversizedPicture::encoded(photo(1, QSize(40, 30)), "PNG"));
+        auto alone = reader("alone.xml", file);
+        QVERIFY(alone->importClubs());
+        QVERIFY(alone->logoWorkCharged() > 0);
+        LogoAction other;
+        other.budget().charge(1000);
+        auto inside = reader("inside.xml", file);
+        QVERIFY(inside->importClubs());
+        QCOMPARE(inside->logoWorkCharged(), alone->logoWorkCharged());
     }
 
     // A club named by digits alone was normalised again at every comparison

@@ -1,0 +1,52 @@
+#include "records/Club.h"
+#include "records/LogoAction.h"
+#include "records/LogoStore.h"
+#include "storage/OrvoHelpers.h"
+#include "support/OversizedPicture.h"
+
+#include <QTest>
+
+// The budget of one action of the user on logos: what it may take, and
+// what it lets a picture of its own take.
+class TestLogoAction : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // An action takes the fixed part and, for each byte the user brings to
+    // it (also inside an action that joined it), the steps of a byte; one
+    // begun inside another is no action of its own.
+    void theBytesBroughtLetAnActionTakeMore()
+    {
+        LogoAction::bring(1000);
+        const int actions = LogoAction::actionsRun();
+        LogoAction action;
+        QCOMPARE(action.budget().left(), LogoAction::maxWork);
+        {
+            const LogoAction joined;
+            LogoAction::bring(1000);
+        }
+        LogoAction::bring(24);
+        QCOMPARE(LogoAction::actionsRun() - actions, 1);
+        QCOMPARE(LogoAction::current()->left(),
+                 LogoAction::maxWork + 1024 * LogoAction::stepsPerBroughtByte);
+    }
+
+    // A stored picture whose work lies just under the limit of one picture
+    // (16 bits a channel with alpha) is shown in an action of its own, its
+    // stored text and unpacking charged besides.
+    void aPictureWithinTheLimitFitsAnActionOfItsOwn()
+    {
+        QImage deep(1754, 1754, QImage::Format_RGBA64);
+        deep.fill(QColor(20, 120, 220, 200));
+        Logo logo(Club::maxLogoSize());
+        logo.readStored(writeBlob(OversizedPicture::encoded(deep, "PNG")));
+        LogoStore::forget();
+        LogoStore::Outcome outcome = LogoStore::Outcome::NoPicture;
+        QVERIFY(!LogoStore::picture(logo, &outcome).isNull());
+        QCOMPARE(outcome, LogoStore::Outcome::Picture);
+    }
+};
+
+QTEST_MAIN(TestLogoAction)
+#include "tst_LogoAction.moc"
