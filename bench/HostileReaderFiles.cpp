@@ -10,6 +10,7 @@
 #include "support/OversizedPicture.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
@@ -96,11 +97,18 @@ bool HostileReaderFiles::write(const QByteArray& kind, const QString& path)
         return writeRegistration(
             path, 1,
             logosOfClubs(1, kind == "logo-deep" ? deepPng() : pngWithInflationTail(gigabyte)));
+    if (kind == "logo-ztxt")
+        return writeRegistration(path, 40,
+                                 logosOfClubs(40, OversizedPicture::pngOfText(1, 4 << 20)));
+    if (kind == "logo-profile")
+        return writeRegistration(path, 48, logosOfClubs(48, pngWithProfile(8 * 1000 * 1000)));
     if (kind == "logo-shared")
         return writeRegistration(path, 5,
                                  logosOfClubs(5, craftedPng(QSize(1000, 1000), 8, 6, false, true)));
     if (kind == "clubs-tail")
         return writeClubDatabase(path, 5, pngWithInflationTail(gigabyte));
+    if (kind == "clubs-ztxt")
+        return writeClubDatabase(path, 100, OversizedPicture::pngOfText(1, 4 << 20));
     if (kind == "clubs-side")
         return writeClubDatabase(path, 20, pngWithSideChunk(16 * 1000 * 1000));
     if (kind == "clubs-costly" || kind == "clubs-full")
@@ -322,6 +330,15 @@ QByteArray HostileReaderFiles::pngWithInflationTail(qint64 tail)
 QByteArray HostileReaderFiles::pngWithSideChunk(int bytes)
 {
     return CraftedPng::withChunk(logoPng(), CraftedPng::chunk("prVt", QByteArray(bytes, 's')));
+}
+
+QByteArray HostileReaderFiles::pngWithProfile(qint64 bytes)
+{
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(Qt::darkGreen);
+    const QByteArray p3 = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+    return CraftedPng::withChunk(CraftedPng::written(pixel),
+                                 CraftedPng::profileChunk(p3, bytes - p3.size()));
 }
 
 QByteArray HostileReaderFiles::craftedPng(const QSize& size, int depth, int colourType,

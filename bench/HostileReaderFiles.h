@@ -44,11 +44,17 @@
 //             (pngWithInflationTail);
 //   logo-deep  one club whose logo is a blank PNG of 4096 x 4096 pixels of
 //             16 bits a channel with alpha, interlaced (deepPng);
+//   logo-ztxt  40 clubs, each with a PNG of one pixel whose packed text
+//             unpacks to 4 MB (1.3 KB);
+//   logo-profile  48 clubs, each with a PNG of one pixel whose colour
+//             profile unpacks to 8 MB (pngWithProfile);
 //   logo-shared  5 clubs, each with a PNG of 1000 x 1000 pixels with alpha
 //             whose rows cost the decoder most (craftedPng): four of them take
 //             nearly all the budget the logos of a file share;
 //   clubs-tail  an address database of 5 clubs, each with the logo of
 //             logo-tail stored;
+//   clubs-ztxt  an address database of 100 clubs, each with the logo of
+//             logo-ztxt stored;
 //   clubs-side  an address database of 20 clubs, each with a logo of
 //             300 x 300 pixels as Qt writes it and a side chunk of 16 MB
 //             (16,000,000 bytes: a stored logo unpacks to at most 16 MiB);
@@ -71,6 +77,9 @@ public:
     static QByteArray pngWithInflationTail(qint64 tail);
     // The logo with a private side chunk of the given size.
     static QByteArray pngWithSideChunk(int bytes);
+    // A PNG of one pixel with a colour profile (Display P3's) of that many
+    // bytes, zeros after the profile's own.
+    static QByteArray pngWithProfile(qint64 bytes);
     // A blank PNG of the size, bit depth and colour type whose rows have no
     // filter (noise false: zeros, which compress to a thousandth) or the
     // filter Paeth and bytes of 16 values at random (noise true: the

@@ -21,7 +21,12 @@
 //                    walked allows;
 //   png-text         a PNG of 25 compressed texts of 7.9 MB each;
 //   ico-text         an icon whose PNG holds 10 such texts;
-//   png-limit        a PNG of as much compressed text as allowed;
+//   png-ztxt         a PNG of one pixel and a compressed text of 4 MB;
+//   ico-ztxt         an icon holding that PNG;
+//   png-profile      a PNG of one pixel and a colour profile of 8 MB (7.9 KB);
+//   ico-profile      an icon holding that PNG;
+//   jpeg-comments    a JPEG of 40 x 30 pixels and 63 comments of 64 KB;
+//   xpm-colours      an XPM of one pixel and a colour table of 1 MB;
 //   png-tail         a PNG of 300 x 300 pixels as Qt writes it whose
 //                    compressed stream goes on for 1 GB after its rows;
 //   png-deep         a blank PNG of 4096 x 4096 pixels of 16 bits a channel
@@ -41,7 +46,8 @@
 // import-plain, export-png, export-bytes), which print their processor
 // time and the most memory; and the forms of HostileReaderFiles (styles,
 // sheets, onepart, cahk, clubs, logos, logo-budget, logo-failing,
-// logo-failing-all, logo-cut-png, logo-sampled, logo-tail, logo-deep,
+// logo-failing-all, logo-cut-png, logo-sampled, logo-tail, logo-deep, logo-ztxt,
+// logo-profile, clubs-ztxt,
 // logo-shared, clubs-tail, clubs-side, clubs-costly (50 clubs of distinct
 // logos of the form logo-failing), clubs-full (the same, the room of the
 // kept pictures filled first),
@@ -54,7 +60,12 @@
 // pixels; a database of clubs is read by table with its logos, each logo
 // made a picture, then each club read by id with its logo and shown. Each must end within a second
 // and 256 MB, read or refused. "costs" reads the pictures the limits of OrvoPicture are measured
-// by, one after the other. The file is read by a second run of this program
+// by, one after the other; "kinds" prints the ns of a step for each kind of
+// work charged (pixels by format, inflating, text, profiles, segments,
+// colour tables, containers), each picture decoded and taken as a logo in
+// this run, and how far the costliest kind passes the costliest pixels
+// ("kinds PART": only the pictures whose name holds the part). The file is read by a second run of
+// this program
 // ("read PATH"), so that the memory of writing it does not count.
 
 #include "BenchSupport.h"
@@ -72,12 +83,15 @@
 #include "support/OversizedPicture.h"
 
 #include <QApplication>
+#include <QColorSpace>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+
+#include <ctime>
 
 #include <cstdio>
 #include <limits>
@@ -208,6 +222,41 @@ QByteArray craftedPng(const QByteArray& kind)
                                           parts.at(1) == "noise");
 }
 
+// The JPEG with that many comments of 64 KB after its start of image.
+QByteArray jpegWithComments(const QByteArray& jpeg, int comments)
+{
+    const QByteArray comment = QByteArray("\xff\xfe\xff\xff", 4) + QByteArray(65533, 'c');
+    return jpeg.left(2) + comment.repeated(comments) + jpeg.mid(2);
+}
+
+// An XPM of one pixel whose colour table takes about that many bytes, each
+// colour given by its value, or by a long name and its other keys.
+QByteArray xpmOfColours(int bytes, bool named = false)
+{
+    const QByteArray digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz+-";
+    const int colours = bytes / (named ? 52 : 18);
+    QByteArray xpm =
+        "/* XPM */\nstatic char* x[] = {\n\"1 1 " + QByteArray::number(colours) + " 3\",\n";
+    for (int i = 0; i < colours; ++i) {
+        const QByteArray code =
+            QByteArray(1, digits.at(i % 64)) + digits.at(i / 64 % 64) + digits.at(i / 4096 % 64);
+        const QByteArray value = named ? QByteArray("m white g4 gray50 s s c LightGoldenrodYellow")
+                                       : "c #" + QByteArray::number(0x100000 + i, 16).right(6);
+        xpm += "\"" + code + " " + value + "\",\n";
+    }
+    return xpm + "\"000\"};\n";
+}
+
+// A picture of 16 colours, as an XPM of few colours holds.
+QImage fewColours(const QSize& size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            picture.setPixel(x, y, qRgb((x / 16 % 4) * 80, (y / 16 % 4) * 80, 128));
+    return picture;
+}
+
 // The pictures of real use and the largest forms the limits allow.
 QByteArray picture(const QByteArray& kind)
 {
@@ -276,16 +325,154 @@ QByteArray hostilePicture(const QByteArray& kind)
         return OversizedPicture::pngOfText(25, packedText);
     if (kind == "ico-text")
         return OversizedPicture::icon(OversizedPicture::pngOfText(10, packedText));
-    if (kind == "png-limit")
-        return OversizedPicture::pngOfText(4, int(OrvoPicture::maxPngTextBytes / 4));
+    if (kind == "png-ztxt")
+        return OversizedPicture::pngOfText(1, 4 << 20);
+    if (kind == "ico-ztxt")
+        return OversizedPicture::icon(OversizedPicture::pngOfText(1, 4 << 20));
+    if (kind == "png-profile")
+        return HostileReaderFiles::pngWithProfile(8 * 1000 * 1000);
+    if (kind == "ico-profile")
+        return OversizedPicture::icon(HostileReaderFiles::pngWithProfile(8 * 1000 * 1000));
+    if (kind == "jpeg-comments")
+        return jpegWithComments(
+            OversizedPicture::encoded(photo(QSize(40, 30), QImage::Format_RGB32), "JPEG"), 63);
+    if (kind == "xpm-colours")
+        return xpmOfColours(1024 * 1024);
     return picture(kind);
+}
+
+// The processor time this process has taken, in nanoseconds.
+qint64 cpuNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// A picture that stands for a kind of work charged.
+struct KindCase
+{
+    const char* kind;
+    const char* name;
+    QByteArray bytes;
+};
+
+// The PNG with the profile of the colour space, zeros after it up to the
+// bytes given (none when it takes more).
+QByteArray withProfile(const QByteArray& png, QColorSpace::NamedColorSpace space, qint64 bytes)
+{
+    const QByteArray profile = QColorSpace(space).iccProfile();
+    return CraftedPng::withChunk(
+        png, CraftedPng::profileChunk(profile, qMax<qint64>(bytes - profile.size(), 0)));
+}
+
+// The JPEG with the profile of the colour space in one part after its start
+// of image.
+QByteArray jpegWithProfile(const QByteArray& jpeg, QColorSpace::NamedColorSpace space)
+{
+    const QByteArray part = QByteArray("ICC_PROFILE\0\1\1", 14) + QColorSpace(space).iccProfile();
+    const int length = part.size() + 2;
+    return jpeg.left(2) + "\xff\xe2" + char(length >> 8) + char(length & 0xff) + part + jpeg.mid(2);
+}
+
+QList<KindCase> kindCases()
+{
+    const QImage rgb = photo(QSize(1000, 1000), QImage::Format_RGB32);
+    const QImage alpha = photo(QSize(1000, 1000), QImage::Format_ARGB32);
+    const QByteArray logo = HostileReaderFiles::logoPng();
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(Qt::darkGreen);
+    const QByteArray onePixel = CraftedPng::written(pixel);
+    const QByteArray bigText = OversizedPicture::pngOfText(25, 7900000);
+    return {
+        {"pixels", "PNG logo 300 x 300", logo},
+        {"pixels", "PNG 1000 x 1000 with alpha", CraftedPng::written(alpha)},
+        {"pixels", "PNG 1 x 1", onePixel},
+        {"pixels", "JPEG 1000 x 1000", OversizedPicture::encoded(rgb, "JPEG")},
+        {"pixels", "JPEG 1000 x 1000 progressive", OversizedPicture::encoded(rgb, "JPEG", true)},
+        {"pixels", "GIF 1000 x 1000", OversizedPicture::gifOfRuns(QSize(1000, 1000), 1000000)},
+        {"pixels", "BMP 1000 x 1000", OversizedPicture::encoded(rgb, "BMP")},
+        {"pixels", "PPM 1000 x 1000", OversizedPicture::encoded(rgb, "PPM")},
+        {"pixels", "XPM 300 x 300 of 16 colours",
+         OversizedPicture::encoded(fewColours(QSize(300, 300)), "XPM")},
+        {"inflating", "PNG 1000 x 1000 whose stream lacks its end",
+         OversizedPicture::pngWithoutStreamEnd(alpha, 64)},
+        {"text", "PNG 1 x 1, packed text of 4 MB", hostilePicture("png-ztxt")},
+        {"text", "PNG 1 x 1, 25 packed texts of 7.9 MB", bigText},
+        {"profile", "PNG logo with a profile of 128 KB",
+         withProfile(logo, QColorSpace::DisplayP3, OrvoPicture::maxProfileBytes)},
+        {"profile", "PNG logo with a profile of 16 KB",
+         withProfile(logo, QColorSpace::DisplayP3, 16 * 1024)},
+        {"profile", "PNG 1 x 1 with a profile of 128 KB",
+         withProfile(onePixel, QColorSpace::DisplayP3, OrvoPicture::maxProfileBytes)},
+        {"profile", "PNG 1 x 1 with Display P3", withProfile(onePixel, QColorSpace::DisplayP3, 0)},
+        {"profile", "PNG logo with Display P3", withProfile(logo, QColorSpace::DisplayP3, 0)},
+        {"profile", "JPEG 1000 x 1000 with Display P3",
+         jpegWithProfile(OversizedPicture::encoded(rgb, "JPEG"), QColorSpace::DisplayP3)},
+        {"profile", "PNG logo with a gamma of 1.0",
+         CraftedPng::withChunk(logo, CraftedPng::chunk("gAMA", QByteArray("\0\1\x86\xa0", 4)))},
+        {"profile", "PNG 1 x 1 with a profile of 8 MB", hostilePicture("png-profile")},
+        {"segments", "JPEG 40 x 30 of 63 comments of 64 KB", hostilePicture("jpeg-comments")},
+        {"colour table", "XPM of 1 MB of colours", hostilePicture("xpm-colours")},
+        {"colour table", "XPM of 1 MB of named colours", xpmOfColours(1024 * 1024, true)},
+        {"pixels", "PNG 256 x 256 of a photo with alpha",
+         CraftedPng::written(photo(QSize(256, 256), QImage::Format_ARGB32))},
+        {"container", "icon of 256 x 256",
+         OversizedPicture::encoded(photo(QSize(256, 256), QImage::Format_ARGB32), "ICO")},
+        {"container", "icon of a PNG 1 x 1 of packed text", hostilePicture("ico-ztxt")},
+    };
+}
+
+// Decoded and taken as a logo, as readPicture does, at least three times and
+// for at least 0.2 s of processor time: the ns of one and the steps charged.
+qint64 nanosecondsOf(const QByteArray& bytes, qint64& steps)
+{
+    int runs = 0;
+    qint64 spent = 0;
+    do {
+        PictureBudget budget(std::numeric_limits<qint64>::max());
+        const qint64 start = cpuNanoseconds();
+        auto refusal = OrvoPicture::Refusal::None;
+        Logo logo(Club::maxLogoSize());
+        logo.setLogo(OrvoPicture::decode(bytes, budget, refusal));
+        spent += cpuNanoseconds() - start;
+        steps = budget.charged();
+        ++runs;
+    } while (runs < 3 || spent < 200 * 1000 * 1000);
+    return spent / runs;
+}
+
+// The ns of a step for each kind of work charged, and how far the costliest
+// passes the costliest of the pixels; only the pictures whose name holds the
+// part given, when one is (for a profiler).
+int measureKinds(const QString& part)
+{
+    double pixelRate = 0;
+    double costliest = 0;
+    std::printf("%-13s %-45s %12s %10s %8s\n", "kind", "picture", "steps", "ms", "ns/step");
+    for (const KindCase& form : kindCases()) {
+        if (!QString::fromLatin1(form.name).contains(part))
+            continue;
+        qint64 steps = 0;
+        const qint64 nanoseconds = nanosecondsOf(form.bytes, steps);
+        const double rate = double(nanoseconds) / double(qMax<qint64>(steps, 1));
+        if (qstrcmp(form.kind, "pixels") == 0)
+            pixelRate = qMax(pixelRate, rate);
+        costliest = qMax(costliest, rate);
+        std::printf("%-13s %-45s %12lld %10.2f %8.2f\n", form.kind, form.name, steps,
+                    double(nanoseconds) / 1e6, rate);
+        std::fflush(stdout);
+    }
+    std::printf("costliest pixels %.2f ns a step, costliest kind %.2f (%.2f times)\n", pixelRate,
+                costliest, costliest / pixelRate);
+    return 0;
 }
 
 bool isPicture(const QString& path)
 {
     return path.contains(QLatin1String(".gif-")) || path.contains(QLatin1String(".jpeg-")) ||
-           path.contains(QLatin1String(".png-")) || path.contains(QLatin1String(".ico-")) ||
-           path.contains(QLatin1String(".photo-"));
+           path.contains(QLatin1String(".xpm-")) || path.contains(QLatin1String(".png-")) ||
+           path.contains(QLatin1String(".ico-")) || path.contains(QLatin1String(".photo-"));
 }
 
 // Decoded as a logo from outside is, then taken as a logo.
@@ -458,15 +645,17 @@ int measure(const QByteArray& kind, const QString& program)
                      "usage: bench_hostile xlsx|xqz|xml|names|attributes|entries|"
                      "styles|sheets|onepart|cahk|clubs|logos|logo-budget|logo-failing|"
                      "logo-failing-all|logo-cut-png|logo-sampled|logo-tail|logo-deep|logo-shared|"
+                     "logo-ztxt|logo-profile|clubs-ztxt|"
                      "clubs-tail|clubs-side|clubs-costly|clubs-full|digits-1m|digits-4m|"
                      "digits-16m|digit-clubs|cahk-name-10|cahk-name-100|cahk-name-4095|"
                      "wide|deep|empty|over|token-name|token-value|token-comment|"
                      "token-instruction|token-text|token-section|gif-wide-codes|"
                      "gif-padded|jpeg-arithmetic|jpeg-refinement|jpeg-limit|"
-                     "png-text|ico-text|png-limit|png-tail|png-deep|png-blank-D-C-I-S|"
+                     "png-text|ico-text|png-ztxt|ico-ztxt|png-profile|ico-profile|jpeg-comments|"
+                     "xpm-colours|png-tail|png-deep|png-blank-D-C-I-S|"
                      "png-noise-D-C-I-S|gif-largest|photo-jpeg|photo-png|png-logo|"
                      "declared-C-S-W|import-logos|import-plain|export-png|export-bytes|"
-                     "costs\n");
+                     "costs|kinds\n");
         return 2;
     }
     std::printf("%s: %lld KB file\n", kind.constData(), QFile(path).size() / 1024);
@@ -506,6 +695,8 @@ int main(int argc, char** argv)
         std::printf("%s\n", qPrintable(path));
         return write(argv[2], path) ? 0 : 2;
     }
+    if (kind == "kinds")
+        return measureKinds(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
     if (kind != "costs")
         return measure(kind, application.applicationFilePath());
     for (const char* form : costForms) {

@@ -1,5 +1,7 @@
 #include "records/StoredPng.h"
 
+#include "storage/OrvoPicture.h"
+#include "storage/PictureBudget.h"
 #include "storage/PngChunkWalker.h"
 #include "storage/PngRowStream.h"
 
@@ -30,11 +32,27 @@ StoredPng::StoredPng(const QByteArray& bytes)
 
 bool StoredPng::isWhole(const QByteArray& bytes, const QSize& maxSize)
 {
+    qint64 steps = 0;
+    return isWhole(bytes, maxSize, steps);
+}
+
+bool StoredPng::isWhole(const QByteArray& bytes, const QSize& maxSize, PictureBudget& budget)
+{
+    qint64 steps = 0;
+    const bool whole = isWhole(bytes, maxSize, steps);
+    budget.charge(steps);
+    return whole;
+}
+
+bool StoredPng::isWhole(const QByteArray& bytes, const QSize& maxSize, qint64& steps)
+{
     if (!maxSize.isValid() || !bytes.startsWith(QByteArray::fromRawData(signature, signatureSize)))
         return false;
     StoredPng png(bytes);
-    return png.headerFits(maxSize) && bytes.size() <= largestFile(png.header) &&
-           png.chunksEndWhole();
+    const bool whole =
+        png.headerFits(maxSize) && bytes.size() <= largestFile(png.header) && png.chunksEndWhole();
+    steps = png.checkedBytes + OrvoPicture::stepsPerInflatedByte * png.inflatedRows;
+    return whole;
 }
 
 // zlib's bound holds for the settings libpng compresses with.
@@ -79,6 +97,7 @@ bool StoredPng::chunksEndWhole()
             data = InData;
             rows.inflate(
                 QByteArray::fromRawData(reinterpret_cast<const char*>(chunkData()), int(length)));
+            inflatedRows = rows.inflated();
             if (rows.goesBeyond())
                 return false;
             continue;
@@ -121,6 +140,7 @@ bool StoredPng::nextChunk()
             return false;
     }
     const uLong checksum = crc32(crc32(0L, nullptr, 0), type, uInt(typeSize + length));
+    checkedBytes += typeSize + length;
     nextAt = chunkAt + frameSize + int(length);
     return checksum == qFromBigEndian<quint32>(type + typeSize + length);
 }

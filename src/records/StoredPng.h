@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QSize>
 
+class PictureBudget;
+
 // Tells a logo as this program stores it from anything else found in its
 // place: a PNG whose header names a picture within the maximum size in a form
 // the decoder reads, followed by whole chunks, each with its checksum, in an
@@ -32,6 +34,11 @@ public:
     static constexpr int dataChunkBytes = 8192;
 
     static bool isWhole(const QByteArray& bytes, const QSize& maxSize);
+    // The same, charging the budget for the work done, whatever the answer:
+    // a step for each byte of a chunk looked at for its checksum, and for
+    // each byte the rows inflated to as many as the decoder's walk takes
+    // (OrvoPicture::stepsPerInflatedByte).
+    static bool isWhole(const QByteArray& bytes, const QSize& maxSize, PictureBudget& budget);
     // The most bytes a PNG of that header takes as the program stores it:
     // what Qt writes at worst, 300 x 300 pixels of noise at 16 bits a
     // channel with alpha, takes 721,562 bytes of the 725,740 allowed.
@@ -54,10 +61,14 @@ private:
     const uchar* chunkType() const;
     const uchar* chunkData() const;
 
+    static bool isWhole(const QByteArray& bytes, const QSize& maxSize, qint64& steps);
+
     const QByteArray& bytes;
     int chunkAt;
     int nextAt;
     quint32 length = 0;
     PngHeader header;
     qint64 sideBytes = 0;
+    qint64 checkedBytes = 0;
+    qint64 inflatedRows = 0;
 };

@@ -1,11 +1,21 @@
 #include "storage/JpegMarkerWalker.h"
 
+#include <algorithm>
+
 namespace {
 const int fillByte = 0xFF;
 const int startOfImage = 0xD8;
 const int endOfImage = 0xD9;
 const int startOfScan = 0xDA;
 const int firstArithmeticFrame = 0xC9;
+const int comment = 0xFE;
+const int jfif = 0xE0;
+const int profileSegment = 0xE2;
+const int adobe = 0xEE;
+const int lastApplication = 0xEF;
+// The name of a profile's part and its number and count of parts.
+const QByteArray profileName("ICC_PROFILE\0", 12);
+const int profilePartHead = 14;
 const int blockSide = 8;
 // The fields of a frame before its components, and those of a component.
 const int frameFields = 6;
@@ -39,11 +49,12 @@ qint64 roundedUp(qint64 value, qint64 unit)
 
 JpegMarkerWalker::JpegMarkerWalker(QIODevice& device) : bytes(device) {}
 
-JpegMarkerWalker::Work JpegMarkerWalker::work(QIODevice& device, int scanLimit)
+JpegMarkerWalker::Work JpegMarkerWalker::work(QIODevice& device, int scanLimit, qint64 profileLimit)
 {
     JpegMarkerWalker walker(device);
     walker.walk(scanLimit);
     walker.counted.cut = walker.bytes.ranOut();
+    walker.leaveOutProfileBeyond(profileLimit);
     return walker.counted;
 }
 
@@ -69,6 +80,7 @@ int JpegMarkerWalker::nextMarker()
         int code = bytes.next();
         while (code == fillByte)
             code = bytes.next();
+        markerAt = bytes.offset() - 2;
         if (code != 0)
             return code;
     }
@@ -93,7 +105,38 @@ bool JpegMarkerWalker::readSegment(int code)
         readFrame(bytes.read(length));
         return true;
     }
+    if (length >= 0 && (code == comment || (code >= jfif && code <= lastApplication)))
+        return passSideSegment(code, length);
     return bytes.skip(length);
+}
+
+// Passes over a comment or an application segment, noting it as left out or
+// as a part of the profile.
+bool JpegMarkerWalker::passSideSegment(int code, int length)
+{
+    const QByteArray head =
+        code == profileSegment ? bytes.read(qMin(length, profileName.size())) : QByteArray();
+    const bool profilePart = length >= profilePartHead && head == profileName;
+    if (!bytes.skip(length - head.size()))
+        return false;
+    const PictureSpan span{markerAt, bytes.offset() - markerAt};
+    if (profilePart) {
+        profileParts << span;
+        counted.profileBytes += length - profilePartHead;
+    } else if (code != jfif && code != adobe) {
+        counted.leftOut << span;
+    }
+    return true;
+}
+
+void JpegMarkerWalker::leaveOutProfileBeyond(qint64 profileLimit)
+{
+    if (counted.profileBytes <= profileLimit)
+        return;
+    counted.profileBytes = 0;
+    counted.leftOut += profileParts;
+    std::sort(counted.leftOut.begin(), counted.leftOut.end(),
+              [](const PictureSpan& a, const PictureSpan& b) { return a.at < b.at; });
 }
 
 // Precision, height, width and the components with their sampling factors:

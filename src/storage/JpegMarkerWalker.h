@@ -23,6 +23,14 @@ class QIODevice;
 // first frame counts: libjpeg refuses a second one, and a scan before it. A
 // scan walks, for each component it names, as many blocks as the frame's
 // largest component has.
+//
+// The walk also tells which segments the decoder need not be given: Qt keeps
+// every comment and application segment of the kinds it reads (comments as
+// text, up to 64 KB each, however many), which a picture needs none of. Left
+// out are comments and the application segments other than JFIF (APP0),
+// Adobe's (APP14, which tells the colour transform) and a colour profile
+// (APP2 "ICC_PROFILE", its parts together at most the limit; a larger one is
+// left out whole and the picture shown as sRGB).
 class JpegMarkerWalker
 {
 public:
@@ -40,13 +48,18 @@ public:
         // a decoder of the entropy-coded data could tell a scan whose data
         // run out before a marker, so the end of the image is the sign.
         bool cut = false;
+        // The segments left out of what the decoder is given, in order.
+        QVector<PictureSpan> leftOut;
+        // The bytes of the colour profile kept, its parts together.
+        qint64 profileBytes = 0;
     };
 
     // The work of the file from the start of the device, its scans counted up
     // to one beyond scanLimit (a walk never goes further); none when the
     // device holds no JPEG, and cut when it ends before its end of image.
-    // The device keeps its reading position.
-    static Work work(QIODevice& device, int scanLimit);
+    // The device keeps its reading position. A colour profile of more than
+    // profileLimit bytes is left out.
+    static Work work(QIODevice& device, int scanLimit, qint64 profileLimit);
 
 private:
     explicit JpegMarkerWalker(QIODevice& device);
@@ -56,9 +69,14 @@ private:
     bool readSegment(int code);
     void readFrame(const QByteArray& fields);
     void readScan(const QByteArray& fields);
+    bool passSideSegment(int code, int length);
+    void leaveOutProfileBeyond(qint64 profileLimit);
 
     PictureBytes bytes;
     Work counted;
     qint64 largestComponent = 0;
     bool framed = false;
+    // Where the marker being read begins.
+    qint64 markerAt = 0;
+    QVector<PictureSpan> profileParts;
 };

@@ -3,6 +3,7 @@
 #include "storage/GifCodeWalker.h"
 #include "storage/JpegMarkerWalker.h"
 #include "storage/PictureBudget.h"
+#include "storage/PictureBytes.h"
 #include "storage/PngChunkWalker.h"
 
 #include <QBuffer>
@@ -77,6 +78,7 @@ qint64 pixelsOf(const QSize& size)
 } // namespace
 
 int OrvoPicture::toolkitReads = 0;
+qint64 OrvoPicture::toolkitBytes = 0;
 
 QImage OrvoPicture::decode(const QByteArray& bytes, const char* format, Refusal& refusal)
 {
@@ -128,7 +130,8 @@ QImage OrvoPicture::decodeFile(const QString& path, bool* tooLarge)
     return picture;
 }
 
-// A spent budget reads nothing more.
+// A spent budget reads nothing more. The toolkit reads only what the walks
+// keep of the bytes.
 QImage OrvoPicture::decode(QIODevice& device, const char* format, Refusal& refusal,
                            PictureBudget* budget, Use use)
 {
@@ -136,13 +139,14 @@ QImage OrvoPicture::decode(QIODevice& device, const char* format, Refusal& refus
         refusal = Refusal::BudgetSpent;
         return QImage();
     }
-    QImageReader reader(&device, format);
-    // Guessed once: asked again, the reader guesses from wherever the header
-    // reading left the device.
-    reader.setFormat(reader.format());
+    const qint64 allowed = budget ? qMin(maxWork, budget->left()) : maxWork;
+    const Walks walks = walk(device, format, allowed, use);
+    QBuffer handed;
+    handed.setData(walks.handed);
+    handed.open(QIODevice::ReadOnly);
+    QImageReader reader(walks.replaced ? &handed : &device, walks.format);
     QSize size;
-    const Verdict verdict =
-        judge(reader, budget ? qMin(maxWork, budget->left()) : maxWork, use, size);
+    const Verdict verdict = judge(reader, walks, use, size);
     refusal = budget ? charge(*budget, verdict, size) : verdict.refusal;
     if (refusal == Refusal::TooLarge)
         qDebug() << "picture too large, not decoded:" << size;
@@ -151,6 +155,7 @@ QImage OrvoPicture::decode(QIODevice& device, const char* format, Refusal& refus
     if (refusal != Refusal::None || !isSane(size))
         return QImage();
     ++toolkitReads;
+    toolkitBytes += reader.device()->size();
     const QImage picture = reader.read();
     // The header announced a picture that the data do not hold.
     if (picture.isNull())
@@ -169,40 +174,64 @@ OrvoPicture::Refusal OrvoPicture::charge(PictureBudget& budget, const Verdict& v
     return verdict.refusal;
 }
 
-// What the walk alone tells comes first, as the toolkit's reader does work and
-// takes memory for the header before the size is known; then the size the
-// decoder will allocate; then the work of decoding and whether the data hold
-// the whole picture. The walk inflates the rows of a PNG only when the work
-// its header asks fits what is allowed.
-OrvoPicture::Verdict OrvoPicture::judge(QImageReader& reader, qint64 allowed, Use use, QSize& size)
+// The walks come first: the toolkit's reader does work and takes memory for
+// the header before the size is known. The format is guessed once: asked
+// again, the reader guesses from wherever the header reading left the
+// device. An icon whose first picture is a PNG is that PNG, which the
+// toolkit's icon reader decodes whole, whatever the directory says. Only
+// when a walk leaves something out, and refuses nothing, are the bytes kept
+// copied.
+OrvoPicture::Walks OrvoPicture::walk(QIODevice& device, const char* format, qint64 allowed, Use use)
+{
+    Walks walks;
+    walks.format = QImageReader(&device, format).format().toLower();
+    walks.fileBytes = device.size();
+    QBuffer icon;
+    QIODevice* png = walks.format == "png" ? &device : nullptr;
+    if (isIcon(walks.format)) {
+        walks.refusal = iconClaimsTooMuch(device) ? Refusal::TooMuchWork : Refusal::None;
+        icon.setData(firstIconData(device));
+        icon.open(QIODevice::ReadOnly);
+        png = icon.peek(pngSignature.size()) == pngSignature ? &icon : nullptr;
+    }
+    if (png) {
+        walks.png = walkPng(*png, allowed, use);
+        walks.replaced = png == &icon || !walks.png.leftOut.isEmpty();
+        walks.format = "png";
+        if (walks.refusal == Refusal::None && walks.png.cut)
+            walks.refusal = Refusal::Damaged;
+        if (walks.replaced && walks.refusal == Refusal::None)
+            walks.handed = PictureBytes::without(*png, walks.png.leftOut);
+    } else if (walks.format == "jpeg" || walks.format == "jpg") {
+        walks.jpeg = JpegMarkerWalker::work(device, maxScans, maxProfileBytes);
+        walks.replaced = !walks.jpeg.leftOut.isEmpty();
+        if (walks.replaced)
+            walks.handed = PictureBytes::without(device, walks.jpeg.leftOut);
+    }
+    return walks;
+}
+
+// Then the size the decoder will allocate; then the work of decoding and
+// whether the data hold the whole picture.
+OrvoPicture::Verdict OrvoPicture::judge(QImageReader& reader, const Walks& walks, Use use,
+                                        QSize& size)
 {
     Verdict verdict;
-    const PngChunkWalker::Walk png = walkPng(reader, allowed, use);
+    const PngChunkWalker::Walk& png = walks.png;
     verdict.walked =
-        reader.device()->size() + png.textBytes + stepsPerInflatedByte * png.rowBytesInflated;
-    verdict.refusal = judgeWalk(reader, png);
+        walks.fileBytes + stepsPerInflatedByte * (png.rowBytesInflated + png.profileBytesInflated);
+    verdict.refusal = walks.refusal;
     if (verdict.refusal != Refusal::None)
         return verdict;
     size = decodedSize(reader);
     verdict.refusal = judgeSize(size, png.header);
     if (verdict.refusal != Refusal::None)
         return verdict;
-    verdict.refusal = walkData(reader, size, png, use, verdict.ahead);
-    verdict.ahead += pixelWork(pixelsOf(size), use);
+    verdict.refusal = walkData(reader, size, walks, use, verdict.ahead);
+    verdict.ahead += pixelWork(pixelsOf(size), use) + colourWork(walks, pixelsOf(size));
     if (verdict.refusal == Refusal::None && verdict.walked + verdict.ahead > maxWork)
         verdict.refusal = Refusal::TooMuchWork;
     return verdict;
-}
-
-// The toolkit's PNG reader (also of an icon) reads the header's texts before
-// its size, and reserves the length a chunk declares before reading it: a PNG
-// whose chunk runs past the end of the bytes is refused before the reader
-// sees it.
-OrvoPicture::Refusal OrvoPicture::judgeWalk(QImageReader& reader, const PngChunkWalker::Walk& png)
-{
-    if (png.textBytes > maxPngTextBytes || iconClaimsTooMuch(reader))
-        return Refusal::TooMuchWork;
-    return png.cut ? Refusal::Damaged : Refusal::None;
 }
 
 // A PNG's header is measured as well, also where the toolkit's reader reports
@@ -218,7 +247,19 @@ OrvoPicture::Refusal OrvoPicture::judgeSize(const QSize& size, const PngHeader& 
 qint64 OrvoPicture::pixelWork(qint64 pixels, Use use)
 {
     const qint64 encoded = use == Use::MakeLogo ? qMin(pixels, maxEncodedPixels) : 0;
-    return stepsPerPixel * pixels + stepsPerEncodedPixel * encoded;
+    return stepsPerPicture + stepsPerPixel * pixels + stepsPerEncodedPixel * encoded;
+}
+
+// A colour profile is unpacked, copied and parsed, and the picture of a
+// logo is converted to sRGB from the colours it names, through tables made
+// for each picture.
+qint64 OrvoPicture::colourWork(const Walks& walks, qint64 pixels)
+{
+    const qint64 profile = walks.png.profileBytes + walks.jpeg.profileBytes;
+    const bool converted = walks.png.namesColours || walks.jpeg.profileBytes > 0;
+    const qint64 conversion =
+        stepsPerColourTransform + stepsPerConvertedPixel * qMin(pixels, maxEncodedPixels);
+    return stepsPerProfileByte * profile + (converted ? conversion : 0);
 }
 
 // The work a PNG of the header asks beyond its pixels': inflating, unfilter-
@@ -247,63 +288,24 @@ qint64 OrvoPicture::pngWork(const PngHeader& header, Use use)
 // tells; the reader's own size bounds it too.
 QSize OrvoPicture::decodedSize(QImageReader& reader)
 {
-    const QByteArray format = reader.format().toLower();
     ++toolkitReads;
     const QSize reported = reader.size();
-    if (!reported.isValid())
+    if (!reported.isValid() || reader.format().toLower() != "gif")
         return reported;
-    if (format == "gif")
-        return reported.expandedTo(gifScreen(*reader.device(), reported));
-    if (isIcon(format))
-        return reported.expandedTo(firstIconSize(*reader.device()));
-    return reported;
-}
-
-// Qt's icon reader decodes the first icon of the directory. A bitmap icon
-// takes the directory's size, which the reader reports; a PNG icon is decoded
-// whole, whatever the directory says, so it is measured as a picture of its
-// own.
-QSize OrvoPicture::firstIconSize(QIODevice& device)
-{
-    QBuffer png;
-    png.setData(firstIconData(device));
-    png.open(QIODevice::ReadOnly);
-    if (png.peek(pngSignature.size()) != pngSignature)
-        return QSize();
-    QImageReader reader(&png, "png");
-    return decodedSize(reader);
-}
-
-// Qt's PNG reader unpacks the picture's texts with its header and then its
-// rows, also for a PNG icon.
-PngChunkWalker::Walk OrvoPicture::walkPng(QImageReader& reader, qint64 allowed, Use use)
-{
-    const QByteArray format = reader.format().toLower();
-    QIODevice& device = *reader.device();
-    if (format == "png")
-        return walkPng(device, allowed, use);
-    if (!isIcon(format))
-        return PngChunkWalker::Walk();
-    QBuffer png;
-    png.setData(firstIconData(device));
-    png.open(QIODevice::ReadOnly);
-    return walkPng(png, allowed, use);
+    return reported.expandedTo(gifScreen(*reader.device(), reported));
 }
 
 PngChunkWalker::Walk OrvoPicture::walkPng(QIODevice& device, qint64 allowed, Use use)
 {
     const PngHeader header(bytesAt(device, 16, PngHeader::dataSize));
     const bool inflate = bytesAt(device, 12, 4) == "IHDR" && pngWork(header, use) <= allowed;
-    return PngChunkWalker::walk(device, maxPngTextBytes, inflate ? maxPngRowBytes : 0);
+    return PngChunkWalker::walk(device, maxProfileBytes, inflate ? maxPngRowBytes : 0);
 }
 
 // Qt's icon reader reserves as many bytes as the directory entry claims
 // before it reads them.
-bool OrvoPicture::iconClaimsTooMuch(QImageReader& reader)
+bool OrvoPicture::iconClaimsTooMuch(QIODevice& device)
 {
-    if (!isIcon(reader.format().toLower()))
-        return false;
-    QIODevice& device = *reader.device();
     const IconEntry entry = firstIconEntry(device);
     return entry.offset + entry.length > device.size();
 }
@@ -314,12 +316,13 @@ bool OrvoPicture::iconClaimsTooMuch(QImageReader& reader)
 // not read. Its GIF decoder walks every pixel the codes of the frame stand
 // for, also beyond the frame (an encoder writes as many as the frame holds,
 // so twice that and one run more leave room for a careless one). A PNG, also
-// in an icon, is judged by its rows. Any other format unpacks to at most the
-// bytes of its decoded pixels.
+// in an icon, is judged by its rows. An XPM is parsed as text, its colour
+// table the costliest part, so each of its bytes is charged. Any other
+// format unpacks to at most the bytes of its decoded pixels.
 OrvoPicture::Refusal OrvoPicture::walkData(QImageReader& reader, const QSize& size,
-                                           const PngChunkWalker::Walk& png, Use use, qint64& ahead)
+                                           const Walks& walks, Use use, qint64& ahead)
 {
-    const QByteArray format = reader.format().toLower();
+    const QByteArray& format = walks.format;
     if (format == "gif") {
         const GifCodeWalker::Frame frame = GifCodeWalker::firstFrame(*reader.device());
         if (!frame.plain ||
@@ -329,17 +332,16 @@ OrvoPicture::Refusal OrvoPicture::walkData(QImageReader& reader, const QSize& si
         return frame.cut ? Refusal::Damaged : Refusal::None;
     }
     if (format == "jpeg" || format == "jpg")
-        return walkJpeg(*reader.device(), ahead);
-    if (png.header.isValid())
-        return judgeRows(png, use, ahead);
-    ahead = qMax(size.height(), 0);
+        return judgeJpeg(walks.jpeg, ahead);
+    if (walks.png.header.isValid())
+        return judgeRows(walks.png, use, ahead);
+    ahead = qMax(size.height(), 0) + (format == "xpm" ? stepsPerXpmByte * walks.fileBytes : 0);
     return Refusal::None;
 }
 
 // A decoder of several scans keeps the coefficients of every block.
-OrvoPicture::Refusal OrvoPicture::walkJpeg(QIODevice& device, qint64& ahead)
+OrvoPicture::Refusal OrvoPicture::judgeJpeg(const JpegMarkerWalker::Work& work, qint64& ahead)
 {
-    const JpegMarkerWalker::Work work = JpegMarkerWalker::work(device, maxScans);
     if (work.arithmetic)
         return Refusal::Unsupported;
     if (work.scans > maxScans || work.blocks > maxJpegBlocks ||

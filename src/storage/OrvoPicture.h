@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/JpegMarkerWalker.h"
 #include "storage/PngChunkWalker.h"
 
 #include <QByteArray>
@@ -18,9 +19,12 @@ class QIODevice;
 // all: a small file can claim a picture whose pixels alone take gigabytes.
 // Nor is one whose structure asks the decoder for work or memory out of
 // proportion to its size: a JPEG whose scans walk the blocks of a large
-// picture again and again, a PNG full of packed text, a GIF whose codes
-// stand for far more pixels than its frame, or an icon whose directory claims
-// more bytes than the file holds. A picture whose data end before it does is
+// picture again and again, a GIF whose codes stand for far more pixels than
+// its frame, or an icon whose directory claims more bytes than the file
+// holds. What a picture carries besides its pixels and colours (the texts
+// and private chunks of a PNG, the comments and application segments of a
+// JPEG, a colour profile beyond real ones) is not handed to the decoder at
+// all. A picture whose data end before it does is
 // refused as damaged, as is one whose header the decoder read but whose data
 // it then failed on: the toolkit's decoders would give a cut picture whole,
 // its missing part grey. A PNG whose chunk runs past the end of its bytes is
@@ -73,22 +77,29 @@ public:
     // of one scan walks its blocks once. The decoder takes 11 ns a block
     // however little data a scan holds (five times that on a busy machine).
     static constexpr qint64 maxJpegBlockVisits = 8 * 1024 * 1024;
-    // The text of a PNG (plain and unpacked), which the toolkit's reader
-    // unpacks and keeps whole while it reads the header. Metadata of real
-    // pictures (XMP, profiles kept as text) take a few to a few hundred KB.
-    static constexpr qint64 maxPngTextBytes = 4 * 1024 * 1024;
+    // The largest colour profile handed to the decoder, unpacked; a larger
+    // one is left out and the picture shown as sRGB. The profiles of the
+    // working spaces pictures are made in take 0.5 KB (Display P3, Adobe RGB)
+    // to 3 KB (sRGB); the largest common one, ICC's sRGB v4 profile for
+    // perception, 60,960 bytes: twice that leaves room for a profile of a
+    // screen with its tables. Printers' profiles (CMYK, to 2 MB) are of no
+    // use to a picture on screen, which Qt converts from RGB profiles only.
+    static constexpr qint64 maxProfileBytes = 128 * 1024;
 
     // The work of a picture is charged in steps of about a nanosecond of
     // processor time of a Release build on the machine the limits were measured
     // on, where memory first touched costs 3 ns a byte; each constant holds the
     // costliest content measured (bench_hostile "costs" charges the pictures it
-    // reads 1.3 to 1.7 steps for each ns). Walked: each byte of the file, each
-    // byte a PNG's text unpacks to, and stepsPerInflatedByte for each byte its
-    // rows inflate to (9 ns for noise). Ahead, before decoding, for every
-    // picture: stepsPerPixel for each pixel (decoded, copied for the scaling to
-    // a logo, scaled: 18 to 27 ns) and, unless it is only shown,
-    // stepsPerEncodedPixel for each pixel of the logo it makes (at most
-    // maxEncodedPixels: 44 ms for 300 x 300 pixels of noise). For a PNG
+    // reads 1.3 to 1.7 steps for each ns; "kinds" prints the ns of a step for
+    // each kind of work: 0.1 to 0.7, the costliest kind within 1.1 times the
+    // costliest pixels). Walked: each byte of the file, and
+    // stepsPerInflatedByte for each byte a PNG's rows and colour profile
+    // inflate to (9 ns for noise). Ahead, before decoding, for every picture:
+    // stepsPerPicture (the decoder and the encoder of a logo set up: 20 us
+    // for a picture of one pixel), stepsPerPixel for each pixel (decoded,
+    // copied for the scaling to a logo, scaled: 18 to 27 ns) and, unless it is
+    // only shown, stepsPerEncodedPixel for each pixel of the logo it makes (at
+    // most maxEncodedPixels: 44 ms for 300 x 300 pixels of noise). For a PNG
     // stepsPerRowByte for each byte its rows inflate to (inflated again,
     // unfiltered and converted: 9.5 ns for noise under the filter Paeth),
     // stepsPerAlphaPixel more for each pixel of a picture with alpha, which is
@@ -97,8 +108,15 @@ public:
     // the filter bytes of each pass's rows. For a JPEG stepsPerJpegBlockVisit
     // for each block its scans walk (11 ns) and, when it has several scans,
     // stepsPerJpegBlock for each block whose coefficients it keeps (128
-    // bytes); for a GIF one for each pixel its codes stand for; for any other
-    // format one for every row.
+    // bytes); for a GIF one for each pixel its codes stand for; for an XPM
+    // stepsPerXpmByte for each byte of the file (parsed as text, its colour
+    // table the costliest: 36 ns a byte); for any other format one for every
+    // row. A colour profile handed to the decoder costs stepsPerProfileByte a
+    // byte (unpacked again, copied and parsed: 5 ns). A picture that names
+    // its colours (a profile, a gamma or primaries) is converted to sRGB for
+    // a logo: stepsPerColourTransform for the tables made for it (80 us) and
+    // stepsPerConvertedPixel for each pixel of the logo (58 ns from a gamma,
+    // 122 ns from Display P3).
     static constexpr int stepsPerPixel = 32;
     static constexpr int stepsPerAlphaPixel = 12;
     static constexpr int stepsPerDeepPixel = 40;
@@ -108,6 +126,11 @@ public:
     static constexpr int stepsPerJpegBlock = 400;
     static constexpr int stepsPerEncodedPixel = 450;
     static constexpr qint64 maxEncodedPixels = 300 * 300;
+    static constexpr int stepsPerPicture = 40000;
+    static constexpr int stepsPerXpmByte = 100;
+    static constexpr int stepsPerProfileByte = 10;
+    static constexpr int stepsPerColourTransform = 200000;
+    static constexpr int stepsPerConvertedPixel = 300;
     // The most work one picture may ask, walked and ahead: one that asks for
     // more is refused as too much work, also without a budget (the costliest
     // taken took 0.63 s and 102 MB). A photo of a camera of 4000 x 3000 pixels asks 430 M steps
@@ -144,8 +167,9 @@ public:
     // for Refusal::None.
     static QString reason(Refusal refusal);
     // How often the toolkit's reader was let read a picture's header or
-    // data in this run, for tests.
+    // data in this run, and the bytes it was given to decode, for tests.
     static int toolkitReadsRun() { return toolkitReads; }
+    static qint64 toolkitBytesRun() { return toolkitBytes; }
 
 private:
     // What the walks found: a refusal, the steps they took, and the steps
@@ -156,28 +180,41 @@ private:
         qint64 walked = 0;
         qint64 ahead = 0;
     };
+    // What the walks through the bytes found before the toolkit reads them:
+    // the format the toolkit is given, and the bytes when they are not the
+    // device's (some left out, or the PNG of an icon).
+    struct Walks
+    {
+        QByteArray format;
+        qint64 fileBytes = 0;
+        Refusal refusal = Refusal::None;
+        PngChunkWalker::Walk png;
+        JpegMarkerWalker::Work jpeg;
+        bool replaced = false;
+        QByteArray handed;
+    };
 
     static QImage decodeBytes(const QByteArray& bytes, const char* format, Refusal& refusal,
                               PictureBudget* budget, Use use);
     static QImage decode(QIODevice& device, const char* format, Refusal& refusal,
                          PictureBudget* budget, Use use);
-    static Verdict judge(QImageReader& reader, qint64 allowed, Use use, QSize& size);
-    static Refusal judgeWalk(QImageReader& reader, const PngChunkWalker::Walk& png);
+    static Walks walk(QIODevice& device, const char* format, qint64 allowed, Use use);
+    static Verdict judge(QImageReader& reader, const Walks& walks, Use use, QSize& size);
     static Refusal judgeSize(const QSize& size, const PngHeader& png);
     static qint64 pixelWork(qint64 pixels, Use use);
+    static qint64 colourWork(const Walks& walks, qint64 pixels);
     static qint64 rowWork(const PngHeader& header);
     static qint64 pngWork(const PngHeader& header, Use use);
     static Refusal charge(PictureBudget& budget, const Verdict& verdict, const QSize& size);
     static QSize decodedSize(QImageReader& reader);
-    static QSize firstIconSize(QIODevice& device);
-    static PngChunkWalker::Walk walkPng(QImageReader& reader, qint64 allowed, Use use);
     static PngChunkWalker::Walk walkPng(QIODevice& device, qint64 allowed, Use use);
-    static bool iconClaimsTooMuch(QImageReader& reader);
-    static Refusal walkData(QImageReader& reader, const QSize& size,
-                            const PngChunkWalker::Walk& png, Use use, qint64& ahead);
-    static Refusal walkJpeg(QIODevice& device, qint64& ahead);
+    static bool iconClaimsTooMuch(QIODevice& device);
+    static Refusal walkData(QImageReader& reader, const QSize& size, const Walks& walks, Use use,
+                            qint64& ahead);
+    static Refusal judgeJpeg(const JpegMarkerWalker::Work& work, qint64& ahead);
     static Refusal judgeRows(const PngChunkWalker::Walk& png, Use use, qint64& ahead);
     static bool isTooLarge(const QSize& size);
 
     static int toolkitReads;
+    static qint64 toolkitBytes;
 };

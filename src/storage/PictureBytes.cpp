@@ -68,8 +68,25 @@ bool PictureBytes::skipPast(char value)
 
 bool PictureBytes::fill()
 {
+    chunkStart += chunk.size();
     chunk = readable ? device.read(chunkSize) : QByteArray();
     at = 0;
     exhausted = chunk.isEmpty();
     return !exhausted;
+}
+
+QByteArray PictureBytes::without(QIODevice& device, const QVector<PictureSpan>& spans)
+{
+    const qint64 position = device.pos();
+    QByteArray kept;
+    qint64 from = 0;
+    for (const PictureSpan& span : spans) {
+        if (device.seek(from))
+            kept += device.read(span.at - from);
+        from = span.at + span.length;
+    }
+    if (device.seek(from))
+        kept += device.readAll();
+    device.seek(position);
+    return kept;
 }

@@ -1,9 +1,17 @@
 #pragma once
 
 #include <QByteArray>
+#include <QVector>
 #include <QtGlobal>
 
 class QIODevice;
+
+// A run of a picture's bytes, from its start.
+struct PictureSpan
+{
+    qint64 at;
+    qint64 length;
+};
 
 // The bytes of a picture's device from its start, read forward in chunks for
 // a walk through the file before it is decoded; none when the device cannot
@@ -29,6 +37,13 @@ public:
     // stops where the decoder would stop reading never does, unless the
     // data end early.
     bool ranOut() const { return readable && exhausted; }
+    // How many bytes the walk has moved past.
+    qint64 offset() const { return chunkStart + at; }
+
+    // The bytes of the device from its start without the spans, which lie
+    // in order and apart (what a walk left out of what the decoder gets).
+    // The device keeps its reading position.
+    static QByteArray without(QIODevice& device, const QVector<PictureSpan>& spans);
 
 private:
     // Moves count bytes on, appending them to into when given.
@@ -39,6 +54,7 @@ private:
     const qint64 position;
     const bool readable;
     QByteArray chunk;
+    qint64 chunkStart = 0;
     int at = 0;
     bool exhausted = false;
 };

@@ -6,52 +6,63 @@
 
 namespace {
 const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
-const QByteArray plainText("tEXt");
 const QByteArray packedText("zTXt");
 const QByteArray internationalText("iTXt");
 const QByteArray endChunk("IEND");
 const QByteArray headerChunk("IHDR");
 const QByteArray dataChunk("IDAT");
+const QByteArray profileChunk("iCCP");
+// The chunks the decoder may pass over that a picture needs besides its
+// profile: transparency, gamma, primaries, sRGB's rendering intent, and the
+// resolution Qt gives the picture; each of a few bytes.
+const QByteArray keptSideChunks[] = {"tRNS", "gAMA", "cHRM", "sRGB", "pHYs"};
+const int lengthSize = 4;
 const int typeSize = 4;
 const int checksumSize = 4;
+const int frameSize = lengthSize + typeSize + checksumSize;
+// The keyword of a profile (at most 79 bytes), its end and the compression
+// method before the compressed profile.
+const int profileNameSize = 81;
 const int unpackStep = 16 * 1024;
 // The compressed rows are read in pieces of this size.
 const int dataPiece = 64 * 1024;
 
-// Where the text of a chunk begins: after its keyword and compression method
-// (zTXt); after its keyword, compression flag and method, language and
-// translated keyword (iTXt). -1 when the chunk ends before.
-int textStart(const QByteArray& type, const QByteArray& data)
+// A lower-case first letter marks a chunk the decoder may pass over.
+bool isAncillary(const QByteArray& type)
 {
-    const int keywordEnd = data.indexOf('\0');
-    if (keywordEnd < 0)
-        return -1;
-    if (type == packedText)
-        return keywordEnd + 2;
-    const int languageEnd = data.indexOf('\0', keywordEnd + 3);
-    const int translationEnd = languageEnd < 0 ? -1 : data.indexOf('\0', languageEnd + 1);
-    return translationEnd < 0 ? -1 : translationEnd + 1;
+    return type.size() == typeSize && (type.at(0) & 0x20);
 }
 
+bool isKeptSideChunk(const QByteArray& type)
+{
+    for (const QByteArray& kept : keptSideChunks) {
+        if (type == kept)
+            return true;
+    }
+    return false;
+}
 } // namespace
 
-PngChunkWalker::PngChunkWalker(QIODevice& device, qint64 textLimit, qint64 rowLimit)
-    : bytes(device), limit(textLimit), rowLimit(rowLimit)
+PngChunkWalker::PngChunkWalker(QIODevice& device, qint64 profileLimit, qint64 rowLimit)
+    : bytes(device), profileLimit(profileLimit), rowLimit(rowLimit)
 {
 }
 
 PngChunkWalker::~PngChunkWalker() = default;
 
-PngChunkWalker::Walk PngChunkWalker::walk(QIODevice& device, qint64 textLimit, qint64 rowLimit)
+PngChunkWalker::Walk PngChunkWalker::walk(QIODevice& device, qint64 profileLimit, qint64 rowLimit)
 {
-    PngChunkWalker walker(device, textLimit, rowLimit);
+    PngChunkWalker walker(device, profileLimit, rowLimit);
     walker.walkChunks();
     Walk walked;
-    walked.textBytes = walker.counted;
     walked.cut = walker.bytes.ranOut();
     walked.header = walker.header;
     walked.rows = walker.rows();
     walked.rowBytesInflated = walker.rowStream ? walker.rowStream->inflated() : 0;
+    walked.leftOut = walker.leftOut;
+    walked.profileBytesInflated = walker.profileInflated;
+    walked.profileBytes = walker.profileKept;
+    walked.namesColours = walker.namesColours;
     return walked;
 }
 
@@ -61,22 +72,37 @@ void PngChunkWalker::walkChunks()
         if (bytes.next() != uchar(expected))
             return;
     }
-    while (counted <= limit) {
+    for (;;) {
+        const qint64 start = bytes.offset();
         const quint32 length = bigEndian32();
         const QByteArray type = bytes.read(typeSize);
         if (type == endChunk)
             return;
-        if (type == plainText || type == packedText || type == internationalText)
-            countText(type, bytes.read(length));
-        else if (type == headerChunk && !header.isValid())
-            readHeader(bytes.read(length));
-        else if (type == dataChunk)
-            inflateRows(length);
-        else if (!bytes.skip(length))
-            return;
+        const bool kept = walkChunk(type, length);
         if (!bytes.skip(checksumSize))
             return;
+        if (!kept)
+            leftOut << PictureSpan{start, frameSize + qint64(length)};
     }
+}
+
+// Before the header every chunk is kept: the decoder refuses a file that
+// does not begin with its header.
+bool PngChunkWalker::walkChunk(const QByteArray& type, quint32 length)
+{
+    if (type == headerChunk && !header.isValid()) {
+        readHeader(bytes.read(length));
+        return true;
+    }
+    if (type == dataChunk) {
+        inflateRows(length);
+        return true;
+    }
+    if (header.isValid() && type == profileChunk)
+        return takeProfile(length);
+    bytes.skip(length);
+    namesColours = namesColours || type == "gAMA" || type == "cHRM";
+    return !header.isValid() || !isAncillary(type) || isKeptSideChunk(type);
 }
 
 void PngChunkWalker::readHeader(const QByteArray& data)
@@ -119,36 +145,48 @@ bool PngChunkWalker::isPackedText(const QByteArray& type, const QByteArray& data
     return type == internationalText && flag > 0 && flag < data.size() && data.at(flag) != 0;
 }
 
-void PngChunkWalker::countText(const QByteArray& type, const QByteArray& data)
+// Only the first profile is kept, as libpng reads no second one once it has
+// taken one. Compressed data longer than zlib makes of a profile within the
+// limit are passed over unread.
+bool PngChunkWalker::takeProfile(quint32 length)
 {
-    if (!isPackedText(type, data)) {
-        counted += data.size();
-        return;
+    const bool first = !profileSeen;
+    profileSeen = true;
+    const qint64 largest = profileNameSize + qint64(compressBound(uLong(profileLimit)));
+    if (!first || length > largest) {
+        bytes.skip(length);
+        return false;
     }
-    const int start = textStart(type, data);
-    if (start >= 0 && start < data.size())
-        countUnpacked(data.mid(start));
+    const QByteArray data = bytes.read(length);
+    const int nameEnd = data.indexOf('\0');
+    const qint64 unpacked = nameEnd < 0 ? 0 : unpackedSize(data.mid(nameEnd + 2));
+    profileInflated = unpacked;
+    if (unpacked > profileLimit)
+        return false;
+    profileKept = unpacked;
+    namesColours = true;
+    return true;
 }
 
 // Unpacks the stream into a small buffer, counting, until it ends or breaks
-// or the count passes the limit.
-void PngChunkWalker::countUnpacked(const QByteArray& packed)
+// or the count passes the limit by one byte.
+qint64 PngChunkWalker::unpackedSize(const QByteArray& packed)
 {
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
-        return;
+        return 0;
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.constData()));
     stream.avail_in = uInt(packed.size());
     Bytef scratch[unpackStep];
-    const qint64 before = counted;
     int result = Z_OK;
-    while (result == Z_OK && counted <= limit) {
+    while (result == Z_OK && qint64(stream.total_out) <= profileLimit) {
         stream.next_out = scratch;
-        stream.avail_out = sizeof scratch;
+        stream.avail_out = uInt(qMin<qint64>(sizeof scratch, profileLimit + 1 - stream.total_out));
         result = ::inflate(&stream, Z_NO_FLUSH);
-        counted = before + qint64(stream.total_out);
     }
+    const qint64 unpacked = qint64(stream.total_out);
     inflateEnd(&stream);
+    return unpacked;
 }
 
 quint32 PngChunkWalker::bigEndian32()

@@ -10,17 +10,21 @@
 class PngRowStream;
 class QIODevice;
 
-// Walks the chunks of a PNG file to learn, before the toolkit reads its
-// header, how much text its reader would hold: libpng unpacks every
-// compressed text chunk (zTXt, iTXt) while it reads the header, each up to
-// 8 MB, and Qt keeps every text as a string of its own; the texts after the
-// picture's data are read as well. A small file of packed text thus takes
-// gigabytes before any size of the picture is known.
+// Walks the chunks of a PNG file before the toolkit reads it, to learn what
+// the decoder would do with it and to give the decoder only what a picture
+// needs: the header, palette, transparency, gamma, colours, resolution, a
+// colour profile of real size and the compressed rows, with the end. Every
+// other chunk after the header (texts, packed or plain, suggested palettes,
+// times, private chunks) is left out, as libpng unpacks compressed text while
+// it reads the header, each chunk up to 8 MB, and Qt keeps every text and
+// simplifies it: a small file of packed text took seconds and gigabytes before
+// any size of the picture was known. A chunk the decoder must understand (its
+// name begins with a capital) is kept whatever it is, so that the decoder
+// refuses what it would refuse. A colour profile (iCCP) is unpacked into a
+// small buffer, counting, to one byte beyond the limit; a larger one, a second
+// one, or one whose compressed data could not be that small, is left out, and
+// the picture is shown as sRGB.
 //
-// The walk counts the bytes of every text chunk up to the end chunk: a plain
-// text by its length, a compressed one by what its stream unpacks to, also
-// where libpng would find the chunk faulty (a bad checksum, a keyword too
-// long, an unknown method) and drop it, so that it counts more, never less.
 // The walk also tells whether the data end before the end chunk: the
 // toolkit's reader fails without it (it takes one without its checksum, as
 // the walk does). It reads the picture's header and inflates its compressed
@@ -44,8 +48,6 @@ public:
 
     struct Walk
     {
-        // The bytes of text, counted up to one beyond the limit.
-        qint64 textBytes = 0;
         // Whether the data end before the end chunk.
         bool cut = false;
         PngHeader header;
@@ -53,33 +55,49 @@ public:
         // The bytes the compressed rows inflated to, at most one beyond the
         // header's rows.
         qint64 rowBytesInflated = 0;
+        // The chunks left out of what the decoder is given, in order.
+        QVector<PictureSpan> leftOut;
+        // The bytes the colour profile unpacked to in the walk, at most one
+        // step beyond the limit, and those of the profile kept (0 when none
+        // is).
+        qint64 profileBytesInflated = 0;
+        qint64 profileBytes = 0;
+        // Whether the picture names colours of its own (a gamma, primaries
+        // or a profile kept), which a logo is converted from.
+        bool namesColours = false;
     };
 
-    // The walk of the file from the start of the device, which never unpacks
-    // more text than one byte beyond textLimit, nor the rows of a header that
-    // asks for more than rowLimit bytes of them; none when the device holds
-    // no PNG. The device keeps its reading position.
-    static Walk walk(QIODevice& device, qint64 textLimit, qint64 rowLimit);
+    // The walk of the file from the start of the device, which keeps a
+    // colour profile of at most profileLimit bytes and never inflates the
+    // rows of a header that asks for more than rowLimit bytes of them; none
+    // when the device holds no PNG. The device keeps its reading position.
+    static Walk walk(QIODevice& device, qint64 profileLimit, qint64 rowLimit);
     // Whether a chunk is compressed text: zTXt, or iTXt whose flag after
     // the keyword says so.
     static bool isPackedText(const QByteArray& type, const QByteArray& data);
 
 private:
-    PngChunkWalker(QIODevice& device, qint64 textLimit, qint64 rowLimit);
+    PngChunkWalker(QIODevice& device, qint64 profileLimit, qint64 rowLimit);
     ~PngChunkWalker();
 
     void walkChunks();
+    // Reads or passes over the chunk's data; false when it is left out.
+    bool walkChunk(const QByteArray& type, quint32 length);
     void readHeader(const QByteArray& data);
     void inflateRows(quint32 length);
     Rows rows() const;
-    void countText(const QByteArray& type, const QByteArray& data);
-    void countUnpacked(const QByteArray& packed);
+    bool takeProfile(quint32 length);
+    qint64 unpackedSize(const QByteArray& packed);
     quint32 bigEndian32();
 
     PictureBytes bytes;
-    const qint64 limit;
+    const qint64 profileLimit;
     const qint64 rowLimit;
-    qint64 counted = 0;
     PngHeader header;
     std::unique_ptr<PngRowStream> rowStream;
+    QVector<PictureSpan> leftOut;
+    bool profileSeen = false;
+    qint64 profileInflated = 0;
+    qint64 profileKept = 0;
+    bool namesColours = false;
 };

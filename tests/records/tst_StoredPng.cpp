@@ -1,4 +1,6 @@
 #include "records/StoredPng.h"
+#include "storage/OrvoPicture.h"
+#include "storage/PictureBudget.h"
 #include "storage/PngHeader.h"
 #include "support/CraftedPng.h"
 
@@ -186,6 +188,32 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QTEST(StoredPng::isWhole(bytes, logoSize), "taken");
+    }
+
+    // The check was charged by the packed bytes: rows of zeros inflate to a
+    // thousand times as many.
+    void theCheckIsChargedForTheRowsItInflates_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("rows");
+        const QByteArray header = CraftedPng::header(logoSize, 8, 6);
+        const qint64 rows = CraftedPng::rowBytes(header);
+        QTest::newRow("rows of zeros")
+            << CraftedPng::png(header, CraftedPng::deflated(QByteArray(), rows)) << rows;
+        QTest::newRow("a stream going on for 64 MB after the rows")
+            << CraftedPng::png(header, CraftedPng::deflated(QByteArray(), rows + (64 << 20)))
+            << rows + 1;
+        QTest::newRow("larger than a logo")
+            << CraftedPng::png(CraftedPng::header(QSize(301, 20), 8, 6), QByteArray()) << qint64(0);
+    }
+    void theCheckIsChargedForTheRowsItInflates()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, rows);
+        PictureBudget budget(OrvoPicture::maxWork);
+        StoredPng::isWhole(bytes, logoSize, budget);
+        const qint64 checked = budget.charged() - OrvoPicture::stepsPerInflatedByte * rows;
+        QVERIFY2(checked >= 0 && checked <= bytes.size(), QByteArray::number(budget.charged()));
     }
 
     // What is taken decodes to the picture its header names.

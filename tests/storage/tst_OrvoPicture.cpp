@@ -8,6 +8,7 @@
 #include "support/TestFolder.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImage>
 #include <QTest>
 #include <QtEndian>
@@ -38,6 +39,28 @@ QByteArray withMarkersInComment(const QByteArray& jpeg)
     return QByteArray(jpeg).insert(2, comment + text);
 }
 
+// A segment of the JPEG after its start of image: a comment, an application
+// segment.
+QByteArray withSegment(const QByteArray& jpeg, int code, const QByteArray& data)
+{
+    const int length = data.size() + 2;
+    return QByteArray(jpeg).insert(2, QByteArray("\xff") + char(code) + char(length >> 8) +
+                                          char(length & 0xff) + data);
+}
+
+// A part of a colour profile in a JPEG, the first of the count.
+QByteArray profilePart(const QByteArray& profile, int count = 1)
+{
+    return QByteArray("ICC_PROFILE\0\1", 13) + char(count) + profile;
+}
+
+// A PNG of 40 x 30 pixels of colours, with the side chunks given.
+QByteArray pngWith(const QByteArray& sideChunks)
+{
+    const QByteArray header = CraftedPng::header(QSize(40, 30), 8, 2);
+    return CraftedPng::png(header, CraftedPng::deflated(CraftedPng::rows(header)), sideChunks);
+}
+
 // The extensions an animation has before its first frame: a graphic control
 // of the given length and the loop count of the application NETSCAPE.
 QByteArray animated(const QByteArray& gif, char graphicControlLength = 4)
@@ -58,7 +81,7 @@ JpegMarkerWalker::Work jpegWork(QByteArray bytes)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    return JpegMarkerWalker::work(buffer, OrvoPicture::maxScans);
+    return JpegMarkerWalker::work(buffer, OrvoPicture::maxScans, OrvoPicture::maxProfileBytes);
 }
 
 // The work the walker tells ahead for a JPEG of several scans.
@@ -72,7 +95,7 @@ qint64 jpegSteps(const QByteArray& bytes)
 // The work every picture of that many pixels is charged ahead.
 qint64 pixelSteps(qint64 pixels)
 {
-    return OrvoPicture::stepsPerPixel * pixels +
+    return OrvoPicture::stepsPerPicture + OrvoPicture::stepsPerPixel * pixels +
            OrvoPicture::stepsPerEncodedPixel * qMin(pixels, OrvoPicture::maxEncodedPixels);
 }
 
@@ -88,7 +111,7 @@ PngChunkWalker::Walk pngWalk(QByteArray bytes)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    return PngChunkWalker::walk(buffer, OrvoPicture::maxPngTextBytes, OrvoPicture::maxPngRowBytes);
+    return PngChunkWalker::walk(buffer, OrvoPicture::maxProfileBytes, OrvoPicture::maxPngRowBytes);
 }
 
 qint64 charged(const QByteArray& bytes, PictureBudget& budget, OrvoPicture::Refusal& refusal)
@@ -151,6 +174,53 @@ QByteArray smallPng()
 {
     return OversizedPicture::encoded(colours(QSize(40, 30)), "PNG");
 }
+// Rows of the charges of colours and of what the decoder is not given: a
+// profile was not charged, text was charged as it unpacked, a JPEG's
+// comments and an XPM's colour table as bytes of the file.
+void addColourRows()
+{
+    const QSize size(40, 30);
+    const qint64 pixels = size.width() * size.height();
+    const QByteArray plain = pngWith(QByteArray());
+    const qint64 plainSteps = (OrvoPicture::stepsPerInflatedByte + OrvoPicture::stepsPerRowByte) *
+                                  CraftedPng::inflated(plain).size() +
+                              pixelSteps(pixels);
+    const qint64 conversion =
+        OrvoPicture::stepsPerColourTransform + OrvoPicture::stepsPerConvertedPixel * pixels;
+    const QByteArray p3 = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+    const auto none = OrvoPicture::Refusal::None;
+    QTest::newRow("PNG of a profile")
+        << pngWith(CraftedPng::profileChunk(p3))
+        << plainSteps +
+               (OrvoPicture::stepsPerInflatedByte + OrvoPicture::stepsPerProfileByte) * p3.size() +
+               conversion
+        << none;
+    QTest::newRow("PNG of a profile beyond the limit")
+        << pngWith(CraftedPng::profileChunk(p3, OrvoPicture::maxProfileBytes))
+        << plainSteps + OrvoPicture::stepsPerInflatedByte * (OrvoPicture::maxProfileBytes + 1)
+        << none;
+    QTest::newRow("PNG of a gamma")
+        << pngWith(CraftedPng::chunk("gAMA", QByteArray("\0\1\x86\xa0", 4)))
+        << plainSteps + conversion << none;
+    QTest::newRow("PNG of 4 MB of packed text")
+        << pngWith(CraftedPng::chunk("zTXt", QByteArray("Comment\0\0", 9) +
+                                                 CraftedPng::deflated(QByteArray(), 4 << 20)))
+        << plainSteps << none;
+    const QByteArray jpeg = OversizedPicture::encoded(colours(size), "JPEG");
+    const qint64 jpegSteps =
+        OrvoPicture::stepsPerJpegBlockVisit * jpegWork(jpeg).blockVisits + pixelSteps(pixels);
+    QTest::newRow("JPEG of a profile")
+        << withSegment(jpeg, 0xe2, profilePart(p3))
+        << jpegSteps + OrvoPicture::stepsPerProfileByte * p3.size() + conversion << none;
+    QTest::newRow("JPEG of a comment of 64 KB")
+        << withSegment(jpeg, 0xfe, QByteArray(65533, 'c')) << jpegSteps << none;
+    const QByteArray xpm = OversizedPicture::encoded(colours(size), "XPM");
+    QTest::newRow("XPM") << xpm
+                         << size.height() + OrvoPicture::stepsPerXpmByte * xpm.size() +
+                                pixelSteps(pixels)
+                         << none;
+}
+
 } // namespace
 
 class TestOrvoPicture : public QObject
@@ -190,16 +260,6 @@ private slots:
             << OversizedPicture::jpegOfEmptyScans(
                    largest, int(OrvoPicture::maxJpegBlocks / blocksOfLargest) + 1, 1)
             << "blocks.jpg" << tooMuchWork;
-        const int textChunks = 5;
-        const int beyondText = int(OrvoPicture::maxPngTextBytes / textChunks) + 1;
-        QTest::newRow("PNG of more packed text than allowed")
-            << OversizedPicture::pngOfText(textChunks, beyondText) << "text.png" << tooMuchWork;
-        QTest::newRow("PNG of more international text than allowed")
-            << OversizedPicture::pngOfText(textChunks, beyondText, true) << "itext.png"
-            << tooMuchWork;
-        QTest::newRow("PNG of text in an icon")
-            << OversizedPicture::icon(OversizedPicture::pngOfText(textChunks, beyondText))
-            << "text.ico" << tooMuchWork;
         QTest::newRow("icon whose entry claims more than the file")
             << OversizedPicture::iconClaiming() << "claims.ico" << tooMuchWork;
         const int pngLength = OversizedPicture::iconClaiming().size() - 6 - 16;
@@ -316,7 +376,9 @@ private slots:
             << blankPng(size, 8, 2, false, 1024 * 1024)
             << OrvoPicture::stepsPerInflatedByte * (3 * pixels + size.height() + 1)
             << OrvoPicture::Refusal::Damaged;
+        addColourRows();
     }
+
     void workIsChargedBeforeDecodingWhetherItDecodesOrNot()
     {
         QFETCH(QByteArray, bytes);
@@ -566,10 +628,10 @@ private slots:
         QTest::newRow("GIF ending at its end code") << runs.left(runs.size() - 2) << QSize(64, 48);
         QTest::newRow("JPEG sampled 4x1, 4x1, 2x1 in 100 scans")
             << sampledJpeg() << QSize(1, OrvoPicture::maxSide);
-        const int textChunks = 5;
-        QTest::newRow("PNG of as much packed text as allowed")
-            << OversizedPicture::pngOfText(textChunks,
-                                           int(OrvoPicture::maxPngTextBytes / textChunks))
+        QTest::newRow("PNG of 16 MB of packed text")
+            << OversizedPicture::pngOfText(4, 4 * 1024 * 1024) << QSize(1, 1);
+        QTest::newRow("PNG of 16 MB of packed text in an icon")
+            << OversizedPicture::icon(OversizedPicture::pngOfText(4, 4 * 1024 * 1024))
             << QSize(1, 1);
         // Plain, packed and international.
         QImage titled = colours(QSize(40, 30));
@@ -626,33 +688,104 @@ private slots:
         QFETCH(QByteArray, bytes);
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        const JpegMarkerWalker::Work work = JpegMarkerWalker::work(buffer, OrvoPicture::maxScans);
+        const JpegMarkerWalker::Work work =
+            JpegMarkerWalker::work(buffer, OrvoPicture::maxScans, OrvoPicture::maxProfileBytes);
         QTEST(work.blocks, "blocks");
         QTEST(work.blockVisits, "blockVisits");
     }
 
-    void pngTextIsUnpackedOnlyUpToTheLimit_data()
+    // The decoder was given every chunk and segment: libpng unpacked each
+    // packed text and Qt simplified it, Qt kept every comment of a JPEG, and
+    // libpng unpacked a colour profile of up to 8 MB. Now it is given only
+    // what the picture needs, and shows the same pixels.
+    void onlyWhatAPictureNeedsIsHandedToTheDecoder_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<qint64>("counted");
-        const qint64 limit = OrvoPicture::maxPngTextBytes;
-        QTest::newRow("packed") << OversizedPicture::pngOfText(3, 1000) << qint64(3000);
-        QTest::newRow("international")
-            << OversizedPicture::pngOfText(3, 1000, true) << qint64(3000);
-        QTest::newRow("beyond the limit")
-            << OversizedPicture::pngOfText(100, 1024 * 1024) << limit + 1;
+        QTest::addColumn<QByteArray>("handed");
+        const QByteArray plain = pngWith(QByteArray());
+        const QByteArray packedText = CraftedPng::chunk(
+            "zTXt", QByteArray("Comment\0\0", 9) + CraftedPng::deflated(QByteArray(), 4 << 20));
+        QTest::newRow("PNG of 4 MB of packed text") << pngWith(packedText) << plain;
+        QTest::newRow("PNG of international text")
+            << pngWith(CraftedPng::chunk("iTXt", QByteArray("Comment\0\1\0\0\0", 12) +
+                                                     CraftedPng::deflated(QByteArray(), 1000)))
+            << plain;
+        QTest::newRow("PNG of packed text in an icon")
+            << OversizedPicture::icon(pngWith(packedText)) << plain;
+        QTest::newRow("PNG of plain text, a suggested palette and a private chunk")
+            << pngWith(CraftedPng::chunk("tEXt", QByteArray("Title\0RV Nord", 13)) +
+                       CraftedPng::chunk("sPLT", QByteArray("p\0\x08\x01\x02\x03\x04\0\x01", 10)) +
+                       CraftedPng::chunk("prIv", QByteArray(100, 'p')))
+            << plain;
+        const QByteArray srgb = QColorSpace(QColorSpace::SRgb).iccProfile();
+        const QByteArray colourChunks = CraftedPng::chunk("gAMA", QByteArray("\0\0\xb1\x8f", 4)) +
+                                        CraftedPng::chunk("cHRM", QByteArray(32, '\1')) +
+                                        CraftedPng::chunk("sRGB", QByteArray(1, '\0')) +
+                                        CraftedPng::profileChunk(srgb) +
+                                        CraftedPng::chunk("tRNS", QByteArray(6, '\0'));
+        const QByteArray coloured = pngWith(colourChunks);
+        QTest::newRow("PNG of gamma, colours, a profile and transparency") << coloured << coloured;
+        QTest::newRow("PNG of a second profile")
+            << pngWith(colourChunks + CraftedPng::profileChunk(srgb)) << coloured;
+        QTest::newRow("PNG of a profile beyond the limit")
+            << pngWith(CraftedPng::profileChunk(srgb, OrvoPicture::maxProfileBytes)) << plain;
+        const QByteArray jpeg = OversizedPicture::encoded(colours(QSize(40, 30)), "JPEG");
+        QByteArray comments = jpeg;
+        for (int i = 0; i < 63; ++i)
+            comments = withSegment(comments, 0xfe, QByteArray(65533, 'c'));
+        QTest::newRow("JPEG of 63 comments of 64 KB") << comments << jpeg;
+        QTest::newRow("JPEG of application segments")
+            << withSegment(withSegment(withSegment(jpeg, 0xe1, "Exif\0\0" + QByteArray(100, 'e')),
+                                       0xe2, "FPXR" + QByteArray(100, 'f')),
+                           0xed, "Photoshop 3.0" + QByteArray(100, 'p'))
+            << jpeg;
+        const QByteArray adobeAndProfile =
+            withSegment(withSegment(jpeg, 0xee, QByteArray("Adobe\0\x64\0\0\0\0\1", 12)), 0xe2,
+                        profilePart(srgb));
+        QTest::newRow("JPEG of Adobe's segment and a profile")
+            << adobeAndProfile << adobeAndProfile;
+        const QByteArray part(60000, 'i');
+        QTest::newRow("JPEG of a profile beyond the limit")
+            << withSegment(withSegment(withSegment(jpeg, 0xe2, profilePart(part, 3)), 0xe2,
+                                       profilePart(part, 3)),
+                           0xe2, profilePart(part, 3))
+            << jpeg;
     }
-    void pngTextIsUnpackedOnlyUpToTheLimit()
+    void onlyWhatAPictureNeedsIsHandedToTheDecoder()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(qint64, counted);
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        const qint64 unpacked =
-            PngChunkWalker::walk(buffer, OrvoPicture::maxPngTextBytes, 0).textBytes;
-        // The walk stops within one step of unpacking beyond the limit.
-        QVERIFY2(unpacked >= counted && unpacked < counted + 16 * 1024,
-                 QByteArray::number(unpacked));
+        QFETCH(QByteArray, handed);
+        const qint64 before = OrvoPicture::toolkitBytesRun();
+        auto refusal = OrvoPicture::Refusal::Damaged;
+        const QImage picture = OrvoPicture::decode(bytes, nullptr, refusal);
+        QCOMPARE(refusal, OrvoPicture::Refusal::None);
+        QCOMPARE(OrvoPicture::toolkitBytesRun() - before, qint64(handed.size()));
+        QCOMPARE(picture, OrvoPicture::decode(handed));
+    }
+
+    // A PNG's profile was unpacked and parsed at any size the decoder took.
+    void aProfileBeyondTheLimitLeavesThePictureInSrgb_data()
+    {
+        QTest::addColumn<int>("padding");
+        QTest::addColumn<bool>("kept");
+        const int size = QColorSpace(QColorSpace::DisplayP3).iccProfile().size();
+        const int limit = int(OrvoPicture::maxProfileBytes);
+        QTest::newRow("as it is") << 0 << true;
+        QTest::newRow("at the limit") << limit - size << true;
+        QTest::newRow("a byte beyond") << limit - size + 1 << false;
+        QTest::newRow("8 MB") << 8 * 1000 * 1000 - size << false;
+    }
+    void aProfileBeyondTheLimitLeavesThePictureInSrgb()
+    {
+        QFETCH(int, padding);
+        QFETCH(bool, kept);
+        const QByteArray p3 = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+        auto refusal = OrvoPicture::Refusal::Damaged;
+        const QImage picture =
+            OrvoPicture::decode(pngWith(CraftedPng::profileChunk(p3, padding)), nullptr, refusal);
+        QCOMPARE(refusal, OrvoPicture::Refusal::None);
+        QCOMPARE(picture, OrvoPicture::decode(pngWith(QByteArray())));
+        QCOMPARE(picture.colorSpace() == QColorSpace(QColorSpace::DisplayP3), kept);
     }
 
     void pngRowsAreInflatedOnlyToOneByteBeyond_data()

@@ -183,6 +183,13 @@ QByteArray CraftedPng::withStream(const QByteArray& png, const QByteArray& strea
     return png.left(first) + chunk("IDAT", stream) + png.mid(end);
 }
 
+QByteArray CraftedPng::profileChunk(const QByteArray& profile, qint64 padding)
+{
+    QByteArray stated = profile;
+    qToBigEndian(quint32(profile.size() + padding), stated.data());
+    return chunk("iCCP", QByteArray("ICC profile\0\0", 13) + deflated(stated, padding));
+}
+
 QByteArray CraftedPng::withChunk(const QByteArray& png, const QByteArray& chunk)
 {
     const int afterHeader = signatureSize + headerChunkSize;

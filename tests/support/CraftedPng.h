@@ -38,6 +38,9 @@ public:
     static QByteArray inflated(const QByteArray& png);
     // The PNG with its data chunks replaced by one of the stream.
     static QByteArray withStream(const QByteArray& png, const QByteArray& stream);
+    // A colour profile chunk (iCCP) of the profile followed by that many zero
+    // bytes, the size the profile states counting them.
+    static QByteArray profileChunk(const QByteArray& profile, qint64 padding = 0);
     // The PNG with the chunk inserted after its header.
     static QByteArray withChunk(const QByteArray& png, const QByteArray& chunk);
     // The file Qt writes for the picture.
