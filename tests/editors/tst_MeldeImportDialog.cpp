@@ -177,8 +177,11 @@ private slots:
         MeldeImportDialog(false).importRequest({place("meldung.xls")}, fixture.db,
                                                &fixture.ruleset);
         XlsReader::setHelper(QString());
-        QCOMPARE(environment.lastBoxText(),
-                 "<html>falsches Dateiformat - das ist keine CAHK Datei.<br>" + reason + "</html>");
+        QCOMPARE(
+            environment.lastBoxText(),
+            "<html><b>Der Import der Datei „meldung.xls“ wurde abgebrochen.</b><br><br>falsches "
+            "Dateiformat - das ist keine CAHK Datei.<br>" +
+                reason + "<br><br>Es wurde nichts übernommen.</html>");
     }
 
     // A picture given for a registration file is no XML text: one box says so,
@@ -192,9 +195,10 @@ private slots:
         MeldeImportDialog(false).importRequest({path}, fixture.db, &fixture.ruleset);
         QCOMPARE(environment.boxes().size(), 1);
         QCOMPARE(environment.boxes().first().icon, QMessageBox::Critical);
-        QVERIFY2(
-            environment.lastBoxText().endsWith("<br>Grund: Die Datei ist keine XML-Datei.</html>"),
-            qPrintable(environment.lastBoxText()));
+        QVERIFY2(environment.lastBoxText().endsWith(
+                     "<br>Grund: Die Datei ist keine XML-Datei.<br><br>Es "
+                     "wurde nichts übernommen.</html>"),
+                 qPrintable(environment.lastBoxText()));
         QCOMPARE(fixture.count("vereine"), 0);
     }
 
