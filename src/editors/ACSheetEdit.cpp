@@ -798,7 +798,10 @@ bool ACSheetEdit::save()
         showTestReport();
         return false;
     }
+    // The checks settle the club and the age class that the sheet shows,
+    // prints and exports; the stored sheet takes both.
     working.clubId = sheet.data().clubId;
+    working.setAgeClass(sheet.data().ageClass());
     if (sheet.data().startNumber > 0 && !confirmImportedChanges())
         return false;
     const ID idBefore = working.id;

@@ -37,6 +37,11 @@ private:
     OpenRuleset youth{QStringLiteral("sheet_reglement.sql"),
                       QStringLiteral("INSERT INTO Altersklassen VALUES "
                                      "('3', 11, 12, '1', 0, 'U13 m', 'U13 w');")};
+    // The same with a schoolchildren's class for teams of four.
+    OpenRuleset schoolTeams{
+        QStringLiteral("sheet_reglement.sql"),
+        QStringLiteral("INSERT INTO Altersklassen VALUES "
+                       "('5', 0, 14, '4', 0, 'Schüler offen', 'Schülerinnen');")};
     int club = 0;
     int otherClub = 0;
     int man = 0;
@@ -96,6 +101,7 @@ private slots:
     {
         QVERIFY(fixture.isReady());
         QVERIFY(youth.isOpen());
+        QVERIFY(schoolTeams.isOpen());
         club = fixture.data.club(QStringLiteral("RV Tarv"));
         otherClub = fixture.data.club(QStringLiteral("RSV Orvo"));
         man = fixture.data.athlete(QStringLiteral("Max Muster"), club, QDate(1990, 3, 1), 1);
@@ -272,6 +278,33 @@ private slots:
         QCOMPARE(ages->currentID(), 515);
         QCOMPARE(editor.workingCopy().ageClass(), 3);
         QCOMPARE(editor.workingCopy().gender(), 2);
+    }
+
+    // A line-up that had a class, then none in common, then another: the
+    // sheet is saved with the class the editor shows, not the one it had on
+    // the way.
+    void theSavedAgeClassIsTheOneShown()
+    {
+        const auto rider = [this](int born) {
+            return fixture.data.athlete(QStringLiteral("Jahrgang%1 Rad").arg(born), club,
+                                        QDate(born, 3, 1), 1);
+        };
+        const int first = rider(2004);
+        ACCompetitorData entry = SheetFixture::entry(4, 0, QStringLiteral("4001a"), {first});
+        entry.Name(QString());
+        entry.setGender(1);
+        const int id = store(entry);
+        ACSheetEdit editor(fixture.db, schoolTeams.get(), id, false, false);
+        QCOMPARE(editor.workingCopy().ageClass(), 5);
+        auto* lineUp = editor.findChild<ACAthleteSelectionTable*>();
+        const int second = rider(2002);
+        const int third = rider(1999);
+        lineUp->setValues({first, second, third, rider(2003)});
+        lineUp->setValues({rider(2001), second, third, rider(2000)});
+        auto* ages = editor.findChild<OrvoDBSelector*>(QStringLiteral("ageSelector"));
+        QCOMPARE(ages->currentText(), QStringLiteral("Junioren offen"));
+        QVERIFY2(editor.save(), qPrintable(fixture.environment.boxTexts().join('\n')));
+        QCOMPARE(read(id).ageClass(), 6);
     }
 
     void genderOfTheLineUp_data()
