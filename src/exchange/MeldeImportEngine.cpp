@@ -106,6 +106,14 @@ QString MeldeImportEngine::leftOutLines(const MeldeImporter& source)
 QString MeldeImportEngine::stopped(const MeldeImporter& source, const QString& reason,
                                    MeldeListeDB& db, const QList<int>& rowsBefore)
 {
+    return tr("<b>Der Import der Datei „%1“ wurde abgebrochen.</b>")
+               .arg(asRichText(QFileInfo(source.fileName).fileName())) +
+           QStringLiteral("<br><br>") + reason + QStringLiteral("<br><br>") +
+           takenOver(db, rowsBefore);
+}
+
+QString MeldeImportEngine::takenOver(MeldeListeDB& db, const QList<int>& rowsBefore)
+{
     const QList<int> rowsAfter = storedRows(db);
     QStringList taken;
     int total = 0;
@@ -116,17 +124,13 @@ QString MeldeImportEngine::stopped(const MeldeImporter& source, const QString& r
         total += count;
         taken << MeldeImporter::counted(count, tr(storedKinds[i].one), tr(storedKinds[i].several));
     }
-    QString outcome = tr("Es wurde nichts übernommen.");
-    if (!taken.isEmpty()) {
-        const QString last = taken.takeLast();
-        const QString listed =
-            taken.isEmpty() ? last : tr("%1 und %2").arg(taken.join(QStringLiteral(", ")), last);
-        outcome = total == 1 ? tr("%1 wurde übernommen.").arg(listed)
-                             : tr("%1 wurden übernommen.").arg(listed);
-    }
-    return tr("<b>Der Import der Datei „%1“ wurde abgebrochen.</b>")
-               .arg(asRichText(QFileInfo(source.fileName).fileName())) +
-           QStringLiteral("<br><br>") + reason + QStringLiteral("<br><br>") + outcome;
+    if (taken.isEmpty())
+        return tr("Es wurde nichts übernommen.");
+    const QString last = taken.takeLast();
+    const QString listed =
+        taken.isEmpty() ? last : tr("%1 und %2").arg(taken.join(QStringLiteral(", ")), last);
+    return total == 1 ? tr("%1 wurde übernommen.").arg(listed)
+                      : tr("%1 wurden übernommen.").arg(listed);
 }
 
 void MeldeImportEngine::importSheets(MeldeListeDB& db, ReglementDB* ruleset, bool keepNames,

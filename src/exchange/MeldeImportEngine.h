@@ -72,6 +72,8 @@ private:
     // was stored since rowsBefore were counted.
     static QString stopped(const MeldeImporter& source, const QString& reason, MeldeListeDB& db,
                            const QList<int>& rowsBefore);
+    // The rows stored since rowsBefore were counted, in words.
+    static QString takenOver(MeldeListeDB& db, const QList<int>& rowsBefore);
 
     // The row ids of the stored sheets by their routine's checksum while the
     // sheets of a run are imported, following every entry the database
