@@ -62,7 +62,7 @@ LogoInput::LogoInput(QWidget* parent, const QSize& displaySize, bool withButtons
         connect(load, &QPushButton::clicked, this, &LogoInput::loadLogo);
         layout->addWidget(load);
         auto* remove = new QPushButton(Icon::createIcon(Icon::EditDelete), QString(), this);
-        remove->setToolTip(tr("Löscht as Logo"));
+        remove->setToolTip(tr("Löscht das Logo"));
         connect(remove, &QPushButton::clicked, this, &LogoInput::removeLogo);
         layout->addWidget(remove);
     }

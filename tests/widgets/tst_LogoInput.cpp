@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -183,6 +184,15 @@ private slots:
         input.setMaxSize(QSize(300, 300));
         QCOMPARE(labelText(input), QString("LOGO\n300x300"));
         QVERIFY(input.getLogoData(nullptr).isEmpty());
+    }
+
+    void theButtonsSayWhatTheyDo()
+    {
+        LogoInput input(nullptr, QSize(75, 75), true);
+        QStringList tips;
+        for (const QPushButton* button : input.findChildren<QPushButton*>())
+            tips << button->toolTip();
+        QCOMPARE(tips, QStringList({"Öffnet Dialog zur Dateiauswahl", "Löscht das Logo"}));
     }
 
     void thePlaceholderShowsItsTextWhole_data() { ScreenAndFont::addFontRows(); }
