@@ -285,7 +285,8 @@ private slots:
     // of Nord names another contact person.
     void theRegisteringClubFollowsTheDatabaseInUse()
     {
-        const int sheetId = storeSingle("Kür Süd", suedRiders.at(0));
+        const QList<int> sheets{storeSingle("Kür Nord", nordRiders.at(0)),
+                                storeSingle("Kür Süd", suedRiders.at(0))};
         const QString other = folder.filePath("andere.ldb");
         setContact(nord, "Wera West");
         setContact(sued, "Otto Ost");
@@ -296,7 +297,7 @@ private slots:
         QVERIFY(db().deleteClub(unsigned(ost)));
         setContact(nord, "Karl Kontakt");
         build();
-        check(tab(0), {sheetId});
+        check(tab(0), sheets);
         auto* contact = overview->findChild<AnsprechpartnerView*>()->findChild<QLineEdit*>();
         QCOMPARE(contact->text(), QString("Karl Kontakt"));
 
