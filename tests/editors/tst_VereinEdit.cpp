@@ -388,6 +388,53 @@ private slots:
         QVERIFY(saved.logo.isEmpty());
     }
 
+    void everyStoredCellKindIsKeptThroughTheEditor_data()
+    {
+        QTest::addColumn<SqlCell>("cell");
+        QTest::addColumn<bool>("shown");
+        QImage photo(60, 40, QImage::Format_RGB32);
+        photo.fill(Qt::darkGreen);
+        const QByteArray png = OversizedPicture::encoded(photo, "PNG");
+        Logo own(Club::maxLogoSize());
+        QVERIFY(own.setLogo(photo));
+        QTest::newRow("raw PNG bytes as a blob") << SqlCell(SqlCell::Blob, png) << true;
+        QTest::newRow("raw JPEG bytes as a blob")
+            << SqlCell(SqlCell::Blob, OversizedPicture::encoded(photo, "JPEG")) << true;
+        QTest::newRow("raw GIF bytes as a blob")
+            << SqlCell(SqlCell::Blob, OversizedPicture::gifOfRuns(QSize(60, 40), 60 * 40)) << true;
+        QTest::newRow("the program's own form as a blob")
+            << SqlCell(SqlCell::Blob, qCompress(own.getData())) << true;
+        QTest::newRow("raw PNG bytes with NUL bytes as a text")
+            << SqlCell(SqlCell::Text, png) << true;
+        QTest::newRow("an integer") << SqlCell(SqlCell::Integer, "12345") << false;
+        QTest::newRow("NULL") << SqlCell(SqlCell::Null, QByteArray()) << false;
+    }
+
+    // Whatever the logo column holds, the editor shows the picture it holds
+    // or says that it is kept, and saving a change of another field keeps
+    // the column byte for byte and in its storage class.
+    void everyStoredCellKindIsKeptThroughTheEditor()
+    {
+        QFETCH(SqlCell, cell);
+        QFETCH(bool, shown);
+        EditorFixture fixture;
+        const int id = fixture.addClub("RV Nord");
+        QVERIFY(fixture.db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;", {cell.toValue(), id}));
+        VereinEdit editor(fixture.db, nullptr, id, false);
+        editor.setAttribute(Qt::WA_DeleteOnClose, false);
+        const QLabel* label = editor.findChild<LogoInput*>()->findChild<QLabel*>();
+        QCOMPARE(!label->pixmap(Qt::ReturnByValue).isNull(), shown);
+        const bool said = label->text().endsWith("es bleibt erhalten.");
+        QCOMPARE(said, !shown && cell.kind() != SqlCell::Null);
+        editor.findChild<AnsprechpartnerView*>()->slotTelInput("0123 456");
+        QVERIFY(editor.save());
+        resultList result;
+        result.keepCells = true;
+        QVERIFY(fixture.db.query("SELECT Tel, Logo FROM vereine WHERE ID = ?;", {id}, result));
+        QCOMPARE(result.rows.value(0).value(0), QString("0123 456"));
+        QVERIFY(result.cells.value(0).value(1) == cell);
+    }
+
     void theSingleClubBoxAnnouncesTheShownClub()
     {
         EditorFixture fixture;

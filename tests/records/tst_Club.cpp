@@ -48,6 +48,7 @@ private slots:
     void aClubReadWithoutItsLogoNeverWritesAnotherRowsLogo();
     void logoIsKeptThroughReadingAndWriting_data();
     void logoIsKeptThroughReadingAndWriting();
+    void aMergeNeverTakesALogoThatWasNotRead();
     void anUnreadOrUnshownLogoIsNeverNoLogo_data();
     void anUnreadOrUnshownLogoIsNeverNoLogo();
     void samePictureIsTheSameLogo_data();
@@ -799,6 +800,24 @@ void tst_Club::logoIsKeptThroughReadingAndWriting()
     Club later;
     QVERIFY(Club::getClubById(temp.db(), later, unsigned(id), Club::WITH_LOGO));
     QCOMPARE(later.name(), QString("RC Berg-Ost"));
+}
+
+// A club read without its logo brings none to a merge: the other keeps its
+// own logo, or none, even when told to take over everything.
+void tst_Club::aMergeNeverTakesALogoThatWasNotRead()
+{
+    TempDatabase temp;
+    Club unread;
+    QVERIFY(readWithColumn(temp.db(), writeBlob(storedLogo(picture(40, 30))), false, unread) > 0);
+    for (const bool withLogo : {false, true}) {
+        Club own = club("RC Berg");
+        if (withLogo)
+            QVERIFY(own.logo.setLogo(picture(10, 10)));
+        const QByteArray before = own.logo.getData();
+        own.merge(unread, true, nullptr);
+        QVERIFY(own.logo.isRead());
+        QCOMPARE(own.logo.getData(), before);
+    }
 }
 
 void tst_Club::anUnreadOrUnshownLogoIsNeverNoLogo_data()
