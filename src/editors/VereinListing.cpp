@@ -106,18 +106,33 @@ bool VereinListing::eventFilter(QObject* watched, QEvent* event)
 
 // Logos are read for the rows in view only: each may be a large picture,
 // and a listing of many clubs shows a few at a time. The rows that come
-// into view together are one action on logos.
+// into view together are one action on logos; rows it could not pay for
+// are filled by further actions of their own, each once the events waiting
+// have run, so that the window stays responsive and no row in view waits
+// for the user to scroll. An action that filled no row (one that joined
+// another whose budget was spent) asks for no further one.
 void VereinListing::showLogosInView()
 {
     logosAsked = false;
     if (!tree->isVisible())
         return;
-    const LogoAction action;
-    const QSize size = iconSize();
-    const int bottom = tree->viewport()->height();
-    for (QTreeWidgetItem* row = tree->itemAt(0, 0); row && tree->visualItemRect(row).top() < bottom;
-         row = tree->itemBelow(row))
-        showLogo(row, size);
+    bool filled = false;
+    bool blankLeft = false;
+    {
+        const LogoAction action;
+        const QSize size = iconSize();
+        const int bottom = tree->viewport()->height();
+        for (QTreeWidgetItem* row = tree->itemAt(0, 0);
+             row && tree->visualItemRect(row).top() < bottom; row = tree->itemBelow(row)) {
+            if (row->data(LogoColumn, logoLookedForRole).toBool())
+                continue;
+            const bool lookedFor = showLogo(row, size);
+            filled |= lookedFor;
+            blankLeft |= !lookedFor;
+        }
+    }
+    if (filled && blankLeft)
+        logosComeIntoView();
 }
 
 // The icon in the pixels the screen shows it in, and no larger: a row
@@ -132,25 +147,24 @@ QSize VereinListing::iconSize() const
     return size * tree->devicePixelRatioF();
 }
 
-// A row whose logo the action's budget could not pay for is looked at again
-// when it comes into view again.
-void VereinListing::showLogo(QTreeWidgetItem* row, const QSize& size)
+// False for a row whose logo the action's budget could not pay for: the
+// next action looks at it again.
+bool VereinListing::showLogo(QTreeWidgetItem* row, const QSize& size)
 {
-    if (row->data(LogoColumn, logoLookedForRole).toBool())
-        return;
     Club club;
     if (!db.getClubById(club, unsigned(row->data(0, Qt::UserRole).toInt()), Club::WITH_LOGO))
-        return;
+        return true;
     LogoStore::Outcome outcome = LogoStore::Outcome::NoPicture;
     QImage icon = LogoStore::icon(club.logo, size, &outcome);
     if (outcome == LogoStore::Outcome::Deferred)
-        return;
+        return false;
     row->setData(LogoColumn, logoLookedForRole, true);
     if (icon.isNull())
-        return;
+        return true;
     icon.setDevicePixelRatio(tree->devicePixelRatioF());
     row->setIcon(LogoColumn, QPixmap::fromImage(icon));
     row->setText(LogoColumn, QString());
+    return true;
 }
 
 void VereinListing::updateItem(ID id)

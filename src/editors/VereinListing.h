@@ -45,7 +45,7 @@ private:
     void logosComeIntoView();
     void showLogosInView();
     QSize iconSize() const;
-    void showLogo(QTreeWidgetItem* row, const QSize& size);
+    bool showLogo(QTreeWidgetItem* row, const QSize& size);
 
     bool logosAsked = false;
 };

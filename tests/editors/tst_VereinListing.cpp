@@ -1,0 +1,113 @@
+#include "editors/VereinListing.h"
+#include "records/Club.h"
+#include "records/LogoAction.h"
+#include "records/LogoStore.h"
+#include "storage/OrvoHelpers.h"
+#include "support/EventTimeout.h"
+#include "support/OversizedPicture.h"
+#include "support/SheetFixture.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+// The club listing's logos, on a screen of two device pixels to each of the
+// layout's: the rows in view fill in actions of their own, each paying for
+// as many rows as its budget allows, and keep icons in device pixels.
+class TestVereinListing : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SheetFixture> fixture;
+
+    MeldeListeDB& db() { return fixture->db; }
+    static QTreeWidget* tree(QWidget* listing) { return listing->findChild<QTreeWidget*>(); }
+
+    // Clubs whose logos another program stored as pictures of that size,
+    // each of its own colour, that a few share one action's budget.
+    void addClubs(int clubs, const QSize& size)
+    {
+        for (int i = 0; i < clubs; ++i) {
+            Club club;
+            club.Name(QString("Verein %1").arg(i, 2, 10, QChar('0')));
+            const int id = db().insertClub(club);
+            QImage picture(size, QImage::Format_ARGB32);
+            picture.fill(QColor::fromHsv(i * 30, 200, 200));
+            QVERIFY(db().sql("UPDATE vereine SET Logo = ? WHERE ID = ?;",
+                             {writeBlob(OversizedPicture::encoded(picture, "PNG")), id}));
+        }
+    }
+
+    static bool allRowsShowALogo(QTreeWidget* rows)
+    {
+        for (int i = 0; i < rows->topLevelItemCount(); ++i) {
+            if (rows->topLevelItem(i)->icon(3).isNull())
+                return false;
+        }
+        return true;
+    }
+
+private slots:
+    void init()
+    {
+        fixture = std::make_unique<SheetFixture>();
+        QVERIFY(fixture->isReady());
+        LogoStore::forget();
+    }
+
+    void cleanup() { fixture.reset(); }
+
+    // Rows that all fit the window, whose logos one action cannot pay for
+    // together: they fill without the user scrolling or resizing, a few
+    // rows to an action, not one action each.
+    void rowsInViewFillInFewActionsWithoutScrolling()
+    {
+        const int clubs = 8;
+        addClubs(clubs, QSize(1200, 1200));
+        const int actions = LogoAction::actionsRun();
+        VereinListing listing(nullptr, db());
+        listing.resize(600, 500);
+        listing.show();
+        QTreeWidget* rows = tree(&listing);
+        QTRY_VERIFY_WITH_TIMEOUT(allRowsShowALogo(rows), eventTimeoutMs);
+        const int begun = LogoAction::actionsRun() - actions;
+        QVERIFY2(begun > 1 && begun <= clubs / 2, qPrintable(QString::number(begun)));
+    }
+
+    // Each row holds an icon in the device pixels it is shown in, and the
+    // store keeps the icons, not the pictures.
+    void rowsKeepIconsInDevicePixels()
+    {
+        const int clubs = 4;
+        addClubs(clubs, QSize(300, 300));
+        VereinListing listing(nullptr, db());
+        listing.resize(600, 500);
+        listing.show();
+        QTreeWidget* rows = tree(&listing);
+        QCOMPARE(rows->devicePixelRatioF(), 2.0);
+        QTRY_VERIFY_WITH_TIMEOUT(allRowsShowALogo(rows), eventTimeoutMs);
+        const QSize shown =
+            rows->iconSize().isValid()
+                ? rows->iconSize()
+                : QSize(1, 1) * rows->style()->pixelMetric(QStyle::PM_SmallIconSize);
+        for (int i = 0; i < clubs; ++i)
+            QCOMPARE(rows->topLevelItem(i)->icon(3).availableSizes(), {shown * 2});
+        const QImage icon(shown * 2, QImage::Format_ARGB32);
+        QVERIFY(LogoStore::keptBytes() <= clubs * icon.sizeInBytes());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    QApplication application(argc, argv);
+    TestVereinListing test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_VereinListing.moc"
