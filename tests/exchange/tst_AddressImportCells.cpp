@@ -1,0 +1,95 @@
+#include "support/ImportFixture.h"
+#include "support/OversizedPicture.h"
+#include "support/StubImporter.h"
+#include "support/TestEnvironment.h"
+
+#include "exchange/AddressImportEngine.h"
+#include "records/Logo.h"
+
+#include <QTest>
+
+// What the import of a file does to the cells of a stored club that the file
+// does not bring.
+class TestAddressImportCells : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aStoredClubKeepsTheCellsTheFileDoesNotBring_data();
+    void aStoredClubKeepsTheCellsTheFileDoesNotBring();
+
+private:
+    static SqlCell cellOf(OrvoDB& db, const QString& column, int id);
+    static QString typeOf(OrvoDB& db, const QString& column, int id);
+};
+
+SqlCell TestAddressImportCells::cellOf(OrvoDB& db, const QString& column, int id)
+{
+    resultList result;
+    result.keepCells = true;
+    db.query(QString("SELECT %1 FROM vereine WHERE ID = ?;").arg(column), {id}, result);
+    return result.cells.value(0).value(0);
+}
+
+QString TestAddressImportCells::typeOf(OrvoDB& db, const QString& column, int id)
+{
+    resultList result;
+    db.query(QString("SELECT typeof(%1) FROM vereine WHERE ID = ?;").arg(column), {id}, result);
+    return result.rows.value(0).value(0);
+}
+
+void TestAddressImportCells::aStoredClubKeepsTheCellsTheFileDoesNotBring_data()
+{
+    QTest::addColumn<SqlCell>("cell");
+    QTest::addColumn<QString>("type");
+    QImage photo(60, 40, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    const QByteArray png = OversizedPicture::encoded(photo, "PNG");
+    Logo own(Club::maxLogoSize());
+    QVERIFY(own.setLogo(photo));
+    QTest::newRow("raw PNG bytes as a blob") << SqlCell(SqlCell::Blob, png) << "blob";
+    QTest::newRow("raw JPEG bytes as a blob")
+        << SqlCell(SqlCell::Blob, OversizedPicture::encoded(photo, "JPEG")) << "blob";
+    QTest::newRow("raw GIF bytes as a blob")
+        << SqlCell(SqlCell::Blob, OversizedPicture::gifOfRuns(QSize(60, 40), 60 * 40)) << "blob";
+    QTest::newRow("the program's own form as a blob")
+        << SqlCell(SqlCell::Blob, qCompress(own.getData())) << "blob";
+    QTest::newRow("raw PNG bytes with NUL bytes as a text")
+        << SqlCell(SqlCell::Text, png) << "text";
+    QTest::newRow("an integer") << SqlCell(SqlCell::Integer, "12345") << "integer";
+    QTest::newRow("NULL") << SqlCell(SqlCell::Null, QByteArray()) << "null";
+}
+
+// A file that brings the club with another number and no logo: the number
+// is taken on "Ja", the logo column and the cells of the other fields stay
+// byte for byte and in their storage class.
+void TestAddressImportCells::aStoredClubKeepsTheCellsTheFileDoesNotBring()
+{
+    QFETCH(SqlCell, cell);
+    QFETCH(QString, type);
+    ImportFixture fixture;
+    Club stored = ImportFixture::club("RV Nord", "BDR");
+    const int id = fixture.db.insertClub(stored);
+    QVERIFY(fixture.db.sql("UPDATE vereine SET Logo = ?, Ort = ? WHERE ID = ?;",
+                           {cell.toValue(), cell.toValue(), id}));
+    QCOMPARE(typeOf(fixture.db, "Logo", id), type);
+    const SqlCell place = cellOf(fixture.db, "Ort", id);
+    StubImporter source;
+    source.addressOnly = true;
+    Club imported = ImportFixture::club("RV Nord", "BDR");
+    imported.nummer = "17";
+    source.fileClubs << imported;
+    source.fileAthletes << ImportFixture::athlete("Max Muster", -1, 2000);
+    TestEnvironment environment;
+    environment.queueAnswer(QMessageBox::Yes);
+    AddressImportEngine engine;
+    QVERIFY(engine.ImportAddress(&source, fixture.db, true));
+    QCOMPARE(fixture.rows(QString("SELECT Nummer FROM vereine WHERE ID = %1;").arg(id)),
+             QList<QStringList>({{"17"}}));
+    QCOMPARE(typeOf(fixture.db, "Logo", id), type);
+    QVERIFY(cellOf(fixture.db, "Logo", id) == cell);
+    QVERIFY(cellOf(fixture.db, "Ort", id) == place);
+}
+
+QTEST_MAIN(TestAddressImportCells)
+#include "tst_AddressImportCells.moc"
