@@ -247,6 +247,13 @@ QByteArray xpmOfColours(int bytes, bool named = false)
     return xpm + "\"000\"};\n";
 }
 
+// A PPM whose pixels are written as text, each channel of three digits.
+QByteArray plainPpm(const QSize& size)
+{
+    return "P3\n" + QByteArray::number(size.width()) + ' ' + QByteArray::number(size.height()) +
+           "\n255\n" + QByteArray("255 128 100\n").repeated(size.width() * size.height());
+}
+
 // A picture of 16 colours, as an XPM of few colours holds.
 QImage fewColours(const QSize& size)
 {
@@ -393,6 +400,9 @@ QList<KindCase> kindCases()
         {"pixels", "GIF 1000 x 1000", OversizedPicture::gifOfRuns(QSize(1000, 1000), 1000000)},
         {"pixels", "BMP 1000 x 1000", OversizedPicture::encoded(rgb, "BMP")},
         {"pixels", "PPM 1000 x 1000", OversizedPicture::encoded(rgb, "PPM")},
+        {"pixels", "PPM 500 x 500 as text", plainPpm(QSize(500, 500))},
+        {"pixels", "XBM 1000 x 1000",
+         OversizedPicture::encoded(rgb.convertToFormat(QImage::Format_Mono), "XBM")},
         {"pixels", "XPM 300 x 300 of 16 colours",
          OversizedPicture::encoded(fewColours(QSize(300, 300)), "XPM")},
         {"inflating", "PNG 1000 x 1000 whose stream lacks its end",

@@ -247,7 +247,7 @@ OrvoPicture::Refusal OrvoPicture::judgeSize(const QSize& size, const PngHeader& 
 qint64 OrvoPicture::pixelWork(qint64 pixels, Use use)
 {
     const qint64 encoded = use == Use::MakeLogo ? qMin(pixels, maxEncodedPixels) : 0;
-    return stepsPerPicture + stepsPerPixel * pixels + stepsPerEncodedPixel * encoded;
+    return qMax<qint64>(stepsPerPicture, stepsPerPixel * pixels) + stepsPerEncodedPixel * encoded;
 }
 
 // A colour profile is unpacked, copied and parsed, and the picture of a
@@ -316,9 +316,9 @@ bool OrvoPicture::iconClaimsTooMuch(QIODevice& device)
 // not read. Its GIF decoder walks every pixel the codes of the frame stand
 // for, also beyond the frame (an encoder writes as many as the frame holds,
 // so twice that and one run more leave room for a careless one). A PNG, also
-// in an icon, is judged by its rows. An XPM is parsed as text, its colour
-// table the costliest part, so each of its bytes is charged. Any other
-// format unpacks to at most the bytes of its decoded pixels.
+// in an icon, is judged by its rows. A picture parsed as text is charged
+// for each of its bytes. Any other format unpacks to at most the bytes of its
+// decoded pixels.
 OrvoPicture::Refusal OrvoPicture::walkData(QImageReader& reader, const QSize& size,
                                            const Walks& walks, Use use, qint64& ahead)
 {
@@ -335,8 +335,25 @@ OrvoPicture::Refusal OrvoPicture::walkData(QImageReader& reader, const QSize& si
         return judgeJpeg(walks.jpeg, ahead);
     if (walks.png.header.isValid())
         return judgeRows(walks.png, use, ahead);
-    ahead = qMax(size.height(), 0) + (format == "xpm" ? stepsPerXpmByte * walks.fileBytes : 0);
+    ahead = qMax(size.height(), 0) + textWork(*reader.device(), format) * walks.fileBytes;
     return Refusal::None;
+}
+
+// The steps for each byte of a picture parsed as text: an XPM, an XBM, or a
+// PBM, PGM or PPM of plain numbers (their magic P1 to P3); none for a
+// format of binary data.
+qint64 OrvoPicture::textWork(QIODevice& device, const QByteArray& format)
+{
+    if (format == "xpm")
+        return stepsPerXpmByte;
+    if (format == "xbm")
+        return stepsPerXbmByte;
+    const QByteArray magic = bytesAt(device, 0, 2);
+    const bool plainNumbers =
+        magic.size() == 2 && magic.at(0) == 'P' && magic.at(1) >= '1' && magic.at(1) <= '3';
+    return (format == "pbm" || format == "pgm" || format == "ppm") && plainNumbers
+               ? stepsPerPlainPnmByte
+               : 0;
 }
 
 // A decoder of several scans keeps the coefficients of every block.

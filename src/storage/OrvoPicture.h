@@ -95,11 +95,12 @@ public:
     // costliest pixels). Walked: each byte of the file, and
     // stepsPerInflatedByte for each byte a PNG's rows and colour profile
     // inflate to (9 ns for noise). Ahead, before decoding, for every picture:
-    // stepsPerPicture (the decoder and the encoder of a logo set up: 20 us
-    // for a picture of one pixel), stepsPerPixel for each pixel (decoded,
-    // copied for the scaling to a logo, scaled: 18 to 27 ns) and, unless it is
-    // only shown, stepsPerEncodedPixel for each pixel of the logo it makes (at
-    // most maxEncodedPixels: 44 ms for 300 x 300 pixels of noise). For a PNG
+    // stepsPerPixel for each pixel (decoded, copied for the scaling to a logo,
+    // scaled: 18 to 27 ns), at least stepsPerPicture (the decoder set up:
+    // 20 us for a picture of one pixel with its logo made, which the steps of
+    // larger pictures hold) and, unless it is only shown, stepsPerEncodedPixel
+    // for each pixel of the logo it makes (at most maxEncodedPixels: 44 ms
+    // for 300 x 300 pixels of noise). For a PNG
     // stepsPerRowByte for each byte its rows inflate to (inflated again,
     // unfiltered and converted: 9.5 ns for noise under the filter Paeth),
     // stepsPerAlphaPixel more for each pixel of a picture with alpha, which is
@@ -108,11 +109,12 @@ public:
     // the filter bytes of each pass's rows. For a JPEG stepsPerJpegBlockVisit
     // for each block its scans walk (11 ns) and, when it has several scans,
     // stepsPerJpegBlock for each block whose coefficients it keeps (128
-    // bytes); for a GIF one for each pixel its codes stand for; for an XPM
-    // stepsPerXpmByte for each byte of the file (parsed as text, its colour
-    // table the costliest: 36 ns a byte); for any other format one for every
-    // row. A colour profile handed to the decoder costs stepsPerProfileByte a
-    // byte (unpacked again, copied and parsed: 5 ns). A picture that names
+    // bytes); for a GIF one for each pixel its codes stand for; for any other
+    // format one for every row, and for one parsed as text for each byte of
+    // the file stepsPerXpmByte (an XPM, its colour table the costliest: 36 to
+    // 54 ns a byte), stepsPerXbmByte (an XBM: 140 ns) or stepsPerPlainPnmByte
+    // (a PBM, PGM or PPM of plain numbers: 29 ns). A colour profile handed to the decoder costs
+    // stepsPerProfileByte a byte (unpacked again, copied and parsed: 5 ns). A picture that names
     // its colours (a profile, a gamma or primaries) is converted to sRGB for
     // a logo: stepsPerColourTransform for the tables made for it (80 us) and
     // stepsPerConvertedPixel for each pixel of the logo (58 ns from a gamma,
@@ -128,9 +130,11 @@ public:
     static constexpr qint64 maxEncodedPixels = 300 * 300;
     static constexpr int stepsPerPicture = 40000;
     static constexpr int stepsPerXpmByte = 100;
+    static constexpr int stepsPerXbmByte = 300;
+    static constexpr int stepsPerPlainPnmByte = 60;
     static constexpr int stepsPerProfileByte = 10;
     static constexpr int stepsPerColourTransform = 200000;
-    static constexpr int stepsPerConvertedPixel = 300;
+    static constexpr int stepsPerConvertedPixel = 150;
     // The most work one picture may ask, walked and ahead: one that asks for
     // more is refused as too much work, also without a budget (the costliest
     // taken took 0.63 s and 102 MB). A photo of a camera of 4000 x 3000 pixels asks 430 M steps
@@ -211,6 +215,7 @@ private:
     static bool iconClaimsTooMuch(QIODevice& device);
     static Refusal walkData(QImageReader& reader, const QSize& size, const Walks& walks, Use use,
                             qint64& ahead);
+    static qint64 textWork(QIODevice& device, const QByteArray& format);
     static Refusal judgeJpeg(const JpegMarkerWalker::Work& work, qint64& ahead);
     static Refusal judgeRows(const PngChunkWalker::Walk& png, Use use, qint64& ahead);
     static bool isTooLarge(const QSize& size);

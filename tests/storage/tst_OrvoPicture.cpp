@@ -95,7 +95,7 @@ qint64 jpegSteps(const QByteArray& bytes)
 // The work every picture of that many pixels is charged ahead.
 qint64 pixelSteps(qint64 pixels)
 {
-    return OrvoPicture::stepsPerPicture + OrvoPicture::stepsPerPixel * pixels +
+    return qMax<qint64>(OrvoPicture::stepsPerPicture, OrvoPicture::stepsPerPixel * pixels) +
            OrvoPicture::stepsPerEncodedPixel * qMin(pixels, OrvoPicture::maxEncodedPixels);
 }
 
@@ -176,7 +176,7 @@ QByteArray smallPng()
 }
 // Rows of the charges of colours and of what the decoder is not given: a
 // profile was not charged, text was charged as it unpacked, a JPEG's
-// comments and an XPM's colour table as bytes of the file.
+// comments and a picture parsed as text as bytes of the file.
 void addColourRows()
 {
     const QSize size(40, 30);
@@ -219,6 +219,19 @@ void addColourRows()
                          << size.height() + OrvoPicture::stepsPerXpmByte * xpm.size() +
                                 pixelSteps(pixels)
                          << none;
+    const QByteArray xbm =
+        OversizedPicture::encoded(colours(size).convertToFormat(QImage::Format_Mono), "XBM");
+    QTest::newRow("XBM") << xbm
+                         << size.height() + OrvoPicture::stepsPerXbmByte * xbm.size() +
+                                pixelSteps(pixels)
+                         << none;
+    const QByteArray plainPpm = "P3\n40 30\n255\n" + QByteArray("255 128 100\n").repeated(pixels);
+    QTest::newRow("PPM of plain numbers")
+        << plainPpm
+        << size.height() + OrvoPicture::stepsPerPlainPnmByte * plainPpm.size() + pixelSteps(pixels)
+        << none;
+    const QByteArray rawPpm = OversizedPicture::encoded(colours(size), "PPM");
+    QTest::newRow("PPM") << rawPpm << size.height() + pixelSteps(pixels) << none;
 }
 
 } // namespace
