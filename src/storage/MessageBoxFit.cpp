@@ -29,7 +29,18 @@ bool MessageBoxFit::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == box && event->type() == QEvent::Show && !area)
         fit();
+    else if (watched == box && event->type() == QEvent::Resize && box->isVisible())
+        keepInside();
     return QObject::eventFilter(watched, event);
+}
+
+// A box grows downwards when its details are shown: it moves up as far as
+// its bottom would leave the screen.
+void MessageBoxFit::keepInside()
+{
+    const int below = box->frameGeometry().bottom() - box->screen()->availableGeometry().bottom();
+    if (below > 0)
+        box->move(box->x(), qMax(box->screen()->availableGeometry().top(), box->y() - below));
 }
 
 // Once shown, a box sizes itself to its content at every layout request.
@@ -42,6 +53,7 @@ void MessageBoxFit::resize()
 void MessageBoxFit::fit()
 {
     resize();
+    // Qt's name of the label that shows the box's text.
     auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     const int excess = box->height() + detailsHeight() - roomHeight();
     if (!label || excess <= 0)
@@ -68,7 +80,9 @@ int MessageBoxFit::detailsHeight() const
     const QTextEdit* details = box->findChild<QTextEdit*>();
     if (box->detailedText().isEmpty() || !details || details->isVisible())
         return 0;
-    return details->parentWidget()->sizeHint().height();
+    const auto* grid = qobject_cast<const QGridLayout*>(box->layout());
+    const int spacing = grid ? qMax(0, grid->verticalSpacing()) : 0;
+    return details->parentWidget()->sizeHint().height() + spacing;
 }
 
 // The label keeps its place in the box's grid and its width, now beside a

@@ -9,7 +9,9 @@ class QScrollArea;
 // Keeps a message box of any text on its screen with its buttons in reach.
 // A box sizes itself to its whole text when it is shown; when that is taller
 // than its screen has room for, the text moves into a scroll area as tall as
-// the room leaves, and scrolls there. A box that fits stays as it is.
+// the room leaves, and scrolls there, with room for its details. A box that
+// fits stays as it is. A box that grows is moved up so that it stays on the
+// screen.
 class MessageBoxFit : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,7 @@ private:
     explicit MessageBoxFit(QMessageBox* box);
 
     void fit();
+    void keepInside();
     void resize();
     // The height the box may take, its frame left out.
     int roomHeight() const;

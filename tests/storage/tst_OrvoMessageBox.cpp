@@ -25,9 +25,10 @@ void showThrough(const QString& function, const QString& text)
     bool ok = false;
     if (function == "ask")
         OrvoMessageBox::ask(nullptr, QMessageBox::Warning, "T", text);
-    else if (function == "askWithOptions")
+    else if (function == "askWithOptions") {
+        options.detailedText = "Einzelheiten";
         OrvoMessageBox::askWithOptions(nullptr, QMessageBox::Warning, "T", text, options);
-    else if (function == "choose")
+    } else if (function == "choose")
         OrvoMessageBox::choose(nullptr, QMessageBox::Warning, "T", text, {"Eins"});
     else if (function == "chooseOrCancel")
         OrvoMessageBox::chooseOrCancel(nullptr, QMessageBox::Warning, "T", text, {"Eins"});
@@ -56,6 +57,11 @@ struct BoxLook
 
     void take(QWidget& box, const QString& name)
     {
+        // Details make the box taller: they are shown before it is measured.
+        for (QPushButton* button : box.findChildren<QPushButton*>()) {
+            if (button->text().startsWith("Show Details"))
+                button->click();
+        }
         onScreen = box.screen()->availableGeometry().contains(box.frameGeometry());
         buttonsInside = true;
         for (const QAbstractButton* button : box.findChildren<QPushButton*>()) {
