@@ -299,9 +299,12 @@ int OrvoMessageBox::askInteger(QWidget* parent, const QString& title, const QStr
         QInputDialog dialog(parent);
         dialog.setWindowTitle(title);
         dialog.setLabelText(label);
-        // The dialog's one label is the one that shows the text.
-        if (auto* shown = dialog.findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        // The dialog's one label is the one that shows the text; its long
+        // lines wrap, so that the dialog stays within the screen.
+        if (auto* shown = dialog.findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
             shown->setTextFormat(Qt::RichText);
+            shown->setWordWrap(true);
+        }
         dialog.setInputMode(QInputDialog::IntInput);
         dialog.setIntRange(minimum, maximum);
         dialog.setIntStep(step);

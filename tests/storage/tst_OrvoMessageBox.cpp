@@ -336,6 +336,8 @@ private slots:
         }
         QTest::newRow("long names") << "ask" << 700 << 0 << 70;
         QTest::newRow("long name short") << "ask" << 3 << 0 << 70;
+        QTest::newRow("askInteger short") << "askInteger" << 3 << 0 << 0;
+        QTest::newRow("askInteger long names") << "askInteger" << 3 << 0 << 70;
     }
 
     void aLongTextScrollsInsideABoxOnTheScreen()
