@@ -57,6 +57,28 @@ private slots:
 
     void cleanup() { delete db; }
 
+    // A competition read, renamed and saved keeps the cells it did not
+    // change as stored: a date another program wrote as a text, a place as
+    // a blob.
+    void cellsTheUserDidNotChangeAreKeptAsStored()
+    {
+        Competition stored = competition(QDate(2024, 6, 15), "Bonn", "Cup");
+        const int id = stored.insert(*db);
+        const SqlCell date(SqlCell::Text, "15.06.2024");
+        const SqlCell place(SqlCell::Blob, QByteArray("Bo\0nn", 5));
+        QVERIFY(db->sql("UPDATE wettkampf SET Datum = ?, Ort = ? WHERE ID = ?;",
+                        {date.toValue(), place.toValue(), id}));
+        Competition read;
+        QVERIFY(Competition::getCompetitionById(*db, read, unsigned(id)));
+        read.name = "Pokal";
+        QVERIFY(read.update(*db));
+        resultList result;
+        result.keepCells = true;
+        QVERIFY(db->query("SELECT Datum, Ort, Name FROM wettkampf WHERE ID = ?;", {id}, result));
+        QVERIFY(result.cells.value(0) ==
+                QVector<SqlCell>({date, place, SqlCell(SqlCell::Text, "Pokal")}));
+    }
+
     void validity_data()
     {
         QTest::addColumn<QDate>("date");

@@ -244,6 +244,27 @@ private slots:
         QCOMPARE(rowCount("Federations"), 17);
     }
 
+    // A flag another program stored as a picture file's bytes stays as
+    // stored when the long name is changed and saved.
+    void aStoredIconIsKeptWhenTheNameChanges()
+    {
+        Federations federation;
+        QVERIFY(federation.alterTable(*db));
+        federation.setName("NEU");
+        const int id = federation.insert(*db);
+        const SqlCell icon(SqlCell::Blob, QByteArray("\x89PNG\r\n\x1a\n\0\0", 10));
+        QVERIFY(db->sql("UPDATE Federations SET Icon = ? WHERE ID = ?;", {icon.toValue(), id}));
+        NameIcon read;
+        QVERIFY(federation.getDataById(*db, read, unsigned(id)));
+        read.setLongName("Neuer Verband");
+        QVERIFY(read.update(*db));
+        resultList result;
+        result.keepCells = true;
+        QVERIFY(db->query("SELECT LongName, Icon FROM Federations WHERE ID = ?;", {id}, result));
+        QCOMPARE(result.rows.value(0).value(0), QString("Neuer Verband"));
+        QVERIFY(result.cells.value(0).value(1) == icon);
+    }
+
     void equalityIgnoresTheTable()
     {
         Nations nation;
