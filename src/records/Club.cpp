@@ -93,7 +93,7 @@ SqlValues Club::rowValues() const
                      logo.isRead() ? logo.storedValue() : QVariant()};
 }
 
-QString Club::replaceRow(SqlValues& values)
+const QString& Club::sqlInsertUpdate(SqlValues& values)
 {
     m_sqlText = RecordTable::replaceStatement(table(), columnList);
     values = stored.unchangedKept(rowValues());
@@ -120,7 +120,8 @@ int Club::insert(OrvoDB& db)
         id = -1;
         return id;
     }
-    return RecordTable::insertRow(db, id, [this](SqlValues& values) { return replaceRow(values); });
+    return RecordTable::insertRow(db, id,
+                                  [this](SqlValues& values) { return sqlInsertUpdate(values); });
 }
 
 bool Club::update(OrvoDB& db)
@@ -132,7 +133,7 @@ bool Club::update(OrvoDB& db)
     if (id >= 1 && !carryLogo())
         return false;
     return RecordTable::updateRow(db, id, errorId,
-                                  [this](SqlValues& values) { return replaceRow(values); });
+                                  [this](SqlValues& values) { return sqlInsertUpdate(values); });
 }
 
 // A club read without its logo whose row is there to update keeps the

@@ -54,6 +54,10 @@ public:
     int insert(OrvoDB& db);
     // Replaces the row of this id; without an id the error id becomes 9.
     bool update(OrvoDB& db);
+    // The replace-or-insert of the whole row, with its values: those the
+    // user did not change as the cells they were read from. Insert and
+    // update first read the logo of a club read without it.
+    const QString& sqlInsertUpdate(SqlValues& values);
     // The text of the last insert or update the club refused itself; empty
     // when the database refused it, or nothing was refused.
     const QString& refusal() const { return m_refusal; }
@@ -115,7 +119,6 @@ private:
     // Every column's value to write, those the user did not change as the
     // cells they were read from.
     SqlValues rowValues() const;
-    QString replaceRow(SqlValues& values);
     QString updateWithoutLogo(SqlValues& values);
     bool writesWithoutLogo(OrvoDB& db);
     // Reads the logo a club read without it keeps, from its own row.
