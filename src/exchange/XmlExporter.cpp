@@ -241,11 +241,13 @@ void XmlExporter::addVereinLogo(AddressDB& db, int clubId)
 // carries is bounded by the logos it exports, not by what stored bytes
 // unpack to: stored bytes of that form as they are, others as the logo made
 // of the picture they hold, none when they hold none. The logos of one
-// exporter share the work of one action; bytes not of that form are decoded
-// from the bytes unpacked for the check.
+// exporter share the work of one action, which each stored logo exported
+// lets take more; bytes not of that form are decoded from the bytes
+// unpacked for the check.
 QByteArray XmlExporter::exportedLogo(const Logo& logo)
 {
     const LogoAction action(logoWork);
+    LogoAction::bringStored(logo);
     const QByteArray stored = LogoStore::bytes(logo);
     logoWork.charge(stored.size());
     if (stored.isEmpty() || StoredPng::isWhole(stored, logo.getMaxSize()))

@@ -46,7 +46,7 @@ PictureBudget* LogoAction::current()
 void LogoAction::bring(qint64 bytes)
 {
     if (running && bytes > 0)
-        running->allow(stepsPerBroughtByte * bytes);
+        running->bring(bytes, stepsPerBroughtByte);
 }
 
 void LogoAction::bringStored(const Logo& logo)

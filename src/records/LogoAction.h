@@ -9,13 +9,14 @@
 // One action of the user that works on stored logos: the rows of a listing
 // that come into view, one club opened in the editor, one export, one import
 // file with its comparisons. Its pictures share one budget of the decoder's
-// work: a fixed part, and a part that grows with the bytes the user brings to
-// the action (a file, the stored logos compared with it), as an XML parser
-// bounds what a document may expand to by its own size. So an ordinary file
-// of many logos is compared in full, while a small file gets little work
-// whatever it holds. The next action starts afresh, so a spent budget never
-// leaves later logos blank for the rest of the run. An action begun while
-// another runs joins it: its work counts to the outer one.
+// work: a fixed part, or, when more, an amount in proportion to the bytes the
+// user brings to the action (a file, the stored logos compared with it), as
+// an XML parser bounds what a document may expand to by its own size. So a
+// small input ends within about a second whatever it holds, an ordinary file
+// of many logos is compared in full, and a larger input takes about a second
+// more for each megabyte. The next action starts afresh, so a spent budget
+// never leaves later logos blank for the rest of the run. An action begun
+// while another runs joins it: its work counts to the outer one.
 class LogoAction
 {
 public:
@@ -29,14 +30,18 @@ public:
     // takes fits an action of its own.
     static constexpr qint64 maxWork = OrvoPicture::maxWork + maxStoredLogoWork;
     // The steps an action may take for each byte the user brings to it.
-    // Ordinary logos ask 20 to 1,100 steps for each byte of their file
-    // (bench_clublogos "import": photo-like PNGs of 300 x 300 and 600 x 450
-    // pixels with and without a colour profile 20 to 250, a GIF of 120 x 90
-    // pixels 600, a JPEG of 300 x 300 pixels 1,100, most of it for making
-    // the logo again), so a comparison asks less than twice that; 2,000 lets
-    // ordinary logos be compared in full. Steps are about a nanosecond, so
-    // a megabyte brought takes at most about two seconds more.
-    static constexpr qint64 stepsPerBroughtByte = 2000;
+    // Ordinary logos, photo-like pictures, ask for each byte of the file
+    // that brings them (bench_clublogos "import", with the stored logos of
+    // the same pictures compared, and new): a PNG of 300 x 300 pixels with a
+    // colour profile 450 and 330, a PNG of 600 x 450 pixels 240 and 160, a
+    // GIF of 120 x 90 pixels 300 (of the file and the stored GIFs) and 290,
+    // a JPEG of 300 x 300 pixels 340 and, new, 2,000: most of its work is
+    // making the logo, which takes 40 ms. So ordinary files are compared in
+    // full with twice the room; a file of new JPEGs alone finds about half of
+    // them paid for, and the others named as left out. The steps of the
+    // costliest pictures take about a nanosecond (those of ordinary ones
+    // 0.6 ns), so a megabyte takes about a second.
+    static constexpr qint64 stepsPerBroughtByte = 1000;
 
     LogoAction();
     // An action that goes on in the shared budget (one export, whose steps
@@ -50,8 +55,9 @@ public:
     PictureBudget& budget();
     // The budget of the action running now; null when none runs.
     static PictureBudget* current();
-    // Lets the action running now take stepsPerBroughtByte more for each
-    // of the bytes the user brought to it; nothing when none runs.
+    // Lets the action running now take stepsPerBroughtByte for each byte
+    // the user brought to it so far, when that is more than maxWork;
+    // nothing when none runs.
     static void bring(qint64 bytes);
     // The same for a stored logo compared: its text, as far as a logo's
     // text is read.

@@ -14,3 +14,9 @@ bool PictureBudget::chargeAhead(qint64 steps)
     charge(steps);
     return true;
 }
+
+void PictureBudget::bring(qint64 bytes, qint64 stepsPerByte)
+{
+    brought += bytes;
+    total = qMax(total, brought * stepsPerByte);
+}

@@ -14,8 +14,10 @@ class PictureBudget
 public:
     explicit PictureBudget(qint64 steps);
 
-    // Lets the pictures take that many steps more.
-    void allow(qint64 steps) { total += steps; }
+    // Counts bytes the user brought to the pictures: they may then take
+    // stepsPerByte for each byte brought so far, when that is more than the
+    // steps they were given.
+    void bring(qint64 bytes, qint64 stepsPerByte);
     // Charges work done, whatever is left.
     void charge(qint64 steps);
     // Charges work about to be done when what is left covers it; otherwise
@@ -30,4 +32,5 @@ public:
 private:
     qint64 total;
     qint64 chargedSteps = 0;
+    qint64 brought = 0;
 };

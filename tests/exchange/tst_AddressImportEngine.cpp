@@ -325,8 +325,10 @@ private slots:
         PictureBudget once(LogoAction::maxWork);
         importUnder(once, source, fixture.db, QMessageBox::No);
         environment.clearBoxes();
-        PictureBudget budget(nearlySpent ? LogoAction::maxWork - once.left() + 1000
-                                         : 2 * LogoAction::maxWork);
+        const qint64 total = once.left() + once.charged();
+        PictureBudget budget(total);
+        if (nearlySpent)
+            budget.charge(total - once.charged() - 1000);
         importUnder(budget, source, fixture.db, QMessageBox::Yes);
         QCOMPARE(environment.boxes().size(), 1);
         const QString asked = environment.boxes().at(0).text;

@@ -190,7 +190,8 @@ private slots:
                                {writeBlob(stored), data.sued}));
         XmlExporter exporter(folder.filePath("logo.xml"), 0, 0, false);
         if (spent)
-            exporter.logoWork.charge(LogoAction::maxWork);
+            exporter.logoWork.charge(qMax<qint64>(
+                LogoAction::maxWork, LogoAction::stepsPerBroughtByte * writeBlob(stored).size()));
         exporter.addVereinLogo(fixture.db, data.sued);
         if (!exported.isValid()) {
             QCOMPARE(exporter.logoText, QString());

@@ -428,7 +428,8 @@ private slots:
         QFETCH(QString, why);
         const QByteArray file = clubsWithLogo(clubs, picture);
         // The small file brings little: the fixed part pays for the most.
-        const qint64 budget = LogoAction::maxWork + LogoAction::stepsPerBroughtByte * file.size();
+        const qint64 budget =
+            qMax(LogoAction::maxWork, LogoAction::stepsPerBroughtByte * file.size());
         PictureBudget alone(budget);
         const int decoded = readUnder(alone, picture, clubs);
         QVERIFY(decoded < clubs);

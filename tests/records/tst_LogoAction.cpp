@@ -13,23 +13,23 @@ class TestLogoAction : public QObject
     Q_OBJECT
 
 private slots:
-    // An action takes the fixed part and, for each byte the user brings to
-    // it (also inside an action that joined it), the steps of a byte; one
-    // begun inside another is no action of its own.
+    // An action takes the fixed part, or, when more, the steps of each
+    // byte the user brought to it (also inside an action that joined it);
+    // one begun inside another is no action of its own.
     void theBytesBroughtLetAnActionTakeMore()
     {
-        LogoAction::bring(1000);
+        const qint64 bytes = 2 * LogoAction::maxWork / LogoAction::stepsPerBroughtByte;
+        LogoAction::bring(bytes);
         const int actions = LogoAction::actionsRun();
         LogoAction action;
+        LogoAction::bring(1000);
         QCOMPARE(action.budget().left(), LogoAction::maxWork);
         {
             const LogoAction joined;
-            LogoAction::bring(1000);
+            LogoAction::bring(bytes - 1000);
         }
-        LogoAction::bring(24);
         QCOMPARE(LogoAction::actionsRun() - actions, 1);
-        QCOMPARE(LogoAction::current()->left(),
-                 LogoAction::maxWork + 1024 * LogoAction::stepsPerBroughtByte);
+        QCOMPARE(LogoAction::current()->left(), bytes * LogoAction::stepsPerBroughtByte);
     }
 
     // A stored picture whose work lies just under the limit of one picture
