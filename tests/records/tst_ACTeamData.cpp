@@ -145,6 +145,31 @@ private slots:
         QCOMPARE(t.name(), QString("Neu"));
     }
 
+    // A team read, renamed and saved keeps the cells it did not change as
+    // stored: a best date another program wrote as a text, an e-mail
+    // address as a blob.
+    void cellsTheUserDidNotChangeAreKeptAsStored()
+    {
+        TempDatabase file;
+        QVERIFY(ACTeamData::createTable(file.db()));
+        ACTeamData t = team(4, {1, 2, 3, 4}, {}, "Alt");
+        const int id = t.insert(file.db());
+        const SqlCell date(SqlCell::Text, "4.5.2019");
+        const SqlCell email(SqlCell::Blob, QByteArray("team\0@x", 7));
+        QVERIFY(file.db().sql("UPDATE Teams SET BestDatum = ?, Email = ? WHERE ID = ?;",
+                              {date.toValue(), email.toValue(), id}));
+        ACTeamData read;
+        QVERIFY(ACTeamData::getTeamById(file.db(), read, unsigned(id)));
+        read.setName("Neu");
+        QVERIFY(read.update(file.db()));
+        resultList result;
+        result.keepCells = true;
+        QVERIFY(file.db().query("SELECT BestDatum, Email, Name FROM Teams WHERE ID = ?;", {id},
+                                result));
+        QVERIFY(result.cells.value(0) ==
+                QVector<SqlCell>({date, email, SqlCell(SqlCell::Text, "Neu")}));
+    }
+
     void updateWithoutId()
     {
         TempDatabase file;
