@@ -20,6 +20,9 @@
 // resident memory grew, and how many rows or editors show a logo. Each
 // measure of each database runs in a process of its own (--measure), under
 // the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+//
+// bench_clublogos import same|new [CLUBS [KIND]] imports a registration file of the
+// clubs with ordinary pictures as logos (runImport).
 
 #include "BenchData.h"
 #include "BenchSupport.h"
@@ -27,12 +30,20 @@
 
 #include "editors/VereinEdit.h"
 #include "editors/VereinListing.h"
+#include "exchange/AddressImportEngine.h"
+#include "exchange/XmlImport.h"
+#include "records/LogoAction.h"
+#include "records/LogoStore.h"
+#include "storage/OrvoMessageBox.h"
+#include "storage/OrvoPicture.h"
 #include "storage/OrvoProps.h"
+#include "storage/PictureBudget.h"
 #include "support/OversizedPicture.h"
 #include "widgets/LogoInput.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -43,6 +54,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -260,6 +272,128 @@ const Measure* measureOf(const QByteArray& key)
     return nullptr;
 }
 
+// The logo of club i as a registration file brings it: the picture another
+// program stored for it, written again by the toolkit as PNG, so the same
+// picture in other bytes.
+QByteArray fileLogo(const QByteArray& foreign)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const QImage picture = OrvoPicture::decode(foreign);
+    return picture.save(&buffer, "PNG") ? buffer.data() : QByteArray();
+}
+
+// A club's name of its own for the number i: names that differ in digits
+// alone are the same club.
+QString distinctName(int i)
+{
+    QString letters;
+    for (int rest = i; letters.isEmpty() || rest > 0; rest /= 26)
+        letters += QChar('a' + rest % 26);
+    return QStringLiteral("Radsportverein Bench-Stadt ") + letters;
+}
+
+// A registration file of an entry for each club, and each club's logo: the
+// picture another program stored, written again (same) or as it is.
+QByteArray registrationFile(const QList<Club>& clubs, const QList<QByteArray>& pictures, bool same)
+{
+    QByteArray entries;
+    QByteArray logos;
+    for (int i = 0; i < clubs.size(); ++i) {
+        const QByteArray name = clubs.at(i).name().toHtmlEscaped().toUtf8();
+        entries += "<Starter><Kopfdaten><WBName>Bogen " + QByteArray::number(i + 1) +
+                   "</WBName><Verein>" + name +
+                   "</Verein><AK>E</AK><Sportler><Vorname>Max</Vorname><Nachname>Muster" +
+                   QByteArray::number(i) +
+                   "</Nachname><Jahrgang>1995</Jahrgang><Geschlecht>m</Geschlecht></Sportler>"
+                   "</Kopfdaten><Wertungsbogen><Uebung><LaufendeNummer>1</LaufendeNummer>"
+                   "<Uebungsnummer>1001a</Uebungsnummer></Uebung><Aufgestellt>4,50"
+                   "</Aufgestellt></Wertungsbogen></Starter>";
+        const QByteArray logo = same ? fileLogo(pictures.at(i)) : pictures.at(i);
+        logos += "<Logo Verein=\"" + name + "\">" + logo.toBase64() + "</Logo>\n";
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Meldung><Version>20030602</Version>"
+           "<Startpositionen><Anzahl>" +
+           QByteArray::number(clubs.size()) + "</Anzahl>" + entries + "</Startpositionen>" + logos +
+           "</Meldung>\n";
+}
+
+// How many of the boxes shown since the first asked about a logo.
+int asked(int first)
+{
+    const QList<OrvoMessageBox::Shown> shown = OrvoMessageBox::shown();
+    int logos = 0;
+    for (int box = first; box < shown.size(); ++box)
+        logos += shown.at(box).text.contains(QStringLiteral("<b>Logo</b>")) ? 1 : 0;
+    return logos;
+}
+
+// bench_clublogos import same|new [CLUBS [KIND]]: a registration file of the
+// clubs (250 unless given) with ordinary pictures (ForeignLogos; of the one
+// kind, 0 to 3, when given) as logos is
+// imported into a database that stores them as another program did, the
+// file bringing the same pictures in other bytes (same), or whose clubs have
+// no logo, the file bringing the pictures as they are (new). Prints the file's size, the
+// processor time and memory the import took, how many logos were decoded,
+// asked about and named as left out, and the steps charged for each byte of
+// the file: as the import's action allows, and as many as the logos need
+// (the action let take any number).
+int runImport(const QByteArray& kind, int count, int onlyKind)
+{
+    QTemporaryDir folder;
+    MeldeListeDB db;
+    if ((kind != "same" && kind != "new") || count < 1 || !db.open(folder.filePath("clubs.tdb")))
+        return 2;
+    QList<Club> clubs;
+    QList<QByteArray> pictures;
+    for (int i = 0; i < count; ++i) {
+        pictures << ForeignLogos::picture(onlyKind < 0 ? i : 4 * i + onlyKind);
+        clubs << BenchData::club(i, BenchData::Logos::None);
+        clubs.last().Name(distinctName(i));
+        const int id = db.insertClub(clubs.last());
+        if (id < 1 || (kind == "same" && !BenchData::storeLogoAsIs(db, id, pictures.last())))
+            return 1;
+    }
+    const QString path = folder.filePath("meldung.xml");
+    QFile file(path);
+    const QByteArray text = registrationFile(clubs, pictures, kind == "same");
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        return 1;
+    file.close();
+    for (bool unbounded : {false, true}) {
+        QTemporaryDir copyFolder;
+        const QString copy = copyFolder.filePath("clubs.tdb");
+        MeldeListeDB target;
+        if (!QFile::copy(folder.filePath("clubs.tdb"), copy) || !target.open(copy))
+            return 1;
+        LogoStore::forget();
+        PictureBudget any(std::numeric_limits<qint64>::max() / 2);
+        std::unique_ptr<LogoAction> action(unbounded ? new LogoAction(any) : new LogoAction());
+        const double resident = residentMegabytes();
+        resetPeakResident();
+        const int boxes = OrvoMessageBox::shown().size();
+        const double started = processorMilliseconds();
+        XmlImport source(path);
+        AddressImportEngine engine;
+        engine.skipFaultyAthletes = true;
+        const bool read = engine.ImportAddress(&source, target, true);
+        const double took = processorMilliseconds() - started;
+        const double memory = peakResidentMegabytes() - resident;
+        const qint64 charged = action->budget().charged();
+        const qint64 allowed = action->budget().left() + charged;
+        std::printf(
+            "%s%s: %d clubs, file %.2f MB, %s, %.0f ms, %.0f MB more at the peak, "
+            "%d logos decoded, %d asked, %d left out, %lld M steps charged "
+            "(%.0f a byte of the file)%s\n",
+            kind.constData(), unbounded ? " (any work)" : "", count, text.size() / 1048576.0,
+            read ? "read" : "NOT READ", took, memory, source.logosDecoded(), asked(boxes),
+            int(engine.report.count(QStringLiteral("wurde nicht übernommen"))), charged / 1000000,
+            double(charged) / text.size(),
+            unbounded ? "" : qPrintable(QStringLiteral(", %1 M allowed").arg(allowed / 1000000)));
+    }
+    return 0;
+}
+
 // --measure KEY DATABASE: prints the figures of the measure.
 int runMeasure(int argc, char** argv)
 {
@@ -342,6 +476,13 @@ int main(int argc, char** argv)
     const QByteArray kind = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (kind == measureMode)
         return runMeasure(argc, argv);
+    if (kind == "import") {
+        QApplication application(argc, argv);
+        quietBenchRun();
+        return runImport(argc > 2 ? QByteArray(argv[2]) : QByteArray(),
+                         argc > 3 ? QByteArray(argv[3]).toInt() : BenchData::clubCount,
+                         argc > 4 ? QByteArray(argv[4]).toInt() : -1);
+    }
     QCoreApplication application(argc, argv);
     quietBenchRun();
     QTemporaryDir folder;
