@@ -113,6 +113,17 @@ QString codeConflict(const char* field, int own, int other)
     return QString::asprintf("<b>%s:</b> %d --> %d <br>\n", field, own, other);
 }
 
+// The cells of a joined row in the order of the write's values: the entry's
+// columns, then its team's personal best and the team's row id.
+QVector<SqlCell> inWriteOrder(const QVector<SqlCell>& cells)
+{
+    QVector<SqlCell> ordered = cells.mid(0, StarterTable::CELL_TEAM_ROW);
+    for (int cell : {StarterTable::CELL_TEAM_DATE, StarterTable::CELL_TEAM_PLACE,
+                     StarterTable::CELL_TEAM_BEST, StarterTable::CELL_TEAM_ROW})
+        ordered << cells.value(cell);
+    return ordered;
+}
+
 QString recordText(const char* text, int size)
 {
     QString decoded;
@@ -478,7 +489,13 @@ bool ACCompetitorData::alterTable(OrvoDB& db)
 QString& ACCompetitorData::sqlInsertUpdate(SqlValues& values)
 {
     sqlText = StarterTable::writeStatement(team.id >= 1);
-    values = SqlValues{id < 1 ? QVariant() : QVariant(id), clubId, cleanString(wbName)};
+    values = stored.unchangedKept(rowValues());
+    return sqlText;
+}
+
+SqlValues ACCompetitorData::rowValues() const
+{
+    SqlValues values{id < 1 ? QVariant() : QVariant(id), clubId, cleanString(wbName)};
     for (int slot = 0; slot < athleteSlots; ++slot)
         values << team.regulars.value(slot, 0);
     values << figures.checksum() << qlonglong(toTime_t(team.bestDate))
@@ -492,7 +509,7 @@ QString& ACCompetitorData::sqlInsertUpdate(SqlValues& values)
         values << qlonglong(toTime_t(team.bestDate)) << cleanString(team.bestPlace)
                << int(team.bestPoints) << team.id;
     }
-    return sqlText;
+    return values;
 }
 
 // The entry's row and its team's personal best are written together or not
@@ -578,15 +595,16 @@ bool ACCompetitorData::getACCompetitors(OrvoDB& db, OrvoDBList<ACCompetitorData>
     }
     StarterTable::orderBy(selection.query, order);
     resultList result;
+    result.keepCells = true;
     if (!selection.query.run(db, result)) {
         qDebug().noquote() << "getStarter failed: " + db.getErrorTextValue();
         return false;
     }
     ACTeamData wanted;
     wanted.regulars = selection.athleteSet;
-    for (const QStringList& row : qAsConst(result.rows)) {
+    for (int row = 0; row < result.rows.size(); ++row) {
         ACCompetitorData entry;
-        entry.readRow(row);
+        readInto(entry, result.rows.at(row), result.cells.at(row));
         if (!selection.athleteSet.isEmpty()) {
             if (!entry.team.hasSameRegulars(wanted))
                 continue;
@@ -604,9 +622,11 @@ bool ACCompetitorData::getACCompetitorById(OrvoDB& db, ACCompetitorData& entry, 
     return StarterTable::select().readById(db, id, entry, readInto, StarterTable::column("ID"));
 }
 
-void ACCompetitorData::readInto(ACCompetitorData& entry, const QStringList& cells)
+void ACCompetitorData::readInto(ACCompetitorData& entry, const QStringList& cells,
+                                const QVector<SqlCell>& storedCells)
 {
     entry.readRow(cells);
+    entry.stored.keep(inWriteOrder(storedCells), entry.rowValues());
 }
 
 int ACCompetitorData::assignCompetitorsToTeam(MeldeListeDB& db, const ACTeamData& team)

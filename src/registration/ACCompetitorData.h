@@ -2,6 +2,7 @@
 
 #include "records/ACTeamData.h"
 #include "records/OrvoDBList.h"
+#include "records/StoredRow.h"
 #include "registration/StarterTable.h"
 #include "registration/Starter_t.h"
 #include "storage/ACFigureNumberList.h"
@@ -105,10 +106,18 @@ public:
 private:
     bool write(OrvoDB& db, qint64* newId);
     void readRow(const QStringList& cells);
-    static void readInto(ACCompetitorData& entry, const QStringList& cells);
+    static void readInto(ACCompetitorData& entry, const QStringList& cells,
+                         const QVector<SqlCell>& storedCells);
+    // The values of the write in statement order, before unchanged ones
+    // become their stored cells.
+    SqlValues rowValues() const;
     void readTeamCells(const QStringList& cells);
     bool mergePersonalBest(const ACCompetitorData& other, bool overwrite, QString* report);
     bool mergeCodes(const ACCompetitorData& other, bool overwrite, QString* report);
     bool mergeAthletes(const ACCompetitorData& other);
     bool mergeFigures(const ACCompetitorData& other, bool overwrite, QString* report);
+
+    // The entry's row and its team's personal best as read, so that what the
+    // user did not change is written back as stored.
+    StoredRow stored;
 };

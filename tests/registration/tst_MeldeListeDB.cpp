@@ -50,6 +50,15 @@ ACCompetitorData entry(int club, DISZIPLINART d, const QList<int>& athletes, int
     return e;
 }
 
+// The cell of a column in the row of this id, as stored.
+SqlCell storedCell(OrvoDB& db, const QString& table, const QString& column, int id)
+{
+    resultList result;
+    result.keepCells = true;
+    db.query(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?;").arg(column, table), {id}, result);
+    return result.cells.value(0).value(0);
+}
+
 } // namespace
 
 class TestMeldeListeDB : public QObject
@@ -449,6 +458,92 @@ private slots:
         QCOMPARE(db().assignCompetitorsToTeam(empty), 0);
         QVERIFY(db().getACCompetitorsByTeam(list, empty.id, UNORDERED));
         QVERIFY(list.isEmpty());
+    }
+
+    void entryKeepsTheCellsTheUserDidNotChange_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        // The cell as an SQL literal, and as it reads.
+        QTest::addColumn<QString>("literal");
+        QTest::addColumn<SqlCell>("cell");
+        QTest::newRow("a place as a blob")
+            << "starter"
+            << "PbOrt"
+            << "x'426f006e6e'" << SqlCell(SqlCell::Blob, QByteArray("Bo\0nn", 5));
+        QTest::newRow("a name with a NUL byte")
+            << "starter"
+            << "WbName"
+            << "CAST(x'426f0067656e' AS TEXT)" << SqlCell(SqlCell::Text, QByteArray("Bo\0gen", 6));
+        QTest::newRow("a name of bytes that are no UTF-8")
+            << "starter"
+            << "WbName"
+            << "CAST(x'4af6726700' AS TEXT)" << SqlCell(SqlCell::Text, QByteArray("J\xf6rg\0", 5));
+        QTest::newRow("a club as a real") << "starter"
+                                          << "Verein"
+                                          << "4.5" << SqlCell(SqlCell::Real, "4.5");
+        QTest::newRow("a date as a text") << "starter"
+                                          << "PbDatum"
+                                          << "'gestern'" << SqlCell(SqlCell::Text, "gestern");
+        QTest::newRow("a checksum as a text") << "starter"
+                                              << "Prufsumme"
+                                              << "'x1'" << SqlCell(SqlCell::Text, "x1");
+        QTest::newRow("a figure as NULL") << "starter"
+                                          << "u7"
+                                          << "NULL" << SqlCell(SqlCell::Null, {});
+        QTest::newRow("an age class as a blob") << "starter"
+                                                << "AK"
+                                                << "x'36'" << SqlCell(SqlCell::Blob, "6");
+        QTest::newRow("the team's date as a text")
+            << "Teams"
+            << "BestDatum"
+            << "'4.5.2019'" << SqlCell(SqlCell::Text, "4.5.2019");
+        QTest::newRow("the team's place as a blob")
+            << "Teams"
+            << "BestOrt"
+            << "x'556c6d00'" << SqlCell(SqlCell::Blob, QByteArray("Ulm\0", 4));
+        QTest::newRow("the team's best as a real") << "Teams"
+                                                   << "Best"
+                                                   << "42.25" << SqlCell(SqlCell::Real, "42.25");
+    }
+
+    // An entry read, changed in another field and saved keeps every cell of
+    // its row and of its team's personal best as stored, whether it was read
+    // by its id or in a list.
+    void entryKeepsTheCellsTheUserDidNotChange()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, literal);
+        QFETCH(SqlCell, cell);
+        const int teamId = storeTeam(2, {5, 7});
+        ACCompetitorData stored = entry(4, 2, {5, 7}, teamId);
+        stored.setPbPlace("Ort");
+        stored.team.bestDate = QDate(2023, 6, 3);
+        QVERIFY(db().insertACCompetitor(stored) > 0);
+        const int row = table == "Teams" ? teamId : stored.id;
+        QVERIFY(db().sql(QString("UPDATE %1 SET %2 = %3 WHERE ID = ?;").arg(table, column, literal),
+                         {row}));
+        const auto keptAsStored = [&] {
+            const SqlCell kept = storedCell(db(), table, column, row);
+            return kept.kind() == cell.kind() && kept.bytes() == cell.bytes();
+        };
+        QVERIFY(keptAsStored());
+
+        ACCompetitorData read;
+        QVERIFY(db().getACCompetitorById(read, unsigned(stored.id)));
+        read.setGivenPoints(1200);
+        QVERIFY(db().updateACCompetitor(read));
+        QVERIFY(keptAsStored());
+
+        OrvoDBList<ACCompetitorData> list;
+        QVERIFY(db().getACCompetitors(list, nullptr, UNORDERED));
+        QCOMPARE(list.size(), 1);
+        list.first().setGivenPoints(1300);
+        QVERIFY(db().updateACCompetitor(list.first()));
+        QVERIFY(keptAsStored());
+        QCOMPARE(storedCell(db(), "starter", "aufgestellt", stored.id),
+                 SqlCell(SqlCell::Integer, "1300"));
     }
 };
 
