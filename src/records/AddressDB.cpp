@@ -494,7 +494,7 @@ void AddressDB::sqlName(QString& statement, SqlValues& values, const SimpleName&
 {
     statement = QStringLiteral("INSERT OR REPLACE INTO %1 (ID,NAME) VALUES (?,?);")
                     .arg(QLatin1String(namesTable));
-    values = {name.id > 0 ? QVariant(name.id) : QVariant(), cleanString(name.name)};
+    values = name.sqlValues();
 }
 
 int AddressDB::insertName(SimpleName& name)
@@ -528,15 +528,12 @@ RecordTable::RowWriter AddressDB::nameWriter(const SimpleName& name) const
 bool AddressDB::getNamen(QList<SimpleName>& list)
 {
     list.clear();
-    OrvoQuery query{QLatin1String(namesTable)};
+    OrvoQuery query(QLatin1String(namesTable), SimpleName::columns());
     query.orderBy("NAME");
-    resultList result;
-    if (!query.run(*this, result)) {
+    if (!query.readAll(*this, list, SimpleName::readInto)) {
         qDebug().noquote() << "getNamen failed: " << errorText;
         return false;
     }
-    for (const QStringList& row : qAsConst(result.rows))
-        list.append(SimpleName(row.value(1), ::atoi(row.value(0))));
     return true;
 }
 
