@@ -9,15 +9,17 @@
 // Usage: bench_clublogos stored|failing CLUBS; run it under /usr/bin/time -v
 // for the most memory (making the database takes little).
 //
-// bench_clublogos foreign|own [CLUBS] shows the clubs (250 unless given) as
-// the user sees them, on a database whose clubs have names of 90 characters
-// and ordinary pictures of their own as logos, stored by another program
-// (foreign, ForeignLogos: PNGs with a colour profile, JPEGs, GIFs, PNGs
-// larger than a logo) or by the program (own, photo-like pictures of 300 x
-// 300 pixels), and on the same clubs without logos. The club listing is filled
-// and scrolled through from top to bottom a page at a time, and each club's
-// editor is opened in turn; each prints the processor time, the most the
-// resident memory grew, and how many rows or editors show a logo. Each
+// bench_clublogos foreign|own|large [CLUBS] shows the clubs (250 unless
+// given) as the user sees them, on a database whose clubs have names of 90
+// characters and ordinary pictures of their own as logos, stored by another
+// program (foreign, ForeignLogos: PNGs with a colour profile, JPEGs, GIFs,
+// PNGs larger than a logo; large, PNGs of 1200 x 800 pixels) or by the
+// program (own, photo-like pictures of 300 x 300 pixels), and on the same
+// clubs without logos. The club listing is filled and scrolled through from
+// top to bottom a page at a time, and each club's editor is opened in turn;
+// each prints the processor time, the most the resident memory grew, and how
+// many rows or editors show a logo, the listing also how many of the rows
+// in view show one once it was filled, before any scrolling. Each
 // measure of each database runs in a process of its own (--measure), under
 // the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 //
@@ -129,7 +131,18 @@ QByteArray ownLogo(int i)
     return logo.getData();
 }
 
-// The clubs with logos of the kind ("foreign", "own"), or none.
+// The logo of the club of the number i as a PNG of 1200 x 800 pixels,
+// larger than a logo is kept, as another program stored it.
+QByteArray largeLogo(int i)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const QImage picture = BenchData::logoPicture(i).scaled(QSize(1200, 800), Qt::IgnoreAspectRatio,
+                                                            Qt::SmoothTransformation);
+    return picture.save(&buffer, "PNG") ? buffer.data() : QByteArray();
+}
+
+// The clubs with logos of the kind ("foreign", "own", "large"), or none.
 bool writeLogos(const QString& path, int clubs, const QByteArray& kind)
 {
     bool pictured = true;
@@ -138,7 +151,9 @@ bool writeLogos(const QString& path, int clubs, const QByteArray& kind)
         [&kind, &pictured](int i) {
             QByteArray picture;
             if (!kind.isEmpty())
-                picture = kind == "own" ? ownLogo(i) : ForeignLogos::picture(i);
+                picture = kind == "own"     ? ownLogo(i)
+                          : kind == "large" ? largeLogo(i)
+                                            : ForeignLogos::picture(i);
             pictured = pictured && (kind.isEmpty() || !picture.isEmpty());
             return picture;
         });
@@ -172,6 +187,10 @@ struct Figures
     double memory = -1;
     int shown = -1;
     double peak = -1;
+    // The listing's rows in view, and those of them showing a logo once it
+    // was filled, before any scrolling.
+    int inView = 0;
+    int shownFilled = 0;
 };
 
 int logoColumn(const QTreeWidget& tree)
@@ -190,6 +209,17 @@ int rowsWithLogo(const QTreeWidget& tree)
     for (int row = 0; column >= 0 && row < tree.topLevelItemCount(); ++row)
         rows += tree.topLevelItem(row)->icon(column).isNull() ? 0 : 1;
     return rows;
+}
+
+void countRowsInView(const QTreeWidget& tree, Figures& figures)
+{
+    const int column = logoColumn(tree);
+    const int bottom = tree.viewport()->height();
+    for (QTreeWidgetItem* row = tree.itemAt(0, 0); row && tree.visualItemRect(row).top() < bottom;
+         row = tree.itemBelow(row)) {
+        ++figures.inView;
+        figures.shownFilled += row->icon(column).isNull() ? 0 : 1;
+    }
 }
 
 // A page at a time from top to bottom, as the user pages down.
@@ -214,6 +244,8 @@ Figures listingFigures(MeldeListeDB& db)
     settle();
     figures.first = processorMilliseconds() - started;
     auto* tree = listing.findChild<QTreeWidget*>();
+    if (tree)
+        countRowsInView(*tree, figures);
     started = processorMilliseconds();
     if (!tree || !scrollThrough(*tree->verticalScrollBar()))
         return Figures();
@@ -413,17 +445,18 @@ int runMeasure(int argc, char** argv)
     OrvoProps::instance()->setDatabase(nullptr);
     if (figures.first < 0)
         return 1;
-    std::printf("%f %f %f %d %f\n", figures.first, figures.second, figures.memory, figures.shown,
-                figures.peak);
+    std::printf("%f %f %f %d %f %d %d\n", figures.first, figures.second, figures.memory,
+                figures.shown, figures.peak, figures.inView, figures.shownFilled);
     return 0;
 }
 
 Figures measureInChild(const Measure& measure, const QString& database)
 {
     const QList<double> values = figuresOfRun({measureMode, measure.key, database});
-    if (values.size() < 5)
+    if (values.size() < 7)
         return Figures();
-    return Figures{values.at(0), values.at(1), values.at(2), int(values.at(3)), values.at(4)};
+    return Figures{values.at(0), values.at(1),      values.at(2),     int(values.at(3)),
+                   values.at(4), int(values.at(5)), int(values.at(6))};
 }
 
 void report(const Measure& measure, const char* logos, const Figures& figures, int clubs)
@@ -431,8 +464,11 @@ void report(const Measure& measure, const char* logos, const Figures& figures, i
     std::printf("%-8s %-14s %s %8.0f ms", measure.key, logos, measure.firstStep, figures.first);
     if (measure.secondStep)
         std::printf(", %s %8.0f ms", measure.secondStep, figures.second);
-    std::printf(" of processor time, memory %+7.1f MB (peak %.1f MB), %d of %d %s show a logo\n",
+    std::printf(" of processor time, memory %+7.1f MB (peak %.1f MB), %d of %d %s show a logo",
                 figures.memory, figures.peak, figures.shown, clubs, measure.shownIn);
+    if (figures.inView > 0)
+        std::printf(", once filled %d of the %d in view", figures.shownFilled, figures.inView);
+    std::printf("\n");
 }
 
 int compareLogos(const QTemporaryDir& folder, const QByteArray& kind, int clubs)
@@ -441,7 +477,7 @@ int compareLogos(const QTemporaryDir& folder, const QByteArray& kind, int clubs)
     const QString withoutLogos = folder.filePath(QStringLiteral("none.ldb"));
     if (!folder.isValid() || !writeLogos(withLogos, clubs, kind) ||
         !writeLogos(withoutLogos, clubs, QByteArray())) {
-        std::fprintf(stderr, "usage: bench_clublogos foreign|own [CLUBS]\n");
+        std::fprintf(stderr, "usage: bench_clublogos foreign|own|large [CLUBS]\n");
         return 2;
     }
     MeldeListeDB db;
@@ -486,13 +522,14 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     quietBenchRun();
     QTemporaryDir folder;
-    if (kind == "foreign" || kind == "own")
+    if (kind == "foreign" || kind == "own" || kind == "large")
         return compareLogos(folder, kind,
                             argc > 2 ? QByteArray(argv[2]).toInt() : BenchData::clubCount);
     const int clubs = argc > 2 ? QByteArray(argv[2]).toInt() : 0;
     const QString path = folder.filePath("clubs.ldb");
     if (!write(kind, clubs, path)) {
-        std::fprintf(stderr, "usage: bench_clublogos stored|failing CLUBS | foreign|own [CLUBS]\n");
+        std::fprintf(stderr,
+                     "usage: bench_clublogos stored|failing CLUBS | foreign|own|large [CLUBS]\n");
         return 2;
     }
     std::printf("%s: %d clubs, %lld KB file\n", kind.constData(), clubs, QFile(path).size() / 1024);
