@@ -51,5 +51,6 @@ void LogoAction::bring(qint64 bytes)
 
 void LogoAction::bringStored(const Logo& logo)
 {
-    bring(qMin<qint64>(logo.storedCell().bytes().size(), 2 * qint64(Logo::maxStoredBytes)));
+    const SqlCell& cell = logo.storedCell();
+    bring(qMin<qint64>(cell.bytes().size(), Logo::maxCellBytes(Logo::formOf(cell))));
 }

@@ -59,8 +59,8 @@ public:
     // the user brought to it so far, when that is more than maxWork;
     // nothing when none runs.
     static void bring(qint64 bytes);
-    // The same for a stored logo compared: its text, as far as a logo's
-    // text is read.
+    // The same for a stored logo compared: its cell, as far as a cell of
+    // its form is read (none for a cell that holds no picture).
     static void bringStored(const Logo& logo);
     // How many actions began in the whole program (not those that joined
     // one running), for tests.
