@@ -3,6 +3,8 @@
 #include "editors/VereinSelector.h"
 #include "records/AddressDB.h"
 #include "records/Club.h"
+#include "records/LogoAction.h"
+#include "records/LogoStore.h"
 #include "registration/WertungsbogenLabels.h"
 #include "storage/OrvoProps.h"
 #include "widgets/LogoInput.h"
@@ -72,18 +74,30 @@ void VereinView::updateAll()
         showLogo();
 }
 
-// Showing the club's logo changes nothing in the club: stored bytes the
-// program cannot show keep their place until the user gives another logo
-// or deletes it, and the logo area says so.
+// A logo the running action could not pay for (the editor opened within a
+// listing's action that spent its budget) is shown in an action of its own
+// once the running one has ended, rather than said to be unshowable.
 void VereinView::showLogo()
 {
+    if (showStoredLogo() == LogoStore::Outcome::Deferred && LogoAction::current())
+        QMetaObject::invokeMethod(
+            this, [this] { showStoredLogo(); }, Qt::QueuedConnection);
+}
+
+// Showing the club's logo changes nothing in the club: stored bytes the
+// program cannot show keep their place until the user gives another logo
+// or deletes it, and the logo area says so. A logo left for lack of budget
+// is no such logo: the area then says nothing.
+LogoStore::Outcome VereinView::showStoredLogo()
+{
     const QSignalBlocker quiet(logo);
-    const QImage picture = club.logo.image();
-    logo->setLogo(QPixmap::fromImage(picture));
-    const bool kept = picture.isNull() && !club.logo.isEmpty();
+    LogoStore::Outcome outcome = LogoStore::Outcome::NoPicture;
+    logo->setLogo(QPixmap::fromImage(LogoStore::picture(club.logo, &outcome)));
+    const bool kept = outcome == LogoStore::Outcome::NoPicture && !club.logo.isEmpty();
     logo->setNote(kept
                       ? tr("Das gespeicherte Logo kann nicht angezeigt werden; es bleibt erhalten.")
                       : QString());
+    return outcome;
 }
 
 void VereinView::emitFocused()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/LogoStore.h"
+
 #include <QGroupBox>
 
 class AddressDB;
@@ -49,6 +51,7 @@ protected:
 
 private:
     void showLogo();
+    LogoStore::Outcome showStoredLogo();
 
     AddressDB& db;
     Club& club;

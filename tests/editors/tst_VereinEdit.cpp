@@ -346,6 +346,31 @@ private slots:
         QCOMPARE(saved.logo.image().size(), QSize(60, 40));
     }
 
+    // A logo the running action could not pay for is not said to be
+    // unshowable: it is shown in an action of its own once that action ended.
+    void aLogoLeftForLackOfBudgetIsShownLater()
+    {
+        EditorFixture fixture;
+        LogoStore::forget();
+        const int id = fixture.addClub("RV Nord");
+        QImage photo(60, 40, QImage::Format_RGB32);
+        photo.fill(Qt::darkGreen);
+        QVERIFY(fixture.db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;",
+                               {writeBlob(OversizedPicture::encoded(photo, "JPEG")), id}));
+        auto spent = std::make_unique<LogoAction>();
+        spent->budget().charge(LogoAction::maxWork);
+        VereinEdit editor(fixture.db, nullptr, id, false);
+        editor.setAttribute(Qt::WA_DeleteOnClose, false);
+        auto* input = editor.findChild<LogoInput*>();
+        QVERIFY(input->getLogoData("PNG").isEmpty());
+        QVERIFY(input->findChild<QLabel*>()->text().startsWith("LOGO"));
+        spent.reset();
+        QCoreApplication::processEvents();
+        QCOMPARE(QImage::fromData(input->getLogoData("PNG")).size(), QSize(60, 40));
+        QVERIFY(!editor.isEdited());
+        LogoStore::forget();
+    }
+
     void aStoredLogoThatCannotBeShownIsSaidAndKept_data()
     {
         QTest::addColumn<QString>("stored");
