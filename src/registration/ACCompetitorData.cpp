@@ -113,17 +113,6 @@ QString codeConflict(const char* field, int own, int other)
     return QString::asprintf("<b>%s:</b> %d --> %d <br>\n", field, own, other);
 }
 
-// The cells of a joined row in the order of the write's values: the entry's
-// columns, then its team's personal best and the team's row id.
-QVector<SqlCell> inWriteOrder(const QVector<SqlCell>& cells)
-{
-    QVector<SqlCell> ordered = cells.mid(0, StarterTable::CELL_TEAM_ROW);
-    for (int cell : {StarterTable::CELL_TEAM_DATE, StarterTable::CELL_TEAM_PLACE,
-                     StarterTable::CELL_TEAM_BEST, StarterTable::CELL_TEAM_ROW})
-        ordered << cells.value(cell);
-    return ordered;
-}
-
 QString recordText(const char* text, int size)
 {
     QString decoded;
@@ -626,7 +615,7 @@ void ACCompetitorData::readInto(ACCompetitorData& entry, const QStringList& cell
                                 const QVector<SqlCell>& storedCells)
 {
     entry.readRow(cells);
-    entry.stored.keep(inWriteOrder(storedCells), entry.rowValues());
+    entry.stored.keep(StarterTable::inWriteOrder(storedCells), entry.rowValues());
 }
 
 int ACCompetitorData::assignCompetitorsToTeam(MeldeListeDB& db, const ACTeamData& team)

@@ -1,6 +1,7 @@
 #include "registration/MeldeListeDB.h"
 
 #include "records/RecordTable.h"
+#include "records/StoredRow.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoQuery.h"
 #include "storage/OrvoTransaction.h"
@@ -9,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -563,7 +565,32 @@ bool MeldeListeDB::writeStarter(const char* operation, const Starter_t& record, 
     sqlStarter(statement, values, record);
     reportWriteDifference(operation, statement, values, record);
     OrvoTransaction transaction(*this, "legacy_starter_write");
-    return transaction.begin() && sql(statement, values, newId) && transaction.commit();
+    if (!transaction.begin())
+        return false;
+    if (record.ID >= 1)
+        values = keptAsStored(record, values);
+    return sql(statement, values, newId) && transaction.commit();
+}
+
+// A record of fixed fields keeps no cells of its own: an update writes each
+// value that the stored row, read into such a record, would write as well as
+// the cell the row holds, so that what the record did not change keeps its
+// bytes and storage class, also a text longer than the record's field.
+SqlValues MeldeListeDB::keptAsStored(const Starter_t& record, const SqlValues& values)
+{
+    OrvoQuery query = StarterTable::select();
+    StarterTable::require(query, QStringLiteral("ID"), record.ID);
+    resultList result;
+    result.keepCells = true;
+    if (!query.run(*this, result) || result.rows.size() != 1)
+        return values;
+    const std::unique_ptr<Starter_t> stored(readStarter(result.rows.first()));
+    QString statement;
+    SqlValues asStored;
+    sqlStarter(statement, asStored, *stored);
+    StoredRow row;
+    row.keep(StarterTable::inWriteOrder(result.cells.first()), asStored);
+    return row.unchangedKept(values);
 }
 
 bool MeldeListeDB::vetoed(Starter_t& record, const QString& operation)

@@ -99,6 +99,7 @@ private:
     bool refuseWhileAthleteUsed(unsigned id);
     bool moveAthlete(unsigned from, unsigned to);
     bool writeStarter(const char* operation, const Starter_t& record, qint64* newId);
+    SqlValues keptAsStored(const Starter_t& record, const SqlValues& values);
     void compareWithEntries(const QPtrList<Starter_t*>& list, bool found, const Starter_t* filter,
                             STARTER_ORDER order);
     bool vetoed(Starter_t& record, const QString& operation);

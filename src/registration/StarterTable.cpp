@@ -105,3 +105,11 @@ QString StarterTable::writeStatement(bool withTeam)
                     .arg(teams());
     return withTeam ? entryAndTeam : entry;
 }
+
+QVector<SqlCell> StarterTable::inWriteOrder(const QVector<SqlCell>& cells)
+{
+    QVector<SqlCell> ordered = cells.mid(0, CELL_TEAM_ROW);
+    for (int cell : {CELL_TEAM_DATE, CELL_TEAM_PLACE, CELL_TEAM_BEST, CELL_TEAM_ROW})
+        ordered << cells.value(cell);
+    return ordered;
+}

@@ -72,4 +72,7 @@ public:
     // entry of a team followed by the update of the team's personal best
     // (values: date, place, points, team id).
     static QString writeStatement(bool withTeam);
+    // The cells of a row of select() in the order of the write's values, so
+    // that a write can keep those it does not change as stored.
+    static QVector<SqlCell> inWriteOrder(const QVector<SqlCell>& cells);
 };

@@ -425,6 +425,69 @@ private slots:
         db().setWbName(record);
         QCOMPARE(QString::fromUtf8(record.WbName), expected);
     }
+    void updateKeepsTheCellsTheRecordDidNotChange_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        // The cell as an SQL literal, and as it reads.
+        QTest::addColumn<QString>("literal");
+        QTest::addColumn<SqlCell>("cell");
+        const QByteArray longName =
+            "Radsportverein Musterstadt 1899 e.V. / Berg, Adler, Falke und Sperber";
+        QTest::newRow("a name longer than the record holds")
+            << "starter"
+            << "WbName" << QString("'%1'").arg(QString(longName))
+            << SqlCell(SqlCell::Text, longName);
+        QTest::newRow("a place with a NUL byte")
+            << "starter"
+            << "PbOrt"
+            << "CAST(x'48616c006c65' AS TEXT)" << SqlCell(SqlCell::Text, QByteArray("Hal\0le", 6));
+        QTest::newRow("a figure as a blob")
+            << "starter"
+            << "u0"
+            << "x'323030316100'" << SqlCell(SqlCell::Blob, QByteArray("2001a\0", 6));
+        QTest::newRow("a club as a real") << "starter"
+                                          << "Verein"
+                                          << "4.5" << SqlCell(SqlCell::Real, "4.5");
+        QTest::newRow("a figure as NULL") << "starter"
+                                          << "u9"
+                                          << "NULL" << SqlCell(SqlCell::Null, {});
+        QTest::newRow("the team's place as a blob")
+            << "Teams"
+            << "BestOrt"
+            << "x'556c6d00'" << SqlCell(SqlCell::Blob, QByteArray("Ulm\0", 4));
+    }
+
+    // A record read, changed in another field and saved keeps every cell of
+    // its row and of its team's personal best as stored.
+    void updateKeepsTheCellsTheRecordDidNotChange()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, literal);
+        QFETCH(SqlCell, cell);
+        ACTeamData team = TeamTestData::team(2, {5, 7});
+        QVERIFY(db().insertTeam(team) > 0);
+        Starter_t record = pairRecord(5, 7);
+        record.teamID = team.id;
+        const int id = db().insertStarter(record);
+        QVERIFY(id > 0);
+        const int row = table == "Teams" ? team.id : id;
+        QVERIFY(db().sql(QString("UPDATE %1 SET %2 = %3 WHERE ID = ?;").arg(table, column, literal),
+                         {row}));
+        Starter_t read;
+        QVERIFY(db().getStarterById(read, unsigned(id)));
+        read.aufgestellt = 4700;
+        QVERIFY(db().updateStarter(read));
+        resultList result;
+        result.keepCells = true;
+        QVERIFY(db().query(QString("SELECT %1 FROM %2 WHERE ID = ?;").arg(column, table), {row},
+                           result));
+        QCOMPARE(result.cells.value(0).value(0).kind(), cell.kind());
+        QCOMPARE(result.cells.value(0).value(0).bytes(), cell.bytes());
+        QCOMPARE(file->rows(QString("SELECT aufgestellt FROM starter WHERE ID = %1;").arg(id)),
+                 QList<QStringList>{{"4700"}});
+    }
 };
 
 QTEST_MAIN(TestLegacyStarter)
