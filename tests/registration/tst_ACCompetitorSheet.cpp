@@ -605,6 +605,33 @@ private slots:
         QCOMPARE(stored.givenPoints, 955);
         QVERIFY(fixture.db.deleteStarter(stored.id));
     }
+    // A stored sheet opened, changed in a figure and saved keeps the cells it
+    // did not change as stored: a place as a blob, a name of bytes that are
+    // no UTF-8.
+    void savedSheetKeepsTheCellsItDidNotChange()
+    {
+        ACCompetitorSheet sheet(fixture.db, SheetFixture::entry(1, 0, "1001b 1002b", {max}),
+                                ruleset, competition);
+        QVERIFY(sheet.save());
+        const int id = sheet.data().id;
+        QVERIFY(fixture.db.sql("UPDATE starter SET PbOrt = x'426f006e6e', "
+                               "WbName = CAST(x'4af67267' AS TEXT) WHERE ID = ?;",
+                               {id}));
+        ACCompetitorSheet opened(fixture.db, id, ruleset, competition);
+        ACCompetitorData changed = opened.data();
+        changed.setFigure(2, "1003a");
+        opened.setData(changed);
+        QVERIFY(opened.save());
+        resultList result;
+        result.keepCells = true;
+        QVERIFY(
+            fixture.db.query("SELECT PbOrt, WbName, u2 FROM starter WHERE ID = ?;", {id}, result));
+        QVERIFY(
+            result.cells.value(0) ==
+            QVector<SqlCell>({SqlCell(SqlCell::Blob, QByteArray("Bo\0nn", 5)),
+                              SqlCell(SqlCell::Text, "J\xf6rg"), SqlCell(SqlCell::Text, "1003a")}));
+        QVERIFY(fixture.db.deleteStarter(unsigned(id)));
+    }
 };
 
 QTEST_MAIN(TestACCompetitorSheet)
