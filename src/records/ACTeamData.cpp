@@ -81,10 +81,7 @@ bool ACTeamData::operator==(const ACTeamData& other) const
 
 QString& ACTeamData::sqlInsertUpdate(SqlValues& values)
 {
-    m_sqlText = QStringLiteral("INSERT OR REPLACE INTO %1 (ID, s0, s1, s2, s3, s4, s5, Diszi, "
-                               "Name, UCIName, BestDatum, BestOrt, Best, m_w, ak, r1, r2, Email) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);")
-                    .arg(table());
+    m_sqlText = RecordTable::upsertStatement(table(), columnList);
     values = stored.unchangedKept(rowValues());
     qDebug().noquote() << m_sqlText;
     return m_sqlText;

@@ -29,7 +29,7 @@ public:
     bool operator==(const ACTeamData& other) const;
     bool operator!=(const ACTeamData& other) const { return !(*this == other); }
 
-    // The replace-or-insert of this team as one row, with its values.
+    // The statement that writes this team as one row, with its values.
     QString& sqlInsertUpdate(SqlValues& values);
     const QString& sqlText() const { return m_sqlText; }
     // Always adds a row; the id becomes the new row id, or -1 on failure.

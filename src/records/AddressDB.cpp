@@ -492,8 +492,7 @@ bool AddressDB::deleteNameIcon(NameIcon& item)
 
 void AddressDB::sqlName(QString& statement, SqlValues& values, const SimpleName& name) const
 {
-    statement = QStringLiteral("INSERT OR REPLACE INTO %1 (ID,NAME) VALUES (?,?);")
-                    .arg(QLatin1String(namesTable));
+    statement = RecordTable::upsertStatement(QLatin1String(namesTable), {"ID", "NAME"});
     values = name.sqlValues();
 }
 

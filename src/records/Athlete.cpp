@@ -204,7 +204,7 @@ SqlValues Athlete::rowValues() const
 namespace {
 QString writeStatement()
 {
-    return RecordTable::replaceStatement(table(), columnList);
+    return RecordTable::upsertStatement(table(), columnList);
 }
 } // namespace
 

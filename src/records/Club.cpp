@@ -95,7 +95,7 @@ SqlValues Club::rowValues() const
 
 const QString& Club::sqlInsertUpdate(SqlValues& values)
 {
-    m_sqlText = RecordTable::replaceStatement(table(), columnList);
+    m_sqlText = RecordTable::upsertStatement(table(), columnList);
     values = stored.unchangedKept(rowValues());
     return m_sqlText;
 }

@@ -39,9 +39,7 @@ bool Competition::isValid() const
 
 QString Competition::sqlInsertUpdate()
 {
-    sqlText = QStringLiteral("INSERT OR REPLACE INTO %1 (ID,Datum,Ort,Veranstalter,Name) "
-                             "VALUES (?,?,?,?,?);")
-                  .arg(QLatin1String(tableName));
+    sqlText = RecordTable::upsertStatement(QLatin1String(tableName), columnList);
     return sqlText;
 }
 

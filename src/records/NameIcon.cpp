@@ -58,8 +58,7 @@ void NameIcon::dump() const
 
 QString NameIcon::sqlInsertUpdate()
 {
-    sqlText = QStringLiteral("INSERT OR REPLACE INTO %1 (ID,Name,LongName,Icon) VALUES (?,?,?,?);")
-                  .arg(tableName);
+    sqlText = RecordTable::upsertStatement(tableName, columnList);
     qDebug() << sqlText << sqlValues();
     return sqlText;
 }

@@ -4,20 +4,20 @@
 
 #include <QDebug>
 
-QString RecordTable::replaceStatement(const QString& table, const QStringList& columns)
-{
-    return replaceStatement(table, columns, QStringLiteral("?"));
-}
-
-QString RecordTable::replaceStatement(const QString& table, const QStringList& columns,
-                                      const QString& lastValue)
+QString RecordTable::upsertStatement(const QString& table, const QStringList& columns)
 {
     QStringList values;
-    for (int column = 1; column < columns.size(); ++column)
+    QStringList assignments;
+    for (const QString& column : columns) {
         values << QStringLiteral("?");
-    values << lastValue;
-    return QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3);")
-        .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+        if (column.compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
+            assignments << QStringLiteral("%1 = excluded.%1").arg(column);
+    }
+    // INSERT OR REPLACE would delete the stored row and insert a new one,
+    // resetting every column it does not name.
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT(ID) DO UPDATE SET %4;")
+        .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+             assignments.join(QStringLiteral(", ")));
 }
 
 QStringList RecordTable::columnNames(OrvoDB& db, const QString& table)

@@ -14,19 +14,17 @@
 class RecordTable
 {
 public:
-    // Gives the replace-or-insert statement of a record's row and fills in
+    // Gives the statement that writes a record's row and fills in
     // its bound values.
     using RowWriter = std::function<QString(SqlValues& values)>;
 
     // Older name of OrvoQuery::isRowId, which new code calls.
     static bool isRowId(unsigned id) { return OrvoQuery::isRowId(id); }
-    // The replace-or-insert statement of a whole row, the columns in the
-    // given order, each value a placeholder.
-    static QString replaceStatement(const QString& table, const QStringList& columns);
-    // The same with the last column's value given by an expression of its
-    // own, which may hold placeholders too.
-    static QString replaceStatement(const QString& table, const QStringList& columns,
-                                    const QString& lastValue);
+    // The statement that writes a whole row, the columns in the given order,
+    // each value a placeholder: a new id inserts the row, a stored one
+    // updates the named columns in place, so a column this program does not
+    // know (another program may have added one) keeps its cell.
+    static QString upsertStatement(const QString& table, const QStringList& columns);
     static QStringList columnNames(OrvoDB& db, const QString& table);
     // Appends a column (name and type) to an older table, with a debug line.
     static bool addColumn(OrvoDB& db, const QString& table, const QString& column);

@@ -99,7 +99,7 @@ void StarterTable::requireClub(OrvoQuery& query, int club)
 
 QString StarterTable::writeStatement(bool withTeam)
 {
-    static const QString entry = RecordTable::replaceStatement(name(), columns());
+    static const QString entry = RecordTable::upsertStatement(name(), columns());
     static const QString entryAndTeam =
         entry + QStringLiteral(" UPDATE %1 SET BestDatum = ?, BestOrt = ?, Best = ? WHERE ID = ?;")
                     .arg(teams());

@@ -1,3 +1,4 @@
+#include "records/ACTeamData.h"
 #include "records/AddressDB.h"
 #include "records/Federations.h"
 #include "records/Nations.h"
@@ -7,6 +8,13 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+
+// Reads the stored record of an id, changes a field the user edits and saves
+// the record.
+using Rewrite = std::function<bool(AddressDB& db, int id)>;
+Q_DECLARE_METATYPE(Rewrite)
 
 namespace {
 
@@ -600,6 +608,72 @@ private slots:
         QVERIFY(db->getExpandedAthleteById(expanded, anna));
         QVERIFY2(db->sql(replacing), qPrintable(db->getErrorTextValue()));
         QVERIFY(!db->getExpandedAthleteById(expanded, anna));
+    }
+
+    // Each kind of record written back, by its table.
+    void savedRecordsKeepCellsOfColumnsAddedElsewhere_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<Rewrite>("rewrite");
+        QTest::newRow("club") << "vereine" << Rewrite([](AddressDB& db, int id) {
+            Club c;
+            return db.getClubById(c, unsigned(id), Club::WITH_LOGO) && (c.Name("RV Neu"), true) &&
+                   db.updateClub(c);
+        });
+        QTest::newRow("person") << "sportler" << Rewrite([](AddressDB& db, int id) {
+            Athlete a;
+            return db.getPersonById(a, id) && (a.setName("Anna Neu"), true) && db.updateAthlete(a);
+        });
+        QTest::newRow("competition") << "wettkampf" << Rewrite([](AddressDB& db, int id) {
+            Competition c;
+            if (!db.getWettkampfById(c, unsigned(id)))
+                return false;
+            c.date = QDate(2026, 5, 1);
+            c.ort = "Bonn";
+            c.name = "Cup";
+            return db.updateWettkampf(c);
+        });
+        QTest::newRow("name") << "namen" << Rewrite([](AddressDB& db, int) {
+            QList<SimpleName> names;
+            return db.getNamen(names) && (names.first().setName("Neu"), true) &&
+                   db.updateName(names.first());
+        });
+        QTest::newRow("nation") << "Nations" << Rewrite([](AddressDB& db, int id) {
+            Nations nation = Nations::getNationById(db, id);
+            nation.setLongName("Neuland");
+            return db.updateNameIcon(nation);
+        });
+        QTest::newRow("federation") << "Federations" << Rewrite([](AddressDB& db, int id) {
+            Federations federation = Federations::getFederationById(db, id);
+            federation.setLongName("Neuer Verband");
+            return db.updateNameIcon(federation);
+        });
+        QTest::newRow("team") << "Teams" << Rewrite([](AddressDB& db, int id) {
+            ACTeamData team;
+            return ACTeamData::getTeamById(db, team, unsigned(id)) &&
+                   (team.setName("Team Neu"), true) && team.update(db);
+        });
+    }
+
+    // Another program may add columns of its own: a record written back keeps
+    // their cells as stored, text and blob alike.
+    void savedRecordsKeepCellsOfColumnsAddedElsewhere()
+    {
+        QFETCH(QString, table);
+        QFETCH(Rewrite, rewrite);
+        QVERIFY(ACTeamData::createTable(*db));
+        QVERIFY(Nations().createTable(*db) && Federations().createTable(*db));
+        QVERIFY(db->sql(QString("ALTER TABLE %1 ADD COLUMN Fremd; ALTER TABLE %1 ADD COLUMN "
+                                "FremdBlob DEFAULT 0; INSERT INTO %1 (ID, Fremd, FremdBlob) VALUES "
+                                "(77, 'bleibt', x'00ff');")
+                            .arg(table)));
+        QVERIFY2(rewrite(*db, 77), qPrintable(db->getErrorTextValue()));
+        resultList foreign;
+        QVERIFY(db->query(QString("SELECT typeof(Fremd), hex(Fremd), typeof(FremdBlob), "
+                                  "hex(FremdBlob) FROM %1 WHERE ID = 77;")
+                              .arg(table),
+                          foreign));
+        QCOMPARE(foreign.rows, QList<QStringList>({{"text", "626C65696274", "blob", "00FF"}}));
     }
 
     // Athletes read together come back as they do one by one; an id stored
