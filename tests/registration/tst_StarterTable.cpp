@@ -229,6 +229,24 @@ private slots:
         }
     }
 
+    // Another program may add columns of its own: an entry written back keeps
+    // their cells as stored, text and blob alike.
+    void savedEntryKeepsCellsOfColumnsAddedElsewhere()
+    {
+        ACCompetitorData stored = entry("Einer", 4, 1, {1});
+        QVERIFY(stored.insert(db()) > 0);
+        QVERIFY(db().sql("ALTER TABLE starter ADD COLUMN Fremd; ALTER TABLE starter ADD COLUMN "
+                         "FremdBlob DEFAULT 0; UPDATE starter SET Fremd = 'bleibt', "
+                         "FremdBlob = x'00ff';"));
+        ACCompetitorData read;
+        QVERIFY(ACCompetitorData::getACCompetitorById(db(), read, unsigned(stored.id)));
+        read.Name("Einer Neu");
+        QVERIFY(read.update(db()));
+        QCOMPARE(file->rows("SELECT WbName, typeof(Fremd), hex(Fremd), typeof(FremdBlob), "
+                            "hex(FremdBlob) FROM starter;"),
+                 QList<QStringList>({{"Einer Neu", "text", "626C65696274", "blob", "00FF"}}));
+    }
+
     void figureOfOtherDisciplineIsDropped()
     {
         QVERIFY(db().sql("INSERT INTO starter (ID, Diszi, u0, u5, teamID) "
