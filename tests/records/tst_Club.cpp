@@ -411,7 +411,7 @@ void tst_Club::insertReadBack()
     const int id = c.insert(temp.db());
     QVERIFY(id > 0);
     QVERIFY(id != 17);
-    QVERIFY(c.sqlText().startsWith("INSERT OR REPLACE INTO vereine"));
+    QVERIFY(c.sqlText().startsWith("INSERT INTO vereine"));
 
     Club read;
     QVERIFY(Club::getClubById(temp.db(), read, unsigned(id), Club::WITH_LOGO));
