@@ -528,6 +528,11 @@ private slots:
         QTest::newRow("athlete renamed")
             << QStringList{"UPDATE sportler SET Nachname = 'Kurz';"} << "Kurz"
             << "RV Bonn";
+        QTest::newRow("athlete written back in place")
+            << QStringList{"INSERT INTO sportler (ID, Nachname) VALUES (1, 'Kurz') ON "
+                           "CONFLICT(ID) DO UPDATE SET Nachname = excluded.Nachname;"}
+            << "Kurz"
+            << "RV Bonn";
         QTest::newRow("club renamed")
             << QStringList{"UPDATE vereine SET Name = 'RV Köln';"} << "Berg"
             << "RV Köln";
@@ -617,12 +622,17 @@ private slots:
         QTest::addColumn<Rewrite>("rewrite");
         QTest::newRow("club") << "vereine" << Rewrite([](AddressDB& db, int id) {
             Club c;
-            return db.getClubById(c, unsigned(id), Club::WITH_LOGO) && (c.Name("RV Neu"), true) &&
-                   db.updateClub(c);
+            if (!db.getClubById(c, unsigned(id), Club::WITH_LOGO))
+                return false;
+            c.Name("RV Neu");
+            return db.updateClub(c);
         });
         QTest::newRow("person") << "sportler" << Rewrite([](AddressDB& db, int id) {
             Athlete a;
-            return db.getPersonById(a, id) && (a.setName("Anna Neu"), true) && db.updateAthlete(a);
+            if (!db.getPersonById(a, id))
+                return false;
+            a.setName("Anna Neu");
+            return db.updateAthlete(a);
         });
         QTest::newRow("competition") << "wettkampf" << Rewrite([](AddressDB& db, int id) {
             Competition c;
@@ -635,8 +645,10 @@ private slots:
         });
         QTest::newRow("name") << "namen" << Rewrite([](AddressDB& db, int) {
             QList<SimpleName> names;
-            return db.getNamen(names) && (names.first().setName("Neu"), true) &&
-                   db.updateName(names.first());
+            if (!db.getNamen(names) || names.isEmpty())
+                return false;
+            names.first().setName("Neu");
+            return db.updateName(names.first());
         });
         QTest::newRow("nation") << "Nations" << Rewrite([](AddressDB& db, int id) {
             Nations nation = Nations::getNationById(db, id);
@@ -650,8 +662,10 @@ private slots:
         });
         QTest::newRow("team") << "Teams" << Rewrite([](AddressDB& db, int id) {
             ACTeamData team;
-            return ACTeamData::getTeamById(db, team, unsigned(id)) &&
-                   (team.setName("Team Neu"), true) && team.update(db);
+            if (!ACTeamData::getTeamById(db, team, unsigned(id)))
+                return false;
+            team.setName("Team Neu");
+            return team.update(db);
         });
     }
 
