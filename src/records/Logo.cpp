@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QColorSpace>
 #include <QCryptographicHash>
+#include <QImageWriter>
 #include <QtEndian>
 
 int Logo::decodes = 0;
@@ -33,6 +34,11 @@ bool isPictureFile(const QByteArray& bytes)
     }
     return false;
 }
+// Qt packs a PNG at zlib's level (100 - quality) * 9 / 91: this is level 1.
+// A logo of 300 x 300 photo-like pixels then takes 5 to 7 ms to write and
+// 10 to 15 % more bytes, against 30 to 40 ms at zlib's default level, which
+// searches far longer for little gain (up to 70 ms for 16 bits a channel).
+const int fastestPacking = 80;
 // A gamma this close to 2.2 is the one a file names by 0.45455.
 const float gammaTolerance = 0.01f;
 } // namespace
@@ -47,7 +53,9 @@ bool Logo::setLogo(const QImage& image)
     const QImage picture = fitted(image, maxSize);
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, "PNG")) {
+    QImageWriter writer(&buffer, "PNG");
+    writer.setQuality(fastestPacking);
+    if (!writer.write(picture)) {
         data.clear();
         return false;
     }

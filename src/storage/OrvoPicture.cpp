@@ -228,7 +228,7 @@ OrvoPicture::Verdict OrvoPicture::judge(QImageReader& reader, const Walks& walks
     if (verdict.refusal != Refusal::None)
         return verdict;
     verdict.refusal = walkData(reader, size, walks, use, verdict.ahead);
-    verdict.ahead += pixelWork(pixelsOf(size), use) + colourWork(walks, pixelsOf(size));
+    verdict.ahead += pixelWork(pixelsOf(size), use, png.header) + colourWork(walks, pixelsOf(size));
     if (verdict.refusal == Refusal::None && verdict.walked + verdict.ahead > maxWork)
         verdict.refusal = Refusal::TooMuchWork;
     return verdict;
@@ -244,10 +244,13 @@ OrvoPicture::Refusal OrvoPicture::judgeSize(const QSize& size, const PngHeader& 
     return isTooLarge(size) || headerTooLarge ? Refusal::TooLarge : Refusal::None;
 }
 
-qint64 OrvoPicture::pixelWork(qint64 pixels, Use use)
+// A logo made of a PNG of 16 bits a channel keeps them, and is written so.
+qint64 OrvoPicture::pixelWork(qint64 pixels, Use use, const PngHeader& png)
 {
     const qint64 encoded = use == Use::MakeLogo ? qMin(pixels, maxEncodedPixels) : 0;
-    return qMax<qint64>(stepsPerPicture, stepsPerPixel * pixels) + stepsPerEncodedPixel * encoded;
+    const int perEncoded =
+        stepsPerEncodedPixel + (png.isValid() && png.depth() == 16 ? stepsPerDeepEncodedPixel : 0);
+    return qMax<qint64>(stepsPerPicture, stepsPerPixel * pixels) + perEncoded * encoded;
 }
 
 // A colour profile is unpacked, copied and parsed, and the picture of a
@@ -281,7 +284,7 @@ qint64 OrvoPicture::pngWork(const PngHeader& header, Use use)
     if (!header.isValid() || header.rowBytes() > maxPngRowBytes)
         return maxWork + 1;
     return stepsPerInflatedByte * header.rowBytes() + rowWork(header) +
-           pixelWork(qint64(header.pixels()), use);
+           pixelWork(qint64(header.pixels()), use, header);
 }
 
 // The size of the picture the decoder will allocate, as far as the header

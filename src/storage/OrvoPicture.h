@@ -99,8 +99,11 @@ public:
     // scaled: 18 to 27 ns), at least stepsPerPicture (the decoder set up:
     // 20 us for a picture of one pixel with its logo made, which the steps of
     // larger pictures hold) and, unless it is only shown, stepsPerEncodedPixel
-    // for each pixel of the logo it makes (at most maxEncodedPixels: 44 ms
-    // for 300 x 300 pixels of noise). For a PNG
+    // for each pixel of the logo it makes (at most maxEncodedPixels; written
+    // at zlib's level 1: 124 ns a pixel of the costliest content, noise of
+    // 8 bits with alpha, against 50 to 75 ns for photos and 11 to 20 ns for
+    // palette pictures), and stepsPerDeepEncodedPixel more for one of 16
+    // bits a channel (noise or mild noise: 259 ns in all). For a PNG
     // stepsPerRowByte for each byte its rows inflate to (inflated again,
     // unfiltered and converted: 9.5 ns for noise under the filter Paeth),
     // stepsPerAlphaPixel more for each pixel of a picture with alpha, which is
@@ -126,7 +129,8 @@ public:
     static constexpr int stepsPerRowByte = 12;
     static constexpr int stepsPerJpegBlockVisit = 16;
     static constexpr int stepsPerJpegBlock = 400;
-    static constexpr int stepsPerEncodedPixel = 450;
+    static constexpr int stepsPerEncodedPixel = 130;
+    static constexpr int stepsPerDeepEncodedPixel = 130;
     static constexpr qint64 maxEncodedPixels = 300 * 300;
     static constexpr int stepsPerPicture = 40000;
     static constexpr int stepsPerXpmByte = 100;
@@ -205,7 +209,7 @@ private:
     static Walks walk(QIODevice& device, const char* format, qint64 allowed, Use use);
     static Verdict judge(QImageReader& reader, const Walks& walks, Use use, QSize& size);
     static Refusal judgeSize(const QSize& size, const PngHeader& png);
-    static qint64 pixelWork(qint64 pixels, Use use);
+    static qint64 pixelWork(qint64 pixels, Use use, const PngHeader& png);
     static qint64 colourWork(const Walks& walks, qint64 pixels);
     static qint64 rowWork(const PngHeader& header);
     static qint64 pngWork(const PngHeader& header, Use use);

@@ -145,6 +145,18 @@ int readUnder(PictureBudget& budget, const QByteArray& picture, int copies)
     return read;
 }
 
+// A picture of smooth colours of its own for the number i, as a drawn logo
+// is: it packs to few bytes.
+QImage drawing(int i, const QSize& size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            picture.setPixel(x, y, qRgb((x + i) % 256, (y + 3 * i) % 256, (x + y) / 2 % 256));
+    }
+    return picture;
+}
+
 QImage blue(const QSize& size)
 {
     QImage picture(size, QImage::Format_RGB32);
@@ -452,17 +464,33 @@ private slots:
         QCOMPARE(source->leftOut, leftOut);
     }
 
+    void aFileOfOrdinaryLogosIsComparedInFull_data()
+    {
+        QTest::addColumn<int>("clubs");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("everyThird");
+        QTest::addColumn<bool>("smooth");
+        QTest::newRow("photos") << 15 << QSize(300, 300) << QSize(600, 600) << false;
+        // Pictures of few bytes bring little: making their logos must be
+        // charged no more than it costs for the fixed part to pay for all.
+        QTest::newRow("many small drawings") << 200 << QSize(120, 90) << QSize(120, 90) << true;
+    }
+
     // A file of clubs whose logos are ordinary pictures, each stored by
     // another program in other bytes: the file's logos and their
     // comparisons are one action, which the file's and the stored logos'
     // bytes let take enough to compare every one, and no same picture asks.
     void aFileOfOrdinaryLogosIsComparedInFull()
     {
-        const int clubs = 15;
+        QFETCH(int, clubs);
+        QFETCH(QSize, size);
+        QFETCH(QSize, everyThird);
+        QFETCH(bool, smooth);
         ImportFixture fixture;
         QList<QPair<QByteArray, QByteArray>> clubLogos;
         for (int i = 0; i < clubs; ++i) {
-            const QImage picture = photo(i, i % 3 == 0 ? QSize(600, 600) : QSize(300, 300));
+            const QSize sized = i % 3 == 0 ? everyThird : size;
+            const QImage picture = smooth ? drawing(i, sized) : photo(i, sized);
             Club stored;
             stored.Name(QString::number(100000 + i));
             const int id = fixture.db.insertClub(stored);

@@ -92,11 +92,14 @@ qint64 jpegSteps(const QByteArray& bytes)
            OrvoPicture::stepsPerJpegBlock * work.blocks;
 }
 
-// The work every picture of that many pixels is charged ahead.
-qint64 pixelSteps(qint64 pixels)
+// The work every picture of that many pixels is charged ahead; a logo of 16
+// bits a channel costs more to write.
+qint64 pixelSteps(qint64 pixels, bool deep = false)
 {
+    const int perEncoded =
+        OrvoPicture::stepsPerEncodedPixel + (deep ? OrvoPicture::stepsPerDeepEncodedPixel : 0);
     return qMax<qint64>(OrvoPicture::stepsPerPicture, OrvoPicture::stepsPerPixel * pixels) +
-           OrvoPicture::stepsPerEncodedPixel * qMin(pixels, OrvoPicture::maxEncodedPixels);
+           perEncoded * qMin(pixels, OrvoPicture::maxEncodedPixels);
 }
 
 // A blank PNG made by hand: its rows all zeros.
@@ -378,7 +381,7 @@ private slots:
         QTest::newRow("PNG of 16 bits a channel, interlaced")
             << deep
             << rowSteps * CraftedPng::inflated(deep).size() +
-                   OrvoPicture::stepsPerDeepPixel * pixels + pixelSteps(pixels)
+                   OrvoPicture::stepsPerDeepPixel * pixels + pixelSteps(pixels, true)
             << OrvoPicture::Refusal::None;
         // Refused by the walk, which inflated what the stream holds.
         const QByteArray cut = OversizedPicture::pngWithoutStreamEnd(picture, 64);
