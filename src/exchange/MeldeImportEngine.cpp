@@ -74,6 +74,8 @@ bool MeldeImportEngine::ImportMeldung(MeldeImporter* source, MeldeListeDB& db, R
     interactive = callersInteractive;
     if (!source->quiet && !batch)
         displayError(report, QMessageBox::Information);
+    else if (!source->leftOut.isEmpty())
+        displayError(leftOutReport(*source), QMessageBox::Warning);
     if (!accepted)
         errorText = stopped(*source,
                             year <= oldRulesetYear
@@ -99,6 +101,16 @@ QString MeldeImportEngine::leftOutLines(const MeldeImporter& source)
     for (const QString& line : source.leftOut)
         lines += QStringLiteral("<br><br>") + line;
     return lines;
+}
+
+// An import that shows no report still names what it left out of the file,
+// and why: nothing is dropped without a word.
+QString MeldeImportEngine::leftOutReport(const MeldeImporter& source)
+{
+    return QStringLiteral("<html>") +
+           tr("<b>Aus der Datei „%1“ wurde nicht alles übernommen:</b>")
+               .arg(asRichText(QFileInfo(source.fileName).fileName())) +
+           leftOutLines(source) + QStringLiteral("</html>");
 }
 
 // What an import took over before it stopped stays stored: the user learns

@@ -68,6 +68,7 @@ private:
     // The rows of each table an import writes into.
     static QList<int> storedRows(MeldeListeDB& db);
     static QString leftOutLines(const MeldeImporter& source);
+    static QString leftOutReport(const MeldeImporter& source);
     // The text of an import that stopped: the file, the reason, and what
     // was stored since rowsBefore were counted.
     static QString stopped(const MeldeImporter& source, const QString& reason, MeldeListeDB& db,

@@ -60,6 +60,20 @@ QByteArray riderEntries(const QStringList& riders, const QByteArray& rulesetVers
 
 const QStringList fiveRiders{"Anna Eins", "Ben Zwei", "Cem Drei", "Dora Vier", "Emil Fünf"};
 
+// A reader that leaves out what a test names, as a reader leaves out a
+// logo it cannot read.
+class LeavingOutImporter : public StubImporter
+{
+public:
+    bool importClubs() override
+    {
+        if (!lineLeftOut.isEmpty())
+            leftOut << lineLeftOut;
+        return StubImporter::importClubs();
+    }
+    QString lineLeftOut;
+};
+
 // Stores every sheet handed to it, as the sheet editor of the import does.
 class StoringHookEngine : public MeldeImportEngine
 {
@@ -378,24 +392,34 @@ private slots:
     {
         QTest::addColumn<bool>("batch");
         QTest::addColumn<bool>("quiet");
+        QTest::addColumn<QString>("leftOut");
         QTest::addColumn<QStringList>("boxes");
-        QTest::newRow("shown") << false << false << QStringList("Tarv - Qt");
-        QTest::newRow("batch") << true << false << QStringList();
-        QTest::newRow("quiet source") << false << true << QStringList();
+        const QString logo = QStringLiteral("Logo von RV Nord nicht übernommen");
+        QTest::newRow("shown") << false << false << QString() << QStringList("Tarv - Qt");
+        QTest::newRow("batch") << true << false << QString() << QStringList();
+        QTest::newRow("quiet source") << false << true << QString() << QStringList();
+        QTest::newRow("shown, logo left out") << false << false << logo << QStringList("Tarv - Qt");
+        QTest::newRow("batch, logo left out") << true << false << logo << QStringList("Tarv - Qt");
+        QTest::newRow("quiet, logo left out") << false << true << logo << QStringList("Tarv - Qt");
     }
 
+    // What the file left out reaches the user also where the report does not.
     void reportIsShownUnlessBatchOrQuiet()
     {
         QFETCH(bool, batch);
         QFETCH(bool, quiet);
+        QFETCH(QString, leftOut);
         ImportFixture fixture;
-        StubImporter source;
+        LeavingOutImporter source;
         fill(source);
         source.quiet = quiet;
+        source.lineLeftOut = leftOut;
         source.fileEntries << ImportFixture::entry("Max", -1, single, {-1});
         MeldeImportEngine engine;
         QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, batch));
         QTEST(environment.boxTitles(), "boxes");
+        if (!leftOut.isEmpty())
+            QVERIFY(environment.boxTexts().join(QString()).contains(leftOut));
         QCOMPARE(fixture.count("starter"), 1);
     }
 
@@ -500,11 +524,14 @@ private slots:
         MeldeImportEngine engine;
         QCOMPARE(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true),
                  imported);
-        QCOMPARE(environment.boxTitles(), QStringList("XmlImport"));
         if (imported) {
+            // The batch shows no report, but what the file lacks is said.
+            QCOMPARE(environment.boxTitles(), QStringList({"XmlImport", "Tarv - Qt"}));
+            QVERIFY(environment.boxTexts().last().contains(source.leftOut.value(0)));
             QVERIFY2(engine.report.contains(said), qPrintable(engine.report));
             QCOMPARE(fixture.count("starter"), 2);
         } else {
+            QCOMPARE(environment.boxTitles(), QStringList("XmlImport"));
             QCOMPARE(engine.errorText, said);
             QCOMPARE(fixture.count("vereine"), 0);
         }

@@ -196,7 +196,10 @@ private slots:
         QVERIFY(clubs.at(1).logo.isEmpty());
         QCOMPARE(receiver.count("sportler"), 5);
         QCOMPARE(receiver.count("starter"), 2);
-        QVERIFY(environment.boxTitles().isEmpty());
+        // The batch shows no report, but the logo left out is named.
+        QCOMPARE(environment.boxTitles(), QStringList("Tarv - Qt"));
+        QVERIFY(environment.boxTexts().at(0).contains(source.leftOut.value(0)));
+        QVERIFY(source.leftOut.value(0).contains("RV Nord"));
     }
 };
 
