@@ -15,7 +15,6 @@
 #include "storage/ProgramVersion.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 
 const char* const XmlExporter::formatVersion = "20030602";
 const char* const XmlExporter::programName = "Tarv2008-Qt";
@@ -227,9 +226,12 @@ void XmlExporter::addVereinLogo(AddressDB& db, int clubId)
     Club club;
     if (!db.getClubById(club, unsigned(clubId), Club::WITH_LOGO) || club.logo.isEmpty())
         return;
-    const QByteArray bytes = exportedLogo(club.logo);
+    QString why;
+    const QByteArray bytes = exportedLogo(club.logo, why);
     if (bytes.isEmpty()) {
-        qDebug() << "Logo not exported, it shows no picture:" << club.name();
+        logosLeftOut << QCoreApplication::translate(
+                            "XmlExporter", "Das Logo des Vereins <b>%1</b> fehlt in der Datei: %2")
+                            .arg(asRichText(club.name()), why);
         return;
     }
     logoText += QStringLiteral("<Logo Verein=\"%1\">%2</Logo>\n")
@@ -244,19 +246,26 @@ void XmlExporter::addVereinLogo(AddressDB& db, int clubId)
 // exporter share the work of one action, which each stored logo exported
 // lets take more; bytes not of that form are decoded from the bytes
 // unpacked for the check.
-QByteArray XmlExporter::exportedLogo(const Logo& logo)
+QByteArray XmlExporter::exportedLogo(const Logo& logo, QString& why)
 {
     const LogoAction action(logoWork);
     LogoAction::bringStored(logo);
-    const QByteArray stored = LogoStore::bytes(logo);
+    LogoStore::Outcome outcome = LogoStore::Outcome::NoPicture;
+    const QByteArray stored = LogoStore::bytes(logo, &outcome);
     logoWork.charge(stored.size());
-    if (stored.isEmpty() || StoredPng::isWhole(stored, logo.getMaxSize()))
+    if (!stored.isEmpty() && StoredPng::isWhole(stored, logo.getMaxSize()))
         return stored;
-    OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
+    OrvoPicture::Refusal refusal = outcome == LogoStore::Outcome::Deferred
+                                       ? OrvoPicture::Refusal::BudgetSpent
+                                       : OrvoPicture::Refusal::None;
     Logo made(logo.getMaxSize());
-    if (!made.setLogo(OrvoPicture::decode(stored, logoWork, refusal)))
-        return QByteArray();
-    return made.getData();
+    if (!stored.isEmpty() && made.setLogo(OrvoPicture::decode(stored, logoWork, refusal)))
+        return made.getData();
+    why = refusal == OrvoPicture::Refusal::None
+              ? QCoreApplication::translate("XmlExporter",
+                                            "Das gespeicherte Logo ist kein lesbares Bild.")
+              : OrvoPicture::reason(refusal);
+    return QByteArray();
 }
 
 // A new judgement sheet begins with the first judgement, with every change
@@ -382,5 +391,9 @@ void XmlExporter::writeFile()
             QCoreApplication::translate("XmlExporter", "Die Datei kann nicht angelegt werden: ") +
                 asRichText(error),
             QMessageBox::Ok, QMessageBox::Ok);
+    else if (!logosLeftOut.isEmpty())
+        OrvoMessageBox::ask(nullptr, QMessageBox::Warning, QStringLiteral("XmlExporter"),
+                            logosLeftOut.join(QStringLiteral("<br><br>")), QMessageBox::Ok,
+                            QMessageBox::Ok);
     document.clear();
 }

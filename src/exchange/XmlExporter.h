@@ -10,6 +10,7 @@
 #include <QDomElement>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Writes the program's own registration file ("Meldung"), plain or
 // compressed: the head from the first sheet, then one "Starter" per sheet.
@@ -51,11 +52,14 @@ public:
     bool compressed;
     QString logoText;
     QList<int> logoClubs;
+    // A line for each club whose logo the file leaves out, and why (HTML);
+    // named to the user once the file is written.
+    QStringList logosLeftOut;
     // The work the logos of this exporter take together.
     PictureBudget logoWork{LogoAction::maxWork};
 
 private:
-    QByteArray exportedLogo(const Logo& logo);
+    QByteArray exportedLogo(const Logo& logo, QString& why);
     QDomElement add(QDomElement& parent, const QString& name);
     QDomElement addText(QDomElement& parent, const QString& name, const QString& text);
     void addAthletes(QDomElement& head, const ACCompetitorSheet& sheet, bool severalClubs);

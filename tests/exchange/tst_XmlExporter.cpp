@@ -179,7 +179,8 @@ private slots:
     }
 
     // Stored bytes the program did not write go out as the logo of the
-    // picture they show, or not at all, never as what they unpack to.
+    // picture they show, or not at all, never as what they unpack to; a
+    // logo left out is named once the file is written.
     void logosGoOutAsTheProgramWritesThem()
     {
         QFETCH(QByteArray, stored);
@@ -188,19 +189,27 @@ private slots:
         LogoStore::forget();
         QVERIFY(fixture.db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;",
                                {writeBlob(stored), data.sued}));
-        XmlExporter exporter(folder.filePath("logo.xml"), 0, 0, false);
-        if (spent)
-            exporter.logoWork.charge(qMax<qint64>(
-                LogoAction::maxWork, LogoAction::stepsPerBroughtByte * writeBlob(stored).size()));
-        exporter.addVereinLogo(fixture.db, data.sued);
+        QString logoText;
+        {
+            XmlExporter exporter(folder.filePath("logo.xml"), 0, 0, false);
+            if (spent)
+                exporter.logoWork.charge(
+                    qMax<qint64>(LogoAction::maxWork,
+                                 LogoAction::stepsPerBroughtByte * writeBlob(stored).size()));
+            exporter.addVereinLogo(fixture.db, data.sued);
+            logoText = exporter.logoText;
+        }
         if (!exported.isValid()) {
-            QCOMPARE(exporter.logoText, QString());
+            QCOMPARE(logoText, QString());
+            QCOMPARE(environment.boxTitles(), QStringList("XmlExporter"));
+            QVERIFY(environment.boxTexts().at(0).contains("<b>RSV Süd</b> fehlt"));
             return;
         }
+        QVERIFY(environment.boxTitles().isEmpty());
         const QString prefix = "<Logo Verein=\"RSV Süd\">";
-        QVERIFY(exporter.logoText.startsWith(prefix));
-        const QByteArray bytes = QByteArray::fromBase64(
-            exporter.logoText.mid(prefix.size()).section('<', 0, 0).toLatin1());
+        QVERIFY(logoText.startsWith(prefix));
+        const QByteArray bytes =
+            QByteArray::fromBase64(logoText.mid(prefix.size()).section('<', 0, 0).toLatin1());
         QVERIFY(bytes.startsWith("\x89PNG"));
         QCOMPARE(QImage::fromData(bytes).size(), exported);
     }
