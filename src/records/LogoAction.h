@@ -32,15 +32,14 @@ public:
     // The steps an action may take for each byte the user brings to it.
     // Ordinary logos, photo-like pictures, ask for each byte of the file
     // that brings them (bench_clublogos "import", with the stored logos of
-    // the same pictures compared, and new): a PNG of 300 x 300 pixels with a
-    // colour profile 450 and 330, a PNG of 600 x 450 pixels 240 and 160, a
-    // GIF of 120 x 90 pixels 300 (of the file and the stored GIFs) and 290,
-    // a JPEG of 300 x 300 pixels 340 and, new, 2,000: most of its work is
-    // making the logo, which takes 40 ms. So ordinary files are compared in
-    // full with twice the room; a file of new JPEGs alone finds about half of
-    // them paid for, and the others named as left out. The steps of the
-    // costliest pictures take about a nanosecond (those of ordinary ones
-    // 0.6 ns), so a megabyte takes about a second.
+    // the same pictures in other bytes compared, and new): a PNG of 300 x 300
+    // pixels with a colour profile 300 and 180, a PNG of 600 x 450 pixels 170
+    // and 95, a GIF of 120 x 90 pixels saved again as PNG 760 (the stored
+    // GIFs bring more) and, new, 100, a JPEG of 300 x 300 pixels 150 and,
+    // new, 680: most of its work is making the logo, 6 ms. So ordinary files
+    // are compared or taken in full, with room to spare. A step takes at
+    // most 0.7 ns (bench_hostile "kinds"), so a megabyte takes at most
+    // 0.7 s.
     static constexpr qint64 stepsPerBroughtByte = 1000;
 
     LogoAction();
