@@ -24,7 +24,13 @@
 // the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 //
 // bench_clublogos import same|new [CLUBS [KIND]] imports a registration file of the
-// clubs with ordinary pictures as logos (runImport).
+// clubs with ordinary pictures as logos (runImport). Release, before
+// logos were written at zlib's fastest level and charged so, and after:
+//   same 250 2 (GIFs saved again as PNG, 0.9 MB)  309 ms, 90 left out ->
+//                                                 448 ms, none left out, none asked
+//   new 250 1 (JPEGs, 5.3 MB)                     3935 ms, 122 left out ->
+//                                                 3710 ms, none left out
+//   same 60 (all kinds, 11 MB)                    1889 ms -> 1223 ms, all compared
 
 #include "BenchData.h"
 #include "BenchSupport.h"
