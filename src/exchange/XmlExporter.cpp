@@ -252,8 +252,7 @@ QByteArray XmlExporter::exportedLogo(const Logo& logo, QString& why)
     LogoAction::bringStored(logo);
     LogoStore::Outcome outcome = LogoStore::Outcome::NoPicture;
     const QByteArray stored = LogoStore::bytes(logo, &outcome);
-    logoWork.charge(stored.size());
-    if (!stored.isEmpty() && StoredPng::isWhole(stored, logo.getMaxSize()))
+    if (!stored.isEmpty() && StoredPng::isWhole(stored, logo.getMaxSize(), logoWork))
         return stored;
     OrvoPicture::Refusal refusal = outcome == LogoStore::Outcome::Deferred
                                        ? OrvoPicture::Refusal::BudgetSpent

@@ -150,6 +150,25 @@ private slots:
         QVERIFY(!exporter.text().contains("<Logo"));
     }
 
+    // The check that takes stored bytes as the program wrote them inflates
+    // every row: a smooth logo packs its rows into a few hundred bytes.
+    void theStoredLogoCheckIsChargedForTheRowsItInflates()
+    {
+        Club club;
+        QVERIFY(fixture.db.getClubById(club, data.sued));
+        QImage picture(300, 300, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(club.logo.setLogo(picture));
+        QVERIFY(fixture.db.updateClub(club));
+        LogoStore::forget();
+        XmlExporter exporter(folder.filePath("logo.xml"), 0, 0, false);
+        exporter.addVereinLogo(fixture.db, data.sued);
+        QVERIFY(exporter.logoText.contains(QString::fromLatin1(club.logo.getData().toBase64())));
+        const qint64 rowBytes = 300 * (1 + 300 * 3);
+        QVERIFY2(exporter.logoWork.charged() >= OrvoPicture::stepsPerInflatedByte * rowBytes,
+                 qPrintable(QString::number(exporter.logoWork.charged())));
+    }
+
     void logosGoOutAsTheProgramWritesThem_data()
     {
         QTest::addColumn<QByteArray>("stored");
