@@ -52,14 +52,14 @@ bool MeldeImportEngine::ImportMeldung(MeldeImporter* source, MeldeListeDB& db, R
     const QList<int> rowsBefore = storedRows(db);
     if (!ImportAddress(source, db, batch)) {
         if (source)
-            errorText = stopped(*source, errorText + leftOutLines(*source), db, rowsBefore);
+            errorText = stopped(*source, QStringList(errorText) + source->leftOut, db, rowsBefore);
         return false;
     }
     getMapCompetitors(source, db);
     if (competitors.isEmpty()) {
         errorText = stopped(*source,
-                            tr("keinen 'Starter' gefunden.") + QStringLiteral("<br><br>") +
-                                source->message + leftOutLines(*source),
+                            QStringList{tr("keinen 'Starter' gefunden."), source->message} +
+                                source->leftOut,
                             db, rowsBefore);
         qDebug() << errorText;
         return false;
@@ -78,11 +78,11 @@ bool MeldeImportEngine::ImportMeldung(MeldeImporter* source, MeldeListeDB& db, R
         displayError(leftOutReport(*source), QMessageBox::Warning);
     if (!accepted)
         errorText = stopped(*source,
-                            year <= oldRulesetYear
-                                ? tr("Die Meldung beruht auf dem veralteten Reglement oder nennt "
-                                     "keines; ihre Wertungsbögen können nicht übernommen werden.")
-                                : tr("Die Wertungsbögen wurden nicht übernommen, da die Meldung "
-                                     "auf einem anderen Reglement beruht."),
+                            {year <= oldRulesetYear
+                                 ? tr("Die Meldung beruht auf dem veralteten Reglement oder nennt "
+                                      "keines; ihre Wertungsbögen können nicht übernommen werden.")
+                                 : tr("Die Wertungsbögen wurden nicht übernommen, da die Meldung "
+                                      "auf einem anderen Reglement beruht.")},
                             db, rowsBefore);
     return accepted;
 }
@@ -114,14 +114,19 @@ QString MeldeImportEngine::leftOutReport(const MeldeImporter& source)
 }
 
 // What an import took over before it stopped stays stored: the user learns
-// which file stopped, why, and how much of it is stored.
-QString MeldeImportEngine::stopped(const MeldeImporter& source, const QString& reason,
+// which file stopped, why, and how much of it is stored. Reasons left empty
+// leave no blank lines.
+QString MeldeImportEngine::stopped(const MeldeImporter& source, const QStringList& reasons,
                                    MeldeListeDB& db, const QList<int>& rowsBefore)
 {
-    return tr("<b>Der Import der Datei „%1“ wurde abgebrochen.</b>")
-               .arg(asRichText(QFileInfo(source.fileName).fileName())) +
-           QStringLiteral("<br><br>") + reason + QStringLiteral("<br><br>") +
-           takenOver(db, rowsBefore);
+    QStringList parts(tr("<b>Der Import der Datei „%1“ wurde abgebrochen.</b>")
+                          .arg(asRichText(QFileInfo(source.fileName).fileName())));
+    for (const QString& reason : reasons) {
+        if (!reason.isEmpty())
+            parts << reason;
+    }
+    parts << takenOver(db, rowsBefore);
+    return parts.join(QStringLiteral("<br><br>"));
 }
 
 QString MeldeImportEngine::takenOver(MeldeListeDB& db, const QList<int>& rowsBefore)

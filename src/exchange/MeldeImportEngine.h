@@ -71,8 +71,8 @@ private:
     static QString leftOutReport(const MeldeImporter& source);
     // The text of an import that stopped: the file, the reason, and what
     // was stored since rowsBefore were counted.
-    static QString stopped(const MeldeImporter& source, const QString& reason, MeldeListeDB& db,
-                           const QList<int>& rowsBefore);
+    static QString stopped(const MeldeImporter& source, const QStringList& reasons,
+                           MeldeListeDB& db, const QList<int>& rowsBefore);
     // The rows stored since rowsBefore were counted, in words.
     static QString takenOver(MeldeListeDB& db, const QList<int>& rowsBefore);
 
