@@ -318,6 +318,10 @@
         <source>Grund: Der Name „%1…“ ist länger als %2 Zeichen.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Das Logo des Vereins &lt;b&gt;%1&lt;/b&gt; wurde nicht übernommen: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AddressImportEngine</name>
@@ -355,6 +359,10 @@
     </message>
     <message>
         <source>Die Sportlerdaten für&lt;br&gt;%1&lt;br&gt;sind nicht vollständig!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Vergleich mit dem gespeicherten Logo verlangt zu viel Arbeit; das gespeicherte bleibt.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -616,6 +624,17 @@
     </message>
     <message>
         <source>ungültige Übungsanzahl</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Club</name>
+    <message>
+        <source>Das Logo des Vereins ist nicht mehr zu lesen: seine Datenbank ist geschlossen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Logo des Vereins ist nicht mehr gespeichert: sein Eintrag wurde gelöscht.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -903,10 +922,6 @@ Hinweise:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Löscht as Logo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>LOGO</source>
         <translation type="unfinished"></translation>
     </message>
@@ -928,6 +943,10 @@ Hinweise:
     </message>
     <message>
         <source>Die Daten sind kein lesbares Bild.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Löscht das Logo</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1086,6 +1105,66 @@ Hinweise:
     <message>
         <source>Import Error&lt;br&gt;WbName=&apos;%1&apos;&lt;br&gt;&lt;br&gt;%2</source>
         <translation>Importfehler&lt;br&gt;WB-Name=&apos;%1&apos;&lt;br&gt;&lt;br&gt;%2</translation>
+    </message>
+    <message>
+        <source>Verein</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vereine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sportler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Team</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Teams</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wertungsbogen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wertungsbögen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Meldung beruht auf dem veralteten Reglement oder nennt keines; ihre Wertungsbögen können nicht übernommen werden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Wertungsbögen wurden nicht übernommen, da die Meldung auf einem anderen Reglement beruht.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Aus der Datei „%1“ wurde nicht alles übernommen:&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Der Import der Datei „%1“ wurde abgebrochen.&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Es wurde nichts übernommen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 und %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 wurde übernommen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 wurden übernommen.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2440,6 +2519,14 @@ Zeichen</source>
         <source>Die Datei kann nicht angelegt werden: </source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Das Logo des Vereins &lt;b&gt;%1&lt;/b&gt; fehlt in der Datei: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das gespeicherte Logo ist kein lesbares Bild.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>XmlImport</name>
@@ -2488,15 +2575,47 @@ Zeichen</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Das Logo des Vereins &lt;b&gt;%1&lt;/b&gt; wurde nicht übernommen: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Die Logos der Datei verlangen zusammen zu viel Arbeit.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Die Daten sind kein lesbares Bild.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Die Datei ist unvollständig.&lt;/b&gt; Sie kündigt %1 an, gelesen wurden nur %2. %3 Bitte lassen Sie sich die Meldung noch einmal schicken.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wertungsbogen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wertungsbögen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Es fehlt einer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Es fehlen %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Altersklasse, Geschlecht oder Disziplin fehlen oder sind ungültig.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Er weicht vom zuvor gelesenen Wertungsbogen gleicher Nummer ab.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der %1. Wertungsbogen der Datei:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der %1. Wertungsbogen der Datei (&lt;b&gt;%2&lt;/b&gt;):</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
