@@ -1,5 +1,6 @@
 #include "support/ImportFixture.h"
 #include "support/OversizedPicture.h"
+#include "support/StoredCells.h"
 #include "support/StubImporter.h"
 #include "support/TestEnvironment.h"
 
@@ -17,26 +18,7 @@ class TestAddressImportCells : public QObject
 private slots:
     void aStoredClubKeepsTheCellsTheFileDoesNotBring_data();
     void aStoredClubKeepsTheCellsTheFileDoesNotBring();
-
-private:
-    static SqlCell cellOf(OrvoDB& db, const QString& column, int id);
-    static QString typeOf(OrvoDB& db, const QString& column, int id);
 };
-
-SqlCell TestAddressImportCells::cellOf(OrvoDB& db, const QString& column, int id)
-{
-    resultList result;
-    result.keepCells = true;
-    db.query(QString("SELECT %1 FROM vereine WHERE ID = ?;").arg(column), {id}, result);
-    return result.cells.value(0).value(0);
-}
-
-QString TestAddressImportCells::typeOf(OrvoDB& db, const QString& column, int id)
-{
-    resultList result;
-    db.query(QString("SELECT typeof(%1) FROM vereine WHERE ID = ?;").arg(column), {id}, result);
-    return result.rows.value(0).value(0);
-}
 
 void TestAddressImportCells::aStoredClubKeepsTheCellsTheFileDoesNotBring_data()
 {
@@ -72,8 +54,8 @@ void TestAddressImportCells::aStoredClubKeepsTheCellsTheFileDoesNotBring()
     const int id = fixture.db.insertClub(stored);
     QVERIFY(fixture.db.sql("UPDATE vereine SET Logo = ?, Ort = ? WHERE ID = ?;",
                            {cell.toValue(), cell.toValue(), id}));
-    QCOMPARE(typeOf(fixture.db, "Logo", id), type);
-    const SqlCell place = cellOf(fixture.db, "Ort", id);
+    QCOMPARE(StoredCells::type(fixture.db, "vereine", "Logo", id), type);
+    const SqlCell place = StoredCells::cell(fixture.db, "vereine", "Ort", id);
     StubImporter source;
     source.addressOnly = true;
     Club imported = ImportFixture::club("RV Nord", "BDR");
@@ -86,9 +68,9 @@ void TestAddressImportCells::aStoredClubKeepsTheCellsTheFileDoesNotBring()
     QVERIFY(engine.ImportAddress(&source, fixture.db, true));
     QCOMPARE(fixture.rows(QString("SELECT Nummer FROM vereine WHERE ID = %1;").arg(id)),
              QList<QStringList>({{"17"}}));
-    QCOMPARE(typeOf(fixture.db, "Logo", id), type);
-    QVERIFY(cellOf(fixture.db, "Logo", id) == cell);
-    QVERIFY(cellOf(fixture.db, "Ort", id) == place);
+    QCOMPARE(StoredCells::type(fixture.db, "vereine", "Logo", id), type);
+    QVERIFY(StoredCells::cell(fixture.db, "vereine", "Logo", id) == cell);
+    QVERIFY(StoredCells::cell(fixture.db, "vereine", "Ort", id) == place);
 }
 
 QTEST_MAIN(TestAddressImportCells)

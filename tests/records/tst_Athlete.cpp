@@ -4,6 +4,7 @@
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoProps.h"
 #include "storage/OrvoTransaction.h"
+#include "support/StoredCells.h"
 #include "support/TempDatabase.h"
 #include "support/TestEnvironment.h"
 
@@ -44,16 +45,7 @@ private:
     TestEnvironment environment{QDate(2024, 6, 15)};
 
     static Athlete athlete(const QString& first, const QString& family, int club, int roles);
-    static SqlCell cellOf(OrvoDB& db, const QString& column, int id);
 };
-
-SqlCell tst_Athlete::cellOf(OrvoDB& db, const QString& column, int id)
-{
-    resultList result;
-    result.keepCells = true;
-    db.query(QString("SELECT %1 FROM sportler WHERE ID = ?;").arg(column), {id}, result);
-    return result.cells.value(0).value(0);
-}
 
 Athlete tst_Athlete::athlete(const QString& first, const QString& family, int club, int roles)
 {
@@ -602,7 +594,7 @@ void tst_Athlete::cellsTheUserDidNotChangeAreKeptAsStored()
     const int id = stored.insert(db);
     QVERIFY(db.sql(QString("UPDATE sportler SET %1 = ? WHERE ID = ?;").arg(column),
                    {cell.toValue(), id}));
-    QCOMPARE(cellOf(db, column, id), cell);
+    QCOMPARE(StoredCells::cell(db, "sportler", column, id), cell);
     Athlete read;
     QVERIFY(Athlete::getAthleteById(db, read, unsigned(id)));
     read.setPhone("0711 1");
@@ -610,8 +602,8 @@ void tst_Athlete::cellsTheUserDidNotChangeAreKeptAsStored()
     const int copy = read.insert(db);
     QVERIFY(copy > id);
     for (const int row : {id, copy}) {
-        QCOMPARE(cellOf(db, column, row), cell);
-        QCOMPARE(cellOf(db, "Tel", row), SqlCell(SqlCell::Text, "0711 1"));
+        QCOMPARE(StoredCells::cell(db, "sportler", column, row), cell);
+        QCOMPARE(StoredCells::cell(db, "sportler", "Tel", row), SqlCell(SqlCell::Text, "0711 1"));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "storage/PictureBudget.h"
 #include "support/CraftedPng.h"
 #include "support/OversizedPicture.h"
+#include "support/StoredCells.h"
 #include "support/TempDatabase.h"
 
 #include <QBuffer>
@@ -68,8 +69,6 @@ private:
     static QByteArray storedLogo(const QImage& image);
     static int storeWithLogo(OrvoDB& db, const QString& name, const QByteArray& logo);
     static QString column(OrvoDB& db, int id);
-    static SqlCell cellOf(OrvoDB& db, const QString& column, int id);
-    static QString typeOf(OrvoDB& db, const QString& column, int id);
     static int readWithColumn(OrvoDB& db, const QString& logoColumn, bool withLogo, Club& read);
     static QImage noise(const QSize& size, int seed);
     static QByteArray withSrgbGamma(const QByteArray& png);
@@ -127,22 +126,6 @@ QString tst_Club::column(OrvoDB& db, int id)
 {
     resultList result;
     db.query("SELECT Logo FROM vereine WHERE ID = ?;", {id}, result);
-    return result.rows.value(0).value(0);
-}
-
-// The cell of the club's column as stored.
-SqlCell tst_Club::cellOf(OrvoDB& db, const QString& column, int id)
-{
-    resultList result;
-    result.keepCells = true;
-    db.query(QString("SELECT %1 FROM vereine WHERE ID = ?;").arg(column), {id}, result);
-    return result.cells.value(0).value(0);
-}
-
-QString tst_Club::typeOf(OrvoDB& db, const QString& column, int id)
-{
-    resultList result;
-    db.query(QString("SELECT typeof(%1) FROM vereine WHERE ID = ?;").arg(column), {id}, result);
     return result.rows.value(0).value(0);
 }
 
@@ -670,13 +653,13 @@ void tst_Club::everyCellKindIsKeptThroughEditingAndSaving()
     const int id = club("RC Berg").insert(db);
     QVERIFY(db.sql("UPDATE vereine SET Logo = ?, Verband = ?, Ort = ? WHERE ID = ?;",
                    {cell.toValue(), cell.toValue(), cell.toValue(), id}));
-    QCOMPARE(typeOf(db, "Logo", id), type);
+    QCOMPARE(StoredCells::type(db, "vereine", "Logo", id), type);
     const QStringList columns{"Logo", "Verband", "Ort"};
     QStringList types;
     QList<SqlCell> cells;
     for (const QString& column : columns) {
-        types << typeOf(db, column, id);
-        cells << cellOf(db, column, id);
+        types << StoredCells::type(db, "vereine", column, id);
+        cells << StoredCells::cell(db, "vereine", column, id);
     }
     for (const Club::LogoColumn logoColumn : {Club::WITH_LOGO, Club::WITHOUT_LOGO}) {
         Club read;
@@ -690,11 +673,14 @@ void tst_Club::everyCellKindIsKeptThroughEditingAndSaving()
         QVERIFY(copy > id);
         for (const int row : {id, copy}) {
             for (int column = 0; column < columns.size(); ++column) {
-                QCOMPARE(typeOf(db, columns.at(column), row), types.at(column));
-                QVERIFY2(cellOf(db, columns.at(column), row) == cells.at(column),
+                QCOMPARE(StoredCells::type(db, "vereine", columns.at(column), row),
+                         types.at(column));
+                QVERIFY2(StoredCells::cell(db, "vereine", columns.at(column), row) ==
+                             cells.at(column),
                          qPrintable(columns.at(column)));
             }
-            QCOMPARE(cellOf(db, "Tel", row), SqlCell(SqlCell::Text, "0711 12345"));
+            QCOMPARE(StoredCells::cell(db, "vereine", "Tel", row),
+                     SqlCell(SqlCell::Text, "0711 12345"));
         }
     }
 }

@@ -2,6 +2,7 @@
 #include "registration/MeldeListeDB.h"
 #include "storage/OrvoHelpers.h"
 #include "support/RegistrationFile.h"
+#include "support/StoredCells.h"
 #include "support/TeamTestData.h"
 #include "support/TestEnvironment.h"
 
@@ -48,15 +49,6 @@ ACCompetitorData entry(int club, DISZIPLINART d, const QList<int>& athletes, int
         e.setAthleteID(slot, athletes.at(slot));
     e.team.id = teamId;
     return e;
-}
-
-// The cell of a column in the row of this id, as stored.
-SqlCell storedCell(OrvoDB& db, const QString& table, const QString& column, int id)
-{
-    resultList result;
-    result.keepCells = true;
-    db.query(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?;").arg(column, table), {id}, result);
-    return result.cells.value(0).value(0);
 }
 
 } // namespace
@@ -525,7 +517,7 @@ private slots:
         QVERIFY(db().sql(QString("UPDATE %1 SET %2 = %3 WHERE ID = ?;").arg(table, column, literal),
                          {row}));
         const auto keptAsStored = [&] {
-            const SqlCell kept = storedCell(db(), table, column, row);
+            const SqlCell kept = StoredCells::cell(db(), table, column, row);
             return kept.kind() == cell.kind() && kept.bytes() == cell.bytes();
         };
         QVERIFY(keptAsStored());
@@ -542,7 +534,7 @@ private slots:
         list.first().setGivenPoints(1300);
         QVERIFY(db().updateACCompetitor(list.first()));
         QVERIFY(keptAsStored());
-        QCOMPARE(storedCell(db(), "starter", "aufgestellt", stored.id),
+        QCOMPARE(StoredCells::cell(db(), "starter", "aufgestellt", stored.id),
                  SqlCell(SqlCell::Integer, "1300"));
     }
 };
