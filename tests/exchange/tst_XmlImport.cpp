@@ -687,6 +687,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
+        HostileXml::resetPeak();
         auto source = name.isEmpty() ? std::make_unique<XmlImport>(folder.filePath("fehlt.xml"))
                                      : reader(name, content);
         QTEST(environment.boxTitles(), "boxes");
@@ -712,7 +713,10 @@ private slots:
     void costliestTextsWithinTheCapsTakeLittleMemory()
     {
         QFETCH(QByteArray, kind);
-        auto source = reader("teuer.xqz", qCompress(CostlyXml::text(kind), 9));
+        const QByteArray packed = qCompress(CostlyXml::text(kind), 9);
+        // The memory the reading takes, not what the tests before it held.
+        HostileXml::resetPeak();
+        auto source = reader("teuer.xqz", packed);
         QCOMPARE(source->message, kind == "over" ? refused(tooMany) : QString());
         QVERIFY(HostileXml::peakMegabytes() < HostileXml::maxMegabytes);
     }
