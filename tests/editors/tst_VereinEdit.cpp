@@ -11,6 +11,7 @@
 #include "support/EditorFixture.h"
 #include "support/OversizedPicture.h"
 #include "support/ScreenAndFont.h"
+#include "support/StoredCells.h"
 #include "widgets/LogoInput.h"
 #include "widgets/NationSelector.h"
 
@@ -417,22 +418,10 @@ private slots:
     {
         QTest::addColumn<SqlCell>("cell");
         QTest::addColumn<bool>("shown");
-        QImage photo(60, 40, QImage::Format_RGB32);
-        photo.fill(Qt::darkGreen);
-        const QByteArray png = OversizedPicture::encoded(photo, "PNG");
         Logo own(Club::maxLogoSize());
-        QVERIFY(own.setLogo(photo));
-        QTest::newRow("raw PNG bytes as a blob") << SqlCell(SqlCell::Blob, png) << true;
-        QTest::newRow("raw JPEG bytes as a blob")
-            << SqlCell(SqlCell::Blob, OversizedPicture::encoded(photo, "JPEG")) << true;
-        QTest::newRow("raw GIF bytes as a blob")
-            << SqlCell(SqlCell::Blob, OversizedPicture::gifOfRuns(QSize(60, 40), 60 * 40)) << true;
-        QTest::newRow("the program's own form as a blob")
-            << SqlCell(SqlCell::Blob, qCompress(own.getData())) << true;
-        QTest::newRow("raw PNG bytes with NUL bytes as a text")
-            << SqlCell(SqlCell::Text, png) << true;
-        QTest::newRow("an integer") << SqlCell(SqlCell::Integer, "12345") << false;
-        QTest::newRow("NULL") << SqlCell(SqlCell::Null, QByteArray()) << false;
+        QVERIFY(own.setLogo(StoredCells::logoPhoto()));
+        for (const StoredCells::LogoCell& row : StoredCells::foreignLogoCells(own.getData()))
+            QTest::newRow(row.name.constData()) << row.cell << row.shown;
     }
 
     // Whatever the logo column holds, the editor shows the picture it holds

@@ -1,5 +1,4 @@
 #include "support/ImportFixture.h"
-#include "support/OversizedPicture.h"
 #include "support/StoredCells.h"
 #include "support/StubImporter.h"
 #include "support/TestEnvironment.h"
@@ -24,22 +23,10 @@ void TestAddressImportCells::aStoredClubKeepsTheCellsTheFileDoesNotBring_data()
 {
     QTest::addColumn<SqlCell>("cell");
     QTest::addColumn<QString>("type");
-    QImage photo(60, 40, QImage::Format_RGB32);
-    photo.fill(Qt::darkGreen);
-    const QByteArray png = OversizedPicture::encoded(photo, "PNG");
     Logo own(Club::maxLogoSize());
-    QVERIFY(own.setLogo(photo));
-    QTest::newRow("raw PNG bytes as a blob") << SqlCell(SqlCell::Blob, png) << "blob";
-    QTest::newRow("raw JPEG bytes as a blob")
-        << SqlCell(SqlCell::Blob, OversizedPicture::encoded(photo, "JPEG")) << "blob";
-    QTest::newRow("raw GIF bytes as a blob")
-        << SqlCell(SqlCell::Blob, OversizedPicture::gifOfRuns(QSize(60, 40), 60 * 40)) << "blob";
-    QTest::newRow("the program's own form as a blob")
-        << SqlCell(SqlCell::Blob, qCompress(own.getData())) << "blob";
-    QTest::newRow("raw PNG bytes with NUL bytes as a text")
-        << SqlCell(SqlCell::Text, png) << "text";
-    QTest::newRow("an integer") << SqlCell(SqlCell::Integer, "12345") << "integer";
-    QTest::newRow("NULL") << SqlCell(SqlCell::Null, QByteArray()) << "null";
+    QVERIFY(own.setLogo(StoredCells::logoPhoto()));
+    for (const StoredCells::LogoCell& row : StoredCells::foreignLogoCells(own.getData()))
+        QTest::newRow(row.name.constData()) << row.cell << row.type;
 }
 
 // A file that brings the club with another number and no logo: the number
