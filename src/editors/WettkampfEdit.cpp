@@ -44,6 +44,7 @@ WettkampfEdit::WettkampfEdit(QWidget* parent, AddressDB* db, bool withSaveBar, b
     if (db) {
         connect(db, &AddressDB::signalWettkampfChanged, this, &WettkampfEdit::update);
         connect(db, &AddressDB::signalWettkampfRemoved, this, &WettkampfEdit::update);
+        connect(db, &OrvoDB::newDB, this, &WettkampfEdit::showFileCompetitions);
         update();
     }
 }
@@ -175,6 +176,16 @@ void WettkampfEdit::update()
             entries.append(new OrvoDBString(competition.name, competition.id));
     }
     chooser->update();
+}
+
+// The chooser selects again the name it showed, which loads that
+// competition's values from the new file, or its empty entry, which empties
+// them; the name held follows, as the chooser tells nothing while it is
+// rebuilt.
+void WettkampfEdit::showFileCompetitions()
+{
+    update();
+    slotWettkampfInput(chooser->currentText());
 }
 
 void WettkampfEdit::selected(const OrvoDBString* entry)

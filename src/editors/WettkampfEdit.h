@@ -18,8 +18,10 @@ class QDateEdit;
 // competitions, typed as a new one, or taken from the online calendar, with
 // its day, place and organiser. Saving and deleting go through the chooser,
 // which asks whether a changed entry is overwritten or stored as new; this
-// group does the database work behind it. In single mode only the
-// competition of one fixed id is offered and no new one can be typed.
+// group does the database work behind it. The chooser follows the file the
+// database has: another file holds other competitions under the same ids.
+// In single mode only the competition of one fixed id is offered and no new
+// one can be typed.
 class WettkampfEdit : public QGroupBox
 {
     Q_OBJECT
@@ -44,6 +46,9 @@ public slots:
     void slotDatumInput(const QDate& date);
     // Rebuilds the chooser from the database.
     void update();
+    // Lists the competitions of the file the database has now and shows its
+    // competition of the name shown, or none, as at the start.
+    void showFileCompetitions();
     void selected(const OrvoDBString* entry);
     void checkEntryChanged(QString& text);
     void slotSave(ID id = 0);

@@ -59,6 +59,16 @@ void check(QWidget* listing, const QList<int>& ids)
     }
 }
 
+// The chooser's entries, sorted.
+QStringList entries(const OrvoDBSelector* chooser)
+{
+    QStringList texts;
+    for (int i = 0; i < chooser->comboBox()->count(); ++i)
+        texts << chooser->comboBox()->itemText(i);
+    texts.sort();
+    return texts;
+}
+
 QStringList names(const OrvoDBList<ACCompetitorData>& entries)
 {
     QStringList result;
@@ -144,6 +154,47 @@ private:
         QCOMPARE(panel->wettkampf().date, date);
     }
     void setOutput(int typ) { overview->findChild<QButtonGroup*>()->button(typ)->setChecked(true); }
+    // A competition on the overview's day stored in another file.
+    void storeCompetition(const QString& path, const QString& name, const QString& place)
+    {
+        MeldeListeDB other;
+        QVERIFY(other.open(path, false));
+        Competition competition;
+        competition.date = QDate(2017, 6, 10);
+        competition.name = name;
+        competition.ort = place;
+        QVERIFY(other.insertWettkampf(competition) > 0);
+    }
+    // The program's switch, under the program's name, whose settings name
+    // the file.
+    void switchTo(const QString& file)
+    {
+        const QString program = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName("Tarv2008");
+        QVERIFY(ApplicationWindow::switchDB(db(), file, false));
+        QSettings().remove("ALTERNATIVE_DB");
+        QCoreApplication::setApplicationName(program);
+    }
+    // The text of the registration exported of the checked entries; the
+    // boxes shown when none was written.
+    QString exportedText()
+    {
+        const QString path = folder.filePath("meldung.xml");
+        QFile::remove(path);
+        answerFileDialog(DataExchange::FormatXml, path);
+        overview->slotExport();
+        QFile written(path);
+        if (!written.open(QIODevice::ReadOnly))
+            return environment().boxTexts().join("\n");
+        return QString::fromUtf8(written.readAll());
+    }
+    // Name and place of the competition the export carries.
+    QStringList exportedCompetition()
+    {
+        const QRegularExpression event("<Wettkampf>\\s*<Name>([^<]*)</Name>\\s*<Ort>([^<]*)</Ort>");
+        const QRegularExpressionMatch match = event.match(exportedText());
+        return {match.captured(1), match.captured(2)};
+    }
 
 private slots:
     void init()
@@ -293,6 +344,7 @@ private slots:
         const int ost = fixture->data.club("RV Ost", "BDR");
         OrvoProps::setDefaultClub(sued);
         QVERIFY(QFile::copy(db().getFileName(), other));
+        storeCompetition(other, "Pokal", "Burg");
         OrvoProps::setDefaultClub(nord);
         QVERIFY(db().deleteClub(unsigned(ost)));
         setContact(nord, "Karl Kontakt");
@@ -301,26 +353,56 @@ private slots:
         auto* contact = overview->findChild<AnsprechpartnerView*>()->findChild<QLineEdit*>();
         QCOMPARE(contact->text(), QString("Karl Kontakt"));
 
-        // The program's switch, under the program's name, whose settings
-        // name the file.
-        const QString program = QCoreApplication::applicationName();
-        QCoreApplication::setApplicationName("Tarv2008");
-        QVERIFY(ApplicationWindow::switchDB(db(), other, false));
-        QSettings().remove("ALTERNATIVE_DB");
-        QCoreApplication::setApplicationName(program);
-        const QString path = folder.filePath("sued.xml");
-        answerFileDialog(DataExchange::FormatXml, path);
-        overview->slotExport();
-        QFile written(path);
-        QVERIFY2(written.open(QIODevice::ReadOnly),
-                 qPrintable(environment().boxTexts().join("\n")));
+        switchTo(other);
         const QRegularExpression responsible("<Verantwortlich>\\s*<Name>([^<]*)</Name>");
-        QCOMPARE(responsible.match(QString::fromUtf8(written.readAll())).captured(1),
-                 contact->text());
+        QCOMPARE(responsible.match(exportedText()).captured(1), contact->text());
         QCOMPARE(contact->text(), QString("Otto Ost"));
         auto* chooser = overview->findChild<VereinView*>()->findChild<OrvoDBSelector*>();
         QCOMPARE(chooser->currentText(), QString("RSV Süd"));
         QVERIFY(chooser->comboBox()->findText("RV Ost") >= 0);
+    }
+
+    // The other file holds another competition under the id of the one
+    // chosen, and one of the chosen name under another id and elsewhere; a
+    // third file holds none of that name.
+    void theCompetitionFollowsTheDatabaseInUse()
+    {
+        const QList<int> sheets{storeSingle("Kür Nord", nordRiders.at(0))};
+        build();
+        check(tab(0), sheets);
+        auto* panel = overview->findChild<WettkampfEdit*>();
+        const QString first = db().getFileName();
+        const QString other = folder.filePath("wettbewerbe.ldb");
+        QVERIFY(QFile::copy(first, other));
+        {
+            MeldeListeDB copy;
+            QVERIFY(copy.open(other, false));
+            Competition moved;
+            QVERIFY(copy.getWettkampfById(moved, unsigned(panel->currentID())));
+            moved.name = "Preis";
+            moved.ort = "Dorf";
+            QVERIFY(copy.updateWettkampf(moved));
+        }
+        const QString third = folder.filePath("ohne-pokal.ldb");
+        QVERIFY(QFile::copy(other, third));
+        storeCompetition(other, "Pokal", "Burg");
+        auto* chooser = panel->findChild<OrvoDBSelector*>();
+
+        switchTo(other);
+        QCOMPARE(entries(chooser), (QStringList{"", "Pokal", "Preis"}));
+        QCOMPARE(chooser->currentText(), QString("Pokal"));
+        QCOMPARE(exportedCompetition(), (QStringList{"Pokal", "Burg"}));
+
+        switchTo(first);
+        QCOMPARE(entries(chooser), (QStringList{"", "Pokal"}));
+        QCOMPARE(exportedCompetition(), (QStringList{"Pokal", "Halle"}));
+
+        switchTo(third);
+        QCOMPARE(entries(chooser), (QStringList{"", "Preis"}));
+        const Competition shown = panel->wettkampf();
+        QCOMPARE(shown.id, 0);
+        QCOMPARE(shown.name, QString());
+        QCOMPARE(shown.ort, QString());
     }
 
     void aClickOnTheClubOpensItsEditorOnce()
