@@ -541,22 +541,31 @@ void ApplicationWindow::signal_handler(int fd)
     m_signalNotifier->setEnabled(true);
 }
 
-OrvoDialog* ApplicationWindow::openEditor()
+// An editor closed lives on until its deletion runs, and has nothing more
+// to settle.
+QList<QPointer<OrvoDialog>> ApplicationWindow::editors()
 {
+    QList<QPointer<OrvoDialog>> found;
     const QWidgetList widgets = QApplication::allWidgets();
     for (QWidget* widget : widgets) {
-        if (auto* editor = qobject_cast<OrvoDialog*>(widget))
-            return editor;
+        auto* editor = qobject_cast<OrvoDialog*>(widget);
+        if (editor && !editor->hasClosed())
+            found << editor;
     }
-    return nullptr;
+    return found;
+}
+
+OrvoDialog* ApplicationWindow::openEditor()
+{
+    const QList<QPointer<OrvoDialog>> open = editors();
+    return open.isEmpty() ? nullptr : open.first().data();
 }
 
 bool ApplicationWindow::closeEditors()
 {
     bool closed = true;
-    const QWidgetList widgets = QApplication::allWidgets();
-    for (QWidget* widget : widgets) {
-        auto* editor = qobject_cast<OrvoDialog*>(widget);
+    const QList<QPointer<OrvoDialog>> open = editors();
+    for (const QPointer<OrvoDialog>& editor : open) {
         if (editor && (editor->isEdited() || !editor->close()))
             closed = false;
     }
@@ -935,22 +944,33 @@ bool ApplicationWindow::usesAlternativeDB()
     return !alternativeDB().isEmpty();
 }
 
-bool ApplicationWindow::switchDBpossible()
+// An editor left open would go on showing, and saving, a record of a file
+// that is no longer open. One that runs modally belongs to work under way
+// (an import) that goes on in the file in use once it closes: it keeps the
+// file.
+bool ApplicationWindow::settleEditors()
 {
-    const OrvoDialog* editor = openEditor();
-    if (!editor)
-        return true;
-    qDebug() << "switchDBpossible - found" << editor->metaObject()->className();
-    OrvoMessageBox::ask(nullptr, QMessageBox::Critical, QString(),
-                        tr("Wechsel der Datenbank nicht möglich!<p>Schließen Sie alle offenen "
-                           "Dialoge und führen danach den Datenbankwechsel aus."),
-                        QMessageBox::Ok);
-    return false;
+    const QList<QPointer<OrvoDialog>> open = editors();
+    for (const QPointer<OrvoDialog>& editor : open) {
+        if (editor && editor->isModal()) {
+            qDebug() << "settleEditors - runs modally" << editor->metaObject()->className();
+            OrvoMessageBox::ask(nullptr, QMessageBox::Critical, QString(),
+                                tr("Wechsel der Datenbank nicht möglich!<p>Schließen Sie alle "
+                                   "offenen Dialoge und führen danach den Datenbankwechsel aus."),
+                                QMessageBox::Ok);
+            return false;
+        }
+    }
+    for (const QPointer<OrvoDialog>& editor : open) {
+        if (editor && !editor->close())
+            return false;
+    }
+    return true;
 }
 
 bool ApplicationWindow::switchDB(OrvoDB& db, const QString& file, bool force)
 {
-    if (!force && !switchDBpossible())
+    if (!force && !settleEditors())
         return false;
     OrvoProps* settings = OrvoProps::instance();
     bool hasFallback = false;
@@ -1040,8 +1060,6 @@ bool ApplicationWindow::reportNotCreated(const QString& path)
 
 bool ApplicationWindow::open(OrvoDB& db)
 {
-    if (!switchDBpossible())
-        return false;
     QFileDialog dialog(this, tr("Datenbank öffnen"), databaseFolder(), tr("Datenbank (*.ldb)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -1072,6 +1090,10 @@ bool ApplicationWindow::open(OrvoDB& db)
             return false;
         return switchDB(db, file, false);
     }
+    // The test opening takes db off the file in use for a moment, and the
+    // standard file may be copied over: the editors are settled before.
+    if (!settleEditors())
+        return false;
     const bool usable = db.open(file, true);
     const QString error = db.getErrorTextValue();
     if (!live.isEmpty())

@@ -5,6 +5,7 @@
 class OrvoDB;
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QTranslator>
 
@@ -24,7 +25,8 @@ class TooltipEater;
 // menus all programs share, decides once per run whether the program runs in
 // touch mode, applies font, style, name format and decimal separator, turns
 // termination signals into an orderly close, refuses to close while an editor
-// holds unsaved edits, and offers help, about boxes, tutorials and tool tips.
+// holds unsaved edits, settles the editors before the database takes another
+// file, and offers help, about boxes, tutorials and tool tips.
 //
 // The subclass adds its own entries into the shared menus by menu order key
 // and calls init() at the end of its construction.
@@ -55,11 +57,16 @@ public:
     // The same for this program's own database file.
     static QString getFullDBName();
     static bool usesAlternativeDB();
-    // False, with a box, while an editor is open.
-    static bool switchDBpossible();
+    // Closes every editor before the database leaves its file, each as the
+    // user closes it: unsaved edits are saved into the editor's own file or
+    // given up, as the user answers. False when the user keeps an editor
+    // open, or when one runs modally (a box then says so); the editors not
+    // yet reached stay open.
+    static bool settleEditors();
     // Makes file (empty: the standard file) the database of db, carrying
-    // the language settings over. When the file cannot be used, db returns
-    // to the file it had and the error is shown.
+    // the language settings over; unless forced, the editors are settled
+    // first. When the file cannot be used, db returns to the file it had
+    // and the error is shown.
     static bool switchDB(OrvoDB& db, const QString& file, bool force);
     // The start-up examination of the registration database: creates it when
     // it could not be opened (keeping an unusable file under another name)
@@ -167,6 +174,9 @@ private:
     static QString standardDBName(const char* file);
     // The first editor window open, null when there is none.
     static OrvoDialog* openEditor();
+    // Every editor window not yet closed, guarded: closing one may end
+    // another.
+    static QList<QPointer<OrvoDialog>> editors();
     QString askBackupTarget();
 
     TooltipEater* m_tooltipEater = nullptr;

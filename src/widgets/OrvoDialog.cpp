@@ -147,6 +147,7 @@ void OrvoDialog::closeEvent(QCloseEvent* event)
     }
     event->accept();
     setResult(QDialog::Accepted);
+    closed = true;
 }
 
 bool OrvoDialog::isCloseable()

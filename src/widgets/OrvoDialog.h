@@ -50,6 +50,9 @@ public:
     // True when the window may be closed or left for another record; asks
     // the user when there are unsaved edits.
     bool isCloseable();
+    // True once the window has closed: it lives on only until its deletion
+    // runs, and asks nothing any more.
+    bool hasClosed() const { return closed; }
 
     // The open editor of exactly that class editing the record id, or null.
     static OrvoDialog* find(const char* className, int id);
@@ -90,4 +93,6 @@ private:
                            Qt::Alignment alignment);
     void fillButtonGrid(QGridLayout* grid, int flags);
     void addHiddenButtons();
+
+    bool closed = false;
 };

@@ -2,11 +2,15 @@
 #include "support/ShellFixture.h"
 #include "support/TestEnvironment.h"
 
+#include "editors/VereinEdit.h"
+#include "editors/VereinView.h"
 #include "registration/MeldeListeDB.h"
 #include "storage/OrvoProps.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QtTest>
 
@@ -34,6 +38,26 @@ QString clubOf(const QString& path)
     resultList result;
     db.query("SELECT Name FROM vereine;", result);
     return result.rows.value(0).value(0);
+}
+
+// Row 1 of the clubs as the editor needs it to save: a name and a nation.
+void nameFirstClub(const QString& path, const QString& name)
+{
+    MeldeListeDB db;
+    QVERIFY(db.open(path, false));
+    QVERIFY(db.sql("UPDATE vereine SET Name = ?, Verband = 'BDR', Nation = 'GER' WHERE ID = 1;",
+                   SqlValues{name}));
+}
+
+// Name and federation of row 1 of the clubs.
+QStringList firstClub(const QString& path)
+{
+    MeldeListeDB db;
+    resultList result;
+    if (!db.open(path, true) ||
+        !db.query("SELECT Name, Verband FROM vereine WHERE ID = 1;", result))
+        return QStringList();
+    return result.rows.value(0);
 }
 
 void writeFile(const QString& path, const QByteArray& contents)
@@ -108,14 +132,60 @@ private slots:
         QCOMPARE(environment->boxes().first().title, QString("Tarv2008"));
     }
 
-    void anOpenEditorBlocksTheSwitch()
+    // The editor's club has the id of the other file's first club: left
+    // open across the switch it would be saved over it.
+    void anEditorLeftOpenIsSettledBeforeTheSwitch_data()
     {
-        TestEditor editor(db);
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("switched");
+        QTest::addColumn<QString>("firstFederation");
+        QTest::newRow("unedited") << false << 0 << true << "BDR";
+        QTest::newRow("save") << true << int(QMessageBox::Save) << true << "Neuer Verband";
+        QTest::newRow("discard") << true << int(QMessageBox::Discard) << true << "BDR";
+        QTest::newRow("cancel") << true << int(QMessageBox::Abort) << false << "BDR";
+    }
+
+    void anEditorLeftOpenIsSettledBeforeTheSwitch()
+    {
+        QFETCH(bool, edited);
+        QFETCH(int, answer);
+        QFETCH(bool, switched);
+        QFETCH(QString, firstFederation);
+        nameFirstClub(standard, "RV Erste Datei");
+        nameFirstClub(other, "RC Zweite Datei");
+        const QPointer<VereinEdit> editor = VereinEdit::create(db, nullptr, 1, false);
+        const auto gone = qScopeGuard([&editor] { delete editor; });
+        if (edited)
+            editor->findChild<VereinView*>()->slotVerbandInput("Neuer Verband");
+        if (answer != 0)
+            environment->queueAnswer(QMessageBox::StandardButton(answer));
+        environment->queueChoice(0);
+        DialogCloser chooser(true);
+        chooser.setOutputFile(other);
+        QCOMPARE(window->open(db), switched);
+        QCOMPARE(db.getFileName(), switched ? other : standard);
+        QCOMPARE(firstClub(other), (QStringList{"RC Zweite Datei", "BDR"}));
+        QCOMPARE(firstClub(standard), (QStringList{"RV Erste Datei", firstFederation}));
+        QCOMPARE(environment->boxTexts().value(0).startsWith("Die Daten wurden bearbeitet"),
+                 edited);
+        QCOMPARE(editor && editor->isVisible(), !switched);
+        if (!switched)
+            QVERIFY(editor->isEdited());
+    }
+
+    // Work that runs an editor modally (an import) goes on in the file in
+    // use once the editor closes.
+    void anEditorRunningModallyKeepsTheFile()
+    {
+        const QPointer<TestEditor> editor = new TestEditor(db);
+        const auto gone = qScopeGuard([&editor] { delete editor; });
+        editor->setModal(true);
         QVERIFY(!ApplicationWindow::switchDB(db, other, false));
         QCOMPARE(db.getFileName(), standard);
         QVERIFY(
             environment->boxTexts().value(0).startsWith("Wechsel der Datenbank nicht möglich!"));
-        QVERIFY(!window->open(db));
+        QVERIFY(editor);
         QVERIFY(ApplicationWindow::switchDB(db, other, true));
         QCOMPARE(db.getFileName(), other);
     }

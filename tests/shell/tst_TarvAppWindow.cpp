@@ -3,6 +3,8 @@
 #include "support/ScreenAndFont.h"
 
 #include "editors/ReglementViewer.h"
+#include "editors/VereinEdit.h"
+#include "editors/VereinView.h"
 #include "exchange/XmlExporter.h"
 #include "shell/OrvoMainWindow.h"
 #include "shell/TarvAppWindow.h"
@@ -13,7 +15,9 @@
 #include "widgets/OrvoDialog.h"
 
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTimer>
@@ -251,6 +255,42 @@ private slots:
         QCOMPARE(fixture->environment.boxes().value(0).title, QString());
         QCOMPARE(ApplicationWindow::usesAlternativeDB(), !back);
         QCOMPARE(window->database().getFileName(), back ? fixture->standardFile() : other);
+    }
+
+    // The club editor's changes belong to the alternative file: they are
+    // saved there before the switch, never into the standard file's club
+    // of the same id.
+    void closingOnTheAlternativeSavesAnEditorBeforeTheSwitchBack()
+    {
+        Club standardClub;
+        standardClub.Name("RV Standard");
+        standardClub.nation = "GER";
+        QCOMPARE(window->database().insertClub(standardClub), 1);
+        const QString other = fixture->home() + "/andere.ldb";
+        QVERIFY(ApplicationWindow::switchDB(window->database(), other, false));
+        Club otherClub;
+        otherClub.Name("RC Andere Datei");
+        otherClub.nation = "GER";
+        QCOMPARE(window->database().insertClub(otherClub), 1);
+        const QPointer<VereinEdit> editor =
+            VereinEdit::create(window->database(), nullptr, 1, false);
+        const auto gone = qScopeGuard([&editor] { delete editor; });
+        editor->findChild<VereinView*>()->slotVerbandInput("Neuer Verband");
+        fixture->environment.clearBoxes();
+        fixture->environment.queueAnswer(QMessageBox::Yes);
+        fixture->environment.queueAnswer(QMessageBox::Save);
+        window->show();
+        QVERIFY(window->close());
+        QCOMPARE(window->database().getFileName(), fixture->standardFile());
+        Club stored;
+        QVERIFY(window->database().getClubById(stored, 1));
+        QCOMPARE(stored.name(), QString("RV Standard"));
+        QCOMPARE(stored.verband, QString());
+        MeldeListeDB alternative;
+        QVERIFY(alternative.open(other, true));
+        QVERIFY(alternative.getClubById(stored, 1));
+        QCOMPARE(stored.verband, QString("Neuer Verband"));
+        QVERIFY(!editor || !editor->isVisible());
     }
 
     void closingOnTheStandardAsksNothing()
