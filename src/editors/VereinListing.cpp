@@ -109,8 +109,10 @@ bool VereinListing::eventFilter(QObject* watched, QEvent* event)
 // into view together are one action on logos; rows it could not pay for
 // are filled by further actions of their own, each once the events waiting
 // have run, so that the window stays responsive and no row in view waits
-// for the user to scroll. An action that filled no row (one that joined
-// another whose budget was spent) asks for no further one.
+// for the user to scroll. The rows are an action of their own also when
+// they come into view while another action waits for the user (an import's
+// question), whose budget is not theirs to spend. An action that filled no
+// row asks for no further one.
 void VereinListing::showLogosInView()
 {
     logosAsked = false;
@@ -119,7 +121,7 @@ void VereinListing::showLogosInView()
     bool filled = false;
     bool blankLeft = false;
     {
-        const LogoAction action;
+        const LogoAction action(LogoAction::Begun::OnItsOwn);
         const QSize size = iconSize();
         const int bottom = tree->viewport()->height();
         for (QTreeWidgetItem* row = tree->itemAt(0, 0);

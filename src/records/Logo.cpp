@@ -34,6 +34,22 @@ bool isPictureFile(const QByteArray& bytes)
     }
     return false;
 }
+
+// The program's own text is base64, whatever storage class holds it. Its
+// packed bytes begin with the first byte of the length they unpack to, 0 for
+// every length that is read, which is no character of base64.
+bool isOwnText(const SqlCell& cell)
+{
+    if (cell.kind() == SqlCell::Text)
+        return true;
+    const QByteArray& bytes = cell.bytes();
+    if (bytes.isEmpty())
+        return false;
+    const char first = bytes.at(0);
+    return (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z') ||
+           (first >= '0' && first <= '9') || first == '+' || first == '/';
+}
+
 // Qt packs a PNG at zlib's level (100 - quality) * 9 / 91: this is level 1.
 // A logo of 300 x 300 photo-like pixels then takes 5 to 7 ms to write and
 // 10 to 15 % more bytes, against 30 to 40 ms at zlib's default level, which
@@ -132,7 +148,7 @@ Logo::Form Logo::formOf(const SqlCell& cell)
         return Form::NoPicture;
     if (isPictureFile(cell.bytes()))
         return Form::PictureFile;
-    return cell.kind() == SqlCell::Text ? Form::OwnText : Form::OwnPacked;
+    return isOwnText(cell) ? Form::OwnText : Form::OwnPacked;
 }
 
 qint64 Logo::maxCellBytes(Form form)

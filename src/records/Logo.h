@@ -15,8 +15,9 @@
 // are (another program's picture, a picture too large to show, a cut one, no
 // picture at all), until the user sets or deletes it. A cell holds a picture
 // in one of three forms: the program's own text (base64 of the length the
-// bytes unpack to and a zlib stream), the same packed bytes as a blob, or a
-// picture file's bytes as they are (PNG, JPEG, GIF), as a blob or a text. Its picture is made only
+// bytes unpack to and a zlib stream, as a text or a blob), the same packed
+// bytes as a blob, or a picture file's bytes as they are (PNG, JPEG, GIF), as
+// a blob or a text. Its picture is made only
 // where it is shown or compared, by LogoStore within the budget of the user's action. A logo whose
 // column was not read at all is written back as the row holds it too; neither is ever taken for no
 // logo.

@@ -6,10 +6,11 @@ namespace {
 PictureBudget* running = nullptr;
 }
 
-LogoAction::LogoAction()
+LogoAction::LogoAction(Begun begun)
 {
-    if (running)
+    if (running && begun == Begun::JoiningRunning)
         return;
+    outer = running;
     own = std::make_unique<PictureBudget>(maxWork);
     begin(*own);
 }
@@ -30,7 +31,7 @@ void LogoAction::begin(PictureBudget& budget)
 LogoAction::~LogoAction()
 {
     if (outermost)
-        running = nullptr;
+        running = outer;
 }
 
 PictureBudget& LogoAction::budget()
@@ -52,5 +53,7 @@ void LogoAction::bring(qint64 bytes)
 void LogoAction::bringStored(const Logo& logo)
 {
     const SqlCell& cell = logo.storedCell();
-    bring(qMin<qint64>(cell.bytes().size(), Logo::maxCellBytes(Logo::formOf(cell))));
+    const qint64 bytes = qMin<qint64>(cell.bytes().size(), Logo::maxCellBytes(Logo::formOf(cell)));
+    if (running && bytes > 0)
+        running->bringOnce(logo.digest(), bytes, stepsPerBroughtByte);
 }

@@ -16,7 +16,11 @@
 // of many logos is compared in full, and a larger input takes about a second
 // more for each megabyte. The next action starts afresh, so a spent budget
 // never leaves later logos blank for the rest of the run. An action begun
-// while another runs joins it: its work counts to the outer one.
+// while another runs joins it: its work counts to the outer one; but one
+// the user began in the other's waiting (rows of a listing that come into
+// view while an import asks a question) is begun on its own, and the other
+// goes on when it ends. A stored logo compared several times in an action
+// brings its bytes once.
 class LogoAction
 {
 public:
@@ -42,7 +46,14 @@ public:
     // 0.7 s.
     static constexpr qint64 stepsPerBroughtByte = 1000;
 
-    LogoAction();
+    // Whether an action begun while another runs joins it.
+    enum class Begun
+    {
+        JoiningRunning,
+        OnItsOwn
+    };
+
+    explicit LogoAction(Begun begun = Begun::JoiningRunning);
     // An action that goes on in the shared budget (one export, whose steps
     // come one at a time), unless another action runs already.
     explicit LogoAction(PictureBudget& shared);
@@ -59,7 +70,8 @@ public:
     // nothing when none runs.
     static void bring(qint64 bytes);
     // The same for a stored logo compared: its cell, as far as a cell of
-    // its form is read (none for a cell that holds no picture).
+    // its form is read (none for a cell that holds no picture), once in an
+    // action however often it is compared.
     static void bringStored(const Logo& logo);
     // How many actions began in the whole program (not those that joined
     // one running), for tests.
@@ -69,6 +81,8 @@ private:
     void begin(PictureBudget& budget);
 
     std::unique_ptr<PictureBudget> own;
+    // The action that ran when this one began on its own.
+    PictureBudget* outer = nullptr;
     bool outermost = false;
     static int actions;
 };

@@ -15,6 +15,14 @@ bool PictureBudget::chargeAhead(qint64 steps)
     return true;
 }
 
+void PictureBudget::bringOnce(const QByteArray& key, qint64 bytes, qint64 stepsPerByte)
+{
+    if (broughtKeys.contains(key))
+        return;
+    broughtKeys.insert(key);
+    bring(bytes, stepsPerByte);
+}
+
 void PictureBudget::bring(qint64 bytes, qint64 stepsPerByte)
 {
     brought += bytes;

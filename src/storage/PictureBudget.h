@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QSet>
 #include <QtGlobal>
 
 // Decoder work that several pictures from outside share, as the logos of one
@@ -18,6 +20,9 @@ public:
     // stepsPerByte for each byte brought so far, when that is more than the
     // steps they were given.
     void bring(qint64 bytes, qint64 stepsPerByte);
+    // The same for bytes known by a key (a digest of them): those of a key
+    // brought before are not counted again.
+    void bringOnce(const QByteArray& key, qint64 bytes, qint64 stepsPerByte);
     // Charges work done, whatever is left.
     void charge(qint64 steps);
     // Charges work about to be done when what is left covers it; otherwise
@@ -33,4 +38,5 @@ private:
     qint64 total;
     qint64 chargedSteps = 0;
     qint64 brought = 0;
+    QSet<QByteArray> broughtKeys;
 };

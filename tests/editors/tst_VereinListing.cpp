@@ -6,6 +6,7 @@
 #include "support/EventTimeout.h"
 #include "support/OversizedPicture.h"
 #include "support/SheetFixture.h"
+#include "support/StoredCells.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -40,6 +41,15 @@ private:
             QVERIFY(db().sql("UPDATE vereine SET Logo = ? WHERE ID = ?;",
                              {writeBlob(OversizedPicture::encoded(picture, "PNG")), id}));
         }
+    }
+
+    // A listing in view.
+    static std::unique_ptr<VereinListing> shownListing(MeldeListeDB& db)
+    {
+        auto listing = std::make_unique<VereinListing>(nullptr, db);
+        listing->resize(600, 500);
+        listing->show();
+        return listing;
     }
 
     static bool allRowsShowALogo(QTreeWidget* rows)
@@ -98,6 +108,45 @@ private slots:
             QCOMPARE(rows->topLevelItem(i)->icon(3).availableSizes(), {shown * 2});
         const QImage icon(shown * 2, QImage::Format_ARGB32);
         QVERIFY(LogoStore::keptBytes() <= clubs * icon.sizeInBytes());
+    }
+
+    // Rows that come into view while another action waits for the user (an
+    // import asking its question) joined it, spending its budget and
+    // leaving the import's later comparisons to what the user had in view.
+    // They are an action of their own, and the other one goes on.
+    void rowsComingIntoViewInAnotherActionAreAnActionOfTheirOwn()
+    {
+        addClubs(3, QSize(300, 300));
+        LogoAction import;
+        const int actions = LogoAction::actionsRun();
+        const auto listing = shownListing(db());
+        QTRY_VERIFY_WITH_TIMEOUT(allRowsShowALogo(tree(listing.get())), eventTimeoutMs);
+        QCOMPARE(import.budget().charged(), qint64(0));
+        QVERIFY(LogoAction::actionsRun() > actions);
+        QCOMPARE(LogoAction::current(), &import.budget());
+    }
+
+    // Every cell that holds a picture shows it in its row, also the
+    // program's own text stored as a blob, which showed none.
+    void aRowShowsTheLogoOfEveryCellHoldingAPicture_data()
+    {
+        QTest::addColumn<SqlCell>("cell");
+        Logo own(Club::maxLogoSize());
+        QVERIFY(own.setLogo(StoredCells::logoPhoto()));
+        for (const StoredCells::LogoCell& row : StoredCells::foreignLogoCells(own.getData())) {
+            if (row.shown)
+                QTest::newRow(row.name.constData()) << row.cell;
+        }
+    }
+    void aRowShowsTheLogoOfEveryCellHoldingAPicture()
+    {
+        QFETCH(SqlCell, cell);
+        Club club;
+        club.Name("RV Nord");
+        const int id = db().insertClub(club);
+        QVERIFY(db().sql("UPDATE vereine SET Logo = ? WHERE ID = ?;", {cell.toValue(), id}));
+        const auto listing = shownListing(db());
+        QTRY_VERIFY_WITH_TIMEOUT(allRowsShowALogo(tree(listing.get())), eventTimeoutMs);
     }
 };
 

@@ -32,6 +32,43 @@ private slots:
         QCOMPARE(LogoAction::current()->left(), bytes * LogoAction::stepsPerBroughtByte);
     }
 
+    // An action begun on its own inside another takes a budget of its own;
+    // the other goes on when it ends.
+    void anActionBegunOnItsOwnLeavesTheRunningOneUntouched()
+    {
+        LogoAction running;
+        PictureBudget& outer = running.budget();
+        const int actions = LogoAction::actionsRun();
+        {
+            LogoAction own(LogoAction::Begun::OnItsOwn);
+            QVERIFY(&own.budget() != &outer);
+            own.budget().charge(1000);
+            QCOMPARE(LogoAction::actionsRun() - actions, 1);
+        }
+        QCOMPARE(LogoAction::current(), &outer);
+        QCOMPARE(outer.charged(), qint64(0));
+    }
+
+    // A stored logo compared several times in one action (with several
+    // clubs of a file, or read into several records) brought its bytes
+    // each time, letting the action take more than the user brought.
+    void aStoredLogoIsBroughtOnceInAnAction()
+    {
+        const qint64 bytes = 2 * LogoAction::maxWork / LogoAction::stepsPerBroughtByte;
+        const SqlCell cell(SqlCell::Blob, QByteArray(int(bytes), '\0'));
+        Logo stored(Club::maxLogoSize());
+        stored.readStored(cell);
+        Logo readAgain(Club::maxLogoSize());
+        readAgain.readStored(cell);
+        LogoAction action;
+        LogoAction::bringStored(stored);
+        const qint64 once = action.budget().left();
+        QCOMPARE(once, bytes * LogoAction::stepsPerBroughtByte);
+        LogoAction::bringStored(stored);
+        LogoAction::bringStored(readAgain);
+        QCOMPARE(action.budget().left(), once);
+    }
+
     // A stored picture whose work lies just under the limit of one picture
     // (16 bits a channel with alpha) is shown in an action of its own, its
     // stored text and unpacking charged besides.

@@ -1,6 +1,7 @@
 #include "support/StoredCells.h"
 
 #include "storage/OrvoDB.h"
+#include "storage/OrvoHelpers.h"
 #include "support/OversizedPicture.h"
 
 namespace StoredCells {
@@ -40,6 +41,8 @@ QList<LogoCell> foreignLogoCells(const QByteArray& ownLogo)
          SqlCell(SqlCell::Blob, OversizedPicture::gifOfRuns(photo.size(), 60 * 40)), "blob", true},
         {"the program's own form as a blob", SqlCell(SqlCell::Blob, qCompress(ownLogo)), "blob",
          true},
+        {"the program's own text as a blob", SqlCell(SqlCell::Blob, writeBlob(ownLogo).toLatin1()),
+         "blob", true},
         {"raw PNG bytes with NUL bytes as a text", SqlCell(SqlCell::Text, png), "text", true},
         {"an integer", SqlCell(SqlCell::Integer, "12345"), "integer", false},
         {"NULL", SqlCell(SqlCell::Null, QByteArray()), "null", false},

@@ -32,7 +32,7 @@ struct LogoCell
 // The picture the foreign logo cells hold.
 QImage logoPhoto();
 // A picture file's bytes (PNG, JPEG, GIF) as a blob, the program's own form
-// of ownLogo (its logo of logoPhoto) as a blob, PNG bytes with NUL bytes as a
+// of ownLogo (its logo of logoPhoto) and its own text as blobs, PNG bytes with NUL bytes as a
 // text, an integer and NULL.
 QList<LogoCell> foreignLogoCells(const QByteArray& ownLogo);
 
