@@ -1465,6 +1465,10 @@ Mit sportlichem Gruss
         <source>Die Bilder verlangen zusammen zu viel Arbeit.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Das Bild hat für eine Farbtiefe von 16 Bit je Farbkanal zu viele Bildpunkte.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PrintPreview</name>

@@ -80,9 +80,9 @@ qint64 pixelsOf(const QSize& size)
 int OrvoPicture::toolkitReads = 0;
 qint64 OrvoPicture::toolkitBytes = 0;
 
-QImage OrvoPicture::decode(const QByteArray& bytes, const char* format, Refusal& refusal)
+QImage OrvoPicture::decode(const QByteArray& bytes, const char* format, Refusal& refusal, Use use)
 {
-    return decodeBytes(bytes, format, refusal, nullptr, Use::MakeLogo);
+    return decodeBytes(bytes, format, refusal, nullptr, use);
 }
 
 QImage OrvoPicture::decode(const QByteArray& bytes, PictureBudget& budget, Refusal& refusal,
@@ -112,13 +112,13 @@ QImage OrvoPicture::decode(const QByteArray& bytes, const char* format, bool* to
     return picture;
 }
 
-QImage OrvoPicture::decodeFile(const QString& path, Refusal& refusal)
+QImage OrvoPicture::decodeFile(const QString& path, Refusal& refusal, Use use)
 {
     refusal = Refusal::None;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QImage();
-    return decode(file, nullptr, refusal, nullptr, Use::MakeLogo);
+    return decode(file, nullptr, refusal, nullptr, use);
 }
 
 QImage OrvoPicture::decodeFile(const QString& path, bool* tooLarge)
@@ -148,7 +148,7 @@ QImage OrvoPicture::decode(QIODevice& device, const char* format, Refusal& refus
     QSize size;
     const Verdict verdict = judge(reader, walks, use, size);
     refusal = budget ? charge(*budget, verdict, size) : verdict.refusal;
-    if (refusal == Refusal::TooLarge)
+    if (refusal == Refusal::TooLarge || refusal == Refusal::TooDeep)
         qDebug() << "picture too large, not decoded:" << size;
     else if (refusal != Refusal::None)
         qDebug() << "picture not decoded:" << reason(refusal) << reader.format();
@@ -238,10 +238,12 @@ OrvoPicture::Verdict OrvoPicture::judge(QImageReader& reader, const Walks& walks
 // no size for it.
 OrvoPicture::Refusal OrvoPicture::judgeSize(const QSize& size, const PngHeader& png)
 {
-    const quint64 most = quint64(png.depth() == 16 ? maxDeepPixels : maxPixels);
-    const bool headerTooLarge =
-        png.width() > quint32(maxSide) || png.height() > quint32(maxSide) || png.pixels() > most;
-    return isTooLarge(size) || headerTooLarge ? Refusal::TooLarge : Refusal::None;
+    const bool headerTooLarge = png.width() > quint32(maxSide) || png.height() > quint32(maxSide) ||
+                                png.pixels() > quint64(maxPixels);
+    if (isTooLarge(size) || headerTooLarge)
+        return Refusal::TooLarge;
+    return png.depth() == 16 && png.pixels() > quint64(maxDeepPixels) ? Refusal::TooDeep
+                                                                      : Refusal::None;
 }
 
 // A logo made of a PNG of 16 bits a channel keeps them, and is written so.
@@ -376,12 +378,14 @@ OrvoPicture::Refusal OrvoPicture::judgeJpeg(const JpegMarkerWalker::Work& work, 
 // end; where the stream holds less, it fails once it has inflated all there
 // is, and at a row of a filter it does not know. Rows the walk did not
 // inflate ask more than a picture may, or than the budget has left, which
-// then refuses them.
+// then refuses them. What a header alone asks depends on its size, colours
+// and depth only: beyond what a picture may, the picture is too large, at 16
+// bits a channel too large for that depth.
 OrvoPicture::Refusal OrvoPicture::judgeRows(const PngChunkWalker::Walk& png, Use use, qint64& ahead)
 {
     if (png.rows == PngChunkWalker::Rows::NotInflated) {
         if (pngWork(png.header, use) > maxWork)
-            return Refusal::TooMuchWork;
+            return png.header.depth() == 16 ? Refusal::TooDeep : Refusal::TooLarge;
         ahead = stepsPerInflatedByte * png.header.rowBytes() + rowWork(png.header);
         return Refusal::None;
     }
@@ -409,6 +413,10 @@ QString OrvoPicture::reason(Refusal refusal)
         break;
     case Refusal::TooLarge:
         return QCoreApplication::translate("OrvoPicture", "Das Bild ist zu groß.");
+    case Refusal::TooDeep:
+        return QCoreApplication::translate(
+            "OrvoPicture",
+            "Das Bild hat für eine Farbtiefe von 16 Bit je Farbkanal zu viele Bildpunkte.");
     case Refusal::TooMuchWork:
         return QCoreApplication::translate(
             "OrvoPicture", "Das Bild ist ungewöhnlich aufgebaut und verlangt zum Lesen zu viel "

@@ -37,7 +37,11 @@ public:
     enum class Refusal
     {
         None,
+        // More pixels than the program takes, or wider or higher.
         TooLarge,
+        // More pixels than the program takes at 16 bits a channel.
+        TooDeep,
+        // Built so that reading it asks more work than its pixels would.
         TooMuchWork,
         // Stored in a coding the program does not read: an arithmetic-coded
         // JPEG.
@@ -60,7 +64,8 @@ public:
     // A PNG of 16 bits a channel is decoded to 8 bytes a pixel and scaled
     // from a copy of as many (with alpha): twice the memory of another
     // picture's pixel (4096 x 4096 pixels took 275 MB at the peak, 2048 x
-    // 2048 101 MB).
+    // 2048 101 MB). One with alpha asks more work than a picture may beyond
+    // about 1800 x 1800 pixels, one of grey beyond about 2500 x 2500.
     static constexpr qint64 maxDeepPixels = maxPixels / 2;
     // libjpeg's standard progressive script has 10 scans (18 for four
     // components), a sequential picture one per component at most.
@@ -108,7 +113,9 @@ public:
     // unfiltered and converted: 9.5 ns for noise under the filter Paeth),
     // stepsPerAlphaPixel more for each pixel of a picture with alpha, which is
     // copied premultiplied (37 ns a pixel in all), and stepsPerDeepPixel more
-    // at 16 bits a channel (39 to 69 ns in all); interlacing costs no more than
+    // at 16 bits a channel, decoded to 8 bytes a pixel and scaled from them
+    // (scaling a photo of 1754 x 1754 pixels with alpha takes twice as long
+    // a pixel as at 8 bits); interlacing costs no more than
     // the filter bytes of each pass's rows. For a JPEG stepsPerJpegBlockVisit
     // for each block its scans walk (11 ns) and, when it has several scans,
     // stepsPerJpegBlock for each block whose coefficients it keeps (128
@@ -124,7 +131,7 @@ public:
     // 122 ns from Display P3).
     static constexpr int stepsPerPixel = 32;
     static constexpr int stepsPerAlphaPixel = 12;
-    static constexpr int stepsPerDeepPixel = 40;
+    static constexpr int stepsPerDeepPixel = 80;
     static constexpr int stepsPerInflatedByte = 10;
     static constexpr int stepsPerRowByte = 12;
     static constexpr int stepsPerJpegBlockVisit = 16;
@@ -140,11 +147,17 @@ public:
     static constexpr int stepsPerColourTransform = 200000;
     static constexpr int stepsPerConvertedPixel = 150;
     // The most work one picture may ask, walked and ahead: one that asks for
-    // more is refused as too much work, also without a budget (the costliest
-    // taken took 0.63 s and 102 MB). A photo of a camera of 4000 x 3000 pixels asks 430 M steps
-    // (JPEG; 560 M progressive), a PNG of 2000 x 2000 pixels with alpha
-    // 580 M, a logo of 300 x 300 pixels 52 M.
-    static constexpr qint64 maxWork = 800 * 1000 * 1000;
+    // more is refused, also without a budget, as too large (or too large for
+    // 16 bits a channel) where its header alone asks it, else as too much
+    // work. A photo of a camera of 4000 x 3000 pixels asks 430 M steps (JPEG;
+    // 560 M progressive), a PNG of 2000 x 2000 pixels with alpha 580 M, a
+    // logo of 300 x 300 pixels 52 M, a PNG of 1754 x 1754 pixels (an A5 page
+    // scanned at 300 dpi) of 16 bits a channel with alpha 950 M (smooth) to
+    // 970 M (a photo of 18 to 23 MB). The costliest taken, such a photo, took 0.8
+    // to 1.1 s of processor time and 84 MB on a machine busy with other work,
+    // where a PNG of a photo of 2000 x 2000 pixels at 8 bits took 0.6 to
+    // 0.8 s.
+    static constexpr qint64 maxWork = 1000 * 1000 * 1000;
     // The rows of a PNG whose inflating alone asks no more than a picture
     // may. The walk inflates no more, and only the rows of a picture whose
     // header asks no more work than allowed.
@@ -159,7 +172,8 @@ public:
     // cannot be read beforehand, or it is refused; refusal tells whether and
     // why it was refused (a reference, so that a call with nullptr stays the
     // form below). The format is guessed from the content when none is given.
-    static QImage decode(const QByteArray& bytes, const char* format, Refusal& refusal);
+    static QImage decode(const QByteArray& bytes, const char* format, Refusal& refusal,
+                         Use use = Use::MakeLogo);
     // The same, charging the picture's work for the use to the budget before
     // it is decoded (Refusal::BudgetSpent when the work passes what is left).
     static QImage decode(const QByteArray& bytes, PictureBudget& budget, Refusal& refusal,
@@ -168,7 +182,7 @@ public:
     static QImage decode(const QByteArray& bytes, const char* format = nullptr,
                          bool* tooLarge = nullptr);
     // The same for a picture file, its format guessed from name and content.
-    static QImage decodeFile(const QString& path, Refusal& refusal);
+    static QImage decodeFile(const QString& path, Refusal& refusal, Use use = Use::MakeLogo);
     static QImage decodeFile(const QString& path, bool* tooLarge = nullptr);
     static bool isSane(const QSize& size);
     // Why a picture was refused, as one German sentence for the user; empty

@@ -30,6 +30,11 @@ QPalette whitePalette(QPalette palette)
     return palette;
 }
 
+// A picture that comes in is shown, scaled into the frame, and given out
+// scaled to the maximum: the logo is made of that, and charged, where it is
+// set (Logo::setLogo), not of the picture as it came.
+constexpr OrvoPicture::Use shownOnly = OrvoPicture::Use::Show;
+
 // A note's lines, and its distance from the frame.
 constexpr int noteLineCharacters = 26;
 constexpr int noteMargin = 4;
@@ -261,7 +266,8 @@ QPixmap LogoInput::loadFile(const QString& name, Refusal& refusal)
 {
     if (name.isEmpty())
         return QPixmap();
-    return QPixmap::fromImage(OrvoPicture::decodeFile(QFileInfo(name).absoluteFilePath(), refusal));
+    return QPixmap::fromImage(
+        OrvoPicture::decodeFile(QFileInfo(name).absoluteFilePath(), refusal, shownOnly));
 }
 
 // A uri list may name no URL at all (empty, or only blank lines).
@@ -387,7 +393,7 @@ QPixmap LogoInput::decodeImageFormats(const QMimeData* mime, Refusal& refusal)
     for (const QString& format : mime->formats()) {
         if (!isImageFormat(format))
             continue;
-        const QImage decoded = OrvoPicture::decode(mime->data(format), nullptr, refusal);
+        const QImage decoded = OrvoPicture::decode(mime->data(format), nullptr, refusal, shownOnly);
         if (!decoded.isNull() || refusal != Refusal::None)
             return QPixmap::fromImage(decoded);
     }

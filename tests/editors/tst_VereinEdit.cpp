@@ -8,6 +8,7 @@
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoProps.h"
 #include "storage/PictureBudget.h"
+#include "support/CraftedPng.h"
 #include "support/EditorFixture.h"
 #include "support/OversizedPicture.h"
 #include "support/ScreenAndFont.h"
@@ -45,6 +46,30 @@ QList<int> clubsOfPersons(AddressDB& db)
     for (const Athlete& person : persons)
         clubs << person.getClub();
     return clubs;
+}
+
+// Drops the picture's bytes on the logo input, where the drag entered.
+void dropPicture(LogoInput* input, const QByteArray& picture)
+{
+    QMimeData mime;
+    mime.setData("image/png", picture);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(input, &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(input, &drop);
+}
+
+// A picture of 16 bits a channel with alpha, as a scan of an A5 page at
+// 300 dpi: smooth, so that its file stays small.
+QImage deepScan()
+{
+    QImage picture(1754, 1754, QImage::Format_RGBA64);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgba64*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            line[x] = QRgba64::fromRgba64(quint16(x * 37), quint16(y * 29), 40000, 60000);
+    }
+    return picture;
 }
 
 } // namespace
@@ -266,6 +291,10 @@ private slots:
         QTest::newRow("arithmetic-coded JPEG")
             << OversizedPicture::jpegOfEmptyScans(QSize(320, 240), 3, 1, true)
             << "Das Bild ist in einer Kodierung gespeichert, die das Programm nicht liest.";
+        QTest::newRow("PNG of 16 bits a channel with more pixels than that depth is taken for")
+            << CraftedPng::png(CraftedPng::header(QSize(2048, 2048), 16, 6),
+                               CraftedPng::deflated(QByteArray(), 64 * 1024))
+            << "Das Bild hat für eine Farbtiefe von 16 Bit je Farbkanal zu viele Bildpunkte.";
     }
     void aLogoThatCannotBeReadIsRefusedWithItsReason()
     {
@@ -277,20 +306,27 @@ private slots:
         stored.fill(Qt::blue);
         record.logo.setLogo(stored);
         std::unique_ptr<VereinEdit> editor(VereinEdit::create(fixture.db, &record));
-        QMimeData mime;
-        mime.setData("image/jpeg", picture);
-        auto* input = editor->findChild<LogoInput*>();
-        // A drop goes where the drag entered.
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton,
-                              Qt::NoModifier);
-        QCoreApplication::sendEvent(input, &enter);
-        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(input, &drop);
+        dropPicture(editor->findChild<LogoInput*>(), picture);
         QCOMPARE(fixture.environment.boxTitles(), QStringList{editor->windowTitle()});
         QCOMPARE(fixture.environment.boxTexts(),
                  QStringList{reason + " Es wurde nicht übernommen."});
         QVERIFY(!record.logo.isEmpty());
         QCOMPARE(editor->verein().logo, record.logo);
+    }
+
+    // A logo of 16 bits a channel as large as a scanned page was refused as
+    // built unusually; it is taken, scaled to the logo's size as a large
+    // picture of 8 bits is.
+    void aDeepLogoIsTakenScaledToTheLogosSize()
+    {
+        EditorFixture fixture;
+        Club record = club("RV Nord", "GER");
+        std::unique_ptr<VereinEdit> editor(VereinEdit::create(fixture.db, &record));
+        const QByteArray png = OversizedPicture::encoded(deepScan(), "PNG");
+        QVERIFY2(png.size() < 512 * 1024, qPrintable(QString::number(png.size())));
+        dropPicture(editor->findChild<LogoInput*>(), png);
+        QCOMPARE(fixture.environment.boxTexts(), QStringList());
+        QCOMPARE(editor->verein().logo.image().size(), Club::maxLogoSize());
     }
 
     void aStoredLogoIsKeptAndTheSamePictureIsNoChange_data()

@@ -424,13 +424,13 @@ private slots:
         QTest::addColumn<QString>("why");
         const QString damaged = "Das Bild ist beschädigt oder unvollständig.";
         QTest::newRow("PNG of 1500 x 1500 pixels")
-            << OversizedPicture::encoded(blue(QSize(1500, 1500)), "PNG") << 4 << QString();
+            << OversizedPicture::encoded(blue(QSize(1500, 1500)), "PNG") << 6 << QString();
         QTest::newRow("PNG whose stream lacks its end")
             << OversizedPicture::pngWithoutStreamEnd(blue(QSize(2000, 2000)), 64) << 14 << damaged;
         QTest::newRow("JPEG failing at its last scan")
             << OversizedPicture::jpegFailingAtItsLastScan(QSize(2280, 2280), 4, 99) << 3 << damaged;
         QTest::newRow("JPEG of 1 x 16384 sampled 4x1, 4x1, 2x1 in 100 scans")
-            << OversizedPicture::jpegOfSampledScans(QSize(1, 16384), {0x41, 0x41, 0x21}, 100) << 20
+            << OversizedPicture::jpegOfSampledScans(QSize(1, 16384), {0x41, 0x41, 0x21}, 100) << 26
             << QString();
     }
     void theLogosOfAFileShareOneBudgetOfWork()

@@ -309,12 +309,19 @@ private slots:
             << CraftedPng::png(CraftedPng::header(QSize(64, 48), 8, 0),
                                CraftedPng::deflated(QByteArray(48 * 65 - 1, '\0')))
             << "short.png" << damaged;
+        // A PNG whose header alone asks more than a picture may was refused
+        // as built unusually; it is too large for its pixels, at 16 bits a
+        // channel for that depth.
+        const auto tooDeep = OrvoPicture::Refusal::TooDeep;
         QTest::newRow("PNG of 16 bits a channel beyond the pixels allowed")
             << CraftedPng::png(CraftedPng::header(QSize(4096, 2049), 16, 0), QByteArray())
-            << "deep.png" << tooLarge;
+            << "deep.png" << tooDeep;
         QTest::newRow("PNG whose rows ask more work than a picture may")
             << CraftedPng::png(CraftedPng::header(QSize(4096, 4096), 8, 6), QByteArray())
-            << "rows.png" << tooMuchWork;
+            << "rows.png" << tooLarge;
+        QTest::newRow("PNG of 16 bits a channel whose rows ask more work than a picture may")
+            << CraftedPng::png(CraftedPng::header(QSize(2048, 2048), 16, 6), QByteArray())
+            << "deep-rows.png" << tooDeep;
         QTest::newRow("JPEG asking more work than a picture may")
             << OversizedPicture::jpegOfEmptyScans(largest, 4, 20) << "work.jpg" << tooMuchWork;
         QTest::newRow("arithmetic-coded JPEG")
@@ -432,7 +439,7 @@ private slots:
         QTest::addColumn<qint64>("left");
         QTest::addColumn<OrvoPicture::Refusal>("refusal");
         QTest::newRow("more than a picture may")
-            << OrvoPicture::maxWork << OrvoPicture::Refusal::TooMuchWork;
+            << OrvoPicture::maxWork << OrvoPicture::Refusal::TooLarge;
         QTest::newRow("more than the budget has left")
             << qint64(100 * 1000 * 1000) << OrvoPicture::Refusal::BudgetSpent;
     }
