@@ -250,7 +250,7 @@ Club::LogoVerdict AddressImportEngine::judgeLogo(const Club& stored, const Club&
     if (imported.logo.isEmpty() || !imported.logo.isRead() || stored.logo.isEmpty() ||
         !stored.logo.isRead())
         return Club::LogoVerdict::Compare;
-    LogoAction::bringStored(stored.logo);
+    LogoAction::bringCompared(stored.logo);
     LogoStore::Outcome outcome = LogoStore::Outcome::Picture;
     if (LogoStore::same(stored.logo, imported.logo, &outcome))
         return Club::LogoVerdict::Same;

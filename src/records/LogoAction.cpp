@@ -52,8 +52,19 @@ void LogoAction::bring(qint64 bytes)
 
 void LogoAction::bringStored(const Logo& logo)
 {
-    const SqlCell& cell = logo.storedCell();
-    const qint64 bytes = qMin<qint64>(cell.bytes().size(), Logo::maxCellBytes(Logo::formOf(cell)));
+    bring(readBytes(logo));
+}
+
+void LogoAction::bringCompared(const Logo& logo)
+{
+    const qint64 bytes = readBytes(logo);
     if (running && bytes > 0)
         running->bringOnce(logo.digest(), bytes, stepsPerBroughtByte);
+}
+
+// The bytes of a stored logo's cell that are read.
+qint64 LogoAction::readBytes(const Logo& logo)
+{
+    const SqlCell& cell = logo.storedCell();
+    return qMin<qint64>(cell.bytes().size(), Logo::maxCellBytes(Logo::formOf(cell)));
 }

@@ -69,16 +69,19 @@ public:
     // the user brought to it so far, when that is more than maxWork;
     // nothing when none runs.
     static void bring(qint64 bytes);
-    // The same for a stored logo compared: its cell, as far as a cell of
-    // its form is read (none for a cell that holds no picture), once in an
-    // action however often it is compared.
+    // The same for a stored logo exported: its cell, as far as a cell of
+    // its form is read (none for a cell that holds no picture).
     static void bringStored(const Logo& logo);
+    // The same for a stored logo compared, once in an action however often
+    // it is compared: the user brought its bytes once.
+    static void bringCompared(const Logo& logo);
     // How many actions began in the whole program (not those that joined
     // one running), for tests.
     static int actionsRun() { return actions; }
 
 private:
     void begin(PictureBudget& budget);
+    static qint64 readBytes(const Logo& logo);
 
     std::unique_ptr<PictureBudget> own;
     // The action that ran when this one began on its own.

@@ -298,9 +298,11 @@ private slots:
         }
     }
 
-    // A row whose logo the action could not pay for stays blank and shows
-    // its logo when it comes into view again.
-    void aRowLeftBlankShowsItsLogoWhenInViewAgain()
+    // A row that came into view while another action waited for the user,
+    // its budget spent, stayed blank until it came into view again: it
+    // joined that action. The rows are an action of their own and show their
+    // logos.
+    void aRowInViewWhileAnotherActionIsSpentShowsItsLogo()
     {
         Club club;
         club.Name("RV Logo");
@@ -309,17 +311,13 @@ private slots:
             "UPDATE vereine SET Logo = ? WHERE ID = ?;",
             {writeBlob(OversizedPicture::encoded(QImage(40, 30, QImage::Format_Mono), "JPEG")),
              id}));
-        auto spent = std::make_unique<LogoAction>();
-        spent->budget().charge(LogoAction::maxWork);
+        LogoAction waiting;
+        waiting.budget().charge(LogoAction::maxWork);
         VereinListing listing(nullptr, db());
         listing.resize(600, 300);
         listing.show();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        QVERIFY(row(listing, id)->icon(3).isNull());
-        spent.reset();
-        listing.resize(600, 320);
         QTRY_VERIFY_WITH_TIMEOUT(!row(listing, id)->icon(3).isNull(), eventTimeoutMs);
+        QVERIFY(waiting.budget().isSpent());
     }
 
     void clubChangesFollowTheDatabase()

@@ -61,11 +61,11 @@ private slots:
         Logo readAgain(Club::maxLogoSize());
         readAgain.readStored(cell);
         LogoAction action;
-        LogoAction::bringStored(stored);
+        LogoAction::bringCompared(stored);
         const qint64 once = action.budget().left();
         QCOMPARE(once, bytes * LogoAction::stepsPerBroughtByte);
-        LogoAction::bringStored(stored);
-        LogoAction::bringStored(readAgain);
+        LogoAction::bringCompared(stored);
+        LogoAction::bringCompared(readAgain);
         QCOMPARE(action.budget().left(), once);
     }
 
