@@ -310,6 +310,8 @@ const char* const costForms[] = {"png-logo",
                                  "png-noise-16-0-i-2048",
                                  "png-noise-16-4-i-2048",
                                  "png-blank-16-6-i-2048",
+                                 "png-noise-16-6-p-1754",
+                                 "png-blank-16-6-p-1754",
                                  "png-deep"};
 
 // The hostile pictures by the name of their mode; none for another name.
