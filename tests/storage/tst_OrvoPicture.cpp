@@ -390,6 +390,16 @@ private slots:
             << rowSteps * CraftedPng::inflated(deep).size() +
                    OrvoPicture::stepsPerDeepPixel * pixels + pixelSteps(pixels, true)
             << OrvoPicture::Refusal::None;
+        // The rows of a photo do not pack: each of its bytes is walked.
+        const QByteArray deepHeader = CraftedPng::header(size, 16, 6);
+        const QByteArray deepPhoto = CraftedPng::png(
+            deepHeader, CraftedPng::deflated(CraftedPng::rows(deepHeader, 4, true)));
+        QTest::newRow("PNG of 16 bits a channel with alpha, of noise")
+            << deepPhoto
+            << rowSteps * CraftedPng::rowBytes(deepHeader) +
+                   (OrvoPicture::stepsPerAlphaPixel + OrvoPicture::stepsPerDeepPixel) * pixels +
+                   pixelSteps(pixels, true)
+            << OrvoPicture::Refusal::None;
         // Refused by the walk, which inflated what the stream holds.
         const QByteArray cut = OversizedPicture::pngWithoutStreamEnd(picture, 64);
         QTest::newRow("PNG whose stream lacks its last bytes")
@@ -411,6 +421,25 @@ private slots:
         OrvoPicture::decode(bytes, budget, refusal);
         QTEST(refusal, "refusal");
         QCOMPARE(budget.charged(), bytes.size() + work);
+    }
+
+    // A photo of 16 bits a channel with alpha as large as an A5 page scanned
+    // at 300 dpi was refused as too much work. Charged as the picture of
+    // noise above, with rows that do not pack at all (stored blocks of
+    // 64 KB), it asks no more than a picture may, also when a logo is made
+    // of it.
+    void aScannedPageOfSixteenBitsIsWithinWhatAPictureMayAsk()
+    {
+        const QByteArray header = CraftedPng::header(QSize(1754, 1754), 16, 6);
+        const qint64 rowBytes = CraftedPng::rowBytes(header);
+        const qint64 pixels = 1754 * 1754;
+        const qint64 fileBytes = rowBytes + 5 * (rowBytes / 65535 + 1) + 1024;
+        const qint64 work =
+            fileBytes +
+            (OrvoPicture::stepsPerInflatedByte + OrvoPicture::stepsPerRowByte) * rowBytes +
+            (OrvoPicture::stepsPerAlphaPixel + OrvoPicture::stepsPerDeepPixel) * pixels +
+            pixelSteps(pixels, true);
+        QVERIFY2(work <= OrvoPicture::maxWork, qPrintable(QString::number(work)));
     }
 
     // Rows of 16 bits a channel took as much as any others, whether
