@@ -144,6 +144,7 @@ void GifCodeWalker::countCodes()
                 const int code = int(pending & ((1u << codeSize) - 1));
                 pending >>= codeSize;
                 pendingBits -= codeSize;
+                ++frame.codes;
                 if (code == endCode)
                     return;
                 expand(code);

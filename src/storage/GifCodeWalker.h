@@ -30,6 +30,9 @@ public:
     {
         qint64 area = 0;
         qint64 pixels = 0;
+        // The codes read, each of which costs the decoder a step of its
+        // own, however few pixels it stands for.
+        qint64 codes = 0;
         // False when the structure before the frame is not the one the
         // format gives, so that the decoder might find another frame.
         bool plain = true;

@@ -13,9 +13,11 @@ const int jfif = 0xE0;
 const int profileSegment = 0xE2;
 const int adobe = 0xEE;
 const int lastApplication = 0xEF;
-// The name of a profile's part and its number and count of parts.
+// The name of a profile's part, then its number and the count of parts.
 const QByteArray profileName("ICC_PROFILE\0", 12);
 const int profilePartHead = 14;
+const int profileNumberAt = 12;
+const int profileCountAt = 13;
 const int blockSide = 8;
 // The fields of a frame before its components, and those of a component.
 const int frameFields = 6;
@@ -54,7 +56,7 @@ JpegMarkerWalker::Work JpegMarkerWalker::work(QIODevice& device, int scanLimit, 
     JpegMarkerWalker walker(device);
     walker.walk(scanLimit);
     walker.counted.cut = walker.bytes.ranOut();
-    walker.leaveOutProfileBeyond(profileLimit);
+    walker.leaveOutProfileUnlessWhole(profileLimit);
     return walker.counted;
 }
 
@@ -64,6 +66,7 @@ void JpegMarkerWalker::walk(int scanLimit)
         return;
     for (int code = nextMarker(); code >= 0 && code != endOfImage && counted.scans <= scanLimit;
          code = nextMarker()) {
+        ++counted.markers;
         if (code == startOfScan)
             ++counted.scans;
         if (!standsAlone(code) && !readSegment(code))
@@ -71,18 +74,24 @@ void JpegMarkerWalker::walk(int scanLimit)
     }
 }
 
-// The code of the next marker, or -1 at the end of the data.
+// The code of the next marker, or -1 at the end of the data; the bytes
+// passed over on the way count as entropy-coded.
 int JpegMarkerWalker::nextMarker()
 {
+    const qint64 from = bytes.offset();
     for (;;) {
-        if (!bytes.skipPast(char(fillByte)))
+        if (!bytes.skipPast(char(fillByte))) {
+            counted.entropyBytes += bytes.offset() - from;
             return -1;
+        }
         int code = bytes.next();
         while (code == fillByte)
             code = bytes.next();
         markerAt = bytes.offset() - 2;
-        if (code != 0)
+        if (code != 0) {
+            counted.entropyBytes += markerAt - from;
             return code;
+        }
     }
 }
 
@@ -115,28 +124,52 @@ bool JpegMarkerWalker::readSegment(int code)
 bool JpegMarkerWalker::passSideSegment(int code, int length)
 {
     const QByteArray head =
-        code == profileSegment ? bytes.read(qMin(length, profileName.size())) : QByteArray();
-    const bool profilePart = length >= profilePartHead && head == profileName;
+        code == profileSegment ? bytes.read(qMin(length, profilePartHead)) : QByteArray();
+    const bool profilePart = head.size() == profilePartHead && head.startsWith(profileName);
     if (!bytes.skip(length - head.size()))
         return false;
     const PictureSpan span{markerAt, bytes.offset() - markerAt};
     if (profilePart) {
-        profileParts << span;
-        counted.profileBytes += length - profilePartHead;
+        PictureBytes::leaveOut(profileParts, span);
+        takeProfilePart(head, length - profilePartHead);
     } else if (code != jfif && code != adobe) {
-        counted.leftOut << span;
+        PictureBytes::leaveOut(counted.leftOut, span);
     }
     return true;
 }
 
-void JpegMarkerWalker::leaveOutProfileBeyond(qint64 profileLimit)
+// The first part states the count of parts for all.
+void JpegMarkerWalker::takeProfilePart(const QByteArray& head, qint64 dataBytes)
 {
-    if (counted.profileBytes <= profileLimit)
+    const int number = uchar(head.at(profileNumberAt));
+    const int count = uchar(head.at(profileCountAt));
+    if (++profilePartsSeen == 1) {
+        profilePartCount = count;
+        profileNumbers.fill(false, count + 1);
+    }
+    const bool fits = dataBytes > 0 && count == profilePartCount && number >= 1 &&
+                      number <= count && !profileNumbers.at(number);
+    if (fits)
+        profileNumbers[number] = true;
+    profileFits = profileFits && fits;
+    counted.profileBytes += dataBytes;
+}
+
+// Parts that make no whole profile, or one beyond the limit, are left out
+// together, in their places among the other segments left out.
+void JpegMarkerWalker::leaveOutProfileUnlessWhole(qint64 profileLimit)
+{
+    const bool whole = profileFits && profilePartsSeen == profilePartCount;
+    if (whole && counted.profileBytes <= profileLimit)
         return;
     counted.profileBytes = 0;
-    counted.leftOut += profileParts;
-    std::sort(counted.leftOut.begin(), counted.leftOut.end(),
-              [](const PictureSpan& a, const PictureSpan& b) { return a.at < b.at; });
+    QVector<PictureSpan> merged(counted.leftOut.size() + profileParts.size());
+    std::merge(counted.leftOut.cbegin(), counted.leftOut.cend(), profileParts.cbegin(),
+               profileParts.cend(), merged.begin(),
+               [](const PictureSpan& a, const PictureSpan& b) { return a.at < b.at; });
+    counted.leftOut.clear();
+    for (const PictureSpan& span : qAsConst(merged))
+        PictureBytes::leaveOut(counted.leftOut, span);
 }
 
 // Precision, height, width and the components with their sampling factors:

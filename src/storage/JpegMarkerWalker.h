@@ -29,8 +29,13 @@ class QIODevice;
 // text, up to 64 KB each, however many), which a picture needs none of. Left
 // out are comments and the application segments other than JFIF (APP0),
 // Adobe's (APP14, which tells the colour transform) and a colour profile
-// (APP2 "ICC_PROFILE", its parts together at most the limit; a larger one is
-// left out whole and the picture shown as sRGB).
+// (APP2 "ICC_PROFILE"). The profile is kept only when its parts make one:
+// each states its number and the count of parts, a byte each, so a real
+// profile has at most 255 parts, numbered from 1 to that count, each once and
+// with data, together at most the limit. Any other set of parts is left out
+// whole and the picture shown as sRGB: libjpeg appends each segment it keeps
+// to a list it walks to its end, so a file of a great many parts without data
+// took time growing with the square of their number.
 class JpegMarkerWalker
 {
 public:
@@ -52,6 +57,11 @@ public:
         QVector<PictureSpan> leftOut;
         // The bytes of the colour profile kept, its parts together.
         qint64 profileBytes = 0;
+        // The markers walked, with a segment or alone, kept or left out.
+        qint64 markers = 0;
+        // The bytes between segments: the entropy-coded data of the scans
+        // (and any garbage, which the decoder passes over alike).
+        qint64 entropyBytes = 0;
     };
 
     // The work of the file from the start of the device, its scans counted up
@@ -70,7 +80,8 @@ private:
     void readFrame(const QByteArray& fields);
     void readScan(const QByteArray& fields);
     bool passSideSegment(int code, int length);
-    void leaveOutProfileBeyond(qint64 profileLimit);
+    void takeProfilePart(const QByteArray& head, qint64 dataBytes);
+    void leaveOutProfileUnlessWhole(qint64 profileLimit);
 
     PictureBytes bytes;
     Work counted;
@@ -79,4 +90,10 @@ private:
     // Where the marker being read begins.
     qint64 markerAt = 0;
     QVector<PictureSpan> profileParts;
+    // The count of parts the first part of the profile states, the parts
+    // and numbers seen, and whether every part so far fits one profile.
+    int profilePartCount = 0;
+    qint64 profilePartsSeen = 0;
+    QVector<bool> profileNumbers;
+    bool profileFits = true;
 };

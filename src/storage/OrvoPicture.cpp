@@ -218,8 +218,9 @@ OrvoPicture::Verdict OrvoPicture::judge(QImageReader& reader, const Walks& walks
 {
     Verdict verdict;
     const PngChunkWalker::Walk& png = walks.png;
-    verdict.walked =
-        walks.fileBytes + stepsPerInflatedByte * (png.rowBytesInflated + png.profileBytesInflated);
+    verdict.walked = walks.fileBytes +
+                     stepsPerInflatedByte * (png.rowBytesInflated + png.profileBytesInflated) +
+                     stepsPerPngChunk * png.chunks + stepsPerJpegMarker * walks.jpeg.markers;
     verdict.refusal = walks.refusal;
     if (verdict.refusal != Refusal::None)
         return verdict;
@@ -333,7 +334,7 @@ OrvoPicture::Refusal OrvoPicture::walkData(QImageReader& reader, const QSize& si
         if (!frame.plain ||
             frame.pixels > 2 * qMin(frame.area, maxPixels) + GifCodeWalker::longestRun)
             return Refusal::TooMuchWork;
-        ahead = frame.pixels;
+        ahead = frame.pixels + stepsPerGifCode * frame.codes;
         return frame.cut ? Refusal::Damaged : Refusal::None;
     }
     if (format == "jpeg" || format == "jpg")
@@ -361,7 +362,8 @@ qint64 OrvoPicture::textWork(QIODevice& device, const QByteArray& format)
                : 0;
 }
 
-// A decoder of several scans keeps the coefficients of every block.
+// A decoder of several scans keeps the coefficients of every block; each
+// byte of coded data is decoded bit by bit.
 OrvoPicture::Refusal OrvoPicture::judgeJpeg(const JpegMarkerWalker::Work& work, qint64& ahead)
 {
     if (work.arithmetic)
@@ -370,7 +372,8 @@ OrvoPicture::Refusal OrvoPicture::judgeJpeg(const JpegMarkerWalker::Work& work, 
         work.blockVisits > maxJpegBlockVisits)
         return Refusal::TooMuchWork;
     ahead = stepsPerJpegBlockVisit * work.blockVisits +
-            (work.scans > 1 ? stepsPerJpegBlock * work.blocks : 0);
+            (work.scans > 1 ? stepsPerJpegBlock * work.blocks : 0) +
+            stepsPerEntropyByte * work.entropyBytes;
     return work.cut ? Refusal::Damaged : Refusal::None;
 }
 

@@ -23,8 +23,8 @@ class QIODevice;
 // its frame, or an icon whose directory claims more bytes than the file
 // holds. What a picture carries besides its pixels and colours (the texts
 // and private chunks of a PNG, the comments and application segments of a
-// JPEG, a colour profile beyond real ones) is not handed to the decoder at
-// all. A picture whose data end before it does is
+// JPEG, a colour profile beyond real ones or of parts that make none) is not
+// handed to the decoder at all. A picture whose data end before it does is
 // refused as damaged, as is one whose header the decoder read but whose data
 // it then failed on: the toolkit's decoders would give a cut picture whole,
 // its missing part grey. A PNG whose chunk runs past the end of its bytes is
@@ -97,14 +97,16 @@ public:
     // costliest content measured (bench_hostile "costs" charges the pictures it
     // reads 1.3 to 1.7 steps for each ns; "kinds" prints the ns of a step for
     // each kind of work: 0.1 to 0.7, the costliest kind within 1.1 times the
-    // costliest pixels). Walked: each byte of the file, and
+    // costliest pixels). Walked: each byte of the file,
     // stepsPerInflatedByte for each byte a PNG's rows and colour profile
-    // inflate to (9 ns for noise). Ahead, before decoding, for every picture:
-    // stepsPerPixel for each pixel (decoded, copied for the scaling to a logo,
-    // scaled: 18 to 27 ns), at least stepsPerPicture (the decoder set up:
-    // 20 us for a picture of one pixel with its logo made, which the steps of
-    // larger pictures hold) and, unless it is only shown, stepsPerEncodedPixel
-    // for each pixel of the logo it makes (at most maxEncodedPixels; written
+    // inflate to (9 ns for noise), and, kept or left out, stepsPerPngChunk
+    // for each chunk of a PNG (walked, copied and read: 170 ns for a data
+    // chunk of one byte) and stepsPerJpegMarker for each marker of a JPEG (20
+    // to 50 ns, an empty part of a profile the costliest). Ahead, before decoding, for every
+    // picture: stepsPerPixel for each pixel (decoded, copied for the scaling to a logo, scaled: 18
+    // to 27 ns), at least stepsPerPicture (the decoder set up: 20 us for a picture of one pixel
+    // with its logo made, which the steps of larger pictures hold) and, unless it is only shown,
+    // stepsPerEncodedPixel for each pixel of the logo it makes (at most maxEncodedPixels; written
     // at zlib's level 1: 124 ns a pixel of the costliest content, noise of
     // 8 bits with alpha, against 50 to 75 ns for photos and 11 to 20 ns for
     // palette pictures), and stepsPerDeepEncodedPixel more for one of 16
@@ -119,7 +121,10 @@ public:
     // the filter bytes of each pass's rows. For a JPEG stepsPerJpegBlockVisit
     // for each block its scans walk (11 ns) and, when it has several scans,
     // stepsPerJpegBlock for each block whose coefficients it keeps (128
-    // bytes); for a GIF one for each pixel its codes stand for; for any other
+    // bytes), and stepsPerEntropyByte for each byte of coded data between its
+    // segments (4 ns for noise at quality 100, 18 ns progressive, where the
+    // blocks kept pay the rest); for a GIF one for each pixel its codes stand
+    // for and stepsPerGifCode for each code (15 ns for noise); for any other
     // format one for every row, and for one parsed as text for each byte of
     // the file stepsPerXpmByte (an XPM, its colour table the costliest: 36 to
     // 54 ns a byte), stepsPerXbmByte (an XBM: 140 ns) or stepsPerPlainPnmByte
@@ -146,6 +151,10 @@ public:
     static constexpr int stepsPerProfileByte = 10;
     static constexpr int stepsPerColourTransform = 200000;
     static constexpr int stepsPerConvertedPixel = 150;
+    static constexpr int stepsPerJpegMarker = 100;
+    static constexpr int stepsPerPngChunk = 300;
+    static constexpr int stepsPerEntropyByte = 12;
+    static constexpr int stepsPerGifCode = 16;
     // The most work one picture may ask, walked and ahead: one that asks for
     // more is refused, also without a budget, as too large (or too large for
     // 16 bits a channel) where its header alone asks it, else as too much

@@ -44,7 +44,7 @@ bool PictureBytes::advance(qint64 count, QByteArray* into)
             return false;
         const int step = int(qMin<qint64>(count, chunk.size() - at));
         if (into)
-            *into += chunk.mid(at, step);
+            into->append(chunk.constData() + at, step);
         at += step;
         count -= step;
     }
@@ -75,18 +75,33 @@ bool PictureBytes::fill()
     return !exhausted;
 }
 
+void PictureBytes::leaveOut(QVector<PictureSpan>& spans, const PictureSpan& span)
+{
+    if (!spans.isEmpty() && spans.last().at + spans.last().length == span.at)
+        spans.last().length += span.length;
+    else
+        spans << span;
+}
+
+// The bytes are read once and copied between the spans: a device read for
+// each of a great many small spans took several times as long.
 QByteArray PictureBytes::without(QIODevice& device, const QVector<PictureSpan>& spans)
 {
     const qint64 position = device.pos();
+    const QByteArray all = device.seek(0) ? device.readAll() : QByteArray();
+    device.seek(position);
     QByteArray kept;
+    kept.reserve(all.size());
     qint64 from = 0;
+    const auto keepUpTo = [&](qint64 to) {
+        const qint64 end = qMin(to, qint64(all.size()));
+        if (end > from)
+            kept.append(all.constData() + from, int(end - from));
+    };
     for (const PictureSpan& span : spans) {
-        if (device.seek(from))
-            kept += device.read(span.at - from);
+        keepUpTo(span.at);
         from = span.at + span.length;
     }
-    if (device.seek(from))
-        kept += device.readAll();
-    device.seek(position);
+    keepUpTo(all.size());
     return kept;
 }

@@ -12,6 +12,7 @@ struct PictureSpan
     qint64 at;
     qint64 length;
 };
+Q_DECLARE_TYPEINFO(PictureSpan, Q_PRIMITIVE_TYPE);
 
 // The bytes of a picture's device from its start, read forward in chunks for
 // a walk through the file before it is decoded; none when the device cannot
@@ -40,6 +41,9 @@ public:
     // How many bytes the walk has moved past.
     qint64 offset() const { return chunkStart + at; }
 
+    // Adds a span after the last of the spans, joined to it when it follows
+    // right after: a great many small pieces left out in a row make one.
+    static void leaveOut(QVector<PictureSpan>& spans, const PictureSpan& span);
     // The bytes of the device from its start without the spans, which lie
     // in order and apart (what a walk left out of what the decoder gets).
     // The device keeps its reading position.

@@ -63,6 +63,7 @@ PngChunkWalker::Walk PngChunkWalker::walk(QIODevice& device, qint64 profileLimit
     walked.profileBytesInflated = walker.profileInflated;
     walked.profileBytes = walker.profileKept;
     walked.namesColours = walker.namesColours;
+    walked.chunks = walker.chunks;
     return walked;
 }
 
@@ -76,13 +77,14 @@ void PngChunkWalker::walkChunks()
         const qint64 start = bytes.offset();
         const quint32 length = bigEndian32();
         const QByteArray type = bytes.read(typeSize);
+        ++chunks;
         if (type == endChunk)
             return;
         const bool kept = walkChunk(type, length);
         if (!bytes.skip(checksumSize))
             return;
         if (!kept)
-            leftOut << PictureSpan{start, frameSize + qint64(length)};
+            PictureBytes::leaveOut(leftOut, PictureSpan{start, frameSize + qint64(length)});
     }
 }
 
@@ -95,14 +97,29 @@ bool PngChunkWalker::walkChunk(const QByteArray& type, quint32 length)
         return true;
     }
     if (type == dataChunk) {
+        dataSeen = true;
         inflateRows(length);
         return true;
     }
-    if (header.isValid() && type == profileChunk)
+    if (header.isValid() && type == profileChunk && !dataSeen)
         return takeProfile(length);
     bytes.skip(length);
-    namesColours = namesColours || type == "gAMA" || type == "cHRM";
-    return !header.isValid() || !isAncillary(type) || isKeptSideChunk(type);
+    if (!header.isValid() || !isAncillary(type))
+        return true;
+    const bool kept = takeSideChunk(type);
+    namesColours = namesColours || (kept && (type == "gAMA" || type == "cHRM"));
+    return kept;
+}
+
+// The first of each kind of side chunk the picture needs, before the data:
+// libpng passes over a second one, and any after the data, with a warning
+// each, which took 400 ns a chunk.
+bool PngChunkWalker::takeSideChunk(const QByteArray& type)
+{
+    if (dataSeen || !isKeptSideChunk(type) || sideChunksTaken.contains(type))
+        return false;
+    sideChunksTaken << type;
+    return true;
 }
 
 void PngChunkWalker::readHeader(const QByteArray& data)

@@ -4,6 +4,7 @@
 #include "storage/PngHeader.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <memory>
 
@@ -20,7 +21,9 @@ class QIODevice;
 // simplifies it: a small file of packed text took seconds and gigabytes before
 // any size of the picture was known. A chunk the decoder must understand (its
 // name begins with a capital) is kept whatever it is, so that the decoder
-// refuses what it would refuse. A colour profile (iCCP) is unpacked into a
+// refuses what it would refuse. Of the side chunks a picture needs only the
+// first of each kind before the data is kept, as libpng passes over the
+// others with a warning each. A colour profile (iCCP) is unpacked into a
 // small buffer, counting, to one byte beyond the limit; a larger one, a second
 // one, or one whose compressed data could not be that small, is left out, and
 // the picture is shown as sRGB.
@@ -65,6 +68,8 @@ public:
         // Whether the picture names colours of its own (a gamma, primaries
         // or a profile kept), which a logo is converted from.
         bool namesColours = false;
+        // The chunks walked, kept or left out.
+        qint64 chunks = 0;
     };
 
     // The walk of the file from the start of the device, which keeps a
@@ -86,6 +91,7 @@ private:
     void readHeader(const QByteArray& data);
     void inflateRows(quint32 length);
     Rows rows() const;
+    bool takeSideChunk(const QByteArray& type);
     bool takeProfile(quint32 length);
     qint64 unpackedSize(const QByteArray& packed);
     quint32 bigEndian32();
@@ -100,4 +106,7 @@ private:
     qint64 profileInflated = 0;
     qint64 profileKept = 0;
     bool namesColours = false;
+    qint64 chunks = 0;
+    bool dataSeen = false;
+    QList<QByteArray> sideChunksTaken;
 };

@@ -1,3 +1,4 @@
+#include "storage/GifCodeWalker.h"
 #include "storage/JpegMarkerWalker.h"
 #include "storage/OrvoPicture.h"
 #include "storage/PictureBudget.h"
@@ -41,17 +42,15 @@ QByteArray withMarkersInComment(const QByteArray& jpeg)
 
 // A segment of the JPEG after its start of image: a comment, an application
 // segment.
-QByteArray withSegment(const QByteArray& jpeg, int code, const QByteArray& data)
+QByteArray withSegment(const QByteArray& jpeg, char code, const QByteArray& data)
 {
-    const int length = data.size() + 2;
-    return QByteArray(jpeg).insert(2, QByteArray("\xff") + char(code) + char(length >> 8) +
-                                          char(length & 0xff) + data);
+    return OversizedPicture::jpegWithSegments(jpeg, code, data);
 }
 
 // A part of a colour profile in a JPEG, the first of the count.
 QByteArray profilePart(const QByteArray& profile, int count = 1)
 {
-    return QByteArray("ICC_PROFILE\0\1", 13) + char(count) + profile;
+    return OversizedPicture::profilePart(1, count, profile);
 }
 
 // A PNG of 40 x 30 pixels of colours, with the side chunks given.
@@ -84,12 +83,21 @@ JpegMarkerWalker::Work jpegWork(QByteArray bytes)
     return JpegMarkerWalker::work(buffer, OrvoPicture::maxScans, OrvoPicture::maxProfileBytes);
 }
 
-// The work the walker tells ahead for a JPEG of several scans.
+// The work the walker tells ahead for a JPEG: the blocks its scans walk,
+// those kept when it has several scans, and its entropy-coded bytes.
 qint64 jpegSteps(const QByteArray& bytes)
 {
     const JpegMarkerWalker::Work work = jpegWork(bytes);
     return OrvoPicture::stepsPerJpegBlockVisit * work.blockVisits +
-           OrvoPicture::stepsPerJpegBlock * work.blocks;
+           (work.scans > 1 ? OrvoPicture::stepsPerJpegBlock * work.blocks : 0) +
+           OrvoPicture::stepsPerEntropyByte * work.entropyBytes;
+}
+
+GifCodeWalker::Frame gifFrame(QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return GifCodeWalker::firstFrame(buffer);
 }
 
 // The work every picture of that many pixels is charged ahead; a logo of 16
@@ -115,6 +123,31 @@ PngChunkWalker::Walk pngWalk(QByteArray bytes)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     return PngChunkWalker::walk(buffer, OrvoPicture::maxProfileBytes, OrvoPicture::maxPngRowBytes);
+}
+
+// The steps the walks charge for the chunks of a PNG or the markers of a
+// JPEG, beyond their bytes.
+qint64 pieceSteps(const QByteArray& bytes)
+{
+    return OrvoPicture::stepsPerPngChunk * pngWalk(bytes).chunks +
+           OrvoPicture::stepsPerJpegMarker * jpegWork(bytes).markers;
+}
+
+// A JPEG of 40 x 30 pixels whose colour profile, Display P3, is cut into
+// parts in the order given, each of its number and the count it states.
+QByteArray jpegOfProfileParts(const QVector<QPair<int, int>>& parts)
+{
+    const QByteArray profile = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+    const int partBytes = profile.size() / parts.size();
+    QByteArray jpeg = OversizedPicture::encoded(colours(QSize(40, 30)), "JPEG");
+    for (int part = parts.size() - 1; part >= 0; --part) {
+        const int length = part == parts.size() - 1 ? -1 : partBytes;
+        jpeg = OversizedPicture::jpegWithSegments(
+            jpeg, '\xe2',
+            OversizedPicture::profilePart(parts.at(part).first, parts.at(part).second,
+                                          profile.mid(part * partBytes, length)));
+    }
+    return jpeg;
 }
 
 qint64 charged(const QByteArray& bytes, PictureBudget& budget, OrvoPicture::Refusal& refusal)
@@ -210,13 +243,12 @@ void addColourRows()
                                                  CraftedPng::deflated(QByteArray(), 4 << 20)))
         << plainSteps << none;
     const QByteArray jpeg = OversizedPicture::encoded(colours(size), "JPEG");
-    const qint64 jpegSteps =
-        OrvoPicture::stepsPerJpegBlockVisit * jpegWork(jpeg).blockVisits + pixelSteps(pixels);
+    const qint64 plainJpegSteps = jpegSteps(jpeg) + pixelSteps(pixels);
     QTest::newRow("JPEG of a profile")
-        << withSegment(jpeg, 0xe2, profilePart(p3))
-        << jpegSteps + OrvoPicture::stepsPerProfileByte * p3.size() + conversion << none;
+        << withSegment(jpeg, '\xe2', profilePart(p3))
+        << plainJpegSteps + OrvoPicture::stepsPerProfileByte * p3.size() + conversion << none;
     QTest::newRow("JPEG of a comment of 64 KB")
-        << withSegment(jpeg, 0xfe, QByteArray(65533, 'c')) << jpegSteps << none;
+        << withSegment(jpeg, '\xfe', QByteArray(65533, 'c')) << plainJpegSteps << none;
     const QByteArray xpm = OversizedPicture::encoded(colours(size), "XPM");
     QTest::newRow("XPM") << xpm
                          << size.height() + OrvoPicture::stepsPerXpmByte * xpm.size() +
@@ -353,6 +385,8 @@ private slots:
     // JPEG was charged by its pixels, not by the blocks its scans walk. A PNG
     // was charged by its pixels whatever its depth, and nothing for a stream
     // that went on after its rows, which the decoder inflated to its end.
+    // The densest data, a JPEG or GIF of noise, cost three to four times the
+    // steps charged for them, as their coded bytes and codes were not.
     void workIsChargedBeforeDecodingWhetherItDecodesOrNot_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -369,8 +403,27 @@ private slots:
             << OrvoPicture::Refusal::Damaged;
         const QSize size(640, 480);
         const qint64 pixels = size.width() * size.height();
-        QTest::newRow("GIF") << OversizedPicture::gifOfRuns(size, 2 * pixels)
-                             << pixelSteps(pixels) + 2 * pixels << OrvoPicture::Refusal::None;
+        const QByteArray runs = OversizedPicture::gifOfRuns(size, 2 * pixels);
+        QTest::newRow("GIF") << runs
+                             << pixelSteps(pixels) + 2 * pixels +
+                                    OrvoPicture::stepsPerGifCode * gifFrame(runs).codes
+                             << OrvoPicture::Refusal::None;
+        // Each pixel a code of 9 bits, a clear code before every 254, and
+        // the end code.
+        const QSize noiseSize(64, 64);
+        const qint64 noisePixels = noiseSize.width() * noiseSize.height();
+        const qint64 noiseCodes = noisePixels + (noisePixels + 253) / 254 + 1;
+        QTest::newRow("GIF of noise")
+            << OversizedPicture::gifOfNoise(noiseSize)
+            << pixelSteps(noisePixels) + noisePixels + OrvoPicture::stepsPerGifCode * noiseCodes
+            << OrvoPicture::Refusal::None;
+        const QImage noise = OversizedPicture::noise(QSize(48, 48));
+        for (const bool progressive : {false, true}) {
+            const QByteArray dense = OversizedPicture::encoded(noise, "JPEG", progressive, 100);
+            QTest::addRow("JPEG of noise at quality 100%s", progressive ? ", progressive" : "")
+                << dense << pixelSteps(noise.width() * noise.height()) + jpegSteps(dense)
+                << OrvoPicture::Refusal::None;
+        }
         const qint64 rowSteps = OrvoPicture::stepsPerInflatedByte + OrvoPicture::stepsPerRowByte;
         const QImage picture = colours(size);
         const QByteArray png = OversizedPicture::encoded(picture, "PNG");
@@ -420,7 +473,7 @@ private slots:
         auto refusal = OrvoPicture::Refusal::BudgetSpent;
         OrvoPicture::decode(bytes, budget, refusal);
         QTEST(refusal, "refusal");
-        QCOMPARE(budget.charged(), bytes.size() + work);
+        QCOMPARE(budget.charged(), bytes.size() + pieceSteps(bytes) + work);
     }
 
     // A photo of 16 bits a channel with alpha as large as an A5 page scanned
@@ -462,7 +515,8 @@ private slots:
     }
 
     // The rows of a picture that asks more work than one may, or than the
-    // budget has left, are not inflated: only the file's bytes are walked.
+    // budget has left, are not inflated: only the file's bytes and chunks are
+    // walked.
     void rowsAskingTooMuchAreNotInflated_data()
     {
         QTest::addColumn<qint64>("left");
@@ -482,7 +536,7 @@ private slots:
             CraftedPng::png(header, CraftedPng::deflated(QByteArray(), 64 * 1024));
         PictureBudget budget(left);
         auto refusal = OrvoPicture::Refusal::None;
-        QCOMPARE(charged(png, budget, refusal), png.size());
+        QCOMPARE(charged(png, budget, refusal), png.size() + pieceSteps(png));
         QTEST(refusal, "refusal");
     }
 
@@ -500,7 +554,8 @@ private slots:
         QCOMPARE(refusalsOf({failing, failing, failing, small, small}, budget),
                  (QList<OrvoPicture::Refusal>{damaged, damaged, OrvoPicture::Refusal::BudgetSpent,
                                               none, none}));
-        QCOMPARE(budget.charged(), 2 * work + failing.size() + 2 * chargedAlone(small));
+        QCOMPARE(budget.charged(),
+                 2 * work + failing.size() + pieceSteps(failing) + 2 * chargedAlone(small));
         QVERIFY(!budget.isSpent());
     }
 
@@ -517,7 +572,8 @@ private slots:
             << 2 * chargedAlone(failing)
             << QList<OrvoPicture::Refusal>{damaged, damaged, spent, spent};
         QTest::newRow("the walk of one picture")
-            << qint64(failing.size()) << QList<OrvoPicture::Refusal>{spent, spent, spent, spent};
+            << failing.size() + pieceSteps(failing)
+            << QList<OrvoPicture::Refusal>{spent, spent, spent, spent};
     }
     void aSpentBudgetReadsNoMore()
     {
@@ -779,29 +835,35 @@ private slots:
         QTest::newRow("PNG of gamma, colours, a profile and transparency") << coloured << coloured;
         QTest::newRow("PNG of a second profile")
             << pngWith(colourChunks + CraftedPng::profileChunk(srgb)) << coloured;
+        // libpng passes over each with a warning, which took 400 ns a chunk.
+        QTest::newRow("PNG of its side chunks twice")
+            << pngWith(colourChunks + colourChunks) << coloured;
+        const int endChunkSize = 12;
+        QTest::newRow("PNG of side chunks after its data")
+            << QByteArray(coloured).insert(coloured.size() - endChunkSize, colourChunks)
+            << coloured;
         QTest::newRow("PNG of a profile beyond the limit")
             << pngWith(CraftedPng::profileChunk(srgb, OrvoPicture::maxProfileBytes)) << plain;
         const QByteArray jpeg = OversizedPicture::encoded(colours(QSize(40, 30)), "JPEG");
         QByteArray comments = jpeg;
         for (int i = 0; i < 63; ++i)
-            comments = withSegment(comments, 0xfe, QByteArray(65533, 'c'));
+            comments = withSegment(comments, '\xfe', QByteArray(65533, 'c'));
         QTest::newRow("JPEG of 63 comments of 64 KB") << comments << jpeg;
         QTest::newRow("JPEG of application segments")
-            << withSegment(withSegment(withSegment(jpeg, 0xe1, "Exif\0\0" + QByteArray(100, 'e')),
-                                       0xe2, "FPXR" + QByteArray(100, 'f')),
-                           0xed, "Photoshop 3.0" + QByteArray(100, 'p'))
+            << withSegment(withSegment(withSegment(jpeg, '\xe1', "Exif\0\0" + QByteArray(100, 'e')),
+                                       '\xe2', "FPXR" + QByteArray(100, 'f')),
+                           '\xed', "Photoshop 3.0" + QByteArray(100, 'p'))
             << jpeg;
         const QByteArray adobeAndProfile =
-            withSegment(withSegment(jpeg, 0xee, QByteArray("Adobe\0\x64\0\0\0\0\1", 12)), 0xe2,
+            withSegment(withSegment(jpeg, '\xee', QByteArray("Adobe\0\x64\0\0\0\0\1", 12)), '\xe2',
                         profilePart(srgb));
         QTest::newRow("JPEG of Adobe's segment and a profile")
             << adobeAndProfile << adobeAndProfile;
         const QByteArray part(60000, 'i');
-        QTest::newRow("JPEG of a profile beyond the limit")
-            << withSegment(withSegment(withSegment(jpeg, 0xe2, profilePart(part, 3)), 0xe2,
-                                       profilePart(part, 3)),
-                           0xe2, profilePart(part, 3))
-            << jpeg;
+        QByteArray beyond = jpeg;
+        for (int number = 3; number >= 1; --number)
+            beyond = withSegment(beyond, '\xe2', OversizedPicture::profilePart(number, 3, part));
+        QTest::newRow("JPEG of a profile beyond the limit") << beyond << jpeg;
     }
     void onlyWhatAPictureNeedsIsHandedToTheDecoder()
     {
@@ -838,6 +900,121 @@ private slots:
         QCOMPARE(refusal, OrvoPicture::Refusal::None);
         QCOMPARE(picture, OrvoPicture::decode(pngWith(QByteArray())));
         QCOMPARE(picture.colorSpace() == QColorSpace(QColorSpace::DisplayP3), kept);
+    }
+
+    // A profile of parts without data, or of parts that make no profile, was
+    // handed to the decoder, which keeps every part in a list it walks to
+    // its end before each append: 40,000 empty parts took seconds, 245,000
+    // minutes. Only parts that make one profile are handed over now; others
+    // are left out, all of them, and the picture shown as sRGB.
+    void aProfileIsHandedOverOnlyWhenItsPartsMakeOne_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("one part") << jpegOfProfileParts({{1, 1}}) << true;
+        QTest::newRow("three parts") << jpegOfProfileParts({{1, 3}, {2, 3}, {3, 3}}) << true;
+        QTest::newRow("a part missing") << jpegOfProfileParts({{1, 3}, {3, 3}}) << false;
+        QTest::newRow("a number twice")
+            << jpegOfProfileParts({{1, 3}, {2, 3}, {2, 3}, {3, 3}}) << false;
+        QTest::newRow("numbered from 0") << jpegOfProfileParts({{0, 2}, {1, 2}}) << false;
+        QTest::newRow("a number beyond the count") << jpegOfProfileParts({{1, 2}, {3, 2}}) << false;
+        QTest::newRow("parts stating other counts")
+            << jpegOfProfileParts({{1, 2}, {2, 3}}) << false;
+        QTest::newRow("a count of 0") << jpegOfProfileParts({{1, 0}}) << false;
+        QTest::newRow("a part without data")
+            << OversizedPicture::jpegWithSegments(jpegOfProfileParts({{1, 2}}), '\xe2',
+                                                  OversizedPicture::profilePart(2, 2))
+            << false;
+        QTest::newRow("300 parts without data")
+            << OversizedPicture::jpegWithSegments(jpegOfProfileParts({{1, 1}}), '\xe2',
+                                                  OversizedPicture::profilePart(1, 1), 300)
+            << false;
+    }
+    void aProfileIsHandedOverOnlyWhenItsPartsMakeOne()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, kept);
+        const QByteArray plain = OversizedPicture::encoded(colours(QSize(40, 30)), "JPEG");
+        const qint64 before = OrvoPicture::toolkitBytesRun();
+        auto refusal = OrvoPicture::Refusal::Damaged;
+        const QImage picture = OrvoPicture::decode(bytes, nullptr, refusal);
+        QCOMPARE(refusal, OrvoPicture::Refusal::None);
+        QCOMPARE(OrvoPicture::toolkitBytesRun() - before, qint64((kept ? bytes : plain).size()));
+        QCOMPARE(picture.colorSpace() == QColorSpace(QColorSpace::DisplayP3), kept);
+        QCOMPARE(jpegWork(bytes).profileBytes > 0, kept);
+    }
+
+    // A great many small pieces cost the walks and the decoder 20 to 140
+    // times the steps of their bytes: empty comments, parts of a profile,
+    // segments the decoder reads, chunks left out and data chunks of a byte.
+    // Each chunk and marker is charged steps of its own, kept or left out.
+    void eachPieceIsChargedItsSteps_data()
+    {
+        QTest::addColumn<QByteArray>("fewer");
+        QTest::addColumn<QByteArray>("more");
+        QTest::addColumn<qint64>("pieceSteps");
+        const int pieces = 100;
+        const QByteArray jpeg = OversizedPicture::encoded(colours(QSize(40, 30)), "JPEG");
+        const qint64 markers = pieces * qint64(OrvoPicture::stepsPerJpegMarker);
+        QTest::newRow("empty comments")
+            << jpeg << OversizedPicture::jpegWithSegments(jpeg, '\xfe', QByteArray(), pieces)
+            << markers;
+        QTest::newRow("empty profile parts")
+            << jpeg
+            << OversizedPicture::jpegWithSegments(jpeg, '\xe2', OversizedPicture::profilePart(1, 1),
+                                                  pieces)
+            << markers;
+        QTest::newRow("empty JFIF segments")
+            << jpeg << OversizedPicture::jpegWithSegments(jpeg, '\xe0', QByteArray(), pieces)
+            << markers;
+        const QByteArray png = pngWith(QByteArray());
+        QTest::newRow("empty private chunks")
+            << png << pngWith(CraftedPng::chunk("prIv", QByteArray()).repeated(pieces))
+            << pieces * qint64(OrvoPicture::stepsPerPngChunk);
+        const QByteArray stream = CraftedPng::stream(png);
+        const int chunkBytes = 16;
+        const int chunks = (stream.size() + chunkBytes - 1) / chunkBytes;
+        QTest::newRow("data chunks of 16 bytes")
+            << CraftedPng::withStream(png, stream)
+            << CraftedPng::withStream(png, stream, chunkBytes)
+            << (chunks - 1) * qint64(OrvoPicture::stepsPerPngChunk);
+    }
+    void eachPieceIsChargedItsSteps()
+    {
+        QFETCH(QByteArray, fewer);
+        QFETCH(QByteArray, more);
+        QFETCH(qint64, pieceSteps);
+        QCOMPARE(OrvoPicture::decode(more), OrvoPicture::decode(fewer));
+        QCOMPARE(chargedAlone(more) - chargedAlone(fewer), more.size() - fewer.size() + pieceSteps);
+    }
+
+    // Each small piece left out was a span of its own, which the walk kept
+    // and copying the rest walked: a million empty comments took 0.4 s, three
+    // million 2.4 s. Pieces left out in a row are one span.
+    void piecesLeftOutInARowAreOneSpan()
+    {
+        const int pieces = 100;
+        const QByteArray jpeg = OversizedPicture::encoded(colours(QSize(40, 30)), "JPEG");
+        const QByteArray comments =
+            OversizedPicture::jpegWithSegments(jpeg, '\xfe', QByteArray(), pieces);
+        const QByteArray parts = OversizedPicture::jpegWithSegments(
+            comments, '\xe2', OversizedPicture::profilePart(1, 1), pieces);
+        QCOMPARE(jpegWork(parts).leftOut.size(), 1);
+        const QByteArray chunks = pngWith(CraftedPng::chunk("prIv", QByteArray()).repeated(pieces));
+        QCOMPARE(pngWalk(chunks).leftOut.size(), 1);
+    }
+
+    // The coded data of a JPEG's scan lie between its segments: all the
+    // bytes after the scan's header up to the end of the image.
+    void theCodedBytesOfAJpegAreCounted()
+    {
+        const QByteArray jpeg =
+            OversizedPicture::encoded(OversizedPicture::noise(QSize(48, 48)), "JPEG", false, 100);
+        const int scan = jpeg.indexOf("\xff\xda");
+        const int header = qFromBigEndian<quint16>(jpeg.constData() + scan + 2);
+        const int endOfImage = jpeg.size() - 2;
+        QCOMPARE(jpeg.count("\xff\xda"), 1);
+        QCOMPARE(jpegWork(jpeg).entropyBytes, qint64(endOfImage - (scan + 2 + header)));
     }
 
     void pngRowsAreInflatedOnlyToOneByteBeyond_data()

@@ -172,7 +172,7 @@ QByteArray CraftedPng::inflated(const QByteArray& png)
     return out;
 }
 
-QByteArray CraftedPng::withStream(const QByteArray& png, const QByteArray& stream)
+QByteArray CraftedPng::withStream(const QByteArray& png, const QByteArray& stream, int chunkBytes)
 {
     int first = -1;
     int end = 0;
@@ -180,7 +180,10 @@ QByteArray CraftedPng::withStream(const QByteArray& png, const QByteArray& strea
         first = first < 0 ? at : first;
         end = at + 12 + data.size();
     });
-    return png.left(first) + chunk("IDAT", stream) + png.mid(end);
+    QByteArray chunks = chunkBytes > 0 ? QByteArray() : chunk("IDAT", stream);
+    for (int at = 0; chunkBytes > 0 && at < stream.size(); at += chunkBytes)
+        chunks += chunk("IDAT", stream.mid(at, chunkBytes));
+    return png.left(first) + chunks + png.mid(end);
 }
 
 QByteArray CraftedPng::profileChunk(const QByteArray& profile, qint64 padding)

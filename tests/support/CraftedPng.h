@@ -36,8 +36,10 @@ public:
     static QByteArray stream(const QByteArray& png);
     // What the PNG's stream inflates to.
     static QByteArray inflated(const QByteArray& png);
-    // The PNG with its data chunks replaced by one of the stream.
-    static QByteArray withStream(const QByteArray& png, const QByteArray& stream);
+    // The PNG with its data chunks replaced by one of the stream, or by
+    // chunks of that many bytes of it each when given.
+    static QByteArray withStream(const QByteArray& png, const QByteArray& stream,
+                                 int chunkBytes = 0);
     // A colour profile chunk (iCCP) of the profile followed by that many zero
     // bytes, the size the profile states counting them.
     static QByteArray profileChunk(const QByteArray& profile, qint64 padding = 0);

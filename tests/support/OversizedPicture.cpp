@@ -94,17 +94,51 @@ QByteArray pngChunk(const QByteArray& type, const QByteArray& data)
     return bigEndian32(quint32(data.size())) + checked + bigEndian32(quint32(checksum));
 }
 
-// A GIF file without colour tables; the data are the frame's code size and
-// blocks.
-QByteArray gifFile(const QSize& screen, const QSize& frame, const QByteArray& data)
+// A GIF file of the screen's colour table given (of 256 colours, or none)
+// and one frame; the data are the frame's code size and blocks.
+QByteArray gifFile(const QSize& screen, const QSize& frame, const QByteArray& data,
+                   const QByteArray& colourTable = QByteArray())
 {
-    const QByteArray noColourTable(3, '\0');
+    const char tableOf256 = '\xf7';
+    const QByteArray flags =
+        QByteArray(1, colourTable.isEmpty() ? '\0' : tableOf256) + QByteArray(2, '\0');
     const QByteArray frameAtOrigin = "," + littleEndian16(0) + littleEndian16(0) +
                                      littleEndian16(frame.width()) +
                                      littleEndian16(frame.height()) + QByteArray(1, '\0');
-    return "GIF89a" + littleEndian16(screen.width()) + littleEndian16(screen.height()) +
-           noColourTable + frameAtOrigin + data + ";";
+    return "GIF89a" + littleEndian16(screen.width()) + littleEndian16(screen.height()) + flags +
+           colourTable + frameAtOrigin + data + ";";
 }
+
+// Codes packed least significant bit first, as a GIF holds them, then cut
+// into data blocks after the minimum code size.
+class GifCodes
+{
+public:
+    void write(int code, int codeSize)
+    {
+        pending |= quint32(code) << pendingBits;
+        for (pendingBits += codeSize; pendingBits >= 8; pendingBits -= 8) {
+            packed += char(pending & 0xff);
+            pending >>= 8;
+        }
+    }
+    QByteArray blocks(int minimumCodeSize, int padding = 0)
+    {
+        if (pendingBits > 0)
+            packed += char(pending);
+        pendingBits = 0;
+        packed += QByteArray(padding, '\0');
+        QByteArray all(1, char(minimumCodeSize));
+        for (int at = 0; at < packed.size(); at += 255)
+            all += char(qMin(255, packed.size() - at)) + packed.mid(at, 255);
+        return all + QByteArray(1, '\0');
+    }
+
+private:
+    QByteArray packed;
+    quint32 pending = 0;
+    int pendingBits = 0;
+};
 
 // The codes of pixels of colour 0 as an encoder of runs writes them with the
 // smallest code size: after the clear code a single pixel, then each code the
@@ -118,42 +152,48 @@ QByteArray runCodes(qint64 pixels, int padding)
     const int tableSize = 4096;
     int next = clearCode + 2;
     int codeSize = 3;
-    QByteArray packed;
-    quint32 pending = 0;
-    int pendingBits = 0;
-    const auto write = [&](int code) {
-        pending |= quint32(code) << pendingBits;
-        for (pendingBits += codeSize; pendingBits >= 8; pendingBits -= 8) {
-            packed += char(pending & 0xff);
-            pending >>= 8;
-        }
-    };
-    write(clearCode);
-    write(0);
+    GifCodes codes;
+    codes.write(clearCode, codeSize);
+    codes.write(0, codeSize);
     int run = 1;
     for (qint64 left = pixels - 1; left > 0; left -= run) {
         run = left > run && next < tableSize ? run + 1 : 1;
-        write(run == 1 ? 0 : next);
+        codes.write(run == 1 ? 0 : next, codeSize);
         if (next < tableSize && ++next >= (1 << codeSize) && codeSize < 12)
             ++codeSize;
     }
-    write(endCode);
-    if (pendingBits > 0)
-        packed += char(pending);
-    packed += QByteArray(padding, '\0');
-    QByteArray blocks(1, '\2');
-    for (int at = 0; at < packed.size(); at += 255)
-        blocks += char(qMin(255, packed.size() - at)) + packed.mid(at, 255);
-    return blocks + QByteArray(1, '\0');
+    codes.write(endCode, codeSize);
+    return codes.blocks(2, padding);
+}
+
+// Each pixel a colour of 256 at random, written as a code of its own of 9
+// bits: a clear code before the decoder's table would make codes longer.
+QByteArray noiseCodes(qint64 pixels)
+{
+    const int clearCode = 256;
+    const int codeSize = 9;
+    const int codesBetweenClears = (1 << codeSize) - clearCode - 2;
+    GifCodes codes;
+    quint32 random = 5;
+    for (qint64 pixel = 0; pixel < pixels; ++pixel) {
+        if (pixel % codesBetweenClears == 0)
+            codes.write(clearCode, codeSize);
+        random = random * 1103515245u + 12345u;
+        codes.write(int((random >> 16) & 0xff), codeSize);
+    }
+    codes.write(clearCode + 1, codeSize);
+    return codes.blocks(8);
 }
 } // namespace
 
-QByteArray OversizedPicture::encoded(const QImage& picture, const char* format, bool progressive)
+QByteArray OversizedPicture::encoded(const QImage& picture, const char* format, bool progressive,
+                                     int quality)
 {
     QBuffer bytes;
     bytes.open(QIODevice::WriteOnly);
     QImageWriter writer(&bytes, format);
     writer.setProgressiveScanWrite(progressive);
+    writer.setQuality(quality);
     writer.write(picture);
     return bytes.data();
 }
@@ -174,6 +214,14 @@ QByteArray OversizedPicture::gif(const QSize& screen)
 QByteArray OversizedPicture::gifOfRuns(const QSize& frame, qint64 pixels, int padding)
 {
     return gifFile(frame, frame, runCodes(pixels, padding));
+}
+
+QByteArray OversizedPicture::gifOfNoise(const QSize& frame)
+{
+    QByteArray greys;
+    for (int grey = 0; grey < 256; ++grey)
+        greys += QByteArray(3, char(grey));
+    return gifFile(frame, frame, noiseCodes(qint64(frame.width()) * frame.height()), greys);
 }
 
 QByteArray OversizedPicture::gifOfWideCodes()
@@ -275,4 +323,29 @@ QByteArray OversizedPicture::pngOfText(int chunks, int unpacked, bool internatio
                                  : pngChunk("zTXt", QByteArray("Comment\0\0", 9) + stream);
     const int afterHeader = 8 + 25;
     return png.left(afterHeader) + chunk.repeated(chunks) + png.mid(afterHeader);
+}
+
+QImage OversizedPicture::noise(const QSize& size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    quint32 random = 3;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            random = random * 1103515245u + 12345u;
+            picture.setPixel(x, y, 0xff000000u | (random >> 8));
+        }
+    }
+    return picture;
+}
+
+QByteArray OversizedPicture::jpegWithSegments(const QByteArray& jpeg, char code,
+                                              const QByteArray& data, int count)
+{
+    const int afterStart = 2;
+    return jpeg.left(afterStart) + segment(code, data).repeated(count) + jpeg.mid(afterStart);
+}
+
+QByteArray OversizedPicture::profilePart(int number, int count, const QByteArray& bytes)
+{
+    return QByteArray("ICC_PROFILE\0", 12) + char(number) + char(count) + bytes;
 }

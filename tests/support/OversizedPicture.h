@@ -15,8 +15,13 @@ class OversizedPicture
 {
 public:
     // The file of a picture in the format (progressive, for a JPEG, when
-    // asked): the well-formed pictures the others are made from.
-    static QByteArray encoded(const QImage& picture, const char* format, bool progressive = false);
+    // asked, and of the quality given): the well-formed pictures the others
+    // are made from.
+    static QByteArray encoded(const QImage& picture, const char* format, bool progressive = false,
+                              int quality = -1);
+    // A picture of noise, each channel at random: the densest data a
+    // picture's encoder writes.
+    static QImage noise(const QSize& size);
     // A blank one-bit picture just beyond the limits, as a PNG file.
     static QByteArray png();
     // A GIF file of 29 bytes: a logical screen of the given size (16000 x
@@ -30,6 +35,9 @@ public:
     // Bytes of padding may follow the end code in the last data block.
     static QByteArray gifOfRuns(const QSize& frame = QSize(1, 1), qint64 pixels = 100000,
                                 int padding = 0);
+    // A GIF file of a frame of noise, each pixel a grey of 256 at random
+    // and a code of its own.
+    static QByteArray gifOfNoise(const QSize& frame);
     // A GIF file of 128 bytes, an 8 x 8 frame whose minimum code size is 12
     // bits, so that its codes have 13, all ones: beyond the table of codes.
     static QByteArray gifOfWideCodes();
@@ -61,6 +69,13 @@ public:
     // The Huffman-coded JPEG of empty scans whose last scan names a component
     // the frame lacks: the decoder reads every scan before it fails.
     static QByteArray jpegFailingAtItsLastScan(const QSize& size, int components, int scans);
+    // The JPEG with that many segments of the code and data after its start
+    // of image.
+    static QByteArray jpegWithSegments(const QByteArray& jpeg, char code, const QByteArray& data,
+                                       int count = 1);
+    // The data of a segment (APP2) holding a part of a colour profile: the
+    // part's number and the count of parts it states, then its bytes.
+    static QByteArray profilePart(int number, int count, const QByteArray& bytes = QByteArray());
     // The picture as a PNG file whose compressed stream lacks its last bytes,
     // in one data chunk of a right checksum before the end chunk.
     static QByteArray pngWithoutStreamEnd(const QImage& picture, int missing);
