@@ -26,6 +26,10 @@
 //   png-profile      a PNG of one pixel and a colour profile of 8 MB (7.9 KB);
 //   ico-profile      an icon holding that PNG;
 //   jpeg-comments    a JPEG of 40 x 30 pixels and 63 comments of 64 KB;
+//   jpeg-parts-N     that JPEG with N parts of a colour profile without data;
+//   jpeg-byte-parts-N  the same, each part of one byte;
+//   jpeg-empty-comments-N  that JPEG with N empty comments;
+//   png-empty-chunks-N     a PNG of one pixel and N empty private chunks;
 //   xpm-colours      an XPM of one pixel and a colour table of 1 MB;
 //   png-tail         a PNG of 300 x 300 pixels as Qt writes it whose
 //                    compressed stream goes on for 1 GB after its rows;
@@ -62,7 +66,8 @@
 // and 256 MB, read or refused. "costs" reads the pictures the limits of OrvoPicture are measured
 // by, one after the other; "kinds" prints the ns of a step for each kind of
 // work charged (pixels by format, inflating, text, profiles, segments,
-// colour tables, containers), each picture decoded and taken as a logo in
+// colour tables, containers, many small pieces, dense entropy-coded data),
+// each picture decoded and taken as a logo in
 // this run, and how far the costliest kind passes the costliest pixels
 // ("kinds PART": only the pictures whose name holds the part). The file is read by a second run of
 // this program
@@ -222,11 +227,50 @@ QByteArray craftedPng(const QByteArray& kind)
                                           parts.at(1) == "noise");
 }
 
-// The JPEG with that many comments of 64 KB after its start of image.
-QByteArray jpegWithComments(const QByteArray& jpeg, int comments)
+// A JPEG of 40 x 30 pixels of a photo, which small pieces are added to.
+QByteArray smallJpeg()
 {
-    const QByteArray comment = QByteArray("\xff\xfe\xff\xff", 4) + QByteArray(65533, 'c');
-    return jpeg.left(2) + comment.repeated(comments) + jpeg.mid(2);
+    return OversizedPicture::encoded(photo(QSize(40, 30), QImage::Format_RGB32), "JPEG");
+}
+
+// The small JPEG with that many parts of a colour profile, each the first
+// of one and of the bytes given.
+QByteArray jpegOfProfileParts(int parts, const QByteArray& bytes = QByteArray())
+{
+    return OversizedPicture::jpegWithSegments(smallJpeg(), '\xe2',
+                                              OversizedPicture::profilePart(1, 1, bytes), parts);
+}
+
+// The small JPEG with that many empty comments.
+QByteArray jpegOfEmptyComments(int comments)
+{
+    return OversizedPicture::jpegWithSegments(smallJpeg(), '\xfe', QByteArray(), comments);
+}
+
+// A PNG of one pixel with that many empty private chunks.
+QByteArray pngOfEmptyChunks(int chunks)
+{
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(Qt::darkGreen);
+    return CraftedPng::withChunk(CraftedPng::written(pixel),
+                                 CraftedPng::chunk("prIv", QByteArray()).repeated(chunks));
+}
+
+// The pictures of many small pieces by the name of their mode: jpeg-parts-N
+// (N empty parts of a profile), jpeg-byte-parts-N (N parts of a byte),
+// jpeg-empty-comments-N, png-empty-chunks-N; none for another name.
+QByteArray manyPieces(const QByteArray& kind)
+{
+    const int count = kind.mid(kind.lastIndexOf('-') + 1).toInt();
+    if (kind.startsWith("jpeg-parts-"))
+        return jpegOfProfileParts(count);
+    if (kind.startsWith("jpeg-byte-parts-"))
+        return jpegOfProfileParts(count, "p");
+    if (kind.startsWith("jpeg-empty-comments-"))
+        return jpegOfEmptyComments(count);
+    if (kind.startsWith("png-empty-chunks-"))
+        return pngOfEmptyChunks(count);
+    return QByteArray();
 }
 
 // An XPM of one pixel whose colour table takes about that many bytes, each
@@ -283,7 +327,8 @@ QByteArray picture(const QByteArray& kind)
         return CraftedPng::written(photo(QSize(2000, 2000), QImage::Format_ARGB32));
     if (kind == "png-logo")
         return HostileReaderFiles::logoPng();
-    return craftedPng(kind);
+    const QByteArray pieces = manyPieces(kind);
+    return pieces.isEmpty() ? craftedPng(kind) : pieces;
 }
 
 // The pictures read by "costs": what real use brings and the costliest
@@ -343,8 +388,7 @@ QByteArray hostilePicture(const QByteArray& kind)
     if (kind == "ico-profile")
         return OversizedPicture::icon(HostileReaderFiles::pngWithProfile(8 * 1000 * 1000));
     if (kind == "jpeg-comments")
-        return jpegWithComments(
-            OversizedPicture::encoded(photo(QSize(40, 30), QImage::Format_RGB32), "JPEG"), 63);
+        return OversizedPicture::jpegWithSegments(smallJpeg(), '\xfe', QByteArray(65533, 'c'), 63);
     if (kind == "xpm-colours")
         return xpmOfColours(1024 * 1024);
     return picture(kind);
@@ -384,6 +428,24 @@ QByteArray jpegWithProfile(const QByteArray& jpeg, QColorSpace::NamedColorSpace 
     return jpeg.left(2) + "\xff\xe2" + char(length >> 8) + char(length & 0xff) + part + jpeg.mid(2);
 }
 
+// The small JPEG with the profile of Display P3 in as many parts as a
+// profile may have, each kept by the decoder.
+QByteArray jpegOfProfileIn255Parts()
+{
+    const QByteArray profile = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+    const int parts = 255;
+    const int partBytes = profile.size() / parts;
+    QByteArray jpeg = smallJpeg();
+    for (int part = parts; part >= 1; --part) {
+        const int length = part == parts ? -1 : partBytes;
+        jpeg = OversizedPicture::jpegWithSegments(
+            jpeg, '\xe2',
+            OversizedPicture::profilePart(part, parts,
+                                          profile.mid((part - 1) * partBytes, length)));
+    }
+    return jpeg;
+}
+
 QList<KindCase> kindCases()
 {
     const QImage rgb = photo(QSize(1000, 1000), QImage::Format_RGB32);
@@ -393,6 +455,7 @@ QList<KindCase> kindCases()
     pixel.fill(Qt::darkGreen);
     const QByteArray onePixel = CraftedPng::written(pixel);
     const QByteArray bigText = OversizedPicture::pngOfText(25, 7900000);
+    const QByteArray photo256 = CraftedPng::written(photo(QSize(256, 256), QImage::Format_ARGB32));
     return {
         {"pixels", "PNG logo 300 x 300", logo},
         {"pixels", "PNG 1000 x 1000 with alpha", CraftedPng::written(alpha)},
@@ -427,11 +490,33 @@ QList<KindCase> kindCases()
         {"segments", "JPEG 40 x 30 of 63 comments of 64 KB", hostilePicture("jpeg-comments")},
         {"colour table", "XPM of 1 MB of colours", hostilePicture("xpm-colours")},
         {"colour table", "XPM of 1 MB of named colours", xpmOfColours(1024 * 1024, true)},
-        {"pixels", "PNG 256 x 256 of a photo with alpha",
-         CraftedPng::written(photo(QSize(256, 256), QImage::Format_ARGB32))},
+        {"pixels", "PNG 256 x 256 of a photo with alpha", photo256},
         {"container", "icon of 256 x 256",
          OversizedPicture::encoded(photo(QSize(256, 256), QImage::Format_ARGB32), "ICO")},
         {"container", "icon of a PNG 1 x 1 of packed text", hostilePicture("ico-ztxt")},
+        {"pieces", "JPEG of 40,000 empty profile parts", jpegOfProfileParts(40000)},
+        {"pieces", "JPEG of Display P3 in 255 parts", jpegOfProfileIn255Parts()},
+        {"pieces", "JPEG of 1,000,000 empty comments", jpegOfEmptyComments(1000 * 1000)},
+        {"pieces", "JPEG of 300,000 empty JFIF segments",
+         OversizedPicture::jpegWithSegments(smallJpeg(), '\xe0', QByteArray(), 300 * 1000)},
+        {"pieces", "PNG 1 x 1 of 300,000 empty chunks", pngOfEmptyChunks(300 * 1000)},
+        {"pieces", "PNG 1 x 1 of 300,000 gamma chunks",
+         CraftedPng::withChunk(
+             onePixel,
+             CraftedPng::chunk("gAMA", QByteArray("\0\1\x86\xa0", 4)).repeated(300 * 1000))},
+        {"pieces", "JPEG of 300,000 empty JFIF segments and comments in turn",
+         smallJpeg().insert(2, QByteArray("\xff\xe0\0\2\xff\xfe\0\2", 8).repeated(300 * 1000))},
+        {"pieces", "PNG 256 x 256 of a photo in data chunks of 1 byte and empty chunks",
+         CraftedPng::withStream(photo256, CraftedPng::stream(photo256), 1)
+             .replace(QByteArray("\0\0\0\1IDAT", 8),
+                      QByteArray("\0\0\0\0prIv\0\0\0\0\0\0\0\1IDAT", 20))},
+        {"pieces", "PNG 256 x 256 of a photo in data chunks of 1 byte",
+         CraftedPng::withStream(photo256, CraftedPng::stream(photo256), 1)},
+        {"entropy", "JPEG 1000 x 1000 of noise at quality 100",
+         OversizedPicture::encoded(OversizedPicture::noise(QSize(1000, 1000)), "JPEG", false, 100)},
+        {"entropy", "JPEG 1000 x 1000 of noise at quality 100, progressive",
+         OversizedPicture::encoded(OversizedPicture::noise(QSize(1000, 1000)), "JPEG", true, 100)},
+        {"entropy", "GIF 1000 x 1000 of noise", OversizedPicture::gifOfNoise(QSize(1000, 1000))},
     };
 }
 
@@ -664,6 +749,7 @@ int measure(const QByteArray& kind, const QString& program)
                      "token-instruction|token-text|token-section|gif-wide-codes|"
                      "gif-padded|jpeg-arithmetic|jpeg-refinement|jpeg-limit|"
                      "png-text|ico-text|png-ztxt|ico-ztxt|png-profile|ico-profile|jpeg-comments|"
+                     "jpeg-parts-N|jpeg-byte-parts-N|jpeg-empty-comments-N|png-empty-chunks-N|"
                      "xpm-colours|png-tail|png-deep|png-blank-D-C-I-S|"
                      "png-noise-D-C-I-S|gif-largest|photo-jpeg|photo-png|png-logo|"
                      "declared-C-S-W|import-logos|import-plain|export-png|export-bytes|"
