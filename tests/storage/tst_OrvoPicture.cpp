@@ -487,8 +487,10 @@ private slots:
         const qint64 rowBytes = CraftedPng::rowBytes(header);
         const qint64 pixels = 1754 * 1754;
         const qint64 fileBytes = rowBytes + 5 * (rowBytes / 65535 + 1) + 1024;
+        // In data chunks of 8 KB, as libpng writes them, and four others.
+        const qint64 chunks = fileBytes / 8192 + 1 + 4;
         const qint64 work =
-            fileBytes +
+            fileBytes + OrvoPicture::stepsPerPngChunk * chunks +
             (OrvoPicture::stepsPerInflatedByte + OrvoPicture::stepsPerRowByte) * rowBytes +
             (OrvoPicture::stepsPerAlphaPixel + OrvoPicture::stepsPerDeepPixel) * pixels +
             pixelSteps(pixels, true);
