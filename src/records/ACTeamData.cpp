@@ -5,6 +5,7 @@
 #include "storage/OrvoQuery.h"
 #include "storage/ReglementDB.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 namespace {
@@ -81,7 +82,7 @@ bool ACTeamData::operator==(const ACTeamData& other) const
 
 QString& ACTeamData::sqlInsertUpdate(SqlValues& values)
 {
-    m_sqlText = RecordTable::upsertStatement(table(), columnList);
+    m_sqlText = RecordTable::insertStatement(table(), columnList);
     values = stored.unchangedKept(rowValues());
     qDebug().noquote() << m_sqlText;
     return m_sqlText;
@@ -101,16 +102,22 @@ SqlValues ACTeamData::rowValues() const
     return values;
 }
 
+StoredRow::Write ACTeamData::rowWrite() const
+{
+    return {
+        table(), columnList, rowValues(),
+        QCoreApplication::translate("ACTeamData", "Das Team <b>%1</b>").arg(asRichText(name()))};
+}
+
 int ACTeamData::insert(OrvoDB& db)
 {
-    return RecordTable::insertRow(db, id,
-                                  [this](SqlValues& values) { return sqlInsertUpdate(values); });
+    id = stored.insert(db, rowWrite());
+    return id;
 }
 
 bool ACTeamData::update(OrvoDB& db)
 {
-    return RecordTable::updateRow(db, id, errorId,
-                                  [this](SqlValues& values) { return sqlInsertUpdate(values); });
+    return RecordTable::isStored(id, errorId) && stored.update(db, rowWrite());
 }
 
 bool ACTeamData::deleteTeam(OrvoDB& db, unsigned id)
@@ -169,10 +176,10 @@ bool ACTeamData::getTeamById(OrvoDB& db, ACTeamData& team, unsigned id)
 }
 
 void ACTeamData::readInto(ACTeamData& team, const QStringList& cells,
-                          const QVector<SqlCell>& storedCells)
+                          const QVector<SqlCell>& storedCells, OrvoDB& db)
 {
     team.readRow(cells);
-    team.stored.keep(storedCells, team.rowValues());
+    team.stored.keep(db, storedCells, team.rowValues());
 }
 
 bool ACTeamData::createTable(OrvoDB& db)

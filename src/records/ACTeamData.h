@@ -29,13 +29,17 @@ public:
     bool operator==(const ACTeamData& other) const;
     bool operator!=(const ACTeamData& other) const { return !(*this == other); }
 
-    // The statement that writes this team as one row, with its values.
+    // The statement that inserts this team as one row, with its values.
     QString& sqlInsertUpdate(SqlValues& values);
     const QString& sqlText() const { return m_sqlText; }
     // Always adds a row; the id becomes the new row id, or -1 on failure.
     int insert(OrvoDB& db);
-    // Replaces the row of this id; without an id the last error becomes 9.
+    // Writes the team into its own row of its own file (StoredRow); without
+    // an id the last error becomes 9.
     bool update(OrvoDB& db);
+    // Why the last insert or update was refused, naming the team; empty
+    // when the database failed or nothing was refused.
+    const QString& refusal() const { return stored.refusal(); }
 
     static bool deleteTeam(OrvoDB& db, unsigned id);
     static bool getTeams(OrvoDB& db, OrvoDBList<ACTeamData>& list, const ACTeamData* filter);
@@ -53,8 +57,9 @@ public:
 private:
     void readRow(const QStringList& cells);
     static void readInto(ACTeamData& team, const QStringList& cells,
-                         const QVector<SqlCell>& storedCells);
+                         const QVector<SqlCell>& storedCells, OrvoDB& db);
     SqlValues rowValues() const;
+    StoredRow::Write rowWrite() const;
 
     QString m_sqlText;
     // The row as read, so that what the user did not change is written back

@@ -67,11 +67,16 @@ bool AddressDB::refusedIndex(qint64 id)
     return true;
 }
 
+void AddressDB::keepRefusal(const QString& refusal)
+{
+    if (!refusal.isEmpty())
+        errorText = refusal;
+}
+
 int AddressDB::insertClub(Club& club)
 {
     if (club.insert(*this) == -1) {
-        if (!club.refusal().isEmpty())
-            errorText = club.refusal();
+        keepRefusal(club.refusal());
         return -1;
     }
     emit signalVereinChanged(club.id);
@@ -81,10 +86,8 @@ int AddressDB::insertClub(Club& club)
 bool AddressDB::updateClub(Club& club)
 {
     if (!club.update(*this)) {
-        errorText =
-            club.refusal().isEmpty()
-                ? RecordTable::failureText(QStringLiteral("updateVerein(): "), club.errorId, *this)
-                : QStringLiteral("updateVerein(): ") + club.refusal();
+        errorText = RecordTable::failureText(QStringLiteral("updateVerein(): "), club.errorId,
+                                             *this, club.refusal());
         return false;
     }
     emit signalVereinChanged(club.id);
@@ -135,8 +138,10 @@ bool AddressDB::deleteAllClubs()
 
 int AddressDB::insertAthlete(Athlete& athlete)
 {
-    if (athlete.insert(*this) == -1)
+    if (athlete.insert(*this) == -1) {
+        keepRefusal(athlete.refusal());
         return -1;
+    }
     emit signalSportlerChanged(athlete.getId());
     return athlete.getId();
 }
@@ -145,7 +150,7 @@ bool AddressDB::updateAthlete(Athlete& athlete)
 {
     if (!athlete.update(*this)) {
         errorText = RecordTable::failureText(QStringLiteral("updateAthlete(): "),
-                                             athlete.getErrorId(), *this);
+                                             athlete.getErrorId(), *this, athlete.refusal());
         return false;
     }
     emit signalSportlerChanged(athlete.getId());
@@ -425,6 +430,8 @@ int AddressDB::insertWettkampf(Competition& competition)
     const int id = competition.insert(*this);
     if (id > 0)
         emit signalWettkampfChanged(id);
+    else
+        keepRefusal(competition.refusal());
     return id;
 }
 
@@ -432,7 +439,7 @@ bool AddressDB::updateWettkampf(Competition& competition)
 {
     if (!competition.update(*this)) {
         errorText = RecordTable::failureText(QStringLiteral("updateCompetition(): "),
-                                             competition.errorId, *this);
+                                             competition.errorId, *this, competition.refusal());
         return false;
     }
     emit signalWettkampfChanged(competition.id);
@@ -463,8 +470,10 @@ int AddressDB::insertNameIcon(NameIcon& item)
     // the first record is stored there; should that fail, the insert below
     // leaves the reason.
     item.alterTable(*this);
-    if (item.insert(*this) == -1)
+    if (item.insert(*this) == -1) {
+        keepRefusal(item.refusal());
         return -1;
+    }
     emit signalNameIconChanged(item);
     return item.id;
 }
@@ -472,7 +481,9 @@ int AddressDB::insertNameIcon(NameIcon& item)
 bool AddressDB::updateNameIcon(NameIcon& item)
 {
     if (!item.update(*this)) {
-        errorText = QStringLiteral("updateNameIcon(): failed");
+        errorText = RecordTable::failureText(QStringLiteral("updateNameIcon(): "),
+                                             item.id < 1 ? MSG_INVALID_INDEX : MSG_OK, *this,
+                                             item.refusal());
         return false;
     }
     emit signalNameIconChanged(item);
@@ -490,16 +501,12 @@ bool AddressDB::deleteNameIcon(NameIcon& item)
     return true;
 }
 
-void AddressDB::sqlName(QString& statement, SqlValues& values, const SimpleName& name) const
-{
-    statement = RecordTable::upsertStatement(QLatin1String(namesTable), {"ID", "NAME"});
-    values = name.sqlValues();
-}
-
 int AddressDB::insertName(SimpleName& name)
 {
-    if (RecordTable::insertRow(*this, name.id, nameWriter(name)) == -1)
+    if (name.insert(*this, QLatin1String(namesTable)) == -1) {
+        keepRefusal(name.refusal());
         return -1;
+    }
     emit signalNameChanged(name.id);
     return name.id;
 }
@@ -507,21 +514,14 @@ int AddressDB::insertName(SimpleName& name)
 bool AddressDB::updateName(SimpleName& name)
 {
     int refusal = MSG_OK;
-    if (!RecordTable::updateRow(*this, name.id, refusal, nameWriter(name))) {
-        errorText = RecordTable::failureText(QStringLiteral("updateName(): "), refusal, *this);
+    if (!RecordTable::isStored(name.id, refusal) ||
+        !name.update(*this, QLatin1String(namesTable))) {
+        errorText = RecordTable::failureText(QStringLiteral("updateName(): "), refusal, *this,
+                                             name.refusal());
         return false;
     }
     emit signalNameChanged(name.id);
     return true;
-}
-
-RecordTable::RowWriter AddressDB::nameWriter(const SimpleName& name) const
-{
-    return [this, &name](SqlValues& values) {
-        QString statement;
-        sqlName(statement, values, name);
-        return statement;
-    };
 }
 
 bool AddressDB::getNamen(QList<SimpleName>& list)

@@ -71,7 +71,6 @@ public:
     bool updateNameIcon(NameIcon& item);
     bool deleteNameIcon(NameIcon& item);
 
-    void sqlName(QString& statement, SqlValues& values, const SimpleName& name) const;
     int insertName(SimpleName& name);
     bool updateName(SimpleName& name);
     bool getNamen(QList<SimpleName>& list);
@@ -92,6 +91,9 @@ signals:
     void signalNameIconRemoved(const NameIcon& item);
 
 protected:
+    // Takes a record's refusal, which names the record and why, as the
+    // error text; without one the database's own text stays.
+    void keepRefusal(const QString& refusal);
     void watchedRowChanged(const QByteArray& table, qint64 row) override;
     void watchedRowsChanged() override;
 
@@ -120,8 +122,6 @@ private:
                     Athlete::sortOrder order);
     int clubIdByName(const QString& clubName);
     int personIdByName(int clubId, const QString& personName);
-    // Writes the row of a name, for storing it as new or in place.
-    RecordTable::RowWriter nameWriter(const SimpleName& name) const;
     // Refuses a record without row id with the text of that reason.
     bool refusedIndex(qint64 id);
 

@@ -39,8 +39,10 @@ QDate readJahrgang(const QString& cell)
 {
     // Seconds since 1970 reach beyond the 32-bit range before December 1901;
     // a cell may hold a whole date as text, of which the year leads.
+    // Compared on both sides rather than negated: the smallest 64-bit number
+    // has no positive counterpart.
     const qint64 value = atoi64(cell);
-    if (qAbs(value) > largestBareYear)
+    if (value > largestBareYear || value < -largestBareYear)
         return fromTime_t(time_t(value));
     if (value < 1)
         return QDate();
@@ -201,27 +203,21 @@ SqlValues Athlete::rowValues() const
                      attributeString()};
 }
 
-namespace {
-QString writeStatement()
+StoredRow::Write Athlete::rowWrite() const
 {
-    return RecordTable::upsertStatement(table(), columnList);
+    return {table(), columnList, rowValues(),
+            QCoreApplication::translate("Athlete", "Die Person <b>%1</b>").arg(asRichText(Name()))};
 }
-} // namespace
 
 int Athlete::insert(OrvoDB& db)
 {
-    return RecordTable::insertRow(db, id, [this](SqlValues& values) {
-        values = stored.unchangedKept(rowValues());
-        return writeStatement();
-    });
+    id = stored.insert(db, rowWrite());
+    return id;
 }
 
 bool Athlete::update(OrvoDB& db)
 {
-    return RecordTable::updateRow(db, id, errorId, [this](SqlValues& values) {
-        values = stored.unchangedKept(rowValues());
-        return writeStatement();
-    });
+    return RecordTable::isStored(id, errorId) && stored.update(db, rowWrite());
 }
 
 void Athlete::readRow(const QStringList& cells)
@@ -319,10 +315,10 @@ bool Athlete::getAthletesByIds(OrvoDB& db, OrvoDBList<Athlete>& list, const QLis
 }
 
 void Athlete::readInto(Athlete& athlete, const QStringList& cells,
-                       const QVector<SqlCell>& storedCells)
+                       const QVector<SqlCell>& storedCells, OrvoDB& db)
 {
     athlete.readRow(cells);
-    athlete.stored.keep(storedCells, athlete.rowValues());
+    athlete.stored.keep(db, storedCells, athlete.rowValues());
 }
 
 bool Athlete::deleteAthlete(OrvoDB& db, unsigned id)

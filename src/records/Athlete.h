@@ -81,8 +81,12 @@ public:
 
     // Always adds a row; the id becomes the new row id, or -1 on failure.
     int insert(OrvoDB& db);
-    // Replaces the row of this id; without an id the error id becomes 9.
+    // Writes the person into its own row of its own file (StoredRow);
+    // without an id the error id becomes 9.
     bool update(OrvoDB& db);
+    // Why the last insert or update was refused, naming the person; empty
+    // when the database failed or nothing was refused.
+    const QString& refusal() const { return stored.refusal(); }
 
     static bool createTable(OrvoDB& db);
     static bool alterTable(OrvoDB& db);
@@ -98,16 +102,17 @@ public:
 
 private:
     SqlValues rowValues() const;
+    StoredRow::Write rowWrite() const;
     void readRow(const QStringList& cells);
     static void readInto(Athlete& athlete, const QStringList& cells,
-                         const QVector<SqlCell>& storedCells);
+                         const QVector<SqlCell>& storedCells, OrvoDB& db);
     bool mergeLicence(const Athlete& other, bool overwrite, QString* report);
     bool mergeRoles(const Athlete& other, bool overwrite, QString* report);
 
     int club = 0;
     int errorId = 0;
-    // The row as read, so that what the user did not change is written back
-    // as stored.
+    // The row and file the person was read from, so that what the user did
+    // not change is written back as stored, into that row only.
     StoredRow stored;
     int id = 0;
     UciLicence uciLicence;

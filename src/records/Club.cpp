@@ -64,9 +64,6 @@ void Club::clear()
     contact.setAttributes(Athlete::CONTACT);
     logo.clear();
     stored.clear();
-    logoRow = 0;
-    logoSource.clear();
-    logoConnection = 0;
 }
 
 void Club::Name(const QString& text)
@@ -95,22 +92,19 @@ SqlValues Club::rowValues() const
 
 const QString& Club::sqlInsertUpdate(SqlValues& values)
 {
-    m_sqlText = RecordTable::upsertStatement(table(), columnList);
-    values = stored.unchangedKept(rowValues());
+    const StoredRow::Write write = rowWrite();
+    m_sqlText = RecordTable::insertStatement(write.table, write.columns);
+    values = stored.unchangedKept(write.values);
     return m_sqlText;
 }
 
-// Every column but the logo, which the row keeps as it holds it.
-QString Club::updateWithoutLogo(SqlValues& values)
+// The columns a write takes: a club read without its logo leaves the logo
+// column as its row holds it.
+StoredRow::Write Club::rowWrite() const
 {
-    QStringList assignments;
-    for (int column = 1; column < logoCell; ++column)
-        assignments << columnList.at(column) + QStringLiteral(" = ?");
-    m_sqlText = QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?;")
-                    .arg(table(), assignments.join(QStringLiteral(", ")));
-    values = stored.unchangedKept(rowValues()).mid(1, logoCell - 1);
-    values << id;
-    return m_sqlText;
+    const int written = logo.isRead() ? columnList.size() : logoCell;
+    return {table(), columnList.mid(0, written), rowValues().mid(0, written),
+            QCoreApplication::translate("Club", "Der Verein <b>%1</b>").arg(asRichText(m_name))};
 }
 
 int Club::insert(OrvoDB& db)
@@ -120,43 +114,41 @@ int Club::insert(OrvoDB& db)
         id = -1;
         return id;
     }
-    return RecordTable::insertRow(db, id,
-                                  [this](SqlValues& values) { return sqlInsertUpdate(values); });
+    const StoredRow::Write write = rowWrite();
+    m_sqlText = RecordTable::insertStatement(write.table, write.columns);
+    id = stored.insert(db, write);
+    m_refusal = stored.refusal();
+    return id;
 }
 
 bool Club::update(OrvoDB& db)
 {
     m_refusal.clear();
-    if (writesWithoutLogo(db))
-        return RecordTable::updateRow(
-            db, id, errorId, [this](SqlValues& values) { return updateWithoutLogo(values); });
-    if (id >= 1 && !carryLogo())
+    if (!RecordTable::isStored(id, errorId))
         return false;
-    return RecordTable::updateRow(db, id, errorId,
-                                  [this](SqlValues& values) { return sqlInsertUpdate(values); });
+    const StoredRow::Write write = rowWrite();
+    m_sqlText = RecordTable::updateStatement(write.table, write.columns);
+    const bool written = stored.update(db, write);
+    m_refusal = stored.refusal();
+    return written;
 }
 
-// A club read without its logo whose row is there to update keeps the
-// logo that row holds; any other write needs the logo itself.
-bool Club::writesWithoutLogo(OrvoDB& db)
-{
-    return !logo.isRead() && id >= 1 &&
-           db.getCount(table(), QStringLiteral("WHERE ID = ?"), SqlValues{id}) == 1;
-}
-
+// A new club read without its logo carries the logo of the row it was read
+// from, in its own file.
 bool Club::carryLogo()
 {
     if (logo.isRead())
         return true;
-    if (!logoSource || logoSource->connection() != logoConnection)
+    OrvoDB* source = stored.source();
+    if (!source)
         return refuse(QCoreApplication::translate(
             "Club", "Das Logo des Vereins ist nicht mehr zu lesen: seine Datenbank ist "
                     "geschlossen."));
     resultList result;
     result.keepCells = true;
-    if (!logoSource->query(QStringLiteral("SELECT Logo FROM %1 WHERE ID = ?;").arg(table()),
-                           SqlValues{logoRow}, result))
-        return refuse(logoSource->getErrorTextValue());
+    if (!source->query(QStringLiteral("SELECT Logo FROM %1 WHERE ID = ?;").arg(table()),
+                       SqlValues{stored.cell(0).toValue()}, result))
+        return refuse(source->getErrorTextValue());
     if (result.cells.size() != 1)
         return refuse(QCoreApplication::translate(
             "Club", "Das Logo des Vereins ist nicht mehr gespeichert: sein Eintrag wurde "
@@ -171,6 +163,12 @@ bool Club::refuse(const QString& text)
 {
     m_refusal = text;
     return false;
+}
+
+void Club::readInto(Club& club, const QStringList& cells, const QVector<SqlCell>& storedCells,
+                    OrvoDB& db)
+{
+    club.readRow(cells, storedCells, db);
 }
 
 void Club::readRow(const QStringList& cells, const QVector<SqlCell>& storedCells, OrvoDB& db)
@@ -188,14 +186,11 @@ void Club::readRow(const QStringList& cells, const QVector<SqlCell>& storedCells
     contact.setEmail(cells.value(9));
     contact.setFax(cells.value(10));
     nation = cells.value(11);
-    logoRow = id;
-    logoSource = &db;
-    logoConnection = db.connection();
     if (storedCells.size() > logoCell)
         logo.readStored(storedCells.at(logoCell));
     else
         logo.leaveUnread();
-    stored.keep(storedCells, rowValues());
+    stored.keep(db, storedCells, rowValues());
 }
 
 QStringList Club::columns(LogoColumn logoColumn)
@@ -217,18 +212,12 @@ bool Club::getClubs(OrvoDB& db, OrvoDBList<Club>& list, const Club* filter, sort
     static const char* const orderColumns[] = {"Name", "Verband", "PLZ"};
     if (order >= BY_NAME && order <= BY_PLZ)
         query.orderBy(orderColumns[order - BY_NAME]);
-    return query.readAll(db, list,
-                         [&db](Club& club, const QStringList& texts,
-                               const QVector<SqlCell>& cells) { club.readRow(texts, cells, db); });
+    return query.readAll(db, list, readInto);
 }
 
 bool Club::getClubById(OrvoDB& db, Club& club, unsigned id, LogoColumn logoColumn)
 {
-    return OrvoQuery(table(), columns(logoColumn))
-        .readById(db, id, club,
-                  [&db](Club& read, const QStringList& texts, const QVector<SqlCell>& cells) {
-                      read.readRow(texts, cells, db);
-                  });
+    return OrvoQuery(table(), columns(logoColumn)).readById(db, id, club, readInto);
 }
 
 QHash<int, QString> Club::names(OrvoDB& db)

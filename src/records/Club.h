@@ -7,7 +7,6 @@
 #include "storage/OrvoDB.h"
 
 #include <QHash>
-#include <QPointer>
 #include <QSize>
 #include <QString>
 
@@ -51,15 +50,17 @@ public:
     const QString& sqlText() const { return m_sqlText; }
 
     // Always adds a row; the id becomes the new row id, or -1 on failure.
+    // A club read without its logo first reads the logo of its row.
     int insert(OrvoDB& db);
-    // Replaces the row of this id; without an id the error id becomes 9.
+    // Writes the club into its own row of its own file (StoredRow); without
+    // an id the error id becomes 9.
     bool update(OrvoDB& db);
-    // The replace-or-insert of the whole row, with its values: those the
-    // user did not change as the cells they were read from. Insert and
-    // update first read the logo of a club read without it.
+    // The insert of the whole row, with its values: those the user did not
+    // change as the cells they were read from.
     const QString& sqlInsertUpdate(SqlValues& values);
-    // The text of the last insert or update the club refused itself; empty
-    // when the database refused it, or nothing was refused.
+    // The text of the last insert or update the club or its row refused,
+    // naming the club and why; empty when the database refused it, or
+    // nothing was refused.
     const QString& refusal() const { return m_refusal; }
 
     static bool getClubs(OrvoDB& db, OrvoDBList<Club>& list, const Club* filter, sortOrder order,
@@ -114,13 +115,14 @@ private:
     const QString& normalizedName() const;
     bool hasNormalizedName() const { return !normalizedName().isEmpty(); }
     bool mergeLogo(const Club& other, LogoVerdict verdict, bool overwrite, QString* report);
+    static void readInto(Club& club, const QStringList& cells, const QVector<SqlCell>& storedCells,
+                         OrvoDB& db);
     void readRow(const QStringList& cells, const QVector<SqlCell>& storedCells, OrvoDB& db);
     static QStringList columns(LogoColumn logoColumn);
     // Every column's value to write, those the user did not change as the
     // cells they were read from.
     SqlValues rowValues() const;
-    QString updateWithoutLogo(SqlValues& values);
-    bool writesWithoutLogo(OrvoDB& db);
+    StoredRow::Write rowWrite() const;
     // Reads the logo a club read without it keeps, from its own row.
     bool carryLogo();
     bool refuse(const QString& text);
@@ -128,12 +130,9 @@ private:
     QString m_name;
     QString m_sqlText;
     QString m_refusal;
+    // The row and file the club was read from, also where a logo left
+    // unread is.
     StoredRow stored;
-    // The row the logo was read from (or left unread in), and the database
-    // and opening of its file.
-    int logoRow = 0;
-    QPointer<OrvoDB> logoSource;
-    quint64 logoConnection = 0;
     mutable QString m_normalizedName;
     // Whether m_normalizedName follows the name: it may be empty (a name of
     // digits only), which must not look like not worked out yet.

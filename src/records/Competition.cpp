@@ -4,6 +4,8 @@
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoQuery.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const char* const tableName = "wettkampf";
@@ -37,12 +39,6 @@ bool Competition::isValid() const
     return date.isValid() && !ort.isEmpty() && !name.isEmpty();
 }
 
-QString Competition::sqlInsertUpdate()
-{
-    sqlText = RecordTable::upsertStatement(QLatin1String(tableName), columnList);
-    return sqlText;
-}
-
 SqlValues Competition::sqlValues() const
 {
     return {id > 0 ? QVariant(id) : QVariant(),
@@ -50,20 +46,22 @@ SqlValues Competition::sqlValues() const
             cleanString(veranstalter), cleanString(name)};
 }
 
+StoredRow::Write Competition::rowWrite() const
+{
+    return {QLatin1String(tableName), columnList, sqlValues(),
+            QCoreApplication::translate("Competition", "Der Wettbewerb <b>%1</b>")
+                .arg(asRichText(name))};
+}
+
 int Competition::insert(OrvoDB& db)
 {
-    return RecordTable::insertRow(db, id, [this](SqlValues& values) {
-        values = stored.unchangedKept(sqlValues());
-        return sqlInsertUpdate();
-    });
+    id = stored.insert(db, rowWrite());
+    return id;
 }
 
 bool Competition::update(OrvoDB& db)
 {
-    return RecordTable::updateRow(db, id, errorId, [this](SqlValues& values) {
-        values = stored.unchangedKept(sqlValues());
-        return sqlInsertUpdate();
-    });
+    return RecordTable::isStored(id, errorId) && stored.update(db, rowWrite());
 }
 
 bool Competition::deleteCompetition(OrvoDB& db, unsigned id)
@@ -87,10 +85,10 @@ bool Competition::getCompetitions(OrvoDB& db, QList<Competition>& list, const Co
 }
 
 void Competition::readInto(Competition& competition, const QStringList& row,
-                           const QVector<SqlCell>& cells)
+                           const QVector<SqlCell>& cells, OrvoDB& db)
 {
     competition = fromRow(row);
-    competition.stored.keep(cells, competition.sqlValues());
+    competition.stored.keep(db, cells, competition.sqlValues());
 }
 
 Competition Competition::fromRow(const QStringList& row)

@@ -5,6 +5,7 @@
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoQuery.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 
@@ -56,17 +57,17 @@ void NameIcon::dump() const
     qDebug() << "NameIcon(" << tableName << "): " << id << name << longName;
 }
 
-QString NameIcon::sqlInsertUpdate()
-{
-    sqlText = RecordTable::upsertStatement(tableName, columnList);
-    qDebug() << sqlText << sqlValues();
-    return sqlText;
-}
-
 SqlValues NameIcon::sqlValues() const
 {
     return {id > 0 ? QVariant(id) : QVariant(), cleanString(name), cleanString(longName),
             writeBlob(icon)};
+}
+
+StoredRow::Write NameIcon::rowWrite() const
+{
+    return {tableName, columnList, sqlValues(),
+            QCoreApplication::translate("NameIcon", "Der Eintrag <b>%1</b>")
+                .arg(asRichText(name.isEmpty() ? longName : name))};
 }
 
 // A code names one row: storing a code that is there already (a built-in
@@ -74,34 +75,41 @@ SqlValues NameIcon::sqlValues() const
 // picture instead of adding a second row that lookups by code never find.
 int NameIcon::insert(OrvoDB& db)
 {
-    const int storedId = storedIdOf(db);
-    if (storedId > 0) {
-        id = storedId;
-        if (!db.sql(sqlInsertUpdate(), stored.unchangedKept(sqlValues())))
-            id = -1;
+    NameIcon sameCode(tableName);
+    if (!findCode(db, sameCode)) {
+        id = stored.insert(db, rowWrite());
+        m_refusal = stored.refusal();
         return id;
     }
-    return RecordTable::insertRow(db, id, [this](SqlValues& values) {
-        values = stored.unchangedKept(sqlValues());
-        return sqlInsertUpdate();
-    });
+    id = sameCode.id;
+    StoredRow::Write write = rowWrite();
+    write.values = stored.unchangedKept(write.values);
+    if (!sameCode.stored.update(db, write))
+        id = -1;
+    m_refusal = sameCode.stored.refusal();
+    return id;
 }
 
-int NameIcon::storedIdOf(OrvoDB& db) const
+bool NameIcon::findCode(OrvoDB& db, NameIcon& row) const
 {
     if (name.isEmpty() || tableName.isEmpty() || !db.hasTable(tableName))
-        return 0;
+        return false;
     NameIcon filter(tableName);
     filter.name = name;
     OrvoDBList<NameIcon> rows;
-    return getData(db, rows, &filter) && !rows.isEmpty() ? rows.first().id : 0;
+    if (!getData(db, rows, &filter) || rows.isEmpty())
+        return false;
+    row = rows.first();
+    return true;
 }
 
 bool NameIcon::update(OrvoDB& db)
 {
     if (id < 1)
         return false;
-    return db.sql(sqlInsertUpdate(), stored.unchangedKept(sqlValues()));
+    const bool written = stored.update(db, rowWrite());
+    m_refusal = stored.refusal();
+    return written;
 }
 
 bool NameIcon::deleteData(OrvoDB& db)
@@ -131,18 +139,19 @@ bool NameIcon::getDataById(OrvoDB& db, NameIcon& out, unsigned id) const
 }
 
 // Rows of this record's own table: a row read keeps the table it came from.
-std::function<void(NameIcon&, const QStringList&, const QVector<SqlCell>&)>
+std::function<void(NameIcon&, const QStringList&, const QVector<SqlCell>&, OrvoDB&)>
 NameIcon::rowReader() const
 {
     const QString table = tableName;
-    return [table](NameIcon& item, const QStringList& row, const QVector<SqlCell>& cells) {
-        item.tableName = table;
-        item.id = ::atoi(row.value(0));
-        item.name = row.value(1);
-        item.longName = row.value(2);
-        item.icon = readBlob(row.value(3));
-        item.stored.keep(cells, item.sqlValues());
-    };
+    return
+        [table](NameIcon& item, const QStringList& row, const QVector<SqlCell>& cells, OrvoDB& db) {
+            item.tableName = table;
+            item.id = ::atoi(row.value(0));
+            item.name = row.value(1);
+            item.longName = row.value(2);
+            item.icon = readBlob(row.value(3));
+            item.stored.keep(db, cells, item.sqlValues());
+        };
 }
 
 bool NameIcon::alterTable(OrvoDB& db)

@@ -38,9 +38,14 @@ public:
     bool sameDerivedClass(const NameIcon& other) const { return tableName == other.tableName; }
     void dump() const;
 
-    QString sqlInsertUpdate();
+    // Adds a row, or writes into the row of the same code; the id becomes
+    // that row's id, or -1 on failure.
     int insert(OrvoDB& db);
+    // Writes the entry into its own row of its own file (StoredRow).
     bool update(OrvoDB& db);
+    // Why the last insert or update was refused, naming the entry; empty
+    // when the database failed or nothing was refused.
+    const QString& refusal() const { return m_refusal; }
     bool deleteData(OrvoDB& db);
     bool getData(OrvoDB& db, OrvoDBList<NameIcon>& list, const NameIcon* filter) const;
     bool getDataById(OrvoDB& db, NameIcon& out, unsigned id) const;
@@ -49,7 +54,6 @@ public:
     QByteArray icon;
     QString tableName;
     int id = 0;
-    QString sqlText;
     QString name;
     QString longName;
 
@@ -82,12 +86,16 @@ protected:
 
 private:
     SqlValues sqlValues() const;
-    int storedIdOf(OrvoDB& db) const;
-    std::function<void(NameIcon&, const QStringList&, const QVector<SqlCell>&)> rowReader() const;
+    StoredRow::Write rowWrite() const;
+    // The stored row of the same code, if there is one.
+    bool findCode(OrvoDB& db, NameIcon& row) const;
+    std::function<void(NameIcon&, const QStringList&, const QVector<SqlCell>&, OrvoDB&)>
+    rowReader() const;
 
-    // The row as read, so that what the user did not change is written back
-    // as stored.
+    // The row and file the entry was read from, so that what the user did
+    // not change is written back as stored, into that row only.
     StoredRow stored;
+    QString m_refusal;
 };
 
 Q_DECLARE_METATYPE(NameIcon)

@@ -4,20 +4,35 @@
 
 #include <QDebug>
 
-QString RecordTable::upsertStatement(const QString& table, const QStringList& columns)
+QString RecordTable::insertStatement(const QString& table, const QStringList& columns)
 {
     QStringList values;
-    QStringList assignments;
-    for (const QString& column : columns) {
+    for (int column = 0; column < columns.size(); ++column)
         values << QStringLiteral("?");
-        if (column.compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
-            assignments << QStringLiteral("%1 = excluded.%1").arg(column);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);")
+        .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+}
+
+QString RecordTable::updateStatement(const QString& table, const QStringList& columns)
+{
+    QStringList assignments;
+    for (int column = 0; column < columns.size(); ++column) {
+        if (column != idColumn(columns))
+            assignments << columns.at(column) + QStringLiteral(" = ?");
     }
-    // INSERT OR REPLACE would delete the stored row and insert a new one,
-    // resetting every column it does not name.
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT(ID) DO UPDATE SET %4;")
-        .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
-             assignments.join(QStringLiteral(", ")));
+    return QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?;")
+        .arg(table, assignments.join(QStringLiteral(", ")));
+}
+
+int RecordTable::idColumn(const QStringList& columns)
+{
+    return columns.indexOf(QStringLiteral("ID"));
+}
+
+bool RecordTable::isStored(int id, int& errorId)
+{
+    errorId = id < 1 ? OrvoDB::MSG_INVALID_INDEX : OrvoDB::MSG_OK;
+    return id >= 1;
 }
 
 QStringList RecordTable::columnNames(OrvoDB& db, const QString& table)
@@ -42,27 +57,6 @@ bool RecordTable::deleteRow(OrvoDB& db, const QString& table, unsigned id)
                   SqlValues{qlonglong(id)});
 }
 
-int RecordTable::insertRow(OrvoDB& db, int& id, const RowWriter& writeRow)
-{
-    id = 0;
-    SqlValues values;
-    const QString statement = writeRow(values);
-    id = db.insert(statement, values);
-    return id;
-}
-
-bool RecordTable::updateRow(OrvoDB& db, int id, int& errorId, const RowWriter& writeRow)
-{
-    errorId = OrvoDB::MSG_OK;
-    if (id < 1) {
-        errorId = OrvoDB::MSG_INVALID_INDEX;
-        return false;
-    }
-    SqlValues values;
-    const QString statement = writeRow(values);
-    return db.sql(statement, values);
-}
-
 bool RecordTable::deleteAll(OrvoDB& db, const QString& table, const QString& transaction)
 {
     OrvoTransaction deletion(db, transaction);
@@ -76,8 +70,11 @@ bool RecordTable::deleteAll(OrvoDB& db, const QString& table, const QString& tra
     return true;
 }
 
-QString RecordTable::failureText(const QString& prefix, int errorId, const OrvoDB& db)
+QString RecordTable::failureText(const QString& prefix, int errorId, const OrvoDB& db,
+                                 const QString& refusal)
 {
+    if (!refusal.isEmpty())
+        return refusal;
     if (errorId != OrvoDB::MSG_OK)
         return prefix + OrvoDB::getErrorText(errorId);
     return prefix + db.getErrorTextValue();

@@ -1,9 +1,35 @@
 #include "records/StoredRow.h"
 
-void StoredRow::keep(const QVector<SqlCell>& cells, const SqlValues& valuesAsRead)
+#include "records/RecordTable.h"
+#include "storage/OrvoHelpers.h"
+#include "storage/OrvoTransaction.h"
+
+#include <QCoreApplication>
+
+#include <limits>
+
+namespace {
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("StoredRow", text);
+}
+
+// The values of an update: every column but the ID, then the ID that names
+// the row.
+SqlValues updateValues(const SqlValues& kept, int idColumn)
+{
+    SqlValues values = kept;
+    values.removeAt(idColumn);
+    values << kept.value(idColumn);
+    return values;
+}
+} // namespace
+
+void StoredRow::keep(OrvoDB& db, const QVector<SqlCell>& cells, const SqlValues& valuesAsRead)
 {
     this->cells = cells;
     asRead = valuesAsRead;
+    storedIn(db);
 }
 
 void StoredRow::keepCell(int column, const SqlCell& cell, const QVariant& valueAsRead)
@@ -20,6 +46,10 @@ void StoredRow::clear()
 {
     cells.clear();
     asRead.clear();
+    file.clear();
+    connection = 0;
+    fileName.clear();
+    m_refusal.clear();
 }
 
 SqlValues StoredRow::unchangedKept(const SqlValues& values) const
@@ -32,4 +62,124 @@ SqlValues StoredRow::unchangedKept(const SqlValues& values) const
             kept[column] = cells.at(column).toValue();
     }
     return kept;
+}
+
+OrvoDB* StoredRow::source() const
+{
+    return file && file->connection() == connection && connection != 0 ? file.data() : nullptr;
+}
+
+int StoredRow::insert(OrvoDB& db, const Write& write)
+{
+    m_refusal.clear();
+    const int idColumn = RecordTable::idColumn(write.columns);
+    SqlValues values = unchangedKept(write.values);
+    values[idColumn] = QVariant();
+    OrvoTransaction transaction(db, "record_insert");
+    if (!transaction.begin())
+        return -1;
+    qint64 rowId = 0;
+    const qint64 changed =
+        db.changeRows(RecordTable::insertStatement(write.table, write.columns), values, &rowId);
+    if (changed < 0)
+        return -1;
+    if (changed != 1) {
+        refuse(translated("%1 ist nicht gespeichert: die Datei hat die neue Zeile nicht "
+                          "angenommen.")
+                   .arg(write.record));
+        return -1;
+    }
+    const int id = numberedRow(db, write, rowId);
+    if (id < 1 || !transaction.commit())
+        return -1;
+    storedIn(db);
+    return id;
+}
+
+// The id of the new row: a table whose ID is no key of its rows leaves the
+// ID empty, so the row gets the number after the largest one there.
+int StoredRow::numberedRow(OrvoDB& db, const Write& write, qint64 rowId)
+{
+    const SqlValues row{rowId};
+    if (!db.sql(QStringLiteral("UPDATE %1 SET ID = (SELECT IFNULL(MAX(CAST(ID AS INTEGER)), 0) + 1 "
+                               "FROM %1) WHERE rowid = ? AND ID IS NULL;")
+                    .arg(write.table),
+                row))
+        return -1;
+    resultList result;
+    result.keepCells = true;
+    if (!db.query(QStringLiteral("SELECT ID FROM %1 WHERE rowid = ?;").arg(write.table), row,
+                  result))
+        return -1;
+    const SqlCell id = result.cells.value(0).value(0);
+    const qint64 number = id.kind() == SqlCell::Integer ? id.bytes().toLongLong() : 0;
+    if (number < 1 || number > std::numeric_limits<int>::max()) {
+        refuse(translated("%1 ist nicht gespeichert: die Datei hat der neuen Zeile keine "
+                          "Nummer gegeben, unter der sie wieder zu finden ist.")
+                   .arg(write.record));
+        return -1;
+    }
+    return int(number);
+}
+
+bool StoredRow::update(OrvoDB& db, const Write& write)
+{
+    m_refusal.clear();
+    if (isElsewhere(db))
+        return refuse(translated("%1 wurde aus der Datei %2 gelesen und wird nicht in die "
+                                 "jetzt geöffnete Datei %3 gespeichert; die Änderungen sind "
+                                 "nicht gespeichert.")
+                          .arg(write.record, asRichText(fileName), asRichText(db.getFileName())));
+    const int idColumn = RecordTable::idColumn(write.columns);
+    const SqlValues values = updateValues(unchangedKept(write.values), idColumn);
+    OrvoTransaction transaction(db, "record_update");
+    if (!transaction.begin())
+        return false;
+    const qint64 changed =
+        db.changeRows(RecordTable::updateStatement(write.table, write.columns), values);
+    if (changed < 0)
+        return false;
+    if (changed != 1)
+        return refuseChange(db, write, values.last(), changed);
+    if (!transaction.commit())
+        return false;
+    storedIn(db);
+    return true;
+}
+
+// Why an update did not change exactly its own row; the caller's savepoint
+// undoes whatever it changed.
+bool StoredRow::refuseChange(OrvoDB& db, const Write& write, const QVariant& row, qint64 changed)
+{
+    if (changed > 1)
+        return refuse(translated("%1 ist nicht gespeichert: die Nummer des Eintrags steht in %2 "
+                                 "Zeilen der Datei, und nur eine davon darf geändert werden.")
+                          .arg(write.record)
+                          .arg(changed));
+    const int rows = db.getCount(write.table, QStringLiteral("WHERE ID = ?"), SqlValues{row});
+    if (rows == 0)
+        return refuse(translated("%1 wurde inzwischen gelöscht; die Änderungen sind nicht "
+                                 "gespeichert.")
+                          .arg(write.record));
+    return refuse(translated("%1 ist nicht gespeichert: die Datei hat die Änderung nicht "
+                             "angenommen (eine Regel der Datei hat sie übergangen).")
+                      .arg(write.record));
+}
+
+bool StoredRow::isElsewhere(const OrvoDB& db) const
+{
+    return connection != 0 && db.isOpen() && db.connection() != connection;
+}
+
+void StoredRow::storedIn(OrvoDB& db)
+{
+    file = &db;
+    connection = db.connection();
+    fileName = db.getFileName();
+}
+
+bool StoredRow::refuse(const QString& text)
+{
+    m_refusal = text;
+    return false;
 }

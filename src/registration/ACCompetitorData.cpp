@@ -477,7 +477,7 @@ bool ACCompetitorData::alterTable(OrvoDB& db)
 
 QString& ACCompetitorData::sqlInsertUpdate(SqlValues& values)
 {
-    sqlText = StarterTable::writeStatement(team.id >= 1);
+    sqlText = RecordTable::insertStatement(StarterTable::name(), StarterTable::columns());
     values = stored.unchangedKept(rowValues());
     return sqlText;
 }
@@ -501,32 +501,17 @@ SqlValues ACCompetitorData::rowValues() const
     return values;
 }
 
-// The entry's row and its team's personal best are written together or not
-// at all.
-bool ACCompetitorData::write(OrvoDB& db, qint64* newId)
-{
-    SqlValues values;
-    const QString& statements = sqlInsertUpdate(values);
-    OrvoTransaction transaction(db, "starter_write");
-    return transaction.begin() && db.sql(statements, values, newId) && transaction.commit();
-}
-
 int ACCompetitorData::insert(OrvoDB& db)
 {
-    id = 0;
-    qint64 newId = 0;
-    id = write(db, &newId) ? int(newId) : -1;
+    if (!StarterTable::write(db, stored, rowValues(), StarterTable::recordName(wbName), &id))
+        id = -1;
     return id;
 }
 
 bool ACCompetitorData::update(OrvoDB& db)
 {
-    errorCode = OrvoDB::MSG_OK;
-    if (id < 1) {
-        errorCode = OrvoDB::MSG_INVALID_INDEX;
-        return false;
-    }
-    return write(db, nullptr);
+    return RecordTable::isStored(id, errorCode) &&
+           StarterTable::write(db, stored, rowValues(), StarterTable::recordName(wbName), nullptr);
 }
 
 void ACCompetitorData::readRow(const QStringList& cells)
@@ -593,7 +578,7 @@ bool ACCompetitorData::getACCompetitors(OrvoDB& db, OrvoDBList<ACCompetitorData>
     wanted.regulars = selection.athleteSet;
     for (int row = 0; row < result.rows.size(); ++row) {
         ACCompetitorData entry;
-        readInto(entry, result.rows.at(row), result.cells.at(row));
+        readInto(entry, result.rows.at(row), result.cells.at(row), db);
         if (!selection.athleteSet.isEmpty()) {
             if (!entry.team.hasSameRegulars(wanted))
                 continue;
@@ -612,10 +597,10 @@ bool ACCompetitorData::getACCompetitorById(OrvoDB& db, ACCompetitorData& entry, 
 }
 
 void ACCompetitorData::readInto(ACCompetitorData& entry, const QStringList& cells,
-                                const QVector<SqlCell>& storedCells)
+                                const QVector<SqlCell>& storedCells, OrvoDB& db)
 {
     entry.readRow(cells);
-    entry.stored.keep(StarterTable::inWriteOrder(storedCells), entry.rowValues());
+    entry.stored.keep(db, StarterTable::inWriteOrder(storedCells), entry.rowValues());
 }
 
 int ACCompetitorData::assignCompetitorsToTeam(MeldeListeDB& db, const ACTeamData& team)

@@ -71,10 +71,15 @@ public:
     static bool alterTable(OrvoDB& db);
     // Always adds a row; the id becomes the new row id, or -1 on failure.
     int insert(OrvoDB& db);
-    // Replaces the row of this id; without an id the error code becomes 9.
+    // Writes the entry into its own row of its own file (StoredRow);
+    // without an id the error code becomes 9.
     bool update(OrvoDB& db);
-    // The write of this entry: its row, and for an entry of a team also the
-    // team's personal best, which is the entry's.
+    // Why the last insert or update was refused, naming the entry; empty
+    // when the database failed or nothing was refused.
+    const QString& refusal() const { return stored.refusal(); }
+    // The insert of this entry's row, with the values of its write: its
+    // row, and for an entry of a team also the team's personal best, which
+    // is the entry's.
     QString& sqlInsertUpdate(SqlValues& values);
     // With among only the rows of those ids are searched (none for an empty
     // list): a caller that knows which rows may pass spares a scan of the table.
@@ -104,10 +109,9 @@ public:
     QString sqlText;
 
 private:
-    bool write(OrvoDB& db, qint64* newId);
     void readRow(const QStringList& cells);
     static void readInto(ACCompetitorData& entry, const QStringList& cells,
-                         const QVector<SqlCell>& storedCells);
+                         const QVector<SqlCell>& storedCells, OrvoDB& db);
     // The values of the write in statement order, before unchanged ones
     // become their stored cells.
     SqlValues rowValues() const;
@@ -117,7 +121,8 @@ private:
     bool mergeAthletes(const ACCompetitorData& other);
     bool mergeFigures(const ACCompetitorData& other, bool overwrite, QString* report);
 
-    // The entry's row and its team's personal best as read, so that what the
-    // user did not change is written back as stored.
+    // The entry's row and its team's personal best as read, and their file,
+    // so that what the user did not change is written back as stored, into
+    // that row only.
     StoredRow stored;
 };

@@ -133,18 +133,17 @@ Starter_t* readStarter(const QStringList& cells)
 
 // The write of the record and that of the entry made from it should be the
 // same; a difference is only worth a debug line.
-void reportWriteDifference(const char* operation, const QString& statement, const SqlValues& values,
-                           const Starter_t& record)
+void reportWriteDifference(const char* operation, const SqlValues& values, const Starter_t& record)
 {
     ACCompetitorData entry(record);
     SqlValues entryValues;
-    const QString entryStatement = entry.sqlInsertUpdate(entryValues);
-    bool same = statement == entryStatement && values.size() == entryValues.size();
+    entry.sqlInsertUpdate(entryValues);
+    bool same = values.size() == entryValues.size();
     for (int i = 0; same && i < values.size(); ++i)
         same = values.at(i).toString() == entryValues.at(i).toString();
     if (!same)
-        qDebug().noquote() << QLatin1String(operation) + QStringLiteral(" differ") << statement
-                           << values << entryStatement << entryValues;
+        qDebug().noquote() << QLatin1String(operation) + QStringLiteral(" differ") << values
+                           << entryValues;
 }
 
 // The number of a team in its old name, as " 2" from "Musterstadt Team 2":
@@ -299,8 +298,10 @@ unsigned MeldeListeDB::joinAthletes(unsigned a, unsigned b)
 int MeldeListeDB::insertACCompetitor(ACCompetitorData& entry)
 {
     const int newId = entry.insert(*this);
-    if (newId < 1)
+    if (newId < 1) {
+        keepRefusal(entry.refusal());
         return -1;
+    }
     entry.id = newId;
     emit signalStarterChanged(newId);
     return newId;
@@ -310,7 +311,7 @@ bool MeldeListeDB::updateACCompetitor(ACCompetitorData& entry)
 {
     if (!entry.update(*this)) {
         errorText = RecordTable::failureText(QStringLiteral("updateACCompetitor(): "),
-                                             entry.errorCode, *this);
+                                             entry.errorCode, *this, entry.refusal());
         return false;
     }
     emit signalStarterChanged(entry.id);
@@ -403,13 +404,16 @@ int MeldeListeDB::insertTeam(ACTeamData& team)
     const int newId = team.insert(*this);
     if (newId != -1)
         emit signalTeamChanged(newId);
+    else
+        keepRefusal(team.refusal());
     return newId;
 }
 
 bool MeldeListeDB::updateTeam(ACTeamData& team)
 {
     if (!team.update(*this)) {
-        errorText = RecordTable::failureText(QStringLiteral("updateTeam(): "), team.errorId, *this);
+        errorText = RecordTable::failureText(QStringLiteral("updateTeam(): "), team.errorId, *this,
+                                             team.refusal());
         return false;
     }
     emit signalTeamChanged(team.id);
@@ -536,12 +540,11 @@ bool MeldeListeDB::getStarterByTeam(QPtrList<Starter_t*>& list, int teamId, STAR
     return getStarter(list, &filter, order);
 }
 
-void MeldeListeDB::sqlStarter(QString& statement, SqlValues& values, const Starter_t& record)
+SqlValues MeldeListeDB::starterValues(const Starter_t& record)
 {
-    statement = StarterTable::writeStatement(record.teamID >= 1);
     const QString place = cleanString(recordText(record.PbOrt, Starter_t::placeSize));
-    values = SqlValues{record.ID < 1 ? QVariant() : QVariant(record.ID), record.Verein,
-                       cleanString(recordText(record.WbName, Starter_t::nameSize))};
+    SqlValues values{record.ID < 1 ? QVariant() : QVariant(record.ID), record.Verein,
+                     cleanString(recordText(record.WbName, Starter_t::nameSize))};
     for (int athlete : record.s)
         values << athlete;
     // The checksum is stored signed, as the entries store it, so that a
@@ -554,43 +557,45 @@ void MeldeListeDB::sqlStarter(QString& statement, SqlValues& values, const Start
     values << record.teamID;
     if (record.teamID >= 1)
         values << record.PbDatum << place << int(record.Bestleistung) << record.teamID;
+    return values;
 }
 
 // The entry's row and its team's personal best are written together or not
-// at all.
-bool MeldeListeDB::writeStarter(const char* operation, const Starter_t& record, qint64* newId)
+// at all; an update only into the row of the record's id, read in the
+// write's transaction.
+bool MeldeListeDB::writeStarter(const char* operation, const Starter_t& record, int* newId)
 {
-    QString statement;
-    SqlValues values;
-    sqlStarter(statement, values, record);
-    reportWriteDifference(operation, statement, values, record);
+    const SqlValues values = starterValues(record);
+    reportWriteDifference(operation, values, record);
     OrvoTransaction transaction(*this, "legacy_starter_write");
     if (!transaction.begin())
         return false;
-    if (record.ID >= 1)
-        values = keptAsStored(record, values);
-    return sql(statement, values, newId) && transaction.commit();
+    StoredRow row = newId ? StoredRow() : storedRowOf(record);
+    const QString name =
+        StarterTable::recordName(cleanString(recordText(record.WbName, Starter_t::nameSize)));
+    if (!StarterTable::write(*this, row, values, name, newId)) {
+        keepRefusal(row.refusal());
+        return false;
+    }
+    return transaction.commit();
 }
 
 // A record of fixed fields keeps no cells of its own: an update writes each
 // value that the stored row, read into such a record, would write as well as
 // the cell the row holds, so that what the record did not change keeps its
 // bytes and storage class, also a text longer than the record's field.
-SqlValues MeldeListeDB::keptAsStored(const Starter_t& record, const SqlValues& values)
+StoredRow MeldeListeDB::storedRowOf(const Starter_t& record)
 {
+    StoredRow row;
     OrvoQuery query = StarterTable::select();
     StarterTable::require(query, QStringLiteral("ID"), record.ID);
     resultList result;
     result.keepCells = true;
     if (!query.run(*this, result) || result.rows.size() != 1)
-        return values;
+        return row;
     const std::unique_ptr<Starter_t> stored(readStarter(result.rows.first()));
-    QString statement;
-    SqlValues asStored;
-    sqlStarter(statement, asStored, *stored);
-    StoredRow row;
-    row.keep(StarterTable::inWriteOrder(result.cells.first()), asStored);
-    return row.unchangedKept(values);
+    row.keep(*this, StarterTable::inWriteOrder(result.cells.first()), starterValues(*stored));
+    return row;
 }
 
 bool MeldeListeDB::vetoed(Starter_t& record, const QString& operation)
@@ -609,12 +614,12 @@ int MeldeListeDB::insertStarter(Starter_t& record)
     record.ID = 0;
     if (vetoed(record, QStringLiteral("insertStarter(): ")))
         return -1;
-    qint64 newId = 0;
+    int newId = 0;
     if (!writeStarter("insertStarter", record, &newId)) {
         record.ID = -1;
         return -1;
     }
-    record.ID = int(newId);
+    record.ID = newId;
     Starter_t stored;
     if (getStarterById(stored, unsigned(newId)))
         record = stored;

@@ -38,9 +38,9 @@ public:
     bool getStarterById(Starter_t& record, unsigned id);
     bool getStarterByCombined(QPtrList<Starter_t*>& list, int category, STARTER_ORDER order);
     bool getStarterByTeam(QPtrList<Starter_t*>& list, int teamId, STARTER_ORDER order);
-    // The write of the record as it stands: its row, and for an entry of a
-    // team also the team's personal best.
-    static void sqlStarter(QString& statement, SqlValues& values, const Starter_t& record);
+    // The values of the record's write as it stands: its row, and for an
+    // entry of a team also the team's personal best.
+    static SqlValues starterValues(const Starter_t& record);
     // The new row id, with the stored row copied back into the record; -1
     // when nothing was stored.
     int insertStarter(Starter_t& record);
@@ -98,8 +98,8 @@ private:
     void setUpNewFile();
     bool refuseWhileAthleteUsed(unsigned id);
     bool moveAthlete(unsigned from, unsigned to);
-    bool writeStarter(const char* operation, const Starter_t& record, qint64* newId);
-    SqlValues keptAsStored(const Starter_t& record, const SqlValues& values);
+    bool writeStarter(const char* operation, const Starter_t& record, int* newId);
+    StoredRow storedRowOf(const Starter_t& record);
     void compareWithEntries(const QPtrList<Starter_t*>& list, bool found, const Starter_t* filter,
                             STARTER_ORDER order);
     bool vetoed(Starter_t& record, const QString& operation);

@@ -1,10 +1,13 @@
 #include "registration/StarterTable.h"
 
 #include "records/ACTeamData.h"
-#include "records/RecordTable.h"
 #include "registration/ACCompetitorData.h"
 #include "registration/Starter_t.h"
 #include "storage/ACFigureNumberList.h"
+#include "storage/OrvoHelpers.h"
+#include "storage/OrvoTransaction.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -97,13 +100,31 @@ void StarterTable::requireClub(OrvoQuery& query, int club)
     query.require(QStringLiteral("(%1 = ? OR %1 < 0)").arg(column(QStringLiteral("Verein"))), club);
 }
 
-QString StarterTable::writeStatement(bool withTeam)
+QString StarterTable::recordName(const QString& wbName)
 {
-    static const QString entry = RecordTable::upsertStatement(name(), columns());
-    static const QString entryAndTeam =
-        entry + QStringLiteral(" UPDATE %1 SET BestDatum = ?, BestOrt = ?, Best = ? WHERE ID = ?;")
-                    .arg(teams());
-    return withTeam ? entryAndTeam : entry;
+    return QCoreApplication::translate("StarterTable", "Der Wertungsbogen <b>%1</b>")
+        .arg(asRichText(wbName));
+}
+
+bool StarterTable::write(OrvoDB& db, StoredRow& row, const SqlValues& values, const QString& record,
+                         int* newId)
+{
+    OrvoTransaction transaction(db, "starter_write");
+    if (!transaction.begin())
+        return false;
+    const int entryCells = columns().size();
+    const StoredRow::Write entry{name(), columns(), values.mid(0, entryCells), record};
+    if (newId)
+        *newId = row.insert(db, entry);
+    if (newId ? *newId < 1 : !row.update(db, entry))
+        return false;
+    const SqlValues teamBest = row.unchangedKept(values).mid(entryCells);
+    if (!teamBest.isEmpty() &&
+        !db.sql(QStringLiteral("UPDATE %1 SET BestDatum = ?, BestOrt = ?, Best = ? WHERE ID = ?;")
+                    .arg(teams()),
+                teamBest))
+        return false;
+    return transaction.commit();
 }
 
 QVector<SqlCell> StarterTable::inWriteOrder(const QVector<SqlCell>& cells)

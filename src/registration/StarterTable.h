@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/StoredRow.h"
 #include "storage/OrvoQuery.h"
 
 #include <QString>
@@ -68,10 +69,14 @@ public:
     // Entries of the club; entries of athletes of several clubs (a negative
     // club) pass every club filter.
     static void requireClub(OrvoQuery& query, int club);
-    // The replace-or-insert of a whole row (values in column order); for an
-    // entry of a team followed by the update of the team's personal best
-    // (values: date, place, points, team id).
-    static QString writeStatement(bool withTeam);
+    // How a refusal names the entry of this name.
+    static QString recordName(const QString& wbName);
+    // Writes an entry as a new row (with newId, which gets its id) or into
+    // the row it was read from (StoredRow), and for an entry of a team the
+    // team's personal best, together or not at all. The values stand in
+    // column order, for a team followed by date, place, points and team id.
+    static bool write(OrvoDB& db, StoredRow& row, const SqlValues& values, const QString& record,
+                      int* newId);
     // The cells of a row of select() in the order of the write's values, so
     // that a write can keep those it does not change as stored.
     static QVector<SqlCell> inWriteOrder(const QVector<SqlCell>& cells);

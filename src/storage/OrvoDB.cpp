@@ -291,6 +291,12 @@ int OrvoDB::insert(const QString& statement, const SqlValues& values)
     return insertRow(statement.toUtf8(), values);
 }
 
+qint64 OrvoDB::changeRows(const QString& statement, const SqlValues& values, qint64* lastId)
+{
+    qint64 changed = 0;
+    return execute(statement.toUtf8(), values, lastId, &changed) ? changed : -1;
+}
+
 bool OrvoDB::query(const char* statement, resultList& result)
 {
     return runQuery(QByteArray(statement), SqlValues(), result);
@@ -451,7 +457,8 @@ void OrvoDB::readDescriptor()
 
 // Runs every statement of the text in order, each with as many of the values
 // as it has parameters.
-bool OrvoDB::execute(const QByteArray& statements, const SqlValues& values, qint64* lastId)
+bool OrvoDB::execute(const QByteArray& statements, const SqlValues& values, qint64* lastId,
+                     qint64* changed)
 {
     QMutexLocker locker(&mutex);
     if (!handle)
@@ -480,6 +487,8 @@ bool OrvoDB::execute(const QByteArray& statements, const SqlValues& values, qint
         return failStatement(statements, sqliteText(sqlite3_errstr(SQLITE_RANGE)));
     if (lastId)
         *lastId = sqlite3_last_insert_rowid(handle);
+    if (changed)
+        *changed = sqlite3_changes64(handle);
     return true;
 }
 

@@ -89,6 +89,10 @@ public:
     int insert(const QByteArray& statement);
     int insert(const QString& statement);
     int insert(const QString& statement, const SqlValues& values);
+    // Runs one statement that writes and gives the number of rows it
+    // changed itself (a row a trigger skipped or wrote does not count), or
+    // -1 when it failed; lastId gets the row id of the last insert.
+    qint64 changeRows(const QString& statement, const SqlValues& values, qint64* lastId = nullptr);
 
     bool query(const char* statement, resultList& result);
     bool query(const QByteArray& statement, resultList& result);
@@ -188,7 +192,8 @@ private:
     void noteStatement(sqlite3_stmt* statement, bool failed, qint64 changesBefore,
                        quint64 rowsSeenBefore);
 
-    bool execute(const QByteArray& statements, const SqlValues& values, qint64* lastId);
+    bool execute(const QByteArray& statements, const SqlValues& values, qint64* lastId,
+                 qint64* changed = nullptr);
     int insertRow(const QByteArray& statement, const SqlValues& values);
     bool runQuery(const QByteArray& statement, const SqlValues& values, resultList& result);
     bool queryLocked(const QByteArray& statement, const SqlValues& values, resultList& result);

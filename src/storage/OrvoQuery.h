@@ -47,8 +47,9 @@ public:
     bool run(OrvoDB& db, resultList& result) const;
 
     // Every row of the result as one record of the list's type, filled by
-    // read(record, texts), or by read(record, texts, cells) with the cells
-    // as stored, for a record that writes back what it read.
+    // read(record, texts), or by read(record, texts, cells, db) with the
+    // cells as stored and the database of their file, for a record that
+    // writes back what it read into its own row.
     template <class List, class Read> bool readAll(OrvoDB& db, List& list, Read read) const
     {
         using Record = typename List::value_type;
@@ -58,7 +59,7 @@ public:
             return false;
         for (int row = 0; row < result.rows.size(); ++row) {
             Record record;
-            readRow(record, read, result, row);
+            readRow(record, read, result, row, db);
             list.append(record);
         }
         return true;
@@ -81,7 +82,7 @@ public:
         if (!byId.run(db, result) || result.rows.size() != 1)
             return false;
         Record fresh;
-        readRow(fresh, read, result, 0);
+        readRow(fresh, read, result, 0, db);
         record = fresh;
         return true;
     }
@@ -89,14 +90,15 @@ public:
 private:
     template <class Record, class Read> static constexpr bool keepsCells()
     {
-        return std::is_invocable_v<Read, Record&, const QStringList&, const QVector<SqlCell>&>;
+        return std::is_invocable_v<Read, Record&, const QStringList&, const QVector<SqlCell>&,
+                                   OrvoDB&>;
     }
 
     template <class Record, class Read>
-    static void readRow(Record& record, Read read, const resultList& result, int row)
+    static void readRow(Record& record, Read read, const resultList& result, int row, OrvoDB& db)
     {
         if constexpr (keepsCells<Record, Read>())
-            read(record, result.rows.at(row), result.cells.at(row));
+            read(record, result.rows.at(row), result.cells.at(row), db);
         else
             read(record, result.rows.at(row));
     }

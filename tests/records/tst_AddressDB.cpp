@@ -2,6 +2,7 @@
 #include "records/AddressDB.h"
 #include "records/Federations.h"
 #include "records/Nations.h"
+#include "records/RecordTable.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
@@ -13,8 +14,12 @@
 
 // Reads the stored record of an id, changes a field the user edits and saves
 // the record.
-using Rewrite = std::function<bool(AddressDB& db, int id)>;
-Q_DECLARE_METATYPE(Rewrite)
+// Saves a record read and changed before; empty when it was saved, else why
+// not.
+using Save = std::function<QString()>;
+// Reads the record of row 77 and changes it, to be saved later.
+using Edit = std::function<Save(AddressDB& db)>;
+Q_DECLARE_METATYPE(Edit)
 
 namespace {
 
@@ -108,6 +113,118 @@ private:
         resultList fields;
         db->getTableFields(table, fields);
         return fields.columnNames;
+    }
+
+    // Each kind of record written back, by its table.
+    static void addEditRows(const QString& suffix = QString(),
+                            const std::function<void(QTestData&)>& rest = {})
+    {
+        const auto row = [&](const char* kind, const char* table, const Edit& edit) {
+            QTestData& data = QTest::newRow(qPrintable(QLatin1String(kind) + suffix))
+                              << QString(table) << edit;
+            if (rest)
+                rest(data);
+        };
+        const auto saved = [](bool stored, OrvoDB& db) {
+            return stored ? QString() : db.getErrorTextValue();
+        };
+        for (const Club::LogoColumn logo : {Club::WITH_LOGO, Club::WITHOUT_LOGO}) {
+            row(logo == Club::WITH_LOGO ? "club" : "club without logo", "vereine",
+                [=](AddressDB& db) -> Save {
+                    OrvoDBList<Club> clubs;
+                    db.getClubs(clubs, nullptr, Club::UNSORTED, logo);
+                    Club c = listed(clubs, [](const Club& read) { return read.id; });
+                    c.Name("RV Neu");
+                    return [=, &db]() mutable { return saved(db.updateClub(c), db); };
+                });
+        }
+        row("person", "sportler", [=](AddressDB& db) -> Save {
+            OrvoDBList<Athlete> persons;
+            db.getAllPersons(persons, nullptr, Athlete::UNSORTED);
+            Athlete a = listed(persons, [](const Athlete& read) { return read.getId(); });
+            a.setName("Anna Neu");
+            return [=, &db]() mutable { return saved(db.updateAthlete(a), db); };
+        });
+        row("competition", "wettkampf", [=](AddressDB& db) -> Save {
+            QList<Competition> competitions;
+            db.getWettkampf(competitions, nullptr);
+            Competition c = listed(competitions, [](const Competition& read) { return read.id; });
+            c.date = QDate(2026, 5, 1);
+            c.ort = "Bonn";
+            c.name = "Cup";
+            return [=, &db]() mutable { return saved(db.updateWettkampf(c), db); };
+        });
+        row("name", "namen", [=](AddressDB& db) -> Save {
+            QList<SimpleName> names;
+            db.getNamen(names);
+            SimpleName name = listed(names, [](const SimpleName& read) { return read.id; });
+            name.setName("Neu");
+            return [=, &db]() mutable { return saved(db.updateName(name), db); };
+        });
+        const auto nameIcon = [=](const NameIcon& kind, const QString& longName) {
+            return [=](AddressDB& db) -> Save {
+                OrvoDBList<NameIcon> rows;
+                kind.getData(db, rows, nullptr);
+                NameIcon item = listed(rows, [](const NameIcon& read) { return read.id; });
+                item.setLongName(longName);
+                return [=, &db]() mutable { return saved(db.updateNameIcon(item), db); };
+            };
+        };
+        row("nation", "Nations", nameIcon(Nations(), "Neuland"));
+        row("federation", "Federations", nameIcon(Federations(), "Neuer Verband"));
+        row("team", "Teams", [](AddressDB& db) -> Save {
+            OrvoDBList<ACTeamData> teams;
+            ACTeamData::getTeams(db, teams, nullptr);
+            ACTeamData team = listed(teams, [](const ACTeamData& read) { return read.id; });
+            team.setName("Team Neu");
+            return [=, &db]() mutable {
+                return team.update(db)
+                           ? QString()
+                           : RecordTable::failureText("", team.errorId, db, team.refusal());
+            };
+        });
+    }
+
+    // The record of row 77 as the listings read it, whatever cell holds its
+    // id.
+    template <class List, class Id>
+    static typename List::value_type listed(const List& list, const Id& idOf)
+    {
+        for (const auto& record : list) {
+            if (idOf(record) == 77)
+                return record;
+        }
+        return typename List::value_type();
+    }
+
+    // Every table a record is written to, row 77 of each holding only its id.
+    static void storeRow77(OrvoDB& file, const QString& table)
+    {
+        QVERIFY(ACTeamData::createTable(file));
+        QVERIFY(Nations().createTable(file) && Federations().createTable(file));
+        QVERIFY(file.sql(QString("INSERT INTO %1 (ID) VALUES (77);").arg(table)));
+    }
+
+    // The rows of a table with every cell as stored.
+    static QList<QStringList> storedRows(OrvoDB& file, const QString& table)
+    {
+        resultList fields;
+        file.getTableFields(table, fields);
+        QStringList cells;
+        for (const QString& column : fields.columnNames)
+            cells << QString("typeof(%1) || ':' || hex(%1)").arg(column);
+        resultList rows;
+        file.query(QString("SELECT %1 FROM %2 ORDER BY rowid;").arg(cells.join(", "), table), rows);
+        return rows.rows;
+    }
+
+    // The table as a hand-made file or another program's copy may hold it:
+    // the same columns and rows, without types or keys.
+    void makeKeyless(const QString& table)
+    {
+        QVERIFY(db->sql(QString("ALTER TABLE %1 RENAME TO kept; CREATE TABLE %1 (%2); INSERT "
+                                "INTO %1 SELECT * FROM kept; DROP TABLE kept;")
+                            .arg(table, columns(table).join(", "))));
     }
 
 private slots:
@@ -394,7 +511,7 @@ private slots:
         QCOMPARE(db->getErrorTextValue(), "updateName(): " + indexError);
         Nations nation;
         QVERIFY(!db->updateNameIcon(nation));
-        QCOMPARE(db->getErrorTextValue(), QString("updateNameIcon(): failed"));
+        QCOMPARE(db->getErrorTextValue(), "updateNameIcon(): " + indexError);
         QVERIFY(clubs.isEmpty());
         QCOMPARE(db->getCount("vereine"), 0);
     }
@@ -426,8 +543,7 @@ private slots:
         check(db->updateAthlete(anna), "updateAthlete(): ", "sportler");
         check(db->updateWettkampf(cup), "updateCompetition(): ", "wettkampf");
         check(db->updateName(name), "updateName(): ", "namen");
-        QVERIFY(!db->updateNameIcon(nation));
-        QCOMPARE(db->getErrorTextValue(), QString("updateNameIcon(): failed"));
+        check(db->updateNameIcon(nation), "updateNameIcon(): ", "Nations");
         check(db->deleteAthlete(unsigned(anna.getId())), "", "sportler");
         check(db->deleteWettkampf(unsigned(cup.id)), "", "wettkampf");
         check(db->deleteNameIcon(nation), "", "Nations");
@@ -615,58 +731,11 @@ private slots:
         QVERIFY(!db->getExpandedAthleteById(expanded, anna));
     }
 
-    // Each kind of record written back, by its table.
     void savedRecordsKeepCellsOfColumnsAddedElsewhere_data()
     {
         QTest::addColumn<QString>("table");
-        QTest::addColumn<Rewrite>("rewrite");
-        QTest::newRow("club") << "vereine" << Rewrite([](AddressDB& db, int id) {
-            Club c;
-            if (!db.getClubById(c, unsigned(id), Club::WITH_LOGO))
-                return false;
-            c.Name("RV Neu");
-            return db.updateClub(c);
-        });
-        QTest::newRow("person") << "sportler" << Rewrite([](AddressDB& db, int id) {
-            Athlete a;
-            if (!db.getPersonById(a, id))
-                return false;
-            a.setName("Anna Neu");
-            return db.updateAthlete(a);
-        });
-        QTest::newRow("competition") << "wettkampf" << Rewrite([](AddressDB& db, int id) {
-            Competition c;
-            if (!db.getWettkampfById(c, unsigned(id)))
-                return false;
-            c.date = QDate(2026, 5, 1);
-            c.ort = "Bonn";
-            c.name = "Cup";
-            return db.updateWettkampf(c);
-        });
-        QTest::newRow("name") << "namen" << Rewrite([](AddressDB& db, int) {
-            QList<SimpleName> names;
-            if (!db.getNamen(names) || names.isEmpty())
-                return false;
-            names.first().setName("Neu");
-            return db.updateName(names.first());
-        });
-        QTest::newRow("nation") << "Nations" << Rewrite([](AddressDB& db, int id) {
-            Nations nation = Nations::getNationById(db, id);
-            nation.setLongName("Neuland");
-            return db.updateNameIcon(nation);
-        });
-        QTest::newRow("federation") << "Federations" << Rewrite([](AddressDB& db, int id) {
-            Federations federation = Federations::getFederationById(db, id);
-            federation.setLongName("Neuer Verband");
-            return db.updateNameIcon(federation);
-        });
-        QTest::newRow("team") << "Teams" << Rewrite([](AddressDB& db, int id) {
-            ACTeamData team;
-            if (!ACTeamData::getTeamById(db, team, unsigned(id)))
-                return false;
-            team.setName("Team Neu");
-            return team.update(db);
-        });
+        QTest::addColumn<Edit>("edit");
+        addEditRows();
     }
 
     // Another program may add columns of its own: a record written back keeps
@@ -674,20 +743,104 @@ private slots:
     void savedRecordsKeepCellsOfColumnsAddedElsewhere()
     {
         QFETCH(QString, table);
-        QFETCH(Rewrite, rewrite);
-        QVERIFY(ACTeamData::createTable(*db));
-        QVERIFY(Nations().createTable(*db) && Federations().createTable(*db));
+        QFETCH(Edit, edit);
+        storeRow77(*db, table);
         QVERIFY(db->sql(QString("ALTER TABLE %1 ADD COLUMN Fremd; ALTER TABLE %1 ADD COLUMN "
-                                "FremdBlob DEFAULT 0; INSERT INTO %1 (ID, Fremd, FremdBlob) VALUES "
-                                "(77, 'bleibt', x'00ff');")
+                                "FremdBlob DEFAULT 0; UPDATE %1 SET Fremd = 'bleibt', FremdBlob = "
+                                "x'00ff' WHERE ID = 77;")
                             .arg(table)));
-        QVERIFY2(rewrite(*db, 77), qPrintable(db->getErrorTextValue()));
+        const QString refusal = edit(*db)();
+        QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
         resultList foreign;
         QVERIFY(db->query(QString("SELECT typeof(Fremd), hex(Fremd), typeof(FremdBlob), "
                                   "hex(FremdBlob) FROM %1 WHERE ID = 77;")
                               .arg(table),
                           foreign));
         QCOMPARE(foreign.rows, QList<QStringList>({{"text", "626C65696274", "blob", "00FF"}}));
+    }
+
+    void aRecordIsWrittenOnlyIntoItsOwnRowOfItsOwnFile_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<Edit>("edit");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("reason");
+        const struct
+        {
+            const char* fault;
+            bool saved;
+            const char* reason;
+        } faults[] = {{"another file open", false, "gelesen"},
+                      {"row deleted meanwhile", false, "inzwischen gelöscht"},
+                      {"update ignored by the file", false, "nicht angenommen"},
+                      {"ID no key", true, ""},
+                      {"ID no key, a text", true, ""},
+                      {"ID no key, a real", true, ""},
+                      {"ID no key, twice", false, "in 2 Zeilen"}};
+        for (const auto& fault : faults) {
+            addEditRows(QStringLiteral(", ") + fault.fault, [&fault](QTestData& data) {
+                data << QString(fault.fault) << fault.saved << QString::fromUtf8(fault.reason);
+            });
+        }
+    }
+
+    // A record read from a file is written into its own row of that file or
+    // refused, naming why, with the file left as it was: never into the row
+    // of the same id in the file open now, never as a new row in place of a
+    // deleted one, never reported as saved when the file ignored the write.
+    // A table whose ID is no key (a hand-made file, another program's copy)
+    // takes the write of the one row of that ID, also an ID stored as text
+    // or real.
+    void aRecordIsWrittenOnlyIntoItsOwnRowOfItsOwnFile()
+    {
+        QFETCH(QString, table);
+        QFETCH(Edit, edit);
+        QFETCH(QString, fault);
+        QFETCH(bool, saved);
+        QFETCH(QString, reason);
+        storeRow77(*db, table);
+        if (fault.startsWith("ID no key"))
+            makeKeyless(table);
+        if (fault.endsWith("a text"))
+            QVERIFY(db->sql(QString("UPDATE %1 SET ID = ' 77' WHERE ID = 77;").arg(table)));
+        if (fault.endsWith("a real"))
+            QVERIFY(db->sql(QString("UPDATE %1 SET ID = 77.0 WHERE ID = 77;").arg(table)));
+        const Save save = edit(*db);
+        if (fault == "another file open") {
+            {
+                QFile::remove(path("other.ldb"));
+                AddressDB other;
+                QVERIFY(other.open(path("other.ldb")));
+                storeRow77(other, table);
+            }
+            QVERIFY(db->open(path("other.ldb")));
+        } else if (fault == "row deleted meanwhile") {
+            QVERIFY(db->sql(QString("DELETE FROM %1 WHERE ID = 77;").arg(table)));
+        } else if (fault == "update ignored by the file") {
+            QVERIFY(db->sql(QString("CREATE TRIGGER ignored BEFORE UPDATE ON %1 BEGIN SELECT "
+                                    "RAISE(IGNORE); END;")
+                                .arg(table)));
+        } else if (fault.endsWith("twice")) {
+            QVERIFY(db->sql(QString("INSERT INTO %1 SELECT * FROM %1 WHERE ID = 77;").arg(table)));
+        }
+        const QList<QStringList> before = storedRows(*db, table);
+        const auto ids = [this, &table] {
+            resultList result;
+            db->query(QString("SELECT typeof(ID), hex(ID) FROM %1 ORDER BY rowid;").arg(table),
+                      result);
+            return result.rows;
+        };
+        const QList<QStringList> idsBefore = ids();
+        const QString refusal = save();
+        QVERIFY2(refusal.isEmpty() == saved, qPrintable(refusal));
+        QCOMPARE(ids(), idsBefore);
+        if (saved) {
+            QVERIFY(storedRows(*db, table) != before);
+            return;
+        }
+        QVERIFY2(refusal.contains(reason), qPrintable(refusal));
+        QCOMPARE(storedRows(*db, table), before);
     }
 
     // Athletes read together come back as they do one by one; an id stored

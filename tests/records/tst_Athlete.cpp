@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 class tst_Athlete : public QObject
 {
     Q_OBJECT
@@ -347,6 +349,8 @@ void tst_Athlete::jahrgangCells_data()
     QTest::newRow("no number") << QVariant("unbekannt") << QDate();
     QTest::newRow("beyond 64 bits") << QVariant("99999999999999999999 s") << QDate();
     QTest::newRow("below 64 bits") << QVariant("-99999999999999999999 s") << QDate();
+    QTest::newRow("smallest 64-bit integer")
+        << QVariant(std::numeric_limits<qlonglong>::min()) << QDate();
 }
 
 void tst_Athlete::jahrgangCells()

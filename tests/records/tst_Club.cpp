@@ -694,9 +694,9 @@ void tst_Club::aClubReadWithoutItsLogoNeverWritesAnotherRowsLogo_data()
 }
 
 // A club read without its logo keeps the logo of its own row in its own
-// database: an update leaves the column as the row written holds it, a new
-// club carries its own logo, and one whose row is gone is refused, naming
-// why, rather than written without it.
+// database: an update leaves the column as the row written holds it (and is
+// refused in another database), a new club carries its own logo, and one
+// whose row is gone is refused, naming why, rather than written without it.
 void tst_Club::aClubReadWithoutItsLogoNeverWritesAnotherRowsLogo()
 {
     QFETCH(QString, written);
@@ -716,7 +716,8 @@ void tst_Club::aClubReadWithoutItsLogoNeverWritesAnotherRowsLogo()
     QVERIFY(!read.logo.isRead());
 
     if (written == "other database") {
-        QVERIFY(read.update(other.db()));
+        QVERIFY(!read.update(other.db()));
+        QVERIFY(read.refusal().contains(asRichText(other.db().getFileName())));
         QCOMPARE(column(other.db(), ownId), stranger);
         read.id = 0;
         const int copy = read.insert(other.db());
@@ -732,7 +733,7 @@ void tst_Club::aClubReadWithoutItsLogoNeverWritesAnotherRowsLogo()
     } else {
         QVERIFY(Club::deleteClub(home.db(), unsigned(ownId)));
         QVERIFY(!read.update(home.db()));
-        QVERIFY(read.refusal().contains("Logo"));
+        QVERIFY(read.refusal().contains("gelöscht"));
         read.id = 0;
         QCOMPARE(read.insert(home.db()), -1);
         QVERIFY(read.refusal().contains("Logo"));

@@ -180,16 +180,18 @@ private slots:
         QVERIFY(Competition::getCompetitionById(*db, read, 2));
         QCOMPARE(read.name, QString::fromUtf8("Geändert"));
 
+        // An update of a row deleted meanwhile never puts it back.
         QVERIFY(Competition::deleteCompetition(*db, 2));
         QVERIFY(Competition::deleteCompetition(*db, 2));
         QVERIFY(!Competition::getCompetitionById(*db, read, 2));
-        QVERIFY(c.update(*db));
-        QVERIFY(Competition::getCompetitionById(*db, read, 2));
+        QVERIFY(!c.update(*db));
+        QVERIFY(c.refusal().contains("gelöscht"));
+        QVERIFY(!Competition::getCompetitionById(*db, read, 2));
 
         Competition unsaved = competition(QDate(2020, 5, 1), "Bonn", "Neu");
         QVERIFY(!unsaved.update(*db));
         QCOMPARE(unsaved.errorId, int(OrvoDB::MSG_INVALID_INDEX));
-        QCOMPARE(db->getCount("wettkampf"), 2);
+        QCOMPARE(db->getCount("wettkampf"), 1);
     }
 
     void refusalsAndFailures()
