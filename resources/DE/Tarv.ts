@@ -211,6 +211,13 @@
     </message>
 </context>
 <context>
+    <name>ACTeamData</name>
+    <message>
+        <source>Das Team &lt;b&gt;%1&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ACTeamSelector</name>
     <message>
         <source>Team niot found</source>
@@ -599,6 +606,10 @@
         <source>Das Datenfeld &lt;b&gt;Sportler&lt;/b&gt; wurde verallgemeinert und wird als &lt;b&gt;Personen&lt;/b&gt; auch für Kommissäre und Verantwortliche genutzt.&lt;p&gt;Alle bisher gespeicherten Personen werden jetzt als &lt;b&gt;Sportler&lt;/b&gt; gekennzeichnet.&lt;p&gt;Bitte ergänzen Sie selbständig die Kennzeichnung als Kommissär und/oder Verantworlicher.&lt;br&gt;Weitere Hinweise finden Sie in der Hilfe.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Die Person &lt;b&gt;%1&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CahkImport</name>
@@ -635,6 +646,17 @@
     </message>
     <message>
         <source>Das Logo des Vereins ist nicht mehr gespeichert: sein Eintrag wurde gelöscht.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Verein &lt;b&gt;%1&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Competition</name>
+    <message>
+        <source>Der Wettbewerb &lt;b&gt;%1&lt;/b&gt;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1203,6 +1225,13 @@ Punkte</source>
     </message>
 </context>
 <context>
+    <name>NameIcon</name>
+    <message>
+        <source>Der Eintrag &lt;b&gt;%1&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>OrvoBaseText</name>
     <message>
         <source>Duplizieren</source>
@@ -1632,6 +1661,13 @@ Mit sportlichem Gruss
     </message>
 </context>
 <context>
+    <name>SimpleName</name>
+    <message>
+        <source>Der Name &lt;b&gt;%1&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SportlerEdit</name>
     <message>
         <source>Sprache</source>
@@ -1706,6 +1742,13 @@ Mit sportlichem Gruss
     <name>SportlerListing</name>
     <message>
         <source>Personen</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StarterTable</name>
+    <message>
+        <source>Der Wertungsbogen &lt;b&gt;%1&lt;/b&gt;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

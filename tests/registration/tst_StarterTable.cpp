@@ -1,4 +1,5 @@
 #include "registration/ACCompetitorData.h"
+#include "registration/Starter_t.h"
 #include "storage/OrvoHelpers.h"
 #include "support/RegistrationFile.h"
 
@@ -245,6 +246,60 @@ private slots:
         QCOMPARE(file->rows("SELECT WbName, typeof(Fremd), hex(Fremd), typeof(FremdBlob), "
                             "hex(FremdBlob) FROM starter;"),
                  QList<QStringList>({{"Einer Neu", "text", "626C65696274", "blob", "00FF"}}));
+    }
+
+    void aSheetIsWrittenOnlyIntoItsOwnRowOfItsOwnFile_data()
+    {
+        QTest::addColumn<bool>("olderInterface");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("another file open") << false << "another file open"
+                                           << "gelesen";
+        for (const bool older : {false, true}) {
+            const char* kind = older ? "older interface, " : "";
+            QTest::addRow("%srow deleted meanwhile", kind)
+                << older << "row deleted meanwhile" << QString("inzwischen gelöscht");
+            QTest::addRow("%supdate ignored by the file", kind)
+                << older << "update ignored by the file"
+                << "nicht angenommen";
+        }
+    }
+
+    // A score sheet read from a file is saved into its own row of that file
+    // or refused, naming it and why, with the file left as it was. The older
+    // interface keeps no file of its own: it writes the row of its id in the
+    // file open, but only that row, and never puts a deleted one back.
+    void aSheetIsWrittenOnlyIntoItsOwnRowOfItsOwnFile()
+    {
+        QFETCH(bool, olderInterface);
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
+        ACCompetitorData stored = entry("Einer", 4, 1, {1});
+        QVERIFY(stored.insert(db()) > 0);
+        ACCompetitorData read;
+        QVERIFY(ACCompetitorData::getACCompetitorById(db(), read, unsigned(stored.id)));
+        read.Name("Einer Neu");
+        Starter_t older;
+        QVERIFY(file->db().getStarterById(older, unsigned(stored.id)));
+        toCString(older.WbName, "Einer Neu", Starter_t::nameSize);
+        RegistrationFile other;
+        if (fault == "another file open") {
+            QCOMPARE(entry("Zweite Datei", 4, 1, {1}).insert(other.db()), stored.id);
+            other.db().close();
+            QVERIFY(db().open(other.path()));
+        } else if (fault == "row deleted meanwhile") {
+            QVERIFY(db().sql("DELETE FROM starter;"));
+        } else {
+            QVERIFY(db().sql("CREATE TRIGGER ignored BEFORE UPDATE ON starter BEGIN SELECT "
+                             "RAISE(IGNORE); END;"));
+        }
+        const QList<QStringList> before = file->rows("SELECT * FROM starter;");
+        MeldeListeDB& registration = file->db();
+        QVERIFY(!(olderInterface ? registration.updateStarter(older)
+                                 : registration.updateACCompetitor(read)));
+        QVERIFY2(db().getErrorTextValue().contains(reason), qPrintable(db().getErrorTextValue()));
+        QVERIFY(db().getErrorTextValue().contains("Einer Neu"));
+        QCOMPARE(file->rows("SELECT * FROM starter;"), before);
     }
 
     void figureOfOtherDisciplineIsDropped()
