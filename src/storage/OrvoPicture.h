@@ -96,42 +96,44 @@ public:
     // on, where memory first touched costs 3 ns a byte; each constant holds the
     // costliest content measured (bench_hostile "costs" charges the pictures it
     // reads 1.3 to 1.7 steps for each ns; "kinds" prints the ns of a step for
-    // each kind of work: 0.1 to 0.7, the costliest kind within 1.1 times the
-    // costliest pixels). Walked: each byte of the file,
-    // stepsPerInflatedByte for each byte a PNG's rows and colour profile
-    // inflate to (9 ns for noise), and, kept or left out, stepsPerPngChunk
-    // for each chunk of a PNG (walked, copied and read: 170 ns for a data
-    // chunk of one byte) and stepsPerJpegMarker for each marker of a JPEG (20
-    // to 50 ns, an empty part of a profile the costliest). Ahead, before decoding, for every
-    // picture: stepsPerPixel for each pixel (decoded, copied for the scaling to a logo, scaled: 18
-    // to 27 ns), at least stepsPerPicture (the decoder set up: 20 us for a picture of one pixel
-    // with its logo made, which the steps of larger pictures hold) and, unless it is only shown,
-    // stepsPerEncodedPixel for each pixel of the logo it makes (at most maxEncodedPixels; written
-    // at zlib's level 1: 124 ns a pixel of the costliest content, noise of
-    // 8 bits with alpha, against 50 to 75 ns for photos and 11 to 20 ns for
-    // palette pictures), and stepsPerDeepEncodedPixel more for one of 16
-    // bits a channel (noise or mild noise: 259 ns in all). For a PNG
-    // stepsPerRowByte for each byte its rows inflate to (inflated again,
-    // unfiltered and converted: 9.5 ns for noise under the filter Paeth),
-    // stepsPerAlphaPixel more for each pixel of a picture with alpha, which is
-    // copied premultiplied (37 ns a pixel in all), and stepsPerDeepPixel more
-    // at 16 bits a channel, decoded to 8 bytes a pixel and scaled from them
-    // (scaling a photo of 1754 x 1754 pixels with alpha takes twice as long
-    // a pixel as at 8 bits); interlacing costs no more than
-    // the filter bytes of each pass's rows. For a JPEG stepsPerJpegBlockVisit
-    // for each block its scans walk (11 ns) and, when it has several scans,
-    // stepsPerJpegBlock for each block whose coefficients it keeps (128
-    // bytes), and stepsPerEntropyByte for each byte of coded data between its
-    // segments (4 ns for noise at quality 100, 18 ns progressive, where the
-    // blocks kept pay the rest); for a GIF one for each pixel its codes stand
-    // for and stepsPerGifCode for each code (15 ns for noise); for any other
-    // format one for every row, and for one parsed as text for each byte of
-    // the file stepsPerXpmByte (an XPM, its colour table the costliest: 36 to
-    // 54 ns a byte), stepsPerXbmByte (an XBM: 140 ns) or stepsPerPlainPnmByte
-    // (a PBM, PGM or PPM of plain numbers: 29 ns). A colour profile handed to the decoder costs
-    // stepsPerProfileByte a byte (unpacked again, copied and parsed: 5 ns). A picture that names
-    // its colours (a profile, a gamma or primaries) is converted to sRGB for
-    // a logo: stepsPerColourTransform for the tables made for it (80 us) and
+    // each kind of work: 0.1 to 0.7, the costliest kind within 1.3 times the
+    // costliest pixels, a PNG of data chunks of one byte). Walked: each byte of
+    // the file, stepsPerInflatedByte for each byte a PNG's rows and colour
+    // profile inflate to (9 ns for noise), and, kept or left out,
+    // stepsPerPngChunk for each chunk of a PNG (walked, copied and read: 170 ns
+    // for a data chunk of one byte) and stepsPerJpegMarker for each marker of a
+    // JPEG (20 to 50 ns, an empty part of a profile the costliest). Ahead,
+    // before decoding, for every picture: stepsPerPixel for each pixel
+    // (decoded, copied for the scaling to a logo, scaled: 18 to 27 ns), at
+    // least stepsPerPicture (the decoder set up: 20 us for a picture of one
+    // pixel with its logo made, which the steps of larger pictures hold) and,
+    // unless it is only shown, stepsPerEncodedPixel for each pixel of the logo
+    // it makes (at most maxEncodedPixels; written at zlib's level 1: 124 ns a
+    // pixel of the costliest content, noise of 8 bits with alpha, against 50 to
+    // 75 ns for photos and 11 to 20 ns for palette pictures), and
+    // stepsPerDeepEncodedPixel more for one of 16 bits a channel (noise or mild
+    // noise: 259 ns in all). For a PNG stepsPerRowByte for each byte its rows
+    // inflate to (inflated again, unfiltered and converted: 9.5 ns for noise
+    // under the filter Paeth), stepsPerAlphaPixel more for each pixel of a
+    // picture with alpha, which is copied premultiplied (37 ns a pixel in all),
+    // and stepsPerDeepPixel more at 16 bits a channel, decoded to 8 bytes a
+    // pixel and scaled from them (scaling a photo of 1754 x 1754 pixels with
+    // alpha takes twice as long a pixel as at 8 bits); interlacing costs no
+    // more than the filter bytes of each pass's rows. For a JPEG
+    // stepsPerJpegBlockVisit for each block its scans walk (11 ns) and, when it
+    // has several scans, stepsPerJpegBlock for each block whose coefficients it
+    // keeps (128 bytes), and stepsPerEntropyByte for each byte of coded data
+    // between its segments (4 ns for noise at quality 100, 18 ns progressive,
+    // where the blocks kept pay the rest); for a GIF one for each pixel its
+    // codes stand for and stepsPerGifCode for each code (15 ns for noise); for
+    // any other format one for every row, and for one parsed as text for each
+    // byte of the file stepsPerXpmByte (an XPM, its colour table the costliest:
+    // 36 to 54 ns a byte), stepsPerXbmByte (an XBM: 140 ns) or
+    // stepsPerPlainPnmByte (a PBM, PGM or PPM of plain numbers: 29 ns). A
+    // colour profile handed to the decoder costs stepsPerProfileByte a byte
+    // (unpacked again, copied and parsed: 5 ns). A picture that names its
+    // colours (a profile, a gamma or primaries) is converted to sRGB for a
+    // logo: stepsPerColourTransform for the tables made for it (80 us) and
     // stepsPerConvertedPixel for each pixel of the logo (58 ns from a gamma,
     // 122 ns from Display P3).
     static constexpr int stepsPerPixel = 32;
