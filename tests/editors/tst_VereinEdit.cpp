@@ -23,6 +23,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -262,6 +263,37 @@ private slots:
         Club reread;
         fixture.db.getClubById(reread, unsigned(id));
         QCOMPARE(reread.contact.getPhone(), QString("0123 456"));
+    }
+
+    // An editor left open while the database took another file never saves
+    // its club over that file's club of the same id: the box names the club
+    // and why.
+    void aClubReadFromAnotherFileIsRefusedNamingWhy()
+    {
+        EditorFixture fixture;
+        const int id = fixture.addClub("RV Erste Datei");
+        VereinEdit editor(fixture.db, nullptr, id, false);
+        editor.setAttribute(Qt::WA_DeleteOnClose, false);
+        editor.findChild<AnsprechpartnerView*>()->slotTelInput("0123 456");
+        QTemporaryDir folder;
+        const QString second = folder.filePath("zweite.ldb");
+        {
+            MeldeListeDB other;
+            QVERIFY(other.open(second));
+            Club secondsClub = club("RC Zweite Datei", "GER");
+            QCOMPARE(other.insertClub(secondsClub), id);
+        }
+        QVERIFY(fixture.db.open(second));
+        QVERIFY(!editor.save());
+        QCOMPARE(fixture.environment.boxes().size(), 1);
+        const QString reading = fixture.environment.lastBoxReading();
+        QVERIFY2(reading.contains("Der Verein RV Erste Datei wurde aus der Datei"),
+                 qPrintable(reading));
+        QVERIFY(reading.contains("nicht in die jetzt geöffnete Datei"));
+        Club stored;
+        QVERIFY(fixture.db.getClubById(stored, unsigned(id)));
+        QCOMPARE(stored.name(), QString("RC Zweite Datei"));
+        QVERIFY(stored.contact.getPhone().isEmpty());
     }
 
     void aClubRemovedElsewhereIsStoredAnewOnSave()

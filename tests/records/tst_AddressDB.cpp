@@ -843,6 +843,23 @@ private slots:
         QCOMPARE(storedRows(*db, table), before);
     }
 
+    // A table whose ID is no key numbers no rows itself: a new record gets the
+    // number after the largest one, by which it is found and saved again.
+    void aNewRecordOfATableWhoseIdIsNoKeyGetsTheNextNumber()
+    {
+        storeRow77(*db, "vereine");
+        makeKeyless("vereine");
+        Club added = club("RV Neu");
+        QCOMPARE(db->insertClub(added), 78);
+        Club read;
+        QVERIFY(db->getClubById(read, 78));
+        QCOMPARE(read.name(), QString("RV Neu"));
+        read.verband = "NRW";
+        QVERIFY2(db->updateClub(read), qPrintable(db->getErrorTextValue()));
+        QCOMPARE(db->getCount("vereine", "WHERE ID = 78 AND Verband = 'NRW'"), 1);
+        QCOMPARE(db->getCount("vereine"), 2);
+    }
+
     // Athletes read together come back as they do one by one; an id stored
     // twice is refused, as a read by id refuses it.
     void athletesKeptTogetherReadAsOneByOne()
