@@ -834,6 +834,13 @@ Hinweise:
     </message>
 </context>
 <context>
+    <name>ImportWriteBatch</name>
+    <message>
+        <source>Die zuletzt gelesenen Einträge konnten nicht in die Datenbank geschrieben werden; sie sind nicht gespeichert:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>KurasFbImport</name>
     <message>
         <source>Das KURAS Format wird auf dieser Platform nicht unterstützt.</source>
@@ -1298,6 +1305,10 @@ Punkte</source>
     </message>
     <message>
         <source>Der angegebene Index ist ungültig (&amp;lt;=0).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ein anderes Programm benutzt die Datei gerade; nach %1 Sekunden Warten wurde aufgegeben.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

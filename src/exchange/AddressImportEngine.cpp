@@ -42,7 +42,12 @@ bool AddressImportEngine::ImportAddress(AddressImport* importer, AddressDB& db, 
     addNation();
     finalizeClubs();
     ImportWriteBatch batchedWrites(db);
-    return importClubs(db, batchedWrites) && importAthletes(db, batchedWrites);
+    const bool imported = importClubs(db, batchedWrites) && importAthletes(db, batchedWrites);
+    if (batchedWrites.finish())
+        return imported;
+    errorText +=
+        (errorText.isEmpty() ? QString() : QStringLiteral("<br>")) + batchedWrites.failure();
+    return false;
 }
 
 bool AddressImportEngine::importClubs(AddressDB& db, ImportWriteBatch& batchedWrites)
@@ -78,7 +83,10 @@ bool AddressImportEngine::importClubs(AddressDB& db, ImportWriteBatch& batchedWr
             break;
         }
         club.id = rowId;
-        batchedWrites.written();
+        if (!batchedWrites.written()) {
+            failed = true;
+            break;
+        }
         for (Athlete& athlete : athletes) {
             if (athlete.getClub() == importedId)
                 athlete.setClub(rowId);
@@ -131,7 +139,10 @@ bool AddressImportEngine::importAthletes(AddressDB& db, ImportWriteBatch& batche
         }
         const int rowId = storeAthlete(db, athlete);
         athlete.setId(rowId);
-        batchedWrites.written();
+        if (!batchedWrites.written()) {
+            failed = true;
+            break;
+        }
         if (rowId > 0) {
             qDebug("map Sportler %d -> %d", importedId, rowId);
             ++added;

@@ -52,10 +52,14 @@ bool MeldeImportEngine::ImportMeldung(MeldeImporter* source, MeldeListeDB& db, R
     const QList<int> rowsBefore = storedRows(db);
     if (!ImportAddress(source, db, batch)) {
         if (source)
-            errorText = stopped(*source, QStringList(errorText) + source->leftOut, db, rowsBefore);
+            errorText = stopped(*source, errorText, db, rowsBefore);
         return false;
     }
-    getMapCompetitors(source, db);
+    QString failure;
+    if (!getMapCompetitors(source, db, &failure)) {
+        errorText = stopped(*source, failure, db, rowsBefore);
+        return false;
+    }
     if (competitors.isEmpty()) {
         errorText = stopped(*source,
                             QStringList{tr("keinen 'Starter' gefunden."), source->message} +
@@ -69,21 +73,26 @@ bool MeldeImportEngine::ImportMeldung(MeldeImporter* source, MeldeListeDB& db, R
     const bool callersInteractive = interactive;
     const int year = source->getReglementVersion();
     const bool accepted = checkReglement(ruleset, year);
-    if (accepted)
-        importSheets(db, ruleset, keepNames, askStartNumbers);
+    const bool stored =
+        !accepted || importSheets(db, ruleset, keepNames, askStartNumbers, &failure);
     interactive = callersInteractive;
+    if (!stored) {
+        errorText = stopped(*source, failure, db, rowsBefore);
+        return false;
+    }
     if (!source->quiet && !batch)
         displayError(report, QMessageBox::Information);
     else if (!source->leftOut.isEmpty())
         displayError(leftOutReport(*source), QMessageBox::Warning);
     if (!accepted)
-        errorText = stopped(*source,
-                            {year <= oldRulesetYear
-                                 ? tr("Die Meldung beruht auf dem veralteten Reglement oder nennt "
-                                      "keines; ihre Wertungsbögen können nicht übernommen werden.")
-                                 : tr("Die Wertungsbögen wurden nicht übernommen, da die Meldung "
-                                      "auf einem anderen Reglement beruht.")},
-                            db, rowsBefore);
+        errorText = stopped(
+            *source,
+            QStringList{year <= oldRulesetYear
+                            ? tr("Die Meldung beruht auf dem veralteten Reglement oder nennt "
+                                 "keines; ihre Wertungsbögen können nicht übernommen werden.")
+                            : tr("Die Wertungsbögen wurden nicht übernommen, da die Meldung "
+                                 "auf einem anderen Reglement beruht.")},
+            db, rowsBefore);
     return accepted;
 }
 
@@ -129,6 +138,12 @@ QString MeldeImportEngine::stopped(const MeldeImporter& source, const QStringLis
     return parts.join(QStringLiteral("<br><br>"));
 }
 
+QString MeldeImportEngine::stopped(const MeldeImporter& source, const QString& reason,
+                                   MeldeListeDB& db, const QList<int>& rowsBefore)
+{
+    return stopped(source, QStringList(reason) + source.leftOut, db, rowsBefore);
+}
+
 QString MeldeImportEngine::takenOver(MeldeListeDB& db, const QList<int>& rowsBefore)
 {
     const QList<int> rowsAfter = storedRows(db);
@@ -150,8 +165,8 @@ QString MeldeImportEngine::takenOver(MeldeListeDB& db, const QList<int>& rowsBef
                       : tr("%1 wurden übernommen.").arg(listed);
 }
 
-void MeldeImportEngine::importSheets(MeldeListeDB& db, ReglementDB* ruleset, bool keepNames,
-                                     bool askStartNumbers)
+bool MeldeImportEngine::importSheets(MeldeListeDB& db, ReglementDB* ruleset, bool keepNames,
+                                     bool askStartNumbers, QString* failure)
 {
     ACCompetitorSheet sheet(db, ruleset, Competition());
     ImportWriteBatch batchedWrites(db);
@@ -181,15 +196,21 @@ void MeldeImportEngine::importSheets(MeldeListeDB& db, ReglementDB* ruleset, boo
         }
         if (sheet.data().id > 0)
             newSheetIds << sheet.data().id;
-        batchedWrites.written();
+        if (!batchedWrites.written())
+            break;
     }
     disconnect(following);
     checksumsKnown = false;
     storedChecksums.clear();
+    if (!batchedWrites.finish()) {
+        *failure = batchedWrites.failure();
+        return false;
+    }
     report += tr("<br><b>%1 neue</b> Wertungsbögen übernommen<br><b>%2 identische</b> "
                  "Wertungsbögen ignoriert<br>")
                   .arg(newSheetIds.size())
                   .arg(identical);
+    return true;
 }
 
 bool MeldeImportEngine::storeSheet(ACCompetitorSheet& sheet, MeldeListeDB& db)
@@ -254,12 +275,12 @@ bool MeldeImportEngine::mayBeStored(const ACCompetitorSheet& sheet) const
     return !checksumsKnown || checksum == 0 || storedChecksums.contains(checksum);
 }
 
-void MeldeImportEngine::getMapCompetitors(MeldeImporter* source, MeldeListeDB& db)
+bool MeldeImportEngine::getMapCompetitors(MeldeImporter* source, MeldeListeDB& db, QString* failure)
 {
     competitors = source->competitors;
     mapClubs(source);
     mapAthletes(source);
-    mapTeams(db);
+    return mapTeams(db, failure);
 }
 
 // An entry whose club was not stored gets no club rather than the file's
@@ -288,7 +309,7 @@ void MeldeImportEngine::mapAthletes(MeldeImporter* source)
     }
 }
 
-void MeldeImportEngine::mapTeams(MeldeListeDB& db)
+bool MeldeImportEngine::mapTeams(MeldeListeDB& db, QString* failure)
 {
     OrvoDBList<ACTeamData> stored;
     db.getTeams(stored, nullptr);
@@ -297,7 +318,8 @@ void MeldeImportEngine::mapTeams(MeldeListeDB& db)
     int updated = 0;
     int identical = 0;
     for (ACCompetitorData& entry : competitors) {
-        batchedWrites.written();
+        if (!batchedWrites.written())
+            break;
         entry.id = 0;
         ACTeamData team = entry.team;
         if (team.name().isEmpty())
@@ -333,11 +355,16 @@ void MeldeImportEngine::mapTeams(MeldeListeDB& db)
             }
         }
     }
+    if (!batchedWrites.finish()) {
+        *failure = batchedWrites.failure();
+        return false;
+    }
     report += tr("<br><b>%1 neue</b> Teams übernommen<br><b>%2</b> Teams "
                  "<b>aktualisiert</b><br><b>%3 identische</b> Teams ignoriert<br>")
                   .arg(added)
                   .arg(updated)
                   .arg(identical);
+    return true;
 }
 
 QString MeldeImportEngine::changeLines(int year)

@@ -26,8 +26,9 @@ public:
     bool ImportMeldung(MeldeImporter* source, MeldeListeDB& db, ReglementDB* ruleset,
                        bool keepNames, bool askStartNumbers, bool batch);
     // Copies the source's entries with row ids for clubs and athletes, and
-    // maps their teams onto stored teams or stores them.
-    void getMapCompetitors(MeldeImporter* source, MeldeListeDB& db);
+    // maps their teams onto stored teams or stores them; false, with the
+    // reason, when the teams' writes could not be committed.
+    bool getMapCompetitors(MeldeImporter* source, MeldeListeDB& db, QString* failure);
     // The last year of the old ruleset, whose files are refused.
     static const int oldRulesetYear = 2007;
 
@@ -50,8 +51,10 @@ public:
 private:
     void mapClubs(MeldeImporter* source);
     void mapAthletes(MeldeImporter* source);
-    void mapTeams(MeldeListeDB& db);
-    void importSheets(MeldeListeDB& db, ReglementDB* ruleset, bool keepNames, bool askStartNumbers);
+    bool mapTeams(MeldeListeDB& db, QString* failure);
+    // False, with the reason, when the sheets' writes could not be committed.
+    bool importSheets(MeldeListeDB& db, ReglementDB* ruleset, bool keepNames, bool askStartNumbers,
+                      QString* failure);
     bool storeSheet(ACCompetitorSheet& sheet, MeldeListeDB& db);
     // Every search for a stored duplicate compares the routine's checksum;
     // false when no stored sheet has it, so the search would find nothing.
@@ -73,6 +76,9 @@ private:
     // was stored since rowsBefore were counted.
     static QString stopped(const MeldeImporter& source, const QStringList& reasons,
                            MeldeListeDB& db, const QList<int>& rowsBefore);
+    // The same for one reason, followed by what the file left out.
+    static QString stopped(const MeldeImporter& source, const QString& reason, MeldeListeDB& db,
+                           const QList<int>& rowsBefore);
     // The rows stored since rowsBefore were counted, in words.
     static QString takenOver(MeldeListeDB& db, const QList<int>& rowsBefore);
 

@@ -270,8 +270,11 @@ void WertungListeDB::convertMannschaft2Team()
         team.dump();
         assignCompetitorsToTeam(team);
     }
-    if (sql(QStringLiteral("DROP TABLE %1;").arg(QLatin1String(oldTeamTable))))
-        transaction.commit();
+    if (!sql(QStringLiteral("DROP TABLE %1;").arg(QLatin1String(oldTeamTable))) ||
+        !transaction.commit())
+        qDebug().noquote() << "convertMannschaft2Team not committed, tried again at the next "
+                              "opening:"
+                           << getErrorTextValue();
 }
 
 OrvoDBList<ACTeamData> getOldMannschaften(WertungListeDB& db)

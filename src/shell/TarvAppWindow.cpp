@@ -119,15 +119,17 @@ void TarvAppWindow::restoreU13()
 void TarvAppWindow::processImportRequest(const QStringList& request)
 {
     qDebug() << "processImportRequest" << request;
-    showNormal();
-    raise();
-    activateWindow();
-    MeldeImportDialog(false).importRequest(request, db, &m_reglement);
+    imports.run([this, request] {
+        showNormal();
+        raise();
+        activateWindow();
+        MeldeImportDialog(false).importRequest(request, db, &m_reglement);
+    });
 }
 
 void TarvAppWindow::Import()
 {
-    MeldeImportDialog(false).import(db, &m_reglement, true, false, false);
+    imports.run([this] { MeldeImportDialog(false).import(db, &m_reglement, true, false, false); });
 }
 
 void TarvAppWindow::newSportler()

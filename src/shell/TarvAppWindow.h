@@ -2,6 +2,7 @@
 
 #include "registration/MeldeListeDB.h"
 #include "shell/ApplicationWindow.h"
+#include "shell/ImportQueue.h"
 
 #include <QIcon>
 #include <QKeySequence>
@@ -50,7 +51,8 @@ public slots:
     // The notice for a ruleset that is no longer valid.
     void ReglementWarning();
     void showReglement();
-    // Imports the files a later start of the program handed over.
+    // Imports the files a later start of the program handed over, once no
+    // other import runs.
     void processImportRequest(const QStringList& request);
     void newWb();
     void newSportler();
@@ -75,6 +77,7 @@ protected:
     QAction* u13Action = nullptr;
     QTimer* startupTimer = nullptr;
     QStringList startFiles;
+    ImportQueue imports;
 
 private:
     // Every entry this window adds to the shared menus, in one place.

@@ -1,13 +1,16 @@
 #include "storage/OrvoDB.h"
 
+#include "storage/OrvoClock.h"
 #include "storage/OrvoHelpers.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMutexLocker>
 #include <QRandomGenerator>
 
+#include <atomic>
 #include <crypt.h>
 #include <sqlite3.h>
 
@@ -40,6 +43,15 @@ const int maxCachedStatements = 256;
 // Longer texts (scripts) are prepared afresh: their keys would cost more to
 // compare than preparing them.
 const int maxCachedTextBytes = 8192;
+// A reader such as a backup tool or a count in another program holds its
+// lock for a moment; a few seconds outlast it without leaving the user
+// long in doubt.
+const int defaultBusyTimeoutMs = 5000;
+std::atomic<int> busyTimeout{defaultBusyTimeoutMs};
+std::atomic<quint64> lockWaits{0};
+// The pauses between looks at a lock: short at first, since most locks
+// end at once, then longer.
+const int lockPausesMs[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
 
 QByteArray firstKeyword(const char* statement)
 {
@@ -178,6 +190,7 @@ bool OrvoDB::open(const QString& path, bool readOnly)
     static quint64 openings = 0;
     connectionNumber = ++openings;
     sqlite3_exec(handle, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    sqlite3_busy_handler(handle, &OrvoDB::waitForLock, this);
     sqlite3_update_hook(handle, &OrvoDB::rowChanged, this);
     otherConnectionsVersion = -1;
     watchedRowsChanged();
@@ -239,6 +252,46 @@ bool OrvoDB::refuseWrongType()
     errorText = getErrorText(MSG_WRONG_TYPE);
     qDebug().noquote() << errorText;
     return false;
+}
+
+int OrvoDB::busyTimeoutMs()
+{
+    return busyTimeout;
+}
+
+void OrvoDB::setBusyTimeoutMs(int ms)
+{
+    busyTimeout = qMax(ms, 0);
+}
+
+quint64 OrvoDB::lockWaitsRun()
+{
+    return lockWaits;
+}
+
+int OrvoDB::waitForLock(void* db, int attempt)
+{
+    auto* self = static_cast<OrvoDB*>(db);
+    const qint64 now = OrvoClock::steadyMs();
+    if (attempt == 0)
+        self->lockWaitStart = now;
+    const qint64 left = busyTimeout - (now - self->lockWaitStart);
+    if (left <= 0)
+        return 0;
+    ++lockWaits;
+    const int pauses = int(sizeof(lockPausesMs) / sizeof(lockPausesMs[0]));
+    sqlite3_sleep(int(qMin<qint64>(left, lockPausesMs[qMin(attempt, pauses - 1)])));
+    return 1;
+}
+
+QString OrvoDB::statementFailure(const QString& sqliteText) const
+{
+    if ((sqlite3_errcode(handle) & 0xff) != SQLITE_BUSY)
+        return sqliteText;
+    return tr("Ein anderes Programm benutzt die Datei gerade; nach %1 Sekunden Warten wurde "
+              "aufgegeben.")
+               .arg(QLocale().toString(busyTimeout / 1000.0)) +
+           QStringLiteral("<br>") + sqliteText;
 }
 
 QString OrvoDB::getErrorText(int id)
@@ -472,16 +525,17 @@ bool OrvoDB::execute(const QByteArray& statements, const SqlValues& values, qint
         int rc = SQLITE_OK;
         sqlite3_stmt* statement = prepareAt(statements, offset, offset, rc);
         if (rc != SQLITE_OK)
-            return failStatement(statements, sqliteMessage());
+            return failStatement(statements, statementFailure(sqliteMessage()));
         if (!statement)
             continue;
         const qint64 changesBefore = sqlite3_total_changes64(handle);
         const quint64 rowsSeenBefore = rowsSeen;
         const QString error = stepToEnd(statement, values, next);
         noteStatement(statement, !error.isEmpty(), changesBefore, rowsSeenBefore);
+        const QString failure = error.isEmpty() ? error : statementFailure(error);
         release(statements, statement);
-        if (!error.isEmpty())
-            return failStatement(statements, error);
+        if (!failure.isEmpty())
+            return failStatement(statements, failure);
     }
     if (next != values.size())
         return failStatement(statements, sqliteText(sqlite3_errstr(SQLITE_RANGE)));
@@ -526,7 +580,7 @@ bool OrvoDB::queryLocked(const QByteArray& statement, const SqlValues& values, r
     int tail = 0;
     sqlite3_stmt* prepared = prepareAt(statement, 0, tail, rc);
     if (rc != SQLITE_OK)
-        return fail(sqliteMessage());
+        return fail(statementFailure(sqliteMessage()));
     if (!prepared)
         return true;
 
@@ -566,7 +620,7 @@ bool OrvoDB::queryLocked(const QByteArray& statement, const SqlValues& values, r
     }
     const bool ok = rc == SQLITE_DONE;
     if (!ok)
-        errorText = sqliteMessage();
+        errorText = statementFailure(sqliteMessage());
     noteStatement(prepared, !ok, changesBefore, rowsSeenBefore);
     release(statement, prepared);
     return ok;

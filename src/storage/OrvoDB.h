@@ -80,6 +80,16 @@ public:
 
     static QString getErrorText(int id);
 
+    // How long a statement waits for another connection's lock on the file
+    // (a backup or sync tool, a viewer, another program reading it) before
+    // it gives up; for every connection opened afterwards.
+    static int busyTimeoutMs();
+    // Tests make the wait short, or long enough to end the lock meanwhile.
+    static void setBusyTimeoutMs(int ms);
+    // How often a statement of any connection found the file locked and
+    // waited, for tests that end another lock once it is waited for.
+    static quint64 lockWaitsRun();
+
     bool sql(const char* statement, qint64* lastId = nullptr);
     bool sql(const QByteArray& statement, qint64* lastId = nullptr);
     bool sql(const QString& statement, qint64* lastId = nullptr);
@@ -187,6 +197,12 @@ private:
     // deletes in a table with row ids.
     static void rowChanged(void* db, int operation, const char* database, const char* table,
                            qint64 row);
+    // Called by SQLite while another connection holds the lock a statement
+    // needs: true while the statement shall wait on.
+    static int waitForLock(void* db, int attempt);
+    // The text of a statement's failure: a lock that did not end in time is
+    // said in German above SQLite's message.
+    QString statementFailure(const QString& sqliteText) const;
     // After a statement that may have written: calls watchedRowsChanged
     // when it changed rows that rowChanged did not see.
     void noteStatement(sqlite3_stmt* statement, bool failed, qint64 changesBefore,
@@ -208,4 +224,5 @@ private:
     QList<QByteArray> watchedTables;
     quint64 rowsSeen = 0;
     qint64 otherConnectionsVersion = -1;
+    qint64 lockWaitStart = 0;
 };

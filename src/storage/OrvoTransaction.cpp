@@ -16,6 +16,7 @@ OrvoTransaction::~OrvoTransaction()
 
 bool OrvoTransaction::begin()
 {
+    outermost = !db.inTransaction();
     open = db.sql(QStringLiteral("SAVEPOINT %1;").arg(name));
     return open;
 }
@@ -24,14 +25,22 @@ bool OrvoTransaction::commit()
 {
     if (!open)
         return false;
-    open = !db.sql(QStringLiteral("RELEASE %1;").arg(name));
-    return !open;
+    if (db.sql(QStringLiteral("RELEASE %1;").arg(name))) {
+        open = false;
+        return true;
+    }
+    rollback();
+    return false;
 }
 
+// The outermost savepoint is ended by ROLLBACK, which ends its transaction
+// whatever holds the file; ROLLBACK TO with RELEASE would have to commit and
+// might find the file locked again, leaving the transaction open.
 void OrvoTransaction::rollback()
 {
     if (!open)
         return;
-    db.sql(QStringLiteral("ROLLBACK TO %1; RELEASE %1;").arg(name));
     open = false;
+    db.sql(outermost ? QStringLiteral("ROLLBACK;")
+                     : QStringLiteral("ROLLBACK TO %1; RELEASE %1;").arg(name));
 }

@@ -375,8 +375,11 @@ QList<QTreeWidgetItem*> OrvoDBListing::collectRows(const std::function<void()>& 
     fill();
     collectedRows = outerRows;
     // Nothing was written; ending the transaction this way keeps the
-    // database's record caches.
-    reading.commit();
+    // database's record caches. A release that fails ends it by a rollback,
+    // which undoes nothing of a reading: the rows stand.
+    if (!reading.commit())
+        qDebug().noquote() << "OrvoDBListing: reading ended by a rollback:"
+                           << db.getErrorTextValue();
     return rows;
 }
 

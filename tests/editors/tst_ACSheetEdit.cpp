@@ -1,6 +1,8 @@
 #include "support/DialogCloser.h"
+#include "support/EventTimeout.h"
 #include "support/HostileMarkup.h"
 #include "support/PdfFile.h"
+#include "support/ReadingConnection.h"
 #include "support/ScreenAndFont.h"
 #include "support/SheetFixture.h"
 
@@ -570,6 +572,40 @@ private slots:
         QCOMPARE(fixture.environment.boxes().size(), 0);
         QVERIFY(!editor.isEdited());
         QCOMPARE(read(id).team.bestPlace, QStringLiteral("Wien"));
+    }
+
+    void aSaveWhileAnotherProgramReadsWaitsOrSaysWhy_data()
+    {
+        QTest::addColumn<bool>("lockEnds");
+        QTest::newRow("the lock ends while the save waits") << true;
+        QTest::newRow("the lock outlasts the wait") << false;
+    }
+
+    // The file holds what the editor said it saved, also as another
+    // connection reads it, and a save that found the file locked leaves no
+    // transaction open that would take later saves with it.
+    void aSaveWhileAnotherProgramReadsWaitsOrSaysWhy()
+    {
+        QFETCH(bool, lockEnds);
+        const int id = store(validSingle());
+        ACSheetEdit editor(fixture.db, ruleset(), id, false, false);
+        editor.findChild<QLineEdit*>(QStringLiteral("pbPlace"))->setText(QStringLiteral("Wien"));
+        editor.slotPbPlace(QStringLiteral("Wien"));
+        ReadingConnection reader(fixture.db.getFileName(), lockEnds ? eventTimeoutMs : 0);
+        QVERIFY(reader.isReading());
+        if (lockEnds)
+            reader.endOnceWaitedFor();
+        QCOMPARE(editor.save(), lockEnds);
+        reader.end();
+        QVERIFY(!fixture.db.inTransaction());
+        QCOMPARE(editor.isEdited(), !lockEnds);
+        if (!lockEnds)
+            QVERIFY(fixture.environment.lastBoxText().contains("Ein anderes Programm benutzt"));
+        MeldeListeDB other;
+        QVERIFY(other.open(fixture.db.getFileName()));
+        ACCompetitorData stored;
+        QVERIFY(other.getACCompetitorById(stored, id));
+        QCOMPARE(stored.team.bestPlace, lockEnds ? QStringLiteral("Wien") : QString());
     }
 
     void aSheetWithErrorsIsNotSaved()

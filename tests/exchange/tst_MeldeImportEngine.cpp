@@ -1,4 +1,6 @@
+#include "support/EventTimeout.h"
 #include "support/ImportFixture.h"
+#include "support/ReadingConnection.h"
 #include "support/StubImporter.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFolder.h"
@@ -7,6 +9,8 @@
 #include "exchange/XmlImport.h"
 
 #include <QTest>
+
+#include <memory>
 
 namespace {
 QString sheetLine(int added, int identical)
@@ -554,6 +558,79 @@ private slots:
                          "Sportler wurden übernommen."));
         QCOMPARE(fixture.count("vereine"), 1);
         QCOMPARE(fixture.count("sportler"), 1);
+    }
+
+    void readLockAcrossACommit_data()
+    {
+        QTest::addColumn<int>("lockedAtSheet");
+        QTest::addColumn<bool>("lockEnds");
+        QTest::addColumn<int>("storedSheets");
+        QTest::addColumn<QString>("takenOver");
+        QTest::newRow("across a batch's commit, ending while the import waits")
+            << 100 << true << 300 << QString();
+        QTest::newRow("across a batch's commit, outlasting the wait")
+            << 100 << false << 0 << "1 Verein und 300 Sportler wurden übernommen.";
+        QTest::newRow("across the last commit, outlasting the wait")
+            << 300 << false << 250
+            << "1 Verein, 300 Sportler und 250 Wertungsbögen wurden übernommen.";
+    }
+
+    // Another program starts reading the file while the sheets are stored.
+    // The import waits for its lock; a lock that outlasts the wait stops
+    // the import, which names what the file holds. Closed and opened again,
+    // the file holds what the import said it stored, and the connection was
+    // left in no transaction.
+    void readLockAcrossACommit()
+    {
+        QFETCH(int, lockedAtSheet);
+        QFETCH(bool, lockEnds);
+        QFETCH(int, storedSheets);
+        QFETCH(QString, takenOver);
+        ImportFixture fixture;
+        StubImporter source;
+        source.fileClubs << ImportFixture::club("RV Nord", "BDR");
+        const int sheets = 300;
+        for (int i = 0; i < sheets; ++i) {
+            const QString letters = QString(QChar('a' + i % 26)) + QChar('a' + i / 26);
+            source.fileAthletes << ImportFixture::athlete("Max Fahrer" + letters, -1, 1990);
+            source.fileEntries << ImportFixture::entry(QString("Bogen %1").arg(i), -1, single,
+                                                       {-(i + 1)});
+        }
+        std::unique_ptr<ReadingConnection> reader;
+        int stored = 0;
+        connect(&fixture.db, &MeldeListeDB::signalStarterChanged, this, [&] {
+            if (++stored != lockedAtSheet)
+                return;
+            reader = std::make_unique<ReadingConnection>(fixture.db.getFileName(),
+                                                         lockEnds ? eventTimeoutMs : 0);
+            if (lockEnds)
+                reader->endOnceWaitedFor();
+        });
+        MeldeImportEngine engine;
+        const bool imported =
+            engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true);
+        QVERIFY(reader && reader->isReading());
+        reader.reset();
+        QVERIFY(!fixture.db.inTransaction());
+        QCOMPARE(imported, lockEnds);
+        if (lockEnds) {
+            QVERIFY2(engine.report.endsWith(sheetLine(sheets, 0)), qPrintable(engine.report));
+        } else {
+            QVERIFY2(engine.errorText.startsWith(
+                         "<b>Der Import der Datei „stub“ wurde abgebrochen.</b><br><br>Die zuletzt "
+                         "gelesenen Einträge konnten nicht in die Datenbank geschrieben werden; "
+                         "sie sind nicht gespeichert:<br>Ein anderes Programm benutzt die Datei"),
+                     qPrintable(engine.errorText));
+            QVERIFY2(engine.errorText.endsWith("<br><br>" + takenOver),
+                     qPrintable(engine.errorText));
+        }
+        const QString path = fixture.db.getFileName();
+        fixture.db.close();
+        MeldeListeDB reopened;
+        QVERIFY(reopened.open(path));
+        QCOMPARE(reopened.getCount("vereine"), 1);
+        QCOMPARE(reopened.getCount("sportler"), sheets);
+        QCOMPARE(reopened.getCount("starter"), storedSheets);
     }
 };
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <thread>
+
+struct sqlite3;
+
+// Another program reading a database file (a backup tool, a viewer, a count
+// in sqlite3): from construction it holds a read lock, so that a commit of
+// the program finds the file locked until the lock ends. While it reads, the
+// program's statements wait for locks as long as the test says, and as long
+// as before once it ends.
+class ReadingConnection
+{
+public:
+    ReadingConnection(const QString& path, int programWaitsMs);
+    ~ReadingConnection();
+    ReadingConnection(const ReadingConnection&) = delete;
+    ReadingConnection& operator=(const ReadingConnection&) = delete;
+
+    // Whether the read lock was taken.
+    bool isReading() const { return reading; }
+    // Ends the lock from another thread as soon as a statement of the program
+    // waits for it, so that the program's wait is what lets it through.
+    void endOnceWaitedFor();
+    // Ends the lock now (and waits for a thread ending it).
+    void end();
+
+private:
+    sqlite3* handle = nullptr;
+    const int previousWaitMs;
+    bool reading = false;
+    std::thread ender;
+};
