@@ -164,10 +164,11 @@ public:
     // 560 M progressive), a PNG of 2000 x 2000 pixels with alpha 580 M, a
     // logo of 300 x 300 pixels 52 M, a PNG of 1754 x 1754 pixels (an A5 page
     // scanned at 300 dpi) of 16 bits a channel with alpha 950 M (smooth) to
-    // 970 M (a photo of 18 to 23 MB). The costliest taken, such a photo, took 0.8
-    // to 1.1 s of processor time and 84 MB on a machine busy with other work,
-    // where a PNG of a photo of 2000 x 2000 pixels at 8 bits took 0.6 to
-    // 0.8 s.
+    // 970 M (a photo of 18 to 23 MB). The costliest taken, such a picture of
+    // the decoder's costliest rows (bench_hostile png-noise-16-6-p-1754),
+    // took 0.8 to 1.3 s of processor time and 80 MB on a machine busy with
+    // other work, where a photo of 2000 x 2000 pixels at 8 bits (photo-png)
+    // took 0.5 s.
     static constexpr qint64 maxWork = 1000 * 1000 * 1000;
     // The rows of a PNG whose inflating alone asks no more than a picture
     // may. The walk inflates no more, and only the rows of a picture whose
