@@ -5,6 +5,7 @@
 #include "storage/OrvoTransaction.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <limits>
 
@@ -166,9 +167,11 @@ bool StoredRow::refuseChange(OrvoDB& db, const Write& write, const QVariant& row
                       .arg(write.record));
 }
 
+// The same file opened again is no other file: only its opening changed.
 bool StoredRow::isElsewhere(const OrvoDB& db) const
 {
-    return connection != 0 && db.isOpen() && db.connection() != connection;
+    return connection != 0 && db.isOpen() && db.connection() != connection &&
+           QFileInfo(db.getFileName()) != QFileInfo(fileName);
 }
 
 void StoredRow::storedIn(OrvoDB& db)

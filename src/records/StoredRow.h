@@ -17,7 +17,8 @@
 //
 // A record is written only into that row of that file: an update names the
 // row by the ID cell it was read from and must change exactly that one row;
-// anything else (another file open now, the row deleted meanwhile, a write
+// anything else (another file open now, though not the same file opened
+// again, the row deleted meanwhile, a write
 // the file ignored, several rows of that ID) is refused and undone, naming
 // why. A record the program made and never stored has no file yet; its
 // update names its row by its id.

@@ -772,6 +772,7 @@ private slots:
             bool saved;
             const char* reason;
         } faults[] = {{"another file open", false, "gelesen"},
+                      {"same file opened again", true, ""},
                       {"row deleted meanwhile", false, "inzwischen gelöscht"},
                       {"update ignored by the file", false, "nicht angenommen"},
                       {"ID no key", true, ""},
@@ -815,6 +816,8 @@ private slots:
                 storeRow77(other, table);
             }
             QVERIFY(db->open(path("other.ldb")));
+        } else if (fault == "same file opened again") {
+            QVERIFY(db->open(path("address.ldb")));
         } else if (fault == "row deleted meanwhile") {
             QVERIFY(db->sql(QString("DELETE FROM %1 WHERE ID = 77;").arg(table)));
         } else if (fault == "update ignored by the file") {
