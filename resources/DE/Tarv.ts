@@ -1511,6 +1511,13 @@ Mit sportlichem Gruss
     </message>
 </context>
 <context>
+    <name>OrvoProps</name>
+    <message>
+        <source>Die Einstellung konnte nicht gespeichert werden!&lt;br&gt;&lt;br&gt;%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PrintPreview</name>
     <message>
         <source>Die Datei &lt;b&gt;%1&lt;/b&gt; konnte nicht geschrieben werden.&lt;br&gt;&lt;br&gt;%2</source>
@@ -1771,10 +1778,6 @@ Mit sportlichem Gruss
     </message>
     <message>
         <source>&lt;b&gt;Hinweise zu nationalen Regelungen:&lt;/b&gt;&lt;p&gt;Derzeit sind keine nationalen Einschränkungen bekannt.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Die Einstellung konnte nicht gespeichert werden!&lt;br&gt;&lt;br&gt;%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

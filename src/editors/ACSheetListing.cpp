@@ -222,7 +222,7 @@ bool ACSheetListing::isFavorite(int id)
 
 void ACSheetListing::setFavorite(int id, bool favorite)
 {
-    OrvoProps::instance()->setInt(favoriteKey(id), favorite ? 1 : 0);
+    OrvoProps::toldIfNotStored(OrvoProps::instance()->setInt(favoriteKey(id), favorite ? 1 : 0));
 }
 
 bool ACSheetListing::isSortByFavorite()
@@ -232,7 +232,8 @@ bool ACSheetListing::isSortByFavorite()
 
 void ACSheetListing::setSortByFavorite(bool sorted)
 {
-    OrvoProps::instance()->setInt(QString::fromLatin1(sortKey), sorted ? 1 : 0);
+    OrvoProps::toldIfNotStored(
+        OrvoProps::instance()->setInt(QString::fromLatin1(sortKey), sorted ? 1 : 0));
 }
 
 void ACSheetListing::neu()

@@ -1,6 +1,5 @@
 #include "editors/StartgemeinschaftEdit.h"
 
-#include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
 #include "storage/ReglementDB.h"
 
@@ -50,21 +49,11 @@ StartgemeinschaftEdit::StartgemeinschaftEdit(QWidget* parent, ReglementDB* regle
 
 void StartgemeinschaftEdit::buttonPressed(int diszi)
 {
-    if (!OrvoProps::setStartgeneimschaftAllowed(diszi,
-                                                !OrvoProps::isStartgeneimschaftAllowed(diszi)))
-        tellNotStored();
+    OrvoProps::toldIfNotStored(OrvoProps::setStartgeneimschaftAllowed(
+        diszi, !OrvoProps::isStartgeneimschaftAllowed(diszi)));
     // The box shows what is stored, also when the write was refused.
     if (QAbstractButton* box = group->button(diszi))
         box->setChecked(OrvoProps::isStartgeneimschaftAllowed(diszi));
-}
-
-// Reads the database's reason before the next read of a setting resets it.
-void StartgemeinschaftEdit::tellNotStored()
-{
-    const OrvoDB* db = OrvoProps::instance()->database();
-    OrvoMessageBox::ask(this, QMessageBox::Critical, window()->windowTitle(),
-                        tr("Die Einstellung konnte nicht gespeichert werden!<br><br>%1")
-                            .arg(db ? db->getErrorTextValue() : QString()));
 }
 
 void StartgemeinschaftEdit::addCentredLabel(QVBoxLayout* layout, const QString& text)

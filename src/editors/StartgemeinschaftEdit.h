@@ -24,7 +24,6 @@ public slots:
 
 private:
     void addCentredLabel(QVBoxLayout* layout, const QString& text);
-    void tellNotStored();
 
     QButtonGroup* group = nullptr;
 };

@@ -325,7 +325,7 @@ void ApplicationWindow::styleSelected(QAction* action)
     QStyle* style = QStyleFactory::create(action->text());
     if (!style)
         return;
-    OrvoProps::instance()->setText("STYLE", action->text());
+    OrvoProps::toldIfNotStored(OrvoProps::instance()->setText("STYLE", action->text()));
     QApplication::setStyle(style);
 }
 
@@ -333,13 +333,15 @@ void ApplicationWindow::nameFormatSelected(QAction* action)
 {
     const int key = action->data().toInt();
     qDebug("nameFormatSelected: %d", key);
-    OrvoProps::setNameFormat(key == 142 ? OrvoProps::NAMEFORMAT_FAMILY_NAME_FIRST
-                                        : OrvoProps::NAMEFORMAT_FIRST_NAME_FIRST);
+    OrvoProps::toldIfNotStored(
+        OrvoProps::setNameFormat(key == 142 ? OrvoProps::NAMEFORMAT_FAMILY_NAME_FIRST
+                                            : OrvoProps::NAMEFORMAT_FIRST_NAME_FIRST));
 }
 
 void ApplicationWindow::dezimalTrennerSelected(QAction* action)
 {
-    OrvoProps::setDezimalTrenner(action->data().toInt() == 147 ? '.' : ',');
+    OrvoProps::toldIfNotStored(
+        OrvoProps::setDezimalTrenner(action->data().toInt() == 147 ? '.' : ','));
 }
 
 void ApplicationWindow::toggleFullScreen()

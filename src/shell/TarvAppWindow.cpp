@@ -189,9 +189,10 @@ void TarvAppWindow::startupChecks()
                                        "werden.<br><br>") +
                                         db.getErrorTextValue());
     if (isNew) {
-        props->setInt("newLizense", 1);
-        props->setInt("Einrad2012", 1);
-        props->setText("Reglement", reglementVersion());
+        // A step not marked done is offered again at the next start.
+        OrvoProps::toldIfNotStored(props->setInt("newLizense", 1) &&
+                                   props->setInt("Einrad2012", 1) &&
+                                   props->setText("Reglement", reglementVersion()));
     }
     if (props->getInt("newLizense", 0) == 0)
         newLizense();
@@ -249,14 +250,14 @@ void TarvAppWindow::newLizense()
                 "Sportler mit ausländischer Lizenz (abweichend von der Nationalität des Vereins) "
                 "muß die Nationalität manuell korrigiert werden.<br>Für Sportler ohne offizielle "
                 "UCI-Lizenz (<b>SchüKa</b>) wählen Sie bitte <b>XXX</b> als Nationalität."));
-        OrvoProps::instance()->setInt("newLizense", 1);
+        OrvoProps::toldIfNotStored(OrvoProps::instance()->setInt("newLizense", 1));
     }
     Einrad2012();
 }
 
 void TarvAppWindow::Einrad2012()
 {
-    OrvoProps::instance()->setInt("Einrad2012", 1);
+    OrvoProps::toldIfNotStored(OrvoProps::instance()->setInt("Einrad2012", 1));
     Startgemeinschaften();
 }
 
@@ -265,7 +266,7 @@ void TarvAppWindow::Startgemeinschaften()
     WidgetDialog dialog(new StartgemeinschaftEdit(nullptr, &m_reglement), this);
     dialog.setWindowTitle(getMenuBarText(150));
     dialog.exec();
-    OrvoProps::instance()->setInt("Startgemeinschaften", 1);
+    OrvoProps::toldIfNotStored(OrvoProps::instance()->setInt("Startgemeinschaften", 1));
 }
 
 void TarvAppWindow::newReglement()
@@ -287,7 +288,7 @@ void TarvAppWindow::newReglement()
     if (OrvoMessageBox::ask(this, QMessageBox::Information, QStringLiteral("Reglement"), text,
                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         checkAllStarter();
-    OrvoProps::instance()->setText("Reglement", version);
+    OrvoProps::toldIfNotStored(OrvoProps::instance()->setText("Reglement", version));
 }
 
 void TarvAppWindow::checkAllStarter()
@@ -338,7 +339,7 @@ void TarvAppWindow::MannschaftenU13(bool on)
                "untertstützt!<br><b>Wollen Sie die Alterklassen trotzdem verwenden?</b>"),
             QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
         on = false;
-    OrvoProps::instance()->setInt("ZAZ_EXTENTION", on ? 1 : 0);
+    OrvoProps::toldIfNotStored(OrvoProps::instance()->setInt("ZAZ_EXTENTION", on ? 1 : 0));
     m_reglement.allowYouthTeams = on;
     u13Action->setChecked(on);
 }
@@ -363,7 +364,7 @@ void TarvAppWindow::setDefaultClub()
     if (dialog.exec() != QDialog::Accepted)
         return;
     qDebug("setting club");
-    OrvoProps::setDefaultClub(club.id);
+    OrvoProps::toldIfNotStored(OrvoProps::setDefaultClub(club.id));
 }
 
 QAction* TarvAppWindow::addEntry(QMenu* menu, int key, QObject* receiver, const char* slot,

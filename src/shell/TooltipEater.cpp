@@ -9,7 +9,10 @@ TooltipEater::TooltipEater(QObject* parent) : QObject(parent) {}
 void TooltipEater::setTooltip(bool enable)
 {
     m_enabled = enable;
-    OrvoProps::instance()->setInt("TOOLTIP", enable ? 1 : 0);
+    // The window following the stored choice at its start writes nothing.
+    OrvoProps* props = OrvoProps::instance();
+    if ((props->getInt("TOOLTIP", 1) != 0) != enable)
+        OrvoProps::toldIfNotStored(props->setInt("TOOLTIP", enable ? 1 : 0));
 }
 
 bool TooltipEater::eventFilter(QObject* object, QEvent* event)

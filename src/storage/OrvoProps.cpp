@@ -150,6 +150,20 @@ QImage OrvoProps::getImage(const QString& key, bool* found)
     return OrvoPicture::decode(QByteArray::fromBase64(text.toLatin1()));
 }
 
+QString OrvoProps::notStoredText() const
+{
+    // The database's reason is rich text already.
+    return tr("Die Einstellung konnte nicht gespeichert werden!<br><br>%1")
+        .arg(db ? db->getErrorTextValue() : QString());
+}
+
+bool OrvoProps::toldIfNotStored(bool stored)
+{
+    if (!stored)
+        displayError(instance()->notStoredText());
+    return stored;
+}
+
 bool OrvoProps::hasKey(const QString& key)
 {
     bool found = false;

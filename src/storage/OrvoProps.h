@@ -61,6 +61,12 @@ public:
     bool setInt(const QString& key, int value);
     bool setImage(const QString& key, const QImage& image);
     QImage getImage(const QString& key, bool* found = nullptr);
+    // Why the last write of a setting did not happen, in German rich text;
+    // read it before the next statement replaces the database's reason.
+    QString notStoredText() const;
+    // A write of a setting the user asked for: a refused one is told in a
+    // box saying why. Gives the write's result.
+    static bool toldIfNotStored(bool stored);
 
     static bool setNameFormat(NameFormat_t format);
     static NameFormat_t getNameFormat();

@@ -1,4 +1,5 @@
 #include "support/DialogCloser.h"
+#include "support/RefusingTrigger.h"
 #include "support/ShellFixture.h"
 
 #include "editors/AnsprechpartnerView.h"
@@ -164,6 +165,37 @@ private slots:
         ShellFixture::entry(window->decimalMenu(), 146)->trigger();
         QCOMPARE(OrvoProps::getNameFormat(), OrvoProps::NAMEFORMAT_FIRST_NAME_FIRST);
         QCOMPARE(OrvoProps::getDezimalTrenner(), ',');
+    }
+
+    void aRefusedSettingIsTold_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("key");
+        QTest::newRow("name format") << "names" << 142;
+        QTest::newRow("decimal separator") << "decimal" << 147;
+        QTest::newRow("tool tips") << "help" << 991;
+    }
+
+    // The file refuses the write, as one that another program holds does:
+    // the user learns that the choice was not stored, and why.
+    void aRefusedSettingIsTold()
+    {
+        QFETCH(QString, menu);
+        QFETCH(int, key);
+        window.reset(new TestWindow);
+        window->init();
+        for (const char* event : {"INSERT", "UPDATE"})
+            QVERIFY(RefusingTrigger::install(*OrvoProps::instance()->database(), "OrvoProps", event,
+                                             "Die Datei ist gesperrt"));
+        const QMenu* menus[] = {window->nameFormatMenu(), window->decimalMenu(),
+                                window->helpMenu()};
+        const int index = QStringList({"names", "decimal", "help"}).indexOf(menu);
+        ShellFixture::entry(menus[index], key)->trigger();
+        const QList<OrvoMessageBox::Shown> boxes = OrvoMessageBox::shown();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().icon, QMessageBox::Critical);
+        QCOMPARE(boxes.first().text, QString("Die Einstellung konnte nicht gespeichert "
+                                             "werden!<br><br>Die Datei ist gesperrt"));
     }
 
     void toolTipsOnUntilUnchecked()
