@@ -1151,7 +1151,7 @@ bool ApplicationWindow::replaceStandardDB(OrvoDB& db, const QString& file)
 }
 
 // The copy is of the file the program works on now, which a switch may have
-// changed since the start.
+// changed since the start, with everything committed to it.
 bool ApplicationWindow::saveAs()
 {
     if (m_dbName.isEmpty())
@@ -1159,14 +1159,14 @@ bool ApplicationWindow::saveAs()
     const QString target = askBackupTarget();
     if (target.isEmpty())
         return true;
-    const OrvoDB* live = OrvoProps::instance()->database();
-    const QString source = live ? live->getFileName() : m_dbName;
-    qDebug() << "copy file to " << target << " ...";
-    errno = 0;
-    if (copy(source, target))
+    OrvoDB* live = OrvoProps::instance()->database();
+    qDebug() << "copy database to " << target << " ...";
+    if (live && live->copyTo(target))
         return true;
+    const QString reason =
+        live ? live->getErrorTextValue() : OrvoDB::getErrorText(OrvoDB::MSG_NOT_OPEN);
     OrvoMessageBox::ask(this, QMessageBox::Critical, windowTitle(),
-                        tr("Die Sicherung ist fehlgeschlagen!<br><br><b>") + systemError(),
+                        tr("Die Sicherung ist fehlgeschlagen!<br><br><b>") + reason,
                         QMessageBox::Ok, QMessageBox::Ok);
     return false;
 }

@@ -51,6 +51,7 @@ TarvAppWindow::TarvAppWindow()
     // examination, not here.
     db.open(m_dbName, false);
     OrvoProps::instance()->setDatabase(&db);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &TarvAppWindow::closeDatabase);
     setLanguage();
     // Installing the translations posts a language change to the window; it
     // is delivered now, before the overview exists, so that the overview's
@@ -77,8 +78,14 @@ TarvAppWindow::TarvAppWindow()
 
 TarvAppWindow::~TarvAppWindow()
 {
+    closeDatabase();
+}
+
+void TarvAppWindow::closeDatabase()
+{
     if (OrvoProps::instance()->database() == &db)
         OrvoProps::instance()->setDatabase(nullptr);
+    db.close();
 }
 
 void TarvAppWindow::addMenuEntries()

@@ -64,6 +64,10 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // At the end of the run: the file is left whole by itself, without the
+    // journal or log another program's journal mode keeps beside it while
+    // it is open.
+    void closeDatabase();
 
     // One keyed entry of this window's, labelled by its key at every change of
     // language.

@@ -9,9 +9,13 @@
 #include <QLocale>
 #include <QMutexLocker>
 #include <QRandomGenerator>
+#include <QTemporaryFile>
 
 #include <atomic>
+#include <cerrno>
 #include <crypt.h>
+#include <cstdio>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -141,6 +145,29 @@ QString stepToEnd(sqlite3_stmt* statement, const SqlValues& values, int& next)
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
     }
     return rc == SQLITE_DONE ? QString() : sqliteText(sqlite3_errmsg(sqlite3_db_handle(statement)));
+}
+
+// Copies the pages of the connection's main database, read in one
+// transaction, into the file at the path, which then keeps no journal
+// beside it; SQLite's text of a failure and its code, or an empty text.
+QString backUp(sqlite3* source, const QString& path, int& code)
+{
+    sqlite3* target = nullptr;
+    code = sqlite3_open_v2(QFile::encodeName(path).constData(), &target,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (code == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
+        code = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(target);
+        // A lock that outlasted the wait is no lasting error of the backup:
+        // only the step tells of it.
+        const int finished = backup ? sqlite3_backup_finish(backup) : code;
+        code = code == SQLITE_DONE ? finished : code;
+    }
+    if (code == SQLITE_OK)
+        code = sqlite3_exec(target, "PRAGMA journal_mode=DELETE;", nullptr, nullptr, nullptr);
+    if (sqlite3_close(target) != SQLITE_OK && code == SQLITE_OK)
+        code = SQLITE_ERROR;
+    return code == SQLITE_OK ? QString() : sqliteText(sqlite3_errstr(code));
 }
 
 // Traditional DES crypt(3) hash; empty when the library refuses the salt.
@@ -286,7 +313,12 @@ int OrvoDB::waitForLock(void* db, int attempt)
 
 QString OrvoDB::statementFailure(const QString& sqliteText) const
 {
-    if ((sqlite3_errcode(handle) & 0xff) != SQLITE_BUSY)
+    return failureOf(sqlite3_errcode(handle), sqliteText);
+}
+
+QString OrvoDB::failureOf(int code, const QString& sqliteText)
+{
+    if ((code & 0xff) != SQLITE_BUSY)
         return sqliteText;
     return tr("Ein anderes Programm benutzt die Datei gerade; nach %1 Sekunden Warten wurde "
               "aufgegeben.")
@@ -463,6 +495,34 @@ bool OrvoDB::compact()
     if (inTransaction())
         return fail(tr("Die Datenbank kann nicht während einer Transaktion komprimiert werden."));
     return sql("VACUUM;");
+}
+
+bool OrvoDB::copyTo(const QString& path)
+{
+    QMutexLocker locker(&mutex);
+    if (!handle)
+        return fail(getErrorText(MSG_NOT_OPEN));
+    if (sqlite3_get_autocommit(handle) == 0)
+        return fail(tr("Die Datenbank kann nicht während einer Transaktion kopiert werden."));
+    // The file itself already is its copy, and one put in its place would
+    // leave this connection writing to a file no longer at the path.
+    const QFileInfo target(path);
+    if (target.exists() && target.canonicalFilePath() == QFileInfo(fileName).canonicalFilePath())
+        return true;
+    QTemporaryFile part(path + QStringLiteral(".XXXXXX"));
+    if (!part.open())
+        return fail(asRichText(part.errorString()));
+    part.close();
+    int code = SQLITE_OK;
+    const QString failure = backUp(handle, part.fileName(), code);
+    if (!failure.isEmpty())
+        return fail(failureOf(code, failure));
+    errno = 0;
+    if (std::rename(QFile::encodeName(part.fileName()).constData(),
+                    QFile::encodeName(path).constData()) != 0)
+        return fail(asRichText(QString::fromLocal8Bit(std::strerror(errno))));
+    part.setAutoRemove(false);
+    return true;
 }
 
 bool OrvoDB::setVersion(const QString& text)

@@ -127,6 +127,14 @@ public:
     // Rebuilds the file without its free pages; refused while a transaction
     // is open, since VACUUM cannot run inside one.
     bool compact();
+    // Writes everything committed to the file, whatever its journal mode and
+    // while other programs use it, as a database file of its own at the path
+    // (SQLite's online backup, never a copy of the file's bytes, which misses
+    // the commits kept in a write-ahead log). The copy is made under a
+    // passing name beside the path and takes the path only when whole, so a
+    // failed copy leaves the path as it was. Refused while a transaction is
+    // open, whose end the copy could not know.
+    bool copyTo(const QString& path);
     bool setVersion(const QString& text);
     bool setReadPasswd(const char* password);
     bool setWritePasswd(const char* password);
@@ -203,6 +211,7 @@ private:
     // The text of a statement's failure: a lock that did not end in time is
     // said in German above SQLite's message.
     QString statementFailure(const QString& sqliteText) const;
+    static QString failureOf(int code, const QString& sqliteText);
     // After a statement that may have written: calls watchedRowsChanged
     // when it changed rows that rowChanged did not see.
     void noteStatement(sqlite3_stmt* statement, bool failed, qint64 changesBefore,

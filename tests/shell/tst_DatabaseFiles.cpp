@@ -30,14 +30,21 @@ void makeDatabase(const QString& path, const QString& club)
     QVERIFY(db.sql(QString("INSERT INTO vereine (Name) VALUES ('%1');").arg(club)));
 }
 
-QString clubOf(const QString& path)
+QStringList clubsOf(const QString& path)
 {
     MeldeListeDB db;
-    if (!db.open(path, true))
-        return QString();
     resultList result;
-    db.query("SELECT Name FROM vereine;", result);
-    return result.rows.value(0).value(0);
+    if (!db.open(path, true) || !db.query("SELECT Name FROM vereine ORDER BY ID;", result))
+        return QStringList();
+    QStringList names;
+    for (const QStringList& row : qAsConst(result.rows))
+        names << row.value(0);
+    return names;
+}
+
+QString clubOf(const QString& path)
+{
+    return clubsOf(path).value(0);
 }
 
 // Row 1 of the clubs as the editor needs it to save: a name and a nation.
@@ -392,14 +399,70 @@ private slots:
         QCOMPARE(cancel.closedCount(), 1);
     }
 
-    void aFailedSaveIsReported()
+    // Another program (a viewer, a sync tool) switched the file to a
+    // write-ahead log and keeps its last commits there while it runs.
+    void saveCopiesEverythingCommitted_data()
     {
-        const QString target = shell->home() + "/fehlt/kopie.ldb";
+        QTest::addColumn<QString>("journalMode");
+        QTest::newRow("rollback journal") << "DELETE";
+        QTest::newRow("write-ahead log held open") << "WAL";
+    }
+
+    void saveCopiesEverythingCommitted()
+    {
+        QFETCH(QString, journalMode);
+        OrvoDB viewer;
+        QVERIFY(viewer.open(standard, false));
+        QVERIFY(viewer.sql("PRAGMA journal_mode = " + journalMode + ";"));
+        QVERIFY(viewer.sql("PRAGMA wal_autocheckpoint = 0;"));
+        QVERIFY(viewer.sql("INSERT INTO vereine (Name) VALUES ('Zweitverein');"));
+        const QString target = shell->home() + "/kopie.ldb";
         DialogCloser chooser(true);
         chooser.setOutputFile(target);
+        QVERIFY(window->saveAs());
+        QCOMPARE(environment->boxTexts(), QStringList());
+        QCOMPARE(clubsOf(target), QStringList({"Standardverein", "Zweitverein"}));
+        // The copy is one file of its own, with nothing beside it.
+        QCOMPARE(filesBeside(target, "kopie.ldb*"), QStringList{"kopie.ldb"});
+    }
+
+    // A copy that fails leaves the chosen name as it was: no part of a copy
+    // takes it, nor stays beside it.
+    void aFailedSaveIsReported_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder missing") << "fehlt/kopie.ldb" << false << "";
+        QTest::newRow("file held by another program")
+            << "kopie.ldb" << true << "Ein anderes Programm benutzt die Datei gerade";
+    }
+
+    void aFailedSaveIsReported()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, held);
+        QFETCH(QString, reason);
+        const QString path = shell->home() + "/" + target;
+        const QByteArray older = "eine ältere Sicherung";
+        if (QFileInfo(path).dir().exists())
+            writeFile(path, older);
+        OrvoDB other;
+        QVERIFY(other.open(standard, false));
+        if (held)
+            QVERIFY(other.sql("BEGIN EXCLUSIVE;"));
+        const int wait = OrvoDB::busyTimeoutMs();
+        OrvoDB::setBusyTimeoutMs(0);
+        const auto waitBack = qScopeGuard([wait] { OrvoDB::setBusyTimeoutMs(wait); });
+        DialogCloser chooser(true);
+        chooser.setOutputFile(path);
         QVERIFY(!window->saveAs());
-        QVERIFY(environment->boxTexts().value(0).startsWith("Die Sicherung ist fehlgeschlagen!"));
-        QVERIFY(!QFile::exists(target));
+        const QString text = environment->lastBoxText();
+        QVERIFY2(text.startsWith("Die Sicherung ist fehlgeschlagen!"), qPrintable(text));
+        QVERIFY2(text.contains(reason), qPrintable(text));
+        QCOMPARE(readFile(path), QFileInfo(path).dir().exists() ? older : QByteArray());
+        QCOMPARE(filesBeside(path, "kopie*"),
+                 QFileInfo(path).dir().exists() ? QStringList{"kopie.ldb"} : QStringList());
     }
 
     void anUnusableFileIsKeptWhenTheDatabaseIsMadeAnew()

@@ -85,12 +85,15 @@ private slots:
 
     // A registration database that has been in use: a club and every
     // one-time step done, so that the start-up checks ask nothing.
-    static bool seedDatabase(const QString& path, const QString& version)
+    // Another program (a viewer, a sync tool) may have switched the file to
+    // another journal mode, which SQLite keeps in the file.
+    static bool seedDatabase(const QString& path, const QString& version,
+                             const QString& journalMode)
     {
         if (!QDir().mkpath(QFileInfo(path).path()))
             return false;
         MeldeListeDB db;
-        if (!db.open(path))
+        if (!db.open(path) || !db.sql("PRAGMA journal_mode = " + journalMode + ";"))
             return false;
         TestEnvironment environment(QDate(), &db);
         Club club;
@@ -105,9 +108,18 @@ private slots:
     // this year, in a home where the language is already chosen and the
     // database has been in use, with the update check due and pointed at a
     // server of the test's own: its request shows that the start-up checks
-    // ran through to their last step, no box waiting.
+    // ran through to their last step, no box waiting. At its end the program
+    // closes the file, which leaves nothing beside it in any journal mode.
+    void aStartWithAStoredLanguageShowsTheWindowAndEndsOnSIGTERM_data()
+    {
+        QTest::addColumn<QString>("journalMode");
+        QTest::newRow("rollback journal") << "DELETE";
+        QTest::newRow("write-ahead log") << "WAL";
+    }
+
     void aStartWithAStoredLanguageShowsTheWindowAndEndsOnSIGTERM()
     {
+        QFETCH(QString, journalMode);
         QTcpServer updateServer;
         QVERIFY(updateServer.listen(QHostAddress::LocalHost));
         QTemporaryDir dir;
@@ -124,7 +136,8 @@ private slots:
                                   "versionURL=http://127.0.0.1:%1/packageVersion.php\n")
                               .arg(updateServer.serverPort())
                               .toUtf8()));
-        QVERIFY(seedDatabase(dir.filePath("home/Dirudazi/.private/TarvMelde.ldb"), version));
+        QVERIFY(seedDatabase(dir.filePath("home/Dirudazi/.private/TarvMelde.ldb"), version,
+                             journalMode));
         QVERIFY(QDir().mkpath(dir.filePath("tmp")));
 
         QProcess tarv;
@@ -150,7 +163,8 @@ private slots:
         QVERIFY(log.contains("setLanguage= \"DE\""));
         QVERIFY(log.contains("height: hint="));
         QVERIFY(log.contains("check normal ..."));
-        QVERIFY(QFile::exists(dir.filePath("home/Dirudazi/.private/TarvMelde.ldb")));
+        QCOMPARE(QDir(dir.filePath("home/Dirudazi/.private")).entryList(QDir::Files),
+                 QStringList{"TarvMelde.ldb"});
     }
 };
 
