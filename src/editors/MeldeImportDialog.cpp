@@ -231,7 +231,7 @@ QString MeldeImportDialog::getImportPath()
 
 void MeldeImportDialog::setImportPath(const QString& path)
 {
-    OrvoProps::instance()->setText(importPathKey, path);
+    OrvoProps::toldIfNotStored(OrvoProps::instance()->setText(importPathKey, path));
 }
 
 void MeldeImportDialog::VereinInteractiv(AddressDB& db, Club& club)

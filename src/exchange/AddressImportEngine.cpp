@@ -42,7 +42,8 @@ bool AddressImportEngine::ImportAddress(AddressImport* importer, AddressDB& db, 
     addNation();
     finalizeClubs();
     ImportWriteBatch batchedWrites(db);
-    const bool imported = importClubs(db, batchedWrites) && importAthletes(db, batchedWrites);
+    const bool imported = !batchedWrites.failed() && importClubs(db, batchedWrites) &&
+                          importAthletes(db, batchedWrites);
     if (batchedWrites.finish())
         return imported;
     errorText +=
@@ -65,16 +66,21 @@ bool AddressImportEngine::importClubs(AddressDB& db, ImportWriteBatch& batchedWr
         Club* match = stored.findSame(club, false);
         if (!match && !batch)
             match = stored.findSimilar(club);
+        const bool isNew = !match || match->id == 0;
         int rowId = 0;
-        if (match && match->id != 0) {
+        if (!isNew) {
             rowId = match->id;
-            if (updateClubs)
-                updateVerein(rowId, club, db);
+            if (updateClubs &&
+                !batchedWrites.accepted(updateVerein(rowId, club, db),
+                                        tr("Die neuen Daten des Vereins <b>%1</b> sind nicht "
+                                           "gespeichert:")
+                                            .arg(asRichText(club.name())))) {
+                failed = true;
+                break;
+            }
             qDebug("Verein in DB, mapping %d -> %d", importedId, rowId);
-            ++identical;
         } else {
-            ++added;
-            rowId = storeClub(db, club);
+            rowId = storeClub(db, club, batchedWrites);
             if (!interactive)
                 qDebug("map Verein %d -> %d", importedId, rowId);
         }
@@ -82,6 +88,7 @@ bool AddressImportEngine::importClubs(AddressDB& db, ImportWriteBatch& batchedWr
             failed = true;
             break;
         }
+        ++(isNew ? added : identical);
         club.id = rowId;
         if (!batchedWrites.written()) {
             failed = true;
@@ -99,13 +106,16 @@ bool AddressImportEngine::importClubs(AddressDB& db, ImportWriteBatch& batchedWr
     return !failed;
 }
 
-int AddressImportEngine::storeClub(AddressDB& db, Club& club)
+int AddressImportEngine::storeClub(AddressDB& db, Club& club, ImportWriteBatch& batchedWrites)
 {
     if (interactive) {
         VereinInteractiv(db, club);
         return club.id;
     }
-    return db.insertClub(club);
+    const int rowId = db.insertClub(club);
+    batchedWrites.accepted(
+        rowId > 0, tr("Der Verein <b>%1</b> ist nicht gespeichert:").arg(asRichText(club.name())));
+    return rowId;
 }
 
 bool AddressImportEngine::importAthletes(AddressDB& db, ImportWriteBatch& batchedWrites)
@@ -131,13 +141,19 @@ bool AddressImportEngine::importAthletes(AddressDB& db, ImportWriteBatch& batche
             match = sameClub.findSimilar(athlete);
         if (match && match->getId() != 0) {
             const int rowId = match->getId();
-            updateSportler(rowId, athlete, db);
+            if (!batchedWrites.accepted(updateSportler(rowId, athlete, db),
+                                        tr("Die neuen Daten von <b>%1</b> sind nicht "
+                                           "gespeichert:")
+                                            .arg(asRichText(athlete.Name())))) {
+                failed = true;
+                break;
+            }
             qDebug("Sportler in DB, mapping %d -> %d", importedId, rowId);
             athlete.setId(rowId);
             ++identical;
             continue;
         }
-        const int rowId = storeAthlete(db, athlete);
+        const int rowId = storeAthlete(db, athlete, batchedWrites);
         athlete.setId(rowId);
         if (!batchedWrites.written()) {
             failed = true;
@@ -162,15 +178,22 @@ bool AddressImportEngine::importAthletes(AddressDB& db, ImportWriteBatch& batche
     return !failed;
 }
 
-int AddressImportEngine::storeAthlete(AddressDB& db, Athlete& athlete)
+// An athlete the file refuses stops the import; only one the hook could not
+// complete counts as faulty.
+int AddressImportEngine::storeAthlete(AddressDB& db, Athlete& athlete,
+                                      ImportWriteBatch& batchedWrites)
 {
     UciLicence::checkUCI(athlete, batch);
     if (interactive) {
         SportlerInteractiv(db, athlete);
         return athlete.getId();
     }
-    if (athlete.isValid() || athlete.validityFlags() == Athlete::INVALID_LICENCE)
-        return db.insertAthlete(athlete);
+    if (athlete.isValid() || athlete.validityFlags() == Athlete::INVALID_LICENCE) {
+        const int rowId = db.insertAthlete(athlete);
+        batchedWrites.accepted(
+            rowId > 0, tr("<b>%1</b> ist nicht gespeichert:").arg(asRichText(athlete.Name())));
+        return rowId;
+    }
     qDebug() << "!sportler.isValid()" << athlete.validityFlags();
     SportlerError(db, athlete);
     return athlete.getId();
@@ -211,37 +234,35 @@ namespace {
 // Fills the stored record's empty fields from the imported one; a differing
 // stored value changes only when the user agrees, and then all of them do.
 // The merge takes the stored record, whether it overwrites, and the report.
+// False when the file refused the save, whose text says why.
 template <class Record, class Merge, class Save>
-void updateStored(Record& stored, const QString& question, const QString& name, Merge merge,
+bool updateStored(Record& stored, const QString& question, const QString& name, Merge merge,
                   Save save)
 {
     QString changes;
     const bool changed = merge(stored, false, &changes);
-    if (changes.isEmpty()) {
-        if (changed)
-            save(stored);
-        return;
-    }
+    if (changes.isEmpty())
+        return !changed || save(stored);
     if (OrvoMessageBox::ask(nullptr, QMessageBox::Question, QStringLiteral("Import"),
                             question.arg(asRichText(name), changes),
                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return;
+        return true;
     merge(stored, true, nullptr);
-    save(stored);
+    return save(stored);
 }
 } // namespace
 
 // A stored logo is read only to be compared with one the file brings; left
 // unread, the row keeps it. The logos are compared once, and the question
 // and its answer rest on that verdict.
-void AddressImportEngine::updateVerein(int id, const Club& imported, AddressDB& db)
+bool AddressImportEngine::updateVerein(int id, const Club& imported, AddressDB& db)
 {
     Club stored;
     const auto logo = imported.logo.isEmpty() ? Club::WITHOUT_LOGO : Club::WITH_LOGO;
     if (!db.getClubById(stored, unsigned(id), logo))
-        return;
+        return false;
     const Club::LogoVerdict verdict = judgeLogo(stored, imported);
-    updateStored(
+    return updateStored(
         stored,
         tr("Die aktuelle Meldung enthält <b>Änderungen</b> für den Verein <b>%1</b>:<p>%2<p>Sollen "
            "die neuen Daten übernommen werden?"),
@@ -249,7 +270,7 @@ void AddressImportEngine::updateVerein(int id, const Club& imported, AddressDB& 
         [&](Club& club, bool overwrite, QString* changes) {
             return club.merge(imported, overwrite, changes, verdict);
         },
-        [&](Club& club) { db.updateClub(club); });
+        [&](Club& club) { return db.updateClub(club); });
 }
 
 // Logos that both hold bytes are compared here, within the import's action,
@@ -275,12 +296,12 @@ Club::LogoVerdict AddressImportEngine::judgeLogo(const Club& stored, const Club&
     return Club::LogoVerdict::Same;
 }
 
-void AddressImportEngine::updateSportler(int id, const Athlete& imported, AddressDB& db)
+bool AddressImportEngine::updateSportler(int id, const Athlete& imported, AddressDB& db)
 {
     Athlete stored;
     if (!db.getAthleteById(stored, unsigned(id)))
-        return;
-    updateStored(
+        return false;
+    return updateStored(
         stored,
         tr("Die aktuelle Meldung enthält <b>Änderungen</b> für <b>%1</b>:<p>%2<p>Sollen "
            "die neuen Daten übernommen werden?"),
@@ -288,7 +309,7 @@ void AddressImportEngine::updateSportler(int id, const Athlete& imported, Addres
         [&](Athlete& athlete, bool overwrite, QString* changes) {
             return athlete.merge(imported, overwrite, changes);
         },
-        [&](Athlete& athlete) { db.updateAthlete(athlete); });
+        [&](Athlete& athlete) { return db.updateAthlete(athlete); });
 }
 
 bool AddressImportEngine::ImportMasterData(AddressDB& db, int flags)

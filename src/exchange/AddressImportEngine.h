@@ -33,9 +33,10 @@ public:
     // simplifies the texts of the others.
     void finalizeClubs();
     // Update the stored record of that row from the imported one, asking
-    // before a stored value changes.
-    void updateVerein(int id, const Club& imported, AddressDB& db);
-    void updateSportler(int id, const Athlete& imported, AddressDB& db);
+    // before a stored value changes. False when the row could not be read or
+    // the file refused the change; the database's text says why.
+    bool updateVerein(int id, const Club& imported, AddressDB& db);
+    bool updateSportler(int id, const Athlete& imported, AddressDB& db);
 
     // Adds the nations (flag 1) and federations (flag 2) of the lists that
     // the database lacks.
@@ -62,10 +63,10 @@ public:
 
 private:
     bool importClubs(AddressDB& db, ImportWriteBatch& batchedWrites);
-    int storeClub(AddressDB& db, Club& club);
+    int storeClub(AddressDB& db, Club& club, ImportWriteBatch& batchedWrites);
     Club::LogoVerdict judgeLogo(const Club& stored, const Club& imported);
     bool importAthletes(AddressDB& db, ImportWriteBatch& batchedWrites);
-    int storeAthlete(AddressDB& db, Athlete& athlete);
+    int storeAthlete(AddressDB& db, Athlete& athlete, ImportWriteBatch& batchedWrites);
     int addMissingNames(AddressDB& db, const QStringList& names, const QStringList& known,
                         const char* debugLine, NameIcon&& kind);
 };

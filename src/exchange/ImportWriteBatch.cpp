@@ -7,37 +7,55 @@
 ImportWriteBatch::ImportWriteBatch(OrvoDB& db, int size)
     : db(db), transaction(db, "import_batch"), size(size)
 {
-    if (!transaction.begin())
-        failureText = db.getErrorTextValue();
+    open = transaction.begin();
+    if (!open)
+        fail(db.getErrorTextValue());
 }
 
 bool ImportWriteBatch::written()
 {
-    if (!failureText.isEmpty())
+    if (failed())
         return false;
     if (++count % size != 0)
         return true;
     if (!commit())
         return false;
-    if (transaction.begin())
+    open = transaction.begin();
+    if (open)
         return true;
-    failureText = db.getErrorTextValue();
+    fail(db.getErrorTextValue());
     return false;
+}
+
+bool ImportWriteBatch::accepted(bool stored, const QString& record)
+{
+    if (!stored && !failed())
+        fail(record + QStringLiteral("<br>") + db.getErrorTextValue());
+    return !failed();
 }
 
 bool ImportWriteBatch::finish()
 {
-    return failureText.isEmpty() && commit();
+    return (!open || commit()) && !failed();
 }
 
 bool ImportWriteBatch::commit()
 {
+    open = false;
     if (transaction.commit())
         return true;
-    failureText = QCoreApplication::translate(
-                      "ImportWriteBatch",
-                      "Die zuletzt gelesenen Einträge konnten nicht in die Datenbank geschrieben "
-                      "werden; sie sind nicht gespeichert:") +
-                  QStringLiteral("<br>") + db.getErrorTextValue();
+    fail(QCoreApplication::translate(
+             "ImportWriteBatch",
+             "Die zuletzt gelesenen Einträge konnten nicht in die Datenbank geschrieben "
+             "werden; sie sind nicht gespeichert:") +
+         QStringLiteral("<br>") + db.getErrorTextValue());
     return false;
+}
+
+// A commit that fails after a refused write is told below the refusal.
+void ImportWriteBatch::fail(const QString& text)
+{
+    if (failed())
+        failureText += QStringLiteral("<br><br>");
+    failureText += text;
 }

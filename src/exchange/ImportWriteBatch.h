@@ -11,8 +11,8 @@ class OrvoDB;
 // transaction it keeps what was written when the run stops early: the import
 // ends every run with finish, which commits. A commit that does not go
 // through undoes the records since the last one and begins no further
-// batch: the import stops there and tells the user, who learns from the
-// file what is stored.
+// batch; a write the file refuses is undone alone. Either stops the import
+// there, and the user learns from the file what is stored.
 class ImportWriteBatch
 {
 public:
@@ -21,21 +21,30 @@ public:
     ImportWriteBatch& operator=(const ImportWriteBatch&) = delete;
 
     // Counts one record; every size records the batch is committed and the
-    // next begun. False once a commit failed: the import stops.
+    // next begun. False once anything failed: the import stops.
     bool written();
-    // Commits the records since the last commit; false when this or an
-    // earlier commit failed.
+    // Looks at the result of one write, right after it: a write the file
+    // refused keeps what the record names (rich text ending in a colon) and
+    // the database's text of why, and stops the import. False once anything
+    // failed.
+    bool accepted(bool stored, const QString& record);
+    // Commits the records since the last commit, also those before a refused
+    // write; false when anything failed.
     bool finish();
-    // Why the records since the last commit are not stored; empty while
-    // every commit went through.
+    // Whether the import stops: the first batch could not begin, or anything
+    // failed since.
+    bool failed() const { return !failureText.isEmpty(); }
+    // Why the import stopped; empty while everything went through.
     const QString& failure() const { return failureText; }
 
 private:
     bool commit();
+    void fail(const QString& text);
 
     OrvoDB& db;
     OrvoTransaction transaction;
     const int size;
     int count = 0;
+    bool open = false;
     QString failureText;
 };

@@ -170,6 +170,10 @@ bool MeldeImportEngine::importSheets(MeldeListeDB& db, ReglementDB* ruleset, boo
 {
     ACCompetitorSheet sheet(db, ruleset, Competition());
     ImportWriteBatch batchedWrites(db);
+    if (batchedWrites.failed()) {
+        *failure = batchedWrites.failure();
+        return false;
+    }
     readStoredChecksums(db);
     // Every entry stored while the run lasts, by the engine or by a hook,
     // joins the rows of its checksum.
@@ -191,8 +195,8 @@ bool MeldeImportEngine::importSheets(MeldeListeDB& db, ReglementDB* ruleset, boo
         } else if (!askStartNumbers && mayBeStored(sheet) && findSheetInDB(sheet) != 0) {
             ++identical;
             continue;
-        } else if (!storeSheet(sheet, db)) {
-            continue;
+        } else if (!storeSheet(sheet, batchedWrites)) {
+            break;
         }
         if (sheet.data().id > 0)
             newSheetIds << sheet.data().id;
@@ -213,16 +217,15 @@ bool MeldeImportEngine::importSheets(MeldeListeDB& db, ReglementDB* ruleset, boo
     return true;
 }
 
-bool MeldeImportEngine::storeSheet(ACCompetitorSheet& sheet, MeldeListeDB& db)
+bool MeldeImportEngine::storeSheet(ACCompetitorSheet& sheet, ImportWriteBatch& batchedWrites)
 {
     if (interactive) {
         SheetInteractiv(sheet);
         return true;
     }
-    if (sheet.save())
-        return true;
-    displayError(db.getErrorTextValue());
-    return false;
+    return batchedWrites.accepted(sheet.save(), tr("Der Wertungsbogen <b>%1</b> ist nicht "
+                                                   "gespeichert:")
+                                                    .arg(asRichText(sheet.data().wbName)));
 }
 
 void MeldeImportEngine::readStoredChecksums(MeldeListeDB& db)
@@ -335,7 +338,11 @@ bool MeldeImportEngine::mapTeams(MeldeListeDB& db, QString* failure)
                 match->bestDate = team.bestDate;
                 match->bestPlace = team.bestPlace;
                 match->bestPoints = team.bestPoints;
-                db.updateTeam(*match);
+                if (!batchedWrites.accepted(db.updateTeam(*match),
+                                            tr("Die Bestleistung des Teams <b>%1</b> ist nicht "
+                                               "gespeichert:")
+                                                .arg(asRichText(match->name()))))
+                    break;
                 ++updated;
             } else {
                 ++identical;
@@ -343,16 +350,15 @@ bool MeldeImportEngine::mapTeams(MeldeListeDB& db, QString* failure)
         } else if (!team.email.isEmpty() || !team.substitutes.isEmpty()) {
             team.id = 0;
             const int rowId = db.insertTeam(team);
-            if (rowId > 0) {
-                team.id = rowId;
-                entry.team.id = rowId;
-                // A second entry of the same new team finds it.
-                stored.append(team);
-                ++added;
-            } else {
-                entry.team.id = 0;
-                displayError(db.getErrorTextValue());
-            }
+            if (!batchedWrites.accepted(
+                    rowId > 0,
+                    tr("Das Team <b>%1</b> ist nicht gespeichert:").arg(asRichText(team.name()))))
+                break;
+            team.id = rowId;
+            entry.team.id = rowId;
+            // A second entry of the same new team finds it.
+            stored.append(team);
+            ++added;
         }
     }
     if (!batchedWrites.finish()) {

@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QList>
 
+class ImportWriteBatch;
+
 // A whole registration import: the clubs and athletes of the source, then
 // its entries with their teams, checked against the ruleset year, prepared
 // as score sheets, compared with the stored sheets and stored, closing with
@@ -55,7 +57,8 @@ private:
     // False, with the reason, when the sheets' writes could not be committed.
     bool importSheets(MeldeListeDB& db, ReglementDB* ruleset, bool keepNames, bool askStartNumbers,
                       QString* failure);
-    bool storeSheet(ACCompetitorSheet& sheet, MeldeListeDB& db);
+    // False when the file refused the sheet: the import stops.
+    bool storeSheet(ACCompetitorSheet& sheet, ImportWriteBatch& batchedWrites);
     // Every search for a stored duplicate compares the routine's checksum;
     // false when no stored sheet has it, so the search would find nothing.
     bool mayBeStored(const ACCompetitorSheet& sheet) const;

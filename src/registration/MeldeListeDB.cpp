@@ -570,7 +570,9 @@ bool MeldeListeDB::writeStarter(const char* operation, const Starter_t& record, 
     OrvoTransaction transaction(*this, "legacy_starter_write");
     if (!transaction.begin())
         return false;
-    StoredRow row = newId ? StoredRow() : storedRowOf(record);
+    StoredRow row;
+    if (!newId && !readStoredRow(record, row))
+        return false;
     const QString name =
         StarterTable::recordName(cleanString(recordText(record.WbName, Starter_t::nameSize)));
     if (!StarterTable::write(*this, row, values, name, newId)) {
@@ -583,19 +585,22 @@ bool MeldeListeDB::writeStarter(const char* operation, const Starter_t& record, 
 // A record of fixed fields keeps no cells of its own: an update writes each
 // value that the stored row, read into such a record, would write as well as
 // the cell the row holds, so that what the record did not change keeps its
-// bytes and storage class, also a text longer than the record's field.
-StoredRow MeldeListeDB::storedRowOf(const Starter_t& record)
+// bytes and storage class, also a text longer than the record's field. A
+// read that failed is no missing row: it is false, and nothing is written.
+// Without its one row the update is refused.
+bool MeldeListeDB::readStoredRow(const Starter_t& record, StoredRow& row)
 {
-    StoredRow row;
     OrvoQuery query = StarterTable::select();
     StarterTable::require(query, QStringLiteral("ID"), record.ID);
     resultList result;
     result.keepCells = true;
-    if (!query.run(*this, result) || result.rows.size() != 1)
-        return row;
-    const std::unique_ptr<Starter_t> stored(readStarter(result.rows.first()));
-    row.keep(*this, StarterTable::inWriteOrder(result.cells.first()), starterValues(*stored));
-    return row;
+    if (!query.run(*this, result))
+        return false;
+    if (result.rows.size() == 1) {
+        const std::unique_ptr<Starter_t> stored(readStarter(result.rows.first()));
+        row.keep(*this, StarterTable::inWriteOrder(result.cells.first()), starterValues(*stored));
+    }
+    return true;
 }
 
 bool MeldeListeDB::vetoed(Starter_t& record, const QString& operation)

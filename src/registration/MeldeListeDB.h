@@ -99,7 +99,7 @@ private:
     bool refuseWhileAthleteUsed(unsigned id);
     bool moveAthlete(unsigned from, unsigned to);
     bool writeStarter(const char* operation, const Starter_t& record, int* newId);
-    StoredRow storedRowOf(const Starter_t& record);
+    bool readStoredRow(const Starter_t& record, StoredRow& row);
     void compareWithEntries(const QPtrList<Starter_t*>& list, bool found, const Starter_t* filter,
                             STARTER_ORDER order);
     bool vetoed(Starter_t& record, const QString& operation);

@@ -2,22 +2,32 @@
 
 #include "storage/OrvoDB.h"
 
-OrvoTransaction::OrvoTransaction(OrvoDB& db, const char* name)
-    : db(db), name(QString::fromLatin1(name))
+OrvoTransaction::OrvoTransaction(OrvoDB& db, const char* name, Purpose purpose)
+    : OrvoTransaction(db, QString::fromLatin1(name), purpose)
 {
 }
 
-OrvoTransaction::OrvoTransaction(OrvoDB& db, const QString& name) : db(db), name(name) {}
+OrvoTransaction::OrvoTransaction(OrvoDB& db, const QString& name, Purpose purpose)
+    : db(db), name(name), purpose(purpose)
+{
+}
 
 OrvoTransaction::~OrvoTransaction()
 {
     rollback();
 }
 
+// SQLite waits for another program's write lock only where a transaction
+// takes its first lock: a transaction that has read and then writes would
+// be refused at once, as waiting there could deadlock. So a transaction that
+// will write takes the write lock as it begins, and waits there.
 bool OrvoTransaction::begin()
 {
     outermost = !db.inTransaction();
-    open = db.sql(QStringLiteral("SAVEPOINT %1;").arg(name));
+    if (!outermost)
+        open = db.sql(QStringLiteral("SAVEPOINT %1;").arg(name));
+    else
+        open = db.sql(purpose == Writing ? "BEGIN IMMEDIATE;" : "BEGIN;");
     return open;
 }
 
@@ -25,7 +35,7 @@ bool OrvoTransaction::commit()
 {
     if (!open)
         return false;
-    if (db.sql(QStringLiteral("RELEASE %1;").arg(name))) {
+    if (db.sql(outermost ? QStringLiteral("COMMIT;") : QStringLiteral("RELEASE %1;").arg(name))) {
         open = false;
         return true;
     }
@@ -33,9 +43,9 @@ bool OrvoTransaction::commit()
     return false;
 }
 
-// The outermost savepoint is ended by ROLLBACK, which ends its transaction
-// whatever holds the file; ROLLBACK TO with RELEASE would have to commit and
-// might find the file locked again, leaving the transaction open.
+// The outermost transaction is ended by ROLLBACK, which ends it whatever
+// holds the file; a commit would have to wait for the file again and might
+// leave the transaction open.
 void OrvoTransaction::rollback()
 {
     if (!open)

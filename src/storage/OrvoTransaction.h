@@ -4,8 +4,8 @@
 
 class OrvoDB;
 
-// Several statements that take effect together or not at all. It is a
-// savepoint, so it may stand inside another transaction of the same file.
+// Several statements that take effect together or not at all. Inside
+// another transaction of the same file it is a savepoint of that one.
 // Whatever is neither committed nor rolled back when the object ends is
 // rolled back. A commit that does not go through (another program's lock
 // outlasted the wait) rolls back: the connection is then where it was before
@@ -13,13 +13,24 @@ class OrvoDB;
 class OrvoTransaction
 {
 public:
+    // A transaction that writes takes the file's write lock when it begins
+    // (waiting there for another program's lock), one that only reads
+    // leaves others free to write until it ends.
+    enum Purpose
+    {
+        Writing,
+        Reading
+    };
+
     // The name is an identifier made by the code, never a value.
-    OrvoTransaction(OrvoDB& db, const char* name);
-    OrvoTransaction(OrvoDB& db, const QString& name);
+    OrvoTransaction(OrvoDB& db, const char* name, Purpose purpose = Writing);
+    OrvoTransaction(OrvoDB& db, const QString& name, Purpose purpose = Writing);
     ~OrvoTransaction();
     OrvoTransaction(const OrvoTransaction&) = delete;
     OrvoTransaction& operator=(const OrvoTransaction&) = delete;
 
+    // False when the transaction could not begin: another program's write
+    // lock outlasted the wait, or the file refuses writing.
     bool begin();
     // False when nothing is stored: the transaction was not open, or its
     // release failed and everything since begin is undone. The database's
@@ -34,8 +45,9 @@ public:
 private:
     OrvoDB& db;
     QString name;
+    const Purpose purpose;
     bool open = false;
-    // Whether begin started the connection's transaction, so that ending
-    // the savepoint ends the transaction too.
+    // Whether begin started the connection's transaction rather than a
+    // savepoint inside one.
     bool outermost = false;
 };

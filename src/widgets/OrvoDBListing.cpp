@@ -367,7 +367,7 @@ void OrvoDBListing::fillRows(const std::function<void()>& fill)
 
 QList<QTreeWidgetItem*> OrvoDBListing::collectRows(const std::function<void()>& fill)
 {
-    OrvoTransaction reading(db, "listing_rows");
+    OrvoTransaction reading(db, "listing_rows", OrvoTransaction::Reading);
     reading.begin();
     tree->setSortingEnabled(false);
     QList<QTreeWidgetItem*> rows;

@@ -379,7 +379,7 @@ private slots:
         AddressImportEngine engine;
         engine.interactive = true;
         QVERIFY(!engine.ImportAddress(&source, fixture.db, true));
-        QCOMPARE(engine.report, QString("<html><br><b>1 neue</b> Vereine übernommen<br><b>0 "
+        QCOMPARE(engine.report, QString("<html><br><b>0 neue</b> Vereine übernommen<br><b>0 "
                                         "identische</b> Vereine ignoriert<br>"));
         QCOMPARE(fixture.count("vereine"), 0);
     }

@@ -1,6 +1,7 @@
 #include "support/EventTimeout.h"
 #include "support/ImportFixture.h"
 #include "support/ReadingConnection.h"
+#include "support/RefusingTrigger.h"
 #include "support/StubImporter.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFolder.h"
@@ -319,24 +320,88 @@ private slots:
         QCOMPARE(engine.competitors.at(0).team.id, teams.at(0).id);
     }
 
-    void failedTeamInsertStoresTheEntryWithoutTeam()
+    void refusedWriteStopsTheImportNamingTheRecord_data()
     {
+        QTest::addColumn<bool>("storedBefore");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("takenOver");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::newRow("a new club") << false << "vereine"
+                                    << "INSERT"
+                                    << "Der Verein <b>RV Nord</b> ist nicht gespeichert:"
+                                    << "Es wurde nichts übernommen." << QList<int>{0, 0, 0, 0};
+        QTest::newRow("a new athlete") << false << "sportler"
+                                       << "INSERT"
+                                       << "<b>Max Fahrera</b> ist nicht gespeichert:"
+                                       << "1 Verein wurde übernommen." << QList<int>{1, 0, 0, 0};
+        QTest::newRow("a new team")
+            << false << "Teams"
+            << "INSERT"
+            << "Das Team <b>Vierer</b> ist nicht gespeichert:"
+            << "1 Verein und 5 Sportler wurden übernommen." << QList<int>{1, 5, 0, 0};
+        QTest::newRow("a new sheet")
+            << false << "starter"
+            << "INSERT"
+            << "Der Wertungsbogen <b>Vierer</b> ist nicht gespeichert:"
+            << "1 Verein, 5 Sportler und 1 Team wurden übernommen." << QList<int>{1, 5, 1, 0};
+        QTest::newRow("a club's new data the user took")
+            << true << "vereine"
+            << "UPDATE"
+            << "Die neuen Daten des Vereins <b>RV Nord</b> sind nicht gespeichert:"
+            << "Es wurde nichts übernommen." << QList<int>{1, 5, 1, 1};
+        QTest::newRow("a team's newer best")
+            << true << "Teams"
+            << "UPDATE"
+            << "Die Bestleistung des Teams <b>Vierer</b> ist nicht gespeichert:"
+            << "Es wurde nichts übernommen." << QList<int>{1, 5, 1, 1};
+    }
+
+    // A write the file refuses (here by a rule of its own) stops the import
+    // there: its one message names the record, why, and what the file holds.
+    // No later entry is tried, and nothing refused is counted as stored or
+    // as identical.
+    void refusedWriteStopsTheImportNamingTheRecord()
+    {
+        QFETCH(bool, storedBefore);
+        QFETCH(QString, table);
+        QFETCH(QString, event);
+        QFETCH(QString, named);
+        QFETCH(QString, takenOver);
+        QFETCH(QList<int>, rows);
         ImportFixture fixture;
-        QVERIFY(fixture.db.sql("CREATE TRIGGER refuse BEFORE INSERT ON Teams BEGIN SELECT "
-                               "RAISE(ABORT, 'keine Teams'); END;"));
-        StubImporter source;
-        fill(source);
+        MeldeImportEngine engine;
         ACCompetitorData entry = teamEntry("Vierer");
         entry.team.email = "team@nord.de";
+        entry.team.bestDate = QDate(2020, 5, 1);
+        if (storedBefore) {
+            StubImporter first;
+            fill(first);
+            first.fileEntries << entry;
+            QVERIFY(engine.ImportMeldung(&first, fixture.db, &fixture.ruleset, true, false, true));
+            entry.team.bestDate = QDate(2021, 9, 12);
+        }
+        QVERIFY(RefusingTrigger::install(fixture.db, table, event, "gesperrt"));
+        StubImporter source;
+        fill(source);
+        source.fileClubs.first().verband = "WRV";
         source.fileEntries << entry;
-        MeldeImportEngine engine;
-        QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
-        QCOMPARE(environment.boxTitles(), QStringList("Tarv - Qt"));
-        QVERIFY(environment.boxText("Tarv - Qt").contains("keine Teams"));
-        QCOMPARE(engine.competitors.at(0).team.id, ID(0));
-        const OrvoDBList<ACCompetitorData> sheets = stored(fixture);
-        QCOMPARE(sheets.size(), 1);
-        QCOMPARE(sheets.at(0).team.id, ID(0));
+        environment.clearBoxes();
+        environment.queueAnswer(QMessageBox::Yes);
+        QVERIFY(!engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
+        QVERIFY2(!environment.boxTitles().contains("Tarv - Qt"),
+                 qPrintable(environment.boxTexts().join('\n')));
+        QVERIFY2(
+            engine.errorText.startsWith(
+                "<b>Der Import der Datei „stub“ wurde abgebrochen.</b><br><br>" + named + "<br>"),
+            qPrintable(engine.errorText));
+        QVERIFY2(engine.errorText.contains("gesperrt<br><br>" + takenOver),
+                 qPrintable(engine.errorText));
+        QCOMPARE((QList<int>{fixture.count("vereine"), fixture.count("sportler"),
+                             fixture.count("Teams"), fixture.count("starter")}),
+                 rows);
+        QVERIFY(!fixture.db.inTransaction());
     }
 
     void storedEntryGetsTheClubOfItsAthletes()

@@ -1,3 +1,4 @@
+#include "storage/OrvoClock.h"
 #include "storage/OrvoDB.h"
 #include "storage/OrvoTransaction.h"
 #include "support/DatabaseFile.h"
@@ -18,6 +19,9 @@ private slots:
     void commitWaitsWhileAnotherProgramReads();
     void commitThatFindsTheFileLockedLeavesNoTransaction_data();
     void commitThatFindsTheFileLockedLeavesNoTransaction();
+    void transactionThatWritesWaitsForAnotherProgramsLockAsItBegins_data();
+    void transactionThatWritesWaitsForAnotherProgramsLockAsItBegins();
+    void eachLockIsWaitedForFromWhereItWasMet();
 
 private:
     // The names stored in the file, as a new connection reads them.
@@ -97,6 +101,74 @@ void TestOrvoTransaction::commitThatFindsTheFileLockedLeavesNoTransaction()
     QVERIFY(again.commit());
     QVERIFY(!db.inTransaction());
     QCOMPARE(storedNames(), QStringList{"Carla"});
+}
+
+void TestOrvoTransaction::transactionThatWritesWaitsForAnotherProgramsLockAsItBegins_data()
+{
+    QTest::addColumn<int>("lock");
+    QTest::addColumn<bool>("lockEnds");
+    QTest::newRow("write lock, ending while waited for") << int(ReadingConnection::Write) << true;
+    QTest::newRow("exclusive lock, ending while waited for")
+        << int(ReadingConnection::Exclusive) << true;
+    QTest::newRow("write lock, outlasting the wait") << int(ReadingConnection::Write) << false;
+    QTest::newRow("exclusive lock, outlasting the wait")
+        << int(ReadingConnection::Exclusive) << false;
+}
+
+// Another program stores into the file as a transaction that reads before it
+// writes begins. The transaction waits for the lock where it begins, so that
+// its write is not refused at once; a lock that outlasts the wait keeps it
+// from beginning, saying so, and leaves no transaction open.
+void TestOrvoTransaction::transactionThatWritesWaitsForAnotherProgramsLockAsItBegins()
+{
+    QFETCH(int, lock);
+    QFETCH(bool, lockEnds);
+    OrvoDB& db = file->db();
+    ReadingConnection writer(file->path(), lockEnds ? eventTimeoutMs : 0,
+                             ReadingConnection::Lock(lock));
+    QVERIFY(writer.isReading());
+    const quint64 waitsBefore = OrvoDB::lockWaitsRun();
+    if (lockEnds)
+        writer.endOnceWaitedFor();
+    {
+        OrvoTransaction transaction(db, "names");
+        QCOMPARE(transaction.begin(), lockEnds);
+        QCOMPARE(db.inTransaction(), lockEnds);
+        if (lockEnds) {
+            resultList result;
+            QVERIFY(db.query("SELECT COUNT(*) FROM Names;", result));
+            QVERIFY2(db.sql("INSERT INTO Names (Name) VALUES ('Anna');"),
+                     qPrintable(db.getErrorTextValue()));
+            QVERIFY(transaction.commit());
+            QVERIFY(OrvoDB::lockWaitsRun() > waitsBefore);
+        } else {
+            QVERIFY2(db.getErrorTextValue().startsWith(
+                         "Ein anderes Programm benutzt die Datei gerade; nach 0 Sekunden Warten "
+                         "wurde aufgegeben."),
+                     qPrintable(db.getErrorTextValue()));
+        }
+    }
+    writer.end();
+    QVERIFY(!db.inTransaction());
+    QCOMPARE(storedNames(), lockEnds ? QStringList{"Anna"} : QStringList());
+}
+
+// A wait that lasted long does not shorten the wait for the next lock.
+void TestOrvoTransaction::eachLockIsWaitedForFromWhereItWasMet()
+{
+    OrvoDB& db = file->db();
+    for (const QString& name : {QStringLiteral("Anna"), QStringLiteral("Berta")}) {
+        ReadingConnection writer(file->path(), eventTimeoutMs, ReadingConnection::Write);
+        QVERIFY(writer.isReading());
+        const quint64 waitsBefore = OrvoDB::lockWaitsRun();
+        writer.endOnceWaitedFor();
+        QVERIFY2(db.sql("INSERT INTO Names (Name) VALUES (?);", {name}),
+                 qPrintable(db.getErrorTextValue()));
+        writer.end();
+        QVERIFY(OrvoDB::lockWaitsRun() > waitsBefore);
+        OrvoClock::advance(eventTimeoutMs);
+    }
+    QCOMPARE(storedNames(), (QStringList{"Anna", "Berta"}));
 }
 
 QTEST_MAIN(TestOrvoTransaction)

@@ -8,16 +8,20 @@
 
 #include <sqlite3.h>
 
-ReadingConnection::ReadingConnection(const QString& path, int programWaitsMs)
+namespace {
+// A deferred transaction keeps the shared lock its first read takes.
+const char* const beginnings[] = {"BEGIN; SELECT COUNT(*) FROM sqlite_master;", "BEGIN IMMEDIATE;",
+                                  "BEGIN EXCLUSIVE;"};
+} // namespace
+
+ReadingConnection::ReadingConnection(const QString& path, int programWaitsMs, Lock lock)
     : previousWaitMs(OrvoDB::busyTimeoutMs())
 {
     OrvoDB::setBusyTimeoutMs(programWaitsMs);
-    if (sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK)
+    const int flags = lock == Read ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr) != SQLITE_OK)
         return;
-    // A deferred transaction keeps the shared lock its first read takes.
-    reading = sqlite3_exec(handle, "BEGIN; SELECT COUNT(*) FROM sqlite_master;", nullptr, nullptr,
-                           nullptr) == SQLITE_OK;
+    reading = sqlite3_exec(handle, beginnings[lock], nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 ReadingConnection::~ReadingConnection()

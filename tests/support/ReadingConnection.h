@@ -9,18 +9,28 @@ struct sqlite3;
 
 // Another program reading a database file (a backup tool, a viewer, a count
 // in sqlite3): from construction it holds a read lock, so that a commit of
-// the program finds the file locked until the lock ends. While it reads, the
-// program's statements wait for locks as long as the test says, and as long
-// as before once it ends.
+// the program finds the file locked until the lock ends. Asked to, it holds
+// a write lock instead, as another program does while it stores (the
+// program may read but not write), or an exclusive one, as while it commits
+// (the program may do neither). While it holds the lock, the program's
+// statements wait for locks as long as the test says, and as long as before
+// once it ends.
 class ReadingConnection
 {
 public:
-    ReadingConnection(const QString& path, int programWaitsMs);
+    enum Lock
+    {
+        Read,
+        Write,
+        Exclusive
+    };
+
+    ReadingConnection(const QString& path, int programWaitsMs, Lock lock = Read);
     ~ReadingConnection();
     ReadingConnection(const ReadingConnection&) = delete;
     ReadingConnection& operator=(const ReadingConnection&) = delete;
 
-    // Whether the read lock was taken.
+    // Whether the lock was taken.
     bool isReading() const { return reading; }
     // Ends the lock from another thread as soon as a statement of the program
     // waits for it, so that the program's wait is what lets it through.
