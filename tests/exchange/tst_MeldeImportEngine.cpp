@@ -11,7 +11,9 @@
 
 #include <QTest>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 QString sheetLine(int added, int identical)
@@ -77,6 +79,20 @@ public:
         return StubImporter::importClubs();
     }
     QString lineLeftOut;
+};
+
+// Runs what a test gives it when the import asks for the file's ruleset:
+// its clubs, athletes and teams are stored then, its sheets not yet.
+class PausingImporter : public StubImporter
+{
+public:
+    int getReglementVersion() override
+    {
+        if (beforeSheets)
+            std::exchange(beforeSheets, nullptr)();
+        return StubImporter::getReglementVersion();
+    }
+    std::function<void()> beforeSheets;
 };
 
 // Stores every sheet handed to it, as the sheet editor of the import does.
@@ -402,6 +418,83 @@ private slots:
                              fixture.count("Teams"), fixture.count("starter")}),
                  rows);
         QVERIFY(!fixture.db.inTransaction());
+    }
+
+    void writeLockAtTheStartOrBeforeTheSheets_data()
+    {
+        QTest::addColumn<bool>("beforeSheets");
+        QTest::addColumn<int>("lock");
+        QTest::addColumn<bool>("lockEnds");
+        QTest::addColumn<QString>("takenOver");
+        QTest::addColumn<QList<int>>("rows");
+        const QList<int> everything{1, 5, 0, 1};
+        QTest::newRow("at the start, a write lock ending while the import waits")
+            << false << int(ReadingConnection::Write) << true << QString() << everything;
+        QTest::newRow("at the start, a write lock outlasting the wait")
+            << false << int(ReadingConnection::Write) << false << "Es wurde nichts übernommen."
+            << QList<int>{0, 0, 0, 0};
+        QTest::newRow("at the start, an exclusive lock outlasting the wait")
+            << false << int(ReadingConnection::Exclusive) << false << "Es wurde nichts übernommen."
+            << QList<int>{0, 0, 0, 0};
+        QTest::newRow("before the sheets, a write lock ending while the import waits")
+            << true << int(ReadingConnection::Write) << true << QString() << everything;
+        QTest::newRow("before the sheets, an exclusive lock ending while the import waits")
+            << true << int(ReadingConnection::Exclusive) << true << QString() << everything;
+        QTest::newRow("before the sheets, a write lock outlasting the wait")
+            << true << int(ReadingConnection::Write) << false
+            << "1 Verein und 5 Sportler wurden übernommen." << QList<int>{1, 5, 0, 0};
+    }
+
+    // Another program stores into the file as the import begins, or between
+    // its addresses and its sheets. The import waits for its lock; a lock
+    // that outlasts the wait stops the import with one message, which says
+    // so and names what the file holds. No entry is refused one by one.
+    void writeLockAtTheStartOrBeforeTheSheets()
+    {
+        QFETCH(bool, beforeSheets);
+        QFETCH(int, lock);
+        QFETCH(bool, lockEnds);
+        QFETCH(QString, takenOver);
+        QFETCH(QList<int>, rows);
+        ImportFixture fixture;
+        PausingImporter source;
+        fill(source);
+        source.fileEntries << ImportFixture::entry("Anna", -1, single, {-1});
+        std::unique_ptr<ReadingConnection> writer;
+        const auto holdTheFile = [&] {
+            writer = std::make_unique<ReadingConnection>(fixture.db.getFileName(),
+                                                         lockEnds ? eventTimeoutMs : 0,
+                                                         ReadingConnection::Lock(lock));
+            if (lockEnds)
+                writer->endOnceWaitedFor();
+        };
+        if (beforeSheets)
+            source.beforeSheets = holdTheFile;
+        else
+            holdTheFile();
+        MeldeImportEngine engine;
+        const bool imported =
+            engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true);
+        QVERIFY(writer && writer->isReading());
+        writer.reset();
+        QCOMPARE(environment.boxTitles(), QStringList());
+        QVERIFY(!fixture.db.inTransaction());
+        QCOMPARE(imported, lockEnds);
+        if (lockEnds)
+            QVERIFY2(engine.report.endsWith(sheetLine(1, 0)), qPrintable(engine.report));
+        else
+            QCOMPARE(engine.errorText,
+                     "<b>Der Import der Datei „stub“ wurde abgebrochen.</b><br><br>Ein anderes "
+                     "Programm benutzt die Datei gerade; nach 0 Sekunden Warten wurde "
+                     "aufgegeben.<br>database is locked<br><br>" +
+                         takenOver);
+        const QString path = fixture.db.getFileName();
+        fixture.db.close();
+        MeldeListeDB reopened;
+        QVERIFY(reopened.open(path));
+        QCOMPARE((QList<int>{reopened.getCount("vereine"), reopened.getCount("sportler"),
+                             reopened.getCount("Teams"), reopened.getCount("starter")}),
+                 rows);
     }
 
     void storedEntryGetsTheClubOfItsAthletes()

@@ -1,6 +1,8 @@
 #include "registration/MeldeListeDB.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoProps.h"
+#include "support/EventTimeout.h"
+#include "support/ReadingConnection.h"
 #include "support/RegistrationFile.h"
 #include "support/TeamTestData.h"
 #include "support/TestEnvironment.h"
@@ -487,6 +489,73 @@ private slots:
         QCOMPARE(result.cells.value(0).value(0).bytes(), cell.bytes());
         QCOMPARE(file->rows(QString("SELECT aufgestellt FROM starter WHERE ID = %1;").arg(id)),
                  QList<QStringList>{{"4700"}});
+    }
+
+    void saveUnderAnotherProgramsLockWaitsOrChangesNothing_data()
+    {
+        QTest::addColumn<int>("lock");
+        QTest::addColumn<bool>("lockEnds");
+        QTest::newRow("a write lock ending while the save waits")
+            << int(ReadingConnection::Write) << true;
+        QTest::newRow("an exclusive lock ending while the save waits")
+            << int(ReadingConnection::Exclusive) << true;
+        QTest::newRow("a write lock outlasting the wait") << int(ReadingConnection::Write) << false;
+        QTest::newRow("an exclusive lock outlasting the wait")
+            << int(ReadingConnection::Exclusive) << false;
+    }
+
+    // Another program stores into the file while a changed record is saved:
+    // the save waits for it and keeps every cell it did not change, or,
+    // when the lock outlasts the wait, says so and changes nothing.
+    void saveUnderAnotherProgramsLockWaitsOrChangesNothing()
+    {
+        QFETCH(int, lock);
+        QFETCH(bool, lockEnds);
+        Starter_t record = pairRecord(5, 7);
+        const int id = db().insertStarter(record);
+        QVERIFY(id > 0);
+        const QString longName = "Radsportverein Musterstadt 1899 e.V. / Berg, Adler und Falke";
+        QVERIFY(db().sql("UPDATE starter SET WbName = ? WHERE ID = ?;", {longName, id}));
+        Starter_t read;
+        QVERIFY(db().getStarterById(read, unsigned(id)));
+        read.aufgestellt = 4700;
+        ReadingConnection writer(file->path(), lockEnds ? eventTimeoutMs : 0,
+                                 ReadingConnection::Lock(lock));
+        QVERIFY(writer.isReading());
+        const quint64 waitsBefore = OrvoDB::lockWaitsRun();
+        if (lockEnds)
+            writer.endOnceWaitedFor();
+        QCOMPARE(db().updateStarter(read), lockEnds);
+        writer.end();
+        if (lockEnds)
+            QVERIFY(OrvoDB::lockWaitsRun() > waitsBefore);
+        else
+            QVERIFY2(db().getErrorTextValue().startsWith("Ein anderes Programm benutzt die Datei"),
+                     qPrintable(db().getErrorTextValue()));
+        QVERIFY(!db().inTransaction());
+        QCOMPARE(
+            file->rows(QString("SELECT WbName, aufgestellt FROM starter WHERE ID = %1;").arg(id)),
+            (QList<QStringList>{{longName, lockEnds ? "4700" : "4550"}}));
+    }
+
+    // A row that cannot be read is not taken for a missing one: the save is
+    // refused and writes nothing, rather than every cell as the record holds
+    // it.
+    void saveWhoseRowCannotBeReadWritesNothing()
+    {
+        Starter_t record = pairRecord(5, 7);
+        const int id = db().insertStarter(record);
+        QVERIFY(id > 0);
+        QVERIFY(db().sql("UPDATE starter SET u0 = x'323030316100' WHERE ID = ?;", {id}));
+        Starter_t read;
+        QVERIFY(db().getStarterById(read, unsigned(id)));
+        read.aufgestellt = 4700;
+        QVERIFY(db().sql("ALTER TABLE Teams RENAME TO TeamsElsewhere;"));
+        QVERIFY(!db().updateStarter(read));
+        QVERIFY2(db().getErrorTextValue().contains("Teams"), qPrintable(db().getErrorTextValue()));
+        QCOMPARE(file->rows(
+                     QString("SELECT typeof(u0), aufgestellt FROM starter WHERE ID = %1;").arg(id)),
+                 (QList<QStringList>{{"blob", "4550"}}));
     }
 };
 
