@@ -33,6 +33,32 @@ const char* const errorTexts[] = {
     QT_TRANSLATE_NOOP("OrvoDB", "Der angegebene Index ist ungültig (&lt;=0)."),
 };
 
+// What a failure of SQLite means to the user, said in German above SQLite's
+// own English text (or a trigger's text); the first of the result code
+// itself or of its kind. Any other failure gets otherFailure.
+struct FailureSentence
+{
+    int code;
+    const char* sentence;
+};
+const FailureSentence failureSentences[] = {
+    {SQLITE_CONSTRAINT_TRIGGER,
+     QT_TRANSLATE_NOOP("OrvoDB", "Eine Regel der Datei (ein Trigger) weist die Änderung zurück:")},
+    {SQLITE_CONSTRAINT,
+     QT_TRANSLATE_NOOP("OrvoDB", "Die Änderung verstößt gegen eine Bedingung der Datei:")},
+    {SQLITE_FULL,
+     QT_TRANSLATE_NOOP("OrvoDB", "Auf dem Datenträger der Datei ist kein Platz mehr frei:")},
+    {SQLITE_READONLY, QT_TRANSLATE_NOOP("OrvoDB", "Die Datei darf nicht geändert werden:")},
+    {SQLITE_IOERR,
+     QT_TRANSLATE_NOOP("OrvoDB", "Die Datei konnte nicht gelesen oder geschrieben werden:")},
+    {SQLITE_CORRUPT, QT_TRANSLATE_NOOP("OrvoDB", "Die Datei ist beschädigt:")},
+    {SQLITE_NOTADB, QT_TRANSLATE_NOOP("OrvoDB", "Die Datei ist keine Datenbank:")},
+    {SQLITE_CANTOPEN, QT_TRANSLATE_NOOP("OrvoDB", "Die Datei kann nicht geöffnet werden:")},
+    {SQLITE_NOMEM, QT_TRANSLATE_NOOP("OrvoDB", "Dem Programm fehlt Arbeitsspeicher:")},
+};
+const char* const otherFailure =
+    QT_TRANSLATE_NOOP("OrvoDB", "Die Datenbank hat die Anweisung nicht ausgeführt:");
+
 const int openReadOnlyFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_PRIVATECACHE;
 const int openReadWriteFlags =
     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_PRIVATECACHE;
@@ -208,7 +234,7 @@ bool OrvoDB::open(const QString& path, bool readOnly)
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle,
                                    readOnly ? openReadOnlyFlags : openReadWriteFlags, nullptr);
     if (rc != SQLITE_OK) {
-        errorText = handle ? sqliteMessage() : sqliteText(sqlite3_errstr(rc));
+        errorText = failureOf(rc, handle ? sqliteMessage() : sqliteText(sqlite3_errstr(rc)));
         sqlite3_close(handle);
         handle = nullptr;
         displayError(asRichText(path) + "<br>" + errorText, QMessageBox::Critical);
@@ -313,17 +339,24 @@ int OrvoDB::waitForLock(void* db, int attempt)
 
 QString OrvoDB::statementFailure(const QString& sqliteText) const
 {
-    return failureOf(sqlite3_errcode(handle), sqliteText);
+    return failureOf(sqlite3_extended_errcode(handle), sqliteText);
 }
 
 QString OrvoDB::failureOf(int code, const QString& sqliteText)
 {
-    if ((code & 0xff) != SQLITE_BUSY)
-        return sqliteText;
-    return tr("Ein anderes Programm benutzt die Datei gerade; nach %1 Sekunden Warten wurde "
-              "aufgegeben.")
-               .arg(QLocale().toString(busyTimeout / 1000.0)) +
-           QStringLiteral("<br>") + sqliteText;
+    if ((code & 0xff) == SQLITE_BUSY)
+        return tr("Ein anderes Programm benutzt die Datei gerade; nach %1 Sekunden Warten wurde "
+                  "aufgegeben.")
+                   .arg(QLocale().toString(busyTimeout / 1000.0)) +
+               QStringLiteral("<br>") + sqliteText;
+    const char* sentence = otherFailure;
+    for (const FailureSentence& known : failureSentences) {
+        if (known.code == code || known.code == (code & 0xff)) {
+            sentence = known.sentence;
+            break;
+        }
+    }
+    return tr(sentence) + QStringLiteral("<br>") + sqliteText;
 }
 
 QString OrvoDB::getErrorText(int id)
@@ -598,7 +631,8 @@ bool OrvoDB::execute(const QByteArray& statements, const SqlValues& values, qint
             return failStatement(statements, failure);
     }
     if (next != values.size())
-        return failStatement(statements, sqliteText(sqlite3_errstr(SQLITE_RANGE)));
+        return failStatement(statements,
+                             failureOf(SQLITE_RANGE, sqliteText(sqlite3_errstr(SQLITE_RANGE))));
     if (lastId)
         *lastId = sqlite3_last_insert_rowid(handle);
     if (changed)
@@ -650,7 +684,7 @@ bool OrvoDB::queryLocked(const QByteArray& statement, const SqlValues& values, r
         rc = SQLITE_RANGE;
     if (rc != SQLITE_OK) {
         release(statement, prepared);
-        return fail(sqliteText(sqlite3_errstr(rc)));
+        return fail(failureOf(rc, sqliteText(sqlite3_errstr(rc))));
     }
     if (writeLocked && !sqlite3_stmt_readonly(prepared)) {
         release(statement, prepared);

@@ -7,6 +7,7 @@
 #include "records/LogoStore.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoPicture.h"
+#include "support/DatabaseSentence.h"
 #include "support/EventTimeout.h"
 #include "support/HostileMarkup.h"
 #include "support/OversizedPicture.h"
@@ -363,7 +364,7 @@ private slots:
         VereinListing listing(nullptr, db());
         listing.doDel(club);
         const OrvoMessageBox::Shown box = fixture->environment.boxes().value(0);
-        QCOMPARE(box.reading(), "Löschen nicht möglich:\n" + name);
+        QCOMPARE(box.reading(), "Löschen nicht möglich:\n" + DatabaseSentence::trigger(name, "\n"));
         QVERIFY(!HostileMarkup::labelLoadsPicture(box.text, box.format));
         QVERIFY(row(listing, club));
     }

@@ -1,4 +1,5 @@
 #include "support/DatabaseFile.h"
+#include "support/DatabaseSentence.h"
 #include "support/HostileMarkup.h"
 #include "support/RefusingTrigger.h"
 #include "support/RulesetFile.h"
@@ -86,8 +87,8 @@ private slots:
         const QList<OrvoMessageBox::Shown> boxes = environment->boxes();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first().icon, QMessageBox::Critical);
-        QCOMPARE(boxes.first().text, QString("Die Einstellung konnte nicht gespeichert "
-                                             "werden!<br><br>Die Datei ist gesperrt"));
+        QCOMPARE(boxes.first().text, "Die Einstellung konnte nicht gespeichert werden!<br><br>" +
+                                         DatabaseSentence::trigger("Die Datei ist gesperrt"));
     }
 
     void aRefusedWriteShowsTheDatabaseReasonAsWritten_data() { HostileMarkup::addNameRows(); }
@@ -101,7 +102,8 @@ private slots:
             QVERIFY(RefusingTrigger::install(settings->db(), "OrvoProps", event, name));
         page.findChild<QButtonGroup*>()->button(4)->click();
         const OrvoMessageBox::Shown box = environment->boxes().value(0);
-        QCOMPARE(box.reading(), "Die Einstellung konnte nicht gespeichert werden!\n\n" + name);
+        QCOMPARE(box.reading(), "Die Einstellung konnte nicht gespeichert werden!\n\n" +
+                                    DatabaseSentence::trigger(name, "\n"));
         QVERIFY(!HostileMarkup::labelLoadsPicture(box.text, box.format));
     }
 

@@ -3,6 +3,7 @@
 #include "records/Federations.h"
 #include "records/Nations.h"
 #include "records/RecordTable.h"
+#include "support/DatabaseSentence.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
@@ -537,7 +538,8 @@ private slots:
                         "DROP TABLE namen; DROP TABLE Nations;"));
         const auto check = [&](bool result, const QString& prefix, const QString& table) {
             QVERIFY(!result);
-            QCOMPARE(db->getErrorTextValue(), prefix + "no such table: " + table);
+            QCOMPARE(db->getErrorTextValue(),
+                     prefix + DatabaseSentence::statement("no such table: " + table));
         };
         check(db->updateClub(rv), "updateVerein(): ", "vereine");
         check(db->updateAthlete(anna), "updateAthlete(): ", "sportler");

@@ -1,6 +1,7 @@
 #include "registration/MeldeListeDB.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoProps.h"
+#include "support/DatabaseSentence.h"
 #include "support/EventTimeout.h"
 #include "support/ReadingConnection.h"
 #include "support/RegistrationFile.h"
@@ -187,7 +188,7 @@ private slots:
                          "SELECT RAISE(ABORT, 'starter gesperrt'); END;"));
         QCOMPARE(db().insertStarter(record), -1);
         QCOMPARE(record.ID, -1);
-        QCOMPARE(db().getErrorTextValue(), QString("starter gesperrt"));
+        QCOMPARE(db().getErrorTextValue(), DatabaseSentence::trigger("starter gesperrt"));
         QVERIFY(changed.isEmpty());
         QCOMPARE(db().StarterCount(), 0);
     }

@@ -1,6 +1,7 @@
 #include "records/AddressDB.h"
 #include "registration/MeldeListeDB.h"
 #include "storage/OrvoHelpers.h"
+#include "support/DatabaseSentence.h"
 #include "support/RegistrationFile.h"
 #include "support/StoredCells.h"
 #include "support/TeamTestData.h"
@@ -180,7 +181,8 @@ private slots:
 
         e.Name("Geändert");
         QVERIFY(!db().updateACCompetitor(e));
-        QCOMPARE(db().getErrorTextValue(), QString("updateACCompetitor(): Teams blockiert"));
+        QCOMPARE(db().getErrorTextValue(),
+                 "updateACCompetitor(): " + DatabaseSentence::trigger("Teams blockiert"));
         QCOMPARE(file->rows("SELECT WbName FROM starter").first().first(), QString("Bogen"));
 
         ACTeamData team;
@@ -188,7 +190,8 @@ private slots:
         QVERIFY(db().sql("CREATE TRIGGER blockInsert BEFORE INSERT ON Teams BEGIN "
                          "SELECT RAISE(ABORT, 'Teams blockiert'); END;"));
         QVERIFY(!db().updateTeam(team));
-        QCOMPARE(db().getErrorTextValue(), QString("updateTeam(): Teams blockiert"));
+        QCOMPARE(db().getErrorTextValue(),
+                 "updateTeam(): " + DatabaseSentence::trigger("Teams blockiert"));
         team.id = 0;
         QVERIFY(!db().updateTeam(team));
         QCOMPARE(db().getErrorTextValue(), "updateTeam(): " + indexError);
@@ -198,7 +201,7 @@ private slots:
         QVERIFY(db().sql("CREATE TRIGGER nodelete BEFORE DELETE ON starter BEGIN "
                          "SELECT RAISE(ABORT, 'starter gesperrt'); END;"));
         QVERIFY(!db().deleteStarter(unsigned(e.id)));
-        QCOMPARE(db().getErrorTextValue(), QString("starter gesperrt"));
+        QCOMPARE(db().getErrorTextValue(), DatabaseSentence::trigger("starter gesperrt"));
         db().close();
         QCOMPARE(db().insertACCompetitor(noTeam), -1);
         QVERIFY(changed.isEmpty());

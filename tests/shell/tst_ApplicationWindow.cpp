@@ -1,3 +1,4 @@
+#include "support/DatabaseSentence.h"
 #include "support/DialogCloser.h"
 #include "support/RefusingTrigger.h"
 #include "support/ShellFixture.h"
@@ -194,8 +195,8 @@ private slots:
         const QList<OrvoMessageBox::Shown> boxes = OrvoMessageBox::shown();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first().icon, QMessageBox::Critical);
-        QCOMPARE(boxes.first().text, QString("Die Einstellung konnte nicht gespeichert "
-                                             "werden!<br><br>Die Datei ist gesperrt"));
+        QCOMPARE(boxes.first().text, "Die Einstellung konnte nicht gespeichert werden!<br><br>" +
+                                         DatabaseSentence::trigger("Die Datei ist gesperrt"));
     }
 
     void toolTipsOnUntilUnchecked()

@@ -1,5 +1,6 @@
 #include "storage/OrvoDB.h"
 #include "storage/OrvoTransaction.h"
+#include "support/DatabaseSentence.h"
 #include "support/HostileMarkup.h"
 #include "support/TestEnvironment.h"
 
@@ -326,6 +327,45 @@ private slots:
         QVERIFY(!db.getErrorTextValue().contains(markup));
     }
 
+    void sqliteTextsStandBelowAGermanSentence_data()
+    {
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a view") << "CREATE VIEW vereine AS SELECT 1 AS a;"
+                                << "INSERT INTO vereine VALUES (2);"
+                                << "Die Datenbank hat die Anweisung nicht ausgeführt:<br>cannot "
+                                   "modify vereine because it is a view";
+        QTest::newRow("a trigger's own text")
+            << "CREATE TRIGGER r BEFORE INSERT ON t BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;"
+            << "INSERT INTO t VALUES (1);"
+            << "Eine Regel der Datei (ein Trigger) weist die Änderung zurück:<br>gesperrt";
+        QTest::newRow("a condition of the table")
+            << "CREATE UNIQUE INDEX once ON t (a); INSERT INTO t VALUES (1);"
+            << "INSERT INTO t VALUES (1);"
+            << "Die Änderung verstößt gegen eine Bedingung der Datei:<br>UNIQUE constraint "
+               "failed: t.a";
+        QTest::newRow("a full disk")
+            << "PRAGMA max_page_count = 3;"
+            << "INSERT INTO t VALUES (zeroblob(100000));"
+            << "Auf dem Datenträger der Datei ist kein Platz mehr frei:<br>database or disk is "
+               "full";
+    }
+
+    // SQLite's English texts, and a trigger's text, which names no cause the
+    // user knows, get a German sentence above them.
+    void sqliteTextsStandBelowAGermanSentence()
+    {
+        QFETCH(QString, setUp);
+        QFETCH(QString, statement);
+        OrvoDB db;
+        QVERIFY(db.open(path("fremd.db")));
+        QVERIFY(db.sql("CREATE TABLE t (a);"));
+        QVERIFY(db.sql(setUp));
+        QVERIFY(!db.sql(statement));
+        QTEST(db.getErrorTextValue(), "shown");
+    }
+
     void readPasswordLocksQueriesUntilAuthorized()
     {
         const QString file = path("rd.db");
@@ -440,7 +480,7 @@ private slots:
         QVERIFY(db.open(path("n.db")));
         QVERIFY(db.sql("CREATE TABLE t (a, b);"));
         QVERIFY(!db.sql(statement, values));
-        QCOMPARE(db.getErrorTextValue(), QString("column index out of range"));
+        QCOMPARE(db.getErrorTextValue(), DatabaseSentence::statement("column index out of range"));
         resultList result;
         QVERIFY(!db.query("SELECT * FROM t WHERE a = ? AND b = ?;", values, result));
     }
@@ -453,7 +493,7 @@ private slots:
         QCOMPARE(db.insert("INSERT INTO t VALUES (1);"), 1);
         QCOMPARE(db.insert(QString("INSERT INTO t VALUES (?);"), {2}), 2);
         QCOMPARE(db.insert("INSERT INTO fehlt VALUES (1);"), -1);
-        QCOMPARE(db.getErrorTextValue(), QString("no such table: fehlt"));
+        QCOMPARE(db.getErrorTextValue(), DatabaseSentence::statement("no such table: fehlt"));
         qint64 lastId = 0;
         QVERIFY(db.sql(QString("INSERT INTO t VALUES (3);"), &lastId));
         QCOMPARE(lastId, qint64(3));
@@ -514,7 +554,7 @@ private slots:
 
         QVERIFY(db.sql("DROP TABLE t;"));
         QVERIFY(!db.query("SELECT * FROM t;", result));
-        QCOMPARE(db.getErrorTextValue(), QString("no such table: t"));
+        QCOMPARE(db.getErrorTextValue(), DatabaseSentence::statement("no such table: t"));
         QVERIFY(db.sql("CREATE TABLE t (c INTEGER); INSERT INTO t VALUES (7);"));
         QVERIFY(db.query("SELECT * FROM t;", result));
         QCOMPARE(result.columnNames, QStringList({"c"}));
@@ -602,7 +642,7 @@ private slots:
         QVERIFY(db.open(path("s.db")));
         resultList result;
         QVERIFY(!db.query("SELECT abs(-9223372036854775808);", result));
-        QCOMPARE(db.getErrorTextValue(), QString("integer overflow"));
+        QCOMPARE(db.getErrorTextValue(), DatabaseSentence::statement("integer overflow"));
     }
 
     void closedDatabaseRefusesEverything()

@@ -1,6 +1,7 @@
 #include "storage/OrvoDB.h"
 #include "storage/OrvoProps.h"
 #include "storage/OrvoTransaction.h"
+#include "support/DatabaseSentence.h"
 #include "support/OversizedPicture.h"
 
 #include <QCoreApplication>
@@ -192,7 +193,7 @@ private slots:
         QVERIFY(db->sql("INSERT INTO rows VALUES (1);"));
         QVERIFY(props()->setText("FOLDER", "/data/in"));
         QVERIFY(!props()->setText("BLOCKED", "x"));
-        QCOMPARE(db->getErrorTextValue(), QString("blocked"));
+        QCOMPARE(db->getErrorTextValue(), DatabaseSentence::trigger("blocked"));
         QVERIFY(props()->setInt("FOLDER_COUNT", 2));
         QVERIFY(db->inTransaction());
         QVERIFY(db->sql("INSERT INTO rows VALUES (2);"));

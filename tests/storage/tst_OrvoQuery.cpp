@@ -1,5 +1,6 @@
 #include "storage/OrvoDB.h"
 #include "storage/OrvoQuery.h"
+#include "support/DatabaseSentence.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -118,7 +119,7 @@ private slots:
             QCOMPARE(untouched.name, QString("kept"));
         }
         QVERIFY(!OrvoQuery("missing").readAll(db, rows, readRow));
-        QCOMPARE(db.getErrorTextValue(), QString("no such table: missing"));
+        QCOMPARE(db.getErrorTextValue(), DatabaseSentence::statement("no such table: missing"));
     }
 };
 
