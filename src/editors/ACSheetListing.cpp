@@ -198,6 +198,8 @@ void ACSheetListing::itemDoubleClicked(QTreeWidgetItem* item, int column)
         OrvoDBListing::itemDoubleClicked(item, column);
         return;
     }
+    if (!readFromFileInUse())
+        return;
     const bool favorite = item->text(column).isEmpty();
     item->setText(column, favoriteMark(favorite));
     setFavorite(item->data(0, Qt::UserRole).toInt(), favorite);

@@ -24,7 +24,7 @@ public:
     OrvoDialog* doOpen(int id, bool copy) override;
     void doDel(int id) override;
 
-    void initList();
+    void initList() override;
     // The new row, or null when the person is not of the filter club.
     QTreeWidgetItem* createItem(Athlete& athlete);
 

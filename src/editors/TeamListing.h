@@ -31,7 +31,7 @@ public:
     OrvoDialog* doOpen(int id, bool copy) override;
     void doDel(int id) override;
 
-    void initList();
+    void initList() override;
     QTreeWidgetItem* createItem(const ACTeamData& team);
     QTreeWidgetItem* createSheetItem(const ACCompetitorData& entry, QTreeWidgetItem* parent);
     // The row ids of the checked team rows.

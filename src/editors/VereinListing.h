@@ -20,7 +20,7 @@ public:
     OrvoDialog* doOpen(int id, bool copy) override;
     void doDel(int id) override;
 
-    void initList();
+    void initList() override;
     QTreeWidgetItem* createItem(const Club& club);
 
 public slots:

@@ -10,6 +10,7 @@ VereinSelector::VereinSelector(QWidget* parent, AddressDB& db, bool withEmpty)
     connect(this, &OrvoDBSelector::entrySelected, this, &VereinSelector::selectionChanged);
     connect(&db, &AddressDB::signalVereinChanged, this, &VereinSelector::initSelection);
     connect(&db, &AddressDB::signalVereinRemoved, this, &VereinSelector::initSelection);
+    connect(&db, &OrvoDB::rolledBack, this, &VereinSelector::initSelection);
     initSelection();
 }
 

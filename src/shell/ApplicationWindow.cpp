@@ -1060,13 +1060,12 @@ bool ApplicationWindow::reportNotCreated(const QString& path)
     return false;
 }
 
-bool ApplicationWindow::open(OrvoDB& db)
+bool ApplicationWindow::open(OrvoDB& db, OrvoDB& probe)
 {
     QFileDialog dialog(this, tr("Datenbank öffnen"), databaseFolder(), tr("Datenbank (*.ldb)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    const QString live = db.isOpen() ? db.getFileName() : QString();
     QString file;
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         file = dialog.selectedFiles().first();
@@ -1092,14 +1091,9 @@ bool ApplicationWindow::open(OrvoDB& db)
             return false;
         return switchDB(db, file, false);
     }
-    // The test opening takes db off the file in use for a moment, and the
-    // standard file may be copied over: the editors are settled before.
-    if (!settleEditors())
-        return false;
-    const bool usable = db.open(file, true);
-    const QString error = db.getErrorTextValue();
-    if (!live.isEmpty())
-        db.open(live, false);
+    const bool usable = probe.open(file, true);
+    const QString error = probe.getErrorTextValue();
+    probe.close();
     if (!usable) {
         OrvoMessageBox::ask(
             this, QMessageBox::Critical, windowTitle(),
@@ -1118,7 +1112,9 @@ bool ApplicationWindow::open(OrvoDB& db)
         {tr("alternativ"), tr("Standard")});
     if (use == 0)
         return switchDB(db, file, false);
-    if (use == 1)
+    // The standard file in use may be the one copied over: the editors are
+    // settled before.
+    if (use == 1 && settleEditors())
         return replaceStandardDB(db, file);
     return false;
 }

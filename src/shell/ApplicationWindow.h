@@ -74,8 +74,10 @@ public:
     bool checkCreateDB(OrvoDB& db);
     // The user's "Open": another file as alternative database, as new
     // database, or copied over the standard file. True when db now works on
-    // another file.
-    bool open(OrvoDB& db);
+    // another file. The chosen file is tested in probe, a closed database
+    // object of db's kind, so that db, and every window showing it, stays
+    // on the file in use until the user has chosen.
+    bool open(OrvoDB& db, OrvoDB& probe);
 
 public slots:
     // Switches to the language of this code; null or empty: the stored one,

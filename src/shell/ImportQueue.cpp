@@ -1,12 +1,69 @@
 #include "shell/ImportQueue.h"
 
+#include <QApplication>
+#include <QDebug>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+ImportQueue::ImportQueue(QObject* parent) : QObject(parent) {}
+
 void ImportQueue::run(Import import)
 {
+    if (stopped)
+        return;
     waiting.append(std::move(import));
+    runWaiting();
+}
+
+void ImportQueue::stop()
+{
+    if (!waiting.isEmpty())
+        qDebug() << "ImportQueue: the window closes," << waiting.size() << "imports not run";
+    stopped = true;
+    waiting.clear();
+}
+
+void ImportQueue::runWaiting()
+{
     if (running)
         return;
     running = true;
-    while (!waiting.isEmpty())
+    while (!waiting.isEmpty() && !stopped) {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            awaitClosing(modal);
+            break;
+        }
         waiting.takeFirst()();
+    }
     running = false;
+}
+
+void ImportQueue::awaitClosing(QWidget* modal)
+{
+    if (awaited == modal)
+        return;
+    if (awaited)
+        awaited->removeEventFilter(this);
+    awaited = modal;
+    modal->installEventFilter(this);
+    connect(modal, &QObject::destroyed, this, &ImportQueue::modalClosed, Qt::UniqueConnection);
+}
+
+bool ImportQueue::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == awaited && event->type() == QEvent::Hide)
+        modalClosed();
+    return QObject::eventFilter(watched, event);
+}
+
+// The dialog's own event loop ends after the dialog hides, and the code that
+// ran it goes on, perhaps with another dialog: the imports look again once
+// control is back in an event loop.
+void ImportQueue::modalClosed()
+{
+    if (awaited)
+        awaited->removeEventFilter(this);
+    awaited = nullptr;
+    QTimer::singleShot(0, this, &ImportQueue::runWaiting);
 }

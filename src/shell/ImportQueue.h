@@ -1,23 +1,47 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
+#include <QPointer>
 
 #include <functional>
 
-// Runs the imports of the program one at a time. A file handed over by a
-// second start arrives in whatever event loop runs, also in that of a
-// running import's file dialog, question or editor; an import asked for
-// then waits its turn and runs, as it would have, once the running one and
-// those waiting before it have ended.
-class ImportQueue
+class QWidget;
+
+// Runs the imports of the program one at a time, and none inside another
+// modal dialog. A file handed over by a second start arrives in whatever
+// event loop runs: that of a running import's file dialog, question or
+// editor, or of any other modal dialog (the "Open" dialog and its question,
+// the question before a switch of files, a print preview), which may go on
+// to change the file in use. An import asked for then waits its turn and
+// runs, as it would have, once the running one and those waiting before it
+// have ended and no modal dialog is open any more.
+class ImportQueue : public QObject
 {
+    Q_OBJECT
+
 public:
     using Import = std::function<void()>;
 
+    explicit ImportQueue(QObject* parent = nullptr);
+
     void run(Import import);
     bool isRunning() const { return running; }
+    // The window closes: the imports waiting, and any asked for later, are
+    // not run.
+    void stop();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void runWaiting();
+    // Runs the waiting imports once the modal dialog has closed.
+    void awaitClosing(QWidget* modal);
+    void modalClosed();
+
     QList<Import> waiting;
     bool running = false;
+    bool stopped = false;
+    QPointer<QWidget> awaited;
 };

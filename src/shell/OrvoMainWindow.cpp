@@ -344,10 +344,14 @@ void OrvoMainWindow::editCurVerein()
         editor->showInFront();
 }
 
-void OrvoMainWindow::selectedTeams(QList<int>& ids)
+bool OrvoMainWindow::selectedTeams(QList<int>& ids)
 {
+    ids.clear();
+    if (!teamListing->readFromFileInUse())
+        return false;
     teamListing->selectedTeams(ids);
     qDebug("OrvoMainWindow::selectedTeams: %d teams", int(ids.size()));
+    return true;
 }
 
 void OrvoMainWindow::AkChangedAtExport() {}
@@ -370,6 +374,8 @@ void OrvoMainWindow::adaptTeamName(ACCompetitorSheet& sheetToRename)
 void OrvoMainWindow::getExport(bool forExport)
 {
     starter.clear();
+    if (!sheetListing->readFromFileInUse() || !teamListing->readFromFileInUse())
+        return;
     if (forExport && !checkWettkampf())
         return;
     const Competition competition = wettkampf->wettkampf();

@@ -48,8 +48,9 @@ public:
     OrvoMainWindow(QWidget* parent, MeldeListeDB& db, ReglementDB* reglement);
     ~OrvoMainWindow() override;
 
-    // The ids of the teams checked in the team listing.
-    void selectedTeams(QList<int>& ids);
+    // The ids of the teams checked in the team listing; false, and none, when
+    // its rows are not of the file in use (the user is told).
+    bool selectedTeams(QList<int>& ids);
     // The club in whose name registrations are written.
     int meldenderVerein() const { return verein.id; }
 

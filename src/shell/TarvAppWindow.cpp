@@ -165,7 +165,8 @@ void TarvAppWindow::showReglement()
 void TarvAppWindow::teamsMelden()
 {
     QList<int> teams;
-    overview->selectedTeams(teams);
+    if (!overview->selectedTeams(teams))
+        return;
     TeamExport dialog(this, db, &m_reglement, teams, overview->meldenderVerein());
     dialog.exec();
 }
@@ -400,7 +401,8 @@ void TarvAppWindow::languageChanged()
 
 void TarvAppWindow::open()
 {
-    if (ApplicationWindow::open(db))
+    MeldeListeDB probe;
+    if (ApplicationWindow::open(db, probe))
         setLanguage();
 }
 
@@ -429,4 +431,6 @@ void TarvAppWindow::closeEvent(QCloseEvent* event)
                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         switchDB(db, QString(), false);
     ApplicationWindow::closeEvent(event);
+    if (event->isAccepted())
+        imports.stop();
 }

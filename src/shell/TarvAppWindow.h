@@ -52,7 +52,8 @@ public slots:
     void ReglementWarning();
     void showReglement();
     // Imports the files a later start of the program handed over, once no
-    // other import runs.
+    // other import runs and no modal dialog is open; not when the window
+    // has closed meanwhile.
     void processImportRequest(const QStringList& request);
     void newWb();
     void newSportler();

@@ -293,6 +293,12 @@ bool OrvoDB::inTransaction()
     return handle && sqlite3_get_autocommit(handle) == 0;
 }
 
+qint64 OrvoDB::changesMade()
+{
+    QMutexLocker locker(&mutex);
+    return handle ? sqlite3_total_changes64(handle) : 0;
+}
+
 bool OrvoDB::checkDB()
 {
     return true;

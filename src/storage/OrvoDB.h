@@ -76,6 +76,9 @@ public:
     quint64 connection() const { return handle ? connectionNumber : 0; }
     // Whether a transaction or savepoint of this connection is open.
     bool inTransaction();
+    // How many rows the statements of this opening have inserted, updated or
+    // deleted so far, those of triggers included; 0 while no file is open.
+    qint64 changesMade();
     virtual bool checkDB();
 
     static QString getErrorText(int id);
@@ -160,6 +163,10 @@ public:
 
 signals:
     void newDB();
+    // A transaction was rolled back after it had changed rows: whatever the
+    // record signals told of them since it began no longer holds, and a
+    // window showing rows reads them again.
+    void rolledBack();
 
 protected:
     void readDescriptor();

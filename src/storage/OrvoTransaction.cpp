@@ -24,6 +24,7 @@ OrvoTransaction::~OrvoTransaction()
 bool OrvoTransaction::begin()
 {
     outermost = !db.inTransaction();
+    changesBefore = db.changesMade();
     if (!outermost)
         open = db.sql(QStringLiteral("SAVEPOINT %1;").arg(name));
     else
@@ -51,6 +52,11 @@ void OrvoTransaction::rollback()
     if (!open)
         return;
     open = false;
+    const bool undoesRows = db.changesMade() != changesBefore;
     db.sql(outermost ? QStringLiteral("ROLLBACK;")
                      : QStringLiteral("ROLLBACK TO %1; RELEASE %1;").arg(name));
+    // The records' signals told of each row as it was written; the windows
+    // that listen to them learn here that those rows are gone again.
+    if (undoesRows)
+        emit db.rolledBack();
 }

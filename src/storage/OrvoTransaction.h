@@ -37,7 +37,8 @@ public:
     // error text says why.
     bool commit();
     // Undoes every statement since begin; the database's error text of the
-    // failure that led here stays.
+    // failure that led here stays. When rows had changed, the database
+    // signals rolledBack.
     void rollback();
 
     const QString& getName() const { return name; }
@@ -50,4 +51,6 @@ private:
     // Whether begin started the connection's transaction rather than a
     // savepoint inside one.
     bool outermost = false;
+    // The database's count of changed rows when begin ran.
+    qint64 changesBefore = 0;
 };

@@ -103,6 +103,8 @@ OrvoDBListing::OrvoDBListing(QWidget* parent, AddressDB& db, bool fillLater)
             [this](QTreeWidgetItem* item, int col) { itemDoubleClicked(item, col); });
     connect(tree, &QTreeWidget::itemClicked, this, &OrvoDBListing::itemClicked);
     connect(tree->model(), &QAbstractItemModel::rowsInserted, this, &OrvoDBListing::fitColumnsSoon);
+    connect(&db, &OrvoDB::newDB, this, &OrvoDBListing::reread);
+    connect(&db, &OrvoDB::rolledBack, this, &OrvoDBListing::reread);
     OrvoDBListing::languageChanged();
 }
 
@@ -142,7 +144,7 @@ QString OrvoDBListing::getChildName()
 
 void OrvoDBListing::itemDoubleClicked(QTreeWidgetItem* item, int)
 {
-    if (!item)
+    if (!item || !readFromFileInUse())
         return;
     bool isId = false;
     const int id = item->data(0, Qt::UserRole).toInt(&isId);
@@ -202,6 +204,8 @@ QTreeWidgetItem* OrvoDBListing::findItem(int id)
 
 void OrvoDBListing::openSelected(bool copy)
 {
+    if (!readFromFileInUse())
+        return;
     QList<int> ids;
     listing(ids, false);
     for (int id : qAsConst(ids))
@@ -215,6 +219,8 @@ void OrvoDBListing::dupSelected()
 
 void OrvoDBListing::delSelected()
 {
+    if (!readFromFileInUse())
+        return;
     QList<int> ids;
     listing(ids, false);
     askToDelete(ids, tr("Sollen die ausgewählten Einträge gelöscht werden ?"));
@@ -315,7 +321,7 @@ void OrvoDBListing::contextMenuEvent(QContextMenuEvent* event)
     if (id < 0)
         return;
     const QAction* chosen = contextMenu->exec(event->globalPos());
-    if (!chosen)
+    if (!chosen || !readFromFileInUse())
         return;
     switch (chosen->data().toInt()) {
     case OpenEntry:
@@ -328,6 +334,36 @@ void OrvoDBListing::contextMenuEvent(QContextMenuEvent* event)
         askToDelete({id}, tr("Soll dieser Eintrag gelöscht werden ?"));
         break;
     }
+}
+
+// A row names its record by id, and the same id names another record, or
+// none, in another file.
+bool OrvoDBListing::readFromFileInUse()
+{
+    ensureFilled();
+    if (rowsConnection == db.connection())
+        return true;
+    OrvoMessageBox::ask(this, QMessageBox::Warning, windowTitle(),
+                        tr("Die Zeilen der Liste <b>%1</b> stammen nicht aus der Datenbank, die "
+                           "jetzt verwendet wird ('%2'); es wurde nichts ausgeführt.<br><br>Die "
+                           "Liste wurde neu gelesen. Bitte wählen Sie die Einträge erneut aus.")
+                            .arg(asRichText(getName()), asRichText(db.getFileName())));
+    reread();
+    return false;
+}
+
+void OrvoDBListing::reread()
+{
+    initList();
+    itemClicked();
+}
+
+// A copy runs: a fill that begins while this one reads replaces the last.
+void OrvoDBListing::initList()
+{
+    const std::function<void()> fill = lastFill;
+    if (fill)
+        fillRows(fill);
 }
 
 void OrvoDBListing::ensureFilled()
@@ -349,10 +385,12 @@ void OrvoDBListing::ensureFilled()
 void OrvoDBListing::fillRows(const std::function<void()>& fill)
 {
     tree->clear();
+    lastFill = fill;
     if (fillLater) {
         pendingFill = fill;
         return;
     }
+    rowsConnection = db.connection();
     const int generation = ++fillsBegun;
     const QList<QTreeWidgetItem*> rows = collectRows(fill);
     if (generation != fillsBegun) {

@@ -22,7 +22,10 @@ class QTreeWidgetItem;
 // duplicate or delete the current record. What a row shows and how a record
 // is opened or deleted is the business of the concrete listing. A listing
 // made to fill later shows no rows until ensureFilled, or the first use of
-// its rows, so that a window can show before it reads many records.
+// its rows, so that a window can show before it reads many records. The rows
+// are read again whenever the database takes another file or rolls back rows
+// it had written, and a listing opens, deletes or hands on only rows it read
+// from the file in use.
 class OrvoDBListing : public QFrame
 {
     Q_OBJECT
@@ -50,6 +53,9 @@ public:
     QTreeWidgetItem* findItem(int id);
     // Builds the rows a listing made to fill later has not built yet.
     void ensureFilled();
+    // Whether the rows were read from the file the database holds now. When
+    // not, the user is told why nothing is done and the rows are read anew.
+    bool readFromFileInUse();
 
     QSize sizeHint() const override;
 
@@ -60,6 +66,8 @@ public slots:
     void delSelected();
     virtual void neu();
     void resetAll();
+    // Reads every row again from the file in use.
+    void reread();
 
 protected slots:
     // Refreshes the count of checked rows.
@@ -76,6 +84,8 @@ private slots:
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Reads the rows anew; by default runs the last fill again.
+    virtual void initList();
     // Replaces every row by those fill adds, reading the database in one
     // transaction and sorting once, then fits the columns to the rows. A
     // fill begun while this one runs overtakes it: only its rows are shown.
@@ -120,4 +130,7 @@ private:
     int fillsBegun = 0;
     bool fillLater = false;
     std::function<void()> pendingFill;
+    // The last fill, and the opening of the file its rows were read from.
+    std::function<void()> lastFill;
+    quint64 rowsConnection = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "editors/VereinEdit.h"
 #include "editors/VereinView.h"
+#include "editors/WettkampfEdit.h"
 #include "registration/MeldeListeDB.h"
 #include "storage/OrvoProps.h"
 
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -165,16 +167,16 @@ private slots:
         const auto gone = qScopeGuard([&editor] { delete editor; });
         if (edited)
             editor->findChild<VereinView*>()->slotVerbandInput("Neuer Verband");
+        environment->queueChoice(0);
         if (answer != 0)
             environment->queueAnswer(QMessageBox::StandardButton(answer));
-        environment->queueChoice(0);
         DialogCloser chooser(true);
         chooser.setOutputFile(other);
-        QCOMPARE(window->open(db), switched);
+        QCOMPARE(window->open(db, probe), switched);
         QCOMPARE(db.getFileName(), switched ? other : standard);
         QCOMPARE(firstClub(other), (QStringList{"RC Zweite Datei", "BDR"}));
         QCOMPARE(firstClub(standard), (QStringList{"RV Erste Datei", firstFederation}));
-        QCOMPARE(environment->boxTexts().value(0).startsWith("Die Daten wurden bearbeitet"),
+        QCOMPARE(environment->boxTexts().value(1).startsWith("Die Daten wurden bearbeitet"),
                  edited);
         QCOMPARE(editor && editor->isVisible(), !switched);
         if (!switched)
@@ -237,7 +239,7 @@ private slots:
     void openCancelledOnTheStandardFileAsksNothing()
     {
         DialogCloser cancel(false);
-        QVERIFY(!window->open(db));
+        QVERIFY(!window->open(db, probe));
         QCOMPARE(cancel.closedCount(), 1);
         QCOMPARE(cancel.titles(), QStringList{"Datenbank öffnen"});
         QCOMPARE(environment->boxes().size(), 0);
@@ -261,7 +263,7 @@ private slots:
         }
         environment->queueAnswer(QMessageBox::No);
         DialogCloser cancel(false);
-        window->open(db);
+        window->open(db, probe);
         QCOMPARE(cancel.folders(), QStringList{onAlternative ? folder : shell->home()});
     }
 
@@ -281,7 +283,7 @@ private slots:
         environment->clearBoxes();
         environment->queueAnswer(QMessageBox::StandardButton(answer));
         DialogCloser cancel(false);
-        QCOMPARE(window->open(db), answer == QMessageBox::Yes);
+        QCOMPARE(window->open(db, probe), answer == QMessageBox::Yes);
         QVERIFY(environment->boxTexts().value(0).startsWith("Sie haben keine Datei ausgewählt."));
         QCOMPARE(db.getFileName(), file == "standard" ? standard : other);
         QCOMPARE(alternative(), file == "standard" ? QString() : other);
@@ -292,7 +294,7 @@ private slots:
         const QString named = shell->home() + "/neu";
         DialogCloser chooser(true);
         chooser.setOutputFile(named);
-        QVERIFY(window->open(db));
+        QVERIFY(window->open(db, probe));
         QVERIFY(environment->boxTexts().value(0).startsWith("Die Datei '" + named +
                                                             ".ldb' existiert nicht."));
         QCOMPARE(db.getFileName(), named + ".ldb");
@@ -306,7 +308,7 @@ private slots:
         environment->queueAnswer(QMessageBox::No);
         DialogCloser chooser(true);
         chooser.setOutputFile(named);
-        QVERIFY(!window->open(db));
+        QVERIFY(!window->open(db, probe));
         QVERIFY(!QFile::exists(named));
         QCOMPARE(db.getFileName(), standard);
     }
@@ -317,7 +319,7 @@ private slots:
         writeFile(foreign, QByteArray(4096, 'x'));
         DialogCloser chooser(true);
         chooser.setOutputFile(foreign);
-        QVERIFY(!window->open(db));
+        QVERIFY(!window->open(db, probe));
         const QStringList texts = environment->boxTexts();
         QCOMPARE(texts.size(), 2);
         QVERIFY(texts.first().startsWith(foreign + "<br>"));
@@ -328,12 +330,46 @@ private slots:
         QCOMPARE(clubOf(standard), QString("Standardverein"));
     }
 
+    // The chosen file is tested apart: the database that the windows show
+    // stays on the file in use, and the competition shown stays, whether
+    // the file is refused or the user cancels the question.
+    void theChosenFileIsTestedWithoutTheDatabaseInUse_data()
+    {
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("cancelled") << true;
+        QTest::newRow("refused") << false;
+    }
+
+    void theChosenFileIsTestedWithoutTheDatabaseInUse()
+    {
+        QFETCH(bool, usable);
+        Competition competition;
+        competition.date = QDate(2026, 3, 1);
+        competition.name = "Pokal der ersten Datei";
+        QVERIFY(db.insertWettkampf(competition) > 0);
+        WettkampfEdit panel(nullptr, &db, true, false);
+        panel.setWettID(competition.id);
+        const quint64 opening = db.connection();
+        QSignalSpy newFile(&db, &OrvoDB::newDB);
+        const QString chosen = usable ? other : shell->home() + "/fremd.ldb";
+        if (!usable)
+            writeFile(chosen, QByteArray(4096, 'x'));
+        DialogCloser chooser(true);
+        chooser.setOutputFile(chosen);
+        QVERIFY(!window->open(db, probe));
+        QCOMPARE(newFile.count(), 0);
+        QCOMPARE(db.connection(), opening);
+        QVERIFY(!probe.isOpen());
+        QCOMPARE(panel.wettkampf().name, competition.name);
+        QCOMPARE(environment->boxTexts().last().startsWith(notUsable), !usable);
+    }
+
     void openAsAlternative()
     {
         environment->queueChoice(0);
         DialogCloser chooser(true);
         chooser.setOutputFile(other);
-        QVERIFY(window->open(db));
+        QVERIFY(window->open(db, probe));
         QCOMPARE(environment->boxes().first().buttons,
                  (QStringList{"alternativ", "Standard", QString::number(QMessageBox::Cancel, 16)}));
         QCOMPARE(db.getFileName(), other);
@@ -349,7 +385,7 @@ private slots:
         environment->queueChoice(1);
         DialogCloser chooser(true);
         chooser.setOutputFile(source);
-        QVERIFY(window->open(db));
+        QVERIFY(window->open(db, probe));
         QCOMPARE(db.getFileName(), standard);
         QCOMPARE(alternative(), QString());
         QCOMPARE(clubOf(standard), QString("Gesicherter Verein"));
@@ -370,7 +406,7 @@ private slots:
         environment->queueChoice(1);
         DialogCloser chooser(true);
         chooser.setOutputFile(other);
-        QVERIFY(!window->open(db));
+        QVERIFY(!window->open(db, probe));
         QVERIFY(environment->boxTexts().last().contains("Es wurde nichts geändert."));
         QCOMPARE(readFile(standard), before);
         QCOMPARE(db.getFileName(), other);
@@ -531,6 +567,8 @@ private:
     QScopedPointer<TestEnvironment> environment;
     QScopedPointer<TestWindow> window;
     MeldeListeDB db;
+    // Where "Open" tests the chosen file.
+    MeldeListeDB probe;
     QString standard;
     QString other;
 };

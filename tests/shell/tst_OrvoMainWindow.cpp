@@ -1,5 +1,6 @@
 #include "support/LinkCapture.h"
 #include "support/PdfFile.h"
+#include "support/ReadingConnection.h"
 #include "support/ScreenAndFont.h"
 #include "support/SheetFixture.h"
 
@@ -8,9 +9,11 @@
 #include "editors/SportlerListing.h"
 #include "editors/TeamListing.h"
 #include "editors/VereinEdit.h"
+#include "editors/VereinListing.h"
 #include "editors/VereinView.h"
 #include "editors/WettkampfEdit.h"
 #include "exchange/DateiDialog.h"
+#include "exchange/ImportWriteBatch.h"
 #include "shell/ApplicationWindow.h"
 #include "shell/OrvoMainWindow.h"
 #include "storage/OrvoProps.h"
@@ -28,6 +31,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -67,6 +71,21 @@ QStringList entries(const OrvoDBSelector* chooser)
         texts << chooser->comboBox()->itemText(i);
     texts.sort();
     return texts;
+}
+
+// Every row of the listing, its columns joined, sorted.
+QStringList rowTexts(const QWidget* listing)
+{
+    const auto* tree = listing->findChild<QTreeWidget*>();
+    QStringList rows;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it) {
+        QStringList texts;
+        for (int column = 0; column < tree->columnCount(); ++column)
+            texts << (*it)->text(column);
+        rows << texts.join('|');
+    }
+    rows.sort();
+    return rows;
 }
 
 QStringList names(const OrvoDBList<ACCompetitorData>& entries)
@@ -174,6 +193,67 @@ private:
         QVERIFY(ApplicationWindow::switchDB(db(), file, false));
         QSettings().remove("ALTERNATIVE_DB");
         QCoreApplication::setApplicationName(program);
+    }
+    // What a listing of the tab's kind made anew shows of the file in use.
+    QStringList fileRows(int tab)
+    {
+        MeldeListeDB file;
+        if (!file.open(db().getFileName(), true))
+            return {"not readable"};
+        std::unique_ptr<OrvoDBListing> listing;
+        if (tab == 0)
+            listing = std::make_unique<ACSheetListing>(nullptr, file, ruleset(), false, true);
+        else if (tab == 1)
+            listing = std::make_unique<TeamListing>(nullptr, file, ruleset());
+        else if (tab == 2)
+            listing = std::make_unique<SportlerListing>(nullptr, file);
+        else
+            listing = std::make_unique<VereinListing>(nullptr, file);
+        return rowTexts(listing.get());
+    }
+    // A copy of the file in use in which the home club, the first athlete,
+    // a sheet and the team hold other names, and a sheet is gone.
+    QString otherFile(int sheet, int goneSheet, int team)
+    {
+        const QString path = folder.filePath("andere.ldb");
+        QFile::remove(path);
+        if (!QFile::copy(db().getFileName(), path))
+            return QString();
+        MeldeListeDB other;
+        Club club;
+        Athlete athlete;
+        ACCompetitorData entry;
+        ACTeamData teamData;
+        if (!other.open(path, false) || !other.getClubById(club, unsigned(nord)) ||
+            !other.getAthleteById(athlete, unsigned(nordRiders.at(0))) ||
+            !other.getTeamById(teamData, unsigned(team)))
+            return QString();
+        club.Name("ALT5 Hotel RV");
+        athlete.setName("Alt Anders");
+        teamData.setName("ALT Team");
+        const bool changed = other.updateClub(club) && other.updateAthlete(athlete) &&
+                             other.updateCompetitorName(sheet, "ALT Kür") &&
+                             other.updateTeam(teamData) && other.deleteStarter(unsigned(goneSheet));
+        return changed ? path : QString();
+    }
+    // Sheets of one rider and of a team, and the other file.
+    QString storeTwoFiles()
+    {
+        ACTeamData stored = TeamTestData::team(4, nordRiders, {}, "RV Nord 1");
+        const int team = db().insertTeam(stored);
+        const int single = storeSingle("Kür Nord", nordRiders.at(0));
+        const int gone = storeSingle("Kür Süd", suedRiders.at(0));
+        storeTeamSheet("Vierer", nordRiders, team);
+        return otherFile(single, gone, team);
+    }
+    // The program's standard file, under the program's name.
+    static QString standardFile()
+    {
+        const QString program = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName("Tarv2008");
+        const QString path = ApplicationWindow::getFullDBName();
+        QCoreApplication::setApplicationName(program);
+        return path;
     }
     // The text of the registration exported of the checked entries; the
     // boxes shown when none was written.
@@ -354,6 +434,8 @@ private slots:
         QCOMPARE(contact->text(), QString("Karl Kontakt"));
 
         switchTo(other);
+        // The listing shows the other file's rows now, none checked.
+        check(tab(0), sheets);
         const QRegularExpression responsible("<Verantwortlich>\\s*<Name>([^<]*)</Name>");
         QCOMPARE(responsible.match(exportedText()).captured(1), contact->text());
         QCOMPARE(contact->text(), QString("Otto Ost"));
@@ -391,10 +473,12 @@ private slots:
         switchTo(other);
         QCOMPARE(entries(chooser), (QStringList{"", "Pokal", "Preis"}));
         QCOMPARE(chooser->currentText(), QString("Pokal"));
+        check(tab(0), sheets);
         QCOMPARE(exportedCompetition(), (QStringList{"Pokal", "Burg"}));
 
         switchTo(first);
         QCOMPARE(entries(chooser), (QStringList{"", "Pokal"}));
+        check(tab(0), sheets);
         QCOMPARE(exportedCompetition(), (QStringList{"Pokal", "Halle"}));
 
         switchTo(third);
@@ -403,6 +487,109 @@ private slots:
         QCOMPARE(shown.id, 0);
         QCOMPARE(shown.name, QString());
         QCOMPARE(shown.ort, QString());
+    }
+
+    // Each switch of files; the listings were filled from the first file.
+    void everyListingShowsTheFileInUse_data()
+    {
+        QTest::addColumn<int>("listing");
+        QTest::addColumn<QString>("to");
+        for (int listing = 0; listing < 4; ++listing) {
+            for (const char* to : {"alternativ", "zurück", "neue Datei", "Standard"})
+                QTest::addRow("%s, %d", to, listing) << listing << QString(to);
+        }
+    }
+
+    void everyListingShowsTheFileInUse()
+    {
+        QFETCH(int, listing);
+        QFETCH(QString, to);
+        const QString first = db().getFileName();
+        const QString other = storeTwoFiles();
+        QVERIFY(!other.isEmpty());
+        build();
+        const QStringList firstRows = rowTexts(tab(listing));
+        QVERIFY(!firstRows.isEmpty());
+        if (to == "Standard") {
+            QFile::remove(standardFile());
+            QVERIFY(QFile::copy(other, standardFile()));
+        }
+        switchTo(to == "neue Datei" ? folder.filePath("neu.ldb")
+                 : to == "Standard" ? QString()
+                                    : other);
+        if (to == "zurück")
+            switchTo(first);
+        QCOMPARE(rowTexts(tab(listing)), fileRows(listing));
+        QCOMPARE(rowTexts(tab(listing)) == firstRows, to == "zurück");
+    }
+
+    // The listing missed the switch; the club of the row's id in the file
+    // in use is another one.
+    void aRowNotReadFromTheFileInUseIsRefused_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("open") << "open";
+        QTest::newRow("delete") << "delete";
+        QTest::newRow("export") << "export";
+    }
+
+    void aRowNotReadFromTheFileInUseIsRefused()
+    {
+        QFETCH(QString, action);
+        const QString other = storeTwoFiles();
+        QVERIFY(!other.isEmpty());
+        build();
+        const int listing = action == "export" ? 0 : 3;
+        tabs()->setCurrentIndex(listing);
+        auto* tree = tab(listing)->findChild<QTreeWidget*>();
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            (*it)->setCheckState(0, Qt::Checked);
+        tree->setCurrentItem(overview->findChild<VereinListing*>()->findItem(nord));
+        {
+            const QSignalBlocker missed(db());
+            switchTo(other);
+        }
+        const QStringList before = fileRows(listing);
+        environment().clearBoxes();
+        environment().queueAnswer(QMessageBox::Yes);
+        if (action == "open")
+            overview->openSelected();
+        else if (action == "delete")
+            overview->delSelected();
+        else
+            overview->getExport(false);
+        QVERIFY(!OrvoDialog::find("VereinEdit", nord));
+        QCOMPARE(fileRows(listing), before);
+        QCOMPARE(overview->entries().size(), 0);
+        QVERIFY2(environment().boxTexts().value(0).contains("stammen nicht aus der Datenbank"),
+                 qPrintable(environment().boxTexts().join("\n")));
+        QCOMPARE(rowTexts(tab(listing)).join("\n"), before.join("\n"));
+    }
+
+    // The batch's commit finds the file read by another program and is
+    // undone; the listings had shown each record as it was written.
+    void aRolledBackBatchLeavesTheListingsShowingTheFile()
+    {
+        storeSingle("Kür Nord", nordRiders.at(0));
+        build();
+        ReadingConnection reader(db().getFileName(), 0);
+        QVERIFY(reader.isReading());
+        {
+            ImportWriteBatch batch(db());
+            const int club = fixture->data.club("RV Neu", "BDR");
+            const int rider = fixture->data.athlete("Nina Neu", club, QDate(2000, 3, 1));
+            ACTeamData team = TeamTestData::team(4, nordRiders, {}, "RV Neu 1");
+            const int teamId = db().insertTeam(team);
+            storeTeamSheet("Vierer Neu", nordRiders, teamId);
+            storeSingle("Kür Neu", rider);
+            QVERIFY(rowTexts(tab(0)).join('\n').contains("Kür Neu"));
+            QVERIFY(rowTexts(tab(3)).join('\n').contains("RV Neu"));
+            QVERIFY(!batch.finish());
+        }
+        reader.end();
+        for (int listing = 0; listing < 4; ++listing)
+            QCOMPARE(rowTexts(tab(listing)), fileRows(listing));
+        QVERIFY(!rowTexts(tab(0)).join('\n').contains("Kür Neu"));
     }
 
     void aClickOnTheClubOpensItsEditorOnce()

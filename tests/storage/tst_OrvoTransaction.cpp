@@ -6,6 +6,7 @@
 #include "support/ReadingConnection.h"
 #include "support/TestEnvironment.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -22,6 +23,8 @@ private slots:
     void transactionThatWritesWaitsForAnotherProgramsLockAsItBegins_data();
     void transactionThatWritesWaitsForAnotherProgramsLockAsItBegins();
     void eachLockIsWaitedForFromWhereItWasMet();
+    void aRollbackThatUndoesRowsIsSignalled_data();
+    void aRollbackThatUndoesRowsIsSignalled();
 
 private:
     // The names stored in the file, as a new connection reads them.
@@ -169,6 +172,50 @@ void TestOrvoTransaction::eachLockIsWaitedForFromWhereItWasMet()
         OrvoClock::advance(eventTimeoutMs);
     }
     QCOMPARE(storedNames(), (QStringList{"Anna", "Berta"}));
+}
+
+void TestOrvoTransaction::aRollbackThatUndoesRowsIsSignalled_data()
+{
+    QTest::addColumn<bool>("inner");
+    QTest::addColumn<bool>("writes");
+    QTest::addColumn<bool>("commits");
+    QTest::addColumn<int>("signalled");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("written, rolled back") << false << true << false << 1 << 1;
+    QTest::newRow("written in a savepoint rolled back") << true << true << true << 1 << 1;
+    QTest::newRow("only read, rolled back") << false << false << false << 0 << 1;
+    QTest::newRow("written, committed") << false << true << true << 0 << 2;
+}
+
+// The record signals told of each row as it was written; a rollback that
+// undoes rows tells that they are gone again, one that undoes nothing is
+// no news.
+void TestOrvoTransaction::aRollbackThatUndoesRowsIsSignalled()
+{
+    QFETCH(bool, inner);
+    QFETCH(bool, writes);
+    QFETCH(bool, commits);
+    QFETCH(int, signalled);
+    QFETCH(int, stored);
+    OrvoDB& db = file->db();
+    QVERIFY(db.sql("INSERT INTO Names (Name) VALUES ('Anna');"));
+    QSignalSpy rolledBack(&db, &OrvoDB::rolledBack);
+    OrvoTransaction outer(db, "outer");
+    QVERIFY(outer.begin());
+    {
+        OrvoTransaction savepoint(db, "inner");
+        QVERIFY(!inner || savepoint.begin());
+        resultList result;
+        QVERIFY(db.query("SELECT Name FROM Names;", result));
+        if (writes)
+            QVERIFY(db.sql("INSERT INTO Names (Name) VALUES ('Berta');"));
+    }
+    if (commits)
+        QVERIFY(outer.commit());
+    else
+        outer.rollback();
+    QCOMPARE(rolledBack.count(), signalled);
+    QCOMPARE(storedNames().size(), stored);
 }
 
 QTEST_MAIN(TestOrvoTransaction)
