@@ -500,14 +500,19 @@ private slots:
             << int(ReadingConnection::Write) << true;
         QTest::newRow("an exclusive lock ending while the save waits")
             << int(ReadingConnection::Exclusive) << true;
+        QTest::newRow("a read lock across the commit, ending while the save waits")
+            << int(ReadingConnection::Read) << true;
         QTest::newRow("a write lock outlasting the wait") << int(ReadingConnection::Write) << false;
+        QTest::newRow("a read lock across the commit, outlasting the wait")
+            << int(ReadingConnection::Read) << false;
         QTest::newRow("an exclusive lock outlasting the wait")
             << int(ReadingConnection::Exclusive) << false;
     }
 
-    // Another program stores into the file while a changed record is saved:
-    // the save waits for it and keeps every cell it did not change, or,
-    // when the lock outlasts the wait, says so and changes nothing.
+    // Another program stores into the file, or reads it, while a changed
+    // record is saved: the save waits for it and keeps every cell it did not
+    // change, or, when the lock outlasts the wait, says so and changes
+    // nothing.
     void saveUnderAnotherProgramsLockWaitsOrChangesNothing()
     {
         QFETCH(int, lock);

@@ -21,6 +21,16 @@
 #include <QtTest>
 
 namespace {
+// The entry of the style menu that names the style, null when none does.
+QAction* findStyle(const QMenu* styles, const QString& name)
+{
+    for (QAction* action : styles->actions()) {
+        if (action->text().compare(name, Qt::CaseInsensitive) == 0)
+            return action;
+    }
+    return nullptr;
+}
+
 // A widget that tells whether a tool-tip event reached it.
 class ToolTipTarget : public QWidget
 {
@@ -175,6 +185,7 @@ private slots:
         QTest::newRow("name format") << "names" << 142;
         QTest::newRow("decimal separator") << "decimal" << 147;
         QTest::newRow("tool tips") << "help" << 991;
+        QTest::newRow("style") << "style" << 103;
     }
 
     // The file refuses the write, as one that another program holds does:
@@ -188,10 +199,15 @@ private slots:
         for (const char* event : {"INSERT", "UPDATE"})
             QVERIFY(RefusingTrigger::install(*OrvoProps::instance()->database(), "OrvoProps", event,
                                              "Die Datei ist gesperrt"));
-        const QMenu* menus[] = {window->nameFormatMenu(), window->decimalMenu(),
-                                window->helpMenu()};
-        const int index = QStringList({"names", "decimal", "help"}).indexOf(menu);
-        ShellFixture::entry(menus[index], key)->trigger();
+        const QMenu* menus[] = {window->nameFormatMenu(), window->decimalMenu(), window->helpMenu(),
+                                window->settingsMenu()};
+        const int index = QStringList({"names", "decimal", "help", "style"}).indexOf(menu);
+        QAction* chosen = ShellFixture::entry(menus[index], key);
+        // The style in use is chosen again, so that the test changes no look.
+        if (menu == "style")
+            chosen = findStyle(chosen->menu(), QApplication::style()->objectName());
+        QVERIFY(chosen);
+        chosen->trigger();
         const QList<OrvoMessageBox::Shown> boxes = OrvoMessageBox::shown();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first().icon, QMessageBox::Critical);
