@@ -495,6 +495,27 @@ private slots:
             QVERIFY(spy->isEmpty());
     }
 
+    // A new club that the file's rule leaves out is not stored, and takes no
+    // id: not the one of the row stored before, which a later save of the
+    // club would overwrite.
+    void insertTheFileIgnoresIsRefused()
+    {
+        Club stored = club("RV Alt");
+        QVERIFY(db->insertClub(stored) > 0);
+        QVERIFY(db->sql("CREATE TRIGGER ignored BEFORE INSERT ON vereine BEGIN SELECT "
+                        "RAISE(IGNORE); END;"));
+        Club added = club("RV Neu");
+        QCOMPARE(db->insertClub(added), -1);
+        QVERIFY2(db->getErrorTextValue().contains("die Datei hat die neue Zeile nicht angenommen"),
+                 qPrintable(db->getErrorTextValue()));
+        QVERIFY(added.id != stored.id);
+        QVERIFY(!db->updateClub(added));
+        Club read;
+        QVERIFY(db->getClubById(read, unsigned(stored.id)));
+        QCOMPARE(read.name(), QString("RV Alt"));
+        QCOMPARE(db->getCount("vereine"), 1);
+    }
+
     void updatesWithoutIdAreRefused()
     {
         QSignalSpy clubs(db, &AddressDB::signalVereinChanged);
@@ -777,6 +798,7 @@ private slots:
                       {"same file opened again", true, ""},
                       {"row deleted meanwhile", false, "inzwischen gelöscht"},
                       {"update ignored by the file", false, "nicht angenommen"},
+                      {"update logged by the file", true, ""},
                       {"ID no key", true, ""},
                       {"ID no key, a text", true, ""},
                       {"ID no key, a real", true, ""},
@@ -826,6 +848,11 @@ private slots:
             QVERIFY(db->sql(QString("CREATE TRIGGER ignored BEFORE UPDATE ON %1 BEGIN SELECT "
                                     "RAISE(IGNORE); END;")
                                 .arg(table)));
+        } else if (fault == "update logged by the file") {
+            QVERIFY(
+                db->sql(QString("CREATE TABLE changes (name); CREATE TRIGGER logged AFTER UPDATE "
+                                "ON %1 BEGIN INSERT INTO changes VALUES ('%1'); END;")
+                            .arg(table)));
         } else if (fault.endsWith("twice")) {
             QVERIFY(db->sql(QString("INSERT INTO %1 SELECT * FROM %1 WHERE ID = 77;").arg(table)));
         }

@@ -170,6 +170,22 @@ private slots:
         QCOMPARE(db().StarterCount(), 0);
     }
 
+    // A team whose row another program deleted meanwhile is not saved, and
+    // the text says why, naming the team.
+    void refusedTeamUpdateSaysWhy()
+    {
+        const int teamId = storeTeam(4, {4, 9, 12, 13});
+        ACTeamData team;
+        QVERIFY(db().getTeamById(team, unsigned(teamId)));
+        QVERIFY(db().sql("DELETE FROM Teams WHERE ID = ?;", {teamId}));
+        team.bestPoints = 1234;
+        QVERIFY(!db().updateTeam(team));
+        QVERIFY2(db().getErrorTextValue().endsWith(
+                     "</b> wurde inzwischen gelöscht; die Änderungen sind nicht gespeichert."),
+                 qPrintable(db().getErrorTextValue()));
+        QCOMPARE(db().getCount("Teams"), 0);
+    }
+
     void failedWritesReportTheDatabaseText()
     {
         const int teamId = storeTeam(4, {4, 9, 12, 13});
