@@ -720,29 +720,46 @@ private slots:
 
     void readLockAcrossACommit_data()
     {
-        QTest::addColumn<int>("lockedAtSheet");
+        QTest::addColumn<QString>("lockedAtKind");
+        QTest::addColumn<int>("lockedAt");
         QTest::addColumn<bool>("lockEnds");
-        QTest::addColumn<int>("storedSheets");
+        // The athletes, teams and sheets the import stored, each signalled.
+        QTest::addColumn<QList<int>>("tried");
+        QTest::addColumn<QList<int>>("rows");
         QTest::addColumn<QString>("takenOver");
-        QTest::newRow("across a batch's commit, ending while the import waits")
-            << 100 << true << 300 << QString();
-        QTest::newRow("across a batch's commit, outlasting the wait")
-            << 100 << false << 0 << "1 Verein und 300 Sportler wurden übernommen.";
-        QTest::newRow("across the last commit, outlasting the wait")
-            << 300 << false << 250
-            << "1 Verein, 300 Sportler und 250 Wertungsbögen wurden übernommen.";
+        QTest::newRow("across a batch's commit of sheets, ending while the import waits")
+            << "sheet" << 100 << true << QList<int>{300, 1, 301} << QList<int>{1, 300, 1, 301}
+            << QString();
+        QTest::newRow("across a batch's commit of sheets, outlasting the wait")
+            << "sheet" << 100 << false << QList<int>{300, 1, 250} << QList<int>{1, 300, 1, 0}
+            << "1 Verein, 300 Sportler und 1 Team wurden übernommen.";
+        QTest::newRow("across the last commit of sheets, outlasting the wait")
+            << "sheet" << 301 << false << QList<int>{300, 1, 301} << QList<int>{1, 300, 1, 250}
+            << "1 Verein, 300 Sportler, 1 Team und 250 Wertungsbögen wurden übernommen.";
+        QTest::newRow("across a batch's commit of addresses, outlasting the wait")
+            << "athlete" << 100 << false << QList<int>{249, 0, 0} << QList<int>{0, 0, 0, 0}
+            << "Es wurde nichts übernommen.";
+        QTest::newRow("across the last commit of addresses, outlasting the wait")
+            << "athlete" << 300 << false << QList<int>{300, 0, 0} << QList<int>{1, 249, 0, 0}
+            << "1 Verein und 249 Sportler wurden übernommen.";
+        QTest::newRow("across the commit of teams, outlasting the wait")
+            << "team" << 1 << false << QList<int>{300, 1, 0} << QList<int>{1, 300, 0, 0}
+            << "1 Verein und 300 Sportler wurden übernommen.";
     }
 
-    // Another program starts reading the file while the sheets are stored.
-    // The import waits for its lock; a lock that outlasts the wait stops
-    // the import, which names what the file holds. Closed and opened again,
-    // the file holds what the import said it stored, and the connection was
-    // left in no transaction.
+    // Another program starts reading the file while the import stores its
+    // addresses, teams or sheets. The import waits for its lock; a lock that
+    // outlasts the wait stops the import at that commit, trying no later
+    // record, and it names what the file holds. Closed and opened again, the
+    // file holds what the import said it stored, and the connection was left
+    // in no transaction.
     void readLockAcrossACommit()
     {
-        QFETCH(int, lockedAtSheet);
+        QFETCH(QString, lockedAtKind);
+        QFETCH(int, lockedAt);
         QFETCH(bool, lockEnds);
-        QFETCH(int, storedSheets);
+        QFETCH(QList<int>, tried);
+        QFETCH(QList<int>, rows);
         QFETCH(QString, takenOver);
         ImportFixture fixture;
         StubImporter source;
@@ -754,26 +771,38 @@ private slots:
             source.fileEntries << ImportFixture::entry(QString("Bogen %1").arg(i), -1, single,
                                                        {-(i + 1)});
         }
+        ACCompetitorData fourOfThem = teamEntry("Vierer");
+        fourOfThem.team.email = "team@nord.de";
+        source.fileEntries << fourOfThem;
         std::unique_ptr<ReadingConnection> reader;
-        int stored = 0;
-        connect(&fixture.db, &MeldeListeDB::signalStarterChanged, this, [&] {
-            if (++stored != lockedAtSheet)
+        QHash<QString, int> stored;
+        const auto note = [&](const QString& kind) {
+            if (++stored[kind] != lockedAt || kind != lockedAtKind)
                 return;
             reader = std::make_unique<ReadingConnection>(fixture.db.getFileName(),
-                                                         lockEnds ? eventTimeoutMs : 0);
+                                                         lockEnds ? eventTimeoutMs : 1);
             if (lockEnds)
                 reader->endOnceWaitedFor();
-        });
+        };
+        connect(&fixture.db, &MeldeListeDB::signalSportlerChanged, this, [&] { note("athlete"); });
+        connect(&fixture.db, &MeldeListeDB::signalTeamChanged, this, [&] { note("team"); });
+        connect(&fixture.db, &MeldeListeDB::signalStarterChanged, this, [&] { note("sheet"); });
         MeldeImportEngine engine;
+        const quint64 waitsBefore = OrvoDB::lockWaitsRun();
         const bool imported =
             engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true);
         QVERIFY(reader && reader->isReading());
         reader.reset();
         QVERIFY(!fixture.db.inTransaction());
         QCOMPARE(imported, lockEnds);
+        QCOMPARE((QList<int>{stored.value("athlete"), stored.value("team"), stored.value("sheet")}),
+                 tried);
         if (lockEnds) {
-            QVERIFY2(engine.report.endsWith(sheetLine(sheets, 0)), qPrintable(engine.report));
+            QVERIFY2(engine.report.endsWith(sheetLine(sheets + 1, 0)), qPrintable(engine.report));
         } else {
+            // A wait of a millisecond is met once by each statement that finds
+            // the file held: the failed commit, and no record tried after it.
+            QCOMPARE(OrvoDB::lockWaitsRun() - waitsBefore, quint64(1));
             QVERIFY2(engine.errorText.startsWith(
                          "<b>Der Import der Datei „stub“ wurde abgebrochen.</b><br><br>Die zuletzt "
                          "gelesenen Einträge konnten nicht in die Datenbank geschrieben werden; "
@@ -786,9 +815,9 @@ private slots:
         fixture.db.close();
         MeldeListeDB reopened;
         QVERIFY(reopened.open(path));
-        QCOMPARE(reopened.getCount("vereine"), 1);
-        QCOMPARE(reopened.getCount("sportler"), sheets);
-        QCOMPARE(reopened.getCount("starter"), storedSheets);
+        QCOMPARE((QList<int>{reopened.getCount("vereine"), reopened.getCount("sportler"),
+                             reopened.getCount("Teams"), reopened.getCount("starter")}),
+                 rows);
     }
 };
 
