@@ -15,11 +15,14 @@ constexpr int shortestName = 2;
 } // namespace
 
 VereinEdit::VereinEdit(AddressDB& db, ReglementDB* reglement, int id, bool copy)
-    : OrvoDialog(nullptr, db, reglement)
+    : VereinEdit(db, reglement, storedClub(db, id), copy)
 {
-    setWindowTitle(QString::asprintf("%s Verein", "Tarv2008-Qt"));
-    if (id > 0)
-        db.getClubById(club, unsigned(id), Club::WITH_LOGO);
+}
+
+VereinEdit::VereinEdit(AddressDB& db, ReglementDB* reglement, const Club& stored, bool copy)
+    : OrvoDialog(nullptr, db, reglement), club(stored)
+{
+    setWindowTitle(title());
     reference = club;
     if (copy) {
         club.id = 0;
@@ -34,18 +37,26 @@ VereinEdit::VereinEdit(AddressDB& db, ReglementDB* reglement, int id, bool copy)
     connect(EditorForm::layOut(this, views), &QPushButton::clicked, this, &VereinEdit::editNext);
 }
 
+// A club that cannot be read is said so, never shown as an empty form that
+// saving would store as a club of its own.
 VereinEdit* VereinEdit::create(AddressDB& db, ReglementDB* reglement, int id, bool copy)
 {
     if (auto* open = qobject_cast<VereinEdit*>(EditorForm::openInFront("VereinEdit", id, copy)))
         return open;
-    auto* editor = new VereinEdit(db, reglement, id, copy);
+    Club stored;
+    if (id > 0 && !db.getClubById(stored, unsigned(id), Club::WITH_LOGO)) {
+        OrvoMessageBox::ask(nullptr, QMessageBox::Critical, title(), db.getErrorTextValue(),
+                            QMessageBox::Ok, QMessageBox::Ok);
+        return nullptr;
+    }
+    auto* editor = new VereinEdit(db, reglement, stored, copy);
     editor->showInFront();
     return editor;
 }
 
 VereinEdit* VereinEdit::create(AddressDB& db, Club* club)
 {
-    auto* editor = new VereinEdit(db, nullptr, 0, false);
+    auto* editor = new VereinEdit(db, nullptr, Club(), false);
     editor->showInFront();
     editor->target = club;
     if (club) {
@@ -53,6 +64,19 @@ VereinEdit* VereinEdit::create(AddressDB& db, Club* club)
         editor->updateAll();
     }
     return editor;
+}
+
+Club VereinEdit::storedClub(AddressDB& db, int id)
+{
+    Club stored;
+    if (id > 0)
+        db.getClubById(stored, unsigned(id), Club::WITH_LOGO);
+    return stored;
+}
+
+QString VereinEdit::title()
+{
+    return QString::asprintf("%s Verein", "Tarv2008-Qt");
 }
 
 void VereinEdit::updateAll()

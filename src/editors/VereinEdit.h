@@ -18,9 +18,11 @@ class VereinEdit : public OrvoDialog
     Q_OBJECT
 
 public:
+    // An editor of the club of the id as read, or a new club.
     VereinEdit(AddressDB& db, ReglementDB* reglement, int id, bool copy);
 
-    // The open editor of a stored club, or a new one.
+    // The open editor of a stored club, or a new one; none, with a box
+    // saying why, for a club that cannot be read.
     static VereinEdit* create(AddressDB& db, ReglementDB* reglement, int id, bool copy);
     // A new editor showing the caller's record, which receives the club
     // once it is saved.
@@ -45,6 +47,10 @@ public slots:
     bool save() override;
 
 private:
+    VereinEdit(AddressDB& db, ReglementDB* reglement, const Club& stored, bool copy);
+
+    static QString title();
+    static Club storedClub(AddressDB& db, int id);
     bool testNameAndNation();
     const Club* findDuplicate(OrvoDBList<Club>& stored);
     bool store();

@@ -102,7 +102,11 @@ bool AddressDB::getClubs(OrvoDBList<Club>& list, const Club* filter, Club::sortO
 
 bool AddressDB::getClubById(Club& club, unsigned id, Club::LogoColumn logoColumn)
 {
-    return Club::getClubById(*this, club, id, logoColumn);
+    if (Club::getClubById(*this, club, id, logoColumn))
+        return true;
+    errorText = RecordTable::unreadable(*this, QLatin1String(Club::tableName), id,
+                                        tr("Der Verein Nr. %1").arg(id));
+    return false;
 }
 
 // Whether persons would lose their club (any club for id 0); also true when

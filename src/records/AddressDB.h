@@ -39,6 +39,8 @@ public:
     bool updateClub(Club& club);
     bool getClubs(OrvoDBList<Club>& list, const Club* filter, Club::sortOrder order,
                   Club::LogoColumn logoColumn = Club::WITHOUT_LOGO);
+    // False, with the error text saying why, when the id names no one row
+    // that reads as a club.
     bool getClubById(Club& club, unsigned id, Club::LogoColumn logoColumn = Club::WITHOUT_LOGO);
     bool deleteAllClubs();
 

@@ -32,8 +32,27 @@ public:
     static QStringList columnNames(OrvoDB& db, const QString& table);
     // Appends a column (name and type) to an older table, with a debug line.
     static bool addColumn(OrvoDB& db, const QString& table, const QString& column);
-    // Deletes the row with this id; id 0 deletes nothing and fails.
+    // Deletes the one row of this id, or nothing: where the ID stands in
+    // several rows or there otherwise than as this number (a text), or the
+    // file ignores the deletion or would remove other rows with it, nothing
+    // is deleted and the database's error text says why. A row gone already
+    // is no failure. Id 0 deletes nothing and fails.
     static bool deleteRow(OrvoDB& db, const QString& table, unsigned id);
+    // Why the row of this id could not be read as one record, which `record`
+    // names ("Der Verein Nr. 7"): the reading's own failure, or what the
+    // file holds under that number.
+    static QString unreadable(OrvoDB& db, const QString& table, unsigned id, const QString& record);
+    // A write into a table may delete other rows of it without SQLite
+    // counting them: a constraint that REPLACEs rows in the way of a unique
+    // value, or a trigger (the program's own tables have neither). In such a
+    // table the rows are counted before the write (else `rows` is -1);
+    // false when they cannot be.
+    static bool countBeforeWrite(OrvoDB& db, const QString& table, qint64& rows);
+    // Why the write of the record that was to add `added` rows is refused
+    // since fewer are there now than were counted before it; empty when no
+    // row went, or none were counted. The caller's savepoint undoes it.
+    static QString removedOthers(OrvoDB& db, const QString& table, qint64 before, int added,
+                                 const QString& record);
     // Deletes every row under one named savepoint (it may stand inside the
     // caller's transaction) and compacts the file when no transaction is
     // open; rolls back when the deletion fails.

@@ -49,6 +49,7 @@ void StoredRow::clear()
     asRead.clear();
     file.clear();
     connection = 0;
+    fileNumber = 0;
     fileName.clear();
     m_refusal.clear();
 }
@@ -73,11 +74,14 @@ OrvoDB* StoredRow::source() const
 int StoredRow::insert(OrvoDB& db, const Write& write)
 {
     m_refusal.clear();
+    if (isRefusedPath(db, write))
+        return -1;
     const int idColumn = RecordTable::idColumn(write.columns);
     SqlValues values = unchangedKept(write.values);
     values[idColumn] = QVariant();
     OrvoTransaction transaction(db, "record_insert");
-    if (!transaction.begin())
+    qint64 before = 0;
+    if (!transaction.begin() || !RecordTable::countBeforeWrite(db, write.table, before))
         return -1;
     qint64 rowId = 0;
     const qint64 changed =
@@ -91,7 +95,7 @@ int StoredRow::insert(OrvoDB& db, const Write& write)
         return -1;
     }
     const int id = numberedRow(db, write, rowId);
-    if (id < 1 || !transaction.commit())
+    if (id < 1 || removedOthers(db, write, before, 1) || !transaction.commit())
         return -1;
     storedIn(db);
     return id;
@@ -114,27 +118,40 @@ int StoredRow::numberedRow(OrvoDB& db, const Write& write, qint64 rowId)
         return -1;
     const SqlCell id = result.cells.value(0).value(0);
     const qint64 number = id.kind() == SqlCell::Integer ? id.bytes().toLongLong() : 0;
-    if (number < 1 || number > std::numeric_limits<int>::max()) {
-        refuse(translated("%1 ist nicht gespeichert: die Datei hat der neuen Zeile keine "
-                          "Nummer gegeben, unter der sie wieder zu finden ist.")
-                   .arg(write.record));
-        return -1;
-    }
-    return int(number);
+    if (number >= 1 && number <= std::numeric_limits<int>::max())
+        return int(number);
+    refuse(translated("%1 ist nicht gespeichert: %2").arg(write.record, unnumbered(id, number)));
+    return -1;
+}
+
+// Why the number the file gave a new row is none the record can be found
+// again by.
+QString StoredRow::unnumbered(const SqlCell& id, qint64 number)
+{
+    if (number > std::numeric_limits<int>::max())
+        return translated("ihre Nummer %1 ist größer als die größte, die das Programm führen kann "
+                          "(%2).")
+            .arg(number)
+            .arg(std::numeric_limits<int>::max());
+    if (id.kind() == SqlCell::Text)
+        return translated("die Datei speichert ihre Nummer als Text (%1), nicht als Zahl.")
+            .arg(asRichText(QString::fromUtf8(id.bytes())));
+    return translated("die Datei hat der neuen Zeile keine Nummer gegeben, unter der sie wieder "
+                      "zu finden ist.");
 }
 
 bool StoredRow::update(OrvoDB& db, const Write& write)
 {
     m_refusal.clear();
-    if (isElsewhere(db))
-        return refuse(translated("%1 wurde aus der Datei %2 gelesen und wird nicht in die "
-                                 "jetzt geöffnete Datei %3 gespeichert; die Änderungen sind "
-                                 "nicht gespeichert.")
-                          .arg(write.record, asRichText(fileName), asRichText(db.getFileName())));
+    if (isRefusedFile(db, write))
+        return false;
     const int idColumn = RecordTable::idColumn(write.columns);
     const SqlValues values = updateValues(unchangedKept(write.values), idColumn);
     OrvoTransaction transaction(db, "record_update");
     if (!transaction.begin())
+        return false;
+    qint64 before = 0;
+    if (!RecordTable::countBeforeWrite(db, write.table, before))
         return false;
     const qint64 changed =
         db.changeRows(RecordTable::updateStatement(write.table, write.columns), values);
@@ -142,7 +159,7 @@ bool StoredRow::update(OrvoDB& db, const Write& write)
         return false;
     if (changed != 1)
         return refuseChange(db, write, values.last(), changed);
-    if (!transaction.commit())
+    if (removedOthers(db, write, before, 0) || !transaction.commit())
         return false;
     storedIn(db);
     return true;
@@ -167,18 +184,52 @@ bool StoredRow::refuseChange(OrvoDB& db, const Write& write, const QVariant& row
                       .arg(write.record));
 }
 
-// The same file opened again is no other file: only its opening changed.
-bool StoredRow::isElsewhere(const OrvoDB& db) const
+// A write goes only into the file the path names now: one that another
+// program put in the place of the file open would lose it.
+bool StoredRow::isRefusedPath(const OrvoDB& db, const Write& write)
 {
-    return connection != 0 && db.isOpen() && db.connection() != connection &&
-           QFileInfo(db.getFileName()) != QFileInfo(fileName);
+    if (!db.isOpen() || db.holdsFileAtPath())
+        return false;
+    return !refuse(translated("%1 ist nicht gespeichert: ein anderes Programm hat eine andere "
+                              "Datei an die Stelle der geöffneten Datei %2 gelegt; öffnen Sie "
+                              "die Datei neu.")
+                       .arg(write.record, asRichText(db.getFileName())));
+}
+
+// A record is written back into the file it was read from, which may have
+// been opened again meanwhile, unchanged.
+bool StoredRow::isRefusedFile(const OrvoDB& db, const Write& write)
+{
+    if (isRefusedPath(db, write))
+        return true;
+    if (fileNumber == 0 || !db.isOpen() || db.fileNumber() == fileNumber)
+        return false;
+    if (QFileInfo(db.getFileName()) == QFileInfo(fileName))
+        return !refuse(translated("%1 wurde aus der Datei %2 gelesen, die seither ersetzt oder "
+                                  "von einem anderen Programm geändert wurde, während sie hier "
+                                  "geschlossen war; die Änderungen sind nicht gespeichert.")
+                           .arg(write.record, asRichText(fileName)));
+    return !refuse(translated("%1 wurde aus der Datei %2 gelesen und wird nicht in die "
+                              "jetzt geöffnete Datei %3 gespeichert; die Änderungen sind "
+                              "nicht gespeichert.")
+                       .arg(write.record, asRichText(fileName), asRichText(db.getFileName())));
 }
 
 void StoredRow::storedIn(OrvoDB& db)
 {
     file = &db;
     connection = db.connection();
+    fileNumber = db.fileNumber();
     fileName = db.getFileName();
+}
+
+bool StoredRow::removedOthers(OrvoDB& db, const Write& write, qint64 before, int added)
+{
+    const QString refusal =
+        RecordTable::removedOthers(db, write.table, before, added, write.record);
+    if (!refusal.isEmpty())
+        refuse(refusal);
+    return !refusal.isEmpty();
 }
 
 bool StoredRow::refuse(const QString& text)

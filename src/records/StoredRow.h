@@ -18,10 +18,11 @@
 // A record is written only into that row of that file: an update names the
 // row by the ID cell it was read from and must change exactly that one row;
 // anything else (another file open now, though not the same file opened
-// again, the row deleted meanwhile, a write
-// the file ignored, several rows of that ID) is refused and undone, naming
-// why. A record the program made and never stored has no file yet; its
-// update names its row by its id.
+// again unchanged, a file put in its place at the path, the row deleted
+// meanwhile, a write the file ignored or one that would remove other rows,
+// several rows of that ID) is refused and undone, naming why. A record the
+// program made and never stored has no file yet; its update names its row
+// by its id.
 class StoredRow
 {
 public:
@@ -63,16 +64,22 @@ public:
     const QString& refusal() const { return m_refusal; }
 
 private:
-    bool isElsewhere(const OrvoDB& db) const;
+    bool isRefusedPath(const OrvoDB& db, const Write& write);
+    bool isRefusedFile(const OrvoDB& db, const Write& write);
     void storedIn(OrvoDB& db);
     bool refuse(const QString& text);
     bool refuseChange(OrvoDB& db, const Write& write, const QVariant& row, qint64 changed);
     int numberedRow(OrvoDB& db, const Write& write, qint64 rowId);
+    static QString unnumbered(const SqlCell& id, qint64 number);
+    // Refuses a write that left fewer rows in its table than were counted
+    // before it, and `added`.
+    bool removedOthers(OrvoDB& db, const Write& write, qint64 before, int added);
 
     QVector<SqlCell> cells;
     SqlValues asRead;
     QPointer<OrvoDB> file;
     quint64 connection = 0;
+    quint64 fileNumber = 0;
     QString fileName;
     QString m_refusal;
 };

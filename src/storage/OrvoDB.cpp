@@ -242,6 +242,7 @@ bool OrvoDB::open(const QString& path, bool readOnly)
     }
     static quint64 openings = 0;
     connectionNumber = ++openings;
+    identity.open(path);
     sqlite3_exec(handle, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
     sqlite3_busy_handler(handle, &OrvoDB::waitForLock, this);
     sqlite3_update_hook(handle, &OrvoDB::rowChanged, this);
@@ -281,6 +282,7 @@ void OrvoDB::close()
             finalizeStatements();
             sqlite3_close(handle);
             handle = nullptr;
+            identity.close();
             watchedRowsChanged();
         }
     }

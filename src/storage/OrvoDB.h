@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/FileIdentity.h"
 #include "storage/SqlCell.h"
 
 #include <QHash>
@@ -74,6 +75,14 @@ public:
     // run; 0 while no file is open. A record that keeps a cell to read
     // later knows by it that the file it came from is still the one open.
     quint64 connection() const { return handle ? connectionNumber : 0; }
+    // A number of the file this opening reads and writes: a later opening
+    // of the same file, unchanged since this one was closed, has the same
+    // number; a file replaced at the path, or changed while closed here, a
+    // new one (FileIdentity). 0 while no file is open.
+    quint64 fileNumber() const { return handle ? identity.number() : 0; }
+    // Whether the path still names the file this opening writes to, and not
+    // another program's file put in its place meanwhile.
+    bool holdsFileAtPath() const { return handle && identity.isAtPath(); }
     // Whether a transaction or savepoint of this connection is open.
     bool inTransaction();
     // How many rows the statements of this opening have inserted, updated or
@@ -148,6 +157,9 @@ public:
     // return value and keeps its own copy of the text (or a list of
     // messages) instead of reading this shared one later.
     const QString& getErrorTextValue() const { return errorText; }
+    // Leaves why a caller refused a write (rich text) as the error text, for
+    // those that read it there; always false.
+    bool refuse(const QString& reason) { return fail(reason); }
     bool isReadLocked() const { return readLocked; }
     bool isWriteLocked() const { return writeLocked; }
     // Whether the file keeps a read or a write password hash.
@@ -237,6 +249,7 @@ private:
 
     QHash<StatementKey, PreparedStatement> statements;
     quint64 connectionNumber = 0;
+    FileIdentity identity;
     QList<QByteArray> watchedTables;
     quint64 rowsSeen = 0;
     qint64 otherConnectionsVersion = -1;

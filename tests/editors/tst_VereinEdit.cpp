@@ -296,6 +296,43 @@ private slots:
         QVERIFY(stored.contact.getPhone().isEmpty());
     }
 
+    // A club whose row cannot be read as one club (another program's table
+    // without a key) opens no editor: a box says why, and no empty form is
+    // offered that saving would store as a club of its own.
+    void aClubThatCannotBeReadOpensNoEditor_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("ID a text") << "UPDATE vereine SET ID = ' ' || ID;"
+                                   << "nicht als diese Zahl, sondern etwa als Text";
+        QTest::newRow("ID twice") << "INSERT INTO vereine SELECT * FROM vereine;"
+                                  << "steht in 2 Zeilen der Datei";
+        QTest::newRow("row gone") << "DELETE FROM vereine;"
+                                  << "nicht mehr in der Datei";
+    }
+
+    void aClubThatCannotBeReadOpensNoEditor()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, reason);
+        EditorFixture fixture;
+        const int id = fixture.addClub("RV Nord");
+        resultList fields;
+        fixture.db.getTableFields("vereine", fields);
+        QVERIFY(fixture.db.sql("ALTER TABLE vereine RENAME TO kept; CREATE TABLE vereine (" +
+                               fields.columnNames.join(", ") +
+                               "); INSERT INTO vereine SELECT * FROM kept; DROP TABLE kept;"));
+        QVERIFY(fixture.db.sql(change));
+        QCOMPARE(VereinEdit::create(fixture.db, nullptr, id, false), nullptr);
+        QCOMPARE(fixture.environment.boxes().size(), 1);
+        const QString reading = fixture.environment.lastBoxReading();
+        QVERIFY2(reading.contains(QString("Der Verein Nr. %1 kann nicht gelesen werden").arg(id)),
+                 qPrintable(reading));
+        QVERIFY2(reading.contains(reason), qPrintable(reading));
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<VereinEdit*>(window));
+    }
+
     void aClubRemovedElsewhereIsStoredAnewOnSave()
     {
         EditorFixture fixture;

@@ -7,6 +7,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -220,12 +221,44 @@ private:
     }
 
     // The table as a hand-made file or another program's copy may hold it:
-    // the same columns and rows, without types or keys.
-    void makeKeyless(const QString& table)
+    // the same columns and rows, without types or keys, and with the
+    // constraints given.
+    void makeKeyless(const QString& table, const QString& constraints = QString(),
+                     const QString& idColumn = "ID")
     {
-        QVERIFY(db->sql(QString("ALTER TABLE %1 RENAME TO kept; CREATE TABLE %1 (%2); INSERT "
+        const QStringList declared =
+            columns(table).replaceInStrings(QRegularExpression("^ID$"), idColumn);
+        QVERIFY(db->sql(QString("ALTER TABLE %1 RENAME TO kept; CREATE TABLE %1 (%2%3); INSERT "
                                 "INTO %1 SELECT * FROM kept; DROP TABLE kept;")
-                            .arg(table, columns(table).join(", "))));
+                            .arg(table, declared.join(", "), constraints)));
+    }
+
+    // The column of the table that its edit above writes, and what it
+    // writes there.
+    static QStringList editedCell(const QString& table)
+    {
+        static const QHash<QString, QStringList> cells{
+            {"vereine", {"Name", "RV Neu"}},      {"sportler", {"Nachname", "Neu"}},
+            {"wettkampf", {"Ort", "Bonn"}},       {"namen", {"NAME", "Neu"}},
+            {"Nations", {"LongName", "Neuland"}}, {"Federations", {"LongName", "Neuer Verband"}},
+            {"Teams", {"Name", "Team Neu"}}};
+        return cells.value(table);
+    }
+
+    // The file at the path, other.ldb put in its place: moved there, or its
+    // bytes written over the file's own.
+    void replaceFile(bool moved)
+    {
+        if (moved) {
+            QVERIFY(QFile::remove(path("address.ldb")));
+            QVERIFY(QFile::rename(path("other.ldb"), path("address.ldb")));
+            return;
+        }
+        QFile source(path("other.ldb"));
+        QFile target(path("address.ldb"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QVERIFY(target.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(target.write(source.readAll()) == source.size());
     }
 
 private slots:
@@ -796,6 +829,11 @@ private slots:
             const char* reason;
         } faults[] = {{"another file open", false, "gelesen"},
                       {"same file opened again", true, ""},
+                      {"file moved to the same path", false, "seither ersetzt"},
+                      {"file written over at the same path", false, "seither ersetzt"},
+                      {"file moved to the path while open", false, "an die Stelle"},
+                      {"another row in the way replaced", false, "andere Einträge"},
+                      {"another row removed by a trigger", false, "andere Einträge"},
                       {"row deleted meanwhile", false, "inzwischen gelöscht"},
                       {"update ignored by the file", false, "nicht angenommen"},
                       {"update logged by the file", true, ""},
@@ -832,16 +870,32 @@ private slots:
         if (fault.endsWith("a real"))
             QVERIFY(db->sql(QString("UPDATE %1 SET ID = 77.0 WHERE ID = 77;").arg(table)));
         const Save save = edit(*db);
+        if (fault.startsWith("another file") || fault.startsWith("file ")) {
+            QFile::remove(path("other.ldb"));
+            AddressDB other;
+            QVERIFY(other.open(path("other.ldb")));
+            storeRow77(other, table);
+        }
         if (fault == "another file open") {
-            {
-                QFile::remove(path("other.ldb"));
-                AddressDB other;
-                QVERIFY(other.open(path("other.ldb")));
-                storeRow77(other, table);
-            }
             QVERIFY(db->open(path("other.ldb")));
         } else if (fault == "same file opened again") {
             QVERIFY(db->open(path("address.ldb")));
+        } else if (fault == "file moved to the path while open") {
+            replaceFile(true);
+        } else if (fault.endsWith("the same path")) {
+            db->close();
+            replaceFile(fault.startsWith("file moved"));
+            QVERIFY(db->open(path("address.ldb")));
+        } else if (fault == "another row in the way replaced") {
+            const QStringList cell = editedCell(table);
+            makeKeyless(table, QString(", UNIQUE (%1) ON CONFLICT REPLACE").arg(cell.value(0)));
+            QVERIFY(db->sql(
+                QString("INSERT INTO %1 (ID, %2) VALUES (78, ?);").arg(table, cell.value(0)),
+                SqlValues{cell.value(1)}));
+        } else if (fault == "another row removed by a trigger") {
+            QVERIFY(db->sql(QString("INSERT INTO %1 (ID) VALUES (78); CREATE TRIGGER removes "
+                                    "AFTER UPDATE ON %1 BEGIN DELETE FROM %1 WHERE ID = 78; END;")
+                                .arg(table)));
         } else if (fault == "row deleted meanwhile") {
             QVERIFY(db->sql(QString("DELETE FROM %1 WHERE ID = 77;").arg(table)));
         } else if (fault == "update ignored by the file") {
@@ -875,20 +929,120 @@ private slots:
         QCOMPARE(storedRows(*db, table), before);
     }
 
+    // A delete removes exactly the one row of its id, or nothing, saying why:
+    // never both rows of an ID that stands twice, nor a row the file would
+    // remove with it; a row the file keeps, or whose ID is stored otherwise
+    // than as the number (a text), is not reported as deleted.
+    void aDeleteRemovesExactlyTheOneRowOfItsId_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<QString>("reason");
+        const struct
+        {
+            const char* fault;
+            bool deleted;
+            const char* reason;
+        } faults[] = {{"none", true, ""},
+                      {"row gone already", true, ""},
+                      {"ID twice", false, "in 2 Zeilen"},
+                      {"ID a text", false, "als Text"},
+                      {"deletion ignored by the file", false, "nicht angenommen"},
+                      {"another row removed by a trigger", false, "andere Einträge"}};
+        for (const char* table : {"vereine", "sportler", "wettkampf"}) {
+            for (const auto& fault : faults)
+                QTest::addRow("%s, %s", table, fault.fault)
+                    << QString(table) << QString(fault.fault) << fault.deleted
+                    << QString::fromUtf8(fault.reason);
+        }
+    }
+
+    void aDeleteRemovesExactlyTheOneRowOfItsId()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, fault);
+        QFETCH(bool, deleted);
+        QFETCH(QString, reason);
+        const QHash<QString, std::function<bool(unsigned)>> deletes{
+            {"vereine", [this](unsigned id) { return db->deleteClub(id); }},
+            {"sportler", [this](unsigned id) { return db->deleteAthlete(id); }},
+            {"wettkampf", [this](unsigned id) { return db->deleteWettkampf(id); }}};
+        storeRow77(*db, table);
+        QVERIFY(db->sql(QString("INSERT INTO %1 (ID) VALUES (78);").arg(table)));
+        if (fault.startsWith("ID"))
+            makeKeyless(table);
+        if (fault == "row gone already")
+            QVERIFY(db->sql(QString("DELETE FROM %1 WHERE ID = 77;").arg(table)));
+        else if (fault == "ID twice")
+            QVERIFY(db->sql(QString("INSERT INTO %1 SELECT * FROM %1 WHERE ID = 77;").arg(table)));
+        else if (fault == "ID a text")
+            QVERIFY(db->sql(QString("UPDATE %1 SET ID = ' 77' WHERE ID = 77;").arg(table)));
+        else if (fault == "deletion ignored by the file")
+            QVERIFY(db->sql(QString("CREATE TRIGGER kept BEFORE DELETE ON %1 BEGIN SELECT "
+                                    "RAISE(IGNORE); END;")
+                                .arg(table)));
+        else if (fault == "another row removed by a trigger")
+            QVERIFY(db->sql(QString("CREATE TRIGGER removes AFTER DELETE ON %1 BEGIN DELETE FROM "
+                                    "%1 WHERE ID = 78; END;")
+                                .arg(table)));
+        const QList<QStringList> before = storedRows(*db, table);
+        const bool done = deletes.value(table)(77);
+        QVERIFY2(done == deleted, qPrintable(db->getErrorTextValue()));
+        if (deleted) {
+            QCOMPARE(db->getCount(table), 1);
+            QCOMPARE(db->getCount(table, "WHERE ID = 78"), 1);
+            return;
+        }
+        QVERIFY2(db->getErrorTextValue().contains(reason), qPrintable(db->getErrorTextValue()));
+        QCOMPARE(storedRows(*db, table), before);
+    }
+
     // A table whose ID is no key numbers no rows itself: a new record gets the
     // number after the largest one, by which it is found and saved again.
+    // Where the file gives it no such number, the insert is refused, saying
+    // why, and the table is left as it was.
+    void aNewRecordOfATableWhoseIdIsNoKeyGetsTheNextNumber_data()
+    {
+        QTest::addColumn<QString>("idColumn");
+        QTest::addColumn<QString>("largestId");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("numbers") << "ID"
+                                 << "77" << 78 << "";
+        QTest::newRow("a text column") << "ID TEXT"
+                                       << "77" << -1 << "als Text (78)";
+        QTest::newRow("the largest number") << "ID"
+                                            << "2147483647" << -1 << "größer als die größte";
+        QTest::newRow("a blob") << "ID"
+                                << "x'41'" << 1 << "";
+        QTest::newRow("a blob of digits") << "ID"
+                                          << "x'3737'" << 78 << "";
+    }
+
     void aNewRecordOfATableWhoseIdIsNoKeyGetsTheNextNumber()
     {
+        QFETCH(QString, idColumn);
+        QFETCH(QString, largestId);
+        QFETCH(int, id);
+        QFETCH(QString, reason);
         storeRow77(*db, "vereine");
-        makeKeyless("vereine");
+        makeKeyless("vereine", QString(), idColumn);
+        QVERIFY(db->sql("UPDATE vereine SET ID = " + largestId + ";"));
+        const QList<QStringList> before = storedRows(*db, "vereine");
         Club added = club("RV Neu");
-        QCOMPARE(db->insertClub(added), 78);
+        QCOMPARE(db->insertClub(added), id);
+        if (id < 0) {
+            QVERIFY2(db->getErrorTextValue().contains(reason), qPrintable(db->getErrorTextValue()));
+            QCOMPARE(storedRows(*db, "vereine"), before);
+            return;
+        }
         Club read;
-        QVERIFY(db->getClubById(read, 78));
+        QVERIFY(db->getClubById(read, unsigned(id)));
         QCOMPARE(read.name(), QString("RV Neu"));
         read.verband = "NRW";
         QVERIFY2(db->updateClub(read), qPrintable(db->getErrorTextValue()));
-        QCOMPARE(db->getCount("vereine", "WHERE ID = 78 AND Verband = 'NRW'"), 1);
+        QCOMPARE(db->getCount("vereine", "WHERE ID = ? AND Verband = 'NRW'", {id}), 1);
         QCOMPARE(db->getCount("vereine"), 2);
     }
 
