@@ -2,7 +2,9 @@
 
 #include "exchange/DateiDialog.h"
 #include "federation/XlsReader.h"
+#include "support/DatabaseSentence.h"
 #include "support/ImportFixture.h"
+#include "support/RefusingTrigger.h"
 #include "support/TestEnvironment.h"
 #include "widgets/OrvoDialog.h"
 
@@ -260,6 +262,24 @@ private slots:
         const QString file = place("meldung.xml");
         MeldeImportDialog(false).importRequest({file}, fixture.db, &fixture.ruleset);
         QCOMPARE(MeldeImportDialog::getImportPath(), QFileInfo(file).absolutePath());
+    }
+
+    // The file refuses to store the folder, as one that another program
+    // holds does: the user learns that it is not remembered, and why.
+    void aRefusedImportFolderIsTold()
+    {
+        ImportFixture fixture;
+        ImportUser user;
+        for (const char* event : {"INSERT", "UPDATE"})
+            QVERIFY(
+                RefusingTrigger::install(fixture.db, "OrvoProps", event, "Die Datei ist gesperrt"));
+        MeldeImportDialog(false).importRequest({place("meldung.xml")}, fixture.db,
+                                               &fixture.ruleset);
+        QVERIFY2(environment.boxTexts().contains(
+                     "Die Einstellung konnte nicht gespeichert werden!<br><br>" +
+                     DatabaseSentence::trigger("Die Datei ist gesperrt")),
+                 qPrintable(environment.boxTexts().join('\n')));
+        QCOMPARE(fixture.count("starter"), 2);
     }
 
     void splitRelativeArgumentsOfASecondStartBecomeOneAbsolutePath()
