@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QHash>
 
 namespace {
 QString translated(const char* text)
@@ -53,6 +54,29 @@ bool mayRemoveRowsUnseen(OrvoDB& db, const QString& table)
                                     "LIMIT 1;"),
                      SqlValues{table}, found) ||
            !found.rows.isEmpty();
+}
+
+// What a table's schema was judged to allow, by the opening of the file and
+// the table, with the file's schema version it was judged on: a write asks
+// only the version, which every change of a table or trigger moves on, also
+// another program's.
+struct Judged
+{
+    qint64 schema = -1;
+    bool mayRemove = true;
+};
+QHash<QPair<quint64, QString>, Judged> judgedTables;
+
+bool judgedMayRemoveRowsUnseen(OrvoDB& db, const QString& table)
+{
+    resultList version;
+    if (!db.query("PRAGMA schema_version;", version))
+        return true;
+    const qint64 schema = version.rows.value(0).value(0).toLongLong();
+    Judged& judged = judgedTables[qMakePair(db.connection(), table)];
+    if (judged.schema != schema)
+        judged = Judged{schema, mayRemoveRowsUnseen(db, table)};
+    return judged.mayRemove;
 }
 
 // Why a deletion that removed no row or several is refused; empty for a row
@@ -169,7 +193,7 @@ QString RecordTable::unreadable(OrvoDB& db, const QString& table, unsigned id,
 bool RecordTable::countBeforeWrite(OrvoDB& db, const QString& table, qint64& rows)
 {
     rows = -1;
-    if (!mayRemoveRowsUnseen(db, table))
+    if (!judgedMayRemoveRowsUnseen(db, table))
         return true;
     rows = rowCount(db, table);
     return rows >= 0;

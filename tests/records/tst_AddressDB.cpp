@@ -969,7 +969,9 @@ private slots:
             {"sportler", [this](unsigned id) { return db->deleteAthlete(id); }},
             {"wettkampf", [this](unsigned id) { return db->deleteWettkampf(id); }}};
         storeRow77(*db, table);
-        QVERIFY(db->sql(QString("INSERT INTO %1 (ID) VALUES (78);").arg(table)));
+        // A delete before the file's rules change judges the table as it was.
+        QVERIFY(db->sql(QString("INSERT INTO %1 (ID) VALUES (78), (79);").arg(table)));
+        QVERIFY(deletes.value(table)(79));
         if (fault.startsWith("ID"))
             makeKeyless(table);
         if (fault == "row gone already")
