@@ -1119,21 +1119,27 @@ bool ApplicationWindow::open(OrvoDB& db, OrvoDB& probe)
     return false;
 }
 
-// The chosen file takes the standard file's place only as a complete copy,
-// and the standard file it replaces stays beside it under a dated name.
+// The chosen file takes the standard file's place only as a complete copy of
+// everything committed to it (also what another program keeps in its
+// write-ahead log), and the standard file it replaces stays beside it under
+// a dated name.
 bool ApplicationWindow::replaceStandardDB(OrvoDB& db, const QString& file)
 {
     const QString standard = standardDBName("TarvMelde.ldb");
     const QString incoming = standard + ".incoming";
     const QString backup = standard + ".backup-" + timeStamp();
     const bool hadStandard = QFileInfo::exists(standard);
+    OrvoDB chosen;
+    const bool copied = chosen.open(file, true) && chosen.copyTo(incoming);
+    const QString copyError = chosen.getErrorTextValue();
+    chosen.close();
     errno = 0;
-    bool replaced = copy(file, incoming) && (!hadStandard || QFile::rename(standard, backup));
+    bool replaced = copied && (!hadStandard || QFile::rename(standard, backup));
     if (replaced && !QFile::rename(incoming, standard))
         replaced = false;
     if (replaced)
         return switchDB(db, QString(), false);
-    const QString error = systemError();
+    const QString error = copied ? systemError() : copyError;
     if (hadStandard && !QFileInfo::exists(standard))
         QFile::rename(backup, standard);
     QFile::remove(incoming);

@@ -376,19 +376,34 @@ private slots:
         QCOMPARE(alternative(), other);
     }
 
+    // The chosen file comes with everything committed to it, also what
+    // another program keeps in its write-ahead log.
+    void openAsStandardKeepsTheOldStandardFile_data()
+    {
+        QTest::addColumn<QString>("journalMode");
+        QTest::newRow("rollback journal") << "DELETE";
+        QTest::newRow("write-ahead log held open") << "WAL";
+    }
+
     void openAsStandardKeepsTheOldStandardFile()
     {
+        QFETCH(QString, journalMode);
         OrvoProps::instance()->setText("LANGUAGE", "FR");
         QVERIFY(ApplicationWindow::switchDB(db, other, false));
         const QString source = shell->home() + "/sicherung.ldb";
         makeDatabase(source, "Gesicherter Verein");
+        OrvoDB viewer;
+        QVERIFY(viewer.open(source, false));
+        QVERIFY(viewer.sql("PRAGMA journal_mode = " + journalMode + ";"));
+        QVERIFY(viewer.sql("PRAGMA wal_autocheckpoint = 0;"));
+        QVERIFY(viewer.sql("INSERT INTO vereine (Name) VALUES ('Später Verein');"));
         environment->queueChoice(1);
         DialogCloser chooser(true);
         chooser.setOutputFile(source);
         QVERIFY(window->open(db, probe));
         QCOMPARE(db.getFileName(), standard);
         QCOMPARE(alternative(), QString());
-        QCOMPARE(clubOf(standard), QString("Gesicherter Verein"));
+        QCOMPARE(clubsOf(standard), QStringList({"Gesicherter Verein", "Später Verein"}));
         QCOMPARE(OrvoProps::instance()->getText("LANGUAGE"), QString("FR"));
         const QStringList backups = filesBeside(standard, "TarvMelde.ldb.backup-*");
         QCOMPARE(backups.size(), 1);
