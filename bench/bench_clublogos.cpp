@@ -31,6 +31,14 @@
 //   new 250 1 (JPEGs, 5.3 MB)                     3935 ms, 122 left out ->
 //                                                 3710 ms, none left out
 //   same 60 (all kinds, 11 MB)                    1889 ms -> 1223 ms, all compared
+//
+// bench_clublogos kinds [CLUBS] imports registration files of new clubs (250
+// unless given), each with a logo as clubs have them (ClubLogoPictures: flat
+// drawings of 300 x 300 pixels, in a palette and with alpha, of two colours,
+// of 600 x 400 and 1200 x 800 pixels, and a mix with photos), plain and
+// packed (.xqz), through the address import. Prints the file's size, the
+// processor time, how many logos were taken, the steps charged and allowed,
+// and the time the bound aimed at allows (1 s, 1 s a MB, 0.04 s a logo).
 
 #include "BenchData.h"
 #include "BenchSupport.h"
@@ -46,6 +54,7 @@
 #include "storage/OrvoPicture.h"
 #include "storage/OrvoProps.h"
 #include "storage/PictureBudget.h"
+#include "support/ClubLogoPictures.h"
 #include "support/OversizedPicture.h"
 #include "widgets/LogoInput.h"
 
@@ -432,6 +441,71 @@ int runImport(const QByteArray& kind, int count, int onlyKind)
     return 0;
 }
 
+// The kinds of logos of bench_clublogos kinds, with their names.
+const QList<QPair<ClubLogoPictures::Kind, const char*>> logoKinds = {
+    {ClubLogoPictures::Kind::Flat, "flat 300 x 300"},
+    {ClubLogoPictures::Kind::FlatPalette, "flat 300 x 300, palette"},
+    {ClubLogoPictures::Kind::FlatAlpha, "flat 300 x 300, alpha"},
+    {ClubLogoPictures::Kind::TwoColours, "two colours 300 x 300"},
+    {ClubLogoPictures::Kind::LargePalette, "flat 600 x 400 / 1200 x 800, palette"},
+    {ClubLogoPictures::Kind::LargeAlpha, "flat 600 x 400 / 1200 x 800, alpha"},
+    {ClubLogoPictures::Kind::Mixed, "photos and drawings"},
+};
+
+// Imports the registration file of new clubs, each with a logo of the kind,
+// plain or packed, and prints what it took.
+int importKind(ClubLogoPictures::Kind kind, const char* name, int count, bool packed)
+{
+    QTemporaryDir folder;
+    MeldeListeDB db;
+    if (!db.open(folder.filePath("clubs.tdb")))
+        return 1;
+    QList<Club> clubs;
+    QList<QByteArray> pictures;
+    for (int i = 0; i < count; ++i) {
+        pictures << ClubLogoPictures::file(kind, i);
+        clubs << BenchData::club(i, BenchData::Logos::None);
+        clubs.last().Name(distinctName(i));
+    }
+    const QByteArray text = registrationFile(clubs, pictures, false);
+    const QByteArray bytes = packed ? qCompress(text, 9) : text;
+    const QString path = folder.filePath(packed ? "meldung.xqz" : "meldung.xml");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return 1;
+    file.close();
+    LogoStore::forget();
+    LogoAction action;
+    const double started = processorMilliseconds();
+    XmlImport source(path);
+    AddressImportEngine engine;
+    engine.skipFaultyAthletes = true;
+    const bool read = engine.ImportAddress(&source, db, true);
+    const double took = processorMilliseconds() - started;
+    const qint64 charged = action.budget().charged();
+    const qint64 allowed = action.budget().left() + charged;
+    const int leftOut = int(engine.report.count(QStringLiteral("wurde nicht übernommen")));
+    const double aim = 1000 + 1000 * text.size() / 1048576.0 + 40.0 * count;
+    std::printf("%-38s %s %6.2f MB %s %6.0f ms (aim %6.0f), %3d of %d taken, %6lld M steps "
+                "charged of %6lld M (%.2f ns a step)\n",
+                name, packed ? "xqz" : "xml", bytes.size() / 1048576.0, read ? "read" : "NOT READ",
+                took, aim, count - leftOut, count, charged / 1000000, allowed / 1000000,
+                took * 1e6 / double(qMax<qint64>(charged, 1)));
+    std::fflush(stdout);
+    return 0;
+}
+
+int runKinds(int count)
+{
+    for (const auto& kind : logoKinds) {
+        for (bool packed : {false, true}) {
+            if (importKind(kind.first, kind.second, count, packed) != 0)
+                return 1;
+        }
+    }
+    return 0;
+}
+
 // --measure KEY DATABASE: prints the figures of the measure.
 int runMeasure(int argc, char** argv)
 {
@@ -524,6 +598,11 @@ int main(int argc, char** argv)
         return runImport(argc > 2 ? QByteArray(argv[2]) : QByteArray(),
                          argc > 3 ? QByteArray(argv[3]).toInt() : BenchData::clubCount,
                          argc > 4 ? QByteArray(argv[4]).toInt() : -1);
+    }
+    if (kind == "kinds") {
+        QApplication application(argc, argv);
+        quietBenchRun();
+        return runKinds(argc > 2 ? QByteArray(argv[2]).toInt() : BenchData::clubCount);
     }
     QCoreApplication application(argc, argv);
     quietBenchRun();

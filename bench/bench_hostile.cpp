@@ -84,6 +84,7 @@
 #include "registration/MeldeListeDB.h"
 #include "storage/OrvoPicture.h"
 #include "storage/PictureBudget.h"
+#include "support/ClubLogoPictures.h"
 #include "support/CraftedPng.h"
 #include "support/OversizedPicture.h"
 
@@ -446,6 +447,14 @@ QByteArray jpegOfProfileIn255Parts()
     return jpeg;
 }
 
+// A PNG with alpha of rows of a pattern, each under the filter, which pack
+// to a few bytes a row.
+QByteArray patternedPng(const QSize& size, char filter)
+{
+    const QByteArray header = CraftedPng::header(size, 8, 6);
+    return CraftedPng::png(header, CraftedPng::deflated(CraftedPng::rows(header, filter)));
+}
+
 QList<KindCase> kindCases()
 {
     const QImage rgb = photo(QSize(1000, 1000), QImage::Format_RGB32);
@@ -517,6 +526,31 @@ QList<KindCase> kindCases()
         {"entropy", "JPEG 1000 x 1000 of noise at quality 100, progressive",
          OversizedPicture::encoded(OversizedPicture::noise(QSize(1000, 1000)), "JPEG", true, 100)},
         {"entropy", "GIF 1000 x 1000 of noise", OversizedPicture::gifOfNoise(QSize(1000, 1000))},
+        {"inflating", "PNG 2000 x 2000 with alpha of blank rows",
+         HostileReaderFiles::craftedPng(QSize(2000, 2000), 8, 6, false, false)},
+        {"inflating", "PNG 2000 x 2000 with alpha of patterned rows under Sub",
+         patternedPng(QSize(2000, 2000), 1)},
+        {"inflating", "PNG 2000 x 2000 grey of 16 bits of blank rows",
+         HostileReaderFiles::craftedPng(QSize(2000, 2000), 16, 0, false, false)},
+        {"inflating", "PNG 4000 x 4000 grey of blank rows",
+         HostileReaderFiles::craftedPng(QSize(4000, 4000), 8, 0, false, false)},
+        {"logo", "flat PNG 300 x 300", ClubLogoPictures::file(ClubLogoPictures::Kind::Flat, 1)},
+        {"logo", "flat PNG 300 x 300, palette",
+         ClubLogoPictures::file(ClubLogoPictures::Kind::FlatPalette, 1)},
+        {"logo", "flat PNG 300 x 300, alpha",
+         ClubLogoPictures::file(ClubLogoPictures::Kind::FlatAlpha, 1)},
+        {"logo", "PNG 300 x 300 of two colours",
+         ClubLogoPictures::file(ClubLogoPictures::Kind::TwoColours, 1)},
+        {"logo", "flat PNG 1200 x 800, palette",
+         ClubLogoPictures::file(ClubLogoPictures::Kind::LargePalette, 1)},
+        {"logo", "flat PNG 1200 x 800, alpha",
+         ClubLogoPictures::file(ClubLogoPictures::Kind::LargeAlpha, 1)},
+        {"logo", "flat PNG 600 x 400, alpha",
+         ClubLogoPictures::file(ClubLogoPictures::Kind::LargeAlpha, 0)},
+        {"logo", "JPEG 640 x 480 of a photo",
+         ClubLogoPictures::file(ClubLogoPictures::Kind::Mixed, 0)},
+        {"logo", "PNG 300 x 300 of a photo",
+         ClubLogoPictures::file(ClubLogoPictures::Kind::Mixed, 1)},
     };
 }
 

@@ -275,10 +275,14 @@ bool XmlImport::importClubs()
 // Only the last logo of a club stands (each replaces the one before), so it
 // alone is decoded: decoding a picture may take the decoder long. The logos
 // of one file share the budget of one action on logos (with the comparisons
-// of an import that reads the file), which the file's bytes let take more,
-// each charged before it is decoded, so that a small file of many clubs,
-// each with a picture that asks as much work as one logo may, or one that
-// fails after all that work, cannot add up their work.
+// of an import that reads the file), which the file's bytes (as read, a
+// packed file's unpacked: the same content gives the same logos in either
+// packing) and each club's logo let take more, each charged before it is
+// decoded, so that a small file of many clubs, each with a picture that asks
+// as much work as one logo may, or one that fails after all that work,
+// cannot add up their work. The logos are at most one a club, and the clubs
+// at most maxClubs, so the work stays within the fixed part or 1,000 steps
+// a byte of the file, and 63 M steps (0.04 s) a logo.
 void XmlImport::decodeLogos()
 {
     const QString key = QStringLiteral("Verein");
@@ -293,7 +297,8 @@ void XmlImport::decodeLogos()
             lastLogos.insert(club.value(), logo);
     }
     LogoAction action;
-    LogoAction::bring(source.size());
+    LogoAction::bring(readsUnpacked ? unpacked.size() : source.size());
+    LogoAction::bringLogos(lastLogos.size());
     PictureBudget& budget = action.budget();
     const qint64 chargedBefore = budget.charged();
     for (auto logo = lastLogos.cbegin(); logo != lastLogos.cend(); ++logo) {

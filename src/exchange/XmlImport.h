@@ -37,7 +37,8 @@ public:
     // also for a name too long for one (checkedName).
     bool decodeVerein(const QDomNode& node, Club& club);
     // Gives each listed club the last logo that names it, decoded once in
-    // one action on logos, which the file's bytes let take more; a logo that
+    // one action on logos, which the file's bytes and logos let take more; a
+    // logo that
     // is refused (for its size, the decoder's work, damage or its
     // coding), fails to decode, or finds the logos' budget spent is noted
     // in leftOut with the reason.

@@ -50,6 +50,18 @@ void LogoAction::bring(qint64 bytes)
         running->bring(bytes, stepsPerBroughtByte);
 }
 
+void LogoAction::bringLogos(int logos)
+{
+    if (running && logos > 0)
+        running->allow(logos * stepsPerLogo);
+}
+
+qint64 LogoAction::pictureWork(const Logo& logo)
+{
+    const qint64 bytes = logo.isStored() ? readBytes(logo) : logo.getData().size();
+    return stepsPerLogo + stepsPerBroughtByte * bytes;
+}
+
 void LogoAction::bringStored(const Logo& logo)
 {
     bring(readBytes(logo));

@@ -11,10 +11,13 @@
 // file with its comparisons. Its pictures share one budget of the decoder's
 // work: a fixed part, or, when more, an amount in proportion to the bytes the
 // user brings to the action (a file, the stored logos compared with it), as
-// an XML parser bounds what a document may expand to by its own size. So a
-// small input ends within about a second whatever it holds, an ordinary file
-// of many logos is compared in full, and a larger input takes about a second
-// more for each megabyte. The next action starts afresh, so a spent budget
+// an XML parser bounds what a document may expand to by its own size; and on
+// top of that, for each club's logo the action makes or compares, what a
+// picture of a logo's own size asks (stepsPerLogo). So a small input ends
+// within about a second whatever it holds, a file of many logos takes every
+// ordinary one however well its pictures pack, and a larger input takes
+// about a second more for each megabyte and 0.04 s for each logo. The next
+// action starts afresh, so a spent budget
 // never leaves later logos blank for the rest of the run. An action begun
 // while another runs joins it: its work counts to the outer one; but one
 // the user began in the other's waiting (rows of a listing that come into
@@ -45,6 +48,25 @@ public:
     // most 0.7 ns (bench_hostile "kinds"), so a megabyte takes at most
     // 0.7 s.
     static constexpr qint64 stepsPerBroughtByte = 1000;
+    // A picture of a logo's own size, as costly as one may be of its pixels
+    // (8 bits a channel with alpha, rows of noise, colours converted to
+    // sRGB): decoded and made into a logo, and decoded again to be compared
+    // with a stored one. A club's logo the action takes may ask that much
+    // beyond what the bytes brought pay for: a flat drawing of 300 x 300
+    // pixels is charged 15 to 19 M steps, one of 1200 x 800 pixels 50 M
+    // (palette) to 83 M (alpha), a photo of 640 x 480 pixels 23 M
+    // (bench_hostile "kinds"), so files of such logos are taken in full
+    // (bench_clublogos "kinds"). About 63 M steps, 0.04 s at 0.7 ns a step.
+    static constexpr qint64 logoPixels = OrvoPicture::maxEncodedPixels;
+    static constexpr qint64 logoRowBytes = 4 * logoPixels + 300;
+    static constexpr qint64 logoPictureWork =
+        (OrvoPicture::stepsPerInflatedByte + OrvoPicture::stepsPerRowByte) * logoRowBytes +
+        (OrvoPicture::stepsPerPixel + OrvoPicture::stepsPerAlphaPixel +
+         OrvoPicture::stepsPerConvertedPixel) *
+            logoPixels +
+        OrvoPicture::stepsPerColourTransform;
+    static constexpr qint64 stepsPerLogo =
+        2 * logoPictureWork + OrvoPicture::stepsPerEncodedPixel * logoPixels;
 
     // Whether an action begun while another runs joins it.
     enum class Begun
@@ -69,6 +91,13 @@ public:
     // the user brought to it so far, when that is more than maxWork;
     // nothing when none runs.
     static void bring(qint64 bytes);
+    // Lets the action running now take stepsPerLogo more for each of that
+    // many logos the user brought to it; nothing when none runs.
+    static void bringLogos(int logos);
+    // The most work the picture of a logo may ask to be shown: stepsPerLogo,
+    // and stepsPerBroughtByte for each byte of its stored cell that is read
+    // (or of its bytes, when set), however many actions it takes.
+    static qint64 pictureWork(const Logo& logo);
     // The same for a stored logo exported: its cell, as far as a cell of
     // its form is read (none for a cell that holds no picture).
     static void bringStored(const Logo& logo);

@@ -122,7 +122,8 @@ bool LogoStore::lookUp(const Logo& logo, QImage& picture, Outcome& outcome)
 QImage LogoStore::made(const Logo& logo, const QByteArray& unpacked, PictureBudget& budget,
                        Outcome& outcome, bool keepPicture)
 {
-    const QImage shown = decode(unpacked, logo.getMaxSize(), budget, outcome);
+    const QImage shown =
+        decode(unpacked, logo.getMaxSize(), LogoAction::pictureWork(logo), budget, outcome);
     if (outcome == Outcome::NoPicture)
         kept().noPictures.insert(key(logo), new bool(true));
     else if (outcome == Outcome::Picture && keepPicture)
@@ -172,15 +173,21 @@ QByteArray LogoStore::bytes(const Logo& logo, PictureBudget& budget, Outcome& ou
 }
 
 // A picture is fitted into the logo's size, in sRGB, as a logo set by the
-// user is.
-QImage LogoStore::decode(const QByteArray& bytes, const QSize& maxSize, PictureBudget& budget,
-                         Outcome& outcome)
+// user is. It may ask no more than its bytes pay for (LogoAction::
+// pictureWork), however many actions it would take: one that asks more holds
+// no picture the program shows, and is remembered so. One that asks more
+// than the action has left is Deferred.
+QImage LogoStore::decode(const QByteArray& bytes, const QSize& maxSize, qint64 work,
+                         PictureBudget& budget, Outcome& outcome)
 {
     if (outcome != Outcome::Picture)
         return QImage();
+    const bool boundByItsBytes = work <= budget.left();
+    PictureBudget own(qMin(work, budget.left()));
     OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
-    const QImage picture = OrvoPicture::decode(bytes, budget, refusal, OrvoPicture::Use::Show);
-    if (refusal == OrvoPicture::Refusal::BudgetSpent) {
+    const QImage picture = OrvoPicture::decode(bytes, own, refusal, OrvoPicture::Use::Show);
+    budget.charge(own.charged());
+    if (refusal == OrvoPicture::Refusal::BudgetSpent && !boundByItsBytes) {
         outcome = Outcome::Deferred;
         return QImage();
     }

@@ -72,8 +72,8 @@ private:
     static QImage pictureOf(const Logo& logo, const QByteArray& unpacked, PictureBudget& budget,
                             Outcome& outcome);
     static QByteArray bytes(const Logo& logo, PictureBudget& budget, Outcome& outcome);
-    static QImage decode(const QByteArray& bytes, const QSize& maxSize, PictureBudget& budget,
-                         Outcome& outcome);
+    static QImage decode(const QByteArray& bytes, const QSize& maxSize, qint64 work,
+                         PictureBudget& budget, Outcome& outcome);
     static QSize namedSize(const QByteArray& bytes, const QSize& maxSize);
     static QByteArray key(const Logo& logo);
 };

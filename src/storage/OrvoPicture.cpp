@@ -218,8 +218,9 @@ OrvoPicture::Verdict OrvoPicture::judge(QImageReader& reader, const Walks& walks
 {
     Verdict verdict;
     const PngChunkWalker::Walk& png = walks.png;
-    verdict.walked = walks.fileBytes +
-                     stepsPerInflatedByte * (png.rowBytesInflated + png.profileBytesInflated) +
+    verdict.walked = walks.fileBytes + stepsPerInflatedByte * png.profileBytesInflated +
+                     packedWork(png.rowBytesInflated, png.rowBytesPacked, 0, stepsPerInflatedByte,
+                                stepsPerCopiedByte) +
                      stepsPerPngChunk * png.chunks + stepsPerJpegMarker * walks.jpeg.markers;
     verdict.refusal = walks.refusal;
     if (verdict.refusal != Refusal::None)
@@ -273,9 +274,16 @@ qint64 OrvoPicture::colourWork(const Walks& walks, qint64 pixels)
 // more for each pixel of 16 bits a channel.
 qint64 OrvoPicture::rowWork(const PngHeader& header)
 {
+    return stepsPerRowByte * header.rowBytes() + pixelRowWork(header);
+}
+
+// What a PNG's pixels ask beyond their rows' bytes: a copy premultiplied
+// with alpha, and more at 16 bits a channel.
+qint64 OrvoPicture::pixelRowWork(const PngHeader& header)
+{
     const qint64 pixels = qint64(header.pixels());
     const bool alpha = header.colourType() == 4 || header.colourType() == 6;
-    return stepsPerRowByte * header.rowBytes() + (alpha ? stepsPerAlphaPixel * pixels : 0) +
+    return (alpha ? stepsPerAlphaPixel * pixels : 0) +
            (header.depth() == 16 ? stepsPerDeepPixel * pixels : 0);
 }
 
@@ -394,8 +402,22 @@ OrvoPicture::Refusal OrvoPicture::judgeRows(const PngChunkWalker::Walk& png, Use
     }
     if (png.rows != PngChunkWalker::Rows::Whole)
         return Refusal::Damaged;
-    ahead = rowWork(png.header);
+    ahead = packedWork(png.rowBytesInflated, png.rowBytesPacked, png.averagedRowBytes,
+                       stepsPerRowByte, stepsPerCopiedRowByte) +
+            pixelRowWork(png.header);
     return Refusal::None;
+}
+
+// Inflating bytes asks a step for each decoded symbol of the stream, of
+// which one compressed byte holds at most symbolsPerPackedByte, and a copy of
+// each byte; the bytes beyond the symbols (runs of a drawing) are copied.
+// Those of rows the decoder unfilters from three bytes each (averagedBytes)
+// are charged in full however well they pack.
+qint64 OrvoPicture::packedWork(qint64 inflated, qint64 packed, qint64 averagedBytes, int perByte,
+                               int perCopiedByte)
+{
+    const qint64 symbols = qMin(inflated, qMax(symbolsPerPackedByte * packed, averagedBytes));
+    return perCopiedByte * inflated + (perByte - perCopiedByte) * symbols;
 }
 
 bool OrvoPicture::isSane(const QSize& size)

@@ -114,12 +114,13 @@ public:
     // stepsPerDeepEncodedPixel more for one of 16 bits a channel (noise or mild
     // noise: 259 ns in all). For a PNG stepsPerRowByte for each byte its rows
     // inflate to (inflated again, unfiltered and converted: 9.5 ns for noise
-    // under the filter Paeth), stepsPerAlphaPixel more for each pixel of a
-    // picture with alpha, which is copied premultiplied (37 ns a pixel in all),
-    // and stepsPerDeepPixel more at 16 bits a channel, decoded to 8 bytes a
-    // pixel and scaled from them (scaling a photo of 1754 x 1754 pixels with
-    // alpha takes twice as long a pixel as at 8 bits); interlacing costs no
-    // more than the filter bytes of each pass's rows. For a JPEG
+    // under the filter Paeth; as the walk, bytes beyond the symbols
+    // stepsPerCopiedRowByte, but those of rows under the filters Average and
+    // Paeth, which unfilter from three bytes each, in full), stepsPerAlphaPixel more for each pixel
+    // of a picture with alpha, which is copied premultiplied (37 ns a pixel in all), and
+    // stepsPerDeepPixel more at 16 bits a channel, decoded to 8 bytes a pixel and scaled from them
+    // (scaling a photo of 1754 x 1754 pixels with alpha takes twice as long a pixel as at 8 bits);
+    // interlacing costs no more than the filter bytes of each pass's rows. For a JPEG
     // stepsPerJpegBlockVisit for each block its scans walk (11 ns) and, when it
     // has several scans, stepsPerJpegBlock for each block whose coefficients it
     // keeps (128 bytes), and stepsPerEntropyByte for each byte of coded data
@@ -141,6 +142,9 @@ public:
     static constexpr int stepsPerDeepPixel = 80;
     static constexpr int stepsPerInflatedByte = 10;
     static constexpr int stepsPerRowByte = 12;
+    static constexpr int stepsPerCopiedByte = 2;
+    static constexpr int stepsPerCopiedRowByte = 4;
+    static constexpr qint64 symbolsPerPackedByte = 8;
     static constexpr int stepsPerJpegBlockVisit = 16;
     static constexpr int stepsPerJpegBlock = 400;
     static constexpr int stepsPerEncodedPixel = 130;
@@ -238,6 +242,9 @@ private:
     static qint64 pixelWork(qint64 pixels, Use use, const PngHeader& png);
     static qint64 colourWork(const Walks& walks, qint64 pixels);
     static qint64 rowWork(const PngHeader& header);
+    static qint64 pixelRowWork(const PngHeader& header);
+    static qint64 packedWork(qint64 inflated, qint64 packed, qint64 averagedBytes, int perByte,
+                             int perCopiedByte);
     static qint64 pngWork(const PngHeader& header, Use use);
     static Refusal charge(PictureBudget& budget, const Verdict& verdict, const QSize& size);
     static QSize decodedSize(QImageReader& reader);

@@ -1,6 +1,6 @@
 #include "storage/PictureBudget.h"
 
-PictureBudget::PictureBudget(qint64 steps) : total(steps) {}
+PictureBudget::PictureBudget(qint64 steps) : base(steps) {}
 
 void PictureBudget::charge(qint64 steps)
 {
@@ -26,5 +26,10 @@ void PictureBudget::bringOnce(const QByteArray& key, qint64 bytes, qint64 stepsP
 void PictureBudget::bring(qint64 bytes, qint64 stepsPerByte)
 {
     brought += bytes;
-    total = qMax(total, brought * stepsPerByte);
+    base = qMax(base, brought * stepsPerByte);
+}
+
+void PictureBudget::allow(qint64 steps)
+{
+    allowed += steps;
 }

@@ -58,7 +58,11 @@ PngChunkWalker::Walk PngChunkWalker::walk(QIODevice& device, qint64 profileLimit
     walked.cut = walker.bytes.ranOut();
     walked.header = walker.header;
     walked.rows = walker.rows();
-    walked.rowBytesInflated = walker.rowStream ? walker.rowStream->inflated() : 0;
+    if (walker.rowStream) {
+        walked.rowBytesInflated = walker.rowStream->inflated();
+        walked.rowBytesPacked = walker.rowStream->packed();
+        walked.averagedRowBytes = walker.rowStream->averagedBytes();
+    }
     walked.leftOut = walker.leftOut;
     walked.profileBytesInflated = walker.profileInflated;
     walked.profileBytes = walker.profileKept;

@@ -58,6 +58,10 @@ public:
         // The bytes the compressed rows inflated to, at most one beyond the
         // header's rows.
         qint64 rowBytesInflated = 0;
+        // The compressed bytes they came of, and those of them in rows of
+        // the filters Average and Paeth.
+        qint64 rowBytesPacked = 0;
+        qint64 averagedRowBytes = 0;
         // The chunks left out of what the decoder is given, in order.
         QVector<PictureSpan> leftOut;
         // The bytes the colour profile unpacked to in the walk, at most one

@@ -5,6 +5,7 @@
 namespace {
 const int inflateStep = 16 * 1024;
 // None, Sub, Up, Average and Paeth.
+const uchar averageFilter = 3;
 const uchar lastFilter = 4;
 } // namespace
 
@@ -24,6 +25,7 @@ PngRowStream::~PngRowStream()
 // that goes on past them stops there.
 void PngRowStream::inflate(const QByteArray& piece)
 {
+    packedBytes += piece.size();
     if (piece.isEmpty())
         return;
     if (ended) {
@@ -51,7 +53,10 @@ void PngRowStream::lookAtFilters(const uchar* inflatedNow, qint64 count)
     const qint64 start = inflatedBytes;
     inflatedBytes += count;
     while (pass < passes.size() && nextRowAt < inflatedBytes) {
-        unknownFilter = unknownFilter || inflatedNow[nextRowAt - start] > lastFilter;
+        const uchar filter = inflatedNow[nextRowAt - start];
+        unknownFilter = unknownFilter || filter > lastFilter;
+        if (filter >= averageFilter)
+            averagedRowBytes += passes.at(pass).rowLength;
         nextRowAt += passes.at(pass).rowLength;
         if (++rowOfPass == passes.at(pass).rows) {
             ++pass;

@@ -41,6 +41,11 @@ public:
     bool fallsShort() const { return inflatedBytes < rows; }
     // Whether a row inflated so far begins with a filter byte above 4.
     bool hasUnknownFilter() const { return unknownFilter; }
+    // The compressed bytes given, also those after the stream's end.
+    qint64 packed() const { return packedBytes; }
+    // The bytes of the rows inflated so far whose filter (Average or Paeth)
+    // asks the decoder to look at three bytes for each it unfilters.
+    qint64 averagedBytes() const { return averagedRowBytes; }
 
 private:
     void lookAtFilters(const uchar* inflatedNow, qint64 count);
@@ -54,6 +59,8 @@ private:
     int pass = 0;
     qint64 rowOfPass = 0;
     bool unknownFilter = false;
+    qint64 averagedRowBytes = 0;
+    qint64 packedBytes = 0;
     bool ended = false;
     bool broken = false;
     // Whether data followed the end of the stream.

@@ -3,6 +3,7 @@
 #include "records/LogoAction.h"
 #include "records/LogoStore.h"
 #include "storage/OrvoHelpers.h"
+#include "support/CraftedPng.h"
 #include "support/EventTimeout.h"
 #include "support/OversizedPicture.h"
 #include "support/SheetFixture.h"
@@ -33,14 +34,18 @@ private:
     void addClubs(int clubs, const QSize& size)
     {
         for (int i = 0; i < clubs; ++i) {
-            Club club;
-            club.Name(QString("Verein %1").arg(i, 2, 10, QChar('0')));
-            const int id = db().insertClub(club);
             QImage picture(size, QImage::Format_ARGB32);
             picture.fill(QColor::fromHsv(i * 30, 200, 200));
-            QVERIFY(db().sql("UPDATE vereine SET Logo = ? WHERE ID = ?;",
-                             {writeBlob(OversizedPicture::encoded(picture, "PNG")), id}));
+            addClub(i, OversizedPicture::encoded(picture, "PNG"));
         }
+    }
+
+    void addClub(int i, const QByteArray& logo)
+    {
+        Club club;
+        club.Name(QString("Verein %1").arg(i, 2, 10, QChar('0')));
+        const int id = db().insertClub(club);
+        QVERIFY(db().sql("UPDATE vereine SET Logo = ? WHERE ID = ?;", {writeBlob(logo), id}));
     }
 
     // A listing in view.
@@ -73,11 +78,18 @@ private slots:
 
     // Rows that all fit the window, whose logos one action cannot pay for
     // together: they fill without the user scrolling or resizing, a few
-    // rows to an action, not one action each.
+    // rows to an action, not one action each. Their rows of noise bring the
+    // bytes that pay for such pictures; each has a text of its own, which
+    // the decoder is not given.
     void rowsInViewFillInFewActionsWithoutScrolling()
     {
         const int clubs = 8;
-        addClubs(clubs, QSize(1200, 1200));
+        const QByteArray header = CraftedPng::header(QSize(1200, 1200), 8, 6);
+        const QByteArray noise =
+            CraftedPng::png(header, CraftedPng::deflated(CraftedPng::rows(header, 4, true)));
+        for (int i = 0; i < clubs; ++i)
+            addClub(i, CraftedPng::withChunk(
+                           noise, CraftedPng::chunk("tEXt", "Verein " + QByteArray::number(i))));
         const int actions = LogoAction::actionsRun();
         VereinListing listing(nullptr, db());
         listing.resize(600, 500);

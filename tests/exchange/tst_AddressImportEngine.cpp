@@ -249,9 +249,9 @@ private slots:
         QTest::addColumn<QByteArray>("format");
         QTest::addColumn<int>("clubs");
         QTest::newRow("logos of 40 x 30 pixels") << QSize(40, 30) << QByteArray("BMP") << 20;
-        // Stored as they came, each asks about a tenth of the budget.
-        QTest::newRow("pictures of 1000 x 1000 pixels")
-            << QSize(1000, 1000) << QByteArray("PNG") << 12;
+        // Stored as they came, each asks about a thirtieth of the budget,
+        // within what a stored logo may ask for its bytes.
+        QTest::newRow("pictures of 800 x 800 pixels") << QSize(800, 800) << QByteArray("PNG") << 36;
     }
 
     void logoComparisonsAreChargedToTheImport()
@@ -264,9 +264,9 @@ private slots:
         StubImporter source;
         source.addressOnly = true;
         for (int i = 0; i < clubs; ++i) {
-            const QString name = QString("RV %1").arg(QChar('A' + i));
+            const QString name = QString("RV %1%2").arg(QChar('A' + i % 26), QChar('A' + i / 26));
             QImage logo(size, QImage::Format_RGB32);
-            logo.fill(QColor::fromHsv(i * 15, 255, 255));
+            logo.fill(QColor::fromHsv(i * 10, 255, 255));
             Club stored = ImportFixture::club(name, "BDR");
             const int id = fixture.db.insertClub(stored);
             QVERIFY(fixture.db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;",

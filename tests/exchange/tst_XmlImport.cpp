@@ -1,4 +1,5 @@
 #include "support/ClubLimitRows.h"
+#include "support/ClubLogoPictures.h"
 #include "support/CostlyXml.h"
 #include "support/HostileXml.h"
 #include "support/NameLimitRows.h"
@@ -112,24 +113,6 @@ QByteArray clubsWithLogo(int clubs, const QByteArray& picture)
     for (int club = 0; club < clubs; ++club)
         elements += logos({{QByteArray::number(100000 + club), logo}});
     return clubsOfDigits(clubs).replace("</Meldung>", elements + "</Meldung>");
-}
-
-// A photo-like picture, of its own for each number: noise over a gradient,
-// which packs as poorly as a photo does.
-QImage photo(int i, const QSize& size)
-{
-    QImage picture(size, QImage::Format_RGB32);
-    quint32 noise = quint32(i) * 2654435761u + 1;
-    for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x) {
-            noise = noise * 1664525u + 1013904223u;
-            picture.setPixel(x, y,
-                             qRgb((x + i * 40) % 200 + int(noise >> 26),
-                                  (y + i * 20) % 200 + int(noise >> 20 & 63),
-                                  (x + y) % 200 + int(noise >> 14 & 63)));
-        }
-    }
-    return picture;
 }
 
 // How many of that many copies of the picture the budget reads, one after
@@ -416,22 +399,28 @@ private slots:
 
     // The logos of a file shared a budget of pixels that a picture charged
     // once it had decoded: one that failed after all the decoder's work cost
-    // nothing, nor did the blocks a JPEG's scans walk beyond its pixels.
+    // nothing, nor did the blocks a JPEG's scans walk beyond its pixels. Now
+    // each is charged before it is decoded, and those that ask more than
+    // each club's logo and the file's bytes pay for find the budget spent;
+    // those that ask less are all read.
     void theLogosOfAFileShareOneBudgetOfWork_data()
     {
         QTest::addColumn<QByteArray>("picture");
         QTest::addColumn<int>("clubs");
         QTest::addColumn<QString>("why");
+        QTest::addColumn<bool>("spent");
         const QString damaged = "Das Bild ist beschädigt oder unvollständig.";
         QTest::newRow("PNG of 1500 x 1500 pixels")
-            << OversizedPicture::encoded(blue(QSize(1500, 1500)), "PNG") << 6 << QString();
+            << OversizedPicture::encoded(blue(QSize(1500, 1500)), "PNG") << 40 << QString() << true;
         QTest::newRow("PNG whose stream lacks its end")
-            << OversizedPicture::pngWithoutStreamEnd(blue(QSize(2000, 2000)), 64) << 14 << damaged;
+            << OversizedPicture::pngWithoutStreamEnd(blue(QSize(2000, 2000)), 64) << 14 << damaged
+            << false;
         QTest::newRow("JPEG failing at its last scan")
-            << OversizedPicture::jpegFailingAtItsLastScan(QSize(2280, 2280), 4, 99) << 3 << damaged;
+            << OversizedPicture::jpegFailingAtItsLastScan(QSize(2280, 2280), 4, 99) << 12 << damaged
+            << true;
         QTest::newRow("JPEG of 1 x 16384 sampled 4x1, 4x1, 2x1 in 100 scans")
             << OversizedPicture::jpegOfSampledScans(QSize(1, 16384), {0x41, 0x41, 0x21}, 100) << 26
-            << QString();
+            << QString() << false;
     }
     void theLogosOfAFileShareOneBudgetOfWork()
     {
@@ -439,12 +428,14 @@ private slots:
         QFETCH(int, clubs);
         QFETCH(QString, why);
         const QByteArray file = clubsWithLogo(clubs, picture);
-        // The small file brings little: the fixed part pays for the most.
+        // The small file brings little: the fixed part and each club's
+        // logo pay for the most.
         const qint64 budget =
-            qMax(LogoAction::maxWork, LogoAction::stepsPerBroughtByte * file.size());
+            qMax(LogoAction::maxWork, LogoAction::stepsPerBroughtByte * file.size()) +
+            clubs * LogoAction::stepsPerLogo;
         PictureBudget alone(budget);
         const int decoded = readUnder(alone, picture, clubs);
-        QVERIFY(decoded < clubs);
+        QTEST(decoded < clubs, "spent");
         auto source = reader("logos.xml", file);
         QVERIFY(source->importClubs());
         QCOMPARE(source->logosDecoded(), decoded);
@@ -490,7 +481,7 @@ private slots:
         QList<QPair<QByteArray, QByteArray>> clubLogos;
         for (int i = 0; i < clubs; ++i) {
             const QSize sized = i % 3 == 0 ? everyThird : size;
-            const QImage picture = smooth ? drawing(i, sized) : photo(i, sized);
+            const QImage picture = smooth ? drawing(i, sized) : ClubLogoPictures::photo(i, sized);
             Club stored;
             stored.Name(QString::number(100000 + i));
             const int id = fixture.db.insertClub(stored);
@@ -523,8 +514,8 @@ private slots:
     // work is what its own logos took.
     void aFilesLogoWorkCountsOnlyItsOwn()
     {
-        const QByteArray file =
-            clubsWithLogo(3, OversizedPicture::encoded(photo(1, QSize(40, 30)), "PNG"));
+        const QByteArray file = clubsWithLogo(
+            3, OversizedPicture::encoded(ClubLogoPictures::photo(1, QSize(40, 30)), "PNG"));
         auto alone = reader("alone.xml", file);
         QVERIFY(alone->importClubs());
         QVERIFY(alone->logoWorkCharged() > 0);

@@ -69,19 +69,47 @@ private slots:
         QCOMPARE(action.budget().left(), once);
     }
 
-    // A stored picture whose work lies just under the limit of one picture
-    // (16 bits a channel with alpha) is shown in an action of its own, its
-    // stored text and unpacking charged besides.
-    void aPictureWithinTheLimitFitsAnActionOfItsOwn()
+    // A picture whose work lies just under the limit of one picture (16 bits
+    // a channel with alpha, as a scanned page) asks far more than its few
+    // bytes pay for: stored as it is by another program, it is not shown,
+    // whatever the action has left, and its cell stays as it was; taken in
+    // the editor, it is stored in the program's own form at the logo's
+    // size, and shown.
+    void aStoredPictureAsksNoMoreThanItsBytesPayFor()
     {
         QImage deep(1754, 1754, QImage::Format_RGBA64);
         deep.fill(QColor(20, 120, 220, 200));
-        Logo logo(Club::maxLogoSize());
-        logo.readStored(writeBlob(OversizedPicture::encoded(deep, "PNG")));
+        const QString asItIs = writeBlob(OversizedPicture::encoded(deep, "PNG"));
+        Logo foreign(Club::maxLogoSize());
+        foreign.readStored(asItIs);
         LogoStore::forget();
-        LogoStore::Outcome outcome = LogoStore::Outcome::NoPicture;
-        QVERIFY(!LogoStore::picture(logo, &outcome).isNull());
+        LogoStore::Outcome outcome = LogoStore::Outcome::Picture;
+        {
+            LogoAction action;
+            QVERIFY(LogoStore::picture(foreign, &outcome).isNull());
+            QCOMPARE(outcome, LogoStore::Outcome::NoPicture);
+            QVERIFY(action.budget().charged() <= LogoAction::pictureWork(foreign));
+        }
+        QCOMPARE(foreign.storedCell().bytes(), asItIs.toUtf8());
+        Logo taken(Club::maxLogoSize());
+        QVERIFY(taken.setLogo(deep));
+        Logo stored(Club::maxLogoSize());
+        stored.readStored(taken.storedValue().toString());
+        LogoStore::forget();
+        QVERIFY(!LogoStore::picture(stored, &outcome).isNull());
         QCOMPARE(outcome, LogoStore::Outcome::Picture);
+    }
+
+    // Each club's logo brought to an action lets it take what a picture of
+    // a logo's own size asks, on top of the bytes brought.
+    void eachLogoBroughtLetsAnActionTakeMore()
+    {
+        LogoAction action;
+        const qint64 bytes = 2 * LogoAction::maxWork / LogoAction::stepsPerBroughtByte;
+        LogoAction::bring(bytes);
+        LogoAction::bringLogos(250);
+        QCOMPARE(action.budget().left(),
+                 bytes * LogoAction::stepsPerBroughtByte + 250 * LogoAction::stepsPerLogo);
     }
 };
 

@@ -133,6 +133,36 @@ qint64 pieceSteps(const QByteArray& bytes)
            OrvoPicture::stepsPerJpegMarker * jpegWork(bytes).markers;
 }
 
+// The bytes of a PNG's rows under the filters Average and Paeth.
+qint64 averagedBytes(const QByteArray& png)
+{
+    const QByteArray rows = CraftedPng::inflated(png);
+    const PngHeader header(png.mid(16, PngHeader::dataSize));
+    qint64 averaged = 0;
+    qint64 at = 0;
+    for (const PngHeader::PassRows& pass : header.passes()) {
+        for (qint64 row = 0; row < pass.rows && at < rows.size(); ++row, at += pass.rowLength)
+            averaged += rows.at(int(at)) >= 3 ? pass.rowLength : 0;
+    }
+    return averaged;
+}
+
+// The steps of inflating a PNG's rows, walked (decoded too, when given):
+// in full for as many bytes as its compressed ones may code symbols, and,
+// decoded, the rows under the filters Average and Paeth; the rest copied.
+qint64 rowSteps(const QByteArray& png, bool decoded = true)
+{
+    const qint64 inflated = CraftedPng::inflated(png).size();
+    const qint64 symbols = OrvoPicture::symbolsPerPackedByte * CraftedPng::stream(png).size();
+    const qint64 walked = OrvoPicture::stepsPerCopiedByte * inflated +
+                          (OrvoPicture::stepsPerInflatedByte - OrvoPicture::stepsPerCopiedByte) *
+                              qMin(inflated, symbols);
+    const qint64 unfiltered = OrvoPicture::stepsPerCopiedRowByte * inflated +
+                              (OrvoPicture::stepsPerRowByte - OrvoPicture::stepsPerCopiedRowByte) *
+                                  qMin(inflated, qMax(symbols, averagedBytes(png)));
+    return walked + (decoded ? unfiltered : 0);
+}
+
 // A JPEG of 40 x 30 pixels whose colour profile, Display P3, is cut into
 // parts in the order given, each of its number and the count it states.
 QByteArray jpegOfProfileParts(const QVector<QPair<int, int>>& parts)
@@ -218,9 +248,7 @@ void addColourRows()
     const QSize size(40, 30);
     const qint64 pixels = size.width() * size.height();
     const QByteArray plain = pngWith(QByteArray());
-    const qint64 plainSteps = (OrvoPicture::stepsPerInflatedByte + OrvoPicture::stepsPerRowByte) *
-                                  CraftedPng::inflated(plain).size() +
-                              pixelSteps(pixels);
+    const qint64 plainSteps = rowSteps(plain) + pixelSteps(pixels);
     const qint64 conversion =
         OrvoPicture::stepsPerColourTransform + OrvoPicture::stepsPerConvertedPixel * pixels;
     const QByteArray p3 = QColorSpace(QColorSpace::DisplayP3).iccProfile();
@@ -424,24 +452,20 @@ private slots:
                 << dense << pixelSteps(noise.width() * noise.height()) + jpegSteps(dense)
                 << OrvoPicture::Refusal::None;
         }
-        const qint64 rowSteps = OrvoPicture::stepsPerInflatedByte + OrvoPicture::stepsPerRowByte;
         const QImage picture = colours(size);
         const QByteArray png = OversizedPicture::encoded(picture, "PNG");
-        QTest::newRow("PNG") << png
-                             << rowSteps * CraftedPng::inflated(png).size() + pixelSteps(pixels)
+        QTest::newRow("PNG") << png << rowSteps(png) + pixelSteps(pixels)
                              << OrvoPicture::Refusal::None;
         const QByteArray alpha =
             OversizedPicture::encoded(picture.convertToFormat(QImage::Format_ARGB32), "PNG");
         QTest::newRow("PNG with alpha")
             << alpha
-            << rowSteps * CraftedPng::inflated(alpha).size() +
-                   OrvoPicture::stepsPerAlphaPixel * pixels + pixelSteps(pixels)
+            << rowSteps(alpha) + OrvoPicture::stepsPerAlphaPixel * pixels + pixelSteps(pixels)
             << OrvoPicture::Refusal::None;
         const QByteArray deep = blankPng(size, 16, 2, true);
         QTest::newRow("PNG of 16 bits a channel, interlaced")
             << deep
-            << rowSteps * CraftedPng::inflated(deep).size() +
-                   OrvoPicture::stepsPerDeepPixel * pixels + pixelSteps(pixels, true)
+            << rowSteps(deep) + OrvoPicture::stepsPerDeepPixel * pixels + pixelSteps(pixels, true)
             << OrvoPicture::Refusal::None;
         // The rows of a photo do not pack: each of its bytes is walked.
         const QByteArray deepHeader = CraftedPng::header(size, 16, 6);
@@ -449,18 +473,23 @@ private slots:
             deepHeader, CraftedPng::deflated(CraftedPng::rows(deepHeader, 4, true)));
         QTest::newRow("PNG of 16 bits a channel with alpha, of noise")
             << deepPhoto
-            << rowSteps * CraftedPng::rowBytes(deepHeader) +
+            << (OrvoPicture::stepsPerInflatedByte + OrvoPicture::stepsPerRowByte) *
+                       CraftedPng::rowBytes(deepHeader) +
                    (OrvoPicture::stepsPerAlphaPixel + OrvoPicture::stepsPerDeepPixel) * pixels +
                    pixelSteps(pixels, true)
             << OrvoPicture::Refusal::None;
         // Refused by the walk, which inflated what the stream holds.
         const QByteArray cut = OversizedPicture::pngWithoutStreamEnd(picture, 64);
         QTest::newRow("PNG whose stream lacks its last bytes")
-            << cut << qint64(OrvoPicture::stepsPerInflatedByte) * CraftedPng::inflated(cut).size()
-            << OrvoPicture::Refusal::Damaged;
+            << cut << rowSteps(cut, false) << OrvoPicture::Refusal::Damaged;
+        // Its compressed bytes after the rows count as symbols too.
+        const QByteArray goesOn = blankPng(size, 8, 2, false, 1024 * 1024);
         QTest::newRow("PNG whose stream goes on after its rows")
-            << blankPng(size, 8, 2, false, 1024 * 1024)
-            << OrvoPicture::stepsPerInflatedByte * (3 * pixels + size.height() + 1)
+            << goesOn
+            << OrvoPicture::stepsPerCopiedByte * (3 * pixels + size.height() + 1) +
+                   (OrvoPicture::stepsPerInflatedByte - OrvoPicture::stepsPerCopiedByte) *
+                       qMin(3 * pixels + size.height() + 1,
+                            OrvoPicture::symbolsPerPackedByte * CraftedPng::stream(goesOn).size())
             << OrvoPicture::Refusal::Damaged;
         addColourRows();
     }
