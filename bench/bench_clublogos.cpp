@@ -485,7 +485,7 @@ int importKind(ClubLogoPictures::Kind kind, const char* name, int count, bool pa
     const qint64 charged = action.budget().charged();
     const qint64 allowed = action.budget().left() + charged;
     const int leftOut = int(engine.report.count(QStringLiteral("wurde nicht übernommen")));
-    const double aim = 1000 + 1000 * text.size() / 1048576.0 + 40.0 * count;
+    const double aim = 1000 + 1000.0 * text.size() / 1048576.0 + 40.0 * count;
     std::printf("%-38s %s %6.2f MB %s %6.0f ms (aim %6.0f), %3d of %d taken, %6lld M steps "
                 "charged of %6lld M (%.2f ns a step)\n",
                 name, packed ? "xqz" : "xml", bytes.size() / 1048576.0, read ? "read" : "NOT READ",

@@ -6,7 +6,6 @@
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoPicture.h"
-#include "storage/PictureBudget.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -275,14 +274,17 @@ bool XmlImport::importClubs()
 // Only the last logo of a club stands (each replaces the one before), so it
 // alone is decoded: decoding a picture may take the decoder long. The logos
 // of one file share the budget of one action on logos (with the comparisons
-// of an import that reads the file), which the file's bytes (as read, a
-// packed file's unpacked: the same content gives the same logos in either
-// packing) and each club's logo let take more, each charged before it is
-// decoded, so that a small file of many clubs, each with a picture that asks
-// as much work as one logo may, or one that fails after all that work,
-// cannot add up their work. The logos are at most one a club, and the clubs
-// at most maxClubs, so the work stays within the fixed part or 1,000 steps
-// a byte of the file, and 63 M steps (0.04 s) a logo.
+// of an import that reads the file), which the file's bytes let take more
+// (as read: a packed file's unpacked, so that the same content gives the
+// same logos in either packing), and each logo may take besides what a
+// picture of a logo's own size asks (LogoAction::decodeBrought). Each is
+// charged before it is decoded, so that a small file of many clubs, each
+// with a picture that asks as much work as one logo may, or one that fails
+// after all that work, cannot add up their work. The logos are at most one
+// a club, and the clubs at most maxClubs, so the work stays within the
+// fixed part or 1,000 steps a byte of the file (LogoAction::maxWork,
+// stepsPerBroughtByte), and 63 M steps a logo (stepsPerLogo): at 0.7 ns a
+// step at the most, 0.7 s, 0.7 s a MB and 0.04 s a logo.
 void XmlImport::decodeLogos()
 {
     const QString key = QStringLiteral("Verein");
@@ -296,16 +298,16 @@ void XmlImport::decodeLogos()
         if (logo.hasAttribute(key) && club != firstClubOfName.cend() && !isEmptyLogo(logo))
             lastLogos.insert(club.value(), logo);
     }
-    LogoAction action;
+    const LogoAction action;
     LogoAction::bring(readsUnpacked ? unpacked.size() : source.size());
-    LogoAction::bringLogos(lastLogos.size());
-    PictureBudget& budget = action.budget();
-    const qint64 chargedBefore = budget.charged();
+    logoWork = 0;
     for (auto logo = lastLogos.cbegin(); logo != lastLogos.cend(); ++logo) {
         Club& club = clubs[logo.key()];
         OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
-        const QImage picture = OrvoPicture::decode(
-            QByteArray::fromBase64(logo.value().text().toLatin1()), budget, refusal);
+        qint64 charged = 0;
+        const QImage picture = LogoAction::decodeBrought(
+            QByteArray::fromBase64(logo.value().text().toLatin1()), refusal, charged);
+        logoWork += charged;
         if (refusal != OrvoPicture::Refusal::BudgetSpent)
             ++decodedLogos;
         club.logo.setLogo(picture);
@@ -314,7 +316,6 @@ void XmlImport::decodeLogos()
         else
             qDebug() << "Logo impoted" << club.name();
     }
-    logoWork = budget.charged() - chargedBefore;
 }
 
 // An element without data gives no logo, and is no logo left out either.

@@ -50,10 +50,14 @@ void LogoAction::bring(qint64 bytes)
         running->bring(bytes, stepsPerBroughtByte);
 }
 
-void LogoAction::bringLogos(int logos)
+QImage LogoAction::decodeBrought(const QByteArray& bytes, OrvoPicture::Refusal& refusal,
+                                 qint64& charged)
 {
-    if (running && logos > 0)
-        running->allow(logos * stepsPerLogo);
+    PictureBudget own(stepsPerLogo + running->left());
+    const QImage picture = OrvoPicture::decode(bytes, own, refusal);
+    charged = own.charged();
+    running->charge(qMax<qint64>(0, charged - stepsPerLogo));
+    return picture;
 }
 
 qint64 LogoAction::pictureWork(const Logo& logo)

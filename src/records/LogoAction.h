@@ -11,13 +11,14 @@
 // file with its comparisons. Its pictures share one budget of the decoder's
 // work: a fixed part, or, when more, an amount in proportion to the bytes the
 // user brings to the action (a file, the stored logos compared with it), as
-// an XML parser bounds what a document may expand to by its own size; and on
-// top of that, for each club's logo the action makes or compares, what a
-// picture of a logo's own size asks (stepsPerLogo). So a small input ends
-// within about a second whatever it holds, a file of many logos takes every
-// ordinary one however well its pictures pack, and a larger input takes
-// about a second more for each megabyte and 0.04 s for each logo. The next
-// action starts afresh, so a spent budget
+// an XML parser bounds what a document may expand to by its own size. Each
+// club's logo an import makes may besides ask what a picture of a logo's own
+// size asks (stepsPerLogo), and a stored logo shown no more than that and
+// what its bytes pay for (pictureWork). So a small input ends within about a
+// second whatever it holds, a file of many logos takes every ordinary one
+// however well its pictures pack, and a larger input takes about a second
+// more for each megabyte and 0.04 s for each logo. The next action starts
+// afresh, so a spent budget
 // never leaves later logos blank for the rest of the run. An action begun
 // while another runs joins it: its work counts to the outer one; but one
 // the user began in the other's waiting (rows of a listing that come into
@@ -51,8 +52,9 @@ public:
     // A picture of a logo's own size, as costly as one may be of its pixels
     // (8 bits a channel with alpha, rows of noise, colours converted to
     // sRGB): decoded and made into a logo, and decoded again to be compared
-    // with a stored one. A club's logo the action takes may ask that much
-    // beyond what the bytes brought pay for: a flat drawing of 300 x 300
+    // with a stored one. A club's logo an import takes may ask that much on
+    // its own, the bytes brought paying for what it asks beyond that (and
+    // what it leaves unused is not for another): a flat drawing of 300 x 300
     // pixels is charged 15 to 19 M steps, one of 1200 x 800 pixels 50 M
     // (palette) to 83 M (alpha), a photo of 640 x 480 pixels 23 M
     // (bench_hostile "kinds"), so files of such logos are taken in full
@@ -91,9 +93,13 @@ public:
     // the user brought to it so far, when that is more than maxWork;
     // nothing when none runs.
     static void bring(qint64 bytes);
-    // Lets the action running now take stepsPerLogo more for each of that
-    // many logos the user brought to it; nothing when none runs.
-    static void bringLogos(int logos);
+    // Decodes a club's logo brought to the action running now (one of a
+    // file), for a logo to be made of it: it may take stepsPerLogo of its
+    // own, and what the action has left beyond that; what it leaves of its
+    // own is for no other picture. The steps it was charged in all go to
+    // charged.
+    static QImage decodeBrought(const QByteArray& bytes, OrvoPicture::Refusal& refusal,
+                                qint64& charged);
     // The most work the picture of a logo may ask to be shown: stepsPerLogo,
     // and stepsPerBroughtByte for each byte of its stored cell that is read
     // (or of its bytes, when set), however many actions it takes.

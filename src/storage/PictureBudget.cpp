@@ -1,6 +1,6 @@
 #include "storage/PictureBudget.h"
 
-PictureBudget::PictureBudget(qint64 steps) : base(steps) {}
+PictureBudget::PictureBudget(qint64 steps) : total(steps) {}
 
 void PictureBudget::charge(qint64 steps)
 {
@@ -26,10 +26,5 @@ void PictureBudget::bringOnce(const QByteArray& key, qint64 bytes, qint64 stepsP
 void PictureBudget::bring(qint64 bytes, qint64 stepsPerByte)
 {
     brought += bytes;
-    base = qMax(base, brought * stepsPerByte);
-}
-
-void PictureBudget::allow(qint64 steps)
-{
-    allowed += steps;
+    total = qMax(total, brought * stepsPerByte);
 }

@@ -23,25 +23,19 @@ public:
     // The same for bytes known by a key (a digest of them): those of a key
     // brought before are not counted again.
     void bringOnce(const QByteArray& key, qint64 bytes, qint64 stepsPerByte);
-    // Lets the pictures take the steps more, on top of what they were given
-    // and brought.
-    void allow(qint64 steps);
     // Charges work done, whatever is left.
     void charge(qint64 steps);
     // Charges work about to be done when what is left covers it; otherwise
     // charges nothing and leaves what is left.
     bool chargeAhead(qint64 steps);
-    bool isSpent() const { return chargedSteps >= total(); }
+    bool isSpent() const { return chargedSteps >= total; }
     // The steps charged so far.
     qint64 charged() const { return chargedSteps; }
     // The steps left; none once spent.
-    qint64 left() const { return isSpent() ? 0 : total() - chargedSteps; }
+    qint64 left() const { return isSpent() ? 0 : total - chargedSteps; }
 
 private:
-    qint64 total() const { return base + allowed; }
-
-    qint64 base;
-    qint64 allowed = 0;
+    qint64 total;
     qint64 chargedSteps = 0;
     qint64 brought = 0;
     QSet<QByteArray> broughtKeys;

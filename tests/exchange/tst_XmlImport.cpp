@@ -115,14 +115,19 @@ QByteArray clubsWithLogo(int clubs, const QByteArray& picture)
     return clubsOfDigits(clubs).replace("</Meldung>", elements + "</Meldung>");
 }
 
-// How many of that many copies of the picture the budget reads, one after
-// another.
-int readUnder(PictureBudget& budget, const QByteArray& picture, int copies)
+// How many of that many copies of the picture an action of the budget
+// reads, one after another, each a club's logo of a file; charged tells the
+// steps of all of them.
+int readUnder(PictureBudget& budget, const QByteArray& picture, int copies, qint64& charged)
 {
+    const LogoAction action(budget);
     int read = 0;
+    charged = 0;
     for (int copy = 0; copy < copies; ++copy) {
         auto refusal = OrvoPicture::Refusal::None;
-        OrvoPicture::decode(picture, budget, refusal);
+        qint64 steps = 0;
+        LogoAction::decodeBrought(picture, refusal, steps);
+        charged += steps;
         read += refusal != OrvoPicture::Refusal::BudgetSpent;
     }
     return read;
@@ -431,17 +436,17 @@ private slots:
         // The small file brings little: the fixed part and each club's
         // logo pay for the most.
         const qint64 budget =
-            qMax(LogoAction::maxWork, LogoAction::stepsPerBroughtByte * file.size()) +
-            clubs * LogoAction::stepsPerLogo;
+            qMax(LogoAction::maxWork, LogoAction::stepsPerBroughtByte * file.size());
         PictureBudget alone(budget);
-        const int decoded = readUnder(alone, picture, clubs);
+        qint64 charged = 0;
+        const int decoded = readUnder(alone, picture, clubs, charged);
         QTEST(decoded < clubs, "spent");
         auto source = reader("logos.xml", file);
         QVERIFY(source->importClubs());
         QCOMPARE(source->logosDecoded(), decoded);
         // The logos that found too little left were walked, not decoded.
-        QCOMPARE(source->logoWorkCharged(), alone.charged());
-        QVERIFY(source->logoWorkCharged() <= budget);
+        QCOMPARE(source->logoWorkCharged(), charged);
+        QVERIFY(source->logoWorkCharged() <= budget + clubs * LogoAction::stepsPerLogo);
         QStringList leftOut;
         for (int club = 0; club < clubs; ++club) {
             const QString named = QString("Das Logo des Vereins <b>%1</b> wurde nicht übernommen: ")

@@ -2,6 +2,7 @@
 #include "records/LogoAction.h"
 #include "records/LogoStore.h"
 #include "storage/OrvoHelpers.h"
+#include "support/ClubLogoPictures.h"
 #include "support/OversizedPicture.h"
 
 #include <QTest>
@@ -100,16 +101,29 @@ private slots:
         QCOMPARE(outcome, LogoStore::Outcome::Picture);
     }
 
-    // Each club's logo brought to an action lets it take what a picture of
-    // a logo's own size asks, on top of the bytes brought.
-    void eachLogoBroughtLetsAnActionTakeMore()
+    // A club's logo brought to an action may take what a picture of a
+    // logo's own size asks besides what the action has left: all of it
+    // when the action is spent, and what it leaves is for no other.
+    void aBroughtLogoTakesItsOwnPartBesidesTheAction()
     {
-        LogoAction action;
-        const qint64 bytes = 2 * LogoAction::maxWork / LogoAction::stepsPerBroughtByte;
-        LogoAction::bring(bytes);
-        LogoAction::bringLogos(250);
-        QCOMPARE(action.budget().left(),
-                 bytes * LogoAction::stepsPerBroughtByte + 250 * LogoAction::stepsPerLogo);
+        const QByteArray logo = OversizedPicture::encoded(
+            ClubLogoPictures::drawing(1, QSize(1200, 800), QImage::Format_ARGB32), "PNG");
+        PictureBudget shared(LogoAction::maxWork);
+        const LogoAction action(shared);
+        OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
+        qint64 charged = 0;
+        QVERIFY(!LogoAction::decodeBrought(logo, refusal, charged).isNull());
+        QVERIFY(charged > LogoAction::stepsPerLogo);
+        QCOMPARE(shared.charged(), charged - LogoAction::stepsPerLogo);
+        shared.charge(shared.left());
+        const QByteArray small = OversizedPicture::encoded(
+            ClubLogoPictures::drawing(2, QSize(300, 300), QImage::Format_ARGB32), "PNG");
+        for (int copy = 0; copy < 3; ++copy) {
+            QVERIFY(!LogoAction::decodeBrought(small, refusal, charged).isNull());
+            QVERIFY(charged <= LogoAction::stepsPerLogo);
+        }
+        QVERIFY(LogoAction::decodeBrought(logo, refusal, charged).isNull());
+        QCOMPARE(refusal, OrvoPicture::Refusal::BudgetSpent);
     }
 };
 
