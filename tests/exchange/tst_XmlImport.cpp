@@ -161,6 +161,17 @@ QString figures(const QList<QPair<QString, QString>>& figureSlots)
                     .arg(slot.first, slot.second);
     return text;
 }
+
+// A file of an entry for each club, named as given, and the clubs' logos.
+QByteArray entriesWithLogos(const QList<QPair<QByteArray, QByteArray>>& clubLogos)
+{
+    QByteArray file =
+        document("<AK>E</AK>", figures({{"1", "1001a"}}), QString(), clubLogos.size());
+    const QByteArray named = "<Verein>RV Nord</Verein>";
+    for (const auto& logo : clubLogos)
+        file.replace(file.indexOf(named), named.size(), "<Verein>" + logo.first + "</Verein>");
+    return file.replace("</Meldung>", logos(clubLogos) + "</Meldung>");
+}
 } // namespace
 
 // Reading the native registration file: the fixtures, the tolerant lookups
@@ -497,13 +508,7 @@ private slots:
                                    OversizedPicture::encoded(picture, "PNG").toBase64());
         }
         // An entry of an athlete for each club, so that the import keeps it.
-        QByteArray file = document("<AK>E</AK>", figures({{"1", "1001a"}}), QString(), clubs);
-        const QByteArray named = "<Verein>RV Nord</Verein>";
-        for (int i = 0; i < clubs; ++i)
-            file.replace(file.indexOf(named), named.size(),
-                         "<Verein>" + QByteArray::number(100000 + i) + "</Verein>");
-        auto source =
-            reader("logos.xml", file.replace("</Meldung>", logos(clubLogos) + "</Meldung>"));
+        auto source = reader("logos.xml", entriesWithLogos(clubLogos));
         LogoStore::forget();
         const int actions = LogoAction::actionsRun();
         AddressImportEngine engine;
@@ -513,6 +518,77 @@ private slots:
         QCOMPARE(source->logosDecoded(), clubs);
         const QString said = engine.report + environment.boxTexts().join('\n');
         QVERIFY2(!said.contains("Logo"), qPrintable(said));
+    }
+
+    void everyOrdinaryLogoOfAFileIsTaken_data()
+    {
+        QTest::addColumn<ClubLogoPictures::Kind>("kind");
+        QTest::addColumn<int>("clubs");
+        QTest::addColumn<bool>("packed");
+        QTest::addColumn<bool>("registration");
+        // Each more clubs than the file's bytes and the fixed part paid for
+        // when a logo had no part of its own.
+        const struct
+        {
+            ClubLogoPictures::Kind kind;
+            int clubs;
+            const char* name;
+        } kinds[] = {
+            {ClubLogoPictures::Kind::Flat, 80, "flat"},
+            {ClubLogoPictures::Kind::FlatPalette, 80, "flat, palette"},
+            {ClubLogoPictures::Kind::FlatAlpha, 60, "flat, alpha"},
+            {ClubLogoPictures::Kind::TwoColours, 80, "two colours"},
+            {ClubLogoPictures::Kind::LargePalette, 40, "large, palette"},
+            {ClubLogoPictures::Kind::LargeAlpha, 30, "large, alpha"},
+            {ClubLogoPictures::Kind::Mixed, 80, "photos and drawings"},
+        };
+        // Each kind in both packings, one through each import.
+        for (const auto& kind : kinds) {
+            for (const bool packed : {false, true})
+                QTest::addRow("%s, %s", kind.name, packed ? "xqz, registration" : "xml, addresses")
+                    << kind.kind << kind.clubs << packed << packed;
+        }
+    }
+
+    // A file of many clubs, each with a logo as clubs have them, however
+    // well it packs: every logo is taken, as plain file and packed, through
+    // either import, and the work stays within the fixed part or the
+    // file's bytes, and a logo's own part for each.
+    void everyOrdinaryLogoOfAFileIsTaken()
+    {
+        QFETCH(ClubLogoPictures::Kind, kind);
+        QFETCH(int, clubs);
+        QFETCH(bool, packed);
+        QFETCH(bool, registration);
+        QList<QPair<QByteArray, QByteArray>> clubLogos;
+        for (int i = 0; i < clubs; ++i)
+            clubLogos << qMakePair(QByteArray::number(100000 + i),
+                                   ClubLogoPictures::file(kind, i).toBase64());
+        const QByteArray file = entriesWithLogos(clubLogos);
+        auto source = packed ? reader("logos.xqz", qCompress(file, 9)) : reader("logos.xml", file);
+        ImportFixture fixture;
+        if (registration) {
+            MeldeImportEngine engine;
+            engine.skipFaultyAthletes = true;
+            engine.ImportMeldung(source.get(), fixture.db, &fixture.ruleset, true, false, false);
+        } else {
+            AddressImportEngine engine;
+            engine.skipFaultyAthletes = true;
+            QVERIFY(engine.ImportAddress(source.get(), fixture.db, true));
+        }
+        QCOMPARE(source->leftOut, QStringList());
+        QCOMPARE(source->logosDecoded(), clubs);
+        OrvoDBList<Club> stored;
+        QVERIFY(fixture.db.getClubs(stored, nullptr, Club::UNSORTED));
+        QCOMPARE(stored.size(), clubs);
+        for (const Club& listed : qAsConst(stored)) {
+            Club club;
+            QVERIFY(fixture.db.getClubById(club, unsigned(listed.id), Club::WITH_LOGO));
+            QVERIFY2(!club.logo.isEmpty(), qPrintable(club.name()));
+        }
+        QVERIFY(source->logoWorkCharged() <=
+                qMax(LogoAction::maxWork, LogoAction::stepsPerBroughtByte * file.size()) +
+                    clubs * LogoAction::stepsPerLogo);
     }
 
     // Inside an action that other work charged already, the file's logo

@@ -103,7 +103,7 @@ QByteArray ClubLogoPictures::file(Kind kind, int i)
     case 0:
         return written(photo(i, QSize(640, 480)), "JPEG");
     case 1:
-        return written(photo(i, logoSize), "PNG");
+        return written(photo(i, logoSize), "JPEG");
     default:
         return file(Kind(i % 8 - 2), i);
     }

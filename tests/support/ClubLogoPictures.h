@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QMetaType>
 #include <QSize>
 
 // Logos as clubs have them, each of its own for the number i: flat drawings
@@ -25,8 +26,8 @@ public:
         LargePalette,
         // The same with a transparent ground.
         LargeAlpha,
-        // Photos (JPEG, and PNG of 300 x 300 pixels) and drawings of all
-        // the kinds above, in turn.
+        // Photos (JPEG of 640 x 480 and 300 x 300 pixels) and drawings of
+        // all the kinds above, in turn.
         Mixed
     };
 
@@ -38,3 +39,5 @@ public:
     // gradient, which packs as poorly as a photo does.
     static QImage photo(int i, const QSize& size);
 };
+
+Q_DECLARE_METATYPE(ClubLogoPictures::Kind)
