@@ -3,6 +3,7 @@
 #include "records/LogoStore.h"
 #include "storage/OrvoHelpers.h"
 #include "support/ClubLogoPictures.h"
+#include "support/CraftedPng.h"
 #include "support/OversizedPicture.h"
 
 #include <QTest>
@@ -99,6 +100,39 @@ private slots:
         LogoStore::forget();
         QVERIFY(!LogoStore::picture(stored, &outcome).isNull());
         QCOMPARE(outcome, LogoStore::Outcome::Picture);
+    }
+
+    // A database of 50 clubs, each with a grey PNG of 4096 x 4096 pixels of
+    // its own in a few KB, as another program stored it: each logo looked
+    // for in an action of its own, as the rows of a listing fill, all of
+    // them take no more than each logo's own part and its bytes pay for
+    // (about 2 s at 0.7 ns a step), and each is shown or known to show
+    // nothing (which the editor says, keeping the cell).
+    void fewBytesNeverBuyManySeconds()
+    {
+        const QByteArray header = CraftedPng::header(QSize(4096, 4096), 8, 0);
+        const QByteArray grey = CraftedPng::png(
+            header, CraftedPng::deflated(QByteArray(), CraftedPng::rowBytes(header)));
+        LogoStore::forget();
+        const int clubs = 50;
+        qint64 bytes = 0;
+        qint64 charged = 0;
+        for (int club = 0; club < clubs; ++club) {
+            Logo logo(Club::maxLogoSize());
+            logo.readStored(writeBlob(CraftedPng::withChunk(
+                grey, CraftedPng::chunk("tEXt", "Verein " + QByteArray::number(club)))));
+            bytes += logo.storedText().size();
+            LogoAction action(LogoAction::Begun::OnItsOwn);
+            LogoStore::Outcome outcome = LogoStore::Outcome::Deferred;
+            LogoStore::icon(logo, QSize(32, 32), &outcome);
+            QVERIFY(outcome != LogoStore::Outcome::Deferred);
+            charged += action.budget().charged();
+        }
+        const qint64 bound =
+            clubs * LogoAction::stepsPerLogo + LogoAction::stepsPerBroughtByte * bytes;
+        QVERIFY2(charged <= bound, qPrintable(QString("%1 > %2").arg(charged).arg(bound)));
+        const qint64 twoSecondsOfSteps = 2LL * 1000 * 1000 * 1000 * 10 / 7;
+        QVERIFY(charged <= twoSecondsOfSteps);
     }
 
     // A club's logo brought to an action may take what a picture of a
