@@ -9,13 +9,14 @@
 // Usage: bench_clublogos stored|failing CLUBS; run it under /usr/bin/time -v
 // for the most memory (making the database takes little).
 //
-// bench_clublogos foreign|own|large [CLUBS] shows the clubs (250 unless
+// bench_clublogos foreign|own|large|grey [CLUBS] shows the clubs (250 unless
 // given) as the user sees them, on a database whose clubs have names of 90
 // characters and ordinary pictures of their own as logos, stored by another
 // program (foreign, ForeignLogos: PNGs with a colour profile, JPEGs, GIFs,
 // PNGs larger than a logo; large, PNGs of 1200 x 800 pixels) or by the
-// program (own, photo-like pictures of 300 x 300 pixels), and on the same
-// clubs without logos. The club listing is filled and scrolled through from
+// program (own, photo-like pictures of 300 x 300 pixels), or grey PNGs of
+// 4096 x 4096 pixels in a few KB (grey), and on the same clubs without
+// logos. The club listing is filled and scrolled through from
 // top to bottom a page at a time, and each club's editor is opened in turn;
 // each prints the processor time, the most the resident memory grew, and how
 // many rows or editors show a logo, the listing also how many of the rows
@@ -55,6 +56,7 @@
 #include "storage/OrvoProps.h"
 #include "storage/PictureBudget.h"
 #include "support/ClubLogoPictures.h"
+#include "support/CraftedPng.h"
 #include "support/OversizedPicture.h"
 #include "widgets/LogoInput.h"
 
@@ -157,7 +159,20 @@ QByteArray largeLogo(int i)
     return picture.save(&buffer, "PNG") ? buffer.data() : QByteArray();
 }
 
-// The clubs with logos of the kind ("foreign", "own", "large"), or none.
+// The logo of the club of the number i as a grey PNG of 4096 x 4096 blank
+// pixels in a few KB, each of its own by a text, as another program stored
+// it.
+QByteArray greyLogo(int i)
+{
+    const QByteArray header = CraftedPng::header(QSize(4096, 4096), 8, 0);
+    const QByteArray grey =
+        CraftedPng::png(header, CraftedPng::deflated(QByteArray(), CraftedPng::rowBytes(header)));
+    return CraftedPng::withChunk(grey,
+                                 CraftedPng::chunk("tEXt", "Verein " + QByteArray::number(i)));
+}
+
+// The clubs with logos of the kind ("foreign", "own", "large", "grey"), or
+// none.
 bool writeLogos(const QString& path, int clubs, const QByteArray& kind)
 {
     bool pictured = true;
@@ -168,6 +183,7 @@ bool writeLogos(const QString& path, int clubs, const QByteArray& kind)
             if (!kind.isEmpty())
                 picture = kind == "own"     ? ownLogo(i)
                           : kind == "large" ? largeLogo(i)
+                          : kind == "grey"  ? greyLogo(i)
                                             : ForeignLogos::picture(i);
             pictured = pictured && (kind.isEmpty() || !picture.isEmpty());
             return picture;
@@ -557,7 +573,7 @@ int compareLogos(const QTemporaryDir& folder, const QByteArray& kind, int clubs)
     const QString withoutLogos = folder.filePath(QStringLiteral("none.ldb"));
     if (!folder.isValid() || !writeLogos(withLogos, clubs, kind) ||
         !writeLogos(withoutLogos, clubs, QByteArray())) {
-        std::fprintf(stderr, "usage: bench_clublogos foreign|own|large [CLUBS]\n");
+        std::fprintf(stderr, "usage: bench_clublogos foreign|own|large|grey [CLUBS]\n");
         return 2;
     }
     MeldeListeDB db;
@@ -607,14 +623,14 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     quietBenchRun();
     QTemporaryDir folder;
-    if (kind == "foreign" || kind == "own" || kind == "large")
+    if (kind == "foreign" || kind == "own" || kind == "large" || kind == "grey")
         return compareLogos(folder, kind,
                             argc > 2 ? QByteArray(argv[2]).toInt() : BenchData::clubCount);
     const int clubs = argc > 2 ? QByteArray(argv[2]).toInt() : 0;
     const QString path = folder.filePath("clubs.ldb");
     if (!write(kind, clubs, path)) {
-        std::fprintf(stderr,
-                     "usage: bench_clublogos stored|failing CLUBS | foreign|own|large [CLUBS]\n");
+        std::fprintf(stderr, "usage: bench_clublogos stored|failing CLUBS | foreign|own|large|grey "
+                             "[CLUBS] | kinds [CLUBS]\n");
         return 2;
     }
     std::printf("%s: %d clubs, %lld KB file\n", kind.constData(), clubs, QFile(path).size() / 1024);

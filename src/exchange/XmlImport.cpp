@@ -301,21 +301,45 @@ void XmlImport::decodeLogos()
     const LogoAction action;
     LogoAction::bring(readsUnpacked ? unpacked.size() : source.size());
     logoWork = 0;
+    // The club that took the bytes first, and why it has no logo.
+    QHash<QByteArray, QPair<int, QString>> firstOfBytes;
     for (auto logo = lastLogos.cbegin(); logo != lastLogos.cend(); ++logo) {
         Club& club = clubs[logo.key()];
-        OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
-        qint64 charged = 0;
-        const QImage picture = LogoAction::decodeBrought(
-            QByteArray::fromBase64(logo.value().text().toLatin1()), refusal, charged);
-        logoWork += charged;
-        if (refusal != OrvoPicture::Refusal::BudgetSpent)
-            ++decodedLogos;
-        club.logo.setLogo(picture);
-        if (picture.isNull())
-            leaveOutLogo(club, whyLeftOut(refusal));
+        const QByteArray bytes = QByteArray::fromBase64(logo.value().text().toLatin1());
+        const auto first = firstOfBytes.constFind(bytes);
+        if (first == firstOfBytes.cend())
+            firstOfBytes.insert(bytes, qMakePair(logo.key(), decodeLogo(club, bytes)));
         else
-            qDebug() << "Logo impoted" << club.name();
+            shareLogo(club, clubs.at(first.value().first), first.value().second);
     }
+}
+
+// The club's logo of the bytes; why it has none, empty when it has one.
+QString XmlImport::decodeLogo(Club& club, const QByteArray& bytes)
+{
+    OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
+    qint64 charged = 0;
+    const QImage picture = LogoAction::decodeBrought(bytes, refusal, charged);
+    logoWork += charged;
+    if (refusal != OrvoPicture::Refusal::BudgetSpent)
+        ++decodedLogos;
+    club.logo.setLogo(picture);
+    if (!picture.isNull()) {
+        qDebug() << "Logo impoted" << club.name();
+        return QString();
+    }
+    const QString why = whyLeftOut(refusal);
+    leaveOutLogo(club, why);
+    return why;
+}
+
+// A logo of the same bytes as another club's is that club's logo, or left
+// out for the same reason, neither decoded nor made again.
+void XmlImport::shareLogo(Club& club, const Club& first, const QString& why)
+{
+    club.logo = first.logo;
+    if (!why.isEmpty())
+        leaveOutLogo(club, why);
 }
 
 // An element without data gives no logo, and is no logo left out either.

@@ -37,8 +37,8 @@ public:
     // also for a name too long for one (checkedName).
     bool decodeVerein(const QDomNode& node, Club& club);
     // Gives each listed club the last logo that names it, decoded once in
-    // one action on logos, which the file's bytes and logos let take more; a
-    // logo that
+    // one action on logos (the same bytes once for all clubs that bring
+    // them), which the file's bytes and logos let take more; a logo that
     // is refused (for its size, the decoder's work, damage or its
     // coding), fails to decode, or finds the logos' budget spent is noted
     // in leftOut with the reason.
@@ -74,6 +74,8 @@ private:
     bool addAthlete(const QDomElement& element, int starterClub, ACCompetitorData& entry);
     void takeStartNumberFromFileName();
     static Wertung_t readSheetHead(const QDomElement& sheet);
+    QString decodeLogo(Club& club, const QByteArray& bytes);
+    void shareLogo(Club& club, const Club& first, const QString& why);
     void leaveOutLogo(const Club& club, const QString& why);
     static bool isEmptyLogo(const QDomElement& logo);
     static QString whyLeftOut(OrvoPicture::Refusal refusal);

@@ -104,18 +104,24 @@ QByteArray logos(const QList<QPair<QByteArray, QByteArray>>& clubLogos)
     return elements;
 }
 
-// A file of that many clubs named by digits, each with the picture as its
-// logo.
+// The picture as the club of the number brings it: its bytes of its own by
+// the number after the picture's end, which the decoders pass over.
+QByteArray copyOf(const QByteArray& picture, int club)
+{
+    return picture + QByteArray::number(club);
+}
+
+// A file of that many clubs named by digits, each with a copy of the
+// picture as its logo.
 QByteArray clubsWithLogo(int clubs, const QByteArray& picture)
 {
-    const QByteArray logo = picture.toBase64();
     QByteArray elements;
     for (int club = 0; club < clubs; ++club)
-        elements += logos({{QByteArray::number(100000 + club), logo}});
+        elements += logos({{QByteArray::number(100000 + club), copyOf(picture, club).toBase64()}});
     return clubsOfDigits(clubs).replace("</Meldung>", elements + "</Meldung>");
 }
 
-// How many of that many copies of the picture an action of the budget
+// How many of that many copies of the picture (copyOf) an action of the budget
 // reads, one after another, each a club's logo of a file; charged tells the
 // steps of all of them.
 int readUnder(PictureBudget& budget, const QByteArray& picture, int copies, qint64& charged)
@@ -126,7 +132,7 @@ int readUnder(PictureBudget& budget, const QByteArray& picture, int copies, qint
     for (int copy = 0; copy < copies; ++copy) {
         auto refusal = OrvoPicture::Refusal::None;
         qint64 steps = 0;
-        LogoAction::decodeBrought(picture, refusal, steps);
+        LogoAction::decodeBrought(copyOf(picture, copy), refusal, steps);
         charged += steps;
         read += refusal != OrvoPicture::Refusal::BudgetSpent;
     }
@@ -518,6 +524,25 @@ private slots:
         QCOMPARE(source->logosDecoded(), clubs);
         const QString said = engine.report + environment.boxTexts().join('\n');
         QVERIFY2(!said.contains("Logo"), qPrintable(said));
+    }
+
+    // Clubs that bring the same bytes share one logo, decoded and made
+    // once: many copies of a costly picture ask the work of one.
+    void theSameBytesAreDecodedOnceForAllClubs()
+    {
+        const QByteArray sampled =
+            OversizedPicture::jpegOfSampledScans(QSize(1, 16384), {0x41, 0x41, 0x21}, 100);
+        const int clubs = 200;
+        QByteArray elements;
+        for (int club = 0; club < clubs; ++club)
+            elements += logos({{QByteArray::number(100000 + club), sampled.toBase64()}});
+        auto source =
+            reader("same.xml", clubsOfDigits(clubs).replace("</Meldung>", elements + "</Meldung>"));
+        QVERIFY(source->importClubs());
+        QCOMPARE(source->logosDecoded(), 1);
+        QCOMPARE(source->leftOut, QStringList());
+        for (const Club& club : qAsConst(source->clubs))
+            QVERIFY(!club.logo.isEmpty());
     }
 
     void everyOrdinaryLogoOfAFileIsTaken_data()
