@@ -24,6 +24,14 @@
 // measure of each database runs in a process of its own (--measure), under
 // the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 //
+// bench_clublogos random|jpeg [CLUBS] does the same on clubs whose logo
+// cells hold about 4 MB each (Logo::maxStoredBytes): random bytes, which
+// hold no picture, or a JPEG of noise of about 1150 x 1150 pixels, as a
+// camera's photo stored by another program; give a few dozen clubs. The
+// listing also prints the processor time of the longest event (each action
+// on logos is one), the longest the window did not answer, and how many
+// actions filled its rows.
+//
 // bench_clublogos import same|new [CLUBS [KIND]] imports a registration file of the
 // clubs with ordinary pictures as logos (runImport). Release, before
 // logos were written at zlib's fastest level and charged so, and after:
@@ -66,11 +74,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <limits>
@@ -171,10 +181,60 @@ QByteArray greyLogo(int i)
                                  CraftedPng::chunk("tEXt", "Verein " + QByteArray::number(i)));
 }
 
-// The clubs with logos of the kind ("foreign", "own", "large", "grey"), or
-// none.
+// Random bytes of a stored logo's most, which hold no picture.
+QByteArray randomCell(int i)
+{
+    QByteArray bytes(int(Logo::maxStoredBytes), Qt::Uninitialized);
+    QRandomGenerator(quint32(i))
+        .fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / int(sizeof(quint32)));
+    return bytes;
+}
+
+// A JPEG of noise at the best quality, of the club of the number i: the
+// largest square within a stored logo's most bytes, about 1150 x 1150
+// pixels.
+QByteArray noiseJpeg(int i)
+{
+    QRandomGenerator random{quint32(i)};
+    for (int side = 1500; side > 0; side -= 25) {
+        QImage noise(side, side, QImage::Format_RGB32);
+        for (int y = 0; y < side; ++y)
+            random.fillRange(reinterpret_cast<quint32*>(noise.scanLine(y)), side);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        if (noise.save(&buffer, "JPEG", 100) && buffer.size() <= Logo::maxStoredBytes)
+            return buffer.data();
+    }
+    return QByteArray();
+}
+
+bool isCellKind(const QByteArray& kind)
+{
+    return kind == "random" || kind == "jpeg";
+}
+
+// The clubs of the database get blobs of the kind ("random", "jpeg") as
+// their logos, as another program stores a file's bytes.
+bool storeCells(const QString& path, int clubs, const QByteArray& kind)
+{
+    MeldeListeDB db;
+    if (!db.open(path))
+        return false;
+    for (int i = 0; i < clubs; ++i) {
+        const QByteArray bytes = kind == "jpeg" ? noiseJpeg(i) : randomCell(i);
+        if (bytes.isEmpty() || db.changeRows("UPDATE vereine SET Logo = ? WHERE ID = ?;",
+                                             {SqlCell(SqlCell::Blob, bytes).toValue(), i + 1}) != 1)
+            return false;
+    }
+    return true;
+}
+
+// The clubs with logos of the kind ("foreign", "own", "large", "grey", or
+// as blobs "random" and "jpeg"), or none.
 bool writeLogos(const QString& path, int clubs, const QByteArray& kind)
 {
+    if (isCellKind(kind))
+        return writeLogos(path, clubs, QByteArray()) && storeCells(path, clubs, kind);
     bool pictured = true;
     const bool written = BenchData::writeClubs(
         path, clubs, [](Club& club, int) { club.nation = QStringLiteral("GER"); },
@@ -222,6 +282,35 @@ struct Figures
     // was filled, before any scrolling.
     int inView = 0;
     int shownFilled = 0;
+    // The processor time of the longest event, and the actions on logos
+    // begun.
+    double longestEvent = -1;
+    int actions = -1;
+};
+
+// Times each event the application delivers outside another one, in
+// processor time: the longest is the longest the window did not answer.
+class TimedApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (depth > 0)
+            return QApplication::notify(receiver, event);
+        ++depth;
+        const double started = processorMilliseconds();
+        const bool done = QApplication::notify(receiver, event);
+        longest = std::max(longest, processorMilliseconds() - started);
+        --depth;
+        return done;
+    }
+
+    double longest = 0;
+
+private:
+    int depth = 0;
 };
 
 int logoColumn(const QTreeWidget& tree)
@@ -268,12 +357,17 @@ bool scrollThrough(QScrollBar& bar)
 Figures listingFigures(MeldeListeDB& db)
 {
     Figures figures;
+    auto* application = static_cast<TimedApplication*>(QCoreApplication::instance());
+    application->longest = 0;
+    const int actions = LogoAction::actionsRun();
     double started = processorMilliseconds();
     VereinListing listing(nullptr, db);
     listing.resize(listingSize);
     listing.show();
     settle();
     figures.first = processorMilliseconds() - started;
+    figures.longestEvent = application->longest;
+    figures.actions = LogoAction::actionsRun() - actions;
     auto* tree = listing.findChild<QTreeWidget*>();
     if (tree)
         countRowsInView(*tree, figures);
@@ -389,6 +483,87 @@ int asked(int first)
     for (int box = first; box < shown.size(); ++box)
         logos += shown.at(box).text.contains(QStringLiteral("<b>Logo</b>")) ? 1 : 0;
     return logos;
+}
+
+// The processor time of the work, in ns, and the steps it charged to an
+// action of a budget without end.
+struct Cost
+{
+    double nanoseconds = 0;
+    qint64 steps = 0;
+};
+
+template <class Work> Cost costOf(Work work)
+{
+    PictureBudget any(std::numeric_limits<qint64>::max() / 2);
+    const LogoAction action(any);
+    const double started = processorMilliseconds();
+    work();
+    return Cost{(processorMilliseconds() - started) * 1e6, any.charged()};
+}
+
+void reportCost(const char* what, const Cost& cost, const Cost& without, qint64 bytes)
+{
+    const double nanoseconds = cost.nanoseconds - without.nanoseconds;
+    const double steps = double(cost.steps - without.steps);
+    std::printf("  %-8s %6.2f ns a byte, charged %6.2f steps a byte, %5.2f ns a step\n", what,
+                nanoseconds / double(bytes), steps / double(bytes),
+                steps > 0 ? nanoseconds / steps : 0.0);
+}
+
+// bench_clublogos reading [CLUBS]: the clubs (20 unless given) with a
+// stored logo's most bytes of noise as a blob, then in the program's own
+// text (about 5.6 MB), each read by id with its logo and without it, as the
+// listing reads a row, and each logo read digested, as the listing's
+// store looks it up. Prints the processor time of the reading (with the
+// logo less without it) and of the digests for each byte of the cells,
+// the steps charged for each byte, and the ns of a step, best of three.
+int runReading(int clubs)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("cells.tdb");
+    MeldeListeDB db;
+    if (clubs < 1 || !writeLogos(path, 2 * clubs, QByteArray()) || !db.open(path))
+        return 2;
+    for (int i = 0; i < 2 * clubs; ++i) {
+        const QByteArray bytes = randomCell(i);
+        const QVariant cell =
+            i < clubs ? SqlCell(SqlCell::Blob, bytes).toValue() : QVariant(writeBlob(bytes));
+        if (db.changeRows("UPDATE vereine SET Logo = ? WHERE ID = ?;", {cell, i + 1}) != 1)
+            return 1;
+    }
+    const char* const forms[] = {"blob", "own text"};
+    for (int form = 0; form < 2; ++form) {
+        const int first = form * clubs + 1;
+        QList<Club> read;
+        const auto readAll = [&](Club::LogoColumn column) {
+            read.clear();
+            for (int id = first; id < first + clubs; ++id) {
+                read << Club();
+                db.getClubById(read.last(), unsigned(id), column);
+            }
+        };
+        Cost with{1e18, 0};
+        Cost without{1e18, 0};
+        Cost digests{1e18, 0};
+        for (int round = 0; round < 3; ++round) {
+            const Cost bare = costOf([&] { readAll(Club::WITHOUT_LOGO); });
+            const Cost logos = costOf([&] { readAll(Club::WITH_LOGO); });
+            const Cost digested = costOf([&] {
+                for (const Club& club : qAsConst(read))
+                    club.logo.digest();
+            });
+            without = bare.nanoseconds < without.nanoseconds ? bare : without;
+            with = logos.nanoseconds < with.nanoseconds ? logos : with;
+            digests = digested.nanoseconds < digests.nanoseconds ? digested : digests;
+        }
+        const qint64 bytes = qint64(clubs) * read.first().logo.storedText().size();
+        std::printf("%d cells of %s, %lld KB each:\n", clubs, forms[form],
+                    qint64(read.first().logo.storedText().size()) / 1024);
+        reportCost("read", with, without, bytes);
+        reportCost("digest", digests, Cost(), bytes);
+    }
+    return 0;
 }
 
 // bench_clublogos import same|new [CLUBS [KIND]]: a registration file of the
@@ -525,7 +700,7 @@ int runKinds(int count)
 // --measure KEY DATABASE: prints the figures of the measure.
 int runMeasure(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    TimedApplication application(argc, argv);
     quietBenchRun();
     const Measure* measure = argc == 4 ? measureOf(argv[2]) : nullptr;
     MeldeListeDB db;
@@ -541,18 +716,20 @@ int runMeasure(int argc, char** argv)
     OrvoProps::instance()->setDatabase(nullptr);
     if (figures.first < 0)
         return 1;
-    std::printf("%f %f %f %d %f %d %d\n", figures.first, figures.second, figures.memory,
-                figures.shown, figures.peak, figures.inView, figures.shownFilled);
+    std::printf("%f %f %f %d %f %d %d %f %d\n", figures.first, figures.second, figures.memory,
+                figures.shown, figures.peak, figures.inView, figures.shownFilled,
+                figures.longestEvent, figures.actions);
     return 0;
 }
 
 Figures measureInChild(const Measure& measure, const QString& database)
 {
     const QList<double> values = figuresOfRun({measureMode, measure.key, database});
-    if (values.size() < 7)
+    if (values.size() < 9)
         return Figures();
-    return Figures{values.at(0), values.at(1),      values.at(2),     int(values.at(3)),
-                   values.at(4), int(values.at(5)), int(values.at(6))};
+    return Figures{values.at(0),      values.at(1), values.at(2),
+                   int(values.at(3)), values.at(4), int(values.at(5)),
+                   int(values.at(6)), values.at(7), int(values.at(8))};
 }
 
 void report(const Measure& measure, const char* logos, const Figures& figures, int clubs)
@@ -564,6 +741,8 @@ void report(const Measure& measure, const char* logos, const Figures& figures, i
                 figures.memory, figures.peak, figures.shown, clubs, measure.shownIn);
     if (figures.inView > 0)
         std::printf(", once filled %d of the %d in view", figures.shownFilled, figures.inView);
+    if (figures.actions >= 0)
+        std::printf(", longest event %.0f ms, %d actions", figures.longestEvent, figures.actions);
     std::printf("\n");
 }
 
@@ -573,7 +752,7 @@ int compareLogos(const QTemporaryDir& folder, const QByteArray& kind, int clubs)
     const QString withoutLogos = folder.filePath(QStringLiteral("none.ldb"));
     if (!folder.isValid() || !writeLogos(withLogos, clubs, kind) ||
         !writeLogos(withoutLogos, clubs, QByteArray())) {
-        std::fprintf(stderr, "usage: bench_clublogos foreign|own|large|grey [CLUBS]\n");
+        std::fprintf(stderr, "usage: bench_clublogos foreign|own|large|grey|random|jpeg [CLUBS]\n");
         return 2;
     }
     MeldeListeDB db;
@@ -608,6 +787,11 @@ int main(int argc, char** argv)
     const QByteArray kind = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (kind == measureMode)
         return runMeasure(argc, argv);
+    if (kind == "reading") {
+        QApplication application(argc, argv);
+        quietBenchRun();
+        return runReading(argc > 2 ? QByteArray(argv[2]).toInt() : 20);
+    }
     if (kind == "import") {
         QApplication application(argc, argv);
         quietBenchRun();
@@ -623,14 +807,14 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     quietBenchRun();
     QTemporaryDir folder;
-    if (kind == "foreign" || kind == "own" || kind == "large" || kind == "grey")
+    if (kind == "foreign" || kind == "own" || kind == "large" || kind == "grey" || isCellKind(kind))
         return compareLogos(folder, kind,
                             argc > 2 ? QByteArray(argv[2]).toInt() : BenchData::clubCount);
     const int clubs = argc > 2 ? QByteArray(argv[2]).toInt() : 0;
     const QString path = folder.filePath("clubs.ldb");
     if (!write(kind, clubs, path)) {
-        std::fprintf(stderr, "usage: bench_clublogos stored|failing CLUBS | foreign|own|large|grey "
-                             "[CLUBS] | kinds [CLUBS]\n");
+        std::fprintf(stderr, "usage: bench_clublogos stored|failing CLUBS | "
+                             "foreign|own|large|grey|random|jpeg [CLUBS] | kinds [CLUBS]\n");
         return 2;
     }
     std::printf("%s: %d clubs, %lld KB file\n", kind.constData(), clubs, QFile(path).size() / 1024);
