@@ -30,7 +30,16 @@
 // camera's photo stored by another program; give a few dozen clubs. The
 // listing also prints the processor time of the longest event (each action
 // on logos is one), the longest the window did not answer, and how many
-// actions filled its rows.
+// actions filled its rows. Release, 30 clubs (26 rows in view), before
+// reading and digesting a cell were charged, with the blob read as a text
+// too and digested by SHA-256, and after:
+//   random  filled  883- 975 ms, longest event  862- 954 ms in 1 action ->
+//                   402- 482 ms,                385- 462 ms in 1 action
+//   jpeg    filled 2011-3057 ms, longest event  963-1231 ms in 4 actions ->
+//                  1514-1942 ms,                403- 564 ms in 4 actions
+// and bench_clublogos reading: read 1.03 ns a byte of a blob and 1.74 of
+// the program's own text, digest 6.8 to 8.2 ns a byte -> read 0.8 to 0.9,
+// digest 2.5 to 2.8.
 //
 // bench_clublogos import same|new [CLUBS [KIND]] imports a registration file of the
 // clubs with ordinary pictures as logos (runImport). Release, before

@@ -106,10 +106,11 @@ bool VereinListing::eventFilter(QObject* watched, QEvent* event)
 
 // Logos are read for the rows in view only: each may be a large picture,
 // and a listing of many clubs shows a few at a time. The rows that come
-// into view together are one action on logos; rows it could not pay for
-// are filled by further actions of their own, each once the events waiting
-// have run, so that the window stays responsive and no row in view waits
-// for the user to scroll. The rows are an action of their own also when
+// into view together are one action on logos, which pays for reading each
+// row's logo as for decoding it; rows it could not pay for, and those after
+// it spent its budget, are filled by further actions of their own, each
+// once the events waiting have run, so that the window stays responsive
+// and no row in view waits for the user to scroll. The rows are an action of their own also when
 // they come into view while another action waits for the user (an import's
 // question), whose budget is not theirs to spend. An action that filled no
 // row asks for no further one.
@@ -121,13 +122,17 @@ void VereinListing::showLogosInView()
     bool filled = false;
     bool blankLeft = false;
     {
-        const LogoAction action(LogoAction::Begun::OnItsOwn);
+        LogoAction action(LogoAction::Begun::OnItsOwn);
         const QSize size = iconSize();
         const int bottom = tree->viewport()->height();
         for (QTreeWidgetItem* row = tree->itemAt(0, 0);
              row && tree->visualItemRect(row).top() < bottom; row = tree->itemBelow(row)) {
             if (row->data(LogoColumn, logoLookedForRole).toBool())
                 continue;
+            if (action.budget().isSpent()) {
+                blankLeft = true;
+                break;
+            }
             const bool lookedFor = showLogo(row, size);
             filled |= lookedFor;
             blankLeft |= !lookedFor;

@@ -34,6 +34,15 @@ const QStringList columnList{"ID",  "Name", "Verband", "Nummer", "Fachwart", "PL
                              "Str", "Tel",  "Email",   "Fax",    "Nation",   "Logo"};
 const int logoCell = 12;
 
+// A query of the columns; the logo, a picture's bytes, is read only as its
+// cell.
+OrvoQuery clubQuery(const QStringList& columns)
+{
+    OrvoQuery query(table(), columns);
+    query.readOnlyAsCell(columnList.at(logoCell));
+    return query;
+}
+
 bool containsName(const QString& a, const QString& b)
 {
     return a.contains(b, Qt::CaseInsensitive);
@@ -146,6 +155,7 @@ bool Club::carryLogo()
                     "geschlossen."));
     resultList result;
     result.keepCells = true;
+    result.cellOnlyColumns = QStringList{columnList.at(logoCell)};
     if (!source->query(QStringLiteral("SELECT Logo FROM %1 WHERE ID = ?;").arg(table()),
                        SqlValues{stored.cell(0).toValue()}, result))
         return refuse(source->getErrorTextValue());
@@ -202,7 +212,7 @@ bool Club::getClubs(OrvoDB& db, OrvoDBList<Club>& list, const Club* filter, sort
                     LogoColumn logoColumn)
 {
     list.clear();
-    OrvoQuery query(table(), columns(logoColumn));
+    OrvoQuery query = clubQuery(columns(logoColumn));
     if (filter && filter->id != 0)
         query.require("ID = ?", filter->id);
     if (filter && !filter->m_name.isEmpty())
@@ -217,7 +227,7 @@ bool Club::getClubs(OrvoDB& db, OrvoDBList<Club>& list, const Club* filter, sort
 
 bool Club::getClubById(OrvoDB& db, Club& club, unsigned id, LogoColumn logoColumn)
 {
-    return OrvoQuery(table(), columns(logoColumn)).readById(db, id, club, readInto);
+    return clubQuery(columns(logoColumn)).readById(db, id, club, readInto);
 }
 
 QHash<int, QString> Club::names(OrvoDB& db)

@@ -1,5 +1,6 @@
 #include "records/Logo.h"
 
+#include "records/LogoAction.h"
 #include "records/LogoStore.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoInflater.h"
@@ -57,6 +58,12 @@ bool isOwnText(const SqlCell& cell)
 const int fastestPacking = 80;
 // A gamma this close to 2.2 is the one a file names by 0.45455.
 const float gammaTolerance = 0.01f;
+
+void chargeRunning(qint64 bytes, int stepsPerByte)
+{
+    if (PictureBudget* budget = LogoAction::current())
+        budget->charge(bytes * stepsPerByte);
+}
 } // namespace
 
 Logo::Logo(const QSize& maxSize) : maxSize(maxSize) {}
@@ -126,6 +133,7 @@ bool Logo::setLogo(const QByteArray& bytes)
 void Logo::readStored(const SqlCell& cell)
 {
     clear();
+    chargeRunning(cell.bytes().size(), stepsPerReadByte);
     const bool text = cell.kind() == SqlCell::Text;
     if ((text || cell.kind() == SqlCell::Blob) &&
         (cell.bytes().isEmpty() || (text && cell.bytes() == emptyBlob)))
@@ -238,7 +246,8 @@ bool Logo::isEmpty() const
 QByteArray Logo::digest() const
 {
     if (digestOfBytes.isEmpty()) {
-        QCryptographicHash hash(QCryptographicHash::Sha256);
+        // SHA-3 takes half the time of SHA-256 here.
+        QCryptographicHash hash(QCryptographicHash::Sha3_256);
         if (fromTable) {
             // Bytes beyond those read make no picture: they are not hashed
             // each time the row is shown or compared.
@@ -250,6 +259,7 @@ QByteArray Logo::digest() const
             hash.addData(QByteArray::number(int(stored.kind())) + ':' +
                          QByteArray::number(bytes.size()) + ':');
             hash.addData(bytes.constData(), int(read));
+            chargeRunning(read, stepsPerDigestedByte);
         } else {
             hash.addData(data);
         }

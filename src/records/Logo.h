@@ -30,6 +30,14 @@ public:
     // noise at 16 bits a channel) takes 722 KB; another program's JPEG of a
     // logo takes a few hundred KB at most, a camera's photo 2 to 4 MB.
     static constexpr quint32 maxStoredBytes = 4u * 1024u * 1024u;
+    // The steps, of OrvoPicture's, of a stored cell read with its row, for
+    // each of its bytes: SQLite gathers it from the file's pages and the
+    // program copies it once, as bytes (bench_clublogos "reading": 0.8 to
+    // 0.9 ns a byte, where a step of the costliest pixels takes 0.69 ns).
+    static constexpr int stepsPerReadByte = 2;
+    // The steps of a digest for each byte it hashes (the same bench: 2.5 to
+    // 2.8 ns a byte).
+    static constexpr int stepsPerDigestedByte = 4;
 
     explicit Logo(const QSize& maxSize = QSize());
 
@@ -47,7 +55,8 @@ public:
         PictureFile
     };
 
-    // The column's cell as a table holds it.
+    // The column's cell as a table holds it; its reading is charged to the
+    // action running (LogoAction).
     void readStored(const SqlCell& cell);
     // A text cell of the blob text.
     void readStored(const QString& blobText);
@@ -90,7 +99,8 @@ public:
     // A digest of the cell as stored (its storage class and bytes), or of
     // the bytes as set: the same bytes give the same digest. Of a cell
     // longer than any that is read it takes the bytes that are read, and
-    // the length.
+    // the length. Worked out once; of a stored cell charged to the action
+    // running (the bytes set were charged as the logo was made).
     QByteArray digest() const;
     // The picture, fitted into the maximum size; null for none, and for
     // bytes the program cannot show (LogoStore).

@@ -1,6 +1,7 @@
 #include "records/LogoAction.h"
 
 int LogoAction::actions = 0;
+qint64 LogoAction::fixedWork = maxWork;
 
 namespace {
 PictureBudget* running = nullptr;
@@ -11,7 +12,7 @@ LogoAction::LogoAction(Begun begun)
     if (running && begun == Begun::JoiningRunning)
         return;
     outer = running;
-    own = std::make_unique<PictureBudget>(maxWork);
+    own = std::make_unique<PictureBudget>(fixedWork);
     begin(*own);
 }
 

@@ -28,11 +28,14 @@
 class LogoAction
 {
 public:
-    // The most a stored logo's text and its unpacking are charged
-    // (LogoStore): the text of a blob within Logo::maxStoredBytes is about
-    // 4/3 of its bytes, each byte unpacked costs as a PNG's inflated one.
+    // The most a stored logo's cell, read, digested and walked, and its
+    // unpacking are charged (Logo, LogoStore): a cell that is read is at
+    // most the text of a blob within Logo::maxStoredBytes, about 4/3 of its
+    // bytes, each byte unpacked costs as a PNG's inflated one.
     static constexpr qint64 maxStoredLogoWork =
-        (2 + OrvoPicture::stepsPerInflatedByte) * qint64(Logo::maxStoredBytes);
+        (2 * (1 + Logo::stepsPerReadByte + Logo::stepsPerDigestedByte) +
+         OrvoPicture::stepsPerInflatedByte) *
+        qint64(Logo::maxStoredBytes);
     // The fixed part of every action: as much as one picture may ask, with
     // its stored text and unpacking, so that every picture the program
     // takes fits an action of its own.
@@ -113,6 +116,9 @@ public:
     // How many actions began in the whole program (not those that joined
     // one running), for tests.
     static int actionsRun() { return actions; }
+    // The fixed part of the actions begun from now on: maxWork, unless a
+    // test makes it smaller to show how work is split into actions.
+    static void setFixedWork(qint64 steps) { fixedWork = steps; }
 
 private:
     void begin(PictureBudget& budget);
@@ -123,4 +129,5 @@ private:
     PictureBudget* outer = nullptr;
     bool outermost = false;
     static int actions;
+    static qint64 fixedWork;
 };

@@ -154,6 +154,26 @@ QVector<SqlCell> storedCells(sqlite3_stmt* statement, int columns)
     return cells;
 }
 
+// The text of the cell of the row the statement stands on.
+QString cellText(sqlite3_stmt* statement, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return fromCString(text, text ? sqlite3_column_bytes(statement, column) : -1);
+}
+
+// Whether each column of the result is read as a text: all but those read
+// only as cells.
+QVector<bool> textColumns(const resultList& result)
+{
+    QVector<bool> texts(result.columnNames.size(), true);
+    if (!result.keepCells)
+        return texts;
+    for (int column = 0; column < texts.size(); ++column)
+        texts[column] =
+            !result.cellOnlyColumns.contains(result.columnNames.at(column), Qt::CaseInsensitive);
+    return texts;
+}
+
 // A message of SQLite as part of an error text, which is HTML: the message
 // may quote names and texts of a foreign file.
 QString sqliteText(const char* message)
@@ -709,14 +729,13 @@ bool OrvoDB::queryLocked(const QByteArray& statement, const SqlValues& values, r
         result.columnNames.append(QString::fromLatin1(sqlite3_column_name(prepared, column)));
         result.columnTypes.append(QString::fromLatin1(sqlite3_column_decltype(prepared, column)));
     }
+    const QVector<bool> texts = textColumns(result);
     while (rc == SQLITE_ROW) {
         if (result.keepCells)
             result.cells.append(storedCells(prepared, columns));
         QStringList row;
-        for (int column = 0; column < columns; ++column) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(prepared, column));
-            row.append(fromCString(text, text ? sqlite3_column_bytes(prepared, column) : -1));
-        }
+        for (int column = 0; column < columns; ++column)
+            row.append(texts.at(column) ? cellText(prepared, column) : QString());
         result.rows.append(row);
         rc = sqlite3_step(prepared);
     }

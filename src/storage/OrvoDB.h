@@ -18,7 +18,10 @@ struct sqlite3_stmt;
 // What a query fills: column names, declared column types and the rows of cell
 // texts (a NULL cell is an empty text). Asked for with keepCells, it fills
 // the rows of cells as stored too (storage class and bytes), so that a record
-// can write back unchanged what it read. Every query clears all but the
+// can write back unchanged what it read; the columns it names in
+// cellOnlyColumns (found by name, whatever the case) then get no text at
+// all, only their cells: a picture's bytes are no text, and making one of
+// them takes as long as reading them. Every query clears all but the
 // request first.
 struct resultList
 {
@@ -27,6 +30,7 @@ struct resultList
     QList<QStringList> rows;
     QList<QVector<SqlCell>> cells;
     bool keepCells = false;
+    QStringList cellOnlyColumns;
 
     void clear()
     {

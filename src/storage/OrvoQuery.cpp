@@ -49,6 +49,11 @@ void OrvoQuery::orderBy(const QString& column)
     order << column;
 }
 
+void OrvoQuery::readOnlyAsCell(const QString& column)
+{
+    cellOnlyColumns << column;
+}
+
 QString OrvoQuery::statement() const
 {
     const bool selected = cells == SELECTED_COLUMNS && !columns.isEmpty();
@@ -64,6 +69,8 @@ QString OrvoQuery::statement() const
 
 bool OrvoQuery::run(OrvoDB& db, resultList& result) const
 {
+    if (!cellOnlyColumns.isEmpty())
+        result.cellOnlyColumns = cellOnlyColumns;
     if (cells != CELLS_BY_NAME || columns.isEmpty())
         return db.query(statement(), boundValues, result);
     OrvoQuery stored(*this);

@@ -40,6 +40,9 @@ public:
     // The column holds one of the values (at least one value).
     void requireOneOf(const QString& column, const SqlValues& oneOf);
     void orderBy(const QString& column);
+    // The column is read only as its cell, with no text, by a reading that
+    // keeps the cells as stored (resultList::cellOnlyColumns).
+    void readOnlyAsCell(const QString& column);
     bool hasConditions() const { return !conditions.isEmpty(); }
 
     QString statement() const;
@@ -112,4 +115,5 @@ private:
     QStringList conditions;
     SqlValues boundValues;
     QStringList order;
+    QStringList cellOnlyColumns;
 };

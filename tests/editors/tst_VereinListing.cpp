@@ -74,7 +74,11 @@ private slots:
         LogoStore::forget();
     }
 
-    void cleanup() { fixture.reset(); }
+    void cleanup()
+    {
+        fixture.reset();
+        LogoAction::setFixedWork(LogoAction::maxWork);
+    }
 
     // Rows that all fit the window, whose logos one action cannot pay for
     // together: they fill without the user scrolling or resizing, a few
@@ -96,6 +100,48 @@ private slots:
         listing.show();
         QTreeWidget* rows = tree(&listing);
         QTRY_VERIFY_WITH_TIMEOUT(allRowsShowALogo(rows), eventTimeoutMs);
+        const int begun = LogoAction::actionsRun() - actions;
+        QVERIFY2(begun > 1 && begun <= clubs / 2, qPrintable(QString::number(begun)));
+    }
+
+    // Rows whose cells hold many bytes: a small picture in a PNG with a
+    // large side chunk, or bytes of no picture. Reading and digesting a
+    // row's cell is charged to the action that reads it, and an action reads
+    // no further row once its budget is spent, so rows an action cannot pay
+    // for in reading fill in further actions, as those it cannot pay for in
+    // decoding do.
+    void rowsWhoseCellsTheActionCannotReadFillInFurtherActions_data()
+    {
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("a small picture") << true;
+        QTest::newRow("no picture") << false;
+    }
+    void rowsWhoseCellsTheActionCannotReadFillInFurtherActions()
+    {
+        QFETCH(bool, picture);
+        const int clubs = 6;
+        const QByteArray padding(1024 * 1024, '\x01');
+        for (int i = 0; i < clubs; ++i) {
+            Club club;
+            club.Name(QString("Verein %1").arg(i));
+            const int id = db().insertClub(club);
+            QImage small(8, 8, QImage::Format_RGB32);
+            small.fill(QColor::fromHsv(i * 30, 200, 200));
+            const QByteArray bytes = picture
+                                         ? CraftedPng::withChunk(CraftedPng::written(small),
+                                                                 CraftedPng::chunk("prIv", padding))
+                                         : padding + char(i);
+            QVERIFY(db().sql("UPDATE vereine SET Logo = ? WHERE ID = ?;",
+                             {SqlCell(SqlCell::Blob, bytes).toValue(), id}));
+        }
+        LogoAction::setFixedWork(3 * padding.size() *
+                                 (Logo::stepsPerReadByte + Logo::stepsPerDigestedByte));
+        const int actions = LogoAction::actionsRun();
+        const int reads = Logo::readsRun();
+        const auto listing = shownListing(db());
+        QTRY_VERIFY_WITH_TIMEOUT(picture ? allRowsShowALogo(tree(listing.get()))
+                                         : Logo::readsRun() - reads >= clubs,
+                                 eventTimeoutMs);
         const int begun = LogoAction::actionsRun() - actions;
         QVERIFY2(begun > 1 && begun <= clubs / 2, qPrintable(QString::number(begun)));
     }

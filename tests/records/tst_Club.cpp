@@ -43,6 +43,8 @@ private slots:
     void everyOrdinaryForeignLogoShowsInEveryAction();
     void aPictureTheActionCannotPayForShowsInTheNext();
     void aFullStoreNeverLeavesALogoBlank();
+    void readingAndDigestingAStoredLogoAreChargedByItsBytes_data();
+    void readingAndDigestingAStoredLogoAreChargedByItsBytes();
     void everyCellKindIsKeptThroughEditingAndSaving_data();
     void everyCellKindIsKeptThroughEditingAndSaving();
     void aClubReadWithoutItsLogoNeverWritesAnotherRowsLogo_data();
@@ -612,6 +614,41 @@ void tst_Club::aFullStoreNeverLeavesALogoBlank()
     QCOMPARE(Logo::decodesRun(), decodes + 1);
     QVERIFY(!logos.last().image().isNull());
     QCOMPARE(Logo::decodesRun(), decodes + 1);
+}
+
+void tst_Club::readingAndDigestingAStoredLogoAreChargedByItsBytes_data()
+{
+    QTest::addColumn<SqlCell>("cell");
+    const QByteArray bytes = png(noise(QSize(256, 256), 3));
+    QTest::newRow("a PNG as a blob") << SqlCell(SqlCell::Blob, bytes);
+    QTest::newRow("the program's own text") << SqlCell(SqlCell::Text, writeBlob(bytes).toLatin1());
+    QTest::newRow("bytes of no picture as a blob")
+        << SqlCell(SqlCell::Blob, QByteArray(bytes.size(), '\x01'));
+}
+
+// The action that reads a club's logo is charged for reading its cell, and
+// for its digest once it is worked out, by the cell's bytes; a club read
+// without its logo charges nothing.
+void tst_Club::readingAndDigestingAStoredLogoAreChargedByItsBytes()
+{
+    QFETCH(SqlCell, cell);
+    TempDatabase temp;
+    QVERIFY(Club::createTable(temp.db()));
+    const int id = club("RC Berg").insert(temp.db());
+    QVERIFY(temp.db().sql("UPDATE vereine SET Logo = ? WHERE ID = ?;", {cell.toValue(), id}));
+    const qint64 bytes = cell.bytes().size();
+    LogoAction action;
+    Club read;
+    QVERIFY(Club::getClubById(temp.db(), read, unsigned(id)));
+    QCOMPARE(action.budget().charged(), qint64(0));
+    QVERIFY(Club::getClubById(temp.db(), read, unsigned(id), Club::WITH_LOGO));
+    QCOMPARE(read.logo.storedCell(), cell);
+    QCOMPARE(action.budget().charged(), bytes * Logo::stepsPerReadByte);
+    for (int twice = 0; twice < 2; ++twice) {
+        read.logo.digest();
+        QCOMPARE(action.budget().charged(),
+                 bytes * (Logo::stepsPerReadByte + Logo::stepsPerDigestedByte));
+    }
 }
 
 void tst_Club::everyCellKindIsKeptThroughEditingAndSaving_data()

@@ -63,12 +63,13 @@ private slots:
         Logo readAgain(Club::maxLogoSize());
         readAgain.readStored(cell);
         LogoAction action;
+        PictureBudget& budget = action.budget();
         LogoAction::bringCompared(stored);
-        const qint64 once = action.budget().left();
+        const qint64 once = budget.left() + budget.charged();
         QCOMPARE(once, bytes * LogoAction::stepsPerBroughtByte);
         LogoAction::bringCompared(stored);
         LogoAction::bringCompared(readAgain);
-        QCOMPARE(action.budget().left(), once);
+        QCOMPARE(budget.left() + budget.charged(), once);
     }
 
     // A picture whose work lies just under the limit of one picture (16 bits

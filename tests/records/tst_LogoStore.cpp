@@ -61,16 +61,21 @@ void TestLogoStore::theCheapTellsOfAComparisonDecodeNothing_data()
 }
 
 // Logos told apart or alike without their pictures: nothing is decoded, and
-// the same stored text is not even unpacked.
+// the same stored text is not even unpacked (their digests worked out
+// before).
 void TestLogoStore::theCheapTellsOfAComparisonDecodeNothing()
 {
     QFETCH(QByteArray, one);
     QFETCH(QByteArray, other);
     QFETCH(bool, same);
     QFETCH(bool, charged);
+    const Logo oneLogo = stored(one);
+    const Logo otherLogo = stored(other);
+    oneLogo.digest();
+    otherLogo.digest();
     const int decodes = Logo::decodesRun();
     LogoAction action;
-    QCOMPARE(LogoStore::same(stored(one), stored(other)), same);
+    QCOMPARE(LogoStore::same(oneLogo, otherLogo), same);
     QCOMPARE(Logo::decodesRun(), decodes);
     QCOMPARE(action.budget().charged() > 0, charged);
 }
@@ -79,8 +84,9 @@ void TestLogoStore::theStoredTextAndItsUnpackingAreCharged()
 {
     const QByteArray picture = png(QSize(40, 30));
     const QByteArray text = qCompress(picture).toBase64();
+    const Logo logo = stored(text);
     LogoAction action;
-    QCOMPARE(LogoStore::bytes(stored(text)), picture);
+    QCOMPARE(LogoStore::bytes(logo), picture);
     QCOMPARE(action.budget().charged(),
              text.size() + qint64(OrvoPicture::stepsPerInflatedByte) * picture.size());
 }
@@ -92,9 +98,10 @@ void TestLogoStore::aTextLongerThanAnyReadIsNotUnpacked()
     const qint64 longest = Logo::maxCellBytes(Logo::Form::OwnText);
     QByteArray text = qCompress(png(QSize(40, 30))).toBase64();
     text += QByteArray(int(longest) + 1 - text.size(), 'A');
+    const Logo logo = stored(text);
     LogoAction action;
     LogoStore::Outcome outcome = LogoStore::Outcome::Picture;
-    QVERIFY(LogoStore::bytes(stored(text), &outcome).isEmpty());
+    QVERIFY(LogoStore::bytes(logo, &outcome).isEmpty());
     QCOMPARE(outcome, LogoStore::Outcome::NoPicture);
     QCOMPARE(action.budget().charged(), longest);
 }

@@ -58,6 +58,25 @@ private:
 
     QString path(const QString& name) const { return dir->filePath(name); }
 
+    // A file of a table c whose row 1 holds the literal in its column v.
+    bool openWithCell(OrvoDB& db, const QString& literal) const
+    {
+        return db.open(path("cells.db")) && db.sql("CREATE TABLE c (n INTEGER, v);") &&
+               db.sql(QString("INSERT INTO c VALUES (1, %1);").arg(literal));
+    }
+
+    // The rows of the query with their cells as stored, the columns named
+    // read only as cells.
+    static resultList withCells(OrvoDB& db, const char* statement,
+                                const QStringList& cellOnly = QStringList())
+    {
+        resultList result;
+        result.keepCells = true;
+        result.cellOnlyColumns = cellOnly;
+        db.query(statement, result);
+        return result;
+    }
+
     // A file of the given kind with a table t, optionally protected.
     static bool makeFile(const QString& file, int magic, const char* readPasswd = nullptr,
                          const char* writePasswd = nullptr)
@@ -138,12 +157,8 @@ private slots:
         QFETCH(QString, literal);
         QFETCH(QString, type);
         OrvoDB db;
-        QVERIFY(db.open(path("cells.db")));
-        QVERIFY(db.sql("CREATE TABLE c (n INTEGER, v);"));
-        QVERIFY(db.sql(QString("INSERT INTO c VALUES (1, %1);").arg(literal)));
-        resultList read;
-        read.keepCells = true;
-        QVERIFY(db.query("SELECT v FROM c WHERE n = 1;", read));
+        QVERIFY(openWithCell(db, literal));
+        const resultList read = withCells(db, "SELECT v FROM c WHERE n = 1;");
         QCOMPARE(read.rows.size(), 1);
         QCOMPARE(read.cells.size(), 1);
         QVERIFY(db.sql("INSERT INTO c VALUES (2, ?);", {read.cells.first().first().toValue()}));
@@ -156,6 +171,23 @@ private slots:
         resultList texts;
         QVERIFY(db.query("SELECT v FROM c;", texts));
         QVERIFY(texts.cells.isEmpty());
+    }
+
+    void aColumnReadOnlyAsItsCellHasNoText_data() { cellsAreReadAndBoundAgainAsStored_data(); }
+
+    // A column read only as its cell, named in any case, keeps its cell as
+    // a reading of its text does, and is given no text; the other columns
+    // keep theirs.
+    void aColumnReadOnlyAsItsCellHasNoText()
+    {
+        QFETCH(QString, literal);
+        OrvoDB db;
+        QVERIFY(openWithCell(db, literal));
+        const resultList texts = withCells(db, "SELECT n, v FROM c;");
+        const resultList cellOnly = withCells(db, "SELECT n, v FROM c;", {"V"});
+        QCOMPARE(texts.cells.size(), 1);
+        QCOMPARE(cellOnly.cells, texts.cells);
+        QCOMPARE(cellOnly.rows, QList<QStringList>{QStringList({"1", QString()})});
     }
 
     void eachOpeningHasANumberOfItsOwn()
