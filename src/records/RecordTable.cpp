@@ -5,8 +5,33 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QHash>
+#include <QPair>
 
 namespace {
+// The statements of a table's columns, each text made once: every write of
+// a record runs one, and making its text costs more than finding it. The
+// columns come from the code or from a file's table, so there are few;
+// beyond maxTexts the texts are made afresh.
+class StatementTexts
+{
+public:
+    template <class Make> QString text(const QString& table, const QStringList& columns, Make make)
+    {
+        const Key key(table, columns);
+        const auto kept = texts.constFind(key);
+        if (kept != texts.constEnd())
+            return *kept;
+        if (texts.size() >= maxTexts)
+            texts.clear();
+        return texts.insert(key, make()).value();
+    }
+
+private:
+    using Key = QPair<QString, QStringList>;
+    static const int maxTexts = 64;
+    QHash<Key, QString> texts;
+};
+
 QString translated(const char* text)
 {
     return QCoreApplication::translate("RecordTable", text);
@@ -105,22 +130,28 @@ QString refusedDeletion(OrvoDB& db, const QString& table, unsigned id, qint64 re
 
 QString RecordTable::insertStatement(const QString& table, const QStringList& columns)
 {
-    QStringList values;
-    for (int column = 0; column < columns.size(); ++column)
-        values << QStringLiteral("?");
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);")
-        .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+    static StatementTexts made;
+    return made.text(table, columns, [&] {
+        QStringList values;
+        for (int column = 0; column < columns.size(); ++column)
+            values << QStringLiteral("?");
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);")
+            .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+    });
 }
 
 QString RecordTable::updateStatement(const QString& table, const QStringList& columns)
 {
-    QStringList assignments;
-    for (int column = 0; column < columns.size(); ++column) {
-        if (column != idColumn(columns))
-            assignments << columns.at(column) + QStringLiteral(" = ?");
-    }
-    return QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?;")
-        .arg(table, assignments.join(QStringLiteral(", ")));
+    static StatementTexts made;
+    return made.text(table, columns, [&] {
+        QStringList assignments;
+        for (int column = 0; column < columns.size(); ++column) {
+            if (column != idColumn(columns))
+                assignments << columns.at(column) + QStringLiteral(" = ?");
+        }
+        return QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?;")
+            .arg(table, assignments.join(QStringLiteral(", ")));
+    });
 }
 
 int RecordTable::idColumn(const QStringList& columns)

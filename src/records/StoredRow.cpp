@@ -106,17 +106,26 @@ int StoredRow::insert(OrvoDB& db, const Write& write)
 int StoredRow::numberedRow(OrvoDB& db, const Write& write, qint64 rowId)
 {
     const SqlValues row{rowId};
-    if (!db.sql(QStringLiteral("UPDATE %1 SET ID = (SELECT IFNULL(MAX(CAST(ID AS INTEGER)), 0) + 1 "
-                               "FROM %1) WHERE rowid = ? AND ID IS NULL;")
-                    .arg(write.table),
-                row))
+    SqlCell id;
+    const auto readId = [&] {
+        resultList result;
+        result.keepCells = true;
+        if (!db.query(QStringLiteral("SELECT ID FROM %1 WHERE rowid = ?;").arg(write.table), row,
+                      result))
+            return false;
+        id = result.cells.value(0).value(0);
+        return true;
+    };
+    // Most tables number the row themselves: only an empty ID is numbered.
+    if (!readId())
         return -1;
-    resultList result;
-    result.keepCells = true;
-    if (!db.query(QStringLiteral("SELECT ID FROM %1 WHERE rowid = ?;").arg(write.table), row,
-                  result))
+    if (id.kind() == SqlCell::Null &&
+        (!db.sql(QStringLiteral("UPDATE %1 SET ID = (SELECT IFNULL(MAX(CAST(ID AS INTEGER)), 0) + "
+                                "1 FROM %1) WHERE rowid = ? AND ID IS NULL;")
+                     .arg(write.table),
+                 row) ||
+         !readId()))
         return -1;
-    const SqlCell id = result.cells.value(0).value(0);
     const qint64 number = id.kind() == SqlCell::Integer ? id.bytes().toLongLong() : 0;
     if (number >= 1 && number <= std::numeric_limits<int>::max())
         return int(number);
