@@ -13,6 +13,8 @@
 #include <QtDebug>
 #include <QtEndian>
 
+#include <cmath>
+
 namespace {
 // The bytes at a place of the device; its reading position stays.
 QByteArray bytesAt(QIODevice& device, qint64 at, qint64 length)
@@ -74,6 +76,22 @@ bool isIcon(const QByteArray& format)
 qint64 pixelsOf(const QSize& size)
 {
     return size.isValid() ? qint64(size.width()) * size.height() : 0;
+}
+
+// The colour types of a PNG in true colour, without and with alpha.
+const int trueColour = 2;
+const int trueColourWithAlpha = 6;
+
+// The header of a PNG of that side and colour type at 8 bits a channel, not
+// interlaced.
+PngHeader squarePngHeader(int side, int colourType)
+{
+    QByteArray data(PngHeader::dataSize, '\0');
+    qToBigEndian<quint32>(quint32(side), data.data());
+    qToBigEndian<quint32>(quint32(side), data.data() + 4);
+    data[8] = char(8);
+    data[9] = char(colourType);
+    return PngHeader(data);
 }
 } // namespace
 
@@ -425,6 +443,20 @@ bool OrvoPicture::isSane(const QSize& size)
     return size.isValid() && !size.isEmpty() && !isTooLarge(size);
 }
 
+// The side of the largest square PNG of 8 bits a channel of the colour type
+// whose header asks no more work than a picture may, made a logo.
+int OrvoPicture::largestPngSide(int colourType)
+{
+    int side = 0;
+    for (int step = maxSide; step > 0; step /= 2) {
+        const int larger = side + step;
+        if (larger <= maxSide && !isTooLarge(QSize(larger, larger)) &&
+            pngWork(squarePngHeader(larger, colourType), Use::MakeLogo) <= maxWork)
+            side = larger;
+    }
+    return side;
+}
+
 bool OrvoPicture::isTooLarge(const QSize& size)
 {
     return size.width() > maxSide || size.height() > maxSide ||
@@ -437,7 +469,13 @@ QString OrvoPicture::reason(Refusal refusal)
     case Refusal::None:
         break;
     case Refusal::TooLarge:
-        return QCoreApplication::translate("OrvoPicture", "Das Bild ist zu groß.");
+        return QCoreApplication::translate(
+                   "OrvoPicture", "Das Bild ist zu groß. Das Programm nimmt Bilder bis %1 x %1 "
+                                  "Bildpunkte, PNG-Bilder in Echtfarben bis %2 x %2 und in "
+                                  "Echtfarben mit Transparenz bis %3 x %3 Bildpunkte.")
+            .arg(int(std::sqrt(double(maxPixels))))
+            .arg(largestPngSide(trueColour))
+            .arg(largestPngSide(trueColourWithAlpha));
     case Refusal::TooDeep:
         return QCoreApplication::translate(
             "OrvoPicture",

@@ -256,6 +256,7 @@ private:
     static Refusal judgeJpeg(const JpegMarkerWalker::Work& work, qint64& ahead);
     static Refusal judgeRows(const PngChunkWalker::Walk& png, Use use, qint64& ahead);
     static bool isTooLarge(const QSize& size);
+    static int largestPngSide(int colourType);
 
     static int toolkitReads;
     static qint64 toolkitBytes;

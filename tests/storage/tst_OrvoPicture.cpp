@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QColorSpace>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTest>
 #include <QtEndian>
 
@@ -710,6 +711,41 @@ private slots:
         QCOMPARE(refusal, OrvoPicture::Refusal::TooLarge);
         PictureBudget budget(OrvoPicture::maxWork);
         QVERIFY(OrvoPicture::decode(png, budget, refusal).isNull());
+        QCOMPARE(refusal, OrvoPicture::Refusal::TooLarge);
+    }
+
+    // A PNG refused as too large (such as one of 2900 x 2900 pixels with
+    // alpha) was not told what is taken. The text names the largest size
+    // taken in true colour without and with alpha: a flat picture of that
+    // side is taken, a header of a pixel more a side refused.
+    void tooLargeNamesTheLargestSizeTaken_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("colourType");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("true colour")
+            << int(QImage::Format_RGB32) << 2 << "PNG-Bilder in Echtfarben bis (\\d+) x \\1 ";
+        QTest::newRow("true colour with alpha")
+            << int(QImage::Format_ARGB32) << 6 << "mit Transparenz bis (\\d+) x \\1 ";
+    }
+    void tooLargeNamesTheLargestSizeTaken()
+    {
+        QFETCH(int, format);
+        QFETCH(int, colourType);
+        QFETCH(QString, named);
+        const QString why = OrvoPicture::reason(OrvoPicture::Refusal::TooLarge);
+        const QRegularExpressionMatch match = QRegularExpression(named).match(why);
+        QVERIFY2(match.hasMatch(), qPrintable(why));
+        const int side = match.captured(1).toInt();
+        QImage flat(side, side, QImage::Format(format));
+        flat.fill(Qt::darkGreen);
+        const QByteArray taken = CraftedPng::written(flat);
+        QCOMPARE(PngHeader(taken.mid(16, PngHeader::dataSize)).colourType(), colourType);
+        auto refusal = OrvoPicture::Refusal::None;
+        QCOMPARE(OrvoPicture::decode(taken, nullptr, refusal).size(), flat.size());
+        const QByteArray larger =
+            CraftedPng::png(CraftedPng::header(QSize(side + 1, side + 1), 8, colourType), {});
+        QVERIFY(OrvoPicture::decode(larger, nullptr, refusal).isNull());
         QCOMPARE(refusal, OrvoPicture::Refusal::TooLarge);
     }
 

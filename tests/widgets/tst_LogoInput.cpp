@@ -6,6 +6,7 @@
 #include "widgets/LogoInput.h"
 
 #include "storage/OrvoBaseText.h"
+#include "storage/OrvoPicture.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -315,7 +316,7 @@ private slots:
         QTest::addColumn<QByteArray>("picture");
         QTest::addColumn<QSize>("kept");
         QTest::addColumn<QStringList>("boxes");
-        const QStringList refused = refusedBox("Das Bild ist zu groß.");
+        const QStringList refused = refusedBox(OrvoPicture::reason(OrvoPicture::Refusal::TooLarge));
         const QStringList tooMuchWork = refusedBox(
             "Das Bild ist ungewöhnlich aufgebaut und verlangt zum Lesen zu viel Arbeit.");
         const QStringList notRead = refusedBox(
