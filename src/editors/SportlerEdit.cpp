@@ -56,7 +56,7 @@ QWidget* roleBox(QCheckBox* box, Icon::IconId icon)
 SportlerEdit::SportlerEdit(AddressDB& db, ReglementDB* reglement, int id, bool copy, int clubId)
     : OrvoDialog(nullptr, db, reglement)
 {
-    setWindowTitle(QString::asprintf("%s Person", "Tarv2008-Qt"));
+    setWindowTitle(title());
     if (id > 0)
         db.getAthleteById(person, unsigned(id));
     reference = person;
@@ -83,11 +83,24 @@ SportlerEdit* SportlerEdit::create(AddressDB& db, ReglementDB* reglement, int id
 {
     if (auto* open = qobject_cast<SportlerEdit*>(EditorForm::openInFront("SportlerEdit", id, copy)))
         return open;
+    // A person that cannot be read is said so, never shown as an empty form
+    // that saving would store as a person of its own.
+    Athlete stored;
+    if (id > 0 && !db.getAthleteById(stored, unsigned(id))) {
+        OrvoMessageBox::ask(nullptr, QMessageBox::Critical, title(),
+                            db.unreadableAthlete(unsigned(id)), QMessageBox::Ok, QMessageBox::Ok);
+        return nullptr;
+    }
     if (clubId <= 0)
         clubId = OrvoProps::getDefaultClub();
     auto* editor = new SportlerEdit(db, reglement, id, copy, clubId);
     editor->showInFront();
     return editor;
+}
+
+QString SportlerEdit::title()
+{
+    return QString::asprintf("%s Person", "Tarv2008-Qt");
 }
 
 SportlerEdit* SportlerEdit::create(AddressDB& db, Athlete* athlete)

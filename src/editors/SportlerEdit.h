@@ -27,7 +27,8 @@ public:
     SportlerEdit(AddressDB& db, ReglementDB* reglement, int id, bool copy, int clubId);
 
     // The open editor of a stored person, or a new one; club 0 or less
-    // stands for the home club.
+    // stands for the home club. None, with a box saying why, for a person
+    // that cannot be read.
     static SportlerEdit* create(AddressDB& db, ReglementDB* reglement, int id, bool copy,
                                 int clubId);
     // A new editor showing the caller's record, which receives the person
@@ -76,6 +77,7 @@ public slots:
     void editNext();
 
 private:
+    static QString title();
     void buildForm(QGridLayout* grid);
     void addNameRows(QGridLayout* grid);
     void addBirthdayRow(QGridLayout* grid);

@@ -45,8 +45,8 @@ VereinEdit* VereinEdit::create(AddressDB& db, ReglementDB* reglement, int id, bo
         return open;
     Club stored;
     if (id > 0 && !db.getClubById(stored, unsigned(id), Club::WITH_LOGO)) {
-        OrvoMessageBox::ask(nullptr, QMessageBox::Critical, title(), db.getErrorTextValue(),
-                            QMessageBox::Ok, QMessageBox::Ok);
+        OrvoMessageBox::ask(nullptr, QMessageBox::Critical, title(),
+                            db.unreadableClub(unsigned(id)), QMessageBox::Ok, QMessageBox::Ok);
         return nullptr;
     }
     auto* editor = new VereinEdit(db, reglement, stored, copy);

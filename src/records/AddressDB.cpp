@@ -102,11 +102,13 @@ bool AddressDB::getClubs(OrvoDBList<Club>& list, const Club* filter, Club::sortO
 
 bool AddressDB::getClubById(Club& club, unsigned id, Club::LogoColumn logoColumn)
 {
-    if (Club::getClubById(*this, club, id, logoColumn))
-        return true;
-    errorText = RecordTable::unreadable(*this, QLatin1String(Club::tableName), id,
-                                        tr("Der Verein Nr. %1").arg(id));
-    return false;
+    return Club::getClubById(*this, club, id, logoColumn);
+}
+
+QString AddressDB::unreadableClub(unsigned id)
+{
+    return RecordTable::unreadable(*this, QLatin1String(Club::tableName), id,
+                                   tr("Der Verein Nr. %1").arg(id));
 }
 
 // Whether persons would lose their club (any club for id 0); also true when
@@ -189,6 +191,12 @@ bool AddressDB::getResponsibles(OrvoDBList<Athlete>& list, const Athlete* filter
                                 Athlete::sortOrder order)
 {
     return getPersons(list, filter, Athlete::RESPONSIBLE, order);
+}
+
+QString AddressDB::unreadableAthlete(unsigned id)
+{
+    return RecordTable::unreadable(*this, QLatin1String(Athlete::tableName), id,
+                                   tr("Die Person Nr. %1").arg(id));
 }
 
 bool AddressDB::getAthleteById(Athlete& athlete, unsigned id)

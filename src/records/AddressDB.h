@@ -39,9 +39,9 @@ public:
     bool updateClub(Club& club);
     bool getClubs(OrvoDBList<Club>& list, const Club* filter, Club::sortOrder order,
                   Club::LogoColumn logoColumn = Club::WITHOUT_LOGO);
-    // False, with the error text saying why, when the id names no one row
-    // that reads as a club.
     bool getClubById(Club& club, unsigned id, Club::LogoColumn logoColumn = Club::WITHOUT_LOGO);
+    // Why getClubById, called right before, read no club of the id.
+    QString unreadableClub(unsigned id);
     bool deleteAllClubs();
 
     int insertAthlete(Athlete& athlete);
@@ -53,6 +53,8 @@ public:
     bool getResponsibles(OrvoDBList<Athlete>& list, const Athlete* filter,
                          Athlete::sortOrder order);
     bool getAthleteById(Athlete& athlete, unsigned id);
+    // Why getAthleteById, called right before, read no person of the id.
+    QString unreadableAthlete(unsigned id);
     bool getExpandedAthleteById(ExpandedAthlete& athlete, unsigned id);
     // Reads the athletes of these ids that are not kept yet in a few
     // statements and keeps them, for a caller that will ask for many.

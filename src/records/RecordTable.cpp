@@ -56,7 +56,7 @@ qint64 rowCount(OrvoDB& db, const QString& table, const QString& condition = QSt
 
 QString idStoredOtherwise()
 {
-    return translated("seine Nummer steht in der Datei nicht als diese Zahl, sondern etwa als "
+    return translated("die Nummer steht in der Datei nicht als diese Zahl, sondern etwa als "
                       "Text.");
 }
 
@@ -110,7 +110,7 @@ QString refusedDeletion(OrvoDB& db, const QString& table, unsigned id, qint64 re
                         const QString& record)
 {
     if (removed > 1)
-        return translated("%1 ist nicht gelöscht: seine Nummer steht in %2 Zeilen der Datei, und "
+        return translated("%1 ist nicht gelöscht: die Nummer steht in %2 Zeilen der Datei, und "
                           "nur eine davon darf gelöscht werden.")
             .arg(record)
             .arg(removed);
@@ -212,13 +212,13 @@ QString RecordTable::unreadable(OrvoDB& db, const QString& table, unsigned id,
     if (!countId(db, table, id, rows, otherwise))
         return db.getErrorTextValue();
     if (rows > 1)
-        return translated("%1 kann nicht gelesen werden: seine Nummer steht in %2 Zeilen der "
+        return translated("%1 kann nicht gelesen werden: die Nummer steht in %2 Zeilen der "
                           "Datei, und welche davon gemeint ist, lässt sich nicht sagen.")
             .arg(record)
             .arg(rows);
     if (otherwise > 0)
         return translated("%1 kann nicht gelesen werden: %2").arg(record, idStoredOtherwise());
-    return translated("%1 kann nicht gelesen werden: er ist nicht mehr in der Datei.").arg(record);
+    return translated("%1 kann nicht gelesen werden: die Datei hat keine Zeile dieser Nummer mehr.").arg(record);
 }
 
 bool RecordTable::countBeforeWrite(OrvoDB& db, const QString& table, qint64& rows)

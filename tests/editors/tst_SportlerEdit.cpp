@@ -393,6 +393,38 @@ private slots:
         EditorFixture::grab(first, "SportlerEdit");
         delete first;
     }
+
+    // A person whose row cannot be read as one person (another program's
+    // table without a key) opens no editor: a box says why, and no empty
+    // form is offered that saving would store as a person of its own.
+    void aPersonThatCannotBeReadOpensNoEditor_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("ID a text") << "UPDATE sportler SET ID = ' ' || ID;"
+                                   << "nicht als diese Zahl, sondern etwa als Text";
+        QTest::newRow("ID twice") << "INSERT INTO sportler SELECT * FROM sportler;"
+                                  << "steht in 2 Zeilen der Datei";
+        QTest::newRow("row gone") << "DELETE FROM sportler;"
+                                  << "keine Zeile dieser Nummer mehr";
+    }
+
+    void aPersonThatCannotBeReadOpensNoEditor()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, reason);
+        EditorFixture fixture;
+        const int id = fixture.addAthlete("Max", "Muster", fixture.addClub("RV Nord"));
+        QVERIFY(fixture.dropKeys("sportler"));
+        QVERIFY(fixture.db.sql(change));
+        fixture.environment.clearBoxes();
+        QCOMPARE(SportlerEdit::create(fixture.db, nullptr, id, false, 0), nullptr);
+        QCOMPARE(fixture.environment.boxes().size(), 1);
+        const QString reading = fixture.environment.lastBoxReading();
+        QVERIFY2(reading.contains(QString("Die Person Nr. %1 kann nicht gelesen werden").arg(id)),
+                 qPrintable(reading));
+        QVERIFY2(reading.contains(reason), qPrintable(reading));
+    }
 };
 
 QTEST_MAIN(TestSportlerEdit)

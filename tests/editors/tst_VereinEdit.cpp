@@ -308,7 +308,7 @@ private slots:
         QTest::newRow("ID twice") << "INSERT INTO vereine SELECT * FROM vereine;"
                                   << "steht in 2 Zeilen der Datei";
         QTest::newRow("row gone") << "DELETE FROM vereine;"
-                                  << "nicht mehr in der Datei";
+                                  << "keine Zeile dieser Nummer mehr";
     }
 
     void aClubThatCannotBeReadOpensNoEditor()
@@ -317,11 +317,7 @@ private slots:
         QFETCH(QString, reason);
         EditorFixture fixture;
         const int id = fixture.addClub("RV Nord");
-        resultList fields;
-        fixture.db.getTableFields("vereine", fields);
-        QVERIFY(fixture.db.sql("ALTER TABLE vereine RENAME TO kept; CREATE TABLE vereine (" +
-                               fields.columnNames.join(", ") +
-                               "); INSERT INTO vereine SELECT * FROM kept; DROP TABLE kept;"));
+        QVERIFY(fixture.dropKeys("vereine"));
         QVERIFY(fixture.db.sql(change));
         QCOMPARE(VereinEdit::create(fixture.db, nullptr, id, false), nullptr);
         QCOMPARE(fixture.environment.boxes().size(), 1);

@@ -40,6 +40,15 @@ int EditorFixture::addAthlete(const QString& first, const QString& family, int c
     return db.insertAthlete(stored);
 }
 
+bool EditorFixture::dropKeys(const QString& table)
+{
+    resultList fields;
+    db.getTableFields(table, fields);
+    return db.sql(QString("ALTER TABLE %1 RENAME TO kept; CREATE TABLE %1 (%2); INSERT INTO %1 "
+                          "SELECT * FROM kept; DROP TABLE kept;")
+                      .arg(table, fields.columnNames.join(", ")));
+}
+
 // The whole content of a window, also where its scroll area would cut it.
 void EditorFixture::grab(QWidget* window, const QString& name)
 {

@@ -26,6 +26,9 @@ public:
     static Athlete athlete(const QString& first, const QString& family, int clubId,
                            int birthYear = 2000);
     int addAthlete(const QString& first, const QString& family, int clubId, int birthYear = 2000);
+    // Makes the table as another program's copy may hold it: the same
+    // columns and rows, without types or keys.
+    bool dropKeys(const QString& table);
     // Saves the picture of the window in the temporary folder of the test
     // home, for looking at it.
     static void grab(QWidget* window, const QString& name);
