@@ -45,6 +45,24 @@
 //   jpeg-failing     the JPEG of the form logo-failing;
 //   photo-png        a PNG of 2000 x 2000 pixels of a photo with alpha;
 //   png-logo         a logo of 300 x 300 pixels as Qt writes it;
+//   png-deep-93m     a PNG of 4000 x 4000 pixels of 16 bits a channel as a
+//                    scanner writes it: a text after its header, 93 MB of
+//                    data (its header alone refuses it);
+//   photo-commented  the photo with 500 MB of comments, which are left out:
+//                    the largest file taken;
+//   jpeg-400m        the photo with a comment and 400 MB of coded bytes of
+//                    zeros before its end: refused for its work;
+//   chosen-P         the picture P chosen in the file chooser of the club
+//                    editor's logo input (a refusal answered by its box).
+//                    Chosen, png-deep-93m is refused in under 1 ms holding
+//                    24 MB (131 ms and 201 MB when it was read whole and
+//                    copied before its header was judged), jpeg-400m in
+//                    56 ms holding 23 MB (0.6 s and 823 MB when copied
+//                    before its work was judged), photo-commented is taken in
+//                    0.23 s holding 73 MB (531 MB), the largest picture taken
+//                    (png-noise-8-0-p-4096, 4096 x 4096 pixels) in 0.4 s
+//                    holding 103 MB, the costliest (png-noise-16-6-p-1754) in
+//                    0.5 s holding 47 MB;
 // the cases of HostileLogoCases (declared-C-S-W, C one of itxt, text, ztxt,
 // splt, S one of 2g, 256m, W one of stored, import, input; import-logos,
 // import-plain, export-png, export-bytes), which print their processor
@@ -66,27 +84,32 @@
 // and 256 MB, read or refused. "costs" reads the pictures the limits of OrvoPicture are measured
 // by, one after the other; "kinds" prints the ns of a step for each kind of
 // work charged (pixels by format, inflating, text, profiles, segments,
-// colour tables, containers, many small pieces, dense entropy-coded data),
-// each picture decoded and taken as a logo in
-// this run, and how far the costliest kind passes the costliest pixels
+// colour tables, containers, many small pieces, dense entropy-coded data,
+// a GIF's extensions, the export of a stored logo), each picture decoded and
+// taken as a logo in this run (a stored logo: its club's logo gathered by
+// the exporter), and how far the costliest kind passes the costliest pixels
 // ("kinds PART": only the pictures whose name holds the part). The file is read by a second run of
 // this program
 // ("read PATH"), so that the memory of writing it does not count.
 
+#include "BenchData.h"
 #include "BenchSupport.h"
 #include "HostileLogoCases.h"
 #include "HostileReaderFiles.h"
+#include "exchange/XmlExporter.h"
 #include "exchange/XmlImport.h"
 #include "federation/CahkImport.h"
 #include "records/Club.h"
 #include "records/LogoAction.h"
 #include "records/LogoStore.h"
 #include "registration/MeldeListeDB.h"
+#include "storage/OrvoMessageBox.h"
 #include "storage/OrvoPicture.h"
 #include "storage/PictureBudget.h"
 #include "support/ClubLogoPictures.h"
 #include "support/CraftedPng.h"
 #include "support/OversizedPicture.h"
+#include "widgets/LogoInput.h"
 
 #include <QApplication>
 #include <QColorSpace>
@@ -309,6 +332,43 @@ QImage fewColours(const QSize& size)
     return picture;
 }
 
+QByteArray cameraPhoto()
+{
+    return OversizedPicture::encoded(photo(QSize(4000, 3000), QImage::Format_RGB32), "JPEG");
+}
+
+// The photo of a camera, a comment after its start and zeros before its end
+// up to the bytes given: a JPEG whose coded data ask too much work.
+QByteArray largeJpeg(int bytes)
+{
+    QByteArray jpeg = OversizedPicture::jpegWithSegments(cameraPhoto(), '\xfe', QByteArray("Logo"));
+    const int end = jpeg.size() - 2;
+    return jpeg.insert(end, QByteArray(qMax(bytes - jpeg.size(), 0), '\0'));
+}
+
+// The photo of a camera with comments of 64 KB after its start, about the
+// bytes given.
+QByteArray commentedPhoto(int bytes)
+{
+    const QByteArray comment(65533, 'c');
+    return OversizedPicture::jpegWithSegments(cameraPhoto(), '\xfe', comment,
+                                              bytes / (comment.size() + 4));
+}
+
+// A PNG of 4000 x 4000 pixels of 16 bits a channel, a text after its header
+// and data of noise of the bytes given.
+QByteArray largeDeepPng(int bytes)
+{
+    QByteArray data(bytes, '\0');
+    quint32 random = 7;
+    for (char& byte : data) {
+        random = random * 1103515245u + 12345u;
+        byte = char(random >> 24);
+    }
+    return CraftedPng::png(CraftedPng::header(QSize(4000, 4000), 16, 2), data,
+                           CraftedPng::chunk("tEXt", QByteArray("Software\0Scanner", 16)));
+}
+
 // The pictures of real use and the largest forms the limits allow.
 QByteArray picture(const QByteArray& kind)
 {
@@ -318,9 +378,11 @@ QByteArray picture(const QByteArray& kind)
         return HostileReaderFiles::deepPng();
     if (kind == "gif-largest")
         return OversizedPicture::gifOfRuns(QSize(4096, 4096), 4096 * 4096);
-    if (kind == "photo-jpeg" || kind == "photo-progressive")
+    if (kind == "photo-jpeg")
+        return cameraPhoto();
+    if (kind == "photo-progressive")
         return OversizedPicture::encoded(photo(QSize(4000, 3000), QImage::Format_RGB32), "JPEG",
-                                         kind == "photo-progressive");
+                                         true);
     if (kind == "jpeg-failing")
         return OversizedPicture::jpegFailingAtItsLastScan(QSize(2280, 2280), 4,
                                                           OrvoPicture::maxScans);
@@ -328,6 +390,12 @@ QByteArray picture(const QByteArray& kind)
         return CraftedPng::written(photo(QSize(2000, 2000), QImage::Format_ARGB32));
     if (kind == "png-logo")
         return HostileReaderFiles::logoPng();
+    if (kind == "jpeg-400m")
+        return largeJpeg(400 * 1024 * 1024);
+    if (kind == "photo-commented")
+        return commentedPhoto(500 * 1024 * 1024);
+    if (kind == "png-deep-93m")
+        return largeDeepPng(93 * 1000 * 1000);
     const QByteArray pieces = manyPieces(kind);
     return pieces.isEmpty() ? craftedPng(kind) : pieces;
 }
@@ -359,6 +427,8 @@ const char* const costForms[] = {"png-logo",
                                  "png-noise-16-6-p-1754",
                                  "png-blank-16-6-p-1754",
                                  "png-deep"};
+
+const char* const chosenPrefix = "chosen-";
 
 // The hostile pictures by the name of their mode; none for another name.
 QByteArray hostilePicture(const QByteArray& kind)
@@ -392,6 +462,8 @@ QByteArray hostilePicture(const QByteArray& kind)
         return OversizedPicture::jpegWithSegments(smallJpeg(), '\xfe', QByteArray(65533, 'c'), 63);
     if (kind == "xpm-colours")
         return xpmOfColours(1024 * 1024);
+    if (kind.startsWith(chosenPrefix))
+        return hostilePicture(kind.mid(qstrlen(chosenPrefix)));
     return picture(kind);
 }
 
@@ -403,12 +475,14 @@ qint64 cpuNanoseconds()
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-// A picture that stands for a kind of work charged.
+// A picture that stands for a kind of work charged, or a stored logo whose
+// export stands for it.
 struct KindCase
 {
     const char* kind;
     const char* name;
     QByteArray bytes;
+    bool exported = false;
 };
 
 // The PNG with the profile of the colour space, zeros after it up to the
@@ -453,6 +527,43 @@ QByteArray patternedPng(const QSize& size, char filter)
 {
     const QByteArray header = CraftedPng::header(size, 8, 6);
     return CraftedPng::png(header, CraftedPng::deflated(CraftedPng::rows(header, filter)));
+}
+
+// The GIF of one pixel with the extension before its frame (or after it),
+// repeated to the data a stored logo may hold at most.
+QByteArray gifOfExtensions(const QByteArray& extension, bool afterFrame = false)
+{
+    const QByteArray gif = OversizedPicture::gifOfRuns(QSize(1, 1), 1);
+    const int screenFlags = uchar(gif.at(10));
+    const int colourTable = (screenFlags & 0x80) ? 3 << ((screenFlags & 7) + 1) : 0;
+    const int trailer = 1;
+    return QByteArray(gif).insert(
+        afterFrame ? gif.size() - trailer : 13 + colourTable,
+        extension.repeated(qMax(1, int(Logo::maxStoredBytes) / extension.size())));
+}
+
+// An extension of the label whose data come in sub-blocks of the size given
+// up to about the bytes given.
+QByteArray extensionOfBlocks(char label, int blockSize, int bytes = int(Logo::maxStoredBytes))
+{
+    const QByteArray block = char(blockSize) + QByteArray(blockSize, 'x');
+    return QByteArray("!") + label + block.repeated(bytes / block.size()) + '\0';
+}
+
+// The stored logo as the program writes the largest: 300 x 300 pixels of
+// noise at 16 bits a channel with alpha.
+QByteArray largestStoredPng()
+{
+    QImage noise(Club::maxLogoSize(), QImage::Format_RGBA64);
+    quint32 random = 5;
+    for (int y = 0; y < noise.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(noise.scanLine(y));
+        for (int x = 0; x < noise.width() * 2; ++x) {
+            random = random * 1103515245u + 12345u;
+            line[x] = random;
+        }
+    }
+    return CraftedPng::written(noise);
 }
 
 QList<KindCase> kindCases()
@@ -551,23 +662,87 @@ QList<KindCase> kindCases()
          ClubLogoPictures::file(ClubLogoPictures::Kind::Mixed, 0)},
         {"logo", "PNG 300 x 300 of a photo",
          ClubLogoPictures::file(ClubLogoPictures::Kind::Mixed, 1)},
+        {"extensions", "GIF 1 x 1, comment of 4 MB in blocks of 1 byte",
+         gifOfExtensions(extensionOfBlocks('\xfe', 1))},
+        {"extensions", "GIF 1 x 1, comment of 4 MB in blocks of 255",
+         gifOfExtensions(extensionOfBlocks('\xfe', 255))},
+        {"extensions", "GIF 1 x 1, empty comments of 4 MB",
+         gifOfExtensions(QByteArray("!\xfe\0", 3))},
+        {"extensions", "GIF 1 x 1, application of 4 MB in blocks of 1 byte",
+         gifOfExtensions(QByteArray("!\xff\x0bXMP DataXMP", 14) +
+                         extensionOfBlocks('\xff', 1).mid(2))},
+        {"extensions", "GIF 1 x 1, empty applications of 4 MB",
+         gifOfExtensions(QByteArray("!\xff\x0bXMP DataXMP\0", 15))},
+        {"extensions", "GIF 1 x 1, plain text of 4 MB in blocks of 1 byte",
+         gifOfExtensions(QByteArray("!\x01\x0c", 3) + QByteArray(12, '\0') +
+                         extensionOfBlocks('\x01', 1).mid(2))},
+        {"extensions", "GIF 1 x 1, graphic controls of 4 MB",
+         gifOfExtensions(QByteArray("!\xf9\x04\0\0\0\0\0", 8))},
+        {"extensions", "GIF 1 x 1, NETSCAPE loops of 4 MB",
+         gifOfExtensions(QByteArray("!\xff\x0bNETSCAPE2.0\x03\x01\0\0\0", 19))},
+        {"extensions", "GIF 1 x 1, comment of 4 MB in blocks of 1 byte after its frame",
+         gifOfExtensions(extensionOfBlocks('\xfe', 1), true)},
+        {"extensions", "GIF 1 x 1, graphic controls of 4 MB after its frame",
+         gifOfExtensions(QByteArray("!\xf9\x04\0\0\0\0\0", 8), true)},
+        {"export", "stored PNG logo 300 x 300", logo, true},
+        {"export", "stored PNG 300 x 300, 16 bits, alpha, noise", largestStoredPng(), true},
+        {"export", "stored PNG 300 x 300 of a photo with alpha",
+         CraftedPng::written(photo(Club::maxLogoSize(), QImage::Format_ARGB32)), true},
     };
 }
 
-// Decoded and taken as a logo, as readPicture does, at least three times and
-// for at least 0.2 s of processor time: the ns of one and the steps charged.
-qint64 nanosecondsOf(const QByteArray& bytes, qint64& steps)
+// The database of one club whose logo cell holds the bytes, for the export's
+// kinds.
+class StoredLogoDatabase
 {
+public:
+    explicit StoredLogoDatabase(const QByteArray& logo)
+    {
+        const QString path = folder.filePath(QStringLiteral("clubs.ldb"));
+        if (!BenchData::writeClubs(
+                path, 1, [](Club&, int) {}, [&logo](int) { return logo; }) ||
+            !db.open(path) || !db.getClubs(clubs, nullptr, Club::UNSORTED))
+            clubs.clear();
+    }
+
+    // The club's logo gathered for a registration file, as the exporter does
+    // for the clubs of its entries: the steps charged.
+    qint64 exportLogos()
+    {
+        XmlExporter exporter(folder.filePath(QStringLiteral("export.xml")), 1, 0, false);
+        for (const Club& club : qAsConst(clubs))
+            exporter.addVereinLogo(db, club.id);
+        return exporter.logoWork.charged();
+    }
+
+private:
+    QTemporaryDir folder;
+    MeldeListeDB db;
+    OrvoDBList<Club> clubs;
+};
+
+// Decoded and taken as a logo, as readPicture does, or exported, at least
+// three times and for at least 0.2 s of processor time: the ns of one and the
+// steps charged.
+qint64 nanosecondsOf(const KindCase& form, qint64& steps)
+{
+    std::unique_ptr<StoredLogoDatabase> stored;
+    if (form.exported)
+        stored = std::make_unique<StoredLogoDatabase>(form.bytes);
     int runs = 0;
     qint64 spent = 0;
     do {
-        PictureBudget budget(std::numeric_limits<qint64>::max());
         const qint64 start = cpuNanoseconds();
-        auto refusal = OrvoPicture::Refusal::None;
-        Logo logo(Club::maxLogoSize());
-        logo.setLogo(OrvoPicture::decode(bytes, budget, refusal));
+        if (stored) {
+            steps = stored->exportLogos();
+        } else {
+            PictureBudget budget(std::numeric_limits<qint64>::max());
+            auto refusal = OrvoPicture::Refusal::None;
+            Logo logo(Club::maxLogoSize());
+            logo.setLogo(OrvoPicture::decode(form.bytes, budget, refusal));
+            steps = budget.charged();
+        }
         spent += cpuNanoseconds() - start;
-        steps = budget.charged();
         ++runs;
     } while (runs < 3 || spent < 200 * 1000 * 1000);
     return spent / runs;
@@ -585,7 +760,7 @@ int measureKinds(const QString& part)
         if (!QString::fromLatin1(form.name).contains(part))
             continue;
         qint64 steps = 0;
-        const qint64 nanoseconds = nanosecondsOf(form.bytes, steps);
+        const qint64 nanoseconds = nanosecondsOf(form, steps);
         const double rate = double(nanoseconds) / double(qMax<qint64>(steps, 1));
         if (qstrcmp(form.kind, "pixels") == 0)
             pixelRate = qMax(pixelRate, rate);
@@ -628,6 +803,43 @@ int readPicture(const QString& path)
                 "%.1f M steps: %s\n",
                 timer.elapsed(), cpuMilliseconds() - cpuBefore, peakMegabytes(),
                 double(budget.charged()) / 1e6, qPrintable(result));
+    return 0;
+}
+
+// The logo input of the club editor whose file chooser gives one file.
+class ChosenLogoInput : public LogoInput
+{
+public:
+    explicit ChosenLogoInput(const QString& file)
+        : LogoInput(nullptr, QSize(75, 75), true), file(file)
+    {
+        setMaxSize(Club::maxLogoSize());
+    }
+
+protected:
+    QString chooseFile() override { return file; }
+
+private:
+    QString file;
+};
+
+bool isChosen(const QString& path)
+{
+    return path.contains(QLatin1Char('.') + QLatin1String(chosenPrefix));
+}
+
+// Chosen in the file chooser of the logo input, as the user does.
+int readChosen(const QString& path)
+{
+    ChosenLogoInput input(path);
+    QElapsedTimer timer;
+    timer.start();
+    const long cpuBefore = cpuMilliseconds();
+    input.loadLogo();
+    const QList<OrvoMessageBox::Shown> boxes = OrvoMessageBox::shown();
+    std::printf("chosen in %lld ms (%ld ms of processor time), peak %ld MB: %s\n", timer.elapsed(),
+                cpuMilliseconds() - cpuBefore, peakMegabytes(),
+                qPrintable(boxes.isEmpty() ? QStringLiteral("taken") : boxes.last().text));
     return 0;
 }
 
@@ -717,6 +929,8 @@ int read(const QString& path)
 {
     if (HostileLogoCases::reads(path))
         return HostileLogoCases::read(path);
+    if (isChosen(path))
+        return readChosen(path);
     if (isPicture(path))
         return readPicture(path);
     if (path.endsWith(QLatin1String(".ldb")))
@@ -785,7 +999,9 @@ int measure(const QByteArray& kind, const QString& program)
                      "png-text|ico-text|png-ztxt|ico-ztxt|png-profile|ico-profile|jpeg-comments|"
                      "jpeg-parts-N|jpeg-byte-parts-N|jpeg-empty-comments-N|png-empty-chunks-N|"
                      "xpm-colours|png-tail|png-deep|png-blank-D-C-I-S|"
-                     "png-noise-D-C-I-S|gif-largest|photo-jpeg|photo-png|png-logo|"
+                     "png-noise-D-C-I-S|gif-largest|photo-jpeg|photo-png|png-logo|png-deep-93m|"
+                     "jpeg-400m|photo-commented|"
+                     "chosen-P|"
                      "declared-C-S-W|import-logos|import-plain|export-png|export-bytes|"
                      "costs|kinds\n");
         return 2;
@@ -814,8 +1030,8 @@ int readWithWidgets(int argc, char** argv)
 int main(int argc, char** argv)
 {
     const QByteArray kind = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    if (kind == "read" && argc > 2 &&
-        HostileLogoCases::needsWidgets(QString::fromLocal8Bit(argv[2])))
+    const QString readPath = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (kind == "read" && (HostileLogoCases::needsWidgets(readPath) || isChosen(readPath)))
         return readWithWidgets(argc, argv);
     QCoreApplication application(argc, argv);
     quietBenchRun();

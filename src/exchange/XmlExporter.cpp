@@ -234,6 +234,7 @@ void XmlExporter::addVereinLogo(AddressDB& db, int clubId)
                             .arg(asRichText(club.name()), why);
         return;
     }
+    logoWork.charge(stepsPerLogoTextByte * bytes.size());
     logoText += QStringLiteral("<Logo Verein=\"%1\">%2</Logo>\n")
                     .arg(XmlDocumentWriter::escapeAttribute(club.name()),
                          QString::fromLatin1(bytes.toBase64()));

@@ -57,6 +57,10 @@ public:
     QStringList logosLeftOut;
     // The work the logos of this exporter take together.
     PictureBudget logoWork{LogoAction::maxWork};
+    // The steps of a logo's element for each byte of the logo: its bytes in
+    // base64, made a string and put into the element, which is appended to
+    // the others (4.7 ns a byte, bench_hostile "kinds").
+    static constexpr int stepsPerLogoTextByte = 8;
 
 private:
     QByteArray exportedLogo(const Logo& logo, QString& why);

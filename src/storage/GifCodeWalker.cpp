@@ -1,6 +1,6 @@
 #include "storage/GifCodeWalker.h"
 
-#include <QByteArray>
+#include <cstring>
 
 namespace {
 const int maxCodeSize = 12;
@@ -18,6 +18,7 @@ const int graphicControlLength = 4;
 const int applicationLabel = 0xFF;
 const int applicationLength = 11;
 const int loopBlockLength = 3;
+const char netscape[] = "NETSCAPE";
 
 int littleEndian16(PictureBytes& bytes)
 {
@@ -35,6 +36,7 @@ GifCodeWalker::Frame GifCodeWalker::firstFrame(QIODevice& device)
     if (walker.skipToFrame())
         walker.countCodes();
     walker.frame.cut = walker.bytes.ranOut();
+    walker.frame.end = walker.bytes.offset();
     return walker.frame;
 }
 
@@ -55,7 +57,11 @@ bool GifCodeWalker::skipToFrame()
             frame.plain = false;
             return false;
         }
-        if (!skipExtension())
+        const qint64 start = bytes.offset() - 1;
+        ++frame.extensions;
+        const bool skipped = skipExtension();
+        frame.extensionBytes += bytes.offset() - start;
+        if (!skipped)
             return false;
     }
     if (!bytes.skip(framePlaceFields))
@@ -74,6 +80,7 @@ bool GifCodeWalker::skipToFrame()
 bool GifCodeWalker::skipExtension()
 {
     const int label = bytes.next();
+    frame.applications += label == applicationLabel ? 1 : 0;
     if (label != graphicControlLabel && label != applicationLabel)
         return label >= 0 && skipBlocks();
     const int length = bytes.next();
@@ -83,10 +90,10 @@ bool GifCodeWalker::skipExtension()
         frame.plain = false;
         return false;
     }
-    QByteArray fields;
+    char fields[applicationLength] = {};
     for (int i = 0; i < length; ++i)
-        fields += char(bytes.next());
-    if (label == applicationLabel && fields.startsWith("NETSCAPE")) {
+        fields[i] = char(bytes.next());
+    if (label == applicationLabel && std::memcmp(fields, netscape, sizeof netscape - 1) == 0) {
         const int loopLength = bytes.next();
         if (loopLength != loopBlockLength || !bytes.skip(loopLength) || bytes.next() != 0) {
             frame.plain = false;
@@ -101,9 +108,11 @@ bool GifCodeWalker::skipBlocks()
 {
     int size = bytes.next();
     for (; size > 0; size = bytes.next()) {
+        ++frame.blocks;
         if (!bytes.skip(size))
             return false;
     }
+    ++frame.blocks;
     return size == 0;
 }
 
@@ -134,6 +143,7 @@ void GifCodeWalker::countCodes()
     quint32 pending = 0;
     int pendingBits = 0;
     for (int size = bytes.next(); size > 0; size = bytes.next()) {
+        ++frame.blocks;
         for (int i = 0; i < size; ++i) {
             const int byte = bytes.next();
             if (byte < 0)

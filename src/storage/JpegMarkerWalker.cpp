@@ -182,6 +182,7 @@ void JpegMarkerWalker::readFrame(const QByteArray& fields)
         return;
     const int height = bigEndian16(fields, 1);
     const int width = bigEndian16(fields, 3);
+    counted.frame = QSize(width, height);
     const int count =
         qMin(int(uchar(fields.at(5))), (fields.size() - frameFields) / componentFields);
     int widest = 1;

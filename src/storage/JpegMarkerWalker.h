@@ -3,6 +3,7 @@
 #include "storage/PictureBytes.h"
 
 #include <QByteArray>
+#include <QSize>
 
 class QIODevice;
 
@@ -41,6 +42,8 @@ class JpegMarkerWalker
 public:
     struct Work
     {
+        // The size of the first frame, which the decoder allocates.
+        QSize frame;
         int scans = 0;
         // The blocks of all components of the frame.
         qint64 blocks = 0;

@@ -196,9 +196,8 @@ OrvoPicture::Refusal OrvoPicture::charge(PictureBudget& budget, const Verdict& v
 // the header before the size is known. The format is guessed once: asked
 // again, the reader guesses from wherever the header reading left the
 // device. An icon whose first picture is a PNG is that PNG, which the
-// toolkit's icon reader decodes whole, whatever the directory says. Only
-// when a walk leaves something out, and refuses nothing, are the bytes kept
-// copied.
+// toolkit's icon reader decodes whole, whatever the directory says. A PNG
+// whose header alone refuses it is read no further.
 OrvoPicture::Walks OrvoPicture::walk(QIODevice& device, const char* format, qint64 allowed, Use use)
 {
     Walks walks;
@@ -216,23 +215,48 @@ OrvoPicture::Walks OrvoPicture::walk(QIODevice& device, const char* format, qint
         walks.png = walkPng(*png, allowed, use);
         walks.replaced = png == &icon || !walks.png.leftOut.isEmpty();
         walks.format = "png";
+        if (walks.refusal == Refusal::None && walks.png.stoppedAtHeader)
+            walks.refusal = headerRefusal(walks.png.header, use);
         if (walks.refusal == Refusal::None && walks.png.cut)
             walks.refusal = Refusal::Damaged;
-        if (walks.replaced && walks.refusal == Refusal::None)
-            walks.handed = PictureBytes::without(*png, walks.png.leftOut);
+        copyKept(walks, *png, walks.png.leftOut, use);
     } else if (walks.format == "jpeg" || walks.format == "jpg") {
         walks.jpeg = JpegMarkerWalker::work(device, maxScans, maxProfileBytes);
         walks.replaced = !walks.jpeg.leftOut.isEmpty();
-        if (walks.replaced)
-            walks.handed = PictureBytes::without(device, walks.jpeg.leftOut);
+        copyKept(walks, device, walks.jpeg.leftOut, use);
     }
     return walks;
+}
+
+// Only when a walk leaves something out are the bytes kept copied, and only
+// for a picture that the size its header states and the work the walks
+// found let be taken: a file of hundreds of megabytes that is refused is
+// never held. The copy holds the bytes kept alone.
+void OrvoPicture::copyKept(Walks& walks, QIODevice& device, const QVector<PictureSpan>& leftOut,
+                           Use use)
+{
+    if (!walks.replaced || walks.refusal != Refusal::None)
+        return;
+    const QSize stated = walks.png.header.isValid()
+                             ? QSize(int(walks.png.header.width()), int(walks.png.header.height()))
+                             : walks.jpeg.frame;
+    walks.refusal = judge(device, walks, use, stated).refusal;
+    if (walks.refusal == Refusal::None)
+        walks.handed = PictureBytes::without(device, leftOut);
 }
 
 // Then the size the decoder will allocate; then the work of decoding and
 // whether the data hold the whole picture.
 OrvoPicture::Verdict OrvoPicture::judge(QImageReader& reader, const Walks& walks, Use use,
                                         QSize& size)
+{
+    if (walks.refusal == Refusal::None)
+        size = decodedSize(reader);
+    return judge(*reader.device(), walks, use, size);
+}
+
+OrvoPicture::Verdict OrvoPicture::judge(QIODevice& device, const Walks& walks, Use use,
+                                        const QSize& size)
 {
     Verdict verdict;
     const PngChunkWalker::Walk& png = walks.png;
@@ -243,11 +267,10 @@ OrvoPicture::Verdict OrvoPicture::judge(QImageReader& reader, const Walks& walks
     verdict.refusal = walks.refusal;
     if (verdict.refusal != Refusal::None)
         return verdict;
-    size = decodedSize(reader);
     verdict.refusal = judgeSize(size, png.header);
     if (verdict.refusal != Refusal::None)
         return verdict;
-    verdict.refusal = walkData(reader, size, walks, use, verdict.ahead);
+    verdict.refusal = walkData(device, size, walks, verdict.ahead);
     verdict.ahead += pixelWork(pixelsOf(size), use, png.header) + colourWork(walks, pixelsOf(size));
     if (verdict.refusal == Refusal::None && verdict.walked + verdict.ahead > maxWork)
         verdict.refusal = Refusal::TooMuchWork;
@@ -327,11 +350,25 @@ QSize OrvoPicture::decodedSize(QImageReader& reader)
     return reported.expandedTo(gifScreen(*reader.device(), reported));
 }
 
+// The walk inflates the rows of a header that asks no more work than what
+// is allowed, and ends at one that its size, colours and depth alone refuse.
 PngChunkWalker::Walk OrvoPicture::walkPng(QIODevice& device, qint64 allowed, Use use)
 {
-    const PngHeader header(bytesAt(device, 16, PngHeader::dataSize));
-    const bool inflate = bytesAt(device, 12, 4) == "IHDR" && pngWork(header, use) <= allowed;
-    return PngChunkWalker::walk(device, maxProfileBytes, inflate ? maxPngRowBytes : 0);
+    return PngChunkWalker::walk(device, maxProfileBytes, [allowed, use](const PngHeader& header) {
+        if (headerRefusal(header, use) != Refusal::None)
+            return PngChunkWalker::stopAtHeader;
+        return pngWork(header, use) <= allowed ? maxPngRowBytes : qint64(0);
+    });
+}
+
+// What a header alone asks beyond what a picture may is too large, at 16
+// bits a channel too large for that depth.
+OrvoPicture::Refusal OrvoPicture::headerRefusal(const PngHeader& header, Use use)
+{
+    const Refusal refusal = judgeSize(QSize(), header);
+    if (refusal != Refusal::None || pngWork(header, use) <= maxWork)
+        return refusal;
+    return header.depth() == 16 ? Refusal::TooDeep : Refusal::TooLarge;
 }
 
 // Qt's icon reader reserves as many bytes as the directory entry claims
@@ -351,23 +388,27 @@ bool OrvoPicture::iconClaimsTooMuch(QIODevice& device)
 // in an icon, is judged by its rows. A picture parsed as text is charged
 // for each of its bytes. Any other format unpacks to at most the bytes of its
 // decoded pixels.
-OrvoPicture::Refusal OrvoPicture::walkData(QImageReader& reader, const QSize& size,
-                                           const Walks& walks, Use use, qint64& ahead)
+OrvoPicture::Refusal OrvoPicture::walkData(QIODevice& device, const QSize& size, const Walks& walks,
+                                           qint64& ahead)
 {
     const QByteArray& format = walks.format;
     if (format == "gif") {
-        const GifCodeWalker::Frame frame = GifCodeWalker::firstFrame(*reader.device());
+        const GifCodeWalker::Frame frame = GifCodeWalker::firstFrame(device);
         if (!frame.plain ||
             frame.pixels > 2 * qMin(frame.area, maxPixels) + GifCodeWalker::longestRun)
             return Refusal::TooMuchWork;
-        ahead = frame.pixels + stepsPerGifCode * frame.codes;
+        ahead = frame.pixels + stepsPerGifCode * frame.codes +
+                stepsPerGifExtensionByte * frame.extensionBytes + stepsPerGifBlock * frame.blocks +
+                stepsPerGifExtension * frame.extensions +
+                stepsPerGifApplication * frame.applications +
+                stepsPerGifScannedByte * (walks.fileBytes - frame.end);
         return frame.cut ? Refusal::Damaged : Refusal::None;
     }
     if (format == "jpeg" || format == "jpg")
         return judgeJpeg(walks.jpeg, ahead);
     if (walks.png.header.isValid())
-        return judgeRows(walks.png, use, ahead);
-    ahead = qMax(size.height(), 0) + textWork(*reader.device(), format) * walks.fileBytes;
+        return judgeRows(walks.png, ahead);
+    ahead = qMax(size.height(), 0) + textWork(device, format) * walks.fileBytes;
     return Refusal::None;
 }
 
@@ -406,15 +447,11 @@ OrvoPicture::Refusal OrvoPicture::judgeJpeg(const JpegMarkerWalker::Work& work, 
 // libpng inflates the rows, and after them whatever the stream holds to its
 // end; where the stream holds less, it fails once it has inflated all there
 // is, and at a row of a filter it does not know. Rows the walk did not
-// inflate ask more than a picture may, or than the budget has left, which
-// then refuses them. What a header alone asks depends on its size, colours
-// and depth only: beyond what a picture may, the picture is too large, at 16
-// bits a channel too large for that depth.
-OrvoPicture::Refusal OrvoPicture::judgeRows(const PngChunkWalker::Walk& png, Use use, qint64& ahead)
+// inflate ask more than the budget has left, which then refuses them (a
+// header asking more than a picture may has refused it in the walk).
+OrvoPicture::Refusal OrvoPicture::judgeRows(const PngChunkWalker::Walk& png, qint64& ahead)
 {
     if (png.rows == PngChunkWalker::Rows::NotInflated) {
-        if (pngWork(png.header, use) > maxWork)
-            return png.header.depth() == 16 ? Refusal::TooDeep : Refusal::TooLarge;
         ahead = stepsPerInflatedByte * png.header.rowBytes() + rowWork(png.header);
         return Refusal::None;
     }

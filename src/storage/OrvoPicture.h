@@ -126,7 +126,17 @@ public:
     // keeps (128 bytes), and stepsPerEntropyByte for each byte of coded data
     // between its segments (4 ns for noise at quality 100, 18 ns progressive,
     // where the blocks kept pay the rest); for a GIF one for each pixel its
-    // codes stand for and stepsPerGifCode for each code (15 ns for noise); for
+    // codes stand for and stepsPerGifCode for each code (15 ns for noise), and
+    // for what the decoder reads byte by byte before them (its reader first
+    // scans the file for the frames' sizes, then decodes): stepsPerGifExtension
+    // for each extension (empty comments 13 ns, graphic controls 35 ns each,
+    // walked, scanned and decoded), stepsPerGifApplication more for an
+    // application extension, whose name is compared (86 ns in all),
+    // stepsPerGifExtensionByte for each byte of an extension (1.8 ns in
+    // blocks of 255) and stepsPerGifBlock for each sub-block of data, of an
+    // extension or of the codes (9.5 ns for blocks of one byte); after the
+    // frame, which the reader only scans, stepsPerGifScannedByte a byte (2 ns
+    // a block of one byte); for
     // any other format one for every row, and for one parsed as text for each
     // byte of the file stepsPerXpmByte (an XPM, its colour table the costliest:
     // 36 to 54 ns a byte), stepsPerXbmByte (an XBM: 140 ns) or
@@ -161,6 +171,11 @@ public:
     static constexpr int stepsPerPngChunk = 300;
     static constexpr int stepsPerEntropyByte = 12;
     static constexpr int stepsPerGifCode = 16;
+    static constexpr int stepsPerGifExtensionByte = 3;
+    static constexpr int stepsPerGifBlock = 10;
+    static constexpr int stepsPerGifExtension = 25;
+    static constexpr int stepsPerGifApplication = 75;
+    static constexpr int stepsPerGifScannedByte = 1;
     // The most work one picture may ask, walked and ahead: one that asks for
     // more is refused, also without a budget, as too large (or too large for
     // 16 bits a channel) where its header alone asks it, else as too much
@@ -237,7 +252,11 @@ private:
     static QImage decode(QIODevice& device, const char* format, Refusal& refusal,
                          PictureBudget* budget, Use use);
     static Walks walk(QIODevice& device, const char* format, qint64 allowed, Use use);
+    static void copyKept(Walks& walks, QIODevice& device, const QVector<PictureSpan>& leftOut,
+                         Use use);
     static Verdict judge(QImageReader& reader, const Walks& walks, Use use, QSize& size);
+    static Verdict judge(QIODevice& device, const Walks& walks, Use use, const QSize& size);
+    static Refusal headerRefusal(const PngHeader& header, Use use);
     static Refusal judgeSize(const QSize& size, const PngHeader& png);
     static qint64 pixelWork(qint64 pixels, Use use, const PngHeader& png);
     static qint64 colourWork(const Walks& walks, qint64 pixels);
@@ -250,11 +269,11 @@ private:
     static QSize decodedSize(QImageReader& reader);
     static PngChunkWalker::Walk walkPng(QIODevice& device, qint64 allowed, Use use);
     static bool iconClaimsTooMuch(QIODevice& device);
-    static Refusal walkData(QImageReader& reader, const QSize& size, const Walks& walks, Use use,
+    static Refusal walkData(QIODevice& device, const QSize& size, const Walks& walks,
                             qint64& ahead);
     static qint64 textWork(QIODevice& device, const QByteArray& format);
     static Refusal judgeJpeg(const JpegMarkerWalker::Work& work, qint64& ahead);
-    static Refusal judgeRows(const PngChunkWalker::Walk& png, Use use, qint64& ahead);
+    static Refusal judgeRows(const PngChunkWalker::Walk& png, qint64& ahead);
     static bool isTooLarge(const QSize& size);
     static int largestPngSide(int colourType);
 

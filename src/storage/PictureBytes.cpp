@@ -3,10 +3,13 @@
 #include <QIODevice>
 
 #include <cstring>
+#include <limits>
 
 namespace {
 const int chunkSize = 64 * 1024;
 }
+
+qint64 PictureBytes::bytesRead = 0;
 
 PictureBytes::PictureBytes(QIODevice& device)
     : device(device), position(device.pos()), readable(device.seek(0))
@@ -18,23 +21,11 @@ PictureBytes::~PictureBytes()
     device.seek(position);
 }
 
-int PictureBytes::next()
-{
-    if (at == chunk.size() && !fill())
-        return -1;
-    return uchar(chunk.at(at++));
-}
-
 QByteArray PictureBytes::read(qint64 count)
 {
     QByteArray bytes;
     advance(count, &bytes);
     return bytes;
-}
-
-bool PictureBytes::skip(qint64 count)
-{
-    return advance(count, nullptr);
 }
 
 bool PictureBytes::advance(qint64 count, QByteArray* into)
@@ -70,6 +61,7 @@ bool PictureBytes::fill()
 {
     chunkStart += chunk.size();
     chunk = readable ? device.read(chunkSize) : QByteArray();
+    bytesRead += chunk.size();
     at = 0;
     exhausted = chunk.isEmpty();
     return !exhausted;
@@ -83,25 +75,21 @@ void PictureBytes::leaveOut(QVector<PictureSpan>& spans, const PictureSpan& span
         spans << span;
 }
 
-// The bytes are read once and copied between the spans: a device read for
-// each of a great many small spans took several times as long.
+// The bytes are read once, in chunks, and copied between the spans: a
+// device read for each of a great many small spans took several times as
+// long, and reading the whole file first held it twice.
 QByteArray PictureBytes::without(QIODevice& device, const QVector<PictureSpan>& spans)
 {
-    const qint64 position = device.pos();
-    const QByteArray all = device.seek(0) ? device.readAll() : QByteArray();
-    device.seek(position);
-    QByteArray kept;
-    kept.reserve(all.size());
-    qint64 from = 0;
-    const auto keepUpTo = [&](qint64 to) {
-        const qint64 end = qMin(to, qint64(all.size()));
-        if (end > from)
-            kept.append(all.constData() + from, int(end - from));
-    };
+    qint64 kept = device.size();
+    for (const PictureSpan& span : spans)
+        kept -= span.length;
+    QByteArray bytes;
+    bytes.reserve(int(qBound<qint64>(0, kept, std::numeric_limits<int>::max())));
+    PictureBytes walk(device);
     for (const PictureSpan& span : spans) {
-        keepUpTo(span.at);
-        from = span.at + span.length;
+        walk.advance(span.at - walk.offset(), &bytes);
+        walk.skip(span.length);
     }
-    keepUpTo(all.size());
-    return kept;
+    walk.advance(std::numeric_limits<qint64>::max(), &bytes);
+    return bytes;
 }

@@ -26,12 +26,25 @@ public:
     PictureBytes(const PictureBytes&) = delete;
     PictureBytes& operator=(const PictureBytes&) = delete;
 
-    // The next byte, or -1 at the end of the data.
-    int next();
+    // The next byte, or -1 at the end of the data. Inline, as walks call it
+    // for each byte of a picture's structure.
+    int next()
+    {
+        if (at == chunk.size() && !fill())
+            return -1;
+        return uchar(chunk.constData()[at++]);
+    }
     // The next count bytes, or as many as are left.
     QByteArray read(qint64 count);
-    // Passes over count bytes; false when the data ends before.
-    bool skip(qint64 count);
+    // Passes over count bytes (none when not positive); false when the data
+    // ends before.
+    bool skip(qint64 count)
+    {
+        if (count < 0 || count > chunk.size() - at)
+            return advance(count, nullptr);
+        at += int(count);
+        return true;
+    }
     // Moves past the next byte of that value; false when none is left.
     bool skipPast(char value);
     // Whether the walk asked for more bytes than the data hold: a walk that
@@ -45,9 +58,13 @@ public:
     // right after: a great many small pieces left out in a row make one.
     static void leaveOut(QVector<PictureSpan>& spans, const PictureSpan& span);
     // The bytes of the device from its start without the spans, which lie
-    // in order and apart (what a walk left out of what the decoder gets).
-    // The device keeps its reading position.
+    // in order and apart (what a walk left out of what the decoder gets),
+    // read in chunks: only the bytes kept are held. The device keeps its
+    // reading position.
     static QByteArray without(QIODevice& device, const QVector<PictureSpan>& spans);
+    // How many bytes walks and copies read from devices in this run, for
+    // tests.
+    static qint64 bytesReadRun() { return bytesRead; }
 
 private:
     // Moves count bytes on, appending them to into when given.
@@ -61,4 +78,6 @@ private:
     qint64 chunkStart = 0;
     int at = 0;
     bool exhausted = false;
+
+    static qint64 bytesRead;
 };

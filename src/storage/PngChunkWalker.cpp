@@ -43,14 +43,15 @@ bool isKeptSideChunk(const QByteArray& type)
 }
 } // namespace
 
-PngChunkWalker::PngChunkWalker(QIODevice& device, qint64 profileLimit, qint64 rowLimit)
+PngChunkWalker::PngChunkWalker(QIODevice& device, qint64 profileLimit, const RowLimit& rowLimit)
     : bytes(device), profileLimit(profileLimit), rowLimit(rowLimit)
 {
 }
 
 PngChunkWalker::~PngChunkWalker() = default;
 
-PngChunkWalker::Walk PngChunkWalker::walk(QIODevice& device, qint64 profileLimit, qint64 rowLimit)
+PngChunkWalker::Walk PngChunkWalker::walk(QIODevice& device, qint64 profileLimit,
+                                          const RowLimit& rowLimit)
 {
     PngChunkWalker walker(device, profileLimit, rowLimit);
     walker.walkChunks();
@@ -68,6 +69,7 @@ PngChunkWalker::Walk PngChunkWalker::walk(QIODevice& device, qint64 profileLimit
     walked.profileBytes = walker.profileKept;
     walked.namesColours = walker.namesColours;
     walked.chunks = walker.chunks;
+    walked.stoppedAtHeader = walker.stoppedAtHeader;
     return walked;
 }
 
@@ -85,7 +87,7 @@ void PngChunkWalker::walkChunks()
         if (type == endChunk)
             return;
         const bool kept = walkChunk(type, length);
-        if (!bytes.skip(checksumSize))
+        if (stoppedAtHeader || !bytes.skip(checksumSize))
             return;
         if (!kept)
             PictureBytes::leaveOut(leftOut, PictureSpan{start, frameSize + qint64(length)});
@@ -129,7 +131,11 @@ bool PngChunkWalker::takeSideChunk(const QByteArray& type)
 void PngChunkWalker::readHeader(const QByteArray& data)
 {
     header = PngHeader(data);
-    if (header.isValid() && header.rowBytes() <= rowLimit)
+    if (!header.isValid())
+        return;
+    const qint64 limit = rowLimit(header);
+    stoppedAtHeader = limit == stopAtHeader;
+    if (header.rowBytes() <= limit)
         rowStream = std::make_unique<PngRowStream>(header);
 }
 

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QList>
 
+#include <functional>
+
 #include <memory>
 
 class PngRowStream;
@@ -74,19 +76,27 @@ public:
         bool namesColours = false;
         // The chunks walked, kept or left out.
         qint64 chunks = 0;
+        // Whether the walk ended at the header, as rowLimit asked.
+        bool stoppedAtHeader = false;
     };
+
+    // The bytes of rows the walk may inflate for a picture of the header, or
+    // stopAtHeader where the header alone refuses the picture.
+    using RowLimit = std::function<qint64(const PngHeader&)>;
+    static constexpr qint64 stopAtHeader = -1;
 
     // The walk of the file from the start of the device, which keeps a
     // colour profile of at most profileLimit bytes and never inflates the
-    // rows of a header that asks for more than rowLimit bytes of them; none
-    // when the device holds no PNG. The device keeps its reading position.
-    static Walk walk(QIODevice& device, qint64 profileLimit, qint64 rowLimit);
+    // rows of a header that asks for more bytes of them than rowLimit gives;
+    // none when the device holds no PNG. It ends at a header rowLimit stops
+    // at, reading nothing after it. The device keeps its reading position.
+    static Walk walk(QIODevice& device, qint64 profileLimit, const RowLimit& rowLimit);
     // Whether a chunk is compressed text: zTXt, or iTXt whose flag after
     // the keyword says so.
     static bool isPackedText(const QByteArray& type, const QByteArray& data);
 
 private:
-    PngChunkWalker(QIODevice& device, qint64 profileLimit, qint64 rowLimit);
+    PngChunkWalker(QIODevice& device, qint64 profileLimit, const RowLimit& rowLimit);
     ~PngChunkWalker();
 
     void walkChunks();
@@ -102,8 +112,9 @@ private:
 
     PictureBytes bytes;
     const qint64 profileLimit;
-    const qint64 rowLimit;
+    const RowLimit& rowLimit;
     PngHeader header;
+    bool stoppedAtHeader = false;
     std::unique_ptr<PngRowStream> rowStream;
     QVector<PictureSpan> leftOut;
     bool profileSeen = false;

@@ -1,5 +1,6 @@
 #include "support/ExportData.h"
 #include "support/ImportFixture.h"
+#include "support/OversizedPicture.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFolder.h"
 
@@ -166,6 +167,30 @@ private slots:
         QVERIFY(exporter.logoText.contains(QString::fromLatin1(club.logo.getData().toBase64())));
         const qint64 rowBytes = 300 * (1 + 300 * 3);
         QVERIFY2(exporter.logoWork.charged() >= OrvoPicture::stepsPerInflatedByte * rowBytes,
+                 qPrintable(QString::number(exporter.logoWork.charged())));
+    }
+
+    // A logo's element (its bytes in base64, a string, the element) was not
+    // charged: a noisy logo of 300 x 300 pixels took 12 times the pixels'
+    // nanoseconds a step. Each byte now pays it beside the unpacking and the
+    // check (a step for each byte looked at, the inflating for each byte of
+    // unpacked bytes and of rows).
+    void theLogoElementIsChargedForItsBytes()
+    {
+        Club club;
+        QVERIFY(fixture.db.getClubById(club, data.sued));
+        QVERIFY(club.logo.setLogo(OversizedPicture::noise(QSize(300, 300))));
+        QVERIFY(fixture.db.updateClub(club));
+        LogoStore::forget();
+        XmlExporter exporter(folder.filePath("logo.xml"), 0, 0, false);
+        exporter.addVereinLogo(fixture.db, data.sued);
+        const qint64 bytes = club.logo.getData().size();
+        QVERIFY(exporter.logoText.contains(QString::fromLatin1(club.logo.getData().toBase64())));
+        const qint64 rowBytes = 300 * (1 + 300 * 3);
+        const qint64 unpackedAndChecked = (OrvoPicture::stepsPerInflatedByte + 1) * bytes +
+                                          OrvoPicture::stepsPerInflatedByte * rowBytes;
+        QVERIFY2(exporter.logoWork.charged() >=
+                     unpackedAndChecked + XmlExporter::stepsPerLogoTextByte * bytes,
                  qPrintable(QString::number(exporter.logoWork.charged())));
     }
 

@@ -2,6 +2,7 @@
 #include "storage/JpegMarkerWalker.h"
 #include "storage/OrvoPicture.h"
 #include "storage/PictureBudget.h"
+#include "storage/PictureBytes.h"
 #include "storage/PngChunkWalker.h"
 #include "storage/PngHeader.h"
 #include "support/CraftedPng.h"
@@ -101,6 +102,16 @@ GifCodeWalker::Frame gifFrame(QByteArray bytes)
     return GifCodeWalker::firstFrame(buffer);
 }
 
+// The steps a GIF without extensions is charged for the blocks of its
+// frame's data and for what follows the frame, which the toolkit's reader
+// scans.
+qint64 gifBlockSteps(const QByteArray& bytes)
+{
+    const GifCodeWalker::Frame frame = gifFrame(bytes);
+    return OrvoPicture::stepsPerGifBlock * frame.blocks +
+           OrvoPicture::stepsPerGifScannedByte * (bytes.size() - frame.end);
+}
+
 // The work every picture of that many pixels is charged ahead; a logo of 16
 // bits a channel costs more to write.
 qint64 pixelSteps(qint64 pixels, bool deep = false)
@@ -123,7 +134,8 @@ PngChunkWalker::Walk pngWalk(QByteArray bytes)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    return PngChunkWalker::walk(buffer, OrvoPicture::maxProfileBytes, OrvoPicture::maxPngRowBytes);
+    return PngChunkWalker::walk(buffer, OrvoPicture::maxProfileBytes,
+                                [](const PngHeader&) { return OrvoPicture::maxPngRowBytes; });
 }
 
 // The steps the walks charge for the chunks of a PNG or the markers of a
@@ -435,16 +447,19 @@ private slots:
         const QByteArray runs = OversizedPicture::gifOfRuns(size, 2 * pixels);
         QTest::newRow("GIF") << runs
                              << pixelSteps(pixels) + 2 * pixels +
-                                    OrvoPicture::stepsPerGifCode * gifFrame(runs).codes
+                                    OrvoPicture::stepsPerGifCode * gifFrame(runs).codes +
+                                    gifBlockSteps(runs)
                              << OrvoPicture::Refusal::None;
         // Each pixel a code of 9 bits, a clear code before every 254, and
         // the end code.
         const QSize noiseSize(64, 64);
         const qint64 noisePixels = noiseSize.width() * noiseSize.height();
         const qint64 noiseCodes = noisePixels + (noisePixels + 253) / 254 + 1;
+        const QByteArray noiseGif = OversizedPicture::gifOfNoise(noiseSize);
         QTest::newRow("GIF of noise")
-            << OversizedPicture::gifOfNoise(noiseSize)
-            << pixelSteps(noisePixels) + noisePixels + OrvoPicture::stepsPerGifCode * noiseCodes
+            << noiseGif
+            << pixelSteps(noisePixels) + noisePixels + OrvoPicture::stepsPerGifCode * noiseCodes +
+                   gifBlockSteps(noiseGif)
             << OrvoPicture::Refusal::None;
         const QImage noise = OversizedPicture::noise(QSize(48, 48));
         for (const bool progressive : {false, true}) {
@@ -548,15 +563,16 @@ private slots:
 
     // The rows of a picture that asks more work than one may, or than the
     // budget has left, are not inflated: only the file's bytes and chunks are
-    // walked.
+    // walked, of one its header refuses only the header's chunk.
     void rowsAskingTooMuchAreNotInflated_data()
     {
         QTest::addColumn<qint64>("left");
         QTest::addColumn<OrvoPicture::Refusal>("refusal");
+        QTest::addColumn<int>("chunks");
         QTest::newRow("more than a picture may")
-            << OrvoPicture::maxWork << OrvoPicture::Refusal::TooLarge;
+            << OrvoPicture::maxWork << OrvoPicture::Refusal::TooLarge << 1;
         QTest::newRow("more than the budget has left")
-            << qint64(100 * 1000 * 1000) << OrvoPicture::Refusal::BudgetSpent;
+            << qint64(100 * 1000 * 1000) << OrvoPicture::Refusal::BudgetSpent << 3;
     }
     void rowsAskingTooMuchAreNotInflated()
     {
@@ -568,7 +584,9 @@ private slots:
             CraftedPng::png(header, CraftedPng::deflated(QByteArray(), 64 * 1024));
         PictureBudget budget(left);
         auto refusal = OrvoPicture::Refusal::None;
-        QCOMPARE(charged(png, budget, refusal), png.size() + pieceSteps(png));
+        QFETCH(int, chunks);
+        QCOMPARE(charged(png, budget, refusal),
+                 png.size() + OrvoPicture::stepsPerPngChunk * chunks);
         QTEST(refusal, "refusal");
     }
 
@@ -641,6 +659,116 @@ private slots:
         QFETCH(qint64, encodedPixels);
         QCOMPARE(chargedAlone(bytes) - chargedAlone(bytes, OrvoPicture::Use::Show),
                  OrvoPicture::stepsPerEncodedPixel * encodedPixels);
+    }
+
+    // The extensions of a GIF were charged a step a byte, as its file's
+    // bytes, but cost the decoder and the walk 3 to 35 times that: each
+    // extension, each sub-block of one byte, each application's name. What
+    // follows the frame the toolkit's reader scans block by block.
+    void gifExtensionsAreChargedByTheirParts_data()
+    {
+        QTest::addColumn<QByteArray>("extension");
+        QTest::addColumn<bool>("afterFrame");
+        QTest::addColumn<qint64>("steps");
+        const qint64 extension = OrvoPicture::stepsPerGifExtension;
+        const qint64 byte = OrvoPicture::stepsPerGifExtensionByte;
+        const qint64 block = OrvoPicture::stepsPerGifBlock;
+        QTest::newRow("empty comment")
+            << QByteArray("!\xfe\0", 3) << false << extension + 3 * byte + block;
+        QTest::newRow("comment of four blocks of a byte")
+            << QByteArray("!\xfe\1a\1b\1c\1d\0", 11) << false << extension + 11 * byte + 5 * block;
+        QTest::newRow("graphic control")
+            << QByteArray("!\xf9\4\0\0\0\0\0", 8) << false << extension + 8 * byte + block;
+        QTest::newRow("application of a block of a byte")
+            << QByteArray("!\xff\x0bXMP DataXMP\1x\0", 17) << false
+            << extension + OrvoPicture::stepsPerGifApplication + 17 * byte + 2 * block;
+        QTest::newRow("comment of four blocks of a byte after the frame")
+            << QByteArray("!\xfe\1a\1b\1c\1d\0", 11) << true
+            << qint64(11 * OrvoPicture::stepsPerGifScannedByte);
+    }
+    void gifExtensionsAreChargedByTheirParts()
+    {
+        QFETCH(QByteArray, extension);
+        QFETCH(bool, afterFrame);
+        const QByteArray gif = OversizedPicture::gifOfRuns(QSize(8, 8), 64);
+        const int count = 1000;
+        const int frameStart = 13;
+        const int trailer = 1;
+        const QByteArray extended = QByteArray(gif).insert(
+            afterFrame ? gif.size() - trailer : frameStart, extension.repeated(count));
+        // Every byte of the file is charged a step as walked.
+        const qint64 bytes = extended.size() - gif.size();
+        QTEST((chargedAlone(extended) - chargedAlone(gif) - bytes) / count, "steps");
+    }
+
+    // A file of 93 MB whose header asked too many pixels was read whole (and
+    // copied without its text) before its header refused it: 2 s of a
+    // frozen window.
+    void picturesRefusedByTheirHeaderAreReadNoFurther_data()
+    {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<OrvoPicture::Refusal>("refusal");
+        QTest::newRow("4000 x 4000 pixels at 16 bits a channel")
+            << CraftedPng::header(QSize(4000, 4000), 16, 2) << OrvoPicture::Refusal::TooDeep;
+        QTest::newRow("4096 x 4096 pixels with alpha, rows asking too much work")
+            << CraftedPng::header(QSize(4096, 4096), 8, 6) << OrvoPicture::Refusal::TooLarge;
+        QTest::newRow("20000 x 100 pixels")
+            << CraftedPng::header(QSize(20000, 100), 8, 0) << OrvoPicture::Refusal::TooLarge;
+    }
+    void picturesRefusedByTheirHeaderAreReadNoFurther()
+    {
+        QFETCH(QByteArray, header);
+        TestFolder folder;
+        const QString path = folder.filePath("scan.png");
+        QVERIFY(OversizedPicture::writeLargePng(path, header, 93 * 1000 * 1000));
+        for (const auto use : {OrvoPicture::Use::MakeLogo, OrvoPicture::Use::Show}) {
+            const qint64 bytesRead = PictureBytes::bytesReadRun();
+            const int reads = OrvoPicture::toolkitReadsRun();
+            auto refusal = OrvoPicture::Refusal::None;
+            QVERIFY(OrvoPicture::decodeFile(path, refusal, use).isNull());
+            QTEST(refusal, "refusal");
+            QVERIFY(PictureBytes::bytesReadRun() - bytesRead <= 64 * 1024);
+            QCOMPARE(OrvoPicture::toolkitReadsRun(), reads);
+        }
+    }
+
+    // A JPEG whose walk left something out was copied whole, after the
+    // file had been read whole once more, before its work refused it: a
+    // refused file of 400 MB took 818 MB. It is walked once, and read once
+    // more for the copy only when it may be taken.
+    void jpegsAreCopiedOnlyWhenTheyMayBeTaken_data()
+    {
+        QTest::addColumn<QByteArray>("jpeg");
+        QTest::addColumn<OrvoPicture::Refusal>("refusal");
+        const auto commented = [](const QByteArray& jpeg) {
+            return withSegment(jpeg, '\xfe', QByteArray(4000, 'c'));
+        };
+        QTest::newRow("scans asking too much work")
+            << commented(OversizedPicture::jpegOfEmptyScans(QSize(4096, 4096), 4, 20))
+            << OrvoPicture::Refusal::TooMuchWork;
+        QTest::newRow("frame beyond the sides allowed")
+            << commented(OversizedPicture::jpegOfEmptyScans(QSize(20000, 8), 1, 1))
+            << OrvoPicture::Refusal::TooLarge;
+        QTest::newRow("arithmetic-coded")
+            << commented(OversizedPicture::jpegOfEmptyScans(QSize(320, 240), 1, 1, true))
+            << OrvoPicture::Refusal::Unsupported;
+        QTest::newRow("taken") << commented(
+                                      OversizedPicture::encoded(colours(QSize(40, 30)), "JPEG"))
+                               << OrvoPicture::Refusal::None;
+    }
+    void jpegsAreCopiedOnlyWhenTheyMayBeTaken()
+    {
+        QFETCH(QByteArray, jpeg);
+        QFETCH(OrvoPicture::Refusal, refusal);
+        TestFolder folder;
+        const QString path = folder.write("logo.jpg", jpeg);
+        const qint64 bytesRead = PictureBytes::bytesReadRun();
+        auto found = OrvoPicture::Refusal::None;
+        const QImage picture = OrvoPicture::decodeFile(path, found);
+        QCOMPARE(found, refusal);
+        QCOMPARE(picture.isNull(), refusal != OrvoPicture::Refusal::None);
+        QCOMPARE(PictureBytes::bytesReadRun() - bytesRead,
+                 jpeg.size() * (picture.isNull() ? 1 : 2));
     }
 
     // A PNG whose chunk declared more than the file held was handed to the

@@ -1,6 +1,7 @@
 #include "support/OversizedPicture.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QVector>
@@ -348,4 +349,19 @@ QByteArray OversizedPicture::jpegWithSegments(const QByteArray& jpeg, char code,
 QByteArray OversizedPicture::profilePart(int number, int count, const QByteArray& bytes)
 {
     return QByteArray("ICC_PROFILE\0", 12) + char(number) + char(count) + bytes;
+}
+
+// The file is made as long as the data chunk holds by resizing it; only the
+// checksum and end chunk after the hole are written.
+bool OversizedPicture::writeLargePng(const QString& path, const QByteArray& header,
+                                     qint64 dataBytes)
+{
+    const QByteArray start = QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
+                             pngChunk("tEXt", QByteArray("Comment\0Scan", 12)) +
+                             integer(quint32(dataBytes), 4, true) + "IDAT";
+    const QByteArray end = QByteArray(4, '\0') + pngChunk("IEND", QByteArray());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(start) == start.size() &&
+           file.resize(start.size() + dataBytes) && file.seek(file.size()) &&
+           file.write(end) == end.size();
 }

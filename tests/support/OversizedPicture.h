@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 #include <QSize>
+#include <QString>
 #include <QtGlobal>
 
 // Pictures beyond the limits of OrvoPicture that are small to store and
@@ -83,4 +84,10 @@ public:
     // chunks (iTXt when international, else zTXt), each of which unpacks to
     // the given number of bytes.
     static QByteArray pngOfText(int chunks, int unpacked, bool international = false);
+    // Writes a PNG file of the header (CraftedPng::header), a text after it
+    // and a data chunk that declares and holds the bytes given, most of the
+    // file a hole that takes neither disk nor time to write: a file as large
+    // as a scanned page, which only its header refuses. False when it cannot
+    // be written.
+    static bool writeLargePng(const QString& path, const QByteArray& header, qint64 dataBytes);
 };

@@ -1,3 +1,4 @@
+#include "support/CraftedPng.h"
 #include "support/OversizedPicture.h"
 #include "support/ScreenAndFont.h"
 #include "support/TestEnvironment.h"
@@ -7,6 +8,7 @@
 
 #include "storage/OrvoBaseText.h"
 #include "storage/OrvoPicture.h"
+#include "storage/PictureBytes.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -349,6 +351,27 @@ private slots:
         bringIn(input, way, picture);
         QTEST(sizeOf(input.getLogoData(nullptr)), "kept");
         QTEST(environment.boxTexts(), "boxes");
+    }
+
+    // A scanned page of 93 MB whose header asks too many pixels was read
+    // whole, and copied, before the box said so: the window froze.
+    void aFileRefusedByItsHeaderIsReadNoFurther()
+    {
+        const TestFolder folder;
+        const QString file = folder.filePath(QStringLiteral("scan.png"));
+        QVERIFY(OversizedPicture::writeLargePng(file, CraftedPng::header(QSize(4000, 4000), 16, 2),
+                                                93 * 1000 * 1000));
+        ScriptedLogoInput input(nullptr, QSize(75, 75), true);
+        input.setLogo(png(QSize(5, 5)));
+        environment.clearBoxes();
+        const qint64 bytesRead = PictureBytes::bytesReadRun();
+        input.file = file;
+        input.loadLogo();
+        QVERIFY(PictureBytes::bytesReadRun() - bytesRead <= 64 * 1024);
+        QCOMPARE(sizeOf(input.getLogoData(nullptr)), QSize(5, 5));
+        QCOMPARE(environment.boxTexts(),
+                 refusedBox("Das Bild hat für eine Farbtiefe von 16 Bit je Farbkanal zu viele "
+                            "Bildpunkte."));
     }
 
     // A file that holds no picture, chosen in the file dialog, removed the
