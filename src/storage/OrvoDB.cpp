@@ -570,6 +570,15 @@ bool OrvoDB::copyTo(const QString& path)
     const QFileInfo target(path);
     if (target.exists() && target.canonicalFilePath() == QFileInfo(fileName).canonicalFilePath())
         return true;
+    // SQLite takes a journal or log found beside a file for the file's own
+    // and would play it into the copy put there.
+    for (const char* beside : {"-journal", "-wal"}) {
+        const QString journal = path + QLatin1String(beside);
+        if (QFileInfo::exists(journal))
+            return fail(tr("Neben der Datei liegt %1, ein Journal eines anderen Programms, das "
+                           "SQLite in eine Kopie unter diesem Namen spielen würde.")
+                            .arg(asRichText(journal)));
+    }
     QTemporaryFile part(path + QStringLiteral(".XXXXXX"));
     if (!part.open())
         return fail(asRichText(part.errorString()));

@@ -483,21 +483,27 @@ private slots:
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<bool>("held");
+        QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("folder missing") << "fehlt/kopie.ldb" << false << "";
+        QTest::newRow("folder missing") << "fehlt/kopie.ldb" << false << QStringList() << "";
         QTest::newRow("file held by another program")
-            << "kopie.ldb" << true << "Ein anderes Programm benutzt die Datei gerade";
+            << "kopie.ldb" << true << QStringList{"kopie.ldb"}
+            << "Ein anderes Programm benutzt die Datei gerade";
+        QTest::newRow("another program's log beside the name")
+            << "kopie.ldb" << false << QStringList{"kopie.ldb", "kopie.ldb-wal"}
+            << "kopie.ldb-wal, ein Journal eines anderen Programms";
     }
 
     void aFailedSaveIsReported()
     {
         QFETCH(QString, target);
         QFETCH(bool, held);
+        QFETCH(QStringList, files);
         QFETCH(QString, reason);
         const QString path = shell->home() + "/" + target;
         const QByteArray older = "eine ältere Sicherung";
-        if (QFileInfo(path).dir().exists())
-            writeFile(path, older);
+        for (const QString& file : files)
+            writeFile(shell->home() + "/" + file, older);
         OrvoDB other;
         QVERIFY(other.open(standard, false));
         if (held)
@@ -511,9 +517,8 @@ private slots:
         const QString text = environment->lastBoxText();
         QVERIFY2(text.startsWith("Die Sicherung ist fehlgeschlagen!"), qPrintable(text));
         QVERIFY2(text.contains(reason), qPrintable(text));
-        QCOMPARE(readFile(path), QFileInfo(path).dir().exists() ? older : QByteArray());
-        QCOMPARE(filesBeside(path, "kopie*"),
-                 QFileInfo(path).dir().exists() ? QStringList{"kopie.ldb"} : QStringList());
+        QCOMPARE(readFile(path), files.isEmpty() ? QByteArray() : older);
+        QCOMPARE(filesBeside(path, "kopie.ldb*"), files);
     }
 
     void anUnusableFileIsKeptWhenTheDatabaseIsMadeAnew()
