@@ -57,6 +57,20 @@
 // packed (.xqz), through the address import. Prints the file's size, the
 // processor time, how many logos were taken, the steps charged and allowed,
 // and the time the bound aimed at allows (1 s, 1 s a MB, 0.04 s a logo).
+// Release, on a machine busy with other work, before each logo had a part of
+// its own and compressed rows were charged as they pack, and after (xml /
+// xqz; taken of 250, ms):
+//   flat 300 x 300 (2.9 / 2.0 MB)        147 / 104, 568 / 379 -> all, 1162 / 856
+//   the same in a palette                95 / 63, 120 / 93    -> all, 246 / 223
+//   the same with alpha                  139 / 99, 574 / 459  -> all, 1183 / 1218
+//   two colours                          119 / 83, 120 / 111  -> all, 229 / 241
+//   600 x 400 and 1200 x 800, palette    78 / 49, 513 / 356   -> all, 1421 / 1541
+//   the same with alpha (8.5 / 6.0 MB)   99 / 71, 1398 / 1134 -> all, 3535 / 4167
+//   photos and drawings (7.4 / 5.4 MB)   230 / 165, 2155 / 1293 -> all, 1981 / 2080
+// The listing and editors of bench_clublogos grey 50 (56 KB): filled 2783 ms,
+// scrolled through 2891 ms, each editor opened 5962 ms in all, every logo
+// shown -> 31 ms, 11 ms and 519 ms (without logos 31, 10 and 448 ms), none
+// shown, each editor saying so.
 
 #include "BenchData.h"
 #include "BenchSupport.h"
@@ -575,6 +589,33 @@ int runReading(int clubs)
     return 0;
 }
 
+// What importing a file's addresses in batch mode gave: whether it was read,
+// the processor time it took, the logos the reader decoded and the steps
+// they were charged, and how many the report names as left out.
+struct Imported
+{
+    bool read = false;
+    double took = 0;
+    int decoded = 0;
+    qint64 logoWork = 0;
+    int leftOut = 0;
+};
+
+Imported importAddresses(const QString& path, MeldeListeDB& db)
+{
+    Imported imported;
+    const double started = processorMilliseconds();
+    XmlImport source(path);
+    AddressImportEngine engine;
+    engine.skipFaultyAthletes = true;
+    imported.read = engine.ImportAddress(&source, db, true);
+    imported.took = processorMilliseconds() - started;
+    imported.decoded = source.logosDecoded();
+    imported.logoWork = source.logoWorkCharged();
+    imported.leftOut = int(engine.report.count(QStringLiteral("wurde nicht übernommen")));
+    return imported;
+}
+
 // bench_clublogos import same|new [CLUBS [KIND]]: a registration file of the
 // clubs (250 unless given) with ordinary pictures (ForeignLogos; of the one
 // kind, 0 to 3, when given) as logos is
@@ -619,12 +660,7 @@ int runImport(const QByteArray& kind, int count, int onlyKind)
         const double resident = residentMegabytes();
         resetPeakResident();
         const int boxes = OrvoMessageBox::shown().size();
-        const double started = processorMilliseconds();
-        XmlImport source(path);
-        AddressImportEngine engine;
-        engine.skipFaultyAthletes = true;
-        const bool read = engine.ImportAddress(&source, target, true);
-        const double took = processorMilliseconds() - started;
+        const Imported imported = importAddresses(path, target);
         const double memory = peakResidentMegabytes() - resident;
         const qint64 charged = action->budget().charged();
         const qint64 allowed = action->budget().left() + charged;
@@ -633,9 +669,8 @@ int runImport(const QByteArray& kind, int count, int onlyKind)
             "%d logos decoded, %d asked, %d left out, %lld M steps charged "
             "(%.0f a byte of the file)%s\n",
             kind.constData(), unbounded ? " (any work)" : "", count, text.size() / 1048576.0,
-            read ? "read" : "NOT READ", took, memory, source.logosDecoded(), asked(boxes),
-            int(engine.report.count(QStringLiteral("wurde nicht übernommen"))), charged / 1000000,
-            double(charged) / text.size(),
+            imported.read ? "read" : "NOT READ", imported.took, memory, imported.decoded,
+            asked(boxes), imported.leftOut, charged / 1000000, double(charged) / text.size(),
             unbounded ? "" : qPrintable(QStringLiteral(", %1 M allowed").arg(allowed / 1000000)));
     }
     return 0;
@@ -675,22 +710,17 @@ int importKind(ClubLogoPictures::Kind kind, const char* name, int count, bool pa
         return 1;
     file.close();
     LogoStore::forget();
-    LogoAction action;
-    const double started = processorMilliseconds();
-    XmlImport source(path);
-    AddressImportEngine engine;
-    engine.skipFaultyAthletes = true;
-    const bool read = engine.ImportAddress(&source, db, true);
-    const double took = processorMilliseconds() - started;
-    const qint64 charged = action.budget().charged();
-    const qint64 allowed = action.budget().left() + charged;
-    const int leftOut = int(engine.report.count(QStringLiteral("wurde nicht übernommen")));
+    const Imported imported = importAddresses(path, db);
+    const qint64 bound =
+        qMax<qint64>(LogoAction::maxWork, LogoAction::stepsPerBroughtByte * text.size()) +
+        count * LogoAction::stepsPerLogo;
     const double aim = 1000 + 1000.0 * text.size() / 1048576.0 + 40.0 * count;
-    std::printf("%-38s %s %6.2f MB %s %6.0f ms (aim %6.0f), %3d of %d taken, %6lld M steps "
-                "charged of %6lld M (%.2f ns a step)\n",
-                name, packed ? "xqz" : "xml", bytes.size() / 1048576.0, read ? "read" : "NOT READ",
-                took, aim, count - leftOut, count, charged / 1000000, allowed / 1000000,
-                took * 1e6 / double(qMax<qint64>(charged, 1)));
+    std::printf("%-38s %s %6.2f MB %s %6.0f ms (aim %6.0f), %3d of %d taken, logos charged "
+                "%6lld M steps of at most %6lld M (%.2f ns a step)\n",
+                name, packed ? "xqz" : "xml", bytes.size() / 1048576.0,
+                imported.read ? "read" : "NOT READ", imported.took, aim, count - imported.leftOut,
+                count, imported.logoWork / 1000000, bound / 1000000,
+                imported.took * 1e6 / double(qMax<qint64>(imported.logoWork, 1)));
     std::fflush(stdout);
     return 0;
 }
