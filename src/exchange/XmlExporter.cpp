@@ -223,6 +223,8 @@ void XmlExporter::addVereinLogo(AddressDB& db, int clubId)
     if (logoClubs.contains(clubId))
         return;
     logoClubs << clubId;
+    // The logo's cell is read in the export's action, which pays for it.
+    const LogoAction action(logoWork);
     Club club;
     if (!db.getClubById(club, unsigned(clubId), Club::WITH_LOGO) || club.logo.isEmpty())
         return;
@@ -249,7 +251,6 @@ void XmlExporter::addVereinLogo(AddressDB& db, int clubId)
 // unpacked for the check.
 QByteArray XmlExporter::exportedLogo(const Logo& logo, QString& why)
 {
-    const LogoAction action(logoWork);
     LogoAction::bringStored(logo);
     LogoStore::Outcome outcome = LogoStore::Outcome::NoPicture;
     const QByteArray stored = LogoStore::bytes(logo, &outcome);

@@ -170,11 +170,12 @@ private slots:
                  qPrintable(QString::number(exporter.logoWork.charged())));
     }
 
-    // A logo's element (its bytes in base64, a string, the element) was not
-    // charged: a noisy logo of 300 x 300 pixels took 12 times the pixels'
-    // nanoseconds a step. Each byte now pays it beside the unpacking and the
-    // check (a step for each byte looked at, the inflating for each byte of
-    // unpacked bytes and of rows).
+    // A logo's element (its bytes in base64, a string, the element) and the
+    // reading of its cell were not charged to the export: a noisy logo of
+    // 300 x 300 pixels took 12 times the pixels' nanoseconds a step. Each
+    // byte now pays them beside the unpacking and the check (a step for each
+    // byte looked at, the inflating for each byte of unpacked bytes and of
+    // rows).
     void theLogoElementIsChargedForItsBytes()
     {
         Club club;
@@ -186,11 +187,14 @@ private slots:
         exporter.addVereinLogo(fixture.db, data.sued);
         const qint64 bytes = club.logo.getData().size();
         QVERIFY(exporter.logoText.contains(QString::fromLatin1(club.logo.getData().toBase64())));
+        Club stored;
+        QVERIFY(fixture.db.getClubById(stored, data.sued, Club::WITH_LOGO));
+        const qint64 cellRead = Logo::stepsPerReadByte * stored.logo.storedCell().bytes().size();
         const qint64 rowBytes = 300 * (1 + 300 * 3);
         const qint64 unpackedAndChecked = (OrvoPicture::stepsPerInflatedByte + 1) * bytes +
                                           OrvoPicture::stepsPerInflatedByte * rowBytes;
         QVERIFY2(exporter.logoWork.charged() >=
-                     unpackedAndChecked + XmlExporter::stepsPerLogoTextByte * bytes,
+                     cellRead + unpackedAndChecked + XmlExporter::stepsPerLogoTextByte * bytes,
                  qPrintable(QString::number(exporter.logoWork.charged())));
     }
 
