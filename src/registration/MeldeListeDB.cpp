@@ -255,8 +255,12 @@ bool MeldeListeDB::deleteAthlete(unsigned id)
     if (id == 0)
         return true;
     const int found = countRows(Athlete::tableName, QStringLiteral("ID = ?"), {qlonglong(id)});
-    if (found <= 0)
-        return found == 0;
+    if (found < 0)
+        return false;
+    // Nothing to delete, unless another program stored the ID otherwise
+    // than as the number: then the deletion says why it removed nothing.
+    if (found == 0)
+        return Athlete::deleteAthlete(*this, id);
     if (refuseWhileAthleteUsed(id))
         return false;
     return AddressDB::deleteAthlete(id);

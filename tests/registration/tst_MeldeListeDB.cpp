@@ -313,6 +313,21 @@ private slots:
         QCOMPARE(ids(removed), QList<int>{free});
     }
 
+    // An athlete whose ID another program stored as a text, which the
+    // listing reads as its number, is not reported deleted.
+    void anAthleteStoredUnderATextIdIsNotReportedDeleted()
+    {
+        QVERIFY(db().sql("CREATE TABLE kept AS SELECT * FROM sportler; DROP TABLE sportler; "
+                         "CREATE TABLE sportler AS SELECT * FROM kept WHERE 0; DROP TABLE kept; "
+                         "INSERT INTO sportler (ID, Nachname) VALUES ('77x', 'Text');"));
+        QSignalSpy removed(&db(), &AddressDB::signalSportlerRemoved);
+        QVERIFY(!db().deleteAthlete(77));
+        QVERIFY2(db().getErrorTextValue().contains("sondern etwa als Text"),
+                 qPrintable(db().getErrorTextValue()));
+        QCOMPARE(count("SELECT ID FROM sportler"), 1);
+        QVERIFY(removed.isEmpty());
+    }
+
     // A record read by id becomes a copy of the stored one: nothing it held
     // before stays, neither athletes nor an error nor a statement text.
     void readByIdReplacesWhatTheRecordHeld()
