@@ -87,12 +87,13 @@ bool HostileReaderFiles::write(const QByteArray& kind, const QString& path)
                                                   QSize(2280, 2280), 4, OrvoPicture::maxScans)));
     if (kind == "logo-cut-png")
         return writeRegistration(path, 10, logosOfClubs(10, pngWithoutStreamEnd()));
-    if (kind == "logo-sampled")
-        return writeRegistration(
-            path, AddressImport::maxClubs,
-            logosOfClubs(AddressImport::maxClubs, OversizedPicture::jpegOfSampledScans(
-                                                      QSize(1, OrvoPicture::maxSide),
-                                                      {0x41, 0x41, 0x21}, OrvoPicture::maxScans)));
+    if (kind == "logo-sampled" || kind == "logo-sampled-distinct")
+        return writeRegistration(path, AddressImport::maxClubs,
+                                 logosOfClubs(AddressImport::maxClubs,
+                                              OversizedPicture::jpegOfSampledScans(
+                                                  QSize(1, OrvoPicture::maxSide),
+                                                  {0x41, 0x41, 0x21}, OrvoPicture::maxScans),
+                                              kind == "logo-sampled-distinct"));
     if (kind == "logo-tail" || kind == "logo-deep")
         return writeRegistration(
             path, 1,
@@ -272,12 +273,15 @@ QByteArray HostileReaderFiles::pngWithoutStreamEnd()
 }
 
 // The picture as the logo of each of the first clubs.
-QByteArray HostileReaderFiles::logosOfClubs(int clubs, const QByteArray& picture)
+QByteArray HostileReaderFiles::logosOfClubs(int clubs, const QByteArray& picture, bool distinct)
 {
     const QByteArray logo = picture.toBase64();
     QByteArray logos;
-    for (int club = 0; club < clubs; ++club)
-        logos += "<Logo Verein=\"" + QByteArray::number(100000 + club) + "\">" + logo + "</Logo>";
+    for (int club = 0; club < clubs; ++club) {
+        const QByteArray number = QByteArray::number(100000 + club);
+        logos += "<Logo Verein=\"" + number + "\">" +
+                 (distinct ? (picture + number).toBase64() : logo) + "</Logo>";
+    }
     return logos;
 }
 

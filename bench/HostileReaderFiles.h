@@ -38,7 +38,12 @@
 //             whose compressed stream lacks its last 64 bytes;
 //   logo-sampled  one of 1,000 clubs, each with a JPEG of 1 x 16384 pixels
 //             sampled 4x1, 4x1, 2x1 in 100 scans of all components: the
-//             decoder walks ten blocks for every eight pixels at each;
+//             decoder walks ten blocks for every eight pixels at each (the
+//             same bytes for every club, decoded once);
+//   logo-sampled-distinct  the same, each club's JPEG with its number after
+//             the picture's end: each is decoded, within the part of its
+//             own each logo may take (about 12 ms each, 12.5 s in all, within
+//             0.04 s a logo);
 //   logo-tail  one club whose logo is a PNG of 300 x 300 pixels as Qt writes
 //             it, its compressed stream going on for 1 GB after the rows
 //             (pngWithInflationTail);
@@ -103,7 +108,7 @@ private:
     static bool writeCahkSharedName(const QString& path, int sheets);
     static QByteArray jpegOfMostWork();
     static QByteArray pngWithoutStreamEnd();
-    static QByteArray logosOfClubs(int clubs, const QByteArray& picture);
+    static QByteArray logosOfClubs(int clubs, const QByteArray& picture, bool distinct = false);
     // An address database of clubs that each have the picture as their
     // stored logo.
     static bool writeClubDatabase(const QString& path, int clubs, const QByteArray& picture);

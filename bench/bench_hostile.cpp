@@ -68,26 +68,21 @@
 // import-plain, export-png, export-bytes), which print their processor
 // time and the most memory; and the forms of HostileReaderFiles (styles,
 // sheets, onepart, cahk, clubs, logos, logo-budget, logo-failing,
-// logo-failing-all, logo-cut-png, logo-sampled, logo-tail, logo-deep, logo-ztxt,
-// logo-profile, clubs-ztxt,
-// logo-shared, clubs-tail, clubs-side, clubs-costly (50 clubs of distinct
-// logos of the form logo-failing), clubs-full (the same, the room of the
-// kept pictures filled first),
-// digits-1m, digits-4m, digits-16m, digit-clubs, cahk-name-10,
-// cahk-name-100, cahk-name-4095, wide, deep, empty, over, token-name,
-// token-value, token-comment, token-instruction, token-text, token-section).
-// "write KIND FOLDER" keeps the file of a form in the folder. A picture
-// is decoded as a logo from outside is, charged to a budget without end
-// (the steps charged are printed), and taken as a logo of 300 x 300
-// pixels; a database of clubs is read by table with its logos, each logo
-// made a picture, then each club read by id with its logo and shown. Each must end within a second
-// and 256 MB, read or refused. "costs" reads the pictures the limits of OrvoPicture are measured
-// by, one after the other; "kinds" prints the ns of a step for each kind of
-// work charged (pixels by format, inflating, text, profiles, segments,
-// colour tables, containers, many small pieces, dense entropy-coded data,
-// a GIF's extensions, the export of a stored logo), each picture decoded and
-// taken as a logo in this run (a stored logo: its club's logo gathered by
-// the exporter), and how far the costliest kind passes the costliest pixels
+// logo-failing-all, logo-cut-png, logo-sampled, logo-sampled-distinct, logo-tail, logo-deep,
+// logo-ztxt, logo-profile, clubs-ztxt, logo-shared, clubs-tail, clubs-side, clubs-costly (50 clubs
+// of distinct logos of the form logo-failing), clubs-full (the same, the room of the kept pictures
+// filled first), digits-1m, digits-4m, digits-16m, digit-clubs, cahk-name-10, cahk-name-100,
+// cahk-name-4095, wide, deep, empty, over, token-name, token-value, token-comment,
+// token-instruction, token-text, token-section). "write KIND FOLDER" keeps the file of a form in
+// the folder. A picture is decoded as a logo from outside is, charged to a budget without end (the
+// steps charged are printed), and taken as a logo of 300 x 300 pixels; a database of clubs is read
+// by table with its logos, each logo made a picture, then each club read by id with its logo and
+// shown. Each must end within a second and 256 MB, read or refused. "costs" reads the pictures the
+// limits of OrvoPicture are measured by, one after the other; "kinds" prints the ns of a step for
+// each kind of work charged (pixels by format, inflating, text, profiles, segments, colour tables,
+// containers, many small pieces, dense entropy-coded data, a GIF's extensions, the export of a
+// stored logo), each picture decoded and taken as a logo in this run (a stored logo: its club's
+// logo gathered by the exporter), and how far the costliest kind passes the costliest pixels
 // ("kinds PART": only the pictures whose name holds the part). The file is read by a second run of
 // this program
 // ("read PATH"), so that the memory of writing it does not count.
@@ -989,7 +984,8 @@ int measure(const QByteArray& kind, const QString& program)
         std::fprintf(stderr,
                      "usage: bench_hostile xlsx|xqz|xml|names|attributes|entries|"
                      "styles|sheets|onepart|cahk|clubs|logos|logo-budget|logo-failing|"
-                     "logo-failing-all|logo-cut-png|logo-sampled|logo-tail|logo-deep|logo-shared|"
+                     "logo-failing-all|logo-cut-png|logo-sampled|logo-sampled-distinct|logo-tail|"
+                     "logo-deep|logo-shared|"
                      "logo-ztxt|logo-profile|clubs-ztxt|"
                      "clubs-tail|clubs-side|clubs-costly|clubs-full|digits-1m|digits-4m|"
                      "digits-16m|digit-clubs|cahk-name-10|cahk-name-100|cahk-name-4095|"
