@@ -864,11 +864,11 @@ bool ACSheetEdit::askRename()
 bool ACSheetEdit::store()
 {
     storing = true;
-    const bool ok = working.id < 1 ? registration.insertACCompetitor(working) > 0
-                                   : registration.updateACCompetitor(working);
+    const bool ok = written(working.id < 1 ? registration.insertACCompetitor(working) > 0
+                                           : registration.updateACCompetitor(working));
     storing = false;
     if (!ok)
-        warn(registration.getErrorTextValue());
+        warn(refusal());
     return ok;
 }
 

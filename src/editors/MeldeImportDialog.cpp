@@ -104,6 +104,16 @@ QString contactLines(const Club& club, const QString& competitionName)
            QStringLiteral("</a><br><br>");
 }
 
+// Runs the editor of a hook until it closes and deletes it then; why the
+// file refused its last save, or empty.
+QString refusalOfRun(OrvoDialog* editor)
+{
+    editor->setAttribute(Qt::WA_DeleteOnClose, false);
+    const std::unique_ptr<OrvoDialog> owned(editor);
+    owned->execModally();
+    return owned->refusal();
+}
+
 } // namespace
 
 MeldeImportDialog::MeldeImportDialog(bool interactive)
@@ -236,7 +246,7 @@ void MeldeImportDialog::setImportPath(const QString& path)
 
 void MeldeImportDialog::VereinInteractiv(AddressDB& db, Club& club)
 {
-    VereinEdit::create(db, &club)->execModally();
+    hookRefused(refusalOfRun(VereinEdit::create(db, &club)));
 }
 
 void MeldeImportDialog::SportlerError(AddressDB& db, Athlete& athlete)
@@ -246,7 +256,7 @@ void MeldeImportDialog::SportlerError(AddressDB& db, Athlete& athlete)
 
 void MeldeImportDialog::SportlerInteractiv(AddressDB& db, Athlete& athlete)
 {
-    SportlerEdit::create(db, &athlete)->execModally();
+    hookRefused(refusalOfRun(SportlerEdit::create(db, &athlete)));
 }
 
 void MeldeImportDialog::SheetError(ACCompetitorSheet& sheet)
@@ -258,5 +268,5 @@ void MeldeImportDialog::SheetInteractiv(ACCompetitorSheet& sheet)
 {
     auto* editor = new ACSheetEdit(nullptr, sheet);
     editor->setWindowTitle(QStringLiteral("Tarv-Qt Starter Import"));
-    editor->execModally();
+    hookRefused(refusalOfRun(editor));
 }

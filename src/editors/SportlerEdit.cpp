@@ -528,8 +528,8 @@ bool SportlerEdit::store()
         stored = db.insertAthlete(person) > 0;
     else if (person.getId() > 0)
         stored = db.updateAthlete(person);
-    if (!stored)
-        warn(QMessageBox::Critical, db.getErrorTextValue());
+    if (!written(stored))
+        warn(QMessageBox::Critical, refusal());
     return stored;
 }
 

@@ -144,9 +144,9 @@ bool VereinEdit::save()
 
 bool VereinEdit::store()
 {
-    const bool stored = club.id > 0 ? db.updateClub(club) : db.insertClub(club) > 0;
+    const bool stored = written(club.id > 0 ? db.updateClub(club) : db.insertClub(club) > 0);
     if (!stored)
-        warn(QMessageBox::Critical, db.getErrorTextValue());
+        warn(QMessageBox::Critical, refusal());
     return stored;
 }
 

@@ -14,6 +14,9 @@
 #include <QSet>
 #include <QtDebug>
 
+#include <algorithm>
+#include <utility>
+
 AddressImportEngine::AddressImportEngine(QObject* parent) : QObject(parent) {}
 
 bool AddressImportEngine::ImportAddress(AddressImport* importer, AddressDB& db, bool batch)
@@ -110,12 +113,32 @@ int AddressImportEngine::storeClub(AddressDB& db, Club& club, ImportWriteBatch& 
 {
     if (interactive) {
         VereinInteractiv(db, club);
+        hookAccepted(club.id > 0, clubRecord(club), batchedWrites);
         return club.id;
     }
     const int rowId = db.insertClub(club);
-    batchedWrites.accepted(
-        rowId > 0, tr("Der Verein <b>%1</b> ist nicht gespeichert:").arg(asRichText(club.name())));
+    batchedWrites.accepted(rowId > 0, clubRecord(club));
     return rowId;
+}
+
+QString AddressImportEngine::clubRecord(const Club& club)
+{
+    return tr("Der Verein <b>%1</b> ist nicht gespeichert:").arg(asRichText(club.name()));
+}
+
+QString AddressImportEngine::athleteRecord(const Athlete& athlete)
+{
+    return tr("<b>%1</b> ist nicht gespeichert:").arg(asRichText(athlete.Name()));
+}
+
+// A record the hook's editor left unstored because the file refused it
+// stops the import with the editor's reason; one the user declined is the
+// caller's to judge.
+bool AddressImportEngine::hookAccepted(bool stored, const QString& record,
+                                       ImportWriteBatch& batchedWrites)
+{
+    const QString refusal = std::exchange(hookRefusal, QString());
+    return batchedWrites.accepted(stored || refusal.isEmpty(), record, refusal);
 }
 
 bool AddressImportEngine::importAthletes(AddressDB& db, ImportWriteBatch& batchedWrites)
@@ -186,16 +209,15 @@ int AddressImportEngine::storeAthlete(AddressDB& db, Athlete& athlete,
     UciLicence::checkUCI(athlete, batch);
     if (interactive) {
         SportlerInteractiv(db, athlete);
-        return athlete.getId();
-    }
-    if (athlete.isValid() || athlete.validityFlags() == Athlete::INVALID_LICENCE) {
+    } else if (athlete.isValid() || athlete.validityFlags() == Athlete::INVALID_LICENCE) {
         const int rowId = db.insertAthlete(athlete);
-        batchedWrites.accepted(
-            rowId > 0, tr("<b>%1</b> ist nicht gespeichert:").arg(asRichText(athlete.Name())));
+        batchedWrites.accepted(rowId > 0, athleteRecord(athlete));
         return rowId;
+    } else {
+        qDebug() << "!sportler.isValid()" << athlete.validityFlags();
+        SportlerError(db, athlete);
     }
-    qDebug() << "!sportler.isValid()" << athlete.validityFlags();
-    SportlerError(db, athlete);
+    hookAccepted(athlete.getId() > 0, athleteRecord(athlete), batchedWrites);
     return athlete.getId();
 }
 
@@ -312,30 +334,42 @@ bool AddressImportEngine::updateSportler(int id, const Athlete& imported, Addres
         [&](Athlete& athlete) { return db.updateAthlete(athlete); });
 }
 
+// A refused name stops the master data there.
 bool AddressImportEngine::ImportMasterData(AddressDB& db, int flags)
 {
-    if (flags & 1)
-        updateNations(db);
-    if (flags & 2)
-        updateFederations(db);
-    return true;
+    return (!(flags & 1) || updateNations(db)) && (!(flags & 2) || updateFederations(db));
 }
 
-int AddressImportEngine::addMissingNames(AddressDB& db, const QStringList& names,
-                                         const QStringList& known, const char* debugLine,
-                                         NameIcon&& kind)
+// Runs outside an import's batch: the first name the file refuses is told
+// in a box with the reason and what was stored, and ends the run.
+bool AddressImportEngine::addMissingNames(AddressDB& db, const QStringList& names,
+                                          const QStringList& known, const char* debugLine,
+                                          NameIcon&& kind, const QString& refusedRecord,
+                                          const QString& reportLines)
 {
+    const int identical = int(std::count_if(
+        names.cbegin(), names.cend(), [&](const QString& name) { return known.contains(name); }));
     int added = 0;
+    QString refusal;
     for (const QString& name : names) {
         if (known.contains(name))
             continue;
         kind.clear();
         kind.setName(name);
-        db.insertNameIcon(kind);
+        if (db.insertNameIcon(kind) == -1) {
+            refusal = refusedRecord.arg(asRichText(name)) + QStringLiteral("<br>") +
+                      db.getErrorTextValue();
+            break;
+        }
         qDebug() << debugLine << name;
         ++added;
     }
-    return added;
+    const QString counted = reportLines.arg(added).arg(identical);
+    report += counted;
+    if (refusal.isEmpty())
+        return true;
+    displayError(refusal + counted);
+    return false;
 }
 
 bool AddressImportEngine::updateNations(AddressDB& db)
@@ -351,12 +385,10 @@ bool AddressImportEngine::updateNations(AddressDB& db)
     }
     QStringList known;
     Nations::getNations(db, known);
-    const int added = addMissingNames(db, names, known, "new Nation:", Nations());
-    report += tr("<br><b>%1 neue</b> Nationen übernommen<br><b>%2 identische</b> Nationen "
-                 "ignoriert<br>")
-                  .arg(added)
-                  .arg(names.size() - added);
-    return true;
+    return addMissingNames(db, names, known, "new Nation:", Nations(),
+                           tr("Die Nation <b>%1</b> ist nicht gespeichert:"),
+                           tr("<br><b>%1 neue</b> Nationen übernommen<br><b>%2 identische</b> "
+                              "Nationen ignoriert<br>"));
 }
 
 bool AddressImportEngine::updateFederations(AddressDB& db)
@@ -368,12 +400,10 @@ bool AddressImportEngine::updateFederations(AddressDB& db)
     }
     QStringList known;
     Federations::getFederations(db, known);
-    const int added = addMissingNames(db, names, known, "new Verband:", Federations());
-    report += tr("<br><b>%1 neue</b> Verbände übernommen<br><b>%2 identische</b> Verbände "
-                 "ignoriert<br>")
-                  .arg(added)
-                  .arg(names.size() - added);
-    return true;
+    return addMissingNames(db, names, known, "new Verband:", Federations(),
+                           tr("Der Verband <b>%1</b> ist nicht gespeichert:"),
+                           tr("<br><b>%1 neue</b> Verbände übernommen<br><b>%2 identische</b> "
+                              "Verbände ignoriert<br>"));
 }
 
 void AddressImportEngine::VereinInteractiv(AddressDB&, Club&) {}

@@ -39,13 +39,15 @@ public:
     bool updateSportler(int id, const Athlete& imported, AddressDB& db);
 
     // Adds the nations (flag 1) and federations (flag 2) of the lists that
-    // the database lacks.
+    // the database lacks; false, after a box saying why, when the file
+    // refused one.
     virtual bool ImportMasterData(AddressDB& db, int flags);
     bool updateNations(AddressDB& db);
     bool updateFederations(AddressDB& db);
 
     // The hooks leave the row id of what they stored in the record's id; 0
-    // or less means not stored.
+    // or less means not stored. A hook whose record the file refused tells
+    // why through hookRefused; one the user declined is not told.
     virtual void VereinInteractiv(AddressDB& db, Club& club);
     virtual void SportlerError(AddressDB& db, Athlete& athlete);
     virtual void SportlerInteractiv(AddressDB& db, Athlete& athlete);
@@ -61,12 +63,29 @@ public:
     OrvoDBList<Club> clubs;
     OrvoDBList<Athlete> athletes;
 
+protected:
+    // The database's text of why the file refused the record of the running
+    // hook, empty when it refused nothing: a record left unstored with a
+    // reason stops the import, naming the record and the reason.
+    void hookRefused(const QString& reason) { hookRefusal = reason; }
+    // Looks at the record the hook ran for, stored or not, with the text
+    // naming it; false when the import stops.
+    bool hookAccepted(bool stored, const QString& record, ImportWriteBatch& batchedWrites);
+
 private:
     bool importClubs(AddressDB& db, ImportWriteBatch& batchedWrites);
     int storeClub(AddressDB& db, Club& club, ImportWriteBatch& batchedWrites);
     Club::LogoVerdict judgeLogo(const Club& stored, const Club& imported);
     bool importAthletes(AddressDB& db, ImportWriteBatch& batchedWrites);
     int storeAthlete(AddressDB& db, Athlete& athlete, ImportWriteBatch& batchedWrites);
-    int addMissingNames(AddressDB& db, const QStringList& names, const QStringList& known,
-                        const char* debugLine, NameIcon&& kind);
+    // Inserts the names the database lacks until the file refuses one, which
+    // a box then names with the reason; the report lines count what was
+    // inserted. False after a refusal.
+    bool addMissingNames(AddressDB& db, const QStringList& names, const QStringList& known,
+                         const char* debugLine, NameIcon&& kind, const QString& refusedRecord,
+                         const QString& reportLines);
+    static QString clubRecord(const Club& club);
+    static QString athleteRecord(const Athlete& athlete);
+
+    QString hookRefusal;
 };

@@ -29,8 +29,13 @@ bool ImportWriteBatch::written()
 
 bool ImportWriteBatch::accepted(bool stored, const QString& record)
 {
+    return accepted(stored, record, db.getErrorTextValue());
+}
+
+bool ImportWriteBatch::accepted(bool stored, const QString& record, const QString& reason)
+{
     if (!stored && !failed())
-        fail(record + QStringLiteral("<br>") + db.getErrorTextValue());
+        fail(record + QStringLiteral("<br>") + reason);
     return !failed();
 }
 

@@ -28,6 +28,9 @@ public:
     // the database's text of why, and stops the import. False once anything
     // failed.
     bool accepted(bool stored, const QString& record);
+    // The same for a write whose reason was kept elsewhere, as an editor
+    // keeps the refusal of its save.
+    bool accepted(bool stored, const QString& record, const QString& reason);
     // Commits the records since the last commit, also those before a refused
     // write; false when anything failed.
     bool finish();

@@ -49,7 +49,7 @@ bool MeldeImportEngine::ImportMeldung(MeldeImporter* source, MeldeListeDB& db, R
                                       bool keepNames, bool askStartNumbers, bool batch)
 {
     newSheetIds.clear();
-    const QList<int> rowsBefore = storedRows(db);
+    const StoredRows rowsBefore = storedRows(db);
     if (!ImportAddress(source, db, batch)) {
         if (source)
             errorText = stopped(*source, errorText, db, rowsBefore);
@@ -96,11 +96,22 @@ bool MeldeImportEngine::ImportMeldung(MeldeImporter* source, MeldeListeDB& db, R
     return accepted;
 }
 
-QList<int> MeldeImportEngine::storedRows(MeldeListeDB& db)
+// A count that cannot be read (another program holds the file) is never
+// taken for an empty table.
+MeldeImportEngine::StoredRows MeldeImportEngine::storedRows(MeldeListeDB& db)
 {
-    QList<int> rows;
-    for (const StoredKind& kind : storedKinds)
-        rows << db.getCount(QString::fromLatin1(kind.table));
+    StoredRows rows;
+    for (const StoredKind& kind : storedKinds) {
+        resultList result;
+        if (!db.query(QStringLiteral("SELECT COUNT(*) FROM %1;").arg(QLatin1String(kind.table)),
+                      result) ||
+            result.rows.isEmpty()) {
+            rows.unread = db.getErrorTextValue();
+            rows.counts.clear();
+            break;
+        }
+        rows.counts << result.rows.first().value(0).toInt();
+    }
     return rows;
 }
 
@@ -126,7 +137,7 @@ QString MeldeImportEngine::leftOutReport(const MeldeImporter& source)
 // which file stopped, why, and how much of it is stored. Reasons left empty
 // leave no blank lines.
 QString MeldeImportEngine::stopped(const MeldeImporter& source, const QStringList& reasons,
-                                   MeldeListeDB& db, const QList<int>& rowsBefore)
+                                   MeldeListeDB& db, const StoredRows& rowsBefore)
 {
     QStringList parts(tr("<b>Der Import der Datei „%1“ wurde abgebrochen.</b>")
                           .arg(asRichText(QFileInfo(source.fileName).fileName())));
@@ -139,18 +150,23 @@ QString MeldeImportEngine::stopped(const MeldeImporter& source, const QStringLis
 }
 
 QString MeldeImportEngine::stopped(const MeldeImporter& source, const QString& reason,
-                                   MeldeListeDB& db, const QList<int>& rowsBefore)
+                                   MeldeListeDB& db, const StoredRows& rowsBefore)
 {
     return stopped(source, QStringList(reason) + source.leftOut, db, rowsBefore);
 }
 
-QString MeldeImportEngine::takenOver(MeldeListeDB& db, const QList<int>& rowsBefore)
+QString MeldeImportEngine::takenOver(MeldeListeDB& db, const StoredRows& rowsBefore)
 {
-    const QList<int> rowsAfter = storedRows(db);
+    const StoredRows rowsAfter = storedRows(db);
+    const QString unread = rowsBefore.unread.isEmpty() ? rowsAfter.unread : rowsBefore.unread;
+    if (!unread.isEmpty())
+        return tr("Wie viel davon übernommen wurde, ist nicht bekannt: Die Einträge der "
+                  "Datenbank konnten nicht gezählt werden.") +
+               QStringLiteral("<br>") + unread;
     QStringList taken;
     int total = 0;
-    for (int i = 0; i < rowsAfter.size() && i < rowsBefore.size(); ++i) {
-        const int count = rowsAfter.at(i) - rowsBefore.at(i);
+    for (int i = 0; i < rowsAfter.counts.size() && i < rowsBefore.counts.size(); ++i) {
+        const int count = rowsAfter.counts.at(i) - rowsBefore.counts.at(i);
         if (count <= 0)
             continue;
         total += count;
@@ -192,6 +208,7 @@ bool MeldeImportEngine::importSheets(MeldeListeDB& db, ReglementDB* ruleset, boo
         }
         if (!sheet.testAll(false)) {
             SheetError(sheet);
+            hookAccepted(sheet.data().id > 0, sheetRecord(sheet), batchedWrites);
         } else if (!askStartNumbers && mayBeStored(sheet) && findSheetInDB(sheet) != 0) {
             ++identical;
             continue;
@@ -221,11 +238,15 @@ bool MeldeImportEngine::storeSheet(ACCompetitorSheet& sheet, ImportWriteBatch& b
 {
     if (interactive) {
         SheetInteractiv(sheet);
-        return true;
+        return hookAccepted(sheet.data().id > 0, sheetRecord(sheet), batchedWrites);
     }
-    return batchedWrites.accepted(sheet.save(), tr("Der Wertungsbogen <b>%1</b> ist nicht "
-                                                   "gespeichert:")
-                                                    .arg(asRichText(sheet.data().wbName)));
+    return batchedWrites.accepted(sheet.save(), sheetRecord(sheet));
+}
+
+QString MeldeImportEngine::sheetRecord(const ACCompetitorSheet& sheet)
+{
+    return tr("Der Wertungsbogen <b>%1</b> ist nicht gespeichert:")
+        .arg(asRichText(sheet.data().wbName));
 }
 
 void MeldeImportEngine::readStoredChecksums(MeldeListeDB& db)

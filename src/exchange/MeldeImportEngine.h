@@ -51,6 +51,14 @@ public:
     OrvoDBList<ACCompetitorData> competitors;
 
 private:
+    // The rows of each table an import writes into, counted at one moment;
+    // unread holds the database's text of why they could not all be read.
+    struct StoredRows
+    {
+        QList<int> counts;
+        QString unread;
+    };
+
     void mapClubs(MeldeImporter* source);
     void mapAthletes(MeldeImporter* source);
     bool mapTeams(MeldeListeDB& db, QString* failure);
@@ -71,19 +79,20 @@ private:
     static QString changeLines(int year);
     static int askStartNumber(const ACCompetitorSheet& sheet, bool* ok);
     static QString sheetNames(const OrvoDBList<ACCompetitorData>& list, int count);
-    // The rows of each table an import writes into.
-    static QList<int> storedRows(MeldeListeDB& db);
+    static StoredRows storedRows(MeldeListeDB& db);
+    static QString sheetRecord(const ACCompetitorSheet& sheet);
     static QString leftOutLines(const MeldeImporter& source);
     static QString leftOutReport(const MeldeImporter& source);
     // The text of an import that stopped: the file, the reason, and what
     // was stored since rowsBefore were counted.
     static QString stopped(const MeldeImporter& source, const QStringList& reasons,
-                           MeldeListeDB& db, const QList<int>& rowsBefore);
+                           MeldeListeDB& db, const StoredRows& rowsBefore);
     // The same for one reason, followed by what the file left out.
     static QString stopped(const MeldeImporter& source, const QString& reason, MeldeListeDB& db,
-                           const QList<int>& rowsBefore);
-    // The rows stored since rowsBefore were counted, in words.
-    static QString takenOver(MeldeListeDB& db, const QList<int>& rowsBefore);
+                           const StoredRows& rowsBefore);
+    // The rows stored since rowsBefore were counted, in words; or that they
+    // could not be counted, and why.
+    static QString takenOver(MeldeListeDB& db, const StoredRows& rowsBefore);
 
     // The row ids of the stored sheets by their routine's checksum while the
     // sheets of a run are imported, following every entry the database

@@ -150,6 +150,12 @@ void OrvoDialog::closeEvent(QCloseEvent* event)
     closed = true;
 }
 
+bool OrvoDialog::written(bool stored)
+{
+    refusalText = stored ? QString() : db.getErrorTextValue();
+    return stored;
+}
+
 bool OrvoDialog::isCloseable()
 {
     if (!isEdited())

@@ -53,6 +53,10 @@ public:
     // True once the window has closed: it lives on only until its deletion
     // runs, and asks nothing any more.
     bool hasClosed() const { return closed; }
+    // Why the database refused the editor's last write, in its words; empty
+    // when that write went through or none was tried. A caller that runs
+    // the editor learns so why a record it handed in was not stored.
+    const QString& refusal() const { return refusalText; }
 
     // The open editor of exactly that class editing the record id, or null.
     static OrvoDialog* find(const char* className, int id);
@@ -83,6 +87,9 @@ protected slots:
 protected:
     virtual void printContents(QPainter* painter, int& page, int part);
     void closeEvent(QCloseEvent* event) override;
+    // Looks at the result of a write of the edited record, keeping the
+    // database's text of why when it was refused; returns the result.
+    bool written(bool stored);
 
     AddressDB& db;
     ReglementDB* reglement;
@@ -95,4 +102,5 @@ private:
     void addHiddenButtons();
 
     bool closed = false;
+    QString refusalText;
 };

@@ -237,6 +237,62 @@ private slots:
         QCOMPARE(fixture.count("sportler"), 2);
     }
 
+    void aRecordTheFileRefusesInAnEditorStopsTheImportNamingIt_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("savesSheets");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QList<int>>("rows");
+        const QString stopped =
+            "<html><b>Der Import der Datei „meldung.xml“ wurde abgebrochen.</b><br><br>";
+        const QString why = "<br>" + DatabaseSentence::trigger("gesperrt") + "<br><br>";
+        QTest::newRow("a club")
+            << "vereine" << false
+            << stopped + "Der Verein <b>RV Nord &amp; Süd</b> ist nicht gespeichert:" + why +
+                   "Es wurde nichts übernommen.</html>"
+            << QList<int>{0, 0, 0};
+        QTest::newRow("an athlete") << "sportler" << false
+                                    << stopped + "<b>Tom Berg</b> ist nicht gespeichert:" + why +
+                                           "1 Verein wurde übernommen.</html>"
+                                    << QList<int>{1, 0, 0};
+        QTest::newRow("a sheet") << "starter" << true
+                                 << stopped +
+                                        "Der Wertungsbogen <b>Tom Berg</b> ist nicht gespeichert:" +
+                                        why + "1 Verein und 2 Sportler wurden übernommen.</html>"
+                                 << QList<int>{1, 2, 0};
+        QTest::newRow("a sheet the user did not save")
+            << "starter" << false << QString() << QList<int>{1, 2, 0};
+    }
+
+    // The file refuses what the user saves in an editor of the import (here
+    // by a rule of its own): the editor says why, and the import stops with
+    // one message naming the record, the reason and what the file holds. A
+    // record the user did not save is no refusal.
+    void aRecordTheFileRefusesInAnEditorStopsTheImportNamingIt()
+    {
+        QFETCH(QString, table);
+        QFETCH(bool, savesSheets);
+        QFETCH(QString, box);
+        QFETCH(QList<int>, rows);
+        ImportFixture fixture;
+        QVERIFY(RefusingTrigger::install(fixture.db, table, "INSERT", "gesperrt"));
+        ImportUser user(savesSheets);
+        environment.queueAnswer(QMessageBox::Yes);
+        MeldeImportDialog(true).importRequest({place("meldung.xml")}, fixture.db, &fixture.ruleset);
+        const OrvoMessageBox::Shown shown = environment.boxes().last();
+        if (box.isEmpty()) {
+            QVERIFY2(shown.icon != QMessageBox::Critical, qPrintable(shown.text));
+        } else {
+            QVERIFY2(environment.boxTexts().contains(DatabaseSentence::trigger("gesperrt")),
+                     qPrintable(environment.boxTexts().join('\n')));
+            QCOMPARE(shown.icon, QMessageBox::Critical);
+            QCOMPARE(shown.text, box);
+        }
+        QCOMPARE((QList<int>{fixture.count("vereine"), fixture.count("sportler"),
+                             fixture.count("starter")}),
+                 rows);
+    }
+
     void sheetsSavedInTheEditorCountAsNewInTheReport()
     {
         ImportFixture fixture;

@@ -1,4 +1,6 @@
+#include "support/DatabaseSentence.h"
 #include "support/ImportFixture.h"
+#include "support/RefusingTrigger.h"
 #include "support/StubImporter.h"
 #include "support/TestEnvironment.h"
 
@@ -395,8 +397,40 @@ private slots:
         QCOMPARE(engine.report, QString("<html>"));
     }
 
+    void masterDataAddsMissingNationsAndFederations_data()
+    {
+        QTest::addColumn<QString>("refusingTable");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("nationLines");
+        // The nations and the federations added.
+        QTest::addColumn<QList<int>>("added");
+        QTest::addColumn<QString>("box");
+        const QString nationsAdded = "<br><b>1 neue</b> Nationen übernommen<br><b>1 identische</b> "
+                                     "Nationen ignoriert<br>";
+        QTest::newRow("nothing refused")
+            << QString() << true << nationsAdded << QList<int>{1, 2} << QString();
+        QTest::newRow("a nation refused")
+            << "Nations" << false
+            << "<br><b>0 neue</b> Nationen übernommen<br><b>1 identische</b> Nationen "
+               "ignoriert<br>"
+            << QList<int>{0, 0}
+            << "Die Nation <b>QQQ</b> ist nicht gespeichert:<br>" +
+                   DatabaseSentence::trigger("gesperrt") +
+                   "<br><b>0 neue</b> Nationen übernommen<br><b>1 identische</b> Nationen "
+                   "ignoriert<br>";
+        QTest::newRow("a federation refused")
+            << "Federations" << false << nationsAdded << QList<int>{1, 0}
+            << "Der Verband <b>BDR</b> ist nicht gespeichert:<br>" +
+                   DatabaseSentence::trigger("gesperrt") +
+                   "<br><b>0 neue</b> Verbände übernommen<br><b>0 identische</b> Verbände "
+                   "ignoriert<br>";
+    }
+
+    // A nation or federation the file refuses was counted as added; it is
+    // told, with the reason and what was stored, and ends the master data.
     void masterDataAddsMissingNationsAndFederations()
     {
+        QFETCH(QString, refusingTable);
         ImportFixture fixture;
         StubImporter source;
         source.addressOnly = true;
@@ -407,18 +441,25 @@ private slots:
         source.fileAthletes << athlete << ImportFixture::athlete("Tom Lang", -2, 2001);
         AddressImportEngine engine;
         QVERIFY(engine.ImportAddress(&source, fixture.db, true));
+        QVERIFY(Nations().alterTable(fixture.db) && Federations().alterTable(fixture.db));
+        if (!refusingTable.isEmpty())
+            QVERIFY(RefusingTrigger::install(fixture.db, refusingTable, "INSERT", "gesperrt"));
         QStringList nationsBefore;
         Nations::getNations(fixture.db, nationsBefore);
-        QVERIFY(engine.ImportMasterData(fixture.db, 3));
-        QVERIFY(engine.report.contains("<br><b>1 neue</b> Nationen übernommen<br><b>1 "
-                                       "identische</b> Nationen ignoriert<br>"));
+        QStringList federationsBefore;
+        Federations::getFederations(fixture.db, federationsBefore);
+        environment.clearBoxes();
+        QTEST(engine.ImportMasterData(fixture.db, 3), "stored");
+        QFETCH(QString, nationLines);
+        QVERIFY2(engine.report.contains(nationLines), qPrintable(engine.report));
+        QTEST(environment.boxTexts().join('\n'), "box");
         QStringList nations;
         Nations::getNations(fixture.db, nations);
-        QVERIFY(nations.contains("QQQ"));
-        QCOMPARE(nations.size(), nationsBefore.size() + 1);
         QStringList federations;
         Federations::getFederations(fixture.db, federations);
-        QVERIFY(federations.contains("XYZ"));
+        QTEST((QList<int>{nations.size() - nationsBefore.size(),
+                          federations.size() - federationsBefore.size()}),
+              "added");
     }
 };
 

@@ -428,13 +428,20 @@ private slots:
         QTest::addColumn<QString>("takenOver");
         QTest::addColumn<QList<int>>("rows");
         const QList<int> everything{1, 5, 0, 1};
+        const QString locked = "Ein anderes Programm benutzt die Datei gerade; nach 0 Sekunden "
+                               "Warten wurde aufgegeben.<br>database is locked";
         QTest::newRow("at the start, a write lock ending while the import waits")
             << false << int(ReadingConnection::Write) << true << QString() << everything;
         QTest::newRow("at the start, a write lock outlasting the wait")
             << false << int(ReadingConnection::Write) << false << "Es wurde nichts übernommen."
             << QList<int>{0, 0, 0, 0};
+        // The file cannot even be counted then: that is said, not taken for
+        // empty tables.
+        const QString uncounted = "Wie viel davon übernommen wurde, ist nicht bekannt: Die "
+                                  "Einträge der Datenbank konnten nicht gezählt werden.<br>" +
+                                  locked;
         QTest::newRow("at the start, an exclusive lock outlasting the wait")
-            << false << int(ReadingConnection::Exclusive) << false << "Es wurde nichts übernommen."
+            << false << int(ReadingConnection::Exclusive) << false << uncounted
             << QList<int>{0, 0, 0, 0};
         QTest::newRow("before the sheets, a write lock ending while the import waits")
             << true << int(ReadingConnection::Write) << true << QString() << everything;
@@ -443,6 +450,9 @@ private slots:
         QTest::newRow("before the sheets, a write lock outlasting the wait")
             << true << int(ReadingConnection::Write) << false
             << "1 Verein und 5 Sportler wurden übernommen." << QList<int>{1, 5, 0, 0};
+        QTest::newRow("before the sheets, an exclusive lock outlasting the wait")
+            << true << int(ReadingConnection::Exclusive) << false << uncounted
+            << QList<int>{1, 5, 0, 0};
     }
 
     // Another program stores into the file as the import begins, or between
