@@ -39,7 +39,10 @@
 //                  1514-1942 ms,                403- 564 ms in 4 actions
 // and bench_clublogos reading: read 1.03 ns a byte of a blob and 1.74 of
 // the program's own text, digest 6.8 to 8.2 ns a byte -> read 0.8 to 0.9,
-// digest 2.5 to 2.8.
+// digest 2.5 to 2.8. Unpacking the program's own text takes 7.2 to 7.6 ns
+// a character beyond unpacking its packed bytes as a blob, decoding its
+// base64: charged 0.25 steps a character (29 ns a step) -> 10.25 (0.71 to
+// 0.74 ns a step).
 //
 // bench_clublogos import same|new [CLUBS [KIND]] imports a registration file of the
 // clubs with ordinary pictures as logos (runImport). Release, before
@@ -534,6 +537,36 @@ void reportCost(const char* what, const Cost& cost, const Cost& without, qint64 
                 steps > 0 ? nanoseconds / steps : 0.0);
 }
 
+// What unpacking the program's own text of a stored logo takes beyond
+// unpacking the same packed bytes as a blob, for each character of the text:
+// decoding its base64. Best of three.
+void reportBase64(int clubs)
+{
+    QList<Logo> texts;
+    QList<Logo> blobs;
+    for (int i = 0; i < clubs; ++i) {
+        const QByteArray text = writeBlob(randomCell(i)).toLatin1();
+        texts << Logo();
+        texts.last().readStored(SqlCell(SqlCell::Text, text));
+        blobs << Logo();
+        blobs.last().readStored(SqlCell(SqlCell::Blob, QByteArray::fromBase64(text)));
+    }
+    const auto unpackAll = [](const QList<Logo>& logos) {
+        for (const Logo& logo : logos)
+            LogoStore::bytes(logo);
+    };
+    Cost text{1e18, 0};
+    Cost blob{1e18, 0};
+    for (int round = 0; round < 3; ++round) {
+        const Cost ofText = costOf([&] { unpackAll(texts); });
+        const Cost ofBlob = costOf([&] { unpackAll(blobs); });
+        text = ofText.nanoseconds < text.nanoseconds ? ofText : text;
+        blob = ofBlob.nanoseconds < blob.nanoseconds ? ofBlob : blob;
+    }
+    std::printf("%d cells of own text unpacked, beyond the same packed bytes as a blob:\n", clubs);
+    reportCost("base64", text, blob, qint64(clubs) * texts.first().storedText().size());
+}
+
 // bench_clublogos reading [CLUBS]: the clubs (20 unless given) with a
 // stored logo's most bytes of noise as a blob, then in the program's own
 // text (about 5.6 MB), each read by id with its logo and without it, as the
@@ -586,6 +619,7 @@ int runReading(int clubs)
         reportCost("read", with, without, bytes);
         reportCost("digest", digests, Cost(), bytes);
     }
+    reportBase64(clubs);
     return 0;
 }
 

@@ -38,6 +38,10 @@ public:
     // The steps of a digest for each byte it hashes (the same bench: 2.5 to
     // 2.8 ns a byte).
     static constexpr int stepsPerDigestedByte = 4;
+    // The steps of decoding a character of the program's own text to its
+    // packed bytes, charged with their unpacking (bench_clublogos "reading":
+    // 7.2 to 7.6 ns a character of base64).
+    static constexpr int stepsPerBase64Character = 10;
 
     explicit Logo(const QSize& maxSize = QSize());
 

@@ -28,12 +28,14 @@
 class LogoAction
 {
 public:
-    // The most a stored logo's cell, read, digested and walked, and its
-    // unpacking are charged (Logo, LogoStore): a cell that is read is at
-    // most the text of a blob within Logo::maxStoredBytes, about 4/3 of its
-    // bytes, each byte unpacked costs as a PNG's inflated one.
+    // The most a stored logo's cell, read, digested, walked and decoded
+    // from its text, and its unpacking are charged (Logo, LogoStore): a cell
+    // that is read is at most the text of a blob within Logo::maxStoredBytes,
+    // about 4/3 of its bytes, each byte unpacked costs as a PNG's inflated
+    // one.
     static constexpr qint64 maxStoredLogoWork =
-        (2 * (1 + Logo::stepsPerReadByte + Logo::stepsPerDigestedByte) +
+        (2 * (1 + Logo::stepsPerReadByte + Logo::stepsPerDigestedByte +
+              Logo::stepsPerBase64Character) +
          OrvoPicture::stepsPerInflatedByte) *
         qint64(Logo::maxStoredBytes);
     // The fixed part of every action: as much as one picture may ask, with

@@ -144,7 +144,8 @@ QByteArray LogoStore::bytes(const Logo& logo, Outcome* outcome)
 // Stored bytes are unpacked only when the length they state lies within the
 // bound, and the cell is no longer than such bytes of its form; both are
 // charged, the cell as walked, the unpacking before it runs, each byte as
-// one a PNG's rows inflate to (memory first touched costs the most). A
+// one a PNG's rows inflate to (memory first touched costs the most), and the
+// program's own text decoded to the packed bytes by its characters. A
 // picture file's bytes are not unpacked.
 QByteArray LogoStore::bytes(const Logo& logo, PictureBudget& budget, Outcome& outcome)
 {
@@ -162,8 +163,9 @@ QByteArray LogoStore::bytes(const Logo& logo, PictureBudget& budget, Outcome& ou
     budget.charge(qMin(size, longest));
     if (length < 0 || length > Logo::maxStoredBytes || size > longest)
         return QByteArray();
+    const qint64 decoding = form == Logo::Form::OwnText ? size * Logo::stepsPerBase64Character : 0;
     if (form != Logo::Form::PictureFile &&
-        !budget.chargeAhead(OrvoPicture::stepsPerInflatedByte * length)) {
+        !budget.chargeAhead(OrvoPicture::stepsPerInflatedByte * length + decoding)) {
         outcome = Outcome::Deferred;
         return QByteArray();
     }

@@ -15,6 +15,7 @@ private slots:
     void init() { LogoStore::forget(); }
     void theCheapTellsOfAComparisonDecodeNothing_data();
     void theCheapTellsOfAComparisonDecodeNothing();
+    void theStoredTextAndItsUnpackingAreCharged_data();
     void theStoredTextAndItsUnpackingAreCharged();
     void aTextLongerThanAnyReadIsNotUnpacked();
     void theDigestOfAStoredCellStopsWhereReadingDoes();
@@ -80,15 +81,33 @@ void TestLogoStore::theCheapTellsOfAComparisonDecodeNothing()
     QCOMPARE(action.budget().charged() > 0, charged);
 }
 
+void TestLogoStore::theStoredTextAndItsUnpackingAreCharged_data()
+{
+    QTest::addColumn<SqlCell>("cell");
+    QTest::addColumn<int>("stepsPerCharacter");
+    const QByteArray packed = qCompress(png(QSize(40, 30)));
+    QTest::newRow("the program's own text")
+        << SqlCell(SqlCell::Text, packed.toBase64()) << Logo::stepsPerBase64Character;
+    QTest::newRow("the program's own text as a blob")
+        << SqlCell(SqlCell::Blob, packed.toBase64()) << Logo::stepsPerBase64Character;
+    QTest::newRow("the packed bytes as a blob") << SqlCell(SqlCell::Blob, packed) << 0;
+}
+
+// The cell is charged as walked, its text by each character decoded, and its
+// unpacking by each byte it unpacks to.
 void TestLogoStore::theStoredTextAndItsUnpackingAreCharged()
 {
+    QFETCH(SqlCell, cell);
+    QFETCH(int, stepsPerCharacter);
     const QByteArray picture = png(QSize(40, 30));
-    const QByteArray text = qCompress(picture).toBase64();
-    const Logo logo = stored(text);
+    Logo logo;
+    logo.readStored(cell);
     LogoAction action;
     QCOMPARE(LogoStore::bytes(logo), picture);
+    const qint64 size = cell.bytes().size();
     QCOMPARE(action.budget().charged(),
-             text.size() + qint64(OrvoPicture::stepsPerInflatedByte) * picture.size());
+             size + stepsPerCharacter * size +
+                 qint64(OrvoPicture::stepsPerInflatedByte) * picture.size());
 }
 
 // A text longer than the blob of any bytes within the bound is charged as
