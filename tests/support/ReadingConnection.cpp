@@ -39,8 +39,20 @@ void ReadingConnection::endOnceWaitedFor()
         looking.start();
         while (OrvoDB::lockWaitsRun() == waitsBefore && looking.elapsed() < eventTimeoutMs)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        sqlite3_exec(handle, "COMMIT;", nullptr, nullptr, nullptr);
+        commit();
     });
+}
+
+// Another program's commit may itself meet the program's lock for a moment
+// (while the program takes or gives up its own); like any program, it
+// tries again rather than keeping the file locked for the rest of the test.
+void ReadingConnection::commit()
+{
+    QElapsedTimer trying;
+    trying.start();
+    while (sqlite3_exec(handle, "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_BUSY &&
+           trying.elapsed() < eventTimeoutMs)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void ReadingConnection::end()
@@ -48,6 +60,6 @@ void ReadingConnection::end()
     if (ender.joinable())
         ender.join();
     else if (reading)
-        sqlite3_exec(handle, "COMMIT;", nullptr, nullptr, nullptr);
+        commit();
     reading = false;
 }

@@ -39,6 +39,8 @@ public:
     void end();
 
 private:
+    void commit();
+
     sqlite3* handle = nullptr;
     const int previousWaitMs;
     bool reading = false;
