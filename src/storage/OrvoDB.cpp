@@ -583,6 +583,10 @@ bool OrvoDB::copyTo(const QString& path)
     if (!part.open())
         return fail(asRichText(part.errorString()));
     part.close();
+    // A temporary file is its owner's alone; the copy is readable by whoever
+    // may read the file it copies, as a copy of its bytes was.
+    if (!fileName.isEmpty() && !part.setPermissions(QFile::permissions(fileName)))
+        return fail(asRichText(part.errorString()));
     int code = SQLITE_OK;
     const QString failure = backUp(handle, part.fileName(), code);
     if (!failure.isEmpty())

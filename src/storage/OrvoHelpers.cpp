@@ -7,8 +7,6 @@
 #include <QApplication>
 #include <QDebug>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QTextCodec>
 
 #include <algorithm>
@@ -428,31 +426,6 @@ QDate fromTime_t(time_t t)
     if (t == 0 || t < std::numeric_limits<time_t>::min() + noon)
         return QDate();
     return epochDay.addDays(qint64((t - noon) / secondsPerDay));
-}
-
-bool copy(const QString& source, const QString& target)
-{
-    const QFileInfo sourceInfo(source);
-    const QFileInfo targetInfo(target);
-    if (!sourceInfo.exists())
-        return false;
-    if (targetInfo.exists() && sourceInfo.canonicalFilePath() == targetInfo.canonicalFilePath())
-        return true;
-    // The copy goes to a temporary file beside the target, renamed over it
-    // only when complete: a failed copy leaves the old target as it was.
-    QFile in(source);
-    QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
-        return false;
-    const qint64 chunk = 1 << 16;
-    while (!in.atEnd()) {
-        const QByteArray bytes = in.read(chunk);
-        if (bytes.isEmpty() || out.write(bytes) != bytes.size()) {
-            out.cancelWriting();
-            break;
-        }
-    }
-    return out.commit();
 }
 
 void displayError(const QString& text, QMessageBox::Icon icon)

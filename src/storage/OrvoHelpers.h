@@ -70,7 +70,6 @@ time_t stringToTime_t(const QString& text);
 time_t toTime_t(const QDate& date);
 QDate fromTime_t(time_t t);
 
-bool copy(const QString& source, const QString& target);
 void displayError(const QString& text, QMessageBox::Icon icon = QMessageBox::Critical);
 // Outside text (a name, a file name, a library's message) as rich text that
 // the user reads as it was written: markup characters escaped, line breaks

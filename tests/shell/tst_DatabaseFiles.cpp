@@ -475,6 +475,7 @@ private slots:
         QCOMPARE(clubsOf(target), QStringList({"Standardverein", "Zweitverein"}));
         // The copy is one file of its own, with nothing beside it.
         QCOMPARE(filesBeside(target, "kopie.ldb*"), QStringList{"kopie.ldb"});
+        QCOMPARE(QFile::permissions(target), QFile::permissions(standard));
     }
 
     // A copy that fails leaves the chosen name as it was: no part of a copy

@@ -383,26 +383,6 @@ private slots:
         QCOMPARE(name, result);
     }
 
-    void copyFile()
-    {
-        const QString source = writeFile("source.txt", "Inhalt");
-        const QString target = writeFile("target.txt", "alt und länger");
-        QVERIFY(copy(source, source));
-        QCOMPARE(readFile(source), QByteArray("Inhalt"));
-        QVERIFY(copy(source, dir.filePath("./source.txt")));
-        QCOMPARE(readFile(source), QByteArray("Inhalt"));
-        QVERIFY(!copy(dir.filePath("missing.txt"), target));
-        QCOMPARE(readFile(target), QByteArray("alt und länger"));
-        // A source that cannot be read leaves the old target and no other file.
-        const QStringList files = QDir(dir.path()).entryList(QDir::Files);
-        QVERIFY(QDir(dir.path()).mkdir("unreadable"));
-        QVERIFY(!copy(dir.filePath("unreadable"), target));
-        QCOMPARE(readFile(target), QByteArray("alt und länger"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), files);
-        QVERIFY(copy(source, target));
-        QCOMPARE(readFile(target), QByteArray("Inhalt"));
-    }
-
     void blob_data()
     {
         QTest::addColumn<QByteArray>("data");
