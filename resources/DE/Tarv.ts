@@ -302,6 +302,14 @@
         <source>Nation</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Der Verein Nr. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Person Nr. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AddressImport</name>
@@ -370,6 +378,30 @@
     </message>
     <message>
         <source>Der Vergleich mit dem gespeicherten Logo verlangt zu viel Arbeit; das gespeicherte bleibt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die neuen Daten des Vereins &lt;b&gt;%1&lt;/b&gt; sind nicht gespeichert:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Verein &lt;b&gt;%1&lt;/b&gt; ist nicht gespeichert:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt; ist nicht gespeichert:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die neuen Daten von &lt;b&gt;%1&lt;/b&gt; sind nicht gespeichert:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Nation &lt;b&gt;%1&lt;/b&gt; ist nicht gespeichert:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Verband &lt;b&gt;%1&lt;/b&gt; ist nicht gespeichert:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1195,6 +1227,22 @@ Hinweise:
         <source>%1 wurden übernommen.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Wie viel davon übernommen wurde, ist nicht bekannt: Die Einträge der Datenbank konnten nicht gezählt werden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Wertungsbogen &lt;b&gt;%1&lt;/b&gt; ist nicht gespeichert:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Bestleistung des Teams &lt;b&gt;%1&lt;/b&gt; ist nicht gespeichert:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Team &lt;b&gt;%1&lt;/b&gt; ist nicht gespeichert:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MeldeListeDB</name>
@@ -1311,6 +1359,54 @@ Punkte</source>
         <source>Ein anderes Programm benutzt die Datei gerade; nach %1 Sekunden Warten wurde aufgegeben.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Eine Regel der Datei (ein Trigger) weist die Änderung zurück:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Änderung verstößt gegen eine Bedingung der Datei:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auf dem Datenträger der Datei ist kein Platz mehr frei:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Datei darf nicht geändert werden:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Datei konnte nicht gelesen oder geschrieben werden:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Datei ist beschädigt:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Datei ist keine Datenbank:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Datei kann nicht geöffnet werden:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dem Programm fehlt Arbeitsspeicher:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Datenbank hat die Anweisung nicht ausgeführt:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Datenbank kann nicht während einer Transaktion kopiert werden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Neben der Datei liegt %1, ein Journal eines anderen Programms, das SQLite in eine Kopie unter diesem Namen spielen würde.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OrvoDBList</name>
@@ -1359,6 +1455,10 @@ Punkte</source>
     </message>
     <message>
         <source>und %1 weitere</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Zeilen der Liste &lt;b&gt;%1&lt;/b&gt; stammen nicht aus der Datenbank, die jetzt verwendet wird (&apos;%2&apos;); es wurde nichts ausgeführt.&lt;br&gt;&lt;br&gt;Die Liste wurde neu gelesen. Bitte wählen Sie die Einträge erneut aus.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1486,10 +1586,6 @@ Mit sportlichem Gruss
 <context>
     <name>OrvoPicture</name>
     <message>
-        <source>Das Bild ist zu groß.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Das Bild ist ungewöhnlich aufgebaut und verlangt zum Lesen zu viel Arbeit.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1507,6 +1603,10 @@ Mit sportlichem Gruss
     </message>
     <message>
         <source>Das Bild hat für eine Farbtiefe von 16 Bit je Farbkanal zu viele Bildpunkte.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Bild ist zu groß. Das Programm nimmt Bilder bis %1 x %1 Bildpunkte, PNG-Bilder in Echtfarben bis %2 x %2 und in Echtfarben mit Transparenz bis %3 x %3 Bildpunkte.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
