@@ -277,7 +277,7 @@ bool XmlImport::importClubs()
 // of an import that reads the file), which the file's bytes let take more
 // (as read: a packed file's unpacked, so that the same content gives the
 // same logos in either packing), and each logo may take besides what a
-// picture of a logo's own size asks (LogoAction::decodeBrought). Each is
+// picture of a logo's own size asks (LogoAction::makeBrought). Each is
 // charged before it is decoded, so that a small file of many clubs, each
 // with a picture that asks as much work as one logo may, or one that fails
 // after all that work, cannot add up their work. The logos are at most one
@@ -319,12 +319,11 @@ QString XmlImport::decodeLogo(Club& club, const QByteArray& bytes)
 {
     OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
     qint64 charged = 0;
-    const QImage picture = LogoAction::decodeBrought(bytes, refusal, charged);
+    const bool decoded = LogoAction::makeBrought(bytes, club.logo, refusal, charged);
     logoWork += charged;
     if (refusal != OrvoPicture::Refusal::BudgetSpent)
         ++decodedLogos;
-    club.logo.setLogo(picture);
-    if (!picture.isNull()) {
+    if (decoded) {
         qDebug() << "Logo impoted" << club.name();
         return QString();
     }

@@ -51,14 +51,16 @@ void LogoAction::bring(qint64 bytes)
         running->bring(bytes, stepsPerBroughtByte);
 }
 
-QImage LogoAction::decodeBrought(const QByteArray& bytes, OrvoPicture::Refusal& refusal,
-                                 qint64& charged)
+bool LogoAction::makeBrought(const QByteArray& bytes, Logo& logo, OrvoPicture::Refusal& refusal,
+                             qint64& charged)
 {
     PictureBudget own(stepsPerLogo + running->left());
     const QImage picture = OrvoPicture::decode(bytes, own, refusal);
-    charged = own.charged();
+    const bool made = logo.setLogo(picture);
+    charged = own.charged() -
+              (made ? OrvoPicture::unusedEncodingWork(picture, logo.getData().size()) : 0);
     running->charge(qMax<qint64>(0, charged - stepsPerLogo));
-    return picture;
+    return !picture.isNull();
 }
 
 qint64 LogoAction::pictureWork(const Logo& logo)

@@ -60,8 +60,9 @@ public:
     // with a stored one. A club's logo an import takes may ask that much on
     // its own, the bytes brought paying for what it asks beyond that (and
     // what it leaves unused is not for another): a flat drawing of 300 x 300
-    // pixels is charged 15 to 19 M steps, one of 1200 x 800 pixels 50 M
-    // (palette) to 83 M (alpha), a photo of 640 x 480 pixels 23 M
+    // pixels is charged 15 to 19 M steps ahead, 4 to 13 M once its logo is
+    // made (OrvoPicture::unusedEncodingWork), one of 1200 x 800 pixels 50 M
+    // (palette) to 83 M (alpha) ahead, a photo of 640 x 480 pixels 23 M
     // (bench_hostile "kinds"), so files of such logos are taken in full
     // (bench_clublogos "kinds"). About 63 M steps, 0.04 s at 0.7 ns a step.
     static constexpr qint64 logoPixels = OrvoPicture::maxEncodedPixels;
@@ -99,12 +100,14 @@ public:
     // nothing when none runs.
     static void bring(qint64 bytes);
     // Decodes a club's logo brought to the action running now (one of a
-    // file), for a logo to be made of it: it may take stepsPerLogo of its
-    // own, and what the action has left beyond that; what it leaves of its
-    // own is for no other picture. The steps it was charged in all go to
-    // charged.
-    static QImage decodeBrought(const QByteArray& bytes, OrvoPicture::Refusal& refusal,
-                                qint64& charged);
+    // file) and makes the logo of it; whether it decoded: it may take
+    // stepsPerLogo of its own, and what the action has left beyond that;
+    // what it leaves of its own is for no other picture. Making the logo is
+    // charged ahead as for the costliest content, and what it did not ask
+    // is given back once made (OrvoPicture::unusedEncodingWork). The steps
+    // it was charged in all go to charged.
+    static bool makeBrought(const QByteArray& bytes, Logo& logo, OrvoPicture::Refusal& refusal,
+                            qint64& charged);
     // The most work the picture of a logo may ask to be shown: stepsPerLogo,
     // and stepsPerBroughtByte for each byte of its stored cell that is read
     // (or of its bytes, when set), however many actions it takes.

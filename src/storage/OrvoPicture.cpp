@@ -298,6 +298,15 @@ qint64 OrvoPicture::pixelWork(qint64 pixels, Use use, const PngHeader& png)
     return qMax<qint64>(stepsPerPicture, stepsPerPixel * pixels) + perEncoded * encoded;
 }
 
+qint64 OrvoPicture::unusedEncodingWork(const QImage& decoded, qint64 madeBytes)
+{
+    const qint64 encoded = qMin(pixelsOf(decoded.size()), maxEncodedPixels);
+    const qint64 rowBytes = (qint64(decoded.depth()) * encoded + 7) / 8;
+    const qint64 asked =
+        stepsPerMadePixel * encoded + stepsPerMadeRowByte * rowBytes + stepsPerMadeByte * madeBytes;
+    return qMax<qint64>(0, stepsPerEncodedPixel * encoded - asked);
+}
+
 // A colour profile is unpacked, copied and parsed, and the picture of a
 // logo is converted to sRGB from the colours it names, through tables made
 // for each picture.

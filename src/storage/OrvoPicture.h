@@ -159,6 +159,24 @@ public:
     static constexpr int stepsPerJpegBlock = 400;
     static constexpr int stepsPerEncodedPixel = 130;
     static constexpr int stepsPerDeepEncodedPixel = 130;
+    // What making a logo asked, judged after it was made (unusedEncodingWork):
+    // for each pixel charged ahead stepsPerMadePixel, stepsPerMadeRowByte for
+    // each byte of its rows as decoded, and stepsPerMadeByte for each byte of
+    // the PNG written. A flat drawing of 300 x 300 pixels takes 0.3 ms to be
+    // made (palette) to 2 ms (RGB) and 4 ms (alpha), 3 to 43 ns a pixel, with
+    // 6 to 12 KB written; a photo 94 ns a pixel with 190 KB (RGB) to 133 ns
+    // with 120 KB for 256 x 256 (alpha): 23 to 47 ns a byte beyond its
+    // pixels', so that photos and noise keep what was charged ahead. Files
+    // of 250 such flat logos (bench_clublogos "kinds") are charged 11 M
+    // steps a logo instead of 17 (RGB), 13 instead of 19 (alpha), 6 instead
+    // of 16 (palette) and 4 instead of 15 (two colours): 0.29 to 0.42 ns a
+    // step instead of 0.19 to 0.31 for RGB and alpha, 0.14 to 0.20 instead of
+    // 0.05 to 0.08 for palette and two colours, whose decoding's charge for
+    // each pixel now holds most of theirs; the costliest pixels take 0.52 to
+    // 0.68 ns a step (bench_hostile "kinds").
+    static constexpr int stepsPerMadePixel = 6;
+    static constexpr int stepsPerMadeRowByte = 12;
+    static constexpr int stepsPerMadeByte = 50;
     static constexpr qint64 maxEncodedPixels = 300 * 300;
     static constexpr int stepsPerPicture = 40000;
     static constexpr int stepsPerXpmByte = 100;
@@ -216,6 +234,11 @@ public:
     static QImage decodeFile(const QString& path, Refusal& refusal, Use use = Use::MakeLogo);
     static QImage decodeFile(const QString& path, bool* tooLarge = nullptr);
     static bool isSane(const QSize& size);
+    // The steps charged ahead for making a logo of the decoded picture that
+    // it did not ask, judged by the bytes of the logo made: an ordinary
+    // drawing packs to few bytes and is made far faster than noise, which
+    // the charge ahead holds. Nothing of the part for 16 bits a channel.
+    static qint64 unusedEncodingWork(const QImage& decoded, qint64 madeBytes);
     // Why a picture was refused, as one German sentence for the user; empty
     // for Refusal::None.
     static QString reason(Refusal refusal);

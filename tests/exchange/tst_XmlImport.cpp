@@ -132,7 +132,8 @@ int readUnder(PictureBudget& budget, const QByteArray& picture, int copies, qint
     for (int copy = 0; copy < copies; ++copy) {
         auto refusal = OrvoPicture::Refusal::None;
         qint64 steps = 0;
-        LogoAction::decodeBrought(copyOf(picture, copy), refusal, steps);
+        Logo logo(Club::maxLogoSize());
+        LogoAction::makeBrought(copyOf(picture, copy), logo, refusal, steps);
         charged += steps;
         read += refusal != OrvoPicture::Refusal::BudgetSpent;
     }

@@ -8,6 +8,17 @@
 
 #include <QTest>
 
+namespace {
+// The steps a club's logo of the bytes, brought to the action running now,
+// is charged, decoded and made; -1 when it does not decode.
+qint64 chargeOfMaking(const QByteArray& bytes, OrvoPicture::Refusal& refusal)
+{
+    Logo made(Club::maxLogoSize());
+    qint64 charged = 0;
+    return LogoAction::makeBrought(bytes, made, refusal, charged) ? charged : -1;
+}
+} // namespace
+
 // The budget of one action of the user on logos: what it may take, and
 // what it lets a picture of its own take.
 class TestLogoAction : public QObject
@@ -146,19 +157,58 @@ private slots:
         PictureBudget shared(LogoAction::maxWork);
         const LogoAction action(shared);
         OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
-        qint64 charged = 0;
-        QVERIFY(!LogoAction::decodeBrought(logo, refusal, charged).isNull());
+        const qint64 charged = chargeOfMaking(logo, refusal);
         QVERIFY(charged > LogoAction::stepsPerLogo);
         QCOMPARE(shared.charged(), charged - LogoAction::stepsPerLogo);
         shared.charge(shared.left());
         const QByteArray small = OversizedPicture::encoded(
             ClubLogoPictures::drawing(2, QSize(300, 300), QImage::Format_ARGB32), "PNG");
         for (int copy = 0; copy < 3; ++copy) {
-            QVERIFY(!LogoAction::decodeBrought(small, refusal, charged).isNull());
-            QVERIFY(charged <= LogoAction::stepsPerLogo);
+            const qint64 steps = chargeOfMaking(small, refusal);
+            QVERIFY(steps >= 0 && steps <= LogoAction::stepsPerLogo);
         }
-        QVERIFY(LogoAction::decodeBrought(logo, refusal, charged).isNull());
+        QCOMPARE(chargeOfMaking(logo, refusal), -1);
         QCOMPARE(refusal, OrvoPicture::Refusal::BudgetSpent);
+    }
+
+    void makingALogoIsChargedByWhatItAsked_data()
+    {
+        QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<bool>("flat");
+        const auto flat = [](ClubLogoPictures::Kind kind) {
+            return ClubLogoPictures::file(kind, 3);
+        };
+        QTest::newRow("flat") << flat(ClubLogoPictures::Kind::Flat) << true;
+        QTest::newRow("flat, palette") << flat(ClubLogoPictures::Kind::FlatPalette) << true;
+        QTest::newRow("flat, alpha") << flat(ClubLogoPictures::Kind::FlatAlpha) << true;
+        QTest::newRow("two colours") << flat(ClubLogoPictures::Kind::TwoColours) << true;
+        QTest::newRow("noise") << OversizedPicture::encoded(
+                                      OversizedPicture::noise(Club::maxLogoSize()), "PNG")
+                               << false;
+    }
+
+    // Making a club's logo brought to an action is charged ahead as for
+    // the costliest content; a flat drawing, made in at most 43 ns a pixel
+    // (a step a ns, as stepsPerEncodedPixel holds noise's 124 ns), keeps
+    // no more than twice that, and noise all of it.
+    void makingALogoIsChargedByWhatItAsked()
+    {
+        QFETCH(QByteArray, picture);
+        QFETCH(bool, flat);
+        PictureBudget shared(LogoAction::maxWork);
+        const LogoAction action(shared);
+        OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
+        const qint64 charged = chargeOfMaking(picture, refusal);
+        QVERIFY(charged >= 0);
+        PictureBudget shown(LogoAction::maxWork);
+        QVERIFY(!OrvoPicture::decode(picture, shown, refusal, OrvoPicture::Use::Show).isNull());
+        const qint64 making = charged - shown.charged();
+        const qint64 pixels = OrvoPicture::maxEncodedPixels;
+        const qint64 madeCost = 43 * pixels;
+        if (flat)
+            QVERIFY2(making <= 2 * madeCost, qPrintable(QString::number(making)));
+        else
+            QCOMPARE(making, OrvoPicture::stepsPerEncodedPixel * pixels);
     }
 };
 
