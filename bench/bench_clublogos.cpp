@@ -61,15 +61,16 @@
 // processor time, how many logos were taken, the steps charged and allowed,
 // and the time the bound aimed at allows (1 s, 1 s a MB, 0.04 s a logo).
 // Release, on a machine busy with other work, before each logo had a part of
-// its own and compressed rows were charged as they pack, and after (xml /
-// xqz; taken of 250, ms):
-//   flat 300 x 300 (2.9 / 2.0 MB)        147 / 104, 568 / 379 -> all, 1162 / 856
-//   the same in a palette                95 / 63, 120 / 93    -> all, 246 / 223
-//   the same with alpha                  139 / 99, 574 / 459  -> all, 1183 / 1218
-//   two colours                          119 / 83, 120 / 111  -> all, 229 / 241
-//   600 x 400 and 1200 x 800, palette    78 / 49, 513 / 356   -> all, 1421 / 1541
-//   the same with alpha (8.5 / 6.0 MB)   99 / 71, 1398 / 1134 -> all, 3535 / 4167
-//   photos and drawings (7.4 / 5.4 MB)   230 / 165, 2155 / 1293 -> all, 1981 / 2080
+// its own and compressed rows were charged as they pack, and now (xml /
+// xqz; taken of 250, ms; steps charged a logo, ns a step):
+//   flat 300 x 300 (2.9 / 2.0 MB)        147 / 104, 568 / 379 -> all, 834 / 853, 11 M, 0.30 / 0.31
+//   the same in a palette                95 / 63, 120 / 93    -> all, 209 / 219, 4.3 M, 0.19 / 0.20
+//   the same with alpha                  139 / 99, 574 / 459  -> all, 1833 / 1841, 13 M, 0.57 /
+//   0.58 two colours                          119 / 83, 120 / 111  -> all, 216 / 188, 1.6 M, 0.55 /
+//   0.48 600 x 400 and 1200 x 800, palette    78 / 49, 513 / 356   -> all, 1366 / 1589, 26 M, 0.21
+//   / 0.24 the same with alpha (8.5 / 6.0 MB)   99 / 71, 1398 / 1134 -> all, 3186 / 3233, 50 M,
+//   0.25 / 0.26 photos and drawings (7.4 / 5.4 MB)   230 / 165, 2155 / 1293 -> all, 2145 / 2528, 19
+//   M, 0.44 / 0.52
 // The listing and editors of bench_clublogos grey 50 (56 KB): filled 2783 ms,
 // scrolled through 2891 ms, each editor opened 5962 ms in all, every logo
 // shown -> 31 ms, 11 ms and 519 ms (without logos 31, 10 and 448 ms), none

@@ -82,7 +82,9 @@
 // each kind of work charged (pixels by format, inflating, text, profiles, segments, colour tables,
 // containers, many small pieces, dense entropy-coded data, a GIF's extensions, the export of a
 // stored logo), each picture decoded and taken as a logo in this run (a stored logo: its club's
-// logo gathered by the exporter), and how far the costliest kind passes the costliest pixels
+// logo gathered by the exporter; one of kind logo: a club's logo of a file the address import
+// takes, charged what was not asked given back), and how far the costliest kind passes the
+// costliest pixels
 // ("kinds PART": only the pictures whose name holds the part). The file is read by a second run of
 // this program
 // ("read PATH"), so that the memory of writing it does not count.
@@ -575,6 +577,16 @@ QList<KindCase> kindCases()
         {"pixels", "PNG logo 300 x 300", logo},
         {"pixels", "PNG 1000 x 1000 with alpha", CraftedPng::written(alpha)},
         {"pixels", "PNG 1 x 1", onePixel},
+        {"pixels", "PNG 1000 x 1000 of noise with alpha", hostilePicture("png-noise-8-6-p-1000")},
+        {"pixels", "PNG 1000 x 1000 of noise", hostilePicture("png-noise-8-2-p-1000")},
+        {"pixels", "PNG 1000 x 1000 of noise, grey with alpha",
+         hostilePicture("png-noise-8-4-p-1000")},
+        {"pixels", "PNG 1000 x 1000 of noise, grey", hostilePicture("png-noise-8-0-p-1000")},
+        {"pixels", "PNG 1000 x 1000 of noise, grey of 1 bit",
+         hostilePicture("png-noise-1-0-p-1000")},
+        {"pixels", "PNG 1000 x 1000 of noise, palette", hostilePicture("png-noise-8-3-p-1000")},
+        {"pixels", "PNG 1000 x 1000 of noise, palette of 1 bit",
+         hostilePicture("png-noise-1-3-p-1000")},
         {"pixels", "JPEG 1000 x 1000", OversizedPicture::encoded(rgb, "JPEG")},
         {"pixels", "JPEG 1000 x 1000 progressive", OversizedPicture::encoded(rgb, "JPEG", true)},
         {"pixels", "GIF 1000 x 1000", OversizedPicture::gifOfRuns(QSize(1000, 1000), 1000000)},
@@ -640,6 +652,15 @@ QList<KindCase> kindCases()
          HostileReaderFiles::craftedPng(QSize(2000, 2000), 16, 0, false, false)},
         {"inflating", "PNG 4000 x 4000 grey of blank rows",
          HostileReaderFiles::craftedPng(QSize(4000, 4000), 8, 0, false, false)},
+        {"logo", "PNG 300 x 300 of noise, palette", hostilePicture("png-noise-8-3-p-300")},
+        {"logo", "PNG 300 x 300 of noise, palette of 1 bit", hostilePicture("png-noise-1-3-p-300")},
+        {"logo", "PNG 300 x 300 of noise, grey", hostilePicture("png-noise-8-0-p-300")},
+        {"logo", "PNG 300 x 300 of noise, grey of 1 bit", hostilePicture("png-noise-1-0-p-300")},
+        {"logo", "PNG 300 x 300 of noise, grey of 4 bits", hostilePicture("png-noise-4-0-p-300")},
+        {"logo", "PNG 300 x 300 of noise, palette of 4 bits",
+         hostilePicture("png-noise-4-3-p-300")},
+        {"logo", "PNG 300 x 300 of noise, palette of 2 bits",
+         hostilePicture("png-noise-2-3-p-300")},
         {"logo", "flat PNG 300 x 300", ClubLogoPictures::file(ClubLogoPictures::Kind::Flat, 1)},
         {"logo", "flat PNG 300 x 300, palette",
          ClubLogoPictures::file(ClubLogoPictures::Kind::FlatPalette, 1)},
@@ -716,6 +737,18 @@ private:
     OrvoDBList<Club> clubs;
 };
 
+// A club's logo of a file the address import takes: the steps charged.
+qint64 broughtLogoWork(const QByteArray& bytes)
+{
+    PictureBudget shared(LogoAction::maxWork);
+    const LogoAction action(shared);
+    Logo logo(Club::maxLogoSize());
+    auto refusal = OrvoPicture::Refusal::None;
+    qint64 charged = 0;
+    LogoAction::makeBrought(bytes, logo, refusal, charged);
+    return charged;
+}
+
 // Decoded and taken as a logo, as readPicture does, or exported, at least
 // three times and for at least 0.2 s of processor time: the ns of one and the
 // steps charged.
@@ -730,6 +763,8 @@ qint64 nanosecondsOf(const KindCase& form, qint64& steps)
         const qint64 start = cpuNanoseconds();
         if (stored) {
             steps = stored->exportLogos();
+        } else if (qstrcmp(form.kind, "logo") == 0) {
+            steps = broughtLogoWork(form.bytes);
         } else {
             PictureBudget budget(std::numeric_limits<qint64>::max());
             auto refusal = OrvoPicture::Refusal::None;

@@ -57,10 +57,16 @@ bool LogoAction::makeBrought(const QByteArray& bytes, Logo& logo, OrvoPicture::R
     PictureBudget own(stepsPerLogo + running->left());
     const QImage picture = OrvoPicture::decode(bytes, own, refusal);
     const bool made = logo.setLogo(picture);
-    charged = own.charged() -
-              (made ? OrvoPicture::unusedEncodingWork(picture, logo.getData().size()) : 0);
+    charged = own.charged() - (made ? unusedWork(picture, logo) : 0);
     running->charge(qMax<qint64>(0, charged - stepsPerLogo));
     return !picture.isNull();
+}
+
+// What making the logo of the picture did not ask of the charge ahead.
+qint64 LogoAction::unusedWork(const QImage& picture, const Logo& logo)
+{
+    return OrvoPicture::unusedEncodingWork(picture, logo.getData().size()) +
+           OrvoPicture::unusedPixelWork(picture, logo.getMaxSize());
 }
 
 qint64 LogoAction::pictureWork(const Logo& logo)

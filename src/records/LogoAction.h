@@ -60,8 +60,9 @@ public:
     // with a stored one. A club's logo an import takes may ask that much on
     // its own, the bytes brought paying for what it asks beyond that (and
     // what it leaves unused is not for another): a flat drawing of 300 x 300
-    // pixels is charged 15 to 19 M steps ahead, 4 to 13 M once its logo is
-    // made (OrvoPicture::unusedEncodingWork), one of 1200 x 800 pixels 50 M
+    // pixels is charged 15 to 19 M steps ahead, 1.6 to 13 M once its logo is
+    // made (OrvoPicture::unusedEncodingWork, and unusedPixelWork for one of a
+    // palette or two colours), one of 1200 x 800 pixels 50 M
     // (palette) to 83 M (alpha) ahead, a photo of 640 x 480 pixels 23 M
     // (bench_hostile "kinds"), so files of such logos are taken in full
     // (bench_clublogos "kinds"). About 63 M steps, 0.04 s at 0.7 ns a step.
@@ -104,7 +105,9 @@ public:
     // stepsPerLogo of its own, and what the action has left beyond that;
     // what it leaves of its own is for no other picture. Making the logo is
     // charged ahead as for the costliest content, and what it did not ask
-    // is given back once made (OrvoPicture::unusedEncodingWork). The steps
+    // is given back once made (OrvoPicture::unusedEncodingWork), as is what
+    // the pixels of one of a palette, grey or two colours held unscaled did
+    // not ask of their decoding's (OrvoPicture::unusedPixelWork). The steps
     // it was charged in all go to charged.
     static bool makeBrought(const QByteArray& bytes, Logo& logo, OrvoPicture::Refusal& refusal,
                             qint64& charged);
@@ -128,6 +131,7 @@ public:
 private:
     void begin(PictureBudget& budget);
     static qint64 readBytes(const Logo& logo);
+    static qint64 unusedWork(const QImage& picture, const Logo& logo);
 
     std::unique_ptr<PictureBudget> own;
     // The action that ran when this one began on its own.

@@ -307,6 +307,16 @@ qint64 OrvoPicture::unusedEncodingWork(const QImage& decoded, qint64 madeBytes)
     return qMax<qint64>(0, stepsPerEncodedPixel * encoded - asked);
 }
 
+qint64 OrvoPicture::unusedPixelWork(const QImage& decoded, const QSize& maxSize)
+{
+    const bool unscaled =
+        decoded.width() <= maxSize.width() && decoded.height() <= maxSize.height();
+    if (decoded.depth() > 8 || !unscaled)
+        return 0;
+    const int asked = decoded.depth() == 1 ? stepsPerBitPixel : stepsPerBytePixel;
+    return (stepsPerPixel - asked) * pixelsOf(decoded.size());
+}
+
 // A colour profile is unpacked, copied and parsed, and the picture of a
 // logo is converted to sRGB from the colours it names, through tables made
 // for each picture.

@@ -171,9 +171,23 @@ public:
     // steps a logo instead of 17 (RGB), 13 instead of 19 (alpha), 6 instead
     // of 16 (palette) and 4 instead of 15 (two colours): 0.29 to 0.42 ns a
     // step instead of 0.19 to 0.31 for RGB and alpha, 0.14 to 0.20 instead of
-    // 0.05 to 0.08 for palette and two colours, whose decoding's charge for
-    // each pixel now holds most of theirs; the costliest pixels take 0.52 to
-    // 0.68 ns a step (bench_hostile "kinds").
+    // 0.05 to 0.08 for palette and two colours, before the give-back for
+    // their pixels below; the costliest pixels take 0.52 to 0.79 ns a step
+    // (bench_hostile "kinds").
+    // A picture decoded to a byte a pixel (a palette, grey) that its logo
+    // holds unscaled asks stepsPerBytePixel of stepsPerPixel for each pixel,
+    // one of a bit a pixel (two colours) stepsPerBitPixel (unusedPixelWork):
+    // it is only copied, not scaled. Such logos of 300 x 300 pixels of the
+    // decoder's costliest rows take 4.0 to 5.5 ms to be made at 8 bits, 2.4
+    // to 3.1 ms at 4 bits and 0.5 to 0.6 ms at one bit: 0.26 to 0.67 ns a
+    // step at these charges, grey of 8 bits the costliest (bench_hostile
+    // "kinds", kind logo). Files of 250 flat logos
+    // (bench_clublogos "kinds") are charged 4.3 M steps a logo instead of
+    // 5.7 in a palette (0.19 to 0.20 ns a step instead of 0.13), 1.6 M
+    // instead of 4.1 in two colours (0.48 to 0.55 instead of 0.17); most of
+    // a flat palette logo's charge is now its rows' and the PNG written's.
+    static constexpr int stepsPerBytePixel = 16;
+    static constexpr int stepsPerBitPixel = 4;
     static constexpr int stepsPerMadePixel = 6;
     static constexpr int stepsPerMadeRowByte = 12;
     static constexpr int stepsPerMadeByte = 50;
@@ -239,6 +253,10 @@ public:
     // drawing packs to few bytes and is made far faster than noise, which
     // the charge ahead holds. Nothing of the part for 16 bits a channel.
     static qint64 unusedEncodingWork(const QImage& decoded, qint64 madeBytes);
+    // The steps charged ahead for the decoded picture's pixels that it did
+    // not ask when a logo of at most maxSize was made of it: those of a
+    // picture of at most 8 bits a pixel the logo holds unscaled.
+    static qint64 unusedPixelWork(const QImage& decoded, const QSize& maxSize);
     // Why a picture was refused, as one German sentence for the user; empty
     // for Refusal::None.
     static QString reason(Refusal refusal);

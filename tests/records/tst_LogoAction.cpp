@@ -17,6 +17,25 @@ qint64 chargeOfMaking(const QByteArray& bytes, OrvoPicture::Refusal& refusal)
     qint64 charged = 0;
     return LogoAction::makeBrought(bytes, made, refusal, charged) ? charged : -1;
 }
+
+// A logo of 300 x 300 pixels of the decoder's costliest rows (noise under
+// the filter Paeth) of the depth and colour type.
+QByteArray noisePng(int depth, int colourType)
+{
+    const QByteArray header = CraftedPng::header(QSize(300, 300), depth, colourType);
+    const QByteArray palette =
+        colourType == 3 ? CraftedPng::chunk("PLTE", QByteArray(768, 'p')) : QByteArray();
+    const char paeth = 4;
+    return CraftedPng::png(header, CraftedPng::deflated(CraftedPng::rows(header, paeth, true)),
+                           palette);
+}
+
+// The steps of the processor time measured at what a step of the costliest
+// pixels takes, 0.7 ns.
+qint64 stepsOfMicroseconds(qint64 microseconds)
+{
+    return microseconds * 1000 * 10 / 7;
+}
 } // namespace
 
 // The budget of one action of the user on logos: what it may take, and
@@ -175,40 +194,68 @@ private slots:
     {
         QTest::addColumn<QByteArray>("picture");
         QTest::addColumn<bool>("flat");
+        QTest::addColumn<int>("pixelSteps");
+        QTest::addColumn<qint64>("cost");
         const auto flat = [](ClubLogoPictures::Kind kind) {
             return ClubLogoPictures::file(kind, 3);
         };
-        QTest::newRow("flat") << flat(ClubLogoPictures::Kind::Flat) << true;
-        QTest::newRow("flat, palette") << flat(ClubLogoPictures::Kind::FlatPalette) << true;
-        QTest::newRow("flat, alpha") << flat(ClubLogoPictures::Kind::FlatAlpha) << true;
-        QTest::newRow("two colours") << flat(ClubLogoPictures::Kind::TwoColours) << true;
+        const int full = OrvoPicture::stepsPerPixel;
+        const int byte = OrvoPicture::stepsPerBytePixel;
+        const int bit = OrvoPicture::stepsPerBitPixel;
+        QTest::newRow("flat") << flat(ClubLogoPictures::Kind::Flat) << true << full << qint64(0);
+        QTest::newRow("flat, palette")
+            << flat(ClubLogoPictures::Kind::FlatPalette) << true << byte << qint64(0);
+        QTest::newRow("flat, alpha")
+            << flat(ClubLogoPictures::Kind::FlatAlpha) << true << full << qint64(0);
+        QTest::newRow("two colours")
+            << flat(ClubLogoPictures::Kind::TwoColours) << true << bit << qint64(0);
         QTest::newRow("noise") << OversizedPicture::encoded(
                                       OversizedPicture::noise(Club::maxLogoSize()), "PNG")
-                               << false;
+                               << false << full << qint64(0);
+        QTest::newRow("noise, palette")
+            << noisePng(8, 3) << false << byte << stepsOfMicroseconds(5500);
+        QTest::newRow("noise, palette of 4 bits")
+            << noisePng(4, 3) << false << byte << stepsOfMicroseconds(3100);
+        QTest::newRow("noise, grey")
+            << noisePng(8, 0) << false << byte << stepsOfMicroseconds(5300);
+        QTest::newRow("noise, grey of 1 bit")
+            << noisePng(1, 0) << false << bit << stepsOfMicroseconds(700);
     }
 
     // Making a club's logo brought to an action is charged ahead as for
     // the costliest content; a flat drawing, made in at most 43 ns a pixel
     // (a step a ns, as stepsPerEncodedPixel holds noise's 124 ns), keeps
-    // no more than twice that, and noise all of it.
+    // no more than twice that, and noise of 8 bits a channel all of it.
+    // The pixels of a logo decoded to a byte or a bit a pixel keep what
+    // they asked of their charge ahead, and noise of each kind, the
+    // costliest content of its kind, keeps at least the processor time it
+    // was measured to take (bench_hostile "kinds").
     void makingALogoIsChargedByWhatItAsked()
     {
         QFETCH(QByteArray, picture);
         QFETCH(bool, flat);
+        QFETCH(int, pixelSteps);
+        QFETCH(qint64, cost);
         PictureBudget shared(LogoAction::maxWork);
         const LogoAction action(shared);
         OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
-        const qint64 charged = chargeOfMaking(picture, refusal);
-        QVERIFY(charged >= 0);
+        Logo made(Club::maxLogoSize());
+        qint64 charged = 0;
+        QVERIFY(LogoAction::makeBrought(picture, made, refusal, charged));
         PictureBudget shown(LogoAction::maxWork);
-        QVERIFY(!OrvoPicture::decode(picture, shown, refusal, OrvoPicture::Use::Show).isNull());
-        const qint64 making = charged - shown.charged();
+        const QImage decoded = OrvoPicture::decode(picture, shown, refusal, OrvoPicture::Use::Show);
+        QVERIFY(!decoded.isNull());
         const qint64 pixels = OrvoPicture::maxEncodedPixels;
+        const qint64 unusedPixels = (OrvoPicture::stepsPerPixel - pixelSteps) * pixels;
+        const qint64 making = charged - shown.charged() + unusedPixels;
+        QCOMPARE(making, OrvoPicture::stepsPerEncodedPixel * pixels -
+                             OrvoPicture::unusedEncodingWork(decoded, made.getData().size()));
         const qint64 madeCost = 43 * pixels;
         if (flat)
             QVERIFY2(making <= 2 * madeCost, qPrintable(QString::number(making)));
-        else
+        else if (pixelSteps == OrvoPicture::stepsPerPixel)
             QCOMPARE(making, OrvoPicture::stepsPerEncodedPixel * pixels);
+        QVERIFY2(charged >= cost, qPrintable(QString::number(charged)));
     }
 };
 
