@@ -64,7 +64,7 @@
 // its own and compressed rows were charged as they pack, and now (xml /
 // xqz; taken of 250, ms; steps charged a logo, ns a step):
 //   flat 300 x 300 (2.9 / 2.0 MB)        147 / 104, 568 / 379 -> all, 834 / 853, 11 M, 0.30 / 0.31
-//   the same in a palette                95 / 63, 120 / 93    -> all, 209 / 219, 4.3 M, 0.19 / 0.20
+//   the same in a palette                95 / 63, 120 / 93    -> all, 187 / 219, 2.9 M, 0.26 / 0.30
 //   the same with alpha                  139 / 99, 574 / 459  -> all, 1833 / 1841, 13 M, 0.57 /
 //   0.58 two colours                          119 / 83, 120 / 111  -> all, 216 / 188, 1.6 M, 0.55 /
 //   0.48 600 x 400 and 1200 x 800, palette    78 / 49, 513 / 356   -> all, 1366 / 1589, 26 M, 0.21

@@ -654,6 +654,10 @@ QList<KindCase> kindCases()
          HostileReaderFiles::craftedPng(QSize(4000, 4000), 8, 0, false, false)},
         {"logo", "PNG 300 x 300 of noise, palette", hostilePicture("png-noise-8-3-p-300")},
         {"logo", "PNG 300 x 300 of noise, palette of 1 bit", hostilePicture("png-noise-1-3-p-300")},
+        {"logo", "PNG 300 x 300 of noise, palette of colours",
+         OversizedPicture::encoded(
+             OversizedPicture::noise(QSize(300, 300)).convertToFormat(QImage::Format_Indexed8),
+             "PNG")},
         {"logo", "PNG 300 x 300 of noise, grey", hostilePicture("png-noise-8-0-p-300")},
         {"logo", "PNG 300 x 300 of noise, grey of 1 bit", hostilePicture("png-noise-1-0-p-300")},
         {"logo", "PNG 300 x 300 of noise, grey of 4 bits", hostilePicture("png-noise-4-0-p-300")},

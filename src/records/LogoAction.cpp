@@ -65,7 +65,7 @@ bool LogoAction::makeBrought(const QByteArray& bytes, Logo& logo, OrvoPicture::R
 // What making the logo of the picture did not ask of the charge ahead.
 qint64 LogoAction::unusedWork(const QImage& picture, const Logo& logo)
 {
-    return OrvoPicture::unusedEncodingWork(picture, logo.getData().size()) +
+    return OrvoPicture::unusedEncodingWork(picture, logo.getData().size(), logo.getMaxSize()) +
            OrvoPicture::unusedPixelWork(picture, logo.getMaxSize());
 }
 

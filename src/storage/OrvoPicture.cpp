@@ -298,12 +298,20 @@ qint64 OrvoPicture::pixelWork(qint64 pixels, Use use, const PngHeader& png)
     return qMax<qint64>(stepsPerPicture, stepsPerPixel * pixels) + perEncoded * encoded;
 }
 
-qint64 OrvoPicture::unusedEncodingWork(const QImage& decoded, qint64 madeBytes)
+// A logo kept in a palette of colours is written as such, and libpng packs
+// a palette's rows as they are, without trying each filter on them.
+qint64 OrvoPicture::unusedEncodingWork(const QImage& decoded, qint64 madeBytes,
+                                       const QSize& maxSize)
 {
     const qint64 encoded = qMin(pixelsOf(decoded.size()), maxEncodedPixels);
+    const bool unscaled =
+        decoded.width() <= maxSize.width() && decoded.height() <= maxSize.height();
+    const bool palette =
+        unscaled && decoded.format() == QImage::Format_Indexed8 && !decoded.allGray();
     const qint64 rowBytes = (qint64(decoded.depth()) * encoded + 7) / 8;
-    const qint64 asked =
-        stepsPerMadePixel * encoded + stepsPerMadeRowByte * rowBytes + stepsPerMadeByte * madeBytes;
+    const qint64 rows = palette ? stepsPerMadePalettePixel * encoded
+                                : stepsPerMadePixel * encoded + stepsPerMadeRowByte * rowBytes;
+    const qint64 asked = rows + stepsPerMadeByte * madeBytes;
     return qMax<qint64>(0, stepsPerEncodedPixel * encoded - asked);
 }
 

@@ -186,11 +186,22 @@ public:
     // 5.7 in a palette (0.19 to 0.20 ns a step instead of 0.13), 1.6 M
     // instead of 4.1 in two colours (0.48 to 0.55 instead of 0.17); most of
     // a flat palette logo's charge is now its rows' and the PNG written's.
+    // A logo in a palette of colours it holds unscaled is written in that
+    // palette, whose rows libpng packs as they are, trying no filter on
+    // them: it asks stepsPerMadePalettePixel for each pixel in place of
+    // stepsPerMadePixel and its rows' bytes. A flat one of 300 x 300 pixels
+    // (5.7 KB written, made in 0.26 ms) is charged 0.47 M steps for the
+    // making instead of 1.9 M, 2.9 M in all instead of 4.3 (bench_clublogos
+    // "kinds": 0.26 to 0.30 ns a step instead of 0.19 to 0.20); noise in
+    // such a palette 8.1 M instead of 9.5 M, 0.45 ns a step where the
+    // costliest pixels take 0.64 (bench_hostile "kinds"). A palette of greys
+    // is written as grey, its rows filtered, and charged as before.
     static constexpr int stepsPerBytePixel = 16;
     static constexpr int stepsPerBitPixel = 4;
     static constexpr int stepsPerMadePixel = 6;
     static constexpr int stepsPerMadeRowByte = 12;
     static constexpr int stepsPerMadeByte = 50;
+    static constexpr int stepsPerMadePalettePixel = 2;
     static constexpr qint64 maxEncodedPixels = 300 * 300;
     static constexpr int stepsPerPicture = 40000;
     static constexpr int stepsPerXpmByte = 100;
@@ -252,7 +263,8 @@ public:
     // it did not ask, judged by the bytes of the logo made: an ordinary
     // drawing packs to few bytes and is made far faster than noise, which
     // the charge ahead holds. Nothing of the part for 16 bits a channel.
-    static qint64 unusedEncodingWork(const QImage& decoded, qint64 madeBytes);
+    // The logo is of at most maxSize.
+    static qint64 unusedEncodingWork(const QImage& decoded, qint64 madeBytes, const QSize& maxSize);
     // The steps charged ahead for the decoded picture's pixels that it did
     // not ask when a logo of at most maxSize was made of it: those of a
     // picture of at most 8 bits a pixel the logo holds unscaled.

@@ -196,36 +196,46 @@ private slots:
         QTest::addColumn<bool>("flat");
         QTest::addColumn<int>("pixelSteps");
         QTest::addColumn<qint64>("cost");
+        QTest::addColumn<qint64>("madeCost");
         const auto flat = [](ClubLogoPictures::Kind kind) {
             return ClubLogoPictures::file(kind, 3);
         };
         const int full = OrvoPicture::stepsPerPixel;
         const int byte = OrvoPicture::stepsPerBytePixel;
         const int bit = OrvoPicture::stepsPerBitPixel;
-        QTest::newRow("flat") << flat(ClubLogoPictures::Kind::Flat) << true << full << qint64(0);
-        QTest::newRow("flat, palette")
-            << flat(ClubLogoPictures::Kind::FlatPalette) << true << byte << qint64(0);
+        const qint64 drawing = 43 * OrvoPicture::maxEncodedPixels;
+        QTest::newRow("flat") << flat(ClubLogoPictures::Kind::Flat) << true << full << qint64(0)
+                              << drawing;
+        QTest::newRow("flat, palette") << flat(ClubLogoPictures::Kind::FlatPalette) << true << byte
+                                       << qint64(0) << stepsOfMicroseconds(260);
         QTest::newRow("flat, alpha")
-            << flat(ClubLogoPictures::Kind::FlatAlpha) << true << full << qint64(0);
+            << flat(ClubLogoPictures::Kind::FlatAlpha) << true << full << qint64(0) << drawing;
         QTest::newRow("two colours")
-            << flat(ClubLogoPictures::Kind::TwoColours) << true << bit << qint64(0);
+            << flat(ClubLogoPictures::Kind::TwoColours) << true << bit << qint64(0) << drawing;
         QTest::newRow("noise") << OversizedPicture::encoded(
                                       OversizedPicture::noise(Club::maxLogoSize()), "PNG")
-                               << false << full << qint64(0);
+                               << false << full << qint64(0) << drawing;
         QTest::newRow("noise, palette")
-            << noisePng(8, 3) << false << byte << stepsOfMicroseconds(5500);
+            << noisePng(8, 3) << false << byte << stepsOfMicroseconds(5500) << drawing;
+        QTest::newRow("noise, palette of colours")
+            << OversizedPicture::encoded(OversizedPicture::noise(Club::maxLogoSize())
+                                             .convertToFormat(QImage::Format_Indexed8),
+                                         "PNG")
+            << false << byte << stepsOfMicroseconds(3800) << drawing;
         QTest::newRow("noise, palette of 4 bits")
-            << noisePng(4, 3) << false << byte << stepsOfMicroseconds(3100);
+            << noisePng(4, 3) << false << byte << stepsOfMicroseconds(3100) << drawing;
         QTest::newRow("noise, grey")
-            << noisePng(8, 0) << false << byte << stepsOfMicroseconds(5300);
+            << noisePng(8, 0) << false << byte << stepsOfMicroseconds(5300) << drawing;
         QTest::newRow("noise, grey of 1 bit")
-            << noisePng(1, 0) << false << bit << stepsOfMicroseconds(700);
+            << noisePng(1, 0) << false << bit << stepsOfMicroseconds(700) << drawing;
     }
 
     // Making a club's logo brought to an action is charged ahead as for
     // the costliest content; a flat drawing, made in at most 43 ns a pixel
     // (a step a ns, as stepsPerEncodedPixel holds noise's 124 ns), keeps
-    // no more than twice that, and noise of 8 bits a channel all of it.
+    // no more than twice that, one in a palette of colours (made in
+    // 0.26 ms) no more than twice its time, and noise of 8 bits a channel
+    // all of it.
     // The pixels of a logo decoded to a byte or a bit a pixel keep what
     // they asked of their charge ahead, and noise of each kind, the
     // costliest content of its kind, keeps at least the processor time it
@@ -236,6 +246,7 @@ private slots:
         QFETCH(bool, flat);
         QFETCH(int, pixelSteps);
         QFETCH(qint64, cost);
+        QFETCH(qint64, madeCost);
         PictureBudget shared(LogoAction::maxWork);
         const LogoAction action(shared);
         OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
@@ -249,8 +260,8 @@ private slots:
         const qint64 unusedPixels = (OrvoPicture::stepsPerPixel - pixelSteps) * pixels;
         const qint64 making = charged - shown.charged() + unusedPixels;
         QCOMPARE(making, OrvoPicture::stepsPerEncodedPixel * pixels -
-                             OrvoPicture::unusedEncodingWork(decoded, made.getData().size()));
-        const qint64 madeCost = 43 * pixels;
+                             OrvoPicture::unusedEncodingWork(decoded, made.getData().size(),
+                                                             made.getMaxSize()));
         if (flat)
             QVERIFY2(making <= 2 * madeCost, qPrintable(QString::number(making)));
         else if (pixelSteps == OrvoPicture::stepsPerPixel)
