@@ -218,7 +218,8 @@ QString RecordTable::unreadable(OrvoDB& db, const QString& table, unsigned id,
             .arg(rows);
     if (otherwise > 0)
         return translated("%1 kann nicht gelesen werden: %2").arg(record, idStoredOtherwise());
-    return translated("%1 kann nicht gelesen werden: die Datei hat keine Zeile dieser Nummer mehr.").arg(record);
+    return translated("%1 kann nicht gelesen werden: die Datei hat keine Zeile dieser Nummer mehr.")
+        .arg(record);
 }
 
 bool RecordTable::countBeforeWrite(OrvoDB& db, const QString& table, qint64& rows)
