@@ -60,17 +60,19 @@
 // packed (.xqz), through the address import. Prints the file's size, the
 // processor time, how many logos were taken, the steps charged and allowed,
 // and the time the bound aimed at allows (1 s, 1 s a MB, 0.04 s a logo).
-// Release, on a machine busy with other work, before each logo had a part of
-// its own and compressed rows were charged as they pack, and now (xml /
-// xqz; taken of 250, ms; steps charged a logo, ns a step):
-//   flat 300 x 300 (2.9 / 2.0 MB)        147 / 104, 568 / 379 -> all, 834 / 853, 11 M, 0.30 / 0.31
-//   the same in a palette                95 / 63, 120 / 93    -> all, 187 / 219, 2.9 M, 0.26 / 0.30
-//   the same with alpha                  139 / 99, 574 / 459  -> all, 1833 / 1841, 13 M, 0.57 /
-//   0.58 two colours                          119 / 83, 120 / 111  -> all, 216 / 188, 1.6 M, 0.55 /
-//   0.48 600 x 400 and 1200 x 800, palette    78 / 49, 513 / 356   -> all, 1366 / 1589, 26 M, 0.21
-//   / 0.24 the same with alpha (8.5 / 6.0 MB)   99 / 71, 1398 / 1134 -> all, 3186 / 3233, 50 M,
-//   0.25 / 0.26 photos and drawings (7.4 / 5.4 MB)   230 / 165, 2155 / 1293 -> all, 2145 / 2528, 19
-//   M, 0.44 / 0.52
+// Release, xml / xqz: logos taken of 250 before each logo had a part of its
+// own (on the machine the limits were measured on); now all are taken, on a
+// slower machine shared with other work: ms of the whole import, steps its
+// logos were charged before and after the give-backs for a PNG's pixels, for
+// a scaled logo's making at its own size and for one of two colours, and the
+// ns of a step after:
+//   flat 300 x 300 (2.9 / 2.0 MB)      147 / 104 -> 2270 / 2786, 2746 M -> 2071 M, 1.10 / 1.34
+//   the same in a palette (1.5 / 0.8)   95 / 63  ->  709 / 725,   717 M ->  402 M, 1.76 / 1.80
+//   the same with alpha (3.1 / 2.2)    139 / 99  -> 3495 / 3528, 3195 M -> 2520 M, 1.39 / 1.40
+//   two colours (1.7 / 1.2)            119 / 83  ->  543 / 568,   394 M ->  259 M, 2.09 / 2.19
+//   600 x 400, 1200 x 800, palette      78 / 49  -> 3765 / 3481, 6494 M -> 3599 M, 1.05 / 0.97
+//   the same with alpha (8.5 / 6.0)     99 / 71  -> 7547 / 7382,  12.5 G -> 7711 M, 0.98 / 0.96
+//   photos and drawings (7.4 / 5.4)    230 / 165 -> 5232 / 4603, 4813 M -> 3510 M, 1.49 / 1.31
 // The listing and editors of bench_clublogos grey 50 (56 KB): filled 2783 ms,
 // scrolled through 2891 ms, each editor opened 5962 ms in all, every logo
 // shown -> 31 ms, 11 ms and 519 ms (without logos 31, 10 and 448 ms), none

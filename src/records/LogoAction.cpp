@@ -57,16 +57,16 @@ bool LogoAction::makeBrought(const QByteArray& bytes, Logo& logo, OrvoPicture::R
     PictureBudget own(stepsPerLogo + running->left());
     const QImage picture = OrvoPicture::decode(bytes, own, refusal);
     const bool made = logo.setLogo(picture);
-    charged = own.charged() - (made ? unusedWork(picture, logo) : 0);
+    charged = own.charged() - (made ? unusedWork(bytes, picture, logo) : 0);
     running->charge(qMax<qint64>(0, charged - stepsPerLogo));
     return !picture.isNull();
 }
 
 // What making the logo of the picture did not ask of the charge ahead.
-qint64 LogoAction::unusedWork(const QImage& picture, const Logo& logo)
+qint64 LogoAction::unusedWork(const QByteArray& bytes, const QImage& picture, const Logo& logo)
 {
     return OrvoPicture::unusedEncodingWork(picture, logo.getData().size(), logo.getMaxSize()) +
-           OrvoPicture::unusedPixelWork(picture, logo.getMaxSize());
+           OrvoPicture::unusedPixelWork(bytes, picture, logo.getMaxSize());
 }
 
 qint64 LogoAction::pictureWork(const Logo& logo)

@@ -60,11 +60,11 @@ public:
     // with a stored one. A club's logo an import takes may ask that much on
     // its own, the bytes brought paying for what it asks beyond that (and
     // what it leaves unused is not for another): a flat drawing of 300 x 300
-    // pixels is charged 15 to 19 M steps ahead, 1.6 to 13 M once its logo is
-    // made (OrvoPicture::unusedEncodingWork, and unusedPixelWork for one of a
-    // palette or two colours), one of 1200 x 800 pixels 50 M
-    // (palette) to 83 M (alpha) ahead, a photo of 640 x 480 pixels 23 M
-    // (bench_hostile "kinds"), so files of such logos are taken in full
+    // pixels is charged 15 to 19 M steps ahead, 1.1 to 10 M once its logo is
+    // made (OrvoPicture::unusedEncodingWork and unusedPixelWork), one of
+    // 1200 x 800 pixels 50 M (palette) to 83 M (alpha) ahead, 21 M to 46 M
+    // once made, a photo of 640 x 480 pixels 22 M (bench_hostile "kinds"),
+    // so files of such logos are taken in full
     // (bench_clublogos "kinds"). About 63 M steps, 0.04 s at 0.7 ns a step.
     static constexpr qint64 logoPixels = OrvoPicture::maxEncodedPixels;
     static constexpr qint64 logoRowBytes = 4 * logoPixels + 300;
@@ -106,8 +106,8 @@ public:
     // what it leaves of its own is for no other picture. Making the logo is
     // charged ahead as for the costliest content, and what it did not ask
     // is given back once made (OrvoPicture::unusedEncodingWork), as is what
-    // the pixels of one of a palette, grey or two colours held unscaled did
-    // not ask of their decoding's (OrvoPicture::unusedPixelWork). The steps
+    // its pixels did not ask of their decoding's: a PNG's rows pay for that
+    // (OrvoPicture::unusedPixelWork). The steps
     // it was charged in all go to charged.
     static bool makeBrought(const QByteArray& bytes, Logo& logo, OrvoPicture::Refusal& refusal,
                             qint64& charged);
@@ -131,7 +131,7 @@ public:
 private:
     void begin(PictureBudget& budget);
     static qint64 readBytes(const Logo& logo);
-    static qint64 unusedWork(const QImage& picture, const Logo& logo);
+    static qint64 unusedWork(const QByteArray& bytes, const QImage& picture, const Logo& logo);
 
     std::unique_ptr<PictureBudget> own;
     // The action that ran when this one began on its own.

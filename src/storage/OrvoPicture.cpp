@@ -78,9 +78,26 @@ qint64 pixelsOf(const QSize& size)
     return size.isValid() ? qint64(size.width()) * size.height() : 0;
 }
 
-// The colour types of a PNG in true colour, without and with alpha.
+// The colour types of a PNG in true colour, without and with alpha, and of
+// grey with alpha.
 const int trueColour = 2;
 const int trueColourWithAlpha = 6;
+const int greyWithAlpha = 4;
+
+// The header of the bytes of a PNG, which comes first; a header of no
+// picture for the bytes of another format.
+PngHeader headerOf(const QByteArray& bytes)
+{
+    const bool png = bytes.startsWith(pngSignature) && bytes.mid(12, 4) == "IHDR";
+    return PngHeader(png ? bytes.mid(16, PngHeader::dataSize) : QByteArray());
+}
+
+// The size of the logo of at most maxSize made of a picture of the size.
+QSize logoSizeOf(const QSize& size, const QSize& maxSize)
+{
+    const bool larger = size.width() > maxSize.width() || size.height() > maxSize.height();
+    return larger ? size.scaled(maxSize, Qt::KeepAspectRatio) : size;
+}
 
 // The header of a PNG of that side and colour type at 8 bits a channel, not
 // interlaced.
@@ -299,30 +316,62 @@ qint64 OrvoPicture::pixelWork(qint64 pixels, Use use, const PngHeader& png)
 }
 
 // A logo kept in a palette of colours is written as such, and libpng packs
-// a palette's rows as they are, without trying each filter on them.
+// a palette's rows as they are, without trying each filter on them; one of
+// two colours is written a byte for eight pixels. A
+// picture scaled to a logo is written from the scaled picture's pixels, of
+// 32 bits whatever the depth it was decoded to, and as many as its side
+// ratio leaves.
 qint64 OrvoPicture::unusedEncodingWork(const QImage& decoded, qint64 madeBytes,
                                        const QSize& maxSize)
 {
-    const qint64 encoded = qMin(pixelsOf(decoded.size()), maxEncodedPixels);
-    const bool unscaled =
-        decoded.width() <= maxSize.width() && decoded.height() <= maxSize.height();
+    const bool unscaled = isUnscaled(decoded, maxSize);
+    const qint64 logoPixels = pixelsOf(logoSizeOf(decoded.size(), maxSize));
     const bool palette =
         unscaled && decoded.format() == QImage::Format_Indexed8 && !decoded.allGray();
-    const qint64 rowBytes = (qint64(decoded.depth()) * encoded + 7) / 8;
-    const qint64 rows = palette ? stepsPerMadePalettePixel * encoded
-                                : stepsPerMadePixel * encoded + stepsPerMadeRowByte * rowBytes;
+    const int depth = unscaled ? decoded.depth() : 32;
+    const qint64 rowBytes = (qint64(depth) * logoPixels + 7) / 8;
+    const int perPixel = palette      ? stepsPerMadePalettePixel
+                         : depth == 1 ? stepsPerMadeBitPixel
+                                      : stepsPerMadePixel;
+    const qint64 rows = perPixel * logoPixels + (palette ? 0 : stepsPerMadeRowByte * rowBytes);
     const qint64 asked = rows + stepsPerMadeByte * madeBytes;
-    return qMax<qint64>(0, stepsPerEncodedPixel * encoded - asked);
+    const qint64 ahead = stepsPerEncodedPixel * qMin(pixelsOf(decoded.size()), maxEncodedPixels);
+    return qMax<qint64>(0, ahead - asked);
 }
 
-qint64 OrvoPicture::unusedPixelWork(const QImage& decoded, const QSize& maxSize)
+// A grey picture of a byte a pixel kept unscaled asks what a picture of
+// any other format does: its rows cost the decoder more than a palette's.
+qint64 OrvoPicture::unusedPixelWork(const QByteArray& bytes, const QImage& decoded,
+                                    const QSize& maxSize)
 {
-    const bool unscaled =
-        decoded.width() <= maxSize.width() && decoded.height() <= maxSize.height();
-    if (decoded.depth() > 8 || !unscaled)
+    const bool unscaled = isUnscaled(decoded, maxSize);
+    const qint64 pixels = pixelsOf(decoded.size());
+    const PngHeader png = headerOf(bytes);
+    const bool grey = decoded.format() == QImage::Format_Grayscale8;
+    if (png.isValid() && png.depth() <= 8 && !(unscaled && grey))
+        return unscaled ? (stepsPerPixel - stepsPerKeptPngPixel) * pixels
+                        : unusedScaledPngWork(png, pixels, maxSize);
+    if (!unscaled || decoded.depth() > 8)
         return 0;
     const int asked = decoded.depth() == 1 ? stepsPerBitPixel : stepsPerBytePixel;
-    return (stepsPerPixel - asked) * pixelsOf(decoded.size());
+    return (stepsPerPixel - asked) * pixels;
+}
+
+// With alpha, the pixels scaled are copied premultiplied; the logo's own
+// pixels keep all their charge for alpha, as their making asks more.
+qint64 OrvoPicture::unusedScaledPngWork(const PngHeader& png, qint64 pixels, const QSize& maxSize)
+{
+    const bool alpha = png.colourType() == greyWithAlpha || png.colourType() == trueColourWithAlpha;
+    const QSize size(int(png.width()), int(png.height()));
+    const qint64 beyondLogo = pixels - pixelsOf(logoSizeOf(size, maxSize));
+    const qint64 premultiplied =
+        alpha ? (stepsPerAlphaPixel - stepsPerPremultipliedPixel) * beyondLogo : 0;
+    return (stepsPerPixel - stepsPerScaledPngPixel) * pixels + premultiplied;
+}
+
+bool OrvoPicture::isUnscaled(const QImage& decoded, const QSize& maxSize)
+{
+    return decoded.width() <= maxSize.width() && decoded.height() <= maxSize.height();
 }
 
 // A colour profile is unpacked, copied and parsed, and the picture of a

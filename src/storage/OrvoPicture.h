@@ -160,48 +160,55 @@ public:
     static constexpr int stepsPerEncodedPixel = 130;
     static constexpr int stepsPerDeepEncodedPixel = 130;
     // What making a logo asked, judged after it was made (unusedEncodingWork):
-    // for each pixel charged ahead stepsPerMadePixel, stepsPerMadeRowByte for
-    // each byte of its rows as decoded, and stepsPerMadeByte for each byte of
-    // the PNG written. A flat drawing of 300 x 300 pixels takes 0.3 ms to be
-    // made (palette) to 2 ms (RGB) and 4 ms (alpha), 3 to 43 ns a pixel, with
-    // 6 to 12 KB written; a photo 94 ns a pixel with 190 KB (RGB) to 133 ns
-    // with 120 KB for 256 x 256 (alpha): 23 to 47 ns a byte beyond its
-    // pixels', so that photos and noise keep what was charged ahead. Files
-    // of 250 such flat logos (bench_clublogos "kinds") are charged 11 M
-    // steps a logo instead of 17 (RGB), 13 instead of 19 (alpha), 6 instead
-    // of 16 (palette) and 4 instead of 15 (two colours): 0.29 to 0.42 ns a
-    // step instead of 0.19 to 0.31 for RGB and alpha, 0.14 to 0.20 instead of
-    // 0.05 to 0.08 for palette and two colours, before the give-back for
-    // their pixels below; the costliest pixels take 0.52 to 0.79 ns a step
-    // (bench_hostile "kinds").
-    // A picture decoded to a byte a pixel (a palette, grey) that its logo
-    // holds unscaled asks stepsPerBytePixel of stepsPerPixel for each pixel,
-    // one of a bit a pixel (two colours) stepsPerBitPixel (unusedPixelWork):
-    // it is only copied, not scaled. Such logos of 300 x 300 pixels of the
-    // decoder's costliest rows take 4.0 to 5.5 ms to be made at 8 bits, 2.4
-    // to 3.1 ms at 4 bits and 0.5 to 0.6 ms at one bit: 0.26 to 0.67 ns a
-    // step at these charges, grey of 8 bits the costliest (bench_hostile
-    // "kinds", kind logo). Files of 250 flat logos
-    // (bench_clublogos "kinds") are charged 4.3 M steps a logo instead of
-    // 5.7 in a palette (0.19 to 0.20 ns a step instead of 0.13), 1.6 M
-    // instead of 4.1 in two colours (0.48 to 0.55 instead of 0.17); most of
-    // a flat palette logo's charge is now its rows' and the PNG written's.
-    // A logo in a palette of colours it holds unscaled is written in that
-    // palette, whose rows libpng packs as they are, trying no filter on
-    // them: it asks stepsPerMadePalettePixel for each pixel in place of
-    // stepsPerMadePixel and its rows' bytes. A flat one of 300 x 300 pixels
-    // (5.7 KB written, made in 0.26 ms) is charged 0.47 M steps for the
-    // making instead of 1.9 M, 2.9 M in all instead of 4.3 (bench_clublogos
-    // "kinds": 0.26 to 0.30 ns a step instead of 0.19 to 0.20); noise in
-    // such a palette 8.1 M instead of 9.5 M, 0.45 ns a step where the
-    // costliest pixels take 0.64 (bench_hostile "kinds"). A palette of greys
-    // is written as grey, its rows filtered, and charged as before.
+    // for each pixel of the logo stepsPerMadePixel, stepsPerMadeRowByte for each
+    // byte of its rows (as decoded when the logo holds the picture unscaled, of
+    // 32 bits a pixel when scaled), and stepsPerMadeByte for each byte of the
+    // PNG written. A flat drawing of 300 x 300 pixels takes 0.3 ms to be made
+    // (palette) to 2 ms (RGB) and 4 ms (alpha), 3 to 43 ns a pixel, with 6 to 12
+    // KB written; a photo 94 ns a pixel with 190 KB (RGB) to 133 ns with 120 KB
+    // for 256 x 256 (alpha): 23 to 47 ns a byte beyond its pixels', so that
+    // photos and noise keep what was charged ahead. A logo in a palette of
+    // colours it holds unscaled is written in that palette, whose rows libpng
+    // packs as they are, trying no filter on them: it asks
+    // stepsPerMadePalettePixel for each pixel in place of stepsPerMadePixel and
+    // its rows' bytes (a flat one of 300 x 300 pixels, 5.7 KB written, is made
+    // in 0.26 ms); a palette of greys is written as grey, its rows filtered. One
+    // of two colours is written a byte for eight pixels and asks
+    // stepsPerMadeBitPixel for each (300 x 300 pixels are made in 0.44 ms flat,
+    // 0.56 ms of noise, on a machine whose costliest pixels take 1.37 ns a
+    // step).
+    // What decoding the pixels of a logo's picture asked, judged after it was
+    // made (unusedPixelWork). A PNG's rows pay for decoding its pixels
+    // (stepsPerRowByte and the steps beside it): of stepsPerPixel one of at most
+    // 8 bits a channel asks stepsPerScaledPngPixel for each pixel scaled to a
+    // logo (converted and scaled: 4 to 7 ns a pixel, one bit a pixel the
+    // costliest, on that machine) and stepsPerKeptPngPixel for each kept
+    // unscaled, which is only copied; with alpha, what stepsPerAlphaPixel
+    // charges for a pixel beyond the logo's, copied premultiplied for the
+    // scaling (1.5 to 2.3 ns a pixel more than without alpha), is
+    // stepsPerPremultipliedPixel. A grey one of a byte a pixel kept unscaled,
+    // and a picture of any other format decoded to a byte a pixel (a palette,
+    // grey) that its logo holds unscaled, asks stepsPerBytePixel for each pixel,
+    // of a bit a pixel (two colours) stepsPerBitPixel: the decoder's costliest
+    // rows of grey take 3 ms for 300 x 300 pixels where a palette's take 2 ms. A
+    // club's flat logo of 300 x 300 pixels is charged 1.6 M steps in a palette
+    // (2.9 M before these give-backs for its pixels and its making), 1.1 M in
+    // two colours (1.6 M), 8.3 M in RGB (11 M) and 10.2 M with alpha (12.9 M),
+    // one of 1200 x 800 pixels 21 M in a palette (40 M) and 46 M with alpha (76
+    // M): 1.5 to 1.75 times their processor time at what a step of the costliest
+    // pixels takes, before 1.9 to 3.3 times; noise of each kind, scaled or kept,
+    // 0.96 to 1.8 times (bench_hostile "kinds", kind logo, the medians of
+    // fifteen runs).
     static constexpr int stepsPerBytePixel = 16;
     static constexpr int stepsPerBitPixel = 4;
+    static constexpr int stepsPerScaledPngPixel = 10;
+    static constexpr int stepsPerKeptPngPixel = 2;
+    static constexpr int stepsPerPremultipliedPixel = 4;
     static constexpr int stepsPerMadePixel = 6;
     static constexpr int stepsPerMadeRowByte = 12;
     static constexpr int stepsPerMadeByte = 50;
     static constexpr int stepsPerMadePalettePixel = 2;
+    static constexpr int stepsPerMadeBitPixel = 2;
     static constexpr qint64 maxEncodedPixels = 300 * 300;
     static constexpr int stepsPerPicture = 40000;
     static constexpr int stepsPerXpmByte = 100;
@@ -265,10 +272,12 @@ public:
     // the charge ahead holds. Nothing of the part for 16 bits a channel.
     // The logo is of at most maxSize.
     static qint64 unusedEncodingWork(const QImage& decoded, qint64 madeBytes, const QSize& maxSize);
-    // The steps charged ahead for the decoded picture's pixels that it did
-    // not ask when a logo of at most maxSize was made of it: those of a
+    // The steps charged ahead for the pixels of the picture decoded from the
+    // bytes that it did not ask when a logo of at most maxSize was made of
+    // it: those of a PNG of at most 8 bits a channel, and of any other
     // picture of at most 8 bits a pixel the logo holds unscaled.
-    static qint64 unusedPixelWork(const QImage& decoded, const QSize& maxSize);
+    static qint64 unusedPixelWork(const QByteArray& bytes, const QImage& decoded,
+                                  const QSize& maxSize);
     // Why a picture was refused, as one German sentence for the user; empty
     // for Refusal::None.
     static QString reason(Refusal refusal);
@@ -315,6 +324,8 @@ private:
     static qint64 colourWork(const Walks& walks, qint64 pixels);
     static qint64 rowWork(const PngHeader& header);
     static qint64 pixelRowWork(const PngHeader& header);
+    static bool isUnscaled(const QImage& decoded, const QSize& maxSize);
+    static qint64 unusedScaledPngWork(const PngHeader& png, qint64 pixels, const QSize& maxSize);
     static qint64 packedWork(qint64 inflated, qint64 packed, qint64 averagedBytes, int perByte,
                              int perCopiedByte);
     static qint64 pngWork(const PngHeader& header, Use use);

@@ -18,11 +18,11 @@ qint64 chargeOfMaking(const QByteArray& bytes, OrvoPicture::Refusal& refusal)
     return LogoAction::makeBrought(bytes, made, refusal, charged) ? charged : -1;
 }
 
-// A logo of 300 x 300 pixels of the decoder's costliest rows (noise under
-// the filter Paeth) of the depth and colour type.
-QByteArray noisePng(int depth, int colourType)
+// A PNG of the decoder's costliest rows (noise under the filter Paeth) of
+// the depth and colour type, of a logo's size unless another is given.
+QByteArray noisePng(int depth, int colourType, const QSize& size = QSize(300, 300))
 {
-    const QByteArray header = CraftedPng::header(QSize(300, 300), depth, colourType);
+    const QByteArray header = CraftedPng::header(size, depth, colourType);
     const QByteArray palette =
         colourType == 3 ? CraftedPng::chunk("PLTE", QByteArray(768, 'p')) : QByteArray();
     const char paeth = 4;
@@ -30,12 +30,27 @@ QByteArray noisePng(int depth, int colourType)
                            palette);
 }
 
-// The steps of the processor time measured at what a step of the costliest
-// pixels takes, 0.7 ns.
-qint64 stepsOfMicroseconds(qint64 microseconds)
+// The steps of the processor time measured, at what a step of the costliest
+// pixels took in the same runs of bench_hostile "kinds": 0.7 ns where the
+// limits were measured, 1.37 ns on a slower machine shared with other work
+// (the median of fifteen runs).
+constexpr double limitsMachine = 0.7;
+constexpr double sharedMachine = 1.37;
+qint64 stepsOfMicroseconds(qint64 microseconds, double nsPerStep = limitsMachine)
 {
-    return microseconds * 1000 * 10 / 7;
+    return qint64(double(microseconds) * 1000 / nsPerStep);
 }
+
+// What making a logo of the decoded picture was charged, the logo made of
+// madeBytes.
+qint64 makingAsked(const QImage& decoded, qint64 madeBytes)
+{
+    const qint64 encoded =
+        qMin<qint64>(qint64(decoded.width()) * decoded.height(), OrvoPicture::maxEncodedPixels);
+    return OrvoPicture::stepsPerEncodedPixel * encoded -
+           OrvoPicture::unusedEncodingWork(decoded, madeBytes, Club::maxLogoSize());
+}
+
 } // namespace
 
 // The budget of one action of the user on logos: what it may take, and
@@ -172,7 +187,7 @@ private slots:
     void aBroughtLogoTakesItsOwnPartBesidesTheAction()
     {
         const QByteArray logo = OversizedPicture::encoded(
-            ClubLogoPictures::drawing(1, QSize(1200, 800), QImage::Format_ARGB32), "PNG");
+            ClubLogoPictures::drawing(1, QSize(2000, 1500), QImage::Format_ARGB32), "PNG");
         PictureBudget shared(LogoAction::maxWork);
         const LogoAction action(shared);
         OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
@@ -200,34 +215,33 @@ private slots:
         const auto flat = [](ClubLogoPictures::Kind kind) {
             return ClubLogoPictures::file(kind, 3);
         };
-        const int full = OrvoPicture::stepsPerPixel;
+        const int kept = OrvoPicture::stepsPerKeptPngPixel;
         const int byte = OrvoPicture::stepsPerBytePixel;
-        const int bit = OrvoPicture::stepsPerBitPixel;
         const qint64 drawing = 43 * OrvoPicture::maxEncodedPixels;
-        QTest::newRow("flat") << flat(ClubLogoPictures::Kind::Flat) << true << full << qint64(0)
+        QTest::newRow("flat") << flat(ClubLogoPictures::Kind::Flat) << true << kept << qint64(0)
                               << drawing;
-        QTest::newRow("flat, palette") << flat(ClubLogoPictures::Kind::FlatPalette) << true << byte
+        QTest::newRow("flat, palette") << flat(ClubLogoPictures::Kind::FlatPalette) << true << kept
                                        << qint64(0) << stepsOfMicroseconds(260);
         QTest::newRow("flat, alpha")
-            << flat(ClubLogoPictures::Kind::FlatAlpha) << true << full << qint64(0) << drawing;
+            << flat(ClubLogoPictures::Kind::FlatAlpha) << true << kept << qint64(0) << drawing;
         QTest::newRow("two colours")
-            << flat(ClubLogoPictures::Kind::TwoColours) << true << bit << qint64(0) << drawing;
+            << flat(ClubLogoPictures::Kind::TwoColours) << true << kept << qint64(0) << drawing;
         QTest::newRow("noise") << OversizedPicture::encoded(
                                       OversizedPicture::noise(Club::maxLogoSize()), "PNG")
-                               << false << full << qint64(0) << drawing;
+                               << false << kept << qint64(0) << drawing;
         QTest::newRow("noise, palette")
-            << noisePng(8, 3) << false << byte << stepsOfMicroseconds(5500) << drawing;
+            << noisePng(8, 3) << false << kept << stepsOfMicroseconds(5500) << drawing;
         QTest::newRow("noise, palette of colours")
             << OversizedPicture::encoded(OversizedPicture::noise(Club::maxLogoSize())
                                              .convertToFormat(QImage::Format_Indexed8),
                                          "PNG")
-            << false << byte << stepsOfMicroseconds(3800) << drawing;
+            << false << kept << stepsOfMicroseconds(3800) << drawing;
         QTest::newRow("noise, palette of 4 bits")
-            << noisePng(4, 3) << false << byte << stepsOfMicroseconds(3100) << drawing;
+            << noisePng(4, 3) << false << kept << stepsOfMicroseconds(3100) << drawing;
         QTest::newRow("noise, grey")
             << noisePng(8, 0) << false << byte << stepsOfMicroseconds(5300) << drawing;
         QTest::newRow("noise, grey of 1 bit")
-            << noisePng(1, 0) << false << bit << stepsOfMicroseconds(700) << drawing;
+            << noisePng(1, 0) << false << kept << stepsOfMicroseconds(700) << drawing;
     }
 
     // Making a club's logo brought to an action is charged ahead as for
@@ -236,8 +250,9 @@ private slots:
     // no more than twice that, one in a palette of colours (made in
     // 0.26 ms) no more than twice its time, and noise of 8 bits a channel
     // all of it.
-    // The pixels of a logo decoded to a byte or a bit a pixel keep what
-    // they asked of their charge ahead, and noise of each kind, the
+    // The pixels of a PNG kept unscaled keep what they asked of their
+    // charge ahead (a copy; grey of a byte a pixel more), and noise of each
+    // kind, the
     // costliest content of its kind, keeps at least the processor time it
     // was measured to take (bench_hostile "kinds").
     void makingALogoIsChargedByWhatItAsked()
@@ -264,9 +279,70 @@ private slots:
                                                              made.getMaxSize()));
         if (flat)
             QVERIFY2(making <= 2 * madeCost, qPrintable(QString::number(making)));
-        else if (pixelSteps == OrvoPicture::stepsPerPixel)
+        else if (decoded.depth() == 32)
             QCOMPARE(making, OrvoPicture::stepsPerEncodedPixel * pixels);
         QVERIFY2(charged >= cost, qPrintable(QString::number(charged)));
+    }
+
+    void anOrdinaryLogoIsChargedWithinTwiceItsCost_data()
+    {
+        QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<qint64>("microseconds");
+        using Kind = ClubLogoPictures::Kind;
+        const auto row = [](const char* name, Kind kind, int i, qint64 microseconds) {
+            QTest::newRow(name) << ClubLogoPictures::file(kind, i) << microseconds;
+        };
+        row("flat", Kind::Flat, 1, 7840);
+        row("flat, palette", Kind::FlatPalette, 1, 1400);
+        row("flat, alpha", Kind::FlatAlpha, 1, 9190);
+        row("two colours", Kind::TwoColours, 1, 1000);
+        row("1200 x 800, palette", Kind::LargePalette, 1, 16650);
+        row("1200 x 800, alpha", Kind::LargeAlpha, 1, 36180);
+        row("600 x 400, alpha", Kind::LargeAlpha, 0, 14540);
+        row("photo of 640 x 480", Kind::Mixed, 0, 21750);
+    }
+
+    // A club's logo of the kinds clubs have, brought to an action, is
+    // charged no more than twice the processor time it took, decoded and
+    // made (bench_hostile "kinds", kind logo), at what a step of the
+    // costliest pixels took in the same runs.
+    void anOrdinaryLogoIsChargedWithinTwiceItsCost()
+    {
+        QFETCH(QByteArray, picture);
+        QFETCH(qint64, microseconds);
+        PictureBudget shared(LogoAction::maxWork);
+        const LogoAction action(shared);
+        OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
+        const qint64 charged = chargeOfMaking(picture, refusal);
+        QVERIFY(charged >= 0);
+        const qint64 cost = stepsOfMicroseconds(microseconds, sharedMachine);
+        QVERIFY2(charged <= 2 * cost, qPrintable(QString("%1 > 2 x %2").arg(charged).arg(cost)));
+    }
+
+    void makingALogoAsksTheSameWhateverItWasScaledFrom_data()
+    {
+        QTest::addColumn<QByteArray>("picture");
+        const QSize large(1000, 1000);
+        QTest::newRow("palette") << noisePng(8, 3, large);
+        QTest::newRow("palette of 1 bit") << noisePng(1, 3, large);
+        QTest::newRow("grey of 1 bit") << noisePng(1, 0, large);
+        QTest::newRow("flat, palette")
+            << ClubLogoPictures::file(ClubLogoPictures::Kind::LargePalette, 1);
+    }
+
+    // A picture scaled to a logo is written from the scaled pixels, of 32
+    // bits whatever it was decoded to: making its logo asks what making the
+    // same logo of a picture of the logo's size asks.
+    void makingALogoAsksTheSameWhateverItWasScaledFrom()
+    {
+        QFETCH(QByteArray, picture);
+        const QImage decoded = OrvoPicture::decode(picture);
+        Logo made(Club::maxLogoSize());
+        QVERIFY(made.setLogo(decoded));
+        const QImage logo = OrvoPicture::decode(made.getData());
+        QVERIFY(decoded.size() != logo.size());
+        const qint64 bytes = made.getData().size();
+        QCOMPARE(makingAsked(decoded, bytes), makingAsked(logo, bytes));
     }
 };
 
