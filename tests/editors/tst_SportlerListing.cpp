@@ -8,8 +8,8 @@
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoPicture.h"
 #include "support/DatabaseSentence.h"
-#include "support/EventTimeout.h"
 #include "support/HostileMarkup.h"
+#include "support/LogoFilling.h"
 #include "support/OversizedPicture.h"
 #include "support/RefusingTrigger.h"
 #include "support/SheetFixture.h"
@@ -231,7 +231,7 @@ private slots:
         QCOMPARE(row(listing, plain)->text(0), QString("Ohne Logo"));
         QCOMPARE(row(listing, plain)->text(1), QString("GER"));
         QCOMPARE(row(listing, plain)->text(2), QString("BDR"));
-        QTRY_VERIFY_WITH_TIMEOUT(!row(listing, logo)->icon(3).isNull(), eventTimeoutMs);
+        QVERIFY(fillInLogos([&] { return !row(listing, logo)->icon(3).isNull(); }));
         QCOMPARE(row(listing, plain)->text(3), QString(" "));
         QVERIFY(row(listing, plain)->icon(3).isNull());
         QCOMPARE(row(listing, logo)->text(3), QString());
@@ -257,12 +257,12 @@ private slots:
         listing.resize(600, 300);
         listing.show();
         QTreeWidget* t = tree(&listing);
-        QTRY_VERIFY_WITH_TIMEOUT(!t->topLevelItem(0)->icon(3).isNull(), eventTimeoutMs);
+        QVERIFY(fillInLogos([&] { return !t->topLevelItem(0)->icon(3).isNull(); }));
         const int inView = Logo::decodesRun() - before;
         QVERIFY(inView < clubs / 2);
         QVERIFY(t->topLevelItem(clubs - 1)->icon(3).isNull());
         t->scrollToBottom();
-        QTRY_VERIFY_WITH_TIMEOUT(!t->topLevelItem(clubs - 1)->icon(3).isNull(), eventTimeoutMs);
+        QVERIFY(fillInLogos([&] { return !t->topLevelItem(clubs - 1)->icon(3).isNull(); }));
         QVERIFY(Logo::decodesRun() - before < clubs);
     }
 
@@ -293,7 +293,7 @@ private slots:
         for (int i = 0; i < clubs; ++i) {
             QTreeWidgetItem* row = t->topLevelItem(i);
             t->scrollToItem(row);
-            QTRY_VERIFY_WITH_TIMEOUT(!row->icon(3).isNull(), eventTimeoutMs);
+            QVERIFY(fillInLogos([&] { return !row->icon(3).isNull(); }));
             for (const QSize& size : row->icon(3).availableSizes())
                 QCOMPARE(size.boundedTo(shown * t->devicePixelRatioF()), size);
         }
@@ -317,7 +317,7 @@ private slots:
         VereinListing listing(nullptr, db());
         listing.resize(600, 300);
         listing.show();
-        QTRY_VERIFY_WITH_TIMEOUT(!row(listing, id)->icon(3).isNull(), eventTimeoutMs);
+        QVERIFY(fillInLogos([&] { return !row(listing, id)->icon(3).isNull(); }));
         QVERIFY(waiting.budget().isSpent());
     }
 
@@ -451,7 +451,7 @@ private slots:
         VereinListing clubs(nullptr, db());
         clubs.resize(600, 300);
         clubs.show();
-        QTRY_VERIFY_WITH_TIMEOUT(!tree(&clubs)->topLevelItem(0)->icon(3).isNull(), eventTimeoutMs);
+        QVERIFY(fillInLogos([&] { return !tree(&clubs)->topLevelItem(0)->icon(3).isNull(); }));
         clubs.grab().save(QDir::temp().filePath("verein-listing.png"));
     }
 };

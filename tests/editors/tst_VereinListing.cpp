@@ -4,6 +4,7 @@
 #include "records/LogoStore.h"
 #include "storage/OrvoHelpers.h"
 #include "support/CraftedPng.h"
+#include "support/LogoFilling.h"
 #include "support/OversizedPicture.h"
 #include "support/SheetFixture.h"
 #include "support/StoredCells.h"
@@ -65,20 +66,6 @@ private:
         return true;
     }
 
-    // Runs the events the listing posts for its rows until they show what
-    // is asked, or until a few turns in a row begin no further action: the
-    // rows fill in counted actions, not within some span of time.
-    template <typename Done> static bool fillIn(Done done)
-    {
-        const int idleTurns = 4;
-        for (int idle = 0; !done() && idle < idleTurns;) {
-            const int actions = LogoAction::actionsRun();
-            QCoreApplication::processEvents();
-            idle = LogoAction::actionsRun() == actions ? idle + 1 : 0;
-        }
-        return done();
-    }
-
 private slots:
     void init()
     {
@@ -112,7 +99,7 @@ private slots:
         listing.resize(600, 500);
         listing.show();
         QTreeWidget* rows = tree(&listing);
-        QVERIFY(fillIn([&] { return allRowsShowALogo(rows); }));
+        QVERIFY(fillInLogos([&] { return allRowsShowALogo(rows); }));
         const int begun = LogoAction::actionsRun() - actions;
         QVERIFY2(begun > 1 && begun <= clubs / 2, qPrintable(QString::number(begun)));
     }
@@ -152,7 +139,7 @@ private slots:
         const int actions = LogoAction::actionsRun();
         const int reads = Logo::readsRun();
         const auto listing = shownListing(db());
-        QVERIFY(fillIn([&] {
+        QVERIFY(fillInLogos([&] {
             return picture ? allRowsShowALogo(tree(listing.get()))
                            : Logo::readsRun() - reads >= clubs;
         }));
@@ -171,7 +158,7 @@ private slots:
         listing.show();
         QTreeWidget* rows = tree(&listing);
         QCOMPARE(rows->devicePixelRatioF(), 2.0);
-        QVERIFY(fillIn([&] { return allRowsShowALogo(rows); }));
+        QVERIFY(fillInLogos([&] { return allRowsShowALogo(rows); }));
         const QSize shown =
             rows->iconSize().isValid()
                 ? rows->iconSize()
@@ -192,7 +179,7 @@ private slots:
         LogoAction import;
         const int actions = LogoAction::actionsRun();
         const auto listing = shownListing(db());
-        QVERIFY(fillIn([&] { return allRowsShowALogo(tree(listing.get())); }));
+        QVERIFY(fillInLogos([&] { return allRowsShowALogo(tree(listing.get())); }));
         QCOMPARE(import.budget().charged(), qint64(0));
         QVERIFY(LogoAction::actionsRun() > actions);
         QCOMPARE(LogoAction::current(), &import.budget());
@@ -218,7 +205,7 @@ private slots:
         const int id = db().insertClub(club);
         QVERIFY(db().sql("UPDATE vereine SET Logo = ? WHERE ID = ?;", {cell.toValue(), id}));
         const auto listing = shownListing(db());
-        QVERIFY(fillIn([&] { return allRowsShowALogo(tree(listing.get())); }));
+        QVERIFY(fillInLogos([&] { return allRowsShowALogo(tree(listing.get())); }));
     }
 };
 
