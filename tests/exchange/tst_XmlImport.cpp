@@ -433,8 +433,10 @@ private slots:
         QTest::addColumn<QString>("why");
         QTest::addColumn<bool>("spent");
         const QString damaged = "Das Bild ist beschädigt oder unvollständig.";
-        QTest::newRow("PNG of 2500 x 2500 pixels")
-            << OversizedPicture::encoded(blue(QSize(2500, 2500)), "PNG") << 40 << QString() << true;
+        QTest::newRow("PNG of 1500 x 1500 pixels with alpha")
+            << OversizedPicture::encoded(
+                   blue(QSize(1500, 1500)).convertToFormat(QImage::Format_ARGB32), "PNG")
+            << 40 << QString() << true;
         QTest::newRow("PNG whose stream lacks its end")
             << OversizedPicture::pngWithoutStreamEnd(blue(QSize(2000, 2000)), 64) << 14 << damaged
             << false;
