@@ -92,11 +92,16 @@ PngHeader headerOf(const QByteArray& bytes)
     return PngHeader(png ? bytes.mid(16, PngHeader::dataSize) : QByteArray());
 }
 
+// Whether a logo of at most maxSize holds a picture of the size unscaled.
+bool fitsUnscaled(const QSize& size, const QSize& maxSize)
+{
+    return size.width() <= maxSize.width() && size.height() <= maxSize.height();
+}
+
 // The size of the logo of at most maxSize made of a picture of the size.
 QSize logoSizeOf(const QSize& size, const QSize& maxSize)
 {
-    const bool larger = size.width() > maxSize.width() || size.height() > maxSize.height();
-    return larger ? size.scaled(maxSize, Qt::KeepAspectRatio) : size;
+    return fitsUnscaled(size, maxSize) ? size : size.scaled(maxSize, Qt::KeepAspectRatio);
 }
 
 // The header of a PNG of that side and colour type at 8 bits a channel, not
@@ -324,7 +329,7 @@ qint64 OrvoPicture::pixelWork(qint64 pixels, Use use, const PngHeader& png)
 qint64 OrvoPicture::unusedEncodingWork(const QImage& decoded, qint64 madeBytes,
                                        const QSize& maxSize)
 {
-    const bool unscaled = isUnscaled(decoded, maxSize);
+    const bool unscaled = fitsUnscaled(decoded.size(), maxSize);
     const qint64 logoPixels = pixelsOf(logoSizeOf(decoded.size(), maxSize));
     const bool palette =
         unscaled && decoded.format() == QImage::Format_Indexed8 && !decoded.allGray();
@@ -344,13 +349,13 @@ qint64 OrvoPicture::unusedEncodingWork(const QImage& decoded, qint64 madeBytes,
 qint64 OrvoPicture::unusedPixelWork(const QByteArray& bytes, const QImage& decoded,
                                     const QSize& maxSize)
 {
-    const bool unscaled = isUnscaled(decoded, maxSize);
+    const bool unscaled = fitsUnscaled(decoded.size(), maxSize);
     const qint64 pixels = pixelsOf(decoded.size());
     const PngHeader png = headerOf(bytes);
     const bool grey = decoded.format() == QImage::Format_Grayscale8;
     if (png.isValid() && png.depth() <= 8 && !(unscaled && grey))
         return unscaled ? (stepsPerPixel - stepsPerKeptPngPixel) * pixels
-                        : unusedScaledPngWork(png, pixels, maxSize);
+                        : unusedScaledPngWork(png, decoded.size(), maxSize);
     if (!unscaled || decoded.depth() > 8)
         return 0;
     const int asked = decoded.depth() == 1 ? stepsPerBitPixel : stepsPerBytePixel;
@@ -359,19 +364,15 @@ qint64 OrvoPicture::unusedPixelWork(const QByteArray& bytes, const QImage& decod
 
 // With alpha, the pixels scaled are copied premultiplied; the logo's own
 // pixels keep all their charge for alpha, as their making asks more.
-qint64 OrvoPicture::unusedScaledPngWork(const PngHeader& png, qint64 pixels, const QSize& maxSize)
+qint64 OrvoPicture::unusedScaledPngWork(const PngHeader& png, const QSize& size,
+                                        const QSize& maxSize)
 {
     const bool alpha = png.colourType() == greyWithAlpha || png.colourType() == trueColourWithAlpha;
-    const QSize size(int(png.width()), int(png.height()));
+    const qint64 pixels = pixelsOf(size);
     const qint64 beyondLogo = pixels - pixelsOf(logoSizeOf(size, maxSize));
     const qint64 premultiplied =
         alpha ? (stepsPerAlphaPixel - stepsPerPremultipliedPixel) * beyondLogo : 0;
     return (stepsPerPixel - stepsPerScaledPngPixel) * pixels + premultiplied;
-}
-
-bool OrvoPicture::isUnscaled(const QImage& decoded, const QSize& maxSize)
-{
-    return decoded.width() <= maxSize.width() && decoded.height() <= maxSize.height();
 }
 
 // A colour profile is unpacked, copied and parsed, and the picture of a

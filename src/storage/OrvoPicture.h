@@ -324,8 +324,8 @@ private:
     static qint64 colourWork(const Walks& walks, qint64 pixels);
     static qint64 rowWork(const PngHeader& header);
     static qint64 pixelRowWork(const PngHeader& header);
-    static bool isUnscaled(const QImage& decoded, const QSize& maxSize);
-    static qint64 unusedScaledPngWork(const PngHeader& png, qint64 pixels, const QSize& maxSize);
+    static qint64 unusedScaledPngWork(const PngHeader& png, const QSize& size,
+                                      const QSize& maxSize);
     static qint64 packedWork(qint64 inflated, qint64 packed, qint64 averagedBytes, int perByte,
                              int perCopiedByte);
     static qint64 pngWork(const PngHeader& header, Use use);
