@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <ctime>
 
@@ -82,6 +84,12 @@ Athlete benchAthlete(int i, int club, int birthYear)
 double processorMilliseconds()
 {
     return std::clock() * 1000.0 / CLOCKS_PER_SEC;
+}
+
+long minorPageFaultsOfProcess()
+{
+    rusage usage{};
+    return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_minflt : -1;
 }
 
 QList<double> figuresOfRun(const QStringList& arguments)

@@ -39,6 +39,10 @@ Athlete benchAthlete(int i, int club, int birthYear);
 // The processor time this process has taken, all its threads, in ms.
 double processorMilliseconds();
 
+// The minor page faults of this process so far, all its threads: the
+// fresh pages of memory it was given.
+long minorPageFaultsOfProcess();
+
 // Runs this program again with the arguments (a measure of its own) and
 // reads the numbers the run printed on its standard output, its errors
 // passed on; empty when the run failed.

@@ -24,13 +24,19 @@
 // measure of each database runs in a process of its own (--measure), under
 // the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 //
-// bench_clublogos random|jpeg [CLUBS] does the same on clubs whose logo
-// cells hold about 4 MB each (Logo::maxStoredBytes): random bytes, which
-// hold no picture, or a JPEG of noise of about 1150 x 1150 pixels, as a
-// camera's photo stored by another program; give a few dozen clubs. The
-// listing also prints the processor time of the longest event (each action
-// on logos is one), the longest the window did not answer, and how many
-// actions filled its rows. Release, 30 clubs (26 rows in view), before
+// bench_clublogos random|jpeg|photo|cmyk [CLUBS] does the same on clubs
+// whose logo cells another program filled: random bytes of about 4 MB each
+// (Logo::maxStoredBytes), which hold no picture, a JPEG of noise of about
+// 1150 x 1150 pixels within those 4 MB, a phone's photo of 4000 x 3000
+// pixels (3.7 MB), or a CMYK progressive JPEG of a logo of 800 x 800 pixels
+// (CmykJpeg, 6 KB); give a few dozen clubs. The listing also prints the
+// processor time of the longest event (each action on logos is one), the
+// longest the window did not answer, and how many actions filled its rows.
+// Every listing prints its wall times too: until the rows in view showed
+// their logos and until its last event, the longest gap between two firings
+// of a 50 ms timer of the window's thread while it filled (WindowProbe),
+// the minor page faults meanwhile, and how long raw SQLite takes to read
+// the same cells. Release, 30 clubs (26 rows in view), before
 // reading and digesting a cell were charged, with the blob read as a text
 // too and digested by SHA-256, and after:
 //   random  filled  883- 975 ms, longest event  862- 954 ms in 1 action ->
@@ -53,13 +59,19 @@
 //                                                 3710 ms, none left out
 //   same 60 (all kinds, 11 MB)                    1889 ms -> 1223 ms, all compared
 //
-// bench_clublogos kinds [CLUBS] imports registration files of new clubs (250
-// unless given), each with a logo as clubs have them (ClubLogoPictures: flat
-// drawings of 300 x 300 pixels, in a palette and with alpha, of two colours,
-// of 600 x 400 and 1200 x 800 pixels, and a mix with photos), plain and
-// packed (.xqz), through the address import. Prints the file's size, the
-// processor time, how many logos were taken, the steps charged and allowed,
-// and the time the bound aimed at allows (1 s, 1 s a MB, 0.04 s a logo).
+// bench_clublogos kinds [CLUBS [KIND]] imports registration files of new
+// clubs (250 unless given), each with a logo as clubs have them
+// (ClubLogoPictures: flat drawings of 300 x 300 pixels, in a palette and
+// with alpha, of two colours, of 600 x 400 and 1200 x 800 pixels, and a mix
+// with photos; flat drawings of 1500 x 1500 pixels with alpha), plain and
+// packed (.xqz), through the address import; or only the kind of the key
+// given (flat, palette, alpha, two, large-palette, large-alpha, mixed,
+// flat-1500), or grey-2000, a hostile file's logos: grey PNGs of 2000 x 2000
+// blank pixels in a few KB, each of its own. Prints the file's size, the
+// processor time and the wall time, the longest gap of a 50 ms timer of the
+// window's thread, how many logos were taken, the steps charged and
+// allowed, and the time the bound aimed at allows (1 s, 1 s a MB, 0.04 s a
+// logo). bench_clublogos import prints the wall time and gap too.
 // Release, xml / xqz: logos taken of 250 before each logo had a part of its
 // own (on the machine the limits were measured on); now all are taken, on a
 // slower machine shared with other work: ms of the whole import, steps its
@@ -80,7 +92,9 @@
 
 #include "BenchData.h"
 #include "BenchSupport.h"
+#include "CmykJpeg.h"
 #include "ForeignLogos.h"
+#include "WindowProbe.h"
 
 #include "editors/VereinEdit.h"
 #include "editors/VereinListing.h"
@@ -108,6 +122,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTreeWidget>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -198,12 +214,12 @@ QByteArray largeLogo(int i)
     return picture.save(&buffer, "PNG") ? buffer.data() : QByteArray();
 }
 
-// The logo of the club of the number i as a grey PNG of 4096 x 4096 blank
+// The logo of the club of the number i as a grey PNG of side x side blank
 // pixels in a few KB, each of its own by a text, as another program stored
-// it.
-QByteArray greyLogo(int i)
+// it, or as a hostile file brings it.
+QByteArray greyLogo(int i, int side = 4096)
 {
-    const QByteArray header = CraftedPng::header(QSize(4096, 4096), 8, 0);
+    const QByteArray header = CraftedPng::header(QSize(side, side), 8, 0);
     const QByteArray grey =
         CraftedPng::png(header, CraftedPng::deflated(QByteArray(), CraftedPng::rowBytes(header)));
     return CraftedPng::withChunk(grey,
@@ -237,20 +253,58 @@ QByteArray noiseJpeg(int i)
     return QByteArray();
 }
 
-bool isCellKind(const QByteArray& kind)
+// A phone's photo of 12 MP of the club of the number i, about 3.7 MB as a
+// JPEG of quality 90: gradients under noise of 18 steps either way.
+QByteArray phonePhoto(int i)
 {
-    return kind == "random" || kind == "jpeg";
+    const QSize size(4000, 3000);
+    const int noise = 18;
+    QImage photo(size, QImage::Format_RGB32);
+    QRandomGenerator random{quint32(i) + 1};
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const quint32 bits = random.generate();
+            int values[3] = {40 + x * 160 / size.width() + i * 7 % 40, 60 + y * 150 / size.height(),
+                             200 - (x + y) * 150 / (size.width() + size.height())};
+            for (int channel = 0; channel < 3; ++channel)
+                values[channel] = std::clamp(
+                    values[channel] + int(bits >> (10 * channel) & 1023) * (2 * noise + 1) / 1024 -
+                        noise,
+                    0, 255);
+            line[x] = qRgb(values[0], values[1], values[2]);
+        }
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    return photo.save(&buffer, "JPEG", 90) ? buffer.data() : QByteArray();
 }
 
-// The clubs of the database get blobs of the kind ("random", "jpeg") as
-// their logos, as another program stores a file's bytes.
+bool isCellKind(const QByteArray& kind)
+{
+    return kind == "random" || kind == "jpeg" || kind == "photo" || kind == "cmyk";
+}
+
+QByteArray cell(const QByteArray& kind, int i)
+{
+    if (kind == "jpeg")
+        return noiseJpeg(i);
+    if (kind == "photo")
+        return phonePhoto(i);
+    if (kind == "cmyk")
+        return CmykJpeg::logo(i, QSize(800, 800));
+    return randomCell(i);
+}
+
+// The clubs of the database get blobs of the kind ("random", "jpeg",
+// "photo", "cmyk") as their logos, as another program stores a file's bytes.
 bool storeCells(const QString& path, int clubs, const QByteArray& kind)
 {
     MeldeListeDB db;
     if (!db.open(path))
         return false;
     for (int i = 0; i < clubs; ++i) {
-        const QByteArray bytes = kind == "jpeg" ? noiseJpeg(i) : randomCell(i);
+        const QByteArray bytes = cell(kind, i);
         if (bytes.isEmpty() || db.changeRows("UPDATE vereine SET Logo = ? WHERE ID = ?;",
                                              {SqlCell(SqlCell::Blob, bytes).toValue(), i + 1}) != 1)
             return false;
@@ -280,23 +334,6 @@ bool writeLogos(const QString& path, int clubs, const QByteArray& kind)
     return written && pictured;
 }
 
-// Runs the events that are due, and those that come of them, until none
-// came for quietMilliseconds.
-void settle()
-{
-    QElapsedTimer quiet;
-    QElapsedTimer total;
-    quiet.start();
-    total.start();
-    while (quiet.elapsed() < quietMilliseconds && total.elapsed() < settleLimitMilliseconds) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents))
-            quiet.start();
-        else
-            QThread::msleep(1);
-    }
-}
-
 // What a measure found: processor time of its two steps (the second -1 for
 // a measure of one), the most the resident memory grew and the most it
 // reached, in MB, and how many logos show.
@@ -315,10 +352,20 @@ struct Figures
     // begun.
     double longestEvent = -1;
     int actions = -1;
+    // Wall times of the listing from its making: until the rows in view
+    // showed what they show once filled, and until its last event; the
+    // longest gap of the probe's timer, and the minor page faults.
+    double pageShown = -1;
+    double settled = -1;
+    double longestGap = -1;
+    double faults = -1;
+    // The wall time raw SQLite took to read the logo cells, in ms.
+    double rawRead = -1;
 };
 
 // Times each event the application delivers outside another one, in
 // processor time: the longest is the longest the window did not answer.
+// Counts the events, but for those of the probe, and when the last came.
 class TimedApplication : public QApplication
 {
 public:
@@ -328,6 +375,10 @@ public:
     {
         if (depth > 0)
             return QApplication::notify(receiver, event);
+        if (receiver != probe) {
+            ++delivered;
+            sinceDelivered.start();
+        }
         ++depth;
         const double started = processorMilliseconds();
         const bool done = QApplication::notify(receiver, event);
@@ -337,10 +388,52 @@ public:
     }
 
     double longest = 0;
+    const QObject* probe = nullptr;
+    qint64 delivered = 0;
+    QElapsedTimer sinceDelivered;
 
 private:
     int depth = 0;
 };
+
+TimedApplication& timedApplication()
+{
+    return *static_cast<TimedApplication*>(QCoreApplication::instance());
+}
+
+// Runs the events that are due, and those that come of them, until none
+// came for quietMilliseconds while the process's other threads were idle
+// as well: a worker decoding a logo posts nothing until it is done. The
+// probe's timer does not count. After each turn of events, looked is
+// called.
+void settle(const std::function<void()>& looked = nullptr)
+{
+    TimedApplication& application = timedApplication();
+    QElapsedTimer quiet;
+    QElapsedTimer total;
+    quiet.start();
+    total.start();
+    qint64 delivered = application.delivered;
+    double processor = processorMilliseconds();
+    while (total.elapsed() < settleLimitMilliseconds) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents);
+        if (looked)
+            looked();
+        if (application.delivered != delivered) {
+            delivered = application.delivered;
+            quiet.start();
+            processor = processorMilliseconds();
+        } else if (quiet.elapsed() < quietMilliseconds) {
+            QThread::msleep(1);
+        } else if (processorMilliseconds() - processor < quietMilliseconds / 5.0) {
+            return;
+        } else {
+            quiet.start();
+            processor = processorMilliseconds();
+        }
+    }
+}
 
 int logoColumn(const QTreeWidget& tree)
 {
@@ -364,6 +457,7 @@ void countRowsInView(const QTreeWidget& tree, Figures& figures)
 {
     const int column = logoColumn(tree);
     const int bottom = tree.viewport()->height();
+    figures.inView = figures.shownFilled = 0;
     for (QTreeWidgetItem* row = tree.itemAt(0, 0); row && tree.visualItemRect(row).top() < bottom;
          row = tree.itemBelow(row)) {
         ++figures.inView;
@@ -386,20 +480,32 @@ bool scrollThrough(QScrollBar& bar)
 Figures listingFigures(MeldeListeDB& db)
 {
     Figures figures;
-    auto* application = static_cast<TimedApplication*>(QCoreApplication::instance());
-    application->longest = 0;
+    TimedApplication& application = timedApplication();
+    application.longest = 0;
     const int actions = LogoAction::actionsRun();
+    WindowProbe probe;
+    application.probe = &probe;
+    probe.start();
     double started = processorMilliseconds();
     VereinListing listing(nullptr, db);
     listing.resize(listingSize);
     listing.show();
-    settle();
-    figures.first = processorMilliseconds() - started;
-    figures.longestEvent = application->longest;
-    figures.actions = LogoAction::actionsRun() - actions;
     auto* tree = listing.findChild<QTreeWidget*>();
-    if (tree)
-        countRowsInView(*tree, figures);
+    settle([&] {
+        const int shown = figures.shownFilled;
+        if (tree)
+            countRowsInView(*tree, figures);
+        if (figures.pageShown < 0 || figures.shownFilled != shown)
+            figures.pageShown = probe.elapsedMilliseconds();
+    });
+    figures.first = processorMilliseconds() - started;
+    figures.settled = probe.elapsedMilliseconds() - application.sinceDelivered.nsecsElapsed() / 1e6;
+    figures.longestGap = probe.longestGapMilliseconds();
+    figures.faults = double(probe.minorPageFaults());
+    probe.stop();
+    application.probe = nullptr;
+    figures.longestEvent = application.longest;
+    figures.actions = LogoAction::actionsRun() - actions;
     started = processorMilliseconds();
     if (!tree || !scrollThrough(*tree->verticalScrollBar()))
         return Figures();
@@ -627,12 +733,15 @@ int runReading(int clubs)
 }
 
 // What importing a file's addresses in batch mode gave: whether it was read,
-// the processor time it took, the logos the reader decoded and the steps
-// they were charged, and how many the report names as left out.
+// the processor time it took, its wall time and the longest gap of a timer
+// in the window's thread, the logos the reader decoded and the steps they
+// were charged, and how many the report names as left out.
 struct Imported
 {
     bool read = false;
     double took = 0;
+    double wall = 0;
+    double longestGap = 0;
     int decoded = 0;
     qint64 logoWork = 0;
     int leftOut = 0;
@@ -641,12 +750,16 @@ struct Imported
 Imported importAddresses(const QString& path, MeldeListeDB& db)
 {
     Imported imported;
+    WindowProbe probe;
+    probe.start();
     const double started = processorMilliseconds();
     XmlImport source(path);
     AddressImportEngine engine;
     engine.skipFaultyAthletes = true;
     imported.read = engine.ImportAddress(&source, db, true);
     imported.took = processorMilliseconds() - started;
+    imported.wall = probe.elapsedMilliseconds();
+    imported.longestGap = probe.longestGapMilliseconds();
     imported.decoded = source.logosDecoded();
     imported.logoWork = source.logoWorkCharged();
     imported.leftOut = int(engine.report.count(QStringLiteral("wurde nicht übernommen")));
@@ -702,31 +815,59 @@ int runImport(const QByteArray& kind, int count, int onlyKind)
         const qint64 charged = action->budget().charged();
         const qint64 allowed = action->budget().left() + charged;
         std::printf(
-            "%s%s: %d clubs, file %.2f MB, %s, %.0f ms, %.0f MB more at the peak, "
-            "%d logos decoded, %d asked, %d left out, %lld M steps charged "
-            "(%.0f a byte of the file)%s\n",
+            "%s%s: %d clubs, file %.2f MB, %s, %.0f ms (wall %.0f ms, longest gap %.0f ms), "
+            "%.0f MB more at the peak, %d logos decoded, %d asked, %d left out, %lld M steps "
+            "charged (%.0f a byte of the file)%s\n",
             kind.constData(), unbounded ? " (any work)" : "", count, text.size() / 1048576.0,
-            imported.read ? "read" : "NOT READ", imported.took, memory, imported.decoded,
-            asked(boxes), imported.leftOut, charged / 1000000, double(charged) / text.size(),
+            imported.read ? "read" : "NOT READ", imported.took, imported.wall, imported.longestGap,
+            memory, imported.decoded, asked(boxes), imported.leftOut, charged / 1000000,
+            double(charged) / text.size(),
             unbounded ? "" : qPrintable(QStringLiteral(", %1 M allowed").arg(allowed / 1000000)));
     }
     return 0;
 }
 
-// The kinds of logos of bench_clublogos kinds, with their names.
-const QList<QPair<ClubLogoPictures::Kind, const char*>> logoKinds = {
-    {ClubLogoPictures::Kind::Flat, "flat 300 x 300"},
-    {ClubLogoPictures::Kind::FlatPalette, "flat 300 x 300, palette"},
-    {ClubLogoPictures::Kind::FlatAlpha, "flat 300 x 300, alpha"},
-    {ClubLogoPictures::Kind::TwoColours, "two colours 300 x 300"},
-    {ClubLogoPictures::Kind::LargePalette, "flat 600 x 400 / 1200 x 800, palette"},
-    {ClubLogoPictures::Kind::LargeAlpha, "flat 600 x 400 / 1200 x 800, alpha"},
-    {ClubLogoPictures::Kind::Mixed, "photos and drawings"},
+// A kind of logos of bench_clublogos kinds: its key, its name and the logo
+// of the number i.
+struct LogoKind
+{
+    const char* key;
+    const char* name;
+    std::function<QByteArray(int)> file;
+};
+
+std::function<QByteArray(int)> picturesOf(ClubLogoPictures::Kind kind)
+{
+    return [kind](int i) { return ClubLogoPictures::file(kind, i); };
+}
+
+// A flat drawing of 1500 x 1500 pixels with alpha, about 17 KB, as an
+// image program exports a club's vector logo.
+QByteArray largeFlatAlpha(int i)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const QImage drawing = ClubLogoPictures::drawing(i, QSize(1500, 1500), QImage::Format_ARGB32);
+    return drawing.save(&buffer, "PNG") ? buffer.data() : QByteArray();
+}
+
+const LogoKind logoKinds[] = {
+    {"flat", "flat 300 x 300", picturesOf(ClubLogoPictures::Kind::Flat)},
+    {"palette", "flat 300 x 300, palette", picturesOf(ClubLogoPictures::Kind::FlatPalette)},
+    {"alpha", "flat 300 x 300, alpha", picturesOf(ClubLogoPictures::Kind::FlatAlpha)},
+    {"two", "two colours 300 x 300", picturesOf(ClubLogoPictures::Kind::TwoColours)},
+    {"large-palette", "flat 600 x 400 / 1200 x 800, palette",
+     picturesOf(ClubLogoPictures::Kind::LargePalette)},
+    {"large-alpha", "flat 600 x 400 / 1200 x 800, alpha",
+     picturesOf(ClubLogoPictures::Kind::LargeAlpha)},
+    {"mixed", "photos and drawings", picturesOf(ClubLogoPictures::Kind::Mixed)},
+    {"flat-1500", "flat 1500 x 1500, alpha", largeFlatAlpha},
+    {"grey-2000", "grey 2000 x 2000 blank (hostile)", [](int i) { return greyLogo(i, 2000); }},
 };
 
 // Imports the registration file of new clubs, each with a logo of the kind,
 // plain or packed, and prints what it took.
-int importKind(ClubLogoPictures::Kind kind, const char* name, int count, bool packed)
+int importKind(const LogoKind& kind, int count, bool packed)
 {
     QTemporaryDir folder;
     MeldeListeDB db;
@@ -735,7 +876,7 @@ int importKind(ClubLogoPictures::Kind kind, const char* name, int count, bool pa
     QList<Club> clubs;
     QList<QByteArray> pictures;
     for (int i = 0; i < count; ++i) {
-        pictures << ClubLogoPictures::file(kind, i);
+        pictures << kind.file(i);
         clubs << BenchData::club(i, BenchData::Logos::None);
         clubs.last().Name(distinctName(i));
     }
@@ -752,25 +893,53 @@ int importKind(ClubLogoPictures::Kind kind, const char* name, int count, bool pa
         qMax<qint64>(LogoAction::maxWork, LogoAction::stepsPerBroughtByte * text.size()) +
         count * LogoAction::stepsPerLogo;
     const double aim = 1000 + 1000.0 * text.size() / 1048576.0 + 40.0 * count;
-    std::printf("%-38s %s %6.2f MB %s %6.0f ms (aim %6.0f), %3d of %d taken, logos charged "
-                "%6lld M steps of at most %6lld M (%.2f ns a step)\n",
-                name, packed ? "xqz" : "xml", bytes.size() / 1048576.0,
-                imported.read ? "read" : "NOT READ", imported.took, aim, count - imported.leftOut,
-                count, imported.logoWork / 1000000, bound / 1000000,
-                imported.took * 1e6 / double(qMax<qint64>(imported.logoWork, 1)));
+    std::printf("%-38s %s %6.2f MB %s %6.0f ms (aim %6.0f; wall %6.0f ms, longest gap %6.0f ms), "
+                "%3d of %d taken, logos charged %6lld M steps of at most %6lld M (%.2f ns a "
+                "step)\n",
+                kind.name, packed ? "xqz" : "xml", bytes.size() / 1048576.0,
+                imported.read ? "read" : "NOT READ", imported.took, aim, imported.wall,
+                imported.longestGap, count - imported.leftOut, count, imported.logoWork / 1000000,
+                bound / 1000000, imported.took * 1e6 / double(qMax<qint64>(imported.logoWork, 1)));
     std::fflush(stdout);
     return 0;
 }
 
-int runKinds(int count)
+// The kinds of the key given, or all but the hostile one when none is.
+int runKinds(int count, const QByteArray& key)
 {
-    for (const auto& kind : logoKinds) {
+    bool found = false;
+    for (const LogoKind& kind : logoKinds) {
+        if (key.isEmpty() ? qstrcmp(kind.key, "grey-2000") == 0 : key != kind.key)
+            continue;
+        found = true;
         for (bool packed : {false, true}) {
-            if (importKind(kind.first, kind.second, count, packed) != 0)
+            if (importKind(kind, count, packed) != 0)
                 return 1;
         }
     }
-    return 0;
+    return found ? 0 : 2;
+}
+
+// The wall time raw SQLite takes to read every club's logo cell, in ms; -1
+// when it read none.
+double rawCellsRead(const QString& path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    qint64 bytes = 0;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT Logo FROM vereine;", -1, &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            if (sqlite3_column_blob(statement, 0))
+                bytes += sqlite3_column_bytes(statement, 0);
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return bytes > 0 ? timer.nsecsElapsed() / 1e6 : -1;
 }
 
 // --measure KEY DATABASE: prints the figures of the measure.
@@ -790,22 +959,25 @@ int runMeasure(int argc, char** argv)
     figures.peak = peakResidentMegabytes();
     figures.memory = figures.peak - resident;
     OrvoProps::instance()->setDatabase(nullptr);
+    figures.rawRead = rawCellsRead(QString::fromLocal8Bit(argv[3]));
     if (figures.first < 0)
         return 1;
-    std::printf("%f %f %f %d %f %d %d %f %d\n", figures.first, figures.second, figures.memory,
-                figures.shown, figures.peak, figures.inView, figures.shownFilled,
-                figures.longestEvent, figures.actions);
+    std::printf("%f %f %f %d %f %d %d %f %d %f %f %f %f %f\n", figures.first, figures.second,
+                figures.memory, figures.shown, figures.peak, figures.inView, figures.shownFilled,
+                figures.longestEvent, figures.actions, figures.pageShown, figures.settled,
+                figures.longestGap, figures.faults, figures.rawRead);
     return 0;
 }
 
 Figures measureInChild(const Measure& measure, const QString& database)
 {
     const QList<double> values = figuresOfRun({measureMode, measure.key, database});
-    if (values.size() < 9)
+    if (values.size() < 14)
         return Figures();
-    return Figures{values.at(0),      values.at(1), values.at(2),
-                   int(values.at(3)), values.at(4), int(values.at(5)),
-                   int(values.at(6)), values.at(7), int(values.at(8))};
+    return Figures{values.at(0),      values.at(1),      values.at(2),      int(values.at(3)),
+                   values.at(4),      int(values.at(5)), int(values.at(6)), values.at(7),
+                   int(values.at(8)), values.at(9),      values.at(10),     values.at(11),
+                   values.at(12),     values.at(13)};
 }
 
 void report(const Measure& measure, const char* logos, const Figures& figures, int clubs)
@@ -820,6 +992,15 @@ void report(const Measure& measure, const char* logos, const Figures& figures, i
     if (figures.actions >= 0)
         std::printf(", longest event %.0f ms, %d actions", figures.longestEvent, figures.actions);
     std::printf("\n");
+    if (figures.longestGap >= 0)
+        std::printf("%-8s %-14s wall: page shown %.0f ms, last event %.0f ms, longest gap of a "
+                    "%d ms timer %.0f ms, %.0f minor page faults\n",
+                    measure.key, logos, figures.pageShown, figures.settled,
+                    WindowProbe::intervalMilliseconds, figures.longestGap, figures.faults);
+    if (figures.rawRead >= 0 && figures.longestGap >= 0)
+        std::printf("%-8s %-14s raw SQLite reads the logo cells in %.1f ms: page shown / raw "
+                    "%.1f\n",
+                    measure.key, logos, figures.rawRead, figures.pageShown / figures.rawRead);
 }
 
 int compareLogos(const QTemporaryDir& folder, const QByteArray& kind, int clubs)
@@ -828,7 +1009,8 @@ int compareLogos(const QTemporaryDir& folder, const QByteArray& kind, int clubs)
     const QString withoutLogos = folder.filePath(QStringLiteral("none.ldb"));
     if (!folder.isValid() || !writeLogos(withLogos, clubs, kind) ||
         !writeLogos(withoutLogos, clubs, QByteArray())) {
-        std::fprintf(stderr, "usage: bench_clublogos foreign|own|large|grey|random|jpeg [CLUBS]\n");
+        std::fprintf(stderr, "usage: bench_clublogos "
+                             "foreign|own|large|grey|random|jpeg|photo|cmyk [CLUBS]\n");
         return 2;
     }
     MeldeListeDB db;
@@ -878,7 +1060,8 @@ int main(int argc, char** argv)
     if (kind == "kinds") {
         QApplication application(argc, argv);
         quietBenchRun();
-        return runKinds(argc > 2 ? QByteArray(argv[2]).toInt() : BenchData::clubCount);
+        return runKinds(argc > 2 ? QByteArray(argv[2]).toInt() : BenchData::clubCount,
+                        argc > 3 ? QByteArray(argv[3]) : QByteArray());
     }
     QCoreApplication application(argc, argv);
     quietBenchRun();
@@ -890,7 +1073,8 @@ int main(int argc, char** argv)
     const QString path = folder.filePath("clubs.ldb");
     if (!write(kind, clubs, path)) {
         std::fprintf(stderr, "usage: bench_clublogos stored|failing CLUBS | "
-                             "foreign|own|large|grey|random|jpeg [CLUBS] | kinds [CLUBS]\n");
+                             "foreign|own|large|grey|random|jpeg|photo|cmyk [CLUBS] | "
+                             "kinds [CLUBS [KIND]]\n");
         return 2;
     }
     std::printf("%s: %d clubs, %lld KB file\n", kind.constData(), clubs, QFile(path).size() / 1024);
