@@ -63,7 +63,7 @@
 // clubs (250 unless given), each with a logo as clubs have them
 // (ClubLogoPictures: flat drawings of 300 x 300 pixels, in a palette and
 // with alpha, of two colours, of 600 x 400 and 1200 x 800 pixels, and a mix
-// with photos; flat drawings of 1500 x 1500 pixels with alpha), plain and
+// with photos; flat logos of 1500 x 1500 pixels with alpha), plain and
 // packed (.xqz), through the address import; or only the kind of the key
 // given (flat, palette, alpha, two, large-palette, large-alpha, mixed,
 // flat-1500), or grey-2000, a hostile file's logos: grey PNGs of 2000 x 2000
@@ -841,14 +841,15 @@ std::function<QByteArray(int)> picturesOf(ClubLogoPictures::Kind kind)
     return [kind](int i) { return ClubLogoPictures::file(kind, i); };
 }
 
-// A flat drawing of 1500 x 1500 pixels with alpha, about 17 KB, as an
-// image program exports a club's vector logo.
+// A flat logo of 1500 x 1500 pixels with alpha, of one colour of its own
+// (12 KB), as the file whose logos found its budget spent brought them.
 QByteArray largeFlatAlpha(int i)
 {
+    QImage flat(1500, 1500, QImage::Format_ARGB32);
+    flat.fill(QColor::fromHsv(i * 47 % 360, 200, 220));
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    const QImage drawing = ClubLogoPictures::drawing(i, QSize(1500, 1500), QImage::Format_ARGB32);
-    return drawing.save(&buffer, "PNG") ? buffer.data() : QByteArray();
+    return flat.save(&buffer, "PNG") ? buffer.data() : QByteArray();
 }
 
 const LogoKind logoKinds[] = {
