@@ -1,5 +1,6 @@
 #include "editors/VereinSelector.h"
 
+#include "storage/OrvoTransaction.h"
 #include "support/EditorFixture.h"
 #include "widgets/OrvoComboBox.h"
 
@@ -69,6 +70,22 @@ private slots:
         QVERIFY(!announced.isEmpty());
         QCOMPARE(announced.last().at(0).toInt(), dorf);
         QCOMPARE(selector.currentClub().id, dorf);
+    }
+
+    // A club stored in a transaction that is rolled back is gone from the
+    // file: the chooser offers it no longer.
+    void aClubRolledBackIsOfferedNoLonger()
+    {
+        EditorFixture fixture;
+        fixture.addClub("Bergheim");
+        VereinSelector selector(nullptr, fixture.db, false);
+        {
+            OrvoTransaction undone(fixture.db, "test_rolled_back");
+            QVERIFY(undone.begin());
+            fixture.addClub("Celle");
+            QCOMPARE(itemTexts(selector), QStringList({"Bergheim", "Celle"}));
+        }
+        QCOMPARE(itemTexts(selector), QStringList({"Bergheim"}));
     }
 };
 

@@ -367,6 +367,11 @@ private slots:
             << "UPDATE"
             << "Die neuen Daten des Vereins <b>RV Nord</b> sind nicht gespeichert:"
             << "Es wurde nichts übernommen." << QList<int>{1, 5, 1, 1};
+        QTest::newRow("an athlete's new data the user took")
+            << true << "sportler"
+            << "UPDATE"
+            << "Die neuen Daten von <b>Max Fahrera</b> sind nicht gespeichert:"
+            << "Es wurde nichts übernommen." << QList<int>{1, 5, 1, 1};
         QTest::newRow("a team's newer best")
             << true << "Teams"
             << "UPDATE"
@@ -394,6 +399,7 @@ private slots:
         if (storedBefore) {
             StubImporter first;
             fill(first);
+            first.fileAthletes.first().setEmail("max@nord.de");
             first.fileEntries << entry;
             QVERIFY(engine.ImportMeldung(&first, fixture.db, &fixture.ruleset, true, false, true));
             entry.team.bestDate = QDate(2021, 9, 12);
@@ -402,8 +408,11 @@ private slots:
         StubImporter source;
         fill(source);
         source.fileClubs.first().verband = "WRV";
+        source.fileAthletes.first().setEmail("max@sued.de");
         source.fileEntries << entry;
         environment.clearBoxes();
+        // The club's and the athlete's new data are taken.
+        environment.queueAnswer(QMessageBox::Yes);
         environment.queueAnswer(QMessageBox::Yes);
         QVERIFY(!engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
         QVERIFY2(!environment.boxTitles().contains("Tarv - Qt"),
@@ -417,6 +426,27 @@ private slots:
         QCOMPARE((QList<int>{fixture.count("vereine"), fixture.count("sportler"),
                              fixture.count("Teams"), fixture.count("starter")}),
                  rows);
+        QVERIFY(!fixture.db.inTransaction());
+    }
+
+    // A sheet the file refuses ends the sheets there: none after it is
+    // stored, nor committed with the sheets before it.
+    void aRefusedSheetStopsTheSheetsAfterIt()
+    {
+        ImportFixture fixture;
+        QVERIFY(RefusingTrigger::install(fixture.db, "starter", "INSERT", "gesperrt",
+                                         "NEW.WbName = 'Moritz'"));
+        StubImporter source;
+        fill(source);
+        source.fileEntries << ImportFixture::entry("Max", -1, single, {-1})
+                           << ImportFixture::entry("Moritz", -1, {"1005a"}, {-2})
+                           << teamEntry("Vierer Nord");
+        MeldeImportEngine engine;
+        QVERIFY(!engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
+        QVERIFY2(engine.errorText.contains(
+                     "<br><br>Der Wertungsbogen <b>Moritz</b> ist nicht gespeichert:<br>"),
+                 qPrintable(engine.errorText));
+        QCOMPARE(fixture.rows("SELECT WbName FROM starter;"), QList<QStringList>{{"Max"}});
         QVERIFY(!fixture.db.inTransaction());
     }
 

@@ -8,6 +8,7 @@
 #include "legacy/Wertungsbogen.h"
 #include "records/LogoAction.h"
 #include "records/LogoStore.h"
+#include "records/StoredPng.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
@@ -196,6 +197,17 @@ private slots:
         QVERIFY2(exporter.logoWork.charged() >=
                      cellRead + unpackedAndChecked + XmlExporter::stepsPerLogoTextByte * bytes,
                  qPrintable(QString::number(exporter.logoWork.charged())));
+        // Exactly so: the cell read in an action, unpacked and checked there,
+        // and the element.
+        PictureBudget parts(LogoAction::maxWork);
+        {
+            const LogoAction action(parts);
+            Club read;
+            QVERIFY(fixture.db.getClubById(read, data.sued, Club::WITH_LOGO));
+            QVERIFY(StoredPng::isWhole(LogoStore::bytes(read.logo), read.logo.getMaxSize(), parts));
+        }
+        QCOMPARE(exporter.logoWork.charged(),
+                 parts.charged() + XmlExporter::stepsPerLogoTextByte * bytes);
     }
 
     void logosGoOutAsTheProgramWritesThem_data()

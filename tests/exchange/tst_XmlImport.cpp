@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -617,6 +618,30 @@ private slots:
         QVERIFY(source->logoWorkCharged() <=
                 qMax(LogoAction::maxWork, LogoAction::stepsPerBroughtByte * file.size()) +
                     clubs * LogoAction::stepsPerLogo);
+    }
+
+    // The file's bytes let its logos take more, as read: a packed file
+    // brings what it unpacks to, so that the same content gives the same
+    // logos in either packing. The fixed part is made small, so that the
+    // bytes decide: a comment of 128 KB pays for some of the logos, and packs
+    // into a few KB.
+    void aPackedFileBringsWhatItUnpacksTo()
+    {
+        QByteArray file = clubsWithLogo(
+            12, OversizedPicture::encoded(
+                    blue(QSize(1500, 1500)).convertToFormat(QImage::Format_ARGB32), "PNG"));
+        file.replace("</Meldung>", "<!--" + QByteArray(1 << 17, 'x') + "--></Meldung>");
+        const QByteArray packed = qCompress(file, 9);
+        QVERIFY(packed.size() < file.size() / 10);
+        LogoAction::setFixedWork(0);
+        const auto fixedBack = qScopeGuard([] { LogoAction::setFixedWork(LogoAction::maxWork); });
+        auto plainFile = reader("logos.xml", file);
+        QVERIFY(plainFile->importClubs());
+        auto packedFile = reader("logos.xqz", packed);
+        QVERIFY(packedFile->importClubs());
+        QVERIFY(plainFile->logosDecoded() > 0 && plainFile->logosDecoded() < 12);
+        QCOMPARE(packedFile->logosDecoded(), plainFile->logosDecoded());
+        QCOMPARE(packedFile->leftOut, plainFile->leftOut);
     }
 
     // Inside an action that other work charged already, the file's logo

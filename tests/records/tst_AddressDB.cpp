@@ -549,6 +549,31 @@ private slots:
         QCOMPARE(db->getCount("vereine"), 1);
     }
 
+    // A file may declare a club's name UNIQUE ON CONFLICT REPLACE: the
+    // insert of a club of a stored name then deletes the stored club, and a
+    // table whose ID is no key numbers the new row with the largest number,
+    // the deleted club's own. The insert is refused, and the club stays.
+    void insertThatWouldReplaceAnotherClubIsRefused_data()
+    {
+        QTest::addColumn<QString>("idColumn");
+        QTest::newRow("ID a key") << "ID INTEGER PRIMARY KEY";
+        QTest::newRow("ID no key") << "ID";
+    }
+
+    void insertThatWouldReplaceAnotherClubIsRefused()
+    {
+        QFETCH(QString, idColumn);
+        storeRow77(*db, "vereine");
+        makeKeyless("vereine", ", UNIQUE (Name) ON CONFLICT REPLACE", idColumn);
+        QVERIFY(db->sql("INSERT INTO vereine (ID, Name) VALUES (78, 'RV Alt');"));
+        const QList<QStringList> before = storedRows(*db, "vereine");
+        Club added = club("RV Alt");
+        QCOMPARE(db->insertClub(added), -1);
+        QVERIFY2(db->getErrorTextValue().contains("andere Einträge derselben Tabelle gelöscht"),
+                 qPrintable(db->getErrorTextValue()));
+        QCOMPARE(storedRows(*db, "vereine"), before);
+    }
+
     void updatesWithoutIdAreRefused()
     {
         QSignalSpy clubs(db, &AddressDB::signalVereinChanged);

@@ -524,13 +524,18 @@ private slots:
     }
 
     // The listing missed the switch; the club of the row's id in the file
-    // in use is another one.
+    // in use is another one. A double-click opens the row, "Teams melden"
+    // hands on the checked teams, a double-click into the sheets' last
+    // column marks a favourite.
     void aRowNotReadFromTheFileInUseIsRefused_data()
     {
         QTest::addColumn<QString>("action");
         QTest::newRow("open") << "open";
         QTest::newRow("delete") << "delete";
         QTest::newRow("export") << "export";
+        QTest::newRow("double-click") << "double-click";
+        QTest::newRow("Teams melden") << "teams";
+        QTest::newRow("favourite mark") << "favourite";
     }
 
     void aRowNotReadFromTheFileInUseIsRefused()
@@ -539,9 +544,13 @@ private slots:
         const QString other = storeTwoFiles();
         QVERIFY(!other.isEmpty());
         build();
-        const int listing = action == "export" ? 0 : 3;
+        const int listing = action == "export" || action == "favourite" ? 0
+                            : action == "teams"                         ? 1
+                                                                        : 3;
         tabs()->setCurrentIndex(listing);
         auto* tree = tab(listing)->findChild<QTreeWidget*>();
+        QTreeWidgetItem* clicked = tree->topLevelItem(0);
+        const int clickedId = clicked->data(0, Qt::UserRole).toInt();
         for (QTreeWidgetItemIterator it(tree); *it; ++it)
             (*it)->setCheckState(0, Qt::Checked);
         tree->setCurrentItem(overview->findChild<VereinListing*>()->findItem(nord));
@@ -552,13 +561,22 @@ private slots:
         const QStringList before = fileRows(listing);
         environment().clearBoxes();
         environment().queueAnswer(QMessageBox::Yes);
+        QList<int> teams;
         if (action == "open")
             overview->openSelected();
         else if (action == "delete")
             overview->delSelected();
-        else
+        else if (action == "export")
             overview->getExport(false);
+        else if (action == "double-click")
+            emit tree->itemDoubleClicked(tree->currentItem(), 0);
+        else if (action == "teams")
+            QVERIFY(!overview->selectedTeams(teams));
+        else
+            emit tree->itemDoubleClicked(clicked, tree->columnCount() - 1);
         QVERIFY(!OrvoDialog::find("VereinEdit", nord));
+        QCOMPARE(teams, QList<int>());
+        QVERIFY(!ACSheetListing::isFavorite(clickedId));
         QCOMPARE(fileRows(listing), before);
         QCOMPARE(overview->entries().size(), 0);
         QVERIFY2(environment().boxTexts().value(0).contains("stammen nicht aus der Datenbank"),

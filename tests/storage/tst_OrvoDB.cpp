@@ -4,6 +4,7 @@
 #include "support/HostileMarkup.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -666,6 +667,31 @@ private slots:
         QVERIFY(other.sql("INSERT INTO w VALUES (1);"));
         db.checkOtherConnections();
         QCOMPARE(db.told, QStringList{"all"});
+    }
+
+    // "Save..." onto the file in use, by its path or another name of it: the
+    // file is its own copy. A copy put in its place would leave the program
+    // writing to a file no longer at the path.
+    void aCopyOntoTheFileInUseLeavesItWhole_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("its path") << "live.db";
+        QTest::newRow("another name of its path") << "sub/../live.db";
+    }
+
+    void aCopyOntoTheFileInUseLeavesItWhole()
+    {
+        QFETCH(QString, target);
+        OrvoDB db;
+        QVERIFY(db.open(path("live.db")));
+        QVERIFY(db.sql("CREATE TABLE t (n INTEGER); INSERT INTO t VALUES (1);"));
+        QVERIFY(QDir().mkpath(path("sub")));
+        QVERIFY2(db.copyTo(path(target)), qPrintable(db.getErrorTextValue()));
+        QVERIFY(db.holdsFileAtPath());
+        QVERIFY(db.sql("INSERT INTO t VALUES (2);"));
+        OrvoDB atThePath;
+        QVERIFY(atThePath.open(path("live.db")));
+        QCOMPARE(atThePath.getCount("t"), 2);
     }
 
     void failingStepFailsTheQuery()

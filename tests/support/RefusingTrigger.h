@@ -10,8 +10,9 @@ class OrvoDB;
 class RefusingTrigger
 {
 public:
-    // `event` is INSERT, UPDATE or DELETE; false when the trigger could not
+    // `event` is INSERT, UPDATE or DELETE; a condition (on NEW or OLD)
+    // refuses only the rows it holds for. False when the trigger could not
     // be made.
     static bool install(OrvoDB& db, const QString& table, const QString& event,
-                        const QString& message);
+                        const QString& message, const QString& condition = QString());
 };

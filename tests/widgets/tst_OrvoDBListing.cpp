@@ -1,6 +1,8 @@
 #include "support/ButtonLookup.h"
 #include "support/HostileMarkup.h"
+#include "support/ReadingConnection.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFolder.h"
 #include "widgets/OrvoDBListing.h"
 
 #include "records/AddressDB.h"
@@ -383,6 +385,27 @@ private slots:
         }
         shown.sort();
         QCOMPARE(shown, QStringList({"1 neu > 10 neu", "2 neu > 20 neu", "3 neu > 30 neu"}));
+    }
+
+    // The rows are read in one transaction that only reads: it takes no
+    // write lock, so another program may take one while they are read.
+    void rowsAreReadWithoutTakingTheWriteLock()
+    {
+        TestFolder folder;
+        AddressDB file;
+        QVERIFY(file.open(folder.filePath("liste.ldb")));
+        ListingStub onFile(file);
+        QList<bool> inTransaction;
+        QList<bool> othersMayWrite;
+        connect(&onFile, &ListingStub::personRowMade, this, [&] {
+            inTransaction << file.inTransaction();
+            const ReadingConnection writer(file.getFileName(), OrvoDB::busyTimeoutMs(),
+                                           ReadingConnection::Write);
+            othersMayWrite << writer.isReading();
+        });
+        onFile.fillPersons();
+        QCOMPARE(inTransaction, QList<bool>({true, true, true}));
+        QCOMPARE(othersMayWrite, QList<bool>({true, true, true}));
     }
 
     void changeOfLanguageRelabels()
