@@ -822,7 +822,7 @@ private slots:
         QVERIFY(source->competitors.isEmpty());
         Competition competition;
         QVERIFY(!source->ImportWettbewerb(competition));
-        QVERIFY(HostileXml::peakMegabytes() < HostileXml::maxMegabytes);
+        QVERIFY(HostileXml::peakGrowthMegabytes() < HostileXml::maxMegabytes);
     }
 
     // The costliest texts the caps allow, compressed, are read, or refused
@@ -843,7 +843,7 @@ private slots:
         HostileXml::resetPeak();
         auto source = reader("teuer.xqz", packed);
         QCOMPARE(source->message, kind == "over" ? refused(tooMany) : QString());
-        QVERIFY(HostileXml::peakMegabytes() < HostileXml::maxMegabytes);
+        QVERIFY(HostileXml::peakGrowthMegabytes() < HostileXml::maxMegabytes);
     }
 
     // A file of 16 MB, written out here rather than taken from the cap so

@@ -342,7 +342,7 @@ private slots:
         QVERIFY(
             !std::unique_ptr<ExcelReader>(ExcelReader::newExcelReader(hostile, nullptr, &refusal)));
         QTEST(int(refusal.reason()), "reason");
-        QVERIFY(HostileXml::peakMegabytes() < HostileXml::maxMegabytes);
+        QVERIFY(HostileXml::peakGrowthMegabytes() < HostileXml::maxMegabytes);
         // The same copy with the part as it was opens.
         const QString copy = folder.filePath("copy.xlsx");
         QVERIFY(replacePart(workbook("features.xlsx"), copy, "", QByteArray()));

@@ -346,7 +346,7 @@ private slots:
         QCOMPARE(organiser.count("vereine"), 0);
         QCOMPARE(organiser.count("sportler"), 0);
         QCOMPARE(organiser.count("starter"), 0);
-        QVERIFY(HostileXml::peakMegabytes() < HostileXml::maxMegabytes);
+        QVERIFY(HostileXml::peakGrowthMegabytes() < HostileXml::maxMegabytes);
     }
 
     void oldRulesetIsRefusedByTheEngine()

@@ -69,12 +69,22 @@ QList<HostileXml::Text> HostileXml::texts(const QByteArray& root)
     };
 }
 
+namespace {
+long residentAtReset = 0;
+}
+
 void HostileXml::resetPeak()
 {
     // Writing 5 sets the peak the kernel keeps back to what is resident now.
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
+    residentAtReset = residentMegabytes();
+}
+
+long HostileXml::peakGrowthMegabytes()
+{
+    return peakMegabytes() - residentAtReset;
 }
 
 long HostileXml::peakMegabytes()

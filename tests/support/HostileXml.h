@@ -28,10 +28,14 @@ public:
     // The most memory this process has held since the last resetPeak, in
     // megabytes.
     static long peakMegabytes();
+    // How far the peak since the last resetPeak rose above what the process
+    // held then: what the work measured took, whatever earlier tests of the
+    // same program left resident (freed memory the allocator keeps).
+    static long peakGrowthMegabytes();
     // The memory this process holds now, in megabytes.
     static long residentMegabytes();
-    // What reading a hostile text may take at most: the costliest tree and
-    // text the readers allow fit (a test holds 160 MB with them), an
-    // expansion or a tree without end does not.
+    // What reading a hostile text may take at most beyond what the process
+    // held before: the costliest tree and text the readers allow fit (about
+    // 100 MB), an expansion or a tree without end does not.
     static const long maxMegabytes = 200;
 };
