@@ -17,6 +17,11 @@ ACTeamSelector::ACTeamSelector(QWidget* parent, MeldeListeDB& db, DISZIPLINART d
     entries.setAutoDelete(true);
     connect(this, &OrvoDBSelector::entrySelected, this, &ACTeamSelector::selected);
     connect(this, &OrvoDBSelector::updateCurrentEntry, this, &ACTeamSelector::changeEntry);
+    // Read once control returns to the event loop: whoever rolled back or
+    // opened the file reads the database's text of why first, which a query
+    // sets back.
+    connect(&db, &OrvoDB::rolledBack, this, &ACTeamSelector::updateStarter, Qt::QueuedConnection);
+    connect(&db, &OrvoDB::newDB, this, &ACTeamSelector::updateStarter, Qt::QueuedConnection);
     // The list is handed over first, so that the first fill shows at once
     // and editing is enabled on a list that is there.
     setStringList(entries);
@@ -40,9 +45,13 @@ void ACTeamSelector::setDiszi(DISZIPLINART diszi)
     enableEdit(editable && discipline > 2);
 }
 
+// A team's id names another team, or none, in another file: there only a
+// team of the same name is chosen again.
 void ACTeamSelector::updateStarter()
 {
+    const bool sameFile = listFile == db.fileNumber();
     const int shown = currentID();
+    listFile = db.fileNumber();
     entries.clear();
     teams.clear();
     if (editable) {
@@ -54,7 +63,8 @@ void ACTeamSelector::updateStarter()
     for (const ACTeamData& team : qAsConst(teams))
         entries.append(new OrvoDBString(team.name(), team.id));
     update();
-    setCurrentID(shown);
+    if (sameFile)
+        setCurrentID(shown);
 }
 
 void ACTeamSelector::emulateTeams()

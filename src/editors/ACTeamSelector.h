@@ -11,7 +11,9 @@
 class MeldeListeDB;
 
 // The chooser of a team of one discipline. It lists the stored teams of the
-// discipline after an empty entry, each entry carrying the team's row id.
+// discipline after an empty entry, each entry carrying the team's row id,
+// and reads them again when a rollback took rows away or the database took
+// another file.
 //
 // In the editable mode the list is gathered from the score sheets of the
 // discipline instead (a line-up found on sheets but not stored as a team is
@@ -35,7 +37,8 @@ signals:
 
 public slots:
     void setDiszi(DISZIPLINART diszi);
-    // Reads the list again, keeping the chosen team when it is still there.
+    // Reads the list again, keeping the chosen team when it is still there
+    // in the same file.
     void updateStarter();
     void selected(const OrvoDBString* item);
     // Stores the edited name of the current entry; a failure goes into error.
@@ -53,4 +56,6 @@ private:
     const bool editable;
     OrvoDBList<ACTeamData> teams;
     QPtrList<OrvoDBString*> entries;
+    // The file the list was read from (OrvoDB::fileNumber).
+    quint64 listFile = 0;
 };

@@ -15,12 +15,15 @@ void ACAthleteSelectionTable::setSingleTeam(int ID)
     readFromDB();
 }
 
+// A team no longer stored, which a rollback took away, restricts nothing:
+// the athletes chosen from it stay offered.
 void ACAthleteSelectionTable::readFromDB()
 {
-    if (teamRestriction == 0) {
+    ACTeamData stored;
+    if (teamRestriction == 0 || !registration.getTeamById(stored, unsigned(teamRestriction))) {
         queryAthletes();
         return;
     }
-    const ACTeam team(registration, nullptr, teamRestriction);
+    const ACTeam team(registration, nullptr, stored);
     offerAthletes(team.getAthletes(TeamBase::ALL_ATHLETES));
 }

@@ -5,7 +5,7 @@
 class MeldeListeDB;
 
 // An athlete table that can offer the regular and substitute athletes of one
-// team of the registration database instead of those of a club.
+// stored team of the registration database instead of those of a club.
 class ACAthleteSelectionTable : public AthleteSelectionTable
 {
     Q_OBJECT

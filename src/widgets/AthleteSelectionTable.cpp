@@ -29,6 +29,12 @@ AthleteSelectionTable::AthleteSelectionTable(AddressDB& db, int rows, QWidget* p
     AthleteSelectionTable::readFromDB();
     connect(&db, &AddressDB::signalSportlerChanged, this, &AthleteSelectionTable::readFromDB);
     connect(&db, &AddressDB::signalSportlerRemoved, this, &AthleteSelectionTable::readFromDB);
+    // Read once control returns to the event loop: whoever rolled back or
+    // opened the file reads the database's text of why first, which a query
+    // sets back.
+    connect(&db, &OrvoDB::rolledBack, this, &AthleteSelectionTable::offerAnew,
+            Qt::QueuedConnection);
+    connect(&db, &OrvoDB::newDB, this, &AthleteSelectionTable::offerAnew, Qt::QueuedConnection);
     setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Preferred);
 }
 
@@ -43,6 +49,20 @@ void AthleteSelectionTable::readFromDB()
     queryAthletes();
 }
 
+// An open editor's entries are positions in the old offer, which would
+// choose other athletes in the new one.
+void AthleteSelectionTable::offerAnew()
+{
+    if (QWidget* editor = indexWidget(currentIndex()))
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    if (offerFile != db.fileNumber()) {
+        for (int row = 0; row < rowCount(); ++row)
+            setID(row, 0);
+    }
+    readFromDB();
+    updateAll();
+}
+
 void AthleteSelectionTable::queryAthletes()
 {
     Athlete filter;
@@ -55,6 +75,7 @@ void AthleteSelectionTable::queryAthletes()
 void AthleteSelectionTable::offerAthletes(const OrvoDBList<Athlete>& athletes)
 {
     offered = athletes;
+    offerFile = db.fileNumber();
     QStringList names{QString()};
     for (const Athlete& athlete : offered)
         names << athlete.Name();

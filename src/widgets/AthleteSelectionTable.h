@@ -8,7 +8,8 @@ class AddressDB;
 
 // Rows of athletes of the address database, chosen by name and shown with
 // UCI ID, name and birth year. The offer holds the athletes of all clubs or
-// of one club and follows every change and removal of an athlete.
+// of one club and follows every change and removal of an athlete, a
+// rollback that took rows away and another file the database takes.
 class AthleteSelectionTable : public ComboBoxDelegateTable
 {
     Q_OBJECT
@@ -25,6 +26,12 @@ public slots:
     void selected(int row, int col, int index) override;
     // Reloads the offer; the rows are not redrawn.
     virtual void readFromDB();
+    // Reloads the offer after a rollback took rows away or the database took
+    // another file. An editor open on the old offer closes without a choice,
+    // a row whose athlete is no longer offered is emptied, and so is every
+    // row chosen in another file, whose id names another person there; the
+    // rows are redrawn and announced.
+    void offerAnew();
 
 protected:
     // The name column offers an empty entry, then the offered athletes.
@@ -38,4 +45,6 @@ private:
 
     AddressDB& db;
     OrvoDBList<Athlete> offered;
+    // The file the offer was read from (OrvoDB::fileNumber).
+    quint64 offerFile = 0;
 };

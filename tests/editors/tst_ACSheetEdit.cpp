@@ -12,10 +12,13 @@
 #include "editors/DisziplinArtSelector.h"
 #include "editors/ReglementViewer.h"
 #include "editors/UebungViewer.h"
+#include "storage/OrvoTransaction.h"
 #include "widgets/ACAthleteSelectionTable.h"
+#include "widgets/OrvoComboBox.h"
 #include "widgets/OrvoDBSelector.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -26,6 +29,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+
+#include <memory>
 
 // The score-sheet editor: opening, inputs, changes elsewhere, the test
 // report, the save sequence and the choice of the printed form.
@@ -445,6 +450,42 @@ private slots:
         ACSheetEdit editor(fixture.db, ruleset(), store(entry), false, false);
         editor.findChild<ACTeamSelector*>()->setCurrentID(teamId);
         QCOMPARE(editor.workingCopy().team.regulars, (QList<int>{man, woman}));
+    }
+
+    // An import's batch stored a rider and a pair of her and a stored man,
+    // which the open editor offered and the user chose; the batch is rolled
+    // back. The sheet names neither any more, and neither is offered.
+    void aRolledBackTeamAndAthleteLeaveTheSheet()
+    {
+        ACCompetitorData entry = SheetFixture::entry(2, 7, QString(), {man});
+        entry.Name(QStringLiteral("Paar Neu"));
+        ACSheetEdit editor(fixture.db, ruleset(), store(entry), false, false);
+        auto* teams = editor.findChild<ACTeamSelector*>();
+        {
+            OrvoTransaction batch(fixture.db, "import_batch");
+            QVERIFY(batch.begin());
+            const int nina =
+                fixture.data.athlete(QStringLiteral("Nina Neu"), club, QDate(1992, 3, 1), 2);
+            ACTeamData pair = TeamTestData::team(2, {man, nina}, {}, QStringLiteral("Paar Neu"));
+            const int teamId = fixture.db.insertTeam(pair);
+            QVERIFY(teamId > 0);
+            teams->updateStarter();
+            teams->setCurrentID(teamId);
+            QCOMPARE(editor.workingCopy().team.id, teamId);
+            QCOMPARE(editor.workingCopy().team.regulars, (QList<int>{man, nina}));
+        }
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(editor.workingCopy().team.id, 0);
+        QCOMPARE(editor.workingCopy().team.regulars, QList<int>{man});
+        QCOMPARE(teams->comboBox()->count(), 1);
+        QStyleOptionViewItem option;
+        auto* athletes = editor.findChild<ACAthleteSelectionTable*>();
+        const std::unique_ptr<QComboBox> names(
+            qobject_cast<QComboBox*>(athletes->itemDelegate()->createEditor(
+                athletes->viewport(), option, athletes->model()->index(1, 1))));
+        QVERIFY(names);
+        QCOMPARE(names->findText(QStringLiteral("Nina Neu")), -1);
+        QVERIFY(names->findText(QStringLiteral("Max Muster")) > 0);
     }
 
     void aChangeElsewhereIsTakenOver()

@@ -1,6 +1,8 @@
 #include "support/SheetFixture.h"
 
 #include "editors/ACTeamSelector.h"
+#include "registration/support/RegistrationFile.h"
+#include "storage/OrvoTransaction.h"
 #include "widgets/OrvoComboBox.h"
 
 #include <QPushButton>
@@ -133,6 +135,59 @@ private slots:
         QCOMPARE(selector.currentID(), 0);
         selector.setDiszi(4);
         QCOMPARE(selector.currentID(), 0);
+    }
+
+    // A batch stored a team that the chooser listed and the user chose; the
+    // batch is rolled back. The team is listed no more, and no team is
+    // chosen and announced instead.
+    void aRolledBackTeamLeavesTheList()
+    {
+        storeTeam(4, QStringLiteral("Vierer A"));
+        ACTeamSelector selector(nullptr, fixture.db, 4, false);
+        QList<int> announced;
+        connect(&selector, &ACTeamSelector::signalTeamSelected,
+                [&announced](const ACTeamData& team) { announced << team.id; });
+        {
+            OrvoTransaction batch(fixture.db, "import_batch");
+            QVERIFY(batch.begin());
+            const int added = storeTeam(4, QStringLiteral("Vierer Neu"));
+            selector.updateStarter();
+            selector.setCurrentID(added);
+            QCOMPARE(announced.last(), added);
+        }
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(texts(selector), (QStringList{QString(), QStringLiteral("Vierer A")}));
+        QCOMPARE(selector.currentID(), 0);
+        QCOMPARE(announced.last(), 0);
+    }
+
+    void anotherFileListsItsTeams_data()
+    {
+        QTest::addColumn<QString>("otherName");
+        QTest::addColumn<bool>("chosenAgain");
+        QTest::newRow("a team of another name under the chosen team's id")
+            << "Vierer Zwei" << false;
+        QTest::newRow("a team of the chosen team's name") << "Vierer Eins" << true;
+    }
+
+    // The chosen team's id names another team in another file: there only a
+    // team of the same name is chosen again.
+    void anotherFileListsItsTeams()
+    {
+        QFETCH(QString, otherName);
+        QFETCH(bool, chosenAgain);
+        RegistrationFile first;
+        RegistrationFile second;
+        ACTeamData one = TeamTestData::team(4, four, {}, QStringLiteral("Vierer Eins"));
+        const int chosen = first.db().insertTeam(one);
+        ACTeamData other = TeamTestData::team(4, four, {}, otherName);
+        QCOMPARE(second.db().insertTeam(other), chosen);
+        ACTeamSelector selector(nullptr, first.db(), 4, false);
+        selector.setCurrentID(chosen);
+        QVERIFY(first.db().open(second.path()));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(texts(selector), (QStringList{QString(), otherName}));
+        QCOMPARE(selector.currentID(), chosenAgain ? chosen : 0);
     }
 
     void editingOnlyAboveDisciplineTwo_data()

@@ -7,6 +7,7 @@
 #include "registration/MeldeListeDB.h"
 #include "registration/support/RegistrationFile.h"
 #include "registration/support/TeamTestData.h"
+#include "storage/OrvoTransaction.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -242,6 +243,105 @@ private slots:
         QVERIFY(file.db().deleteAthlete(unsigned(dora)));
         QVERIFY(!itemsOf(openEditor(first, 0, 1)).contains("Dora Dach"));
         QVERIFY(!itemsOf(openEditor(second, 0, 1)).contains("Dora Dach"));
+    }
+
+    void aRollbackTakesItsAthletesOutOfTheOfferAndTheRows_data()
+    {
+        QTest::addColumn<bool>("ofTheirTeam");
+        QTest::newRow("the athletes of all clubs") << false;
+        QTest::newRow("the athletes of a team the rollback takes away too") << true;
+    }
+
+    // An import's batch stored an athlete (and a team of it) that the table
+    // offered and a row chose; the batch is rolled back. Once control
+    // returns to the event loop, the athlete is offered no more and its row
+    // is emptied and announced, so that no record names a person the file
+    // does not hold, or later another one stored under the same id. The
+    // athletes that stay in the file stay chosen.
+    void aRollbackTakesItsAthletesOutOfTheOfferAndTheRows()
+    {
+        QFETCH(bool, ofTheirTeam);
+        ACAthleteSelectionTable table(file.db(), 3, nullptr);
+        table.setValues({athletes.at(0)});
+        QSignalSpy changed(&table, &ComboBoxDelegateTable::valuesChanged);
+        {
+            OrvoTransaction batch(file.db(), "import_batch");
+            QVERIFY(batch.begin());
+            const int eva = TeamTestData(file.db()).athlete("Eva Eich", nord, QDate(2005, 6, 1), 2);
+            if (ofTheirTeam) {
+                ACTeamData team = TeamTestData::team(2, {athletes.at(0), eva}, {}, "Paar Neu");
+                const int teamId = file.db().insertTeam(team);
+                QVERIFY(teamId > 0);
+                table.setSingleTeam(teamId);
+            }
+            const QStringList offered = itemsOf(openEditor(table, 0, 1));
+            QVERIFY(offered.contains("Eva Eich"));
+            commit(table, 1, offered.indexOf("Eva Eich"));
+            QCOMPARE(table.getID(1), eva);
+            changed.clear();
+        }
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!itemsOf(openEditor(table, 0, 1)).contains("Eva Eich"));
+        QCOMPARE(valuesOf(table), (QList<int>{athletes.at(0), 0, 0}));
+        QCOMPARE(table.item(0, 1)->text(), QString("Anna Alt"));
+        QCOMPARE(table.item(1, 1)->text(), QString());
+        QVERIFY(changed.count() > 0);
+    }
+
+    // The names an editor open on the old offer shows stand at positions
+    // that name other athletes in the new one: the editor closes unchosen.
+    void anEditorOpenOnTheOfferClosesUnchosenAtARollback()
+    {
+        AthleteSelectionTable table(file.db(), 2, nullptr);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        const QModelIndex cell = table.model()->index(0, 1);
+        {
+            OrvoTransaction batch(file.db(), "import_batch");
+            QVERIFY(batch.begin());
+            TeamTestData(file.db()).athlete("Eva Eich", nord, QDate(2005, 6, 1), 2);
+            table.setCurrentIndex(cell);
+            table.edit(cell);
+            QVERIFY(table.indexWidget(cell));
+        }
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!table.indexWidget(cell));
+        QCOMPARE(valuesOf(table), (QList<int>{0, 0}));
+    }
+
+    void anotherFileEmptiesTheRowsAndOffersItsAthletes_data()
+    {
+        QTest::addColumn<bool>("sameFile");
+        QTest::newRow("another file") << false;
+        QTest::newRow("the same file opened again") << true;
+    }
+
+    // The ids of the rows name persons of the file they were chosen in; in
+    // another file they name others, or none.
+    void anotherFileEmptiesTheRowsAndOffersItsAthletes()
+    {
+        QFETCH(bool, sameFile);
+        RegistrationFile first;
+        RegistrationFile second;
+        QVERIFY(first.isOpen() && second.isOpen());
+        const int firstClub = TeamTestData(first.db()).club("RV Erst");
+        const int anna =
+            TeamTestData(first.db()).athlete("Anna Erst", firstClub, QDate(2005, 1, 1));
+        const int secondClub = TeamTestData(second.db()).club("RV Zweit");
+        const int otto =
+            TeamTestData(second.db()).athlete("Otto Zweit", secondClub, QDate(2004, 1, 1));
+        QCOMPARE(otto, anna);
+        AthleteSelectionTable table(first.db(), 2, nullptr);
+        table.setValues({anna});
+        QSignalSpy changed(&table, &ComboBoxDelegateTable::valuesChanged);
+        const QString path = (sameFile ? first : second).path();
+        QVERIFY(first.db().open(path));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(valuesOf(table), (QList<int>{sameFile ? anna : 0, 0}));
+        QCOMPARE(table.item(0, 1)->text(), QString(sameFile ? "Anna Erst" : ""));
+        QCOMPARE(itemsOf(openEditor(table, 0, 1)),
+                 (QStringList{"", sameFile ? "Anna Erst" : "Otto Zweit"}));
+        QVERIFY(changed.count() > 0);
     }
 };
 
