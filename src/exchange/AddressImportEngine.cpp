@@ -1,7 +1,5 @@
 #include "exchange/AddressImportEngine.h"
 
-#include "exchange/ImportWriteBatch.h"
-
 #include "records/Federations.h"
 #include "records/LogoAction.h"
 #include "records/LogoStore.h"
@@ -68,13 +66,17 @@ bool AddressImportEngine::importClubs(AddressDB& db, ImportWriteBatch& batchedWr
         club.id = 0;
         Club* match = stored.findSame(club, false);
         if (!match && !batch)
-            match = stored.findSimilar(club);
+            match = confirmedSimilar(stored, club, batchedWrites);
+        if (batchedWrites.failed()) {
+            failed = true;
+            break;
+        }
         const bool isNew = !match || match->id == 0;
         int rowId = 0;
         if (!isNew) {
             rowId = match->id;
             if (updateClubs &&
-                !batchedWrites.accepted(updateVerein(rowId, club, db),
+                !batchedWrites.accepted(updateVerein(rowId, club, db, batchedWrites),
                                         tr("Die neuen Daten des Vereins <b>%1</b> sind nicht "
                                            "gespeichert:")
                                             .arg(asRichText(club.name())))) {
@@ -112,7 +114,7 @@ bool AddressImportEngine::importClubs(AddressDB& db, ImportWriteBatch& batchedWr
 int AddressImportEngine::storeClub(AddressDB& db, Club& club, ImportWriteBatch& batchedWrites)
 {
     if (interactive) {
-        VereinInteractiv(db, club);
+        batchedWrites.askUser([&] { VereinInteractiv(db, club); });
         hookAccepted(club.id > 0, clubRecord(club), batchedWrites);
         return club.id;
     }
@@ -161,10 +163,14 @@ bool AddressImportEngine::importAthletes(AddressDB& db, ImportWriteBatch& batche
         OrvoDBList<Athlete>& sameClub = storedByClub[athlete.getClub()];
         Athlete* match = sameClub.findSame(athlete, false);
         if (!match && !batch)
-            match = sameClub.findSimilar(athlete);
+            match = confirmedSimilar(sameClub, athlete, batchedWrites);
+        if (batchedWrites.failed()) {
+            failed = true;
+            break;
+        }
         if (match && match->getId() != 0) {
             const int rowId = match->getId();
-            if (!batchedWrites.accepted(updateSportler(rowId, athlete, db),
+            if (!batchedWrites.accepted(updateSportler(rowId, athlete, db, batchedWrites),
                                         tr("Die neuen Daten von <b>%1</b> sind nicht "
                                            "gespeichert:")
                                             .arg(asRichText(athlete.Name())))) {
@@ -202,20 +208,23 @@ bool AddressImportEngine::importAthletes(AddressDB& db, ImportWriteBatch& batche
 }
 
 // An athlete the file refuses stops the import; only one the hook could not
-// complete counts as faulty.
+// complete counts as faulty. The warning about a licence that is no UCI ID
+// is asked like any question.
 int AddressImportEngine::storeAthlete(AddressDB& db, Athlete& athlete,
                                       ImportWriteBatch& batchedWrites)
 {
-    UciLicence::checkUCI(athlete, batch);
+    if (!batch && !UciLicence::checkUCI(athlete, true) &&
+        !batchedWrites.askUser([&] { UciLicence::checkUCI(athlete, false); }))
+        return 0;
     if (interactive) {
-        SportlerInteractiv(db, athlete);
+        batchedWrites.askUser([&] { SportlerInteractiv(db, athlete); });
     } else if (athlete.isValid() || athlete.validityFlags() == Athlete::INVALID_LICENCE) {
         const int rowId = db.insertAthlete(athlete);
         batchedWrites.accepted(rowId > 0, athleteRecord(athlete));
         return rowId;
     } else {
         qDebug() << "!sportler.isValid()" << athlete.validityFlags();
-        SportlerError(db, athlete);
+        batchedWrites.askUser([&] { SportlerError(db, athlete); });
     }
     hookAccepted(athlete.getId() > 0, athleteRecord(athlete), batchedWrites);
     return athlete.getId();
@@ -256,18 +265,24 @@ namespace {
 // Fills the stored record's empty fields from the imported one; a differing
 // stored value changes only when the user agrees, and then all of them do.
 // The merge takes the stored record, whether it overwrites, and the report.
-// False when the file refused the save, whose text says why.
+// False when the file refused the save, whose text says why, or the batch
+// stopped the import around the question.
 template <class Record, class Merge, class Save>
 bool updateStored(Record& stored, const QString& question, const QString& name, Merge merge,
-                  Save save)
+                  Save save, ImportWriteBatch& batchedWrites)
 {
     QString changes;
     const bool changed = merge(stored, false, &changes);
     if (changes.isEmpty())
         return !changed || save(stored);
-    if (OrvoMessageBox::ask(nullptr, QMessageBox::Question, QStringLiteral("Import"),
-                            question.arg(asRichText(name), changes),
-                            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    if (!batchedWrites.askUser([&] {
+            answer = OrvoMessageBox::ask(nullptr, QMessageBox::Question, QStringLiteral("Import"),
+                                         question.arg(asRichText(name), changes),
+                                         QMessageBox::Yes | QMessageBox::No);
+        }))
+        return false;
+    if (answer != QMessageBox::Yes)
         return true;
     merge(stored, true, nullptr);
     return save(stored);
@@ -277,7 +292,8 @@ bool updateStored(Record& stored, const QString& question, const QString& name, 
 // A stored logo is read only to be compared with one the file brings; left
 // unread, the row keeps it. The logos are compared once, and the question
 // and its answer rest on that verdict.
-bool AddressImportEngine::updateVerein(int id, const Club& imported, AddressDB& db)
+bool AddressImportEngine::updateVerein(int id, const Club& imported, AddressDB& db,
+                                       ImportWriteBatch& batchedWrites)
 {
     Club stored;
     const auto logo = imported.logo.isEmpty() ? Club::WITHOUT_LOGO : Club::WITH_LOGO;
@@ -292,7 +308,7 @@ bool AddressImportEngine::updateVerein(int id, const Club& imported, AddressDB& 
         [&](Club& club, bool overwrite, QString* changes) {
             return club.merge(imported, overwrite, changes, verdict);
         },
-        [&](Club& club) { return db.updateClub(club); });
+        [&](Club& club) { return db.updateClub(club); }, batchedWrites);
 }
 
 // Logos that both hold bytes are compared here, within the import's action,
@@ -318,7 +334,8 @@ Club::LogoVerdict AddressImportEngine::judgeLogo(const Club& stored, const Club&
     return Club::LogoVerdict::Same;
 }
 
-bool AddressImportEngine::updateSportler(int id, const Athlete& imported, AddressDB& db)
+bool AddressImportEngine::updateSportler(int id, const Athlete& imported, AddressDB& db,
+                                         ImportWriteBatch& batchedWrites)
 {
     Athlete stored;
     if (!db.getAthleteById(stored, unsigned(id)))
@@ -331,7 +348,7 @@ bool AddressImportEngine::updateSportler(int id, const Athlete& imported, Addres
         [&](Athlete& athlete, bool overwrite, QString* changes) {
             return athlete.merge(imported, overwrite, changes);
         },
-        [&](Athlete& athlete) { return db.updateAthlete(athlete); });
+        [&](Athlete& athlete) { return db.updateAthlete(athlete); }, batchedWrites);
 }
 
 // A refused name stops the master data there.

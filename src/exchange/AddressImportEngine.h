@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/AddressImport.h"
+#include "exchange/ImportWriteBatch.h"
 #include "records/AddressDB.h"
 #include "records/Athlete.h"
 #include "records/Club.h"
@@ -9,8 +10,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-class ImportWriteBatch;
 
 // Maps the clubs and athletes an import source read onto the rows of an
 // address database: a record found there updates the stored one (asking
@@ -33,10 +32,12 @@ public:
     // simplifies the texts of the others.
     void finalizeClubs();
     // Update the stored record of that row from the imported one, asking
-    // before a stored value changes. False when the row could not be read or
-    // the file refused the change; the database's text says why.
-    bool updateVerein(int id, const Club& imported, AddressDB& db);
-    bool updateSportler(int id, const Athlete& imported, AddressDB& db);
+    // before a stored value changes, with the import's writes committed.
+    // False when the row could not be read or the file refused the change
+    // (the database's text says why), or the batch stopped the import.
+    bool updateVerein(int id, const Club& imported, AddressDB& db, ImportWriteBatch& batchedWrites);
+    bool updateSportler(int id, const Athlete& imported, AddressDB& db,
+                        ImportWriteBatch& batchedWrites);
 
     // Adds the nations (flag 1) and federations (flag 2) of the lists that
     // the database lacks; false, after a box saying why, when the file
@@ -71,6 +72,18 @@ protected:
     // Looks at the record the hook ran for, stored or not, with the text
     // naming it; false when the import stops.
     bool hookAccepted(bool stored, const QString& record, ImportWriteBatch& batchedWrites);
+    // The stored record the user confirms as the candidate, asked with the
+    // import's writes committed; null when none is similar, the user
+    // confirms none, or the batch stopped the import.
+    template <class T>
+    static T* confirmedSimilar(OrvoDBList<T>& stored, const T& candidate,
+                               ImportWriteBatch& batchedWrites)
+    {
+        T* match = nullptr;
+        if (stored.hasSimilar(candidate))
+            batchedWrites.askUser([&] { match = stored.findSimilar(candidate); });
+        return batchedWrites.failed() ? nullptr : match;
+    }
 
 private:
     bool importClubs(AddressDB& db, ImportWriteBatch& batchedWrites);

@@ -7,9 +7,7 @@
 ImportWriteBatch::ImportWriteBatch(OrvoDB& db, int size)
     : db(db), transaction(db, "import_batch"), size(size)
 {
-    open = transaction.begin();
-    if (!open)
-        fail(db.getErrorTextValue());
+    begin();
 }
 
 bool ImportWriteBatch::written()
@@ -20,11 +18,8 @@ bool ImportWriteBatch::written()
         return true;
     if (!commit())
         return false;
-    open = transaction.begin();
-    if (open)
-        return true;
-    fail(db.getErrorTextValue());
-    return false;
+    begin();
+    return !failed();
 }
 
 bool ImportWriteBatch::accepted(bool stored, const QString& record)
@@ -39,9 +34,25 @@ bool ImportWriteBatch::accepted(bool stored, const QString& record, const QStrin
     return !failed();
 }
 
+bool ImportWriteBatch::askUser(const std::function<void()>& ask)
+{
+    if (failed() || (open && !commit()))
+        return false;
+    ask();
+    begin();
+    return !failed();
+}
+
 bool ImportWriteBatch::finish()
 {
     return (!open || commit()) && !failed();
+}
+
+void ImportWriteBatch::begin()
+{
+    open = transaction.begin();
+    if (!open)
+        fail(db.getErrorTextValue());
 }
 
 bool ImportWriteBatch::commit()

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class OrvoDB;
 
 // Groups the writes of an import into transactions of a few hundred records,
@@ -12,7 +14,9 @@ class OrvoDB;
 // ends every run with finish, which commits. A commit that does not go
 // through undoes the records since the last one and begins no further
 // batch; a write the file refuses is undone alone. Either stops the import
-// there, and the user learns from the file what is stored.
+// there, and the user learns from the file what is stored. Whatever asks the
+// user runs through askUser: a batch holds the file's write lock, which no
+// other program may wait for while the user thinks.
 class ImportWriteBatch
 {
 public:
@@ -31,6 +35,12 @@ public:
     // The same for a write whose reason was kept elsewhere, as an editor
     // keeps the refusal of its save.
     bool accepted(bool stored, const QString& record, const QString& reason);
+    // Commits the records since the last commit, runs ask (a question, or an
+    // editor that stores its record itself) holding no lock of the file, and
+    // begins the next batch after the answer. False when the import stops:
+    // the commit failed, and ask did not run, or the next batch did not
+    // begin.
+    bool askUser(const std::function<void()>& ask);
     // Commits the records since the last commit, also those before a refused
     // write; false when anything failed.
     bool finish();
@@ -41,6 +51,7 @@ public:
     const QString& failure() const { return failureText; }
 
 private:
+    void begin();
     bool commit();
     void fail(const QString& text);
 

@@ -1,7 +1,5 @@
 #include "exchange/MeldeImportEngine.h"
 
-#include "exchange/ImportWriteBatch.h"
-
 #include "records/ACTeamData.h"
 #include "records/Athlete.h"
 #include "records/Club.h"
@@ -202,17 +200,21 @@ bool MeldeImportEngine::importSheets(MeldeListeDB& db, ReglementDB* ruleset, boo
     int identical = 0;
     for (const ACCompetitorData& entry : qAsConst(competitors)) {
         sheet.setData(entry);
-        if (!prepareSheet(sheet, keepNames, askStartNumbers)) {
+        const bool prepared = prepareSheet(sheet, keepNames, askStartNumbers, batchedWrites);
+        if (batchedWrites.failed())
+            break;
+        if (!prepared) {
             ++identical;
             continue;
         }
         if (!sheet.testAll(false)) {
-            SheetError(sheet);
+            batchedWrites.askUser([&] { SheetError(sheet); });
             hookAccepted(sheet.data().id > 0, sheetRecord(sheet), batchedWrites);
-        } else if (!askStartNumbers && mayBeStored(sheet) && findSheetInDB(sheet) != 0) {
+        } else if (!askStartNumbers && mayBeStored(sheet) &&
+                   findSheetInDB(sheet, batchedWrites) != 0) {
             ++identical;
             continue;
-        } else if (!storeSheet(sheet, batchedWrites)) {
+        } else if (batchedWrites.failed() || !storeSheet(sheet, batchedWrites)) {
             break;
         }
         if (sheet.data().id > 0)
@@ -237,7 +239,7 @@ bool MeldeImportEngine::importSheets(MeldeListeDB& db, ReglementDB* ruleset, boo
 bool MeldeImportEngine::storeSheet(ACCompetitorSheet& sheet, ImportWriteBatch& batchedWrites)
 {
     if (interactive) {
-        SheetInteractiv(sheet);
+        batchedWrites.askUser([&] { SheetInteractiv(sheet); });
         return hookAccepted(sheet.data().id > 0, sheetRecord(sheet), batchedWrites);
     }
     return batchedWrites.accepted(sheet.save(), sheetRecord(sheet));
@@ -350,7 +352,9 @@ bool MeldeImportEngine::mapTeams(MeldeListeDB& db, QString* failure)
             team.setName(entry.wbName);
         ACTeamData* match = stored.findSame(team, false);
         if (!match)
-            match = stored.findSimilar(team);
+            match = confirmedSimilar(stored, team, batchedWrites);
+        if (batchedWrites.failed())
+            break;
         if (match) {
             entry.team.id = match->id;
             entry.team.setName(match->name());
@@ -452,7 +456,8 @@ bool MeldeImportEngine::checkReglement(ReglementDB* ruleset, int year)
     return true;
 }
 
-bool MeldeImportEngine::prepareSheet(ACCompetitorSheet& sheet, bool keepNames, bool askStartNumbers)
+bool MeldeImportEngine::prepareSheet(ACCompetitorSheet& sheet, bool keepNames, bool askStartNumbers,
+                                     ImportWriteBatch& batchedWrites)
 {
     ACCompetitorData entry = sheet.data();
     if (!keepNames || entry.wbName.isEmpty()) {
@@ -462,13 +467,16 @@ bool MeldeImportEngine::prepareSheet(ACCompetitorSheet& sheet, bool keepNames, b
         if (entry.disci() >= 3 && entry.wbName != oldName) {
             ACSheetHeader header;
             sheet.getSheetHeader(header, 0);
-            OrvoMessageBox::ask(
-                nullptr, QMessageBox::Information, importerTitle,
+            const QString told =
                 tr("Der Name der Mannschaft: <br><b>%1<br>%2</b><br><br>wurde automatisch "
                    "angepaßt:<br>von: <b>%3</b><br>nach: <b>%4</b>")
                     .arg(asRichText(header.discipline), asRichText(header.clubs),
-                         asRichText(oldName), asRichText(entry.wbName)),
-                QMessageBox::Ok, QMessageBox::Ok);
+                         asRichText(oldName), asRichText(entry.wbName));
+            if (!batchedWrites.askUser([&] {
+                    OrvoMessageBox::ask(nullptr, QMessageBox::Information, importerTitle, told,
+                                        QMessageBox::Ok, QMessageBox::Ok);
+                }))
+                return false;
         }
     }
     qDebug() << "MeldeImportEngine::prepareSheet" << keepNames << askStartNumbers
@@ -476,8 +484,8 @@ bool MeldeImportEngine::prepareSheet(ACCompetitorSheet& sheet, bool keepNames, b
     if (askStartNumbers && entry.startNumber != 999 &&
         (entry.startNumber < 100 || entry.startNumber > 399)) {
         bool ok = false;
-        entry.startNumber = askStartNumber(sheet, &ok);
-        if (!ok)
+        batchedWrites.askUser([&] { entry.startNumber = askStartNumber(sheet, &ok); });
+        if (!ok || batchedWrites.failed())
             return false;
         sheet.setData(entry);
     }
@@ -504,7 +512,9 @@ QString MeldeImportEngine::sheetNames(const OrvoDBList<ACCompetitorData>& list, 
     return names.join(QStringLiteral("</li><li>"));
 }
 
-int MeldeImportEngine::findSheetInDB(const ACCompetitorSheet& sheet)
+// A question the batch could not ask imports nothing: the import stops.
+int MeldeImportEngine::findSheetInDB(const ACCompetitorSheet& sheet,
+                                     ImportWriteBatch& batchedWrites)
 {
     const ACCompetitorData& entry = sheet.data();
     ACCompetitorData filter = entry;
@@ -522,7 +532,10 @@ int MeldeImportEngine::findSheetInDB(const ACCompetitorSheet& sheet)
             tr("Der Wertungsbogen <b>%1</b> exisitiert bereits unter folgenden Namen:<ul><li>%2"
                "</li></ul><p>Wollen Sie trotzdem importieren?")
                 .arg(name, sheetNames(found, found.size()));
-        return OrvoMessageBox::question(nullptr, importerTitle, question) ? 0 : found.first().id;
+        bool wanted = false;
+        batchedWrites.askUser(
+            [&] { wanted = OrvoMessageBox::question(nullptr, importerTitle, question); });
+        return wanted && !batchedWrites.failed() ? 0 : found.first().id;
     }
     if (entry.team.id == 0)
         return 0;
@@ -539,7 +552,10 @@ int MeldeImportEngine::findSheetInDB(const ACCompetitorSheet& sheet)
            "folgenden Namen:<ul><li>%3</li></ul><p><b><font color=\"red\">Aber mit "
            "unterschiedlicher Besetzung!</font></b><p>Wollen Sie importieren?")
             .arg(name, asRichText(entry.team.name()), sheetNames(found, sameName + 1));
-    return OrvoMessageBox::question(nullptr, importerTitle, question, true) ? 0 : answer.id;
+    bool wanted = false;
+    batchedWrites.askUser(
+        [&] { wanted = OrvoMessageBox::question(nullptr, importerTitle, question, true); });
+    return wanted && !batchedWrites.failed() ? 0 : answer.id;
 }
 
 void MeldeImportEngine::dumpCompetitors()

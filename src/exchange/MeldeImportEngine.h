@@ -11,8 +11,6 @@
 #include <QHash>
 #include <QList>
 
-class ImportWriteBatch;
-
 // A whole registration import: the clubs and athletes of the source, then
 // its entries with their teams, checked against the ruleset year, prepared
 // as score sheets, compared with the stored sheets and stored, closing with
@@ -37,11 +35,14 @@ public:
     // Refuses files of the old ruleset; a file of another year than the
     // ruleset in use is imported only when the user agrees.
     bool checkReglement(ReglementDB* ruleset, int year);
-    // Names the sheet and asks for its start number; false when the user
-    // cancelled.
-    bool prepareSheet(ACCompetitorSheet& sheet, bool keepNames, bool askStartNumbers);
-    // The row id of a stored sheet that stands for this one, or 0.
-    int findSheetInDB(const ACCompetitorSheet& sheet);
+    // Names the sheet and asks for its start number, with the import's
+    // writes committed; false when the user cancelled or the batch stopped
+    // the import.
+    bool prepareSheet(ACCompetitorSheet& sheet, bool keepNames, bool askStartNumbers,
+                      ImportWriteBatch& batchedWrites);
+    // The row id of a stored sheet that stands for this one, or 0; the user
+    // is asked with the import's writes committed.
+    int findSheetInDB(const ACCompetitorSheet& sheet, ImportWriteBatch& batchedWrites);
     void dumpCompetitors();
 
     virtual void SheetError(ACCompetitorSheet& sheet);

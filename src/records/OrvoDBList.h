@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QList>
 
+#include <algorithm>
+
 // What the duplicate search needs to know of a record type: the word that
 // names the kind in the questions, the name of a record, and its row id.
 // Each record type that can be searched for duplicates specialises it.
@@ -35,6 +37,16 @@ public:
             return &element;
         }
         return nullptr;
+    }
+
+    // Whether another record is similar to the candidate: whether
+    // findSimilar asks the user anything.
+    bool hasSimilar(const T& candidate) const
+    {
+        using Traits = OrvoDBListTraits<T>;
+        return std::any_of(this->cbegin(), this->cend(), [&candidate](const T& element) {
+            return Traits::id(element) != Traits::id(candidate) && element.isSimilar(candidate);
+        });
     }
 
     // Asks about every other record similar to the candidate; the first one

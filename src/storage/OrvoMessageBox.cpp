@@ -78,6 +78,8 @@ OrvoMessageBox::Shown OrvoMessageBox::describe(QMessageBox::Icon icon, const QSt
 void OrvoMessageBox::record(const Shown& box)
 {
     current().shown.append(box);
+    if (current().look)
+        current().look(box);
 }
 
 QString OrvoMessageBox::Shown::reading() const
@@ -349,6 +351,11 @@ QList<OrvoMessageBox::Shown> OrvoMessageBox::shown()
 void OrvoMessageBox::clearShown()
 {
     current().shown.clear();
+}
+
+void OrvoMessageBox::setScriptedLook(std::function<void(const Shown&)> look)
+{
+    current().look = std::move(look);
 }
 
 void OrvoMessageBox::reset()

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 // The one way the program shows a modal message or asks a question.
@@ -56,13 +58,14 @@ public:
     };
 
     // Everything scripted mode holds: whether it is on, the answers still
-    // queued and the boxes recorded so far.
+    // queued, the boxes recorded so far and what looks at each box.
     struct Script
     {
         bool scripted = false;
         QList<int> answers;
         QList<bool> checkBoxStates;
         QList<Shown> shown;
+        std::function<void(const Shown&)> look;
     };
 
     static QMessageBox::StandardButton
@@ -127,6 +130,9 @@ public:
     // queued the check box keeps its state.
     static void queueCheckBox(bool checked);
     static QList<Shown> shown();
+    // Scripted, look sees every box as it is recorded, before its answer is
+    // taken: what holds while the user reads it.
+    static void setScriptedLook(std::function<void(const Shown&)> look);
     static void clearShown();
     static void reset();
     // Lets a test helper put the seam back as it found it.

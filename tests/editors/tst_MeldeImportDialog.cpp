@@ -4,6 +4,7 @@
 #include "federation/XlsReader.h"
 #include "support/DatabaseSentence.h"
 #include "support/ImportFixture.h"
+#include "support/ReadingConnection.h"
 #include "support/RefusingTrigger.h"
 #include "support/TestEnvironment.h"
 #include "widgets/OrvoDialog.h"
@@ -16,12 +17,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 // Stands in for the user during an import: accepts the file dialog as it
 // is offered, noting the name in it, and answers every other modal dialog
 // (the editors) by saving it, unless it is a score sheet and sheets are not
-// to be saved, and closing it.
+// to be saved, and closing it. The look runs as each editor stands open.
 class ImportUser : public QObject
 {
 public:
@@ -33,6 +36,7 @@ public:
 
     QStringList offered;
     QStringList editors;
+    std::function<void()> look;
 
 private:
     void answer()
@@ -46,6 +50,8 @@ private:
             return;
         }
         editors << dialog->windowTitle();
+        if (look)
+            look();
         auto* editor = qobject_cast<OrvoDialog*>(dialog);
         if (editor && (savesSheets || !dialog->windowTitle().contains("Starter")))
             editor->save();
@@ -235,6 +241,26 @@ private slots:
                               "Tarv-Qt Starter Import", "Tarv-Qt Starter Import"}));
         QCOMPARE(fixture.count("vereine"), 1);
         QCOMPARE(fixture.count("sportler"), 2);
+    }
+
+    // While an editor of the import stands open, and while the import asks,
+    // another program may store into the file: the import committed what
+    // it wrote before.
+    void theFileIsFreeWhileAnEditorOfTheImportStandsOpen()
+    {
+        ImportFixture fixture;
+        ImportUser user(true);
+        const QString path = fixture.db.getFileName();
+        QList<bool> free;
+        const auto look = [&free, &path] { free << ReadingConnection::writableAtOnce(path); };
+        user.look = look;
+        environment.setLook([&look](const OrvoMessageBox::Shown&) { look(); });
+        environment.queueAnswer(QMessageBox::Yes);
+        MeldeImportDialog(true).importRequest({place("meldung.xml")}, fixture.db, &fixture.ruleset);
+        environment.setLook(nullptr);
+        QCOMPARE(user.editors.size(), 5);
+        QVERIFY(!free.contains(false));
+        QCOMPARE(fixture.count("starter"), 2);
     }
 
     void aRecordTheFileRefusesInAnEditorStopsTheImportNamingIt_data()

@@ -95,11 +95,18 @@ public:
     std::function<void()> beforeSheets;
 };
 
-// Stores every sheet handed to it, as the sheet editor of the import does.
+// Stores every sheet handed to it, as the sheet editor of the import does,
+// after running the look, as while the editor stands open.
 class StoringHookEngine : public MeldeImportEngine
 {
 public:
-    void SheetInteractiv(ACCompetitorSheet& sheet) override { sheet.save(); }
+    void SheetInteractiv(ACCompetitorSheet& sheet) override
+    {
+        if (look)
+            look();
+        sheet.save();
+    }
+    std::function<void()> look;
 };
 } // namespace
 
@@ -535,6 +542,140 @@ private slots:
         QCOMPARE((QList<int>{reopened.getCount("vereine"), reopened.getCount("sportler"),
                              reopened.getCount("Teams"), reopened.getCount("starter")}),
                  rows);
+    }
+
+    void nothingIsLockedWhileTheImportAsks_data()
+    {
+        QTest::addColumn<QString>("asking");
+        QTest::newRow("a club's new data") << "club";
+        QTest::newRow("a similar club") << "similar";
+        QTest::newRow("an athlete's new data") << "athlete";
+        QTest::newRow("a licence that is no UCI ID") << "licence";
+        QTest::newRow("a routine stored under another name") << "routine";
+        QTest::newRow("a start number") << "number";
+        QTest::newRow("a team's name made up") << "name";
+        QTest::newRow("a faulty sheet") << "faulty";
+        QTest::newRow("a sheet's editor") << "editor";
+    }
+
+    // Whatever the import asks the user, in a box or an editor, the file's
+    // write lock is free meanwhile: what the import wrote before is
+    // committed, and another program may store into the file while the
+    // user thinks.
+    void nothingIsLockedWhileTheImportAsks()
+    {
+        QFETCH(QString, asking);
+        ImportFixture fixture;
+        StoringHookEngine engine;
+        StubImporter first;
+        fill(first);
+        first.fileEntries << ImportFixture::entry("Erster Bogen", -1, single, {-1});
+        QVERIFY(engine.ImportMeldung(&first, fixture.db, &fixture.ruleset, true, false, true));
+        StubImporter source;
+        fill(source);
+        ACCompetitorData entry = ImportFixture::entry("Zweiter Bogen", -1, {"1004a"}, {-2});
+        if (asking == "club")
+            source.fileClubs.first().verband = "WRV";
+        else if (asking == "similar")
+            source.fileClubs.first().Name("RV Nord 1920");
+        else if (asking == "licence")
+            source.fileAthletes << ImportFixture::athlete("Tom Neu", -1, 1991, "123");
+        else if (asking == "athlete")
+            source.fileAthletes.first().licence().setLicence("10098765432");
+        else if (asking == "routine")
+            entry = ImportFixture::entry("Zweiter Bogen", -1, single, {-1});
+        else if (asking == "name")
+            entry = teamEntry("Vierer");
+        else if (asking == "faulty")
+            entry = ImportFixture::entry("Leer", -1, single, {});
+        else if (asking == "editor")
+            source.year = 2021;
+        source.fileEntries << entry;
+        const QString path = fixture.db.getFileName();
+        QList<bool> free;
+        const auto look = [&free, &path] { free << ReadingConnection::writableAtOnce(path); };
+        environment.clearBoxes();
+        environment.setLook([&look](const OrvoMessageBox::Shown&) { look(); });
+        engine.look = look;
+        environment.queueAnswer(QMessageBox::Yes);
+        // A similar record and a licence are asked about only beyond batch
+        // mode, which shows the report too.
+        const bool batch = asking != "similar" && asking != "licence";
+        engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, asking != "name",
+                             asking == "number", batch);
+        environment.setLook(nullptr);
+        QVERIFY2(engine.errorText.isEmpty(), qPrintable(engine.errorText));
+        QVERIFY(!free.isEmpty());
+        QVERIFY(!free.contains(false));
+        QVERIFY(!fixture.db.inTransaction());
+    }
+
+    void aLockAroundAQuestionStopsTheImport_data()
+    {
+        QTest::addColumn<bool>("whileAnswering");
+        QTest::addColumn<QStringList>("boxTitles");
+        QTest::addColumn<QString>("takenOver");
+        QTest::addColumn<QList<QStringList>>("clubs");
+        const QStringList nord{"RV Nord", "BDR"};
+        QTest::newRow("a read lock across the commit before the question")
+            << false << QStringList() << "Es wurde nichts übernommen." << QList<QStringList>{nord};
+        QTest::newRow("a write lock taken while the user answers")
+            << true << QStringList("Import") << "1 Verein wurde übernommen."
+            << QList<QStringList>{nord, {"RSV Süd", "WRV"}};
+    }
+
+    // The import stores a new club and then asks about the changes of a
+    // stored one. Another program starts reading the file before the
+    // question, so that the commit before it fails: the import stops there,
+    // asking nothing. Or another program takes the write lock while the user
+    // reads the question, beyond the wait, so that the next batch cannot
+    // begin: the import stops, storing no answer. Either says why and what
+    // the file holds: what was committed before the question.
+    void aLockAroundAQuestionStopsTheImport()
+    {
+        QFETCH(bool, whileAnswering);
+        QFETCH(QStringList, boxTitles);
+        QFETCH(QString, takenOver);
+        QFETCH(QList<QStringList>, clubs);
+        ImportFixture fixture;
+        MeldeImportEngine engine;
+        StubImporter first;
+        fill(first);
+        first.fileEntries << ImportFixture::entry("Erster Bogen", -1, single, {-1});
+        QVERIFY(engine.ImportMeldung(&first, fixture.db, &fixture.ruleset, true, false, true));
+        StubImporter source;
+        source.fileClubs << ImportFixture::club("RSV Süd", "WRV")
+                         << ImportFixture::club("RV Nord", "WRV");
+        source.fileAthletes << ImportFixture::athlete("Tom Neu", -1, 1991)
+                            << ImportFixture::athlete("Max Fahrera", -2, 1990);
+        source.fileEntries << ImportFixture::entry("Tom", -1, single, {-1});
+        const QString path = fixture.db.getFileName();
+        std::unique_ptr<ReadingConnection> other;
+        environment.clearBoxes();
+        if (whileAnswering)
+            environment.setLook([&](const OrvoMessageBox::Shown&) {
+                other = std::make_unique<ReadingConnection>(path, 0, ReadingConnection::Write);
+            });
+        else
+            connect(&fixture.db, &MeldeListeDB::signalVereinChanged, this, [&] {
+                if (!other)
+                    other = std::make_unique<ReadingConnection>(path, 1);
+            });
+        environment.queueAnswer(QMessageBox::Yes);
+        QVERIFY(!engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
+        environment.setLook(nullptr);
+        QVERIFY(other && other->isReading());
+        other.reset();
+        QCOMPARE(environment.boxTitles(), boxTitles);
+        if (!whileAnswering)
+            QVERIFY2(engine.errorText.contains("Die zuletzt gelesenen Einträge konnten nicht in "
+                                               "die Datenbank geschrieben werden; sie sind nicht "
+                                               "gespeichert:<br>"),
+                     qPrintable(engine.errorText));
+        QVERIFY2(engine.errorText.contains("database is locked"), qPrintable(engine.errorText));
+        QVERIFY2(engine.errorText.endsWith("<br><br>" + takenOver), qPrintable(engine.errorText));
+        QCOMPARE(fixture.rows("SELECT Name, Verband FROM vereine ORDER BY ID"), clubs);
+        QVERIFY(!fixture.db.inTransaction());
     }
 
     void storedEntryGetsTheClubOfItsAthletes()

@@ -31,6 +31,11 @@ ReadingConnection::~ReadingConnection()
     OrvoDB::setBusyTimeoutMs(previousWaitMs);
 }
 
+bool ReadingConnection::writableAtOnce(const QString& path)
+{
+    return ReadingConnection(path, OrvoDB::busyTimeoutMs(), Write).isReading();
+}
+
 void ReadingConnection::endOnceWaitedFor()
 {
     const quint64 waitsBefore = OrvoDB::lockWaitsRun();

@@ -32,6 +32,9 @@ public:
 
     // Whether the lock was taken.
     bool isReading() const { return reading; }
+    // Whether another program gets the file's write lock at once, as it does
+    // while the program holds no lock on it (the lock is given back then).
+    static bool writableAtOnce(const QString& path);
     // Ends the lock from another thread as soon as a statement of the program
     // waits for it, so that the program's wait is what lets it through.
     void endOnceWaitedFor();

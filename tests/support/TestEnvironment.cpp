@@ -34,6 +34,11 @@ void TestEnvironment::bindSettings(OrvoDB* database)
     OrvoProps::instance()->setDatabase(database);
 }
 
+void TestEnvironment::setLook(std::function<void(const OrvoMessageBox::Shown&)> look)
+{
+    OrvoMessageBox::setScriptedLook(std::move(look));
+}
+
 void TestEnvironment::queueAnswer(QMessageBox::StandardButton answer)
 {
     OrvoMessageBox::queueAnswer(answer);

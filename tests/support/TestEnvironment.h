@@ -7,6 +7,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 class OrvoDB;
 
 // The program's process-wide seams set up for a test, and put back as they
@@ -46,8 +48,10 @@ public:
     QStringList boxReadings() const;
     // What the user reads in the last recorded box; empty when none was shown.
     QString lastBoxReading() const;
-    // Forgets the recorded boxes and the answers still queued.
+    // Forgets the recorded boxes, the answers still queued and the look.
     void clearBoxes();
+    // Runs look with every box as it is shown, before its answer is taken.
+    void setLook(std::function<void(const OrvoMessageBox::Shown&)> look);
 
 private:
     const OrvoMessageBox::Script previousScript;
