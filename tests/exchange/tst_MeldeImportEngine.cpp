@@ -551,6 +551,8 @@ private slots:
         QTest::newRow("a similar club") << "similar";
         QTest::newRow("an athlete's new data") << "athlete";
         QTest::newRow("a licence that is no UCI ID") << "licence";
+        QTest::newRow("a faulty athlete") << "faulty athlete";
+        QTest::newRow("a similar team") << "team";
         QTest::newRow("a routine stored under another name") << "routine";
         QTest::newRow("a start number") << "number";
         QTest::newRow("a team's name made up") << "name";
@@ -570,6 +572,13 @@ private slots:
         StubImporter first;
         fill(first);
         first.fileEntries << ImportFixture::entry("Erster Bogen", -1, single, {-1});
+        // A team with a substitute, which a line-up of it with the
+        // substitute riding is similar to.
+        ACCompetitorData withSubstitute =
+            ImportFixture::entry("Vierer", -1, team, {-1, -2, -3, -4}, {-5});
+        withSubstitute.team.email = "team@nord.de";
+        if (asking == "team")
+            first.fileEntries << withSubstitute;
         QVERIFY(engine.ImportMeldung(&first, fixture.db, &fixture.ruleset, true, false, true));
         StubImporter source;
         fill(source);
@@ -577,9 +586,13 @@ private slots:
         if (asking == "club")
             source.fileClubs.first().verband = "WRV";
         else if (asking == "similar")
-            source.fileClubs.first().Name("RV Nord 1920");
+            source.fileClubs.first().Name("RV Nord Oberhausen");
         else if (asking == "licence")
             source.fileAthletes << ImportFixture::athlete("Tom Neu", -1, 1991, "123");
+        else if (asking == "faulty athlete")
+            source.fileAthletes << ImportFixture::athlete("Tom Alt", -1, 1800);
+        else if (asking == "team")
+            entry = ImportFixture::entry("Vierer", -1, team, {-1, -2, -3, -5});
         else if (asking == "athlete")
             source.fileAthletes.first().licence().setLicence("10098765432");
         else if (asking == "routine")
@@ -597,6 +610,7 @@ private slots:
         environment.clearBoxes();
         environment.setLook([&look](const OrvoMessageBox::Shown&) { look(); });
         engine.look = look;
+        engine.skipFaultyAthletes = true;
         environment.queueAnswer(QMessageBox::Yes);
         // A similar record and a licence are asked about only beyond batch
         // mode, which shows the report too.
