@@ -1,6 +1,7 @@
 #include "editors/DisziplinArtSelector.h"
 #include "editors/TeamEdit.h"
 #include "storage/OrvoProps.h"
+#include "storage/OrvoTransaction.h"
 #include "support/EventTimeout.h"
 #include "support/HostileMarkup.h"
 #include "support/RefusingTrigger.h"
@@ -142,6 +143,28 @@ private slots:
         QCOMPARE(edit.team().regulars, (QList<int>{riders.at(0), riders.at(6)}));
         QVERIFY(sgBox(edit)->isChecked());
         QVERIFY(!sgBox(edit)->isEnabled());
+    }
+
+    // An import's batch stored a rider that the editor offered and the user
+    // chose as a regular and as a substitute; the batch is rolled back. The
+    // team names her no more, so that a save cannot store a person the file
+    // does not hold.
+    void aRolledBackAthleteLeavesTheTeam()
+    {
+        TeamEdit edit(db(), ruleset(), 0, false);
+        edit.DisziChanged(2);
+        {
+            OrvoTransaction batch(db(), "import_batch");
+            QVERIFY(batch.begin());
+            const int nina = fixture->data.athlete("Nina Heim", home, QDate(1992, 3, 1), 2);
+            chooseRegulars(edit, {riders.at(0), nina});
+            table(edit, 1)->setValues({nina});
+            QCOMPARE(edit.team().regulars, (QList<int>{riders.at(0), nina}));
+            QCOMPARE(edit.team().substitutes, QList<int>{nina});
+        }
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(edit.team().regulars, QList<int>{riders.at(0)});
+        QCOMPARE(edit.team().substitutes, QList<int>());
     }
 
     void disciplineWithoutCombinedTeamsKeepsToTheFirstClub()
