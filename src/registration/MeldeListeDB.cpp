@@ -435,7 +435,10 @@ bool MeldeListeDB::deleteTeam(unsigned id)
                            "zugeordnet sind!")))
         return false;
     if (!ACTeamData::deleteTeam(*this, id)) {
-        errorText = getErrorText(MSG_INVALID_INDEX);
+        // No team has id 0; any other delete keeps the reason it was refused
+        // for (another program's lock, an ID in several rows).
+        if (id == 0)
+            errorText = getErrorText(MSG_INVALID_INDEX);
         return false;
     }
     emit signalTeamRemoved(int(id));

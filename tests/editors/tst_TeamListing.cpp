@@ -2,6 +2,7 @@
 #include "editors/TeamEdit.h"
 #include "editors/TeamListing.h"
 #include "support/EventTimeout.h"
+#include "support/ReadingConnection.h"
 #include "support/SheetFixture.h"
 
 #include <QHeaderView>
@@ -150,6 +151,44 @@ private slots:
         QVERIFY(listing.findItem(team));
         listing.doDel(-sheet);
         QCOMPARE(listing.findItem(team)->childCount(), 0);
+    }
+
+    void aRefusedTeamDeleteSaysWhy_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("ID in two rows")
+            << false
+            << "Der Eintrag Nr. 1 ist nicht gelöscht: die Nummer steht in 2 Zeilen der Datei, "
+               "und nur eine davon darf gelöscht werden.";
+        QTest::newRow("another program's write lock")
+            << true
+            << "Ein anderes Programm benutzt die Datei gerade; nach 0 Sekunden Warten wurde "
+               "aufgegeben.\ndatabase is locked";
+    }
+
+    // A team delete the file refuses tells the refusal's own reason.
+    void aRefusedTeamDeleteSaysWhy()
+    {
+        QFETCH(bool, locked);
+        QFETCH(QString, reason);
+        const int team = storeTeam("Paar eins", riders.mid(0, 2));
+        QCOMPARE(team, 1);
+        if (!locked)
+            QVERIFY(db().sql("CREATE TABLE kept AS SELECT * FROM Teams; DROP TABLE Teams; "
+                             "ALTER TABLE kept RENAME TO Teams; INSERT INTO Teams SELECT * FROM "
+                             "Teams;"));
+        TeamListing listing(nullptr, db(), ruleset());
+        std::unique_ptr<ReadingConnection> other;
+        if (locked)
+            other = std::make_unique<ReadingConnection>(db().getFileName(), 0,
+                                                        ReadingConnection::Write);
+        fixture->environment.clearBoxes();
+        listing.doDel(team);
+        QCOMPARE(fixture->environment.boxReadings(),
+                 QStringList("Löschen nicht möglich:\n" + reason));
+        other.reset();
+        QCOMPARE(db().getCount("Teams"), locked ? 1 : 2);
     }
 
     void sheetRowsOpenTheSheetEditor()
