@@ -39,7 +39,7 @@ bool AddressImportEngine::ImportAddress(AddressImport* importer, AddressDB& db, 
     clubs = importer->clubs;
     athletes = importer->athletes;
     for (const QString& line : qAsConst(importer->leftOut))
-        report += QStringLiteral("<br>") + line;
+        reportLeftOut(line);
     addNation();
     finalizeClubs();
     ImportWriteBatch batchedWrites(db);
@@ -326,12 +326,17 @@ Club::LogoVerdict AddressImportEngine::judgeLogo(const Club& stored, const Club&
         return Club::LogoVerdict::Same;
     if (outcome != LogoStore::Outcome::Deferred)
         return Club::LogoVerdict::Differs;
-    report += QStringLiteral("<br>") +
-              AddressImport::logoLeftOut(
-                  imported.name(),
-                  tr("Der Vergleich mit dem gespeicherten Logo verlangt zu viel Arbeit; das "
-                     "gespeicherte bleibt."));
+    reportLeftOut(AddressImport::logoLeftOut(
+        imported.name(), tr("Der Vergleich mit dem gespeicherten Logo verlangt zu viel Arbeit; "
+                            "das gespeicherte bleibt.")));
     return Club::LogoVerdict::Same;
+}
+
+// A line, which may wrap, stands apart from the next line and from the
+// counts that follow it.
+void AddressImportEngine::reportLeftOut(const QString& line)
+{
+    report += QStringLiteral("<br>") + line + QStringLiteral("<br>");
 }
 
 bool AddressImportEngine::updateSportler(int id, const Athlete& imported, AddressDB& db,

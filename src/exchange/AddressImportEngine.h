@@ -89,6 +89,8 @@ private:
     bool importClubs(AddressDB& db, ImportWriteBatch& batchedWrites);
     int storeClub(AddressDB& db, Club& club, ImportWriteBatch& batchedWrites);
     Club::LogoVerdict judgeLogo(const Club& stored, const Club& imported);
+    // Names in the report what was left out of the file (rich text).
+    void reportLeftOut(const QString& line);
     bool importAthletes(AddressDB& db, ImportWriteBatch& batchedWrites);
     int storeAthlete(AddressDB& db, Athlete& athlete, ImportWriteBatch& batchedWrites);
     // Inserts the names the database lacks until the file refuses one, which

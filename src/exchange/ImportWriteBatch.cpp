@@ -30,7 +30,7 @@ bool ImportWriteBatch::accepted(bool stored, const QString& record)
 bool ImportWriteBatch::accepted(bool stored, const QString& record, const QString& reason)
 {
     if (!stored && !failed())
-        fail(record + QStringLiteral("<br>") + reason);
+        fail(namesRecord(reason, record) ? reason : record + QStringLiteral("<br>") + reason);
     return !failed();
 }
 
@@ -41,6 +41,18 @@ bool ImportWriteBatch::askUser(const std::function<void()>& ask)
     ask();
     begin();
     return !failed();
+}
+
+// The refusal of a record's own write names the record already, in bold as
+// the import's words do; a text from outside in the reason is escaped, so
+// its markup cannot pass for that.
+bool ImportWriteBatch::namesRecord(const QString& reason, const QString& record)
+{
+    const QString open = QStringLiteral("<b>");
+    const QString close = QStringLiteral("</b>");
+    const int start = record.indexOf(open);
+    const int end = record.indexOf(close, start + open.size());
+    return start >= 0 && end >= 0 && reason.contains(record.mid(start, end + close.size() - start));
 }
 
 bool ImportWriteBatch::finish()

@@ -28,9 +28,10 @@ public:
     // next begun. False once anything failed: the import stops.
     bool written();
     // Looks at the result of one write, right after it: a write the file
-    // refused keeps what the record names (rich text ending in a colon) and
-    // the database's text of why, and stops the import. False once anything
-    // failed.
+    // refused keeps what the record names (rich text ending in a colon, the
+    // record's name in bold) and the database's text of why, and stops the
+    // import. A reason that names the record itself (a refusal of the
+    // record's write) stands alone. False once anything failed.
     bool accepted(bool stored, const QString& record);
     // The same for a write whose reason was kept elsewhere, as an editor
     // keeps the refusal of its save.
@@ -54,6 +55,7 @@ private:
     void begin();
     bool commit();
     void fail(const QString& text);
+    static bool namesRecord(const QString& reason, const QString& record);
 
     OrvoDB& db;
     OrvoTransaction transaction;

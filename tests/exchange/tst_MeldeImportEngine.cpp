@@ -74,11 +74,10 @@ class LeavingOutImporter : public StubImporter
 public:
     bool importClubs() override
     {
-        if (!lineLeftOut.isEmpty())
-            leftOut << lineLeftOut;
+        leftOut << linesLeftOut;
         return StubImporter::importClubs();
     }
-    QString lineLeftOut;
+    QStringList linesLeftOut;
 };
 
 // Runs what a test gives it when the import asks for the file's ruleset:
@@ -343,6 +342,37 @@ private slots:
         QCOMPARE(engine.competitors.at(0).team.id, teams.at(0).id);
     }
 
+    // Imports the club of fill, its athletes and the new team entry
+    // "Vierer" into a file that `refuse` makes refuse a write; first, when
+    // storedBefore, the same with an older best of the team, which the file
+    // takes.
+    void importRefused(ImportFixture& fixture, MeldeImportEngine& engine, bool storedBefore,
+                       const std::function<bool()>& refuse)
+    {
+        ACCompetitorData entry = teamEntry("Vierer");
+        entry.team.email = "team@nord.de";
+        entry.team.bestDate = QDate(2020, 5, 1);
+        if (storedBefore) {
+            StubImporter first;
+            fill(first);
+            first.fileAthletes.first().setEmail("max@nord.de");
+            first.fileEntries << entry;
+            QVERIFY(engine.ImportMeldung(&first, fixture.db, &fixture.ruleset, true, false, true));
+            entry.team.bestDate = QDate(2021, 9, 12);
+        }
+        QVERIFY(refuse());
+        StubImporter source;
+        fill(source);
+        source.fileClubs.first().verband = "WRV";
+        source.fileAthletes.first().setEmail("max@sued.de");
+        source.fileEntries << entry;
+        environment.clearBoxes();
+        // The club's and the athlete's new data are taken.
+        environment.queueAnswer(QMessageBox::Yes);
+        environment.queueAnswer(QMessageBox::Yes);
+        QVERIFY(!engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
+    }
+
     void refusedWriteStopsTheImportNamingTheRecord_data()
     {
         QTest::addColumn<bool>("storedBefore");
@@ -400,28 +430,9 @@ private slots:
         QFETCH(QList<int>, rows);
         ImportFixture fixture;
         MeldeImportEngine engine;
-        ACCompetitorData entry = teamEntry("Vierer");
-        entry.team.email = "team@nord.de";
-        entry.team.bestDate = QDate(2020, 5, 1);
-        if (storedBefore) {
-            StubImporter first;
-            fill(first);
-            first.fileAthletes.first().setEmail("max@nord.de");
-            first.fileEntries << entry;
-            QVERIFY(engine.ImportMeldung(&first, fixture.db, &fixture.ruleset, true, false, true));
-            entry.team.bestDate = QDate(2021, 9, 12);
-        }
-        QVERIFY(RefusingTrigger::install(fixture.db, table, event, "gesperrt"));
-        StubImporter source;
-        fill(source);
-        source.fileClubs.first().verband = "WRV";
-        source.fileAthletes.first().setEmail("max@sued.de");
-        source.fileEntries << entry;
-        environment.clearBoxes();
-        // The club's and the athlete's new data are taken.
-        environment.queueAnswer(QMessageBox::Yes);
-        environment.queueAnswer(QMessageBox::Yes);
-        QVERIFY(!engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
+        importRefused(fixture, engine, storedBefore, [&] {
+            return RefusingTrigger::install(fixture.db, table, event, "gesperrt");
+        });
         QVERIFY2(!environment.boxTitles().contains("Tarv - Qt"),
                  qPrintable(environment.boxTexts().join('\n')));
         QVERIFY2(
@@ -455,6 +466,61 @@ private slots:
                  qPrintable(engine.errorText));
         QCOMPARE(fixture.rows("SELECT WbName FROM starter;"), QList<QStringList>{{"Max"}});
         QVERIFY(!fixture.db.inTransaction());
+    }
+
+    void aRecordsOwnRefusalNamesTheRecordOnce_data()
+    {
+        QTest::addColumn<bool>("storedBefore");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QString>("refusal");
+        const QString newRow =
+            " ist nicht gespeichert: die Datei hat die neue Zeile nicht angenommen.";
+        const QString change = " ist nicht gespeichert: die Datei hat die Änderung nicht "
+                               "angenommen (eine Regel der Datei hat sie übergangen).";
+        QTest::newRow("a new club") << false << "vereine"
+                                    << "INSERT"
+                                    << "Der Verein <b>RV Nord</b>" + newRow;
+        QTest::newRow("a new athlete") << false << "sportler"
+                                       << "INSERT"
+                                       << "Die Person <b>Max Fahrera</b>" + newRow;
+        QTest::newRow("a new team") << false << "Teams"
+                                    << "INSERT"
+                                    << "Das Team <b>Vierer</b>" + newRow;
+        QTest::newRow("a new sheet") << false << "starter"
+                                     << "INSERT"
+                                     << "Der Wertungsbogen <b>Vierer</b>" + newRow;
+        QTest::newRow("a club's new data the user took") << true << "vereine"
+                                                         << "UPDATE"
+                                                         << "Der Verein <b>RV Nord</b>" + change;
+        QTest::newRow("an athlete's new data the user took")
+            << true << "sportler"
+            << "UPDATE"
+            << "Die Person <b>Max Fahrera</b>" + change;
+        QTest::newRow("a team's newer best") << true << "Teams"
+                                             << "UPDATE"
+                                             << "Das Team <b>Vierer</b>" + change;
+    }
+
+    // A write the file ignores is refused by the record, in words that name
+    // it: the import's message names the record once, in those words.
+    void aRecordsOwnRefusalNamesTheRecordOnce()
+    {
+        QFETCH(bool, storedBefore);
+        QFETCH(QString, table);
+        QFETCH(QString, event);
+        QFETCH(QString, refusal);
+        ImportFixture fixture;
+        MeldeImportEngine engine;
+        importRefused(fixture, engine, storedBefore, [&] {
+            return fixture.db.sql(QString("CREATE TRIGGER ignored BEFORE %2 ON %1 BEGIN SELECT "
+                                          "RAISE(IGNORE); END;")
+                                      .arg(table, event));
+        });
+        QVERIFY2(engine.errorText.startsWith(
+                     "<b>Der Import der Datei „stub“ wurde abgebrochen.</b><br><br>" + refusal +
+                     "<br><br>"),
+                 qPrintable(engine.errorText));
     }
 
     void writeLockAtTheStartOrBeforeTheSheets_data()
@@ -770,7 +836,8 @@ private slots:
         LeavingOutImporter source;
         fill(source);
         source.quiet = quiet;
-        source.lineLeftOut = leftOut;
+        if (!leftOut.isEmpty())
+            source.linesLeftOut << leftOut;
         source.fileEntries << ImportFixture::entry("Max", -1, single, {-1});
         MeldeImportEngine engine;
         QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, batch));
@@ -778,6 +845,24 @@ private slots:
         if (!leftOut.isEmpty())
             QVERIFY(environment.boxTexts().join(QString()).contains(leftOut));
         QCOMPARE(fixture.count("starter"), 1);
+    }
+
+    // A line of the report naming what the file left out may wrap: each
+    // stands apart from the next one and from the counts that follow.
+    void linesLeftOutStandApartInTheReport()
+    {
+        ImportFixture fixture;
+        LeavingOutImporter source;
+        fill(source);
+        source.linesLeftOut << "Das Logo von <b>RV Nord</b> wurde nicht übernommen."
+                            << "Das Logo von <b>RSV Süd</b> wurde nicht übernommen.";
+        source.fileEntries << ImportFixture::entry("Max", -1, single, {-1});
+        MeldeImportEngine engine;
+        QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, false));
+        QVERIFY2(environment.lastBoxReading().contains(
+                     "Das Logo von RV Nord wurde nicht übernommen.\n\nDas Logo von RSV Süd wurde "
+                     "nicht übernommen.\n\n1 neue Vereine übernommen\n"),
+                 qPrintable(environment.lastBoxReading()));
     }
 
     void startNumberIsAskedFor_data()
