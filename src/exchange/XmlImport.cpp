@@ -93,7 +93,9 @@ XmlImport::XmlImport(const QString& fileName, QObject* parent) : MeldeImporter(f
     open(fileName);
     firstElements = XmlDocumentReader::firstElements(document);
     if (!hasDocument() || getNode(QStringLiteral("Meldung")).isNull()) {
-        if (source.isOpen() || readsUnpacked)
+        if (refusal.reason() == XmlRefusal::DamagedPacking)
+            message = refusal.below(tr("Die Datei kann nicht entpackt werden."));
+        else if (source.isOpen() || readsUnpacked)
             message = refusal.below(
                 tr("Die Datei enthält nicht das erwartete Datenformat.<br>Wahrscheinlich "
                    "handelt es sich um eine <b>BDR/Kuras XML</b> Meldung."));
@@ -123,8 +125,8 @@ void XmlImport::open(const QString& fileName)
         unpacked.setFileTemplate(QDir::temp().filePath(QStringLiteral("TarvImport-XXXXXX.xml")));
         if (unpacked.open()) {
             unpacked.close();
-            bool tooLarge = false;
-            if (unZip(fileName, unpacked.fileName(), &tooLarge)) {
+            UnzipFailure failure = UnzipFailure::NoBlock;
+            if (unZip(fileName, unpacked.fileName(), &failure)) {
                 qDebug("open compressed file");
                 source.close();
                 readsUnpacked = true;
@@ -133,8 +135,12 @@ void XmlImport::open(const QString& fileName)
                 parse(unpacked);
                 return;
             }
-            if (tooLarge) {
+            if (failure == UnzipFailure::TooLarge) {
                 refusal = XmlRefusal::TooLarge;
+                return;
+            }
+            if (failure == UnzipFailure::Damaged) {
+                refusal = XmlRefusal::DamagedPacking;
                 return;
             }
         }

@@ -57,6 +57,9 @@ QString XmlRefusal::text() const
         return QCoreApplication::translate("XmlRefusal",
                                            "Grund: Ein Element hat mehr als %1 Attribute.")
             .arg(GuardedXmlReader::maxAttributes);
+    case DamagedPacking:
+        return QCoreApplication::translate(
+            "XmlRefusal", "Grund: Die gepackte Datei ist beschädigt oder unvollständig.");
     case None:
         break;
     }
@@ -90,6 +93,8 @@ QString XmlRefusal::logText() const
     case TooManyAttributes:
         return QStringLiteral("an element has more than %1 attributes")
             .arg(GuardedXmlReader::maxAttributes);
+    case DamagedPacking:
+        return QStringLiteral("its packed stream is damaged or cut");
     case None:
         break;
     }

@@ -5,7 +5,8 @@
 
 // Why a text from outside was refused unread: the markup or size that no
 // exchange file or workbook has, found in the parser's own pass or before
-// the text was unpacked, a file that breaks before its first element
+// the text was unpacked, a packed file whose stream is cut or damaged, a
+// file that breaks before its first element
 // (no XML text, a picture for one), or one whose encoding is unknown or
 // whose bytes are not of its encoding. The user is told the reason in one
 // line below the reader's own message, the debug log in its own words.
@@ -22,7 +23,8 @@ public:
         NotXml,
         UnknownEncoding,
         NotInEncoding,
-        TooManyAttributes
+        TooManyAttributes,
+        DamagedPacking
     };
 
     // The longest encoding name told whole: the longest registered name has

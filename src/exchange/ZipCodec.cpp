@@ -28,22 +28,40 @@ bool zip(const QString& source, const QString& destination)
     return zip(input.readAll(), destination);
 }
 
-bool unZip(const QString& source, const QString& destination, bool* tooLarge)
+namespace {
+// What tells a block: its length and the header of its zlib stream.
+const int blockHeadSize = 6;
+
+// A block that does unpack, only to more than the cap, is told apart from a
+// damaged one, and both from a file that is no block at all.
+UnzipFailure failureOf(const QByteArray& block)
 {
-    if (tooLarge)
-        *tooLarge = false;
+    if (!OrvoInflater::beginsBlock(block))
+        return UnzipFailure::NoBlock;
+    return OrvoInflater::unpacksBeyond(block, maxUnzippedSize) ? UnzipFailure::TooLarge
+                                                               : UnzipFailure::Damaged;
+}
+} // namespace
+
+bool unZip(const QString& source, const QString& destination, UnzipFailure* failure)
+{
+    UnzipFailure ignored = UnzipFailure::NoBlock;
+    UnzipFailure& why = failure ? *failure : ignored;
+    why = UnzipFailure::NoBlock;
     QFile input(source);
     if (!input.open(QIODevice::ReadOnly))
         return false;
-    if (input.size() > OrvoInflater::maxBlockSize(maxUnzippedSize))
+    // No honest packer makes a larger block of what the cap allows.
+    if (input.size() > OrvoInflater::maxBlockSize(maxUnzippedSize)) {
+        if (OrvoInflater::beginsBlock(input.read(blockHeadSize)))
+            why = UnzipFailure::TooLarge;
         return false;
+    }
     const QByteArray block = input.readAll();
-    const QByteArray plain = OrvoInflater::inflate(block, maxUnzippedSize);
-    if (plain.isEmpty()) {
-        // A block that does unpack, only to more than the cap, is told
-        // apart from a file that is no block at all.
-        if (tooLarge)
-            *tooLarge = OrvoInflater::unpacksBeyond(block, maxUnzippedSize);
+    bool unpacked = false;
+    const QByteArray plain = OrvoInflater::inflate(block, maxUnzippedSize, &unpacked);
+    if (!unpacked) {
+        why = failureOf(block);
         return false;
     }
     // Opened only now, so that a refused source leaves no destination file.

@@ -25,8 +25,16 @@ bool saveFile(const QString& destination, const QByteArray& bytes, QString* erro
 // when the whole block was written.
 bool zip(const QByteArray& bytes, const QString& destination, QString* error = nullptr);
 bool zip(const QString& source, const QString& destination);
+// Why unZip wrote nothing: the source could not be read or holds no block
+// (a plain file, perhaps), its block unpacks to more than maxUnzippedSize,
+// or it begins as a block but does not unpack (cut or damaged).
+enum class UnzipFailure
+{
+    NoBlock,
+    TooLarge,
+    Damaged
+};
+
 // Writes the decompressed source into the destination (truncating it); on
-// failure no destination file is left, and tooLarge (when given) tells
-// whether the source was refused for unpacking to more than
-// maxUnzippedSize.
-bool unZip(const QString& source, const QString& destination, bool* tooLarge = nullptr);
+// failure no destination file is left, and failure (when given) tells why.
+bool unZip(const QString& source, const QString& destination, UnzipFailure* failure = nullptr);

@@ -82,3 +82,14 @@ qint64 OrvoInflater::maxBlockSize(quint32 cap)
 {
     return headerSize + qint64(compressBound(uLong(cap)));
 }
+
+// A zlib header names the deflate method with a window of at most 32 KB, and
+// its two bytes, read as one big-endian number, are a multiple of 31.
+bool OrvoInflater::beginsBlock(const QByteArray& head)
+{
+    if (head.size() < headerSize + 2)
+        return false;
+    const uint method = uchar(head.at(headerSize));
+    const uint flags = uchar(head.at(headerSize + 1));
+    return (method & 0x0f) == Z_DEFLATED && (method >> 4) <= 7 && (method * 256 + flags) % 31 == 0;
+}

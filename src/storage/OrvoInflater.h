@@ -22,4 +22,8 @@ public:
     // The largest block that an honest packer makes of at most cap bytes, so
     // that a caller may refuse a larger one before reading it.
     static qint64 maxBlockSize(quint32 cap);
+    // Whether the bytes begin as a block: a length header, then the header
+    // of a zlib stream. Tells a block that is damaged or cut from bytes that
+    // are no block at all.
+    static bool beginsBlock(const QByteArray& head);
 };

@@ -900,6 +900,28 @@ private slots:
         QCOMPARE(plainNamedXqz.competitors.size(), 2);
     }
 
+    // A packed file cut in the middle of its stream, or damaged, is told as
+    // such, not as a file of another format.
+    void damagedPackedFileIsToldAsSuch_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        const QByteArray packed = qCompress(fixture("small.xml"), 9);
+        QByteArray damaged = packed;
+        damaged[damaged.size() / 2] = char(~damaged.at(damaged.size() / 2));
+        QTest::newRow("cut in the middle") << packed.left(packed.size() / 2);
+        QTest::newRow("damaged in the middle") << damaged;
+    }
+
+    void damagedPackedFileIsToldAsSuch()
+    {
+        QFETCH(QByteArray, content);
+        XmlImport source(folder.write("cut.xqz", content));
+        QCOMPARE(source.message, QString("Die Datei kann nicht entpackt werden.<br>Grund: Die "
+                                         "gepackte Datei ist beschädigt oder unvollständig."));
+        QVERIFY(!source.import());
+        QCOMPARE(source.competitors.size(), 0);
+    }
+
     void rulesetYear_data()
     {
         QTest::addColumn<QString>("head");

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QtEndian>
 
+Q_DECLARE_METATYPE(UnzipFailure)
+
 // The codec of the compressed registration file.
 class TestZipCodec : public QObject
 {
@@ -38,10 +40,13 @@ private slots:
         QCOMPARE(TestFolder::readFile(fromFile), TestFolder::readFile(packed));
     }
 
+    // A block that unpacks beyond the cap, one that begins as a block but
+    // does not unpack to what it claims (cut, damaged) and bytes that are no
+    // block are told apart.
     void unZipRefusesWhatIsNoBlock_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<bool>("tooLarge");
+        QTest::addColumn<UnzipFailure>("failure");
         QByteArray bad = qCompress(QByteArray("Meldung"), 9);
         bad[bad.size() - 1] = char(bad.at(bad.size() - 1) ^ 0x55);
         // The cap written out, so that raising it is noticed.
@@ -49,16 +54,24 @@ private slots:
         QByteArray huge(4, '\0');
         qToBigEndian<quint32>(cap + 1, huge.data());
         huge += qCompress(QByteArray("x")).mid(4);
-        QTest::newRow("three bytes") << QByteArray("abc") << false;
-        QTest::newRow("plain XML") << QByteArray("<?xml version=\"1.0\"?><Meldung/>") << false;
-        QTest::newRow("bad zlib") << bad << false;
-        QTest::newRow("claim above the cap") << huge << false;
-        QTest::newRow("empty") << QByteArray() << false;
+        const QByteArray whole = qCompress(QByteArray("<Meldung>") + QByteArray(5000, 'M'), 9);
+        const UnzipFailure none = UnzipFailure::NoBlock;
+        const UnzipFailure damaged = UnzipFailure::Damaged;
+        QTest::newRow("three bytes") << QByteArray("abc") << none;
+        QTest::newRow("plain XML") << QByteArray("<?xml version=\"1.0\"?><Meldung/>") << none;
+        QTest::newRow("plain XML, a BOM of UTF-16")
+            << QByteArray("\xff\xfe<\0?\0x\0m\0l\0", 12) << none;
+        QTest::newRow("bad zlib") << bad << damaged;
+        QTest::newRow("cut in the middle of its stream") << whole.left(whole.size() / 2) << damaged;
+        QTest::newRow("cut after its zlib header") << whole.left(6) << damaged;
+        QTest::newRow("claim above the cap") << huge << damaged;
+        QTest::newRow("empty") << QByteArray() << none;
         QTest::newRow("stream longer than its claim")
-            << claiming(1000, qCompress(QByteArray(4 * 1024 * 1024, 'M'), 9)) << false;
+            << claiming(1000, qCompress(QByteArray(4 * 1024 * 1024, 'M'), 9)) << damaged;
         QTest::newRow("stream shorter than its claim")
-            << claiming(2000, qCompress(QByteArray(1000, 'M'), 9)) << false;
-        QTest::newRow("stream beyond the cap") << qCompress(QByteArray(cap + 1, 'M'), 9) << true;
+            << claiming(2000, qCompress(QByteArray(1000, 'M'), 9)) << damaged;
+        QTest::newRow("stream beyond the cap")
+            << qCompress(QByteArray(cap + 1, 'M'), 9) << UnzipFailure::TooLarge;
     }
 
     void unZipRefusesWhatIsNoBlock()
@@ -66,10 +79,11 @@ private slots:
         QFETCH(QByteArray, content);
         const QString source = folder.write("in.xqz", content);
         const QString target = folder.filePath("out.xml");
-        QFETCH(bool, tooLarge);
-        bool told = !tooLarge;
+        QFETCH(UnzipFailure, failure);
+        UnzipFailure told =
+            failure == UnzipFailure::NoBlock ? UnzipFailure::Damaged : UnzipFailure::NoBlock;
         QVERIFY(!unZip(source, target, &told));
-        QCOMPARE(told, tooLarge);
+        QCOMPARE(told, failure);
         QVERIFY(!QFile::exists(target));
     }
 
@@ -78,9 +92,7 @@ private slots:
         const QString source =
             folder.write("in.xqz", qCompress(QByteArray(16 * 1024 * 1024, 'M'), 9));
         const QString target = folder.filePath("sixteen.xml");
-        bool tooLarge = true;
-        QVERIFY(unZip(source, target, &tooLarge));
-        QVERIFY(!tooLarge);
+        QVERIFY(unZip(source, target));
         QCOMPARE(QFileInfo(target).size(), 16 * 1024 * 1024);
     }
 
