@@ -224,7 +224,8 @@ bool ACSheetListing::isFavorite(int id)
 
 void ACSheetListing::setFavorite(int id, bool favorite)
 {
-    OrvoProps::toldIfNotStored(OrvoProps::instance()->setInt(favoriteKey(id), favorite ? 1 : 0));
+    OrvoProps::toldIfNotStored(OrvoProps::instance()->setInt(favoriteKey(id), favorite ? 1 : 0),
+                               tr("Favorit"));
 }
 
 bool ACSheetListing::isSortByFavorite()
@@ -235,7 +236,8 @@ bool ACSheetListing::isSortByFavorite()
 void ACSheetListing::setSortByFavorite(bool sorted)
 {
     OrvoProps::toldIfNotStored(
-        OrvoProps::instance()->setInt(QString::fromLatin1(sortKey), sorted ? 1 : 0));
+        OrvoProps::instance()->setInt(QString::fromLatin1(sortKey), sorted ? 1 : 0),
+        tr("Favoriten zuerst"));
 }
 
 void ACSheetListing::neu()

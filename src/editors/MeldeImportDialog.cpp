@@ -241,7 +241,8 @@ QString MeldeImportDialog::getImportPath()
 
 void MeldeImportDialog::setImportPath(const QString& path)
 {
-    OrvoProps::toldIfNotStored(OrvoProps::instance()->setText(importPathKey, path));
+    OrvoProps::toldIfNotStored(OrvoProps::instance()->setText(importPathKey, path),
+                               tr("Ordner der Importdateien"));
 }
 
 void MeldeImportDialog::VereinInteractiv(AddressDB& db, Club& club)

@@ -49,10 +49,12 @@ StartgemeinschaftEdit::StartgemeinschaftEdit(QWidget* parent, ReglementDB* regle
 
 void StartgemeinschaftEdit::buttonPressed(int diszi)
 {
+    QAbstractButton* box = group->button(diszi);
     OrvoProps::toldIfNotStored(OrvoProps::setStartgeneimschaftAllowed(
-        diszi, !OrvoProps::isStartgeneimschaftAllowed(diszi)));
+                                   diszi, !OrvoProps::isStartgeneimschaftAllowed(diszi)),
+                               tr("Startgemeinschaften: %1").arg(box ? box->text() : QString()));
     // The box shows what is stored, also when the write was refused.
-    if (QAbstractButton* box = group->button(diszi))
+    if (box)
         box->setChecked(OrvoProps::isStartgeneimschaftAllowed(diszi));
 }
 

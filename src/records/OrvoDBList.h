@@ -30,7 +30,8 @@ public:
                 continue;
             if (tell)
                 OrvoMessageBox::ask(
-                    nullptr, QMessageBox::Critical, QStringLiteral("findSame"),
+                    nullptr, QMessageBox::Critical,
+                    QCoreApplication::translate("OrvoDBList", "Doppelter Eintrag"),
                     QCoreApplication::translate("OrvoDBList", "%1 '%2' existiert bereits!")
                         .arg(Traits::word(), asRichText(Traits::name(element))),
                     QMessageBox::Ok, QMessageBox::Ok);
@@ -63,7 +64,9 @@ public:
                                                           "gleichen %1 ?")
                     .arg(Traits::word(), asRichText(Traits::name(candidate)),
                          asRichText(Traits::name(element)));
-            if (OrvoMessageBox::question(nullptr, QStringLiteral("findSimilar"), question))
+            if (OrvoMessageBox::question(
+                    nullptr, QCoreApplication::translate("OrvoDBList", "Ähnlicher Eintrag"),
+                    question))
                 return &element;
         }
         return nullptr;

@@ -325,7 +325,8 @@ void ApplicationWindow::styleSelected(QAction* action)
     QStyle* style = QStyleFactory::create(action->text());
     if (!style)
         return;
-    OrvoProps::toldIfNotStored(OrvoProps::instance()->setText("STYLE", action->text()));
+    OrvoProps::toldIfNotStored(OrvoProps::instance()->setText("STYLE", action->text()),
+                               getMenuBarText(103));
     QApplication::setStyle(style);
 }
 
@@ -335,13 +336,15 @@ void ApplicationWindow::nameFormatSelected(QAction* action)
     qDebug("nameFormatSelected: %d", key);
     OrvoProps::toldIfNotStored(
         OrvoProps::setNameFormat(key == 142 ? OrvoProps::NAMEFORMAT_FAMILY_NAME_FIRST
-                                            : OrvoProps::NAMEFORMAT_FIRST_NAME_FIRST));
+                                            : OrvoProps::NAMEFORMAT_FIRST_NAME_FIRST),
+        getMenuBarText(140));
 }
 
 void ApplicationWindow::dezimalTrennerSelected(QAction* action)
 {
     OrvoProps::toldIfNotStored(
-        OrvoProps::setDezimalTrenner(action->data().toInt() == 147 ? '.' : ','));
+        OrvoProps::setDezimalTrenner(action->data().toInt() == 147 ? '.' : ','),
+        getMenuBarText(145));
 }
 
 void ApplicationWindow::toggleFullScreen()

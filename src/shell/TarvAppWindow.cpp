@@ -183,6 +183,12 @@ QString TarvAppWindow::reglementVersion()
     return m_reglement.getVersion();
 }
 
+// The steps of the start that are offered until they are marked done.
+QString TarvAppWindow::doneSteps()
+{
+    return tr("Erledigte Schritte beim Programmstart");
+}
+
 void TarvAppWindow::startupChecks()
 {
     checkCreateDB(db);
@@ -199,8 +205,9 @@ void TarvAppWindow::startupChecks()
     if (isNew) {
         // A step not marked done is offered again at the next start.
         OrvoProps::toldIfNotStored(props->setInt("newLizense", 1) &&
-                                   props->setInt("Einrad2012", 1) &&
-                                   props->setText("Reglement", reglementVersion()));
+                                       props->setInt("Einrad2012", 1) &&
+                                       props->setText("Reglement", reglementVersion()),
+                                   doneSteps());
     }
     if (props->getInt("newLizense", 0) == 0)
         newLizense();
@@ -258,14 +265,14 @@ void TarvAppWindow::newLizense()
                 "Sportler mit ausländischer Lizenz (abweichend von der Nationalität des Vereins) "
                 "muß die Nationalität manuell korrigiert werden.<br>Für Sportler ohne offizielle "
                 "UCI-Lizenz (<b>SchüKa</b>) wählen Sie bitte <b>XXX</b> als Nationalität."));
-        OrvoProps::toldIfNotStored(OrvoProps::instance()->setInt("newLizense", 1));
+        OrvoProps::toldIfNotStored(OrvoProps::instance()->setInt("newLizense", 1), doneSteps());
     }
     Einrad2012();
 }
 
 void TarvAppWindow::Einrad2012()
 {
-    OrvoProps::toldIfNotStored(OrvoProps::instance()->setInt("Einrad2012", 1));
+    OrvoProps::toldIfNotStored(OrvoProps::instance()->setInt("Einrad2012", 1), doneSteps());
     Startgemeinschaften();
 }
 
@@ -274,7 +281,8 @@ void TarvAppWindow::Startgemeinschaften()
     WidgetDialog dialog(new StartgemeinschaftEdit(nullptr, &m_reglement), this);
     dialog.setWindowTitle(getMenuBarText(150));
     dialog.exec();
-    OrvoProps::toldIfNotStored(OrvoProps::instance()->setInt("Startgemeinschaften", 1));
+    OrvoProps::toldIfNotStored(OrvoProps::instance()->setInt("Startgemeinschaften", 1),
+                               doneSteps());
 }
 
 void TarvAppWindow::newReglement()
@@ -296,7 +304,7 @@ void TarvAppWindow::newReglement()
     if (OrvoMessageBox::ask(this, QMessageBox::Information, QStringLiteral("Reglement"), text,
                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         checkAllStarter();
-    OrvoProps::toldIfNotStored(OrvoProps::instance()->setText("Reglement", version));
+    OrvoProps::toldIfNotStored(OrvoProps::instance()->setText("Reglement", version), doneSteps());
 }
 
 void TarvAppWindow::checkAllStarter()
@@ -347,7 +355,8 @@ void TarvAppWindow::MannschaftenU13(bool on)
                "untertstützt!<br><b>Wollen Sie die Alterklassen trotzdem verwenden?</b>"),
             QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
         on = false;
-    OrvoProps::toldIfNotStored(OrvoProps::instance()->setInt("ZAZ_EXTENTION", on ? 1 : 0));
+    OrvoProps::toldIfNotStored(OrvoProps::instance()->setInt("ZAZ_EXTENTION", on ? 1 : 0),
+                               getMenuBarText(151));
     m_reglement.allowYouthTeams = on;
     u13Action->setChecked(on);
 }
@@ -372,7 +381,7 @@ void TarvAppWindow::setDefaultClub()
     if (dialog.exec() != QDialog::Accepted)
         return;
     qDebug("setting club");
-    OrvoProps::toldIfNotStored(OrvoProps::setDefaultClub(club.id));
+    OrvoProps::toldIfNotStored(OrvoProps::setDefaultClub(club.id), getMenuBarText(183));
 }
 
 QAction* TarvAppWindow::addEntry(QMenu* menu, int key, QObject* receiver, const char* slot,

@@ -90,6 +90,7 @@ private:
     void restoreU13();
     // The version text of the ruleset in use, a date "dd.MM.yyyy".
     QString reglementVersion();
+    static QString doneSteps();
     void warnRulesetExpiry();
     QMessageBox::StandardButton tell(QMessageBox::Icon icon, const QString& text,
                                      QMessageBox::StandardButtons buttons = QMessageBox::Ok,

@@ -1,6 +1,7 @@
 #include "shell/TooltipEater.h"
 
 #include "storage/OrvoProps.h"
+#include "widgets/MenuBarText.h"
 
 #include <QEvent>
 
@@ -12,7 +13,8 @@ void TooltipEater::setTooltip(bool enable)
     // The window following the stored choice at its start writes nothing.
     OrvoProps* props = OrvoProps::instance();
     if ((props->getInt("TOOLTIP", 1) != 0) != enable)
-        OrvoProps::toldIfNotStored(props->setInt("TOOLTIP", enable ? 1 : 0));
+        OrvoProps::toldIfNotStored(props->setInt("TOOLTIP", enable ? 1 : 0),
+                                   MenuBarText::text(991));
 }
 
 bool TooltipEater::eventFilter(QObject* object, QEvent* event)

@@ -150,17 +150,17 @@ QImage OrvoProps::getImage(const QString& key, bool* found)
     return OrvoPicture::decode(QByteArray::fromBase64(text.toLatin1()));
 }
 
-QString OrvoProps::notStoredText() const
+QString OrvoProps::notStoredText(const QString& setting) const
 {
     // The database's reason is rich text already.
-    return tr("Die Einstellung konnte nicht gespeichert werden!<br><br>%1")
-        .arg(db ? db->getErrorTextValue() : QString());
+    return tr("Die Einstellung <b>%1</b> konnte nicht gespeichert werden!<br><br>%2")
+        .arg(asRichText(setting), db ? db->getErrorTextValue() : QString());
 }
 
-bool OrvoProps::toldIfNotStored(bool stored)
+bool OrvoProps::toldIfNotStored(bool stored, const QString& setting)
 {
     if (!stored)
-        displayError(instance()->notStoredText());
+        displayError(instance()->notStoredText(setting));
     return stored;
 }
 

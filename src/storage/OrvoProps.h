@@ -61,12 +61,13 @@ public:
     bool setInt(const QString& key, int value);
     bool setImage(const QString& key, const QImage& image);
     QImage getImage(const QString& key, bool* found = nullptr);
-    // Why the last write of a setting did not happen, in German rich text;
+    // Why the last write of the setting did not happen, in German rich text;
     // read it before the next statement replaces the database's reason.
-    QString notStoredText() const;
+    QString notStoredText(const QString& setting) const;
     // A write of a setting the user asked for: a refused one is told in a
-    // box saying why. Gives the write's result.
-    static bool toldIfNotStored(bool stored);
+    // box naming the setting as the user knows it (plain text, such as its
+    // menu entry) and saying why. Gives the write's result.
+    static bool toldIfNotStored(bool stored, const QString& setting);
 
     static bool setNameFormat(NameFormat_t format);
     static NameFormat_t getNameFormat();

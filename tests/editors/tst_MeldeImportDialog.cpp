@@ -358,7 +358,8 @@ private slots:
         MeldeImportDialog(false).importRequest({place("meldung.xml")}, fixture.db,
                                                &fixture.ruleset);
         QVERIFY2(environment.boxTexts().contains(
-                     "Die Einstellung konnte nicht gespeichert werden!<br><br>" +
+                     "Die Einstellung <b>Ordner der Importdateien</b> konnte nicht gespeichert "
+                     "werden!<br><br>" +
                      DatabaseSentence::trigger("Die Datei ist gesperrt")),
                  qPrintable(environment.boxTexts().join('\n')));
         QCOMPARE(fixture.count("starter"), 2);

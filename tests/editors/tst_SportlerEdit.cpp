@@ -135,7 +135,8 @@ private slots:
         QTest::addColumn<bool>("rename");
         QTest::addColumn<QStringList>("boxes");
         QTest::newRow("address only") << false << QStringList();
-        QTest::newRow("first name") << true << QStringList{"findSame", "Tarv2008-Qt Person"};
+        QTest::newRow("first name")
+            << true << QStringList{"Doppelter Eintrag", "Tarv2008-Qt Person"};
     }
 
     void onlyAChangedNameOrClubSearchesForDuplicates()
@@ -187,7 +188,7 @@ private slots:
         QCOMPARE(editor.currentID(), kept);
         QCOMPARE(fixture.count("sportler"), 1);
         QCOMPARE(titles(fixture.environment.boxes()),
-                 QStringList({"findSame", "Tarv2008-Qt Person"}));
+                 QStringList({"Doppelter Eintrag", "Tarv2008-Qt Person"}));
     }
 
     void aMergeTheDatabaseRefusesKeepsTheEditAndStoresNothing()

@@ -87,7 +87,8 @@ private slots:
         const QList<OrvoMessageBox::Shown> boxes = environment->boxes();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first().icon, QMessageBox::Critical);
-        QCOMPARE(boxes.first().text, "Die Einstellung konnte nicht gespeichert werden!<br><br>" +
+        QCOMPARE(boxes.first().text, "Die Einstellung <b>Startgemeinschaften: " + box->text() +
+                                         "</b> konnte nicht gespeichert werden!<br><br>" +
                                          DatabaseSentence::trigger("Die Datei ist gesperrt"));
     }
 
@@ -100,9 +101,11 @@ private slots:
         StartgemeinschaftEdit page(nullptr, &reglement);
         for (const char* event : {"INSERT", "UPDATE"})
             QVERIFY(RefusingTrigger::install(settings->db(), "OrvoProps", event, name));
-        page.findChild<QButtonGroup*>()->button(4)->click();
+        QAbstractButton* checkBox = page.findChild<QButtonGroup*>()->button(4);
+        checkBox->click();
         const OrvoMessageBox::Shown box = environment->boxes().value(0);
-        QCOMPARE(box.reading(), "Die Einstellung konnte nicht gespeichert werden!\n\n" +
+        QCOMPARE(box.reading(), "Die Einstellung Startgemeinschaften: " + checkBox->text() +
+                                    " konnte nicht gespeichert werden!\n\n" +
                                     DatabaseSentence::trigger(name, "\n"));
         QVERIFY(!HostileMarkup::labelLoadsPicture(box.text, box.format));
     }

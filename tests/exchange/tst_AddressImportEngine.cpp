@@ -117,7 +117,8 @@ private slots:
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<int>("storedClubs");
         QTest::newRow("batch inserts") << true << QStringList() << 2;
-        QTest::newRow("confirmed maps") << false << QStringList({"findSimilar", "Import"}) << 1;
+        QTest::newRow("confirmed maps")
+            << false << QStringList({"Ähnlicher Eintrag", "Import"}) << 1;
     }
 
     void similarClubIsAskedForUnlessBatch()

@@ -76,7 +76,7 @@ void tst_OrvoDBList::findSameTells()
     QCOMPARE(environment.boxes().size(), 1);
     const OrvoMessageBox::Shown box = environment.boxes().first();
     QCOMPARE(box.icon, QMessageBox::Critical);
-    QCOMPARE(box.title, QString("findSame"));
+    QCOMPARE(box.title, QString("Doppelter Eintrag"));
     QCOMPARE(box.reading(), QString("Verein 'RSV Blau-Weiß 1920' existiert bereits!"));
 }
 
@@ -129,7 +129,7 @@ void tst_OrvoDBList::findSimilarNoThenYes()
     QCOMPARE(environment.boxes().size(), 2);
     const OrvoMessageBox::Shown second = environment.boxes().at(1);
     QCOMPARE(second.icon, QMessageBox::Question);
-    QCOMPARE(second.title, QString("findSimilar"));
+    QCOMPARE(second.title, QString("Ähnlicher Eintrag"));
     QCOMPARE(second.text, QString("Die Sportler <b>Maria Meier</b> und <b>Maria Meier-Schulz</b> "
                                   "sind sehr ähnlich.<p>Handelt es sich um den gleichen "
                                   "Sportler ?"));

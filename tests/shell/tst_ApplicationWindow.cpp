@@ -182,18 +182,20 @@ private slots:
     {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<int>("key");
-        QTest::newRow("name format") << "names" << 142;
-        QTest::newRow("decimal separator") << "decimal" << 147;
-        QTest::newRow("tool tips") << "help" << 991;
-        QTest::newRow("style") << "style" << 103;
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("name format") << "names" << 142 << "Namen Format";
+        QTest::newRow("decimal separator") << "decimal" << 147 << "Dezimal Trennzeichen";
+        QTest::newRow("tool tips") << "help" << 991 << "Tooltipps";
+        QTest::newRow("style") << "style" << 103 << "Style";
     }
 
     // The file refuses the write, as one that another program holds does:
-    // the user learns that the choice was not stored, and why.
+    // the user learns which choice was not stored, and why.
     void aRefusedSettingIsTold()
     {
         QFETCH(QString, menu);
         QFETCH(int, key);
+        QFETCH(QString, setting);
         window.reset(new TestWindow);
         window->init();
         for (const char* event : {"INSERT", "UPDATE"})
@@ -211,7 +213,9 @@ private slots:
         const QList<OrvoMessageBox::Shown> boxes = OrvoMessageBox::shown();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first().icon, QMessageBox::Critical);
-        QCOMPARE(boxes.first().text, "Die Einstellung konnte nicht gespeichert werden!<br><br>" +
+        QCOMPARE(boxes.first().title, QString("Tarv - Qt"));
+        QCOMPARE(boxes.first().text, "Die Einstellung <b>" + setting +
+                                         "</b> konnte nicht gespeichert werden!<br><br>" +
                                          DatabaseSentence::trigger("Die Datei ist gesperrt"));
     }
 
