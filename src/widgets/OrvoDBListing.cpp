@@ -179,16 +179,30 @@ int OrvoDBListing::current()
 
 void OrvoDBListing::listing(QList<int>& ids, bool checkedOnly)
 {
+    ids = idsOf(selectedRows(checkedOnly));
+}
+
+QList<QTreeWidgetItem*> OrvoDBListing::selectedRows(bool checkedOnly)
+{
     ensureFilled();
-    ids.clear();
-    for (const QTreeWidgetItem* row : rowsInDisplayOrder(tree)) {
+    QList<QTreeWidgetItem*> rows;
+    for (QTreeWidgetItem* row : rowsInDisplayOrder(tree)) {
         bool isId = false;
-        const int id = row->data(0, Qt::UserRole).toInt(&isId);
+        row->data(0, Qt::UserRole).toInt(&isId);
         if (isChecked(row) && isId)
-            ids.append(id);
+            rows.append(row);
     }
-    if (ids.isEmpty() && !checkedOnly && tree->currentItem())
-        ids.append(current());
+    if (rows.isEmpty() && !checkedOnly && tree->currentItem())
+        rows.append(tree->currentItem());
+    return rows;
+}
+
+QList<int> OrvoDBListing::idsOf(const QList<QTreeWidgetItem*>& rows)
+{
+    QList<int> ids;
+    for (const QTreeWidgetItem* row : rows)
+        ids.append(row->data(0, Qt::UserRole).toInt());
+    return ids;
 }
 
 QTreeWidgetItem* OrvoDBListing::findItem(int id)
@@ -221,36 +235,33 @@ void OrvoDBListing::delSelected()
 {
     if (!readFromFileInUse())
         return;
-    QList<int> ids;
-    listing(ids, false);
-    askToDelete(ids, tr("Sollen die ausgewählten Einträge gelöscht werden ?"));
+    const QList<QTreeWidgetItem*> rows = selectedRows(false);
+    askToDelete(idsOf(rows), namesOf(rows),
+                tr("Sollen die ausgewählten Einträge gelöscht werden ?"));
 }
 
 // Nothing is asked when there is nothing to delete. The question names the
 // records, since the checked rows need not be the highlighted one.
-void OrvoDBListing::askToDelete(const QList<int>& ids, const QString& question)
+void OrvoDBListing::askToDelete(const QList<int>& ids, const QString& names,
+                                const QString& question)
 {
     if (ids.isEmpty() ||
         !OrvoMessageBox::question(this, windowTitle(),
-                                  question + QStringLiteral("<br><br>") + namesOf(ids), true))
+                                  question + QStringLiteral("<br><br>") + names, true))
         return;
     for (int id : ids)
         doDel(id);
 }
 
-QString OrvoDBListing::namesOf(const QList<int>& ids) const
+// The rows themselves are named, not the first rows of their ids: another
+// program's table may hold an ID in several rows.
+QString OrvoDBListing::namesOf(const QList<QTreeWidgetItem*>& rows) const
 {
-    QList<int> named;
     QStringList names;
-    for (const QTreeWidgetItem* row : rowsInDisplayOrder(tree)) {
-        const int id = row->data(0, Qt::UserRole).toInt();
-        if (named.size() < namedInQuestion && ids.contains(id) && !named.contains(id)) {
-            named << id;
-            names << asRichText(row->text(nameColumn).trimmed());
-        }
-    }
-    if (ids.size() > named.size())
-        names << tr("und %1 weitere").arg(ids.size() - named.size());
+    for (const QTreeWidgetItem* row : rows.mid(0, namedInQuestion))
+        names << asRichText(row->text(nameColumn).trimmed());
+    if (rows.size() > namedInQuestion)
+        names << tr("und %1 weitere").arg(rows.size() - namedInQuestion);
     return names.join(QStringLiteral("<br>"));
 }
 
@@ -320,6 +331,8 @@ void OrvoDBListing::contextMenuEvent(QContextMenuEvent* event)
     const int id = current();
     if (id < 0)
         return;
+    // Named now: the rows may be read again while the menu is open.
+    const QString name = namesOf({tree->currentItem()});
     const QAction* chosen = contextMenu->exec(event->globalPos());
     if (!chosen || !readFromFileInUse())
         return;
@@ -331,7 +344,7 @@ void OrvoDBListing::contextMenuEvent(QContextMenuEvent* event)
         doOpen(id, true);
         break;
     case DeleteEntry:
-        askToDelete({id}, tr("Soll dieser Eintrag gelöscht werden ?"));
+        askToDelete({id}, name, tr("Soll dieser Eintrag gelöscht werden ?"));
         break;
     }
 }

@@ -107,16 +107,20 @@ protected:
 private:
     QWidget* createSearchGroup();
     void search(bool up);
-    void askToDelete(const QList<int>& ids, const QString& question);
+    void askToDelete(const QList<int>& ids, const QString& names, const QString& question);
+    // The checked rows of every level in display order, or else, unless
+    // checkedOnly, the current row.
+    QList<QTreeWidgetItem*> selectedRows(bool checkedOnly);
+    static QList<int> idsOf(const QList<QTreeWidgetItem*>& rows);
     // Rows added one by one (a record changed or came in) fit the columns
     // when control returns to the event loop, once for a whole series.
     void fitColumnsSoon();
     // Runs fill in one reading transaction and returns the top-level rows it
     // made, which are not in the tree yet.
     QList<QTreeWidgetItem*> collectRows(const std::function<void()>& fill);
-    // The names of the rows of these ids, the first few of them, as rich
-    // text: escaped, one a line.
-    QString namesOf(const QList<int>& ids) const;
+    // The names of the rows, the first few of them, as rich text: escaped,
+    // one a line.
+    QString namesOf(const QList<QTreeWidgetItem*>& rows) const;
 
     QLabel* countLabel = nullptr;
     QLabel* allLabel = nullptr;

@@ -304,6 +304,35 @@ private slots:
         QVERIFY(!HostileMarkup::labelLoadsPicture(box.text, box.format));
     }
 
+    // Another program's table may hold an ID in two rows: the question names
+    // the row the user chose, not the first one of its ID.
+    void theDeleteQuestionNamesTheChosenRowOfAnId_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("current row") << "current";
+        QTest::newRow("checked row") << "checked";
+        QTest::newRow("context menu") << "menu";
+    }
+
+    void theDeleteQuestionNamesTheChosenRowOfAnId()
+    {
+        QFETCH(QString, way);
+        QTreeWidgetItem* second = listing->addRow(1, "Anna Zweitzeile");
+        listing->view()->setCurrentItem(second);
+        if (way == "checked")
+            second->setCheckState(0, Qt::Checked);
+        environment.queueAnswer(QMessageBox::Yes);
+        if (way == "menu")
+            QVERIFY(popUpMenu(3));
+        else
+            listing->delSelected();
+        QCOMPARE(listing->deleted, QList<int>{1});
+        const QString question = way == "menu"
+                                     ? "Soll dieser Eintrag gelöscht werden ?"
+                                     : "Sollen die ausgewählten Einträge gelöscht werden ?";
+        QCOMPARE(environment.lastBoxReading(), question + "\n\nAnna Zweitzeile");
+    }
+
     void doubleClickOpensTheRecord()
     {
         emit listing->view()->itemDoubleClicked(rows.at(3), 1);
