@@ -11,14 +11,14 @@
 namespace {
 // A path with blanks may arrive split into several arguments: they are joined
 // against the start directory, so the running program (or this one, after its
-// directory change) gets whole absolute paths. Arguments that name no file at
-// all pass unchanged, for the import to report.
+// directory change) gets whole absolute paths. Arguments that name no file
+// are made absolute against it too, for the import to name what it did not
+// find.
 QStringList startArguments()
 {
     QStringList arguments = QCoreApplication::arguments();
     const QString program = arguments.takeFirst();
-    const QStringList files = MeldeImportDialog::joinArguments(arguments, QDir::current());
-    return QStringList{program} + (files.isEmpty() ? arguments : files);
+    return QStringList{program} + MeldeImportDialog::joinArguments(arguments, QDir::current());
 }
 } // namespace
 

@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <functional>
+
 namespace {
 
 const QString importPathKey = QStringLiteral("MELDE_IMPORT_PATH");
@@ -53,25 +55,53 @@ QString resolveWildcardPath(const QString& path)
     return path;
 }
 
-// Collects the arguments into paths, the first argument of a path taken
-// against the folder and each further one joined with a lost blank, and
-// hands every path that names a file to the receiver.
-template <typename Receiver>
-void collectFiles(const QStringList& arguments, const QDir& folder, Receiver receive)
+// The file that the arguments name, joined with lost blanks, the first taken
+// against the folder; empty when they name none.
+QString fileOf(const QStringList& arguments, const QDir& folder)
 {
-    QString collected;
-    for (const QString& argument : arguments) {
-        if (collected.isEmpty() && argument.isEmpty())
-            continue;
-        collected = collected.isEmpty() ? folder.absoluteFilePath(argument)
-                                        : collected + lostBlank + argument;
-        const QString resolved = resolveWildcardPath(collected);
-        if (QFileInfo(resolved).isFile()) {
-            receive(resolved);
-            collected.clear();
+    const QString resolved =
+        resolveWildcardPath(folder.absoluteFilePath(arguments.join(lostBlank)));
+    return QFileInfo(resolved).isFile() ? resolved : QString();
+}
+
+// Collects the arguments into paths: each argument with those before it that
+// name no file yet, joined with lost blanks, the longest such run first.
+// Every path that names a file goes to the receiver, and every argument left
+// over, taken against the folder, to missing.
+struct FileCollector
+{
+    const QDir& folder;
+    std::function<void(const QString&)> receive;
+    std::function<void(const QString&)> missing;
+
+    void collect(const QStringList& arguments) const
+    {
+        QStringList pending;
+        for (const QString& argument : arguments) {
+            if (pending.isEmpty() && argument.isEmpty())
+                continue;
+            pending << argument;
+            for (int first = 0; first < pending.size(); ++first) {
+                const QString file = fileOf(pending.mid(first), folder);
+                if (file.isEmpty())
+                    continue;
+                leftOver(pending.mid(0, first));
+                receive(file);
+                pending.clear();
+                break;
+            }
+        }
+        leftOver(pending);
+    }
+
+    void leftOver(const QStringList& arguments) const
+    {
+        for (const QString& argument : arguments) {
+            if (!argument.isEmpty())
+                missing(folder.absoluteFilePath(argument));
         }
     }
-}
+};
 
 bool sameReader(DataExchange::EXTERNAL_FORMAT a, DataExchange::EXTERNAL_FORMAT b)
 {
@@ -216,17 +246,37 @@ QString MeldeImportDialog::summary(MeldeImporter& reader)
 void MeldeImportDialog::importRequest(const QStringList& arguments, MeldeListeDB& db,
                                       ReglementDB* ruleset)
 {
-    collectFiles(arguments, QDir::current(), [&](const QString& file) {
+    QStringList files;
+    QStringList missing;
+    const QDir folder = QDir::current();
+    FileCollector{folder, [&files](const QString& file) { files << file; },
+                  [&missing](const QString& path) { missing << path; }}
+        .collect(arguments);
+    missing.removeDuplicates();
+    if (!missing.isEmpty())
+        displayError(tr("Diese Dateien gibt es nicht; sie wurden nicht importiert:") +
+                         QStringLiteral("<br><br>") + namedFiles(missing),
+                     QMessageBox::Warning);
+    for (const QString& file : qAsConst(files)) {
         setImportFile(file);
         import(db, ruleset, true, false, false);
-    });
+    }
 }
 
 QStringList MeldeImportDialog::joinArguments(const QStringList& arguments, const QDir& startFolder)
 {
-    QStringList files;
-    collectFiles(arguments, startFolder, [&files](const QString& file) { files << file; });
-    return files;
+    QStringList paths;
+    const auto take = [&paths](const QString& path) { paths << path; };
+    FileCollector{startFolder, take, take}.collect(arguments);
+    return paths;
+}
+
+QString MeldeImportDialog::namedFiles(const QStringList& files)
+{
+    QStringList lines;
+    for (const QString& file : files)
+        lines << asRichText(QDir::toNativeSeparators(file));
+    return lines.join(QStringLiteral("<br>"));
 }
 
 void MeldeImportDialog::setImportFile(const QString& name)

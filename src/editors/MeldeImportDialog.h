@@ -29,12 +29,17 @@ public:
     bool import(MeldeListeDB& db, ReglementDB* ruleset, bool keepNames, bool askStartNumbers,
                 bool batch);
     // Imports every file the arguments name; the program's arguments may
-    // come split at the blanks of a path.
+    // come split at the blanks of a path. Arguments that name no file are
+    // told in a box, named.
     void importRequest(const QStringList& arguments, MeldeListeDB& db, ReglementDB* ruleset);
     // The files that arguments split at blanks name, as absolute paths
-    // against the folder they were given in; arguments that name no file
-    // are dropped. A second start hands these to the running program.
+    // against the folder they were given in, in their order; an argument
+    // that is part of no file's name stays, as the absolute path it names,
+    // so that the import can say which file it did not find. A second start
+    // hands these to the running program.
     static QStringList joinArguments(const QStringList& arguments, const QDir& startFolder);
+    // The files, one a line, as rich text.
+    static QString namedFiles(const QStringList& files);
 
     void setImportFile(const QString& name);
     static QString getImportPath();

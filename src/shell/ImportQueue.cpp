@@ -8,20 +8,25 @@
 
 ImportQueue::ImportQueue(QObject* parent) : QObject(parent) {}
 
-void ImportQueue::run(Import import)
+void ImportQueue::run(Import import, const QStringList& files)
 {
     if (stopped)
         return;
-    waiting.append(std::move(import));
+    waiting.append({std::move(import), files});
     runWaiting();
 }
 
-void ImportQueue::stop()
+QStringList ImportQueue::stop()
 {
     if (!waiting.isEmpty())
         qDebug() << "ImportQueue: the window closes," << waiting.size() << "imports not run";
     stopped = true;
+    QStringList files;
+    for (const Waiting& import : qAsConst(waiting))
+        files << import.files;
     waiting.clear();
+    files.removeDuplicates();
+    return files;
 }
 
 void ImportQueue::runWaiting()
@@ -34,7 +39,7 @@ void ImportQueue::runWaiting()
             awaitClosing(modal);
             break;
         }
-        waiting.takeFirst()();
+        waiting.takeFirst().import();
     }
     running = false;
 }

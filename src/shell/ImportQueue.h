@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 
@@ -25,11 +26,14 @@ public:
 
     explicit ImportQueue(QObject* parent = nullptr);
 
-    void run(Import import);
+    // The files the import was asked for, if any, are named should it never
+    // run.
+    void run(Import import, const QStringList& files = QStringList());
     bool isRunning() const { return running; }
     // The window closes: the imports waiting, and any asked for later, are
-    // not run.
-    void stop();
+    // not run. Gives the files of those waiting, for the user to learn which
+    // are not imported.
+    QStringList stop();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,7 +44,13 @@ private:
     void awaitClosing(QWidget* modal);
     void modalClosed();
 
-    QList<Import> waiting;
+    struct Waiting
+    {
+        Import import;
+        QStringList files;
+    };
+
+    QList<Waiting> waiting;
     bool running = false;
     bool stopped = false;
     QPointer<QWidget> awaited;

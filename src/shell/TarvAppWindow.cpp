@@ -126,12 +126,14 @@ void TarvAppWindow::restoreU13()
 void TarvAppWindow::processImportRequest(const QStringList& request)
 {
     qDebug() << "processImportRequest" << request;
-    imports.run([this, request] {
-        showNormal();
-        raise();
-        activateWindow();
-        MeldeImportDialog(false).importRequest(request, db, &m_reglement);
-    });
+    imports.run(
+        [this, request] {
+            showNormal();
+            raise();
+            activateWindow();
+            MeldeImportDialog(false).importRequest(request, db, &m_reglement);
+        },
+        request);
 }
 
 void TarvAppWindow::Import()
@@ -440,6 +442,13 @@ void TarvAppWindow::closeEvent(QCloseEvent* event)
                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         switchDB(db, QString(), false);
     ApplicationWindow::closeEvent(event);
-    if (event->isAccepted())
-        imports.stop();
+    if (!event->isAccepted())
+        return;
+    // A later start that handed these over has ended already: they are
+    // named here.
+    const QStringList notImported = imports.stop();
+    if (!notImported.isEmpty())
+        tell(QMessageBox::Warning,
+             tr("Das Programm wird beendet; diese Dateien wurden nicht mehr importiert:") +
+                 QStringLiteral("<br><br>") + MeldeImportDialog::namedFiles(notImported));
 }

@@ -371,9 +371,32 @@ private slots:
         const QDir start(folder.path());
         QCOMPARE(MeldeImportDialog::joinArguments({"Meldung", "(1).xml"}, start),
                  QStringList{file});
-        QCOMPARE(MeldeImportDialog::joinArguments({"Meldung"}, start), QStringList());
+        QCOMPARE(MeldeImportDialog::joinArguments({"Meldung"}, start),
+                 QStringList{folder.filePath("Meldung")});
         QCOMPARE(MeldeImportDialog::joinArguments({"gibt es nicht", "Meldung", "(1).xml"}, start),
-                 QStringList());
+                 (QStringList{folder.filePath("gibt es nicht"), file}));
+    }
+
+    // A second start from another folder names its files relative to it: it
+    // hands them over as absolute paths, also those it does not find, and the
+    // running program names each file it does not import.
+    void filesThatAreNotThereAreNamedAndTheOthersImported()
+    {
+        ImportFixture fixture;
+        const QString file = place("Meldung (1).xml");
+        const QDir start(folder.path());
+        const QStringList request = MeldeImportDialog::joinArguments(
+            {"fehlt.xml", "Meldung", "(1).xml", "dateien/x.xml", "fehlt.xml"}, start);
+        QCOMPARE(request,
+                 (QStringList{folder.filePath("fehlt.xml"), file, folder.filePath("dateien/x.xml"),
+                              folder.filePath("fehlt.xml")}));
+        ImportUser user;
+        MeldeImportDialog(false).importRequest(request, fixture.db, &fixture.ruleset);
+        QCOMPARE(user.offered, QStringList{file});
+        QVERIFY2(environment.boxTexts().contains(
+                     "Diese Dateien gibt es nicht; sie wurden nicht importiert:<br><br>" +
+                     folder.filePath("fehlt.xml") + "<br>" + folder.filePath("dateien/x.xml")),
+                 qPrintable(environment.boxTexts().join('\n')));
     }
 };
 

@@ -100,6 +100,7 @@ void TestImportRequests::aRequestDuringAModalDialogRunsAfterIt()
     QCOMPARE(shown.value(1), QString("DateiDialog beside 0"));
 }
 
+// The later start that handed the file over has ended: the window names it.
 void TestImportRequests::aRequestWaitingWhenTheWindowClosesIsNotRun()
 {
     LanguageFixture fixture;
@@ -122,6 +123,10 @@ void TestImportRequests::aRequestWaitingWhenTheWindowClosesIsNotRun()
     QCoreApplication::sendPostedEvents();
     QCOMPARE(closer.closedCount(), 1);
     QCOMPARE(shownImportDialogs(), 0);
+    QCOMPARE(fixture.environment.boxReadings(),
+             QStringList("Das Programm wird beendet; diese Dateien wurden nicht mehr "
+                         "importiert:\n\n" +
+                         file));
 }
 
 QTEST_MAIN(TestImportRequests)

@@ -41,9 +41,12 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("request");
-        QTest::newRow("two names") << QStringList{"x", "y", "x"} << QStringList{"x", "y"};
+        QTest::newRow("two names")
+            << QStringList{"x", "y", "x"} << QStringList{"<dir>/x", "<dir>/y"};
         QTest::newRow("existing file")
             << QStringList{"meldung.xml"} << QStringList{"<dir>/meldung.xml"};
+        QTest::newRow("a file in a folder below, not there")
+            << QStringList{"dateien/x.xml"} << QStringList{"<dir>/dateien/x.xml"};
     }
 
     void laterStartHandsOverAndEnds()
