@@ -29,6 +29,7 @@ bool AddressImportEngine::ImportAddress(AddressImport* importer, AddressDB& db, 
     const LogoAction logoAction;
     clubs.clear();
     athletes.clear();
+    leftOut.clear();
     errorText.clear();
     report = QStringLiteral("<html>");
     if (!importer->import()) {
@@ -38,8 +39,7 @@ bool AddressImportEngine::ImportAddress(AddressImport* importer, AddressDB& db, 
     }
     clubs = importer->clubs;
     athletes = importer->athletes;
-    for (const QString& line : qAsConst(importer->leftOut))
-        reportLeftOut(line);
+    leftOut = importer->leftOut;
     addNation();
     finalizeClubs();
     ImportWriteBatch batchedWrites(db);
@@ -326,17 +326,10 @@ Club::LogoVerdict AddressImportEngine::judgeLogo(const Club& stored, const Club&
         return Club::LogoVerdict::Same;
     if (outcome != LogoStore::Outcome::Deferred)
         return Club::LogoVerdict::Differs;
-    reportLeftOut(AddressImport::logoLeftOut(
+    leftOut << AddressImport::logoLeftOut(
         imported.name(), tr("Der Vergleich mit dem gespeicherten Logo verlangt zu viel Arbeit; "
-                            "das gespeicherte bleibt.")));
+                            "das gespeicherte bleibt."));
     return Club::LogoVerdict::Same;
-}
-
-// A line, which may wrap, stands apart from the next line and from the
-// counts that follow it.
-void AddressImportEngine::reportLeftOut(const QString& line)
-{
-    report += QStringLiteral("<br>") + line + QStringLiteral("<br>");
 }
 
 bool AddressImportEngine::updateSportler(int id, const Athlete& imported, AddressDB& db,

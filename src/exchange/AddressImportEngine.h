@@ -56,6 +56,9 @@ public:
     QString errorText;
     // Begins with "<html>" and has no closing tag.
     QString report;
+    // What the run left out of the file, a line each (rich text): the
+    // reader's, then the logos it could not compare.
+    QStringList leftOut;
     bool batch = false;
     bool interactive = false;
     bool updateClubs = true;
@@ -89,8 +92,6 @@ private:
     bool importClubs(AddressDB& db, ImportWriteBatch& batchedWrites);
     int storeClub(AddressDB& db, Club& club, ImportWriteBatch& batchedWrites);
     Club::LogoVerdict judgeLogo(const Club& stored, const Club& imported);
-    // Names in the report what was left out of the file (rich text).
-    void reportLeftOut(const QString& line);
     bool importAthletes(AddressDB& db, ImportWriteBatch& batchedWrites);
     int storeAthlete(AddressDB& db, Athlete& athlete, ImportWriteBatch& batchedWrites);
     // Inserts the names the database lacks until the file refuses one, which

@@ -7,12 +7,19 @@
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QHash>
+#include <QTextDocumentFragment>
 #include <QtDebug>
 
 namespace {
 const QString importerTitle = QStringLiteral("Tarv-Qt Importer");
+// How the report begins.
+const QString htmlStart = QStringLiteral("<html>");
+// How many lines naming what was left out of the file a box shows; the
+// details show all.
+const int shownLeftOut = 2;
 
 // The tables an import writes into, with the words for one and for several
 // of their rows.
@@ -79,9 +86,9 @@ bool MeldeImportEngine::ImportMeldung(MeldeImporter* source, MeldeListeDB& db, R
         return false;
     }
     if (!source->quiet && !batch)
-        displayError(report, QMessageBox::Information);
-    else if (!source->leftOut.isEmpty())
-        displayError(leftOutReport(*source), QMessageBox::Warning);
+        showWithLeftOut(QMessageBox::Information, report.mid(htmlStart.size()));
+    else if (!leftOut.isEmpty())
+        showWithLeftOut(QMessageBox::Warning, leftOutHeading(*source));
     if (!accepted)
         errorText = stopped(
             *source,
@@ -113,22 +120,36 @@ MeldeImportEngine::StoredRows MeldeImportEngine::storedRows(MeldeListeDB& db)
     return rows;
 }
 
-QString MeldeImportEngine::leftOutLines(const MeldeImporter& source)
-{
-    QString lines;
-    for (const QString& line : source.leftOut)
-        lines += QStringLiteral("<br><br>") + line;
-    return lines;
-}
-
 // An import that shows no report still names what it left out of the file,
 // and why: nothing is dropped without a word.
-QString MeldeImportEngine::leftOutReport(const MeldeImporter& source)
+QString MeldeImportEngine::leftOutHeading(const MeldeImporter& source)
 {
-    return QStringLiteral("<html>") +
-           tr("<b>Aus der Datei „%1“ wurde nicht alles übernommen:</b>")
+    return tr("<b>Aus der Datei „%1“ wurde nicht alles übernommen:</b>")
                .arg(asRichText(QFileInfo(source.fileName).fileName())) +
-           leftOutLines(source) + QStringLiteral("</html>");
+           QStringLiteral("<br>");
+}
+
+// The lines naming what the run left out, which may wrap, follow the
+// heading (the report's counts), each apart from it and from the others.
+// Beyond the first few they are counted, so that the box stays small; the
+// details name all of them.
+void MeldeImportEngine::showWithLeftOut(QMessageBox::Icon icon, const QString& heading)
+{
+    QStringList shown = leftOut.mid(0, shownLeftOut);
+    OrvoMessageBox::Options options;
+    if (leftOut.size() > shownLeftOut) {
+        shown
+            << tr("… und %1 weitere; die Details nennen alle.").arg(leftOut.size() - shownLeftOut);
+        QStringList lines;
+        for (const QString& line : qAsConst(leftOut))
+            lines << QTextDocumentFragment::fromHtml(line).toPlainText();
+        options.detailedText = lines.join(QStringLiteral("\n\n"));
+    }
+    const QString block = shown.isEmpty()
+                              ? QString()
+                              : QStringLiteral("<br>") + shown.join(QStringLiteral("<br><br>"));
+    OrvoMessageBox::askWithOptions(QApplication::activeWindow(), icon, QStringLiteral("Tarv - Qt"),
+                                   htmlStart + heading + block, options);
 }
 
 // What an import took over before it stopped stays stored: the user learns

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMessageBox>
 
 // A whole registration import: the clubs and athletes of the source, then
 // its entries with their teams, checked against the ruleset year, prepared
@@ -82,8 +83,10 @@ private:
     static QString sheetNames(const OrvoDBList<ACCompetitorData>& list, int count);
     static StoredRows storedRows(MeldeListeDB& db);
     static QString sheetRecord(const ACCompetitorSheet& sheet);
-    static QString leftOutLines(const MeldeImporter& source);
-    static QString leftOutReport(const MeldeImporter& source);
+    static QString leftOutHeading(const MeldeImporter& source);
+    // Shows the heading (ending in a line break) and below it what the run
+    // left out of the file.
+    void showWithLeftOut(QMessageBox::Icon icon, const QString& heading);
     // The text of an import that stopped: the file, the reason, and what
     // was stored since rowsBefore were counted.
     static QString stopped(const MeldeImporter& source, const QStringList& reasons,

@@ -286,7 +286,7 @@ private slots:
         AddressImportEngine engine;
         QVERIFY(engine.ImportAddress(&source, fixture.db, true));
         const int decoded = Logo::decodesRun() - decodes;
-        const int leftOut = engine.report.count("wurde nicht übernommen");
+        const int leftOut = engine.leftOut.size();
         QCOMPARE(environment.boxes().size(), 0);
         QCOMPARE(decoded + leftOut, clubs);
         QCOMPARE(leftOut > 0, size.width() > Club::maxLogoSize().width());

@@ -847,22 +847,47 @@ private slots:
         QCOMPARE(fixture.count("starter"), 1);
     }
 
-    // A line of the report naming what the file left out may wrap: each
-    // stands apart from the next one and from the counts that follow.
+    void linesLeftOutStandApartInTheReport_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("batch");
+        QTest::addColumn<QString>("shown");
+        const QString counts = "0 identische Wertungsbögen ignoriert\n\n";
+        const QString two = "Logo 1 von RV Nord fehlt.\n\nLogo 2 von RV Nord fehlt.";
+        QTest::newRow("two, in the report") << 2 << false << counts + two;
+        QTest::newRow("three, in the report")
+            << 3 << false << counts + two + "\n\n… und 1 weitere; die Details nennen alle.";
+        QTest::newRow("62, in the report")
+            << 62 << false << counts + two + "\n\n… und 60 weitere; die Details nennen alle.";
+        QTest::newRow("62, in a batch")
+            << 62 << true
+            << "Aus der Datei „stub“ wurde nicht alles übernommen:\n\n" + two +
+                   "\n\n… und 60 weitere; die Details nennen alle.";
+    }
+
+    // A line naming what the file left out may wrap: each stands apart from
+    // the next one and from the counts above it. Beyond a few they are
+    // counted, so that the box stays small, and the details name them all.
     void linesLeftOutStandApartInTheReport()
     {
+        QFETCH(int, lines);
+        QFETCH(bool, batch);
+        QFETCH(QString, shown);
         ImportFixture fixture;
         LeavingOutImporter source;
         fill(source);
-        source.linesLeftOut << "Das Logo von <b>RV Nord</b> wurde nicht übernommen."
-                            << "Das Logo von <b>RSV Süd</b> wurde nicht übernommen.";
+        QStringList details;
+        for (int line = 1; line <= lines; ++line) {
+            source.linesLeftOut << QString("Logo %1 von <b>RV Nord</b> fehlt.").arg(line);
+            details << QString("Logo %1 von RV Nord fehlt.").arg(line);
+        }
         source.fileEntries << ImportFixture::entry("Max", -1, single, {-1});
         MeldeImportEngine engine;
-        QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, false));
-        QVERIFY2(environment.lastBoxReading().contains(
-                     "Das Logo von RV Nord wurde nicht übernommen.\n\nDas Logo von RSV Süd wurde "
-                     "nicht übernommen.\n\n1 neue Vereine übernommen\n"),
-                 qPrintable(environment.lastBoxReading()));
+        QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, batch));
+        const OrvoMessageBox::Shown box = environment.boxes().last();
+        QVERIFY2(box.reading().endsWith(shown), qPrintable(box.reading()));
+        QVERIFY(!batch || box.reading() == shown);
+        QCOMPARE(box.detailedText, lines > 2 ? details.join("\n\n") : QString());
     }
 
     void startNumberIsAskedFor_data()
@@ -937,9 +962,9 @@ private slots:
         QTest::addColumn<QString>("said");
         QTest::newRow("between two entries")
             << QByteArray("</Starter>") << 2 << true
-            << "<br><b>Die Datei ist unvollständig.</b> Sie kündigt 5 Wertungsbögen an, gelesen "
+            << "<b>Die Datei ist unvollständig.</b> Sie kündigt 5 Wertungsbögen an, gelesen "
                "wurden nur 2. Es fehlen 3. Bitte lassen Sie sich die Meldung noch einmal "
-               "schicken.<br>";
+               "schicken.";
         QTest::newRow("inside an entry")
             << QByteArray("<Uebung>") << 3 << false
             << "<b>Der Import der Datei „cut.xml“ wurde abgebrochen.</b><br><br>Der 3. "
@@ -970,7 +995,7 @@ private slots:
             // The batch shows no report, but what the file lacks is said.
             QCOMPARE(environment.boxTitles(), QStringList({"XmlImport", "Tarv - Qt"}));
             QVERIFY(environment.boxTexts().last().contains(source.leftOut.value(0)));
-            QVERIFY2(engine.report.contains(said), qPrintable(engine.report));
+            QVERIFY2(engine.leftOut.contains(said), qPrintable(engine.leftOut.join('\n')));
             QCOMPARE(fixture.count("starter"), 2);
         } else {
             QCOMPARE(environment.boxTitles(), QStringList("XmlImport"));
