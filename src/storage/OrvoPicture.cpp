@@ -83,6 +83,8 @@ qint64 pixelsOf(const QSize& size)
 const int trueColour = 2;
 const int trueColourWithAlpha = 6;
 const int greyWithAlpha = 4;
+// The depth of a PNG of 16 bits a channel.
+const int deep = 16;
 
 // The header of the bytes of a PNG, which comes first; a header of no
 // picture for the bytes of another format.
@@ -104,14 +106,13 @@ QSize logoSizeOf(const QSize& size, const QSize& maxSize)
     return fitsUnscaled(size, maxSize) ? size : size.scaled(maxSize, Qt::KeepAspectRatio);
 }
 
-// The header of a PNG of that side and colour type at 8 bits a channel, not
-// interlaced.
-PngHeader squarePngHeader(int side, int colourType)
+// The header of a PNG of that side, depth and colour type, not interlaced.
+PngHeader squarePngHeader(int side, int depth, int colourType)
 {
     QByteArray data(PngHeader::dataSize, '\0');
     qToBigEndian<quint32>(quint32(side), data.data());
     qToBigEndian<quint32>(quint32(side), data.data() + 4);
-    data[8] = char(8);
+    data[8] = char(depth);
     data[9] = char(colourType);
     return PngHeader(data);
 }
@@ -179,7 +180,7 @@ QImage OrvoPicture::decode(QIODevice& device, const char* format, Refusal& refus
         refusal = Refusal::BudgetSpent;
         return QImage();
     }
-    const qint64 allowed = budget ? qMin(maxWork, budget->left()) : maxWork;
+    const qint64 allowed = budget ? qMin(maxPngWork, budget->left()) : maxPngWork;
     const Walks walks = walk(device, format, allowed, use);
     QBuffer handed;
     handed.setData(walks.handed);
@@ -294,7 +295,7 @@ OrvoPicture::Verdict OrvoPicture::judge(QIODevice& device, const Walks& walks, U
         return verdict;
     verdict.refusal = walkData(device, size, walks, verdict.ahead);
     verdict.ahead += pixelWork(pixelsOf(size), use, png.header) + colourWork(walks, pixelsOf(size));
-    if (verdict.refusal == Refusal::None && verdict.walked + verdict.ahead > maxWork)
+    if (verdict.refusal == Refusal::None && verdict.walked + verdict.ahead > maxWorkOf(png.header))
         verdict.refusal = Refusal::TooMuchWork;
     return verdict;
 }
@@ -405,15 +406,30 @@ qint64 OrvoPicture::pixelRowWork(const PngHeader& header)
            (header.depth() == 16 ? stepsPerDeepPixel * pixels : 0);
 }
 
-// All a PNG of the header asks, walked and ahead; beyond maxWork for rows
+// All a PNG of the header asks, walked and ahead; beyond maxPngWork for rows
 // beyond maxPngRowBytes (a pixel has at least one bit, so the product of the
 // pixels and their steps stays far within range below).
 qint64 OrvoPicture::pngWork(const PngHeader& header, Use use)
 {
     if (!header.isValid() || header.rowBytes() > maxPngRowBytes)
-        return maxWork + 1;
+        return maxPngWork + 1;
     return stepsPerInflatedByte * header.rowBytes() + rowWork(header) +
            pixelWork(qint64(header.pixels()), use, header);
+}
+
+// The least a PNG of the header asks however well its rows pack, each of
+// their bytes inflated as a copy, in the walk and by the decoder: more
+// than its walk takes.
+qint64 OrvoPicture::leastPngWork(const PngHeader& header, Use use)
+{
+    return (stepsPerCopiedByte + stepsPerCopiedRowByte) * qint64(header.rowBytes()) +
+           pixelRowWork(header) + pixelWork(qint64(header.pixels()), use, header);
+}
+
+// A PNG of at most 8 bits a channel may ask more than other pictures.
+qint64 OrvoPicture::maxWorkOf(const PngHeader& header)
+{
+    return header.isValid() && header.depth() < deep ? maxPngWork : maxWork;
 }
 
 // The size of the picture the decoder will allocate, as far as the header
@@ -428,13 +444,14 @@ QSize OrvoPicture::decodedSize(QImageReader& reader)
 }
 
 // The walk inflates the rows of a header that asks no more work than what
-// is allowed, and ends at one that its size, colours and depth alone refuse.
+// is allowed however well they pack, so that what they ask is known, and
+// ends at one that its size, colours and depth alone refuse.
 PngChunkWalker::Walk OrvoPicture::walkPng(QIODevice& device, qint64 allowed, Use use)
 {
     return PngChunkWalker::walk(device, maxProfileBytes, [allowed, use](const PngHeader& header) {
         if (headerRefusal(header, use) != Refusal::None)
             return PngChunkWalker::stopAtHeader;
-        return pngWork(header, use) <= allowed ? maxPngRowBytes : qint64(0);
+        return leastPngWork(header, use) <= allowed ? maxPngRowBytes : qint64(0);
     });
 }
 
@@ -443,7 +460,7 @@ PngChunkWalker::Walk OrvoPicture::walkPng(QIODevice& device, qint64 allowed, Use
 OrvoPicture::Refusal OrvoPicture::headerRefusal(const PngHeader& header, Use use)
 {
     const Refusal refusal = judgeSize(QSize(), header);
-    if (refusal != Refusal::None || pngWork(header, use) <= maxWork)
+    if (refusal != Refusal::None || pngWork(header, use) <= maxWorkOf(header))
         return refusal;
     return header.depth() == 16 ? Refusal::TooDeep : Refusal::TooLarge;
 }
@@ -557,15 +574,15 @@ bool OrvoPicture::isSane(const QSize& size)
     return size.isValid() && !size.isEmpty() && !isTooLarge(size);
 }
 
-// The side of the largest square PNG of 8 bits a channel of the colour type
-// whose header asks no more work than a picture may, made a logo.
-int OrvoPicture::largestPngSide(int colourType)
+// The side of the largest square PNG of the depth and colour type whose
+// header refuses it neither as too large nor as too deep, made a logo.
+int OrvoPicture::largestPngSide(int depth, int colourType)
 {
     int side = 0;
     for (int step = maxSide; step > 0; step /= 2) {
         const int larger = side + step;
-        if (larger <= maxSide && !isTooLarge(QSize(larger, larger)) &&
-            pngWork(squarePngHeader(larger, colourType), Use::MakeLogo) <= maxWork)
+        if (larger <= maxSide && headerRefusal(squarePngHeader(larger, depth, colourType),
+                                               Use::MakeLogo) == Refusal::None)
             side = larger;
     }
     return side;
@@ -585,15 +602,16 @@ QString OrvoPicture::reason(Refusal refusal)
     case Refusal::TooLarge:
         return QCoreApplication::translate(
                    "OrvoPicture", "Das Bild ist zu groß. Das Programm nimmt Bilder bis %1 x %1 "
-                                  "Bildpunkte, PNG-Bilder in Echtfarben bis %2 x %2 und in "
-                                  "Echtfarben mit Transparenz bis %3 x %3 Bildpunkte.")
-            .arg(int(std::sqrt(double(maxPixels))))
-            .arg(largestPngSide(trueColour))
-            .arg(largestPngSide(trueColourWithAlpha));
+                                  "Bildpunkte.")
+            .arg(int(std::sqrt(double(maxPixels))));
     case Refusal::TooDeep:
         return QCoreApplication::translate(
-            "OrvoPicture",
-            "Das Bild hat für eine Farbtiefe von 16 Bit je Farbkanal zu viele Bildpunkte.");
+                   "OrvoPicture",
+                   "Das Bild hat für eine Farbtiefe von 16 Bit je Farbkanal zu viele Bildpunkte. "
+                   "Das Programm nimmt PNG-Bilder dieser Farbtiefe in Echtfarben bis %1 x %1 und "
+                   "in Echtfarben mit Transparenz bis %2 x %2 Bildpunkte.")
+            .arg(largestPngSide(deep, trueColour))
+            .arg(largestPngSide(deep, trueColourWithAlpha));
     case Refusal::TooMuchWork:
         return QCoreApplication::translate(
             "OrvoPicture", "Das Bild ist ungewöhnlich aufgebaut und verlangt zum Lesen zu viel "

@@ -230,24 +230,30 @@ public:
     // more is refused, also without a budget, as too large (or too large for
     // 16 bits a channel) where its header alone asks it, else as too much
     // work. A photo of a camera of 4000 x 3000 pixels asks 430 M steps (JPEG;
-    // 560 M progressive), a PNG of 2000 x 2000 pixels with alpha 580 M, a
-    // logo of 300 x 300 pixels 52 M, a PNG of 1754 x 1754 pixels (an A5 page
-    // scanned at 300 dpi) of 16 bits a channel with alpha 950 M (smooth) to
-    // 970 M (a photo of 18 to 23 MB). The costliest taken, such a picture of
-    // the decoder's costliest rows (bench_hostile png-noise-16-6-p-1754),
-    // took 0.8 to 1.3 s of processor time and 80 MB on a machine busy with
-    // other work, where a photo of 2000 x 2000 pixels at 8 bits (photo-png)
-    // took 0.5 s.
+    // 560 M progressive), a logo of 300 x 300 pixels 52 M, a PNG of 1754 x
+    // 1754 pixels (an A5 page scanned at 300 dpi) of 16 bits a channel with
+    // alpha 950 M (smooth) to 970 M (a photo of 18 to 23 MB). The costliest
+    // taken, such a picture of the decoder's costliest rows (bench_hostile
+    // png-noise-16-6-p-1754), took 0.8 to 1.3 s of processor time and 80 MB
+    // on a machine busy with other work, where a photo of 2000 x 2000 pixels
+    // at 8 bits (photo-png) took 0.5 s.
     static constexpr qint64 maxWork = 1000 * 1000 * 1000;
+    // The same for a PNG of at most 8 bits a channel, whose rows ask work
+    // beside its pixels: every one up to the largest size is taken, whatever
+    // its colours. The costliest, 4096 x 4096 pixels of noise with alpha
+    // under the filter Paeth, interlaced, with a colour profile, asks 2,310 M
+    // steps; a drawing of 3000 x 3000 pixels with alpha in 150 KB 650 M,
+    // one of 4096 x 4096 pixels with alpha of a single colour 1,150 M.
+    static constexpr qint64 maxPngWork = 2400LL * 1000 * 1000;
     // The rows of a PNG whose inflating alone asks no more than a picture
     // may. The walk inflates no more, and only the rows of a picture whose
     // header asks no more work than allowed.
-    static constexpr qint64 maxPngRowBytes = maxWork / (stepsPerInflatedByte + stepsPerRowByte);
+    static constexpr qint64 maxPngRowBytes = maxPngWork / (stepsPerInflatedByte + stepsPerRowByte);
     // The most work pictures sharing one budget take together (the logos of
     // one action of the user: a file, the rows of a listing that come into
-    // view): as much as one picture. The walks of pictures that find the
+    // view): as much as one picture may. The walks of pictures that find the
     // budget short come on top; they inflate no rows then.
-    static constexpr qint64 maxSharedWork = maxWork;
+    static constexpr qint64 maxSharedWork = maxPngWork;
 
     // The decoded picture, or a null one when the bytes hold none, its size
     // cannot be read beforehand, or it is refused; refusal tells whether and
@@ -329,6 +335,8 @@ private:
     static qint64 packedWork(qint64 inflated, qint64 packed, qint64 averagedBytes, int perByte,
                              int perCopiedByte);
     static qint64 pngWork(const PngHeader& header, Use use);
+    static qint64 leastPngWork(const PngHeader& header, Use use);
+    static qint64 maxWorkOf(const PngHeader& header);
     static Refusal charge(PictureBudget& budget, const Verdict& verdict, const QSize& size);
     static QSize decodedSize(QImageReader& reader);
     static PngChunkWalker::Walk walkPng(QIODevice& device, qint64 allowed, Use use);
@@ -339,7 +347,7 @@ private:
     static Refusal judgeJpeg(const JpegMarkerWalker::Work& work, qint64& ahead);
     static Refusal judgeRows(const PngChunkWalker::Walk& png, qint64& ahead);
     static bool isTooLarge(const QSize& size);
-    static int largestPngSide(int colourType);
+    static int largestPngSide(int depth, int colourType);
 
     static int toolkitReads;
     static qint64 toolkitBytes;

@@ -6,8 +6,10 @@
 #include "records/LogoAction.h"
 #include "records/LogoStore.h"
 #include "storage/OrvoHelpers.h"
+#include "storage/OrvoPicture.h"
 #include "storage/OrvoProps.h"
 #include "storage/PictureBudget.h"
+#include "support/ClubLogoPictures.h"
 #include "support/CraftedPng.h"
 #include "support/EditorFixture.h"
 #include "support/OversizedPicture.h"
@@ -359,7 +361,7 @@ private slots:
         QTest::newRow("PNG of 16 bits a channel with more pixels than that depth is taken for")
             << CraftedPng::png(CraftedPng::header(QSize(2048, 2048), 16, 6),
                                CraftedPng::deflated(QByteArray(), 64 * 1024))
-            << "Das Bild hat für eine Farbtiefe von 16 Bit je Farbkanal zu viele Bildpunkte.";
+            << OrvoPicture::reason(OrvoPicture::Refusal::TooDeep);
     }
     void aLogoThatCannotBeReadIsRefusedWithItsReason()
     {
@@ -381,13 +383,23 @@ private slots:
 
     // A logo of 16 bits a channel as large as a scanned page was refused as
     // built unusually; it is taken, scaled to the logo's size as a large
-    // picture of 8 bits is.
-    void aDeepLogoIsTakenScaledToTheLogosSize()
+    // picture of 8 bits is. So is a drawing of 3000 x 3000 pixels with
+    // alpha, which was refused as too large, where the same drawing in RGB
+    // was taken.
+    void aLargeLogoIsTakenScaledToTheLogosSize_data()
     {
+        QTest::addColumn<QByteArray>("png");
+        QTest::newRow("scanned page of 16 bits a channel")
+            << OversizedPicture::encoded(deepScan(), "PNG");
+        QTest::newRow("drawing of 3000 x 3000 pixels with alpha") << OversizedPicture::encoded(
+            ClubLogoPictures::drawing(1, QSize(3000, 3000), QImage::Format_ARGB32), "PNG");
+    }
+    void aLargeLogoIsTakenScaledToTheLogosSize()
+    {
+        QFETCH(QByteArray, png);
         EditorFixture fixture;
         Club record = club("RV Nord", "GER");
         std::unique_ptr<VereinEdit> editor(VereinEdit::create(fixture.db, &record));
-        const QByteArray png = OversizedPicture::encoded(deepScan(), "PNG");
         QVERIFY2(png.size() < 512 * 1024, qPrintable(QString::number(png.size())));
         dropPicture(editor->findChild<LogoInput*>(), png);
         QCOMPARE(fixture.environment.boxTexts(), QStringList());

@@ -5,6 +5,7 @@
 #include "storage/PictureBytes.h"
 #include "storage/PngChunkWalker.h"
 #include "storage/PngHeader.h"
+#include "support/ClubLogoPictures.h"
 #include "support/CraftedPng.h"
 #include "support/OversizedPicture.h"
 #include "support/TestFolder.h"
@@ -389,9 +390,11 @@ private slots:
         QTest::newRow("PNG of 16 bits a channel beyond the pixels allowed")
             << CraftedPng::png(CraftedPng::header(QSize(4096, 2049), 16, 0), QByteArray())
             << "deep.png" << tooDeep;
-        QTest::newRow("PNG whose rows ask more work than a picture may")
+        // One of 8 bits a channel as large as any picture is taken for its
+        // size, whatever its rows ask.
+        QTest::newRow("PNG of the largest size with alpha, without its rows")
             << CraftedPng::png(CraftedPng::header(QSize(4096, 4096), 8, 6), QByteArray())
-            << "rows.png" << tooLarge;
+            << "rows.png" << damaged;
         QTest::newRow("PNG of 16 bits a channel whose rows ask more work than a picture may")
             << CraftedPng::png(CraftedPng::header(QSize(2048, 2048), 16, 6), QByteArray())
             << "deep-rows.png" << tooDeep;
@@ -542,6 +545,42 @@ private slots:
         QVERIFY2(work <= OrvoPicture::maxWork, qPrintable(QString::number(work)));
     }
 
+    // A PNG of 8 bits a channel with alpha beyond about 2900 x 2900 pixels
+    // asked more than a picture may, and was refused as too large (a
+    // drawing of 3000 x 3000 pixels exported by a vector program), where
+    // the same picture in a palette, in RGB, as GIF or JPEG was taken. The
+    // costliest of the largest size, noise with alpha under the filter
+    // Paeth, interlaced, with the largest colour profile handed over and its
+    // colours converted, now asks no more than such a PNG may.
+    void theCostliestPngOfEightBitsIsWithinWhatItMayAsk()
+    {
+        const QByteArray header = CraftedPng::header(QSize(4096, 4096), 8, 6, true);
+        const qint64 rowBytes = CraftedPng::rowBytes(header);
+        const qint64 pixels = 4096 * 4096;
+        const qint64 profile = OrvoPicture::maxProfileBytes;
+        // Noise stored as it is, in data chunks of 8 KB, and four others.
+        const qint64 fileBytes = rowBytes + 5 * (rowBytes / 65535 + 1) + profile + 1024;
+        const qint64 chunks = fileBytes / 8192 + 1 + 4;
+        const qint64 work =
+            fileBytes + OrvoPicture::stepsPerPngChunk * chunks +
+            (OrvoPicture::stepsPerInflatedByte + OrvoPicture::stepsPerRowByte) * rowBytes +
+            OrvoPicture::stepsPerAlphaPixel * pixels + pixelSteps(pixels) +
+            (OrvoPicture::stepsPerInflatedByte + OrvoPicture::stepsPerProfileByte) * profile +
+            OrvoPicture::stepsPerColourTransform +
+            OrvoPicture::stepsPerConvertedPixel * OrvoPicture::maxEncodedPixels;
+        QVERIFY2(work <= OrvoPicture::maxPngWork, qPrintable(QString::number(work)));
+    }
+
+    void aDrawingWithAlphaIsTakenAsInOtherColours()
+    {
+        const QSize size(3000, 3000);
+        const QByteArray png = OversizedPicture::encoded(
+            ClubLogoPictures::drawing(1, size, QImage::Format_ARGB32), "PNG");
+        auto refusal = OrvoPicture::Refusal::None;
+        QCOMPARE(OrvoPicture::decode(png, nullptr, refusal).size(), size);
+        QCOMPARE(refusal, OrvoPicture::Refusal::None);
+    }
+
     // Rows of 16 bits a channel took as much as any others, whether
     // interlaced or not, though they cost the decoder and the scaling twice
     // the memory and more work.
@@ -562,24 +601,30 @@ private slots:
     }
 
     // The rows of a picture that asks more work than one may, or than the
-    // budget has left, are not inflated: only the file's bytes and chunks are
-    // walked, of one its header refuses only the header's chunk.
+    // budget has left however well they pack, are not inflated: only the
+    // file's bytes and chunks are walked, of one its header refuses only the
+    // header's chunk.
     void rowsAskingTooMuchAreNotInflated_data()
     {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("depth");
         QTest::addColumn<qint64>("left");
         QTest::addColumn<OrvoPicture::Refusal>("refusal");
         QTest::addColumn<int>("chunks");
-        QTest::newRow("more than a picture may")
-            << OrvoPicture::maxWork << OrvoPicture::Refusal::TooLarge << 1;
+        QTest::newRow("more than a picture may") << QSize(2048, 2048) << 16 << OrvoPicture::maxWork
+                                                 << OrvoPicture::Refusal::TooDeep << 1;
+        // Its pixels alone ask 34 M steps.
         QTest::newRow("more than the budget has left")
-            << qint64(100 * 1000 * 1000) << OrvoPicture::Refusal::BudgetSpent << 3;
+            << QSize(1024, 1024) << 8 << qint64(30 * 1000 * 1000)
+            << OrvoPicture::Refusal::BudgetSpent << 3;
     }
     void rowsAskingTooMuchAreNotInflated()
     {
+        QFETCH(QSize, size);
+        QFETCH(int, depth);
         QFETCH(qint64, left);
         // Far fewer rows in its stream than its header asks for.
-        const QSize size = left == OrvoPicture::maxWork ? QSize(4096, 4096) : QSize(1024, 1024);
-        const QByteArray header = CraftedPng::header(size, 8, 6);
+        const QByteArray header = CraftedPng::header(size, depth, 6);
         const QByteArray png =
             CraftedPng::png(header, CraftedPng::deflated(QByteArray(), 64 * 1024));
         PictureBudget budget(left);
@@ -710,8 +755,8 @@ private slots:
         QTest::addColumn<OrvoPicture::Refusal>("refusal");
         QTest::newRow("4000 x 4000 pixels at 16 bits a channel")
             << CraftedPng::header(QSize(4000, 4000), 16, 2) << OrvoPicture::Refusal::TooDeep;
-        QTest::newRow("4096 x 4096 pixels with alpha, rows asking too much work")
-            << CraftedPng::header(QSize(4096, 4096), 8, 6) << OrvoPicture::Refusal::TooLarge;
+        QTest::newRow("2048 x 2048 pixels at 16 bits a channel, rows asking too much work")
+            << CraftedPng::header(QSize(2048, 2048), 16, 6) << OrvoPicture::Refusal::TooDeep;
         QTest::newRow("20000 x 100 pixels")
             << CraftedPng::header(QSize(20000, 100), 8, 0) << OrvoPicture::Refusal::TooLarge;
     }
@@ -843,38 +888,42 @@ private slots:
     }
 
     // A PNG refused as too large (such as one of 2900 x 2900 pixels with
-    // alpha) was not told what is taken. The text names the largest size
-    // taken in true colour without and with alpha: a flat picture of that
-    // side is taken, a header of a pixel more a side refused.
+    // alpha) was not told what is taken. The text of a picture too large
+    // names the largest size taken, that of one too deep the largest at 16
+    // bits a channel in true colour without and with alpha: a flat picture of
+    // that side is taken, a header of a pixel more a side refused so.
     void tooLargeNamesTheLargestSizeTaken_data()
     {
-        QTest::addColumn<int>("format");
+        QTest::addColumn<OrvoPicture::Refusal>("refusal");
+        QTest::addColumn<int>("depth");
         QTest::addColumn<int>("colourType");
         QTest::addColumn<QString>("named");
-        QTest::newRow("true colour")
-            << int(QImage::Format_RGB32) << 2 << "PNG-Bilder in Echtfarben bis (\\d+) x \\1 ";
-        QTest::newRow("true colour with alpha")
-            << int(QImage::Format_ARGB32) << 6 << "mit Transparenz bis (\\d+) x \\1 ";
+        QTest::newRow("any picture")
+            << OrvoPicture::Refusal::TooLarge << 8 << 6 << "Bilder bis (\\d+) x \\1 ";
+        QTest::newRow("true colour at 16 bits")
+            << OrvoPicture::Refusal::TooDeep << 16 << 2 << "in Echtfarben bis (\\d+) x \\1 ";
+        QTest::newRow("true colour with alpha at 16 bits")
+            << OrvoPicture::Refusal::TooDeep << 16 << 6 << "mit Transparenz bis (\\d+) x \\1 ";
     }
     void tooLargeNamesTheLargestSizeTaken()
     {
-        QFETCH(int, format);
+        QFETCH(OrvoPicture::Refusal, refusal);
+        QFETCH(int, depth);
         QFETCH(int, colourType);
         QFETCH(QString, named);
-        const QString why = OrvoPicture::reason(OrvoPicture::Refusal::TooLarge);
+        const QString why = OrvoPicture::reason(refusal);
         const QRegularExpressionMatch match = QRegularExpression(named).match(why);
         QVERIFY2(match.hasMatch(), qPrintable(why));
         const int side = match.captured(1).toInt();
-        QImage flat(side, side, QImage::Format(format));
-        flat.fill(Qt::darkGreen);
-        const QByteArray taken = CraftedPng::written(flat);
-        QCOMPARE(PngHeader(taken.mid(16, PngHeader::dataSize)).colourType(), colourType);
-        auto refusal = OrvoPicture::Refusal::None;
-        QCOMPARE(OrvoPicture::decode(taken, nullptr, refusal).size(), flat.size());
+        const QByteArray header = CraftedPng::header(QSize(side, side), depth, colourType);
+        const QByteArray taken = CraftedPng::png(
+            header, CraftedPng::deflated(QByteArray(), CraftedPng::rowBytes(header)));
+        auto found = OrvoPicture::Refusal::None;
+        QCOMPARE(OrvoPicture::decode(taken, nullptr, found).size(), QSize(side, side));
         const QByteArray larger =
-            CraftedPng::png(CraftedPng::header(QSize(side + 1, side + 1), 8, colourType), {});
-        QVERIFY(OrvoPicture::decode(larger, nullptr, refusal).isNull());
-        QCOMPARE(refusal, OrvoPicture::Refusal::TooLarge);
+            CraftedPng::png(CraftedPng::header(QSize(side + 1, side + 1), depth, colourType), {});
+        QVERIFY(OrvoPicture::decode(larger, nullptr, found).isNull());
+        QCOMPARE(found, refusal);
     }
 
     void gifNamedAsSuchIsMeasuredByItsScreen()

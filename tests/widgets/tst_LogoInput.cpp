@@ -370,8 +370,7 @@ private slots:
         QVERIFY(PictureBytes::bytesReadRun() - bytesRead <= 64 * 1024);
         QCOMPARE(sizeOf(input.getLogoData(nullptr)), QSize(5, 5));
         QCOMPARE(environment.boxTexts(),
-                 refusedBox("Das Bild hat für eine Farbtiefe von 16 Bit je Farbkanal zu viele "
-                            "Bildpunkte."));
+                 refusedBox(OrvoPicture::reason(OrvoPicture::Refusal::TooDeep)));
     }
 
     // A file that holds no picture, chosen in the file dialog, removed the
