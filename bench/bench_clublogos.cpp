@@ -890,9 +890,8 @@ int importKind(const LogoKind& kind, int count, bool packed)
     file.close();
     LogoStore::forget();
     const Imported imported = importAddresses(path, db);
-    const qint64 bound =
-        qMax<qint64>(LogoAction::maxWork, LogoAction::stepsPerBroughtByte * text.size()) +
-        count * LogoAction::stepsPerLogo;
+    const qint64 bound = LogoAction::maxWork + LogoAction::stepsPerBroughtByte * text.size() +
+                         count * LogoAction::stepsPerLogo;
     const double aim = 1000 + 1000.0 * text.size() / 1048576.0 + 40.0 * count;
     std::printf("%-38s %s %6.2f MB %s %6.0f ms (aim %6.0f; wall %6.0f ms, longest gap %6.0f ms), "
                 "%3d of %d taken, logos charged %6lld M steps of at most %6lld M (%.2f ns a "

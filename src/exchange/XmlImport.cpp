@@ -282,15 +282,15 @@ bool XmlImport::importClubs()
 // of one file share the budget of one action on logos (with the comparisons
 // of an import that reads the file), which the file's bytes let take more
 // (as read: a packed file's unpacked, so that the same content gives the
-// same logos in either packing), and each logo may take besides what a
-// picture of a logo's own size asks (LogoAction::makeBrought). Each is
-// charged before it is decoded, so that a small file of many clubs, each
-// with a picture that asks as much work as one logo may, or one that fails
-// after all that work, cannot add up their work. The logos are at most one
-// a club, and the clubs at most maxClubs, so the work stays within the
-// fixed part or 1,000 steps a byte of the file (LogoAction::maxWork,
-// stepsPerBroughtByte), and 63 M steps a logo (stepsPerLogo): at 0.7 ns a
-// step at the most, 0.7 s, 0.7 s a MB and 0.04 s a logo.
+// same logos in either packing), and each club's logo lets them take
+// besides what a picture of a logo's own size asks (LogoAction::
+// bringLogos). Each is charged before it is decoded, so that a small file of
+// many clubs, each with a picture that asks as much work as one logo may, or
+// one that fails after all that work, cannot add up their work. The logos
+// are at most one a club, and the clubs at most maxClubs, so the work stays
+// within the fixed part, 1,430 steps a byte of the file (LogoAction::
+// maxWork, stepsPerBroughtByte) and 63 M steps a logo (stepsPerLogo): at
+// 0.7 ns a step at the most, 1.8 s, 1 s a MB and 0.04 s a logo.
 void XmlImport::decodeLogos()
 {
     const QString key = QStringLiteral("Verein");
@@ -306,6 +306,7 @@ void XmlImport::decodeLogos()
     }
     const LogoAction action;
     LogoAction::bring(readsUnpacked ? unpacked.size() : source.size());
+    LogoAction::bringLogos(lastLogos.size());
     logoWork = 0;
     // The club that took the bytes first, and why it has no logo.
     QHash<QByteArray, QPair<int, QString>> firstOfBytes;

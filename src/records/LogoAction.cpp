@@ -54,11 +54,11 @@ void LogoAction::bring(qint64 bytes)
 bool LogoAction::makeBrought(const QByteArray& bytes, Logo& logo, OrvoPicture::Refusal& refusal,
                              qint64& charged)
 {
-    PictureBudget own(stepsPerLogo + running->left());
+    PictureBudget own(running->left());
     const QImage picture = OrvoPicture::decode(bytes, own, refusal);
     const bool made = logo.setLogo(picture);
     charged = own.charged() - (made ? unusedWork(bytes, picture, logo) : 0);
-    running->charge(qMax<qint64>(0, charged - stepsPerLogo));
+    running->charge(charged);
     return !picture.isNull();
 }
 
@@ -72,7 +72,13 @@ qint64 LogoAction::unusedWork(const QByteArray& bytes, const QImage& picture, co
 qint64 LogoAction::pictureWork(const Logo& logo)
 {
     const qint64 bytes = logo.isStored() ? readBytes(logo) : logo.getData().size();
-    return stepsPerLogo + stepsPerBroughtByte * bytes;
+    return stepsPerLogo + stepsPerStoredByte * bytes;
+}
+
+void LogoAction::bringLogos(int count)
+{
+    if (running && count > 0)
+        running->add(stepsPerLogo * count);
 }
 
 void LogoAction::bringStored(const Logo& logo)

@@ -9,15 +9,16 @@
 // One action of the user that works on stored logos: the rows of a listing
 // that come into view, one club opened in the editor, one export, one import
 // file with its comparisons. Its pictures share one budget of the decoder's
-// work: a fixed part, or, when more, an amount in proportion to the bytes the
-// user brings to the action (a file, the stored logos compared with it), as
-// an XML parser bounds what a document may expand to by its own size. Each
-// club's logo an import makes may besides ask what a picture of a logo's own
-// size asks (stepsPerLogo), and a stored logo shown no more than that and
-// what its bytes pay for (pictureWork). So a small input ends within about a
-// second whatever it holds, a file of many logos takes every ordinary one
-// however well its pictures pack, and a larger input takes about a second
-// more for each megabyte and 0.04 s for each logo. The next action starts
+// work: a fixed part and an amount in proportion to the bytes the user
+// brings to the action (a file, the stored logos compared with it), as an
+// XML parser bounds what a document may expand to by its own size. Each
+// club's logo a file brings adds what a picture of a logo's own size asks
+// (stepsPerLogo), and a stored logo shown asks no more than that and what
+// its bytes pay for (pictureWork). So a small input ends within the
+// time of the costliest picture whatever it holds, a file of many logos
+// takes every ordinary one however well its pictures pack, and a larger
+// input takes about a second more for each megabyte and 0.04 s for each
+// logo. The next action starts
 // afresh, so a spent budget
 // never leaves later logos blank for the rest of the run. An action begun
 // while another runs joins it: its work counts to the outer one; but one
@@ -38,28 +39,31 @@ public:
               Logo::stepsPerBase64Character) +
          OrvoPicture::stepsPerInflatedByte) *
         qint64(Logo::maxStoredBytes);
-    // The fixed part of every action: as much as one picture may ask, with
+    // The fixed part of every action: as much as any picture may ask, with
     // its stored text and unpacking, so that every picture the program
     // takes fits an action of its own.
-    static constexpr qint64 maxWork = OrvoPicture::maxWork + maxStoredLogoWork;
-    // The steps an action may take for each byte the user brings to it.
+    static constexpr qint64 maxWork = OrvoPicture::maxPngWork + maxStoredLogoWork;
+    // The steps an action may take for each byte the user brings to it,
+    // beside its fixed part.
     // Ordinary logos, photo-like pictures, ask for each byte of the file
     // that brings them (bench_clublogos "import", with the stored logos of
     // the same pictures in other bytes compared, and new): a PNG of 300 x 300
     // pixels with a colour profile 300 and 180, a PNG of 600 x 450 pixels 170
     // and 95, a GIF of 120 x 90 pixels saved again as PNG 760 (the stored
     // GIFs bring more) and, new, 100, a JPEG of 300 x 300 pixels 150 and,
-    // new, 680: most of its work is making the logo, 6 ms. So ordinary files
-    // are compared or taken in full, with room to spare. A step takes at
-    // most 0.7 ns (bench_hostile "kinds"), so a megabyte takes at most
-    // 0.7 s.
-    static constexpr qint64 stepsPerBroughtByte = 1000;
+    // new, 680: most of its work is making the logo, 6 ms; flat drawings of
+    // 1500 x 1500 pixels with alpha, of 12 to 41 KB, 600 to 1,850 beyond
+    // the part each logo adds (stepsPerLogo), which the fixed part and the
+    // bytes pay for together. So ordinary files are compared or taken in
+    // full. A step takes at most 0.7 ns (bench_hostile "kinds"), so a
+    // megabyte takes at most 1 s.
+    static constexpr qint64 stepsPerBroughtByte = 1430;
     // A picture of a logo's own size, as costly as one may be of its pixels
     // (8 bits a channel with alpha, rows of noise, colours converted to
     // sRGB): decoded and made into a logo, and decoded again to be compared
-    // with a stored one. A club's logo an import takes may ask that much on
-    // its own, the bytes brought paying for what it asks beyond that (and
-    // what it leaves unused is not for another): a flat drawing of 300 x 300
+    // with a stored one. Each club's logo an import takes adds that much to
+    // the file's budget, the fixed part and the bytes brought paying for
+    // what logos ask beyond that: a flat drawing of 300 x 300
     // pixels is charged 15 to 19 M steps ahead, 1.1 to 10 M once its logo is
     // made (OrvoPicture::unusedEncodingWork and unusedPixelWork), one of
     // 1200 x 800 pixels 50 M (palette) to 83 M (alpha) ahead, 21 M to 46 M
@@ -76,6 +80,18 @@ public:
         OrvoPicture::stepsPerColourTransform;
     static constexpr qint64 stepsPerLogo =
         2 * logoPictureWork + OrvoPicture::stepsPerEncodedPixel * logoPixels;
+    // The steps a stored logo's picture may ask, beside stepsPerLogo, for
+    // each byte of its cell that is read, however many actions it takes.
+    // Drawings of 1200 to 3000 pixels a side, exported by another program
+    // with smoothed edges at 10 to 160 pixels a byte, ask 2,000 to 6,300 for
+    // each (a PNG in a palette, RGB or with alpha, a JPEG, a GIF); a square
+    // of one colour of 1200 x 1200 or 2000 x 2000 pixels, in 7 to 20 KB,
+    // 10,600 to 13,700, an A5 page scanned at 16 bits a channel with alpha
+    // of 1754 x 1754 pixels in 28 KB 19,000. A grey picture of 4096 x 4096
+    // pixels in a few KB, 700 to 1,000 pixels a byte, asks 25,000 to
+    // 39,000: it holds no picture the program shows, and its rows are not
+    // even inflated, as their least work passes what its bytes pay for.
+    static constexpr qint64 stepsPerStoredByte = 20000;
 
     // Whether an action begun while another runs joins it.
     enum class Begun
@@ -97,13 +113,19 @@ public:
     // The budget of the action running now; null when none runs.
     static PictureBudget* current();
     // Lets the action running now take stepsPerBroughtByte for each byte
-    // the user brought to it so far, when that is more than maxWork;
-    // nothing when none runs.
+    // the user brought to it so far beside its fixed part; nothing when none
+    // runs.
     static void bring(qint64 bytes);
+    // Lets the action running now take stepsPerLogo for each of the clubs'
+    // logos brought to it (those of a file) beside what it may take, before
+    // any is decoded; nothing when none runs.
+    static void bringLogos(int count);
     // Decodes a club's logo brought to the action running now (one of a
-    // file) and makes the logo of it; whether it decoded: it may take
-    // stepsPerLogo of its own, and what the action has left beyond that;
-    // what it leaves of its own is for no other picture. Making the logo is
+    // file) and makes the logo of it; whether it decoded: it may take what
+    // the action has left, the parts of all the logos brought with it, so
+    // that a logo finds the budget spent only once the logos have used all
+    // the action may take, never while the part of another lies unused.
+    // Making the logo is
     // charged ahead as for the costliest content, and what it did not ask
     // is given back once made (OrvoPicture::unusedEncodingWork), as is what
     // its pixels did not ask of their decoding's: a PNG's rows pay for that
@@ -112,7 +134,7 @@ public:
     static bool makeBrought(const QByteArray& bytes, Logo& logo, OrvoPicture::Refusal& refusal,
                             qint64& charged);
     // The most work the picture of a logo may ask to be shown: stepsPerLogo,
-    // and stepsPerBroughtByte for each byte of its stored cell that is read
+    // and stepsPerStoredByte for each byte of its stored cell that is read
     // (or of its bytes, when set), however many actions it takes.
     static qint64 pictureWork(const Logo& logo);
     // The same for a stored logo exported: its cell, as far as a cell of

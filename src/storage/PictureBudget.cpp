@@ -1,6 +1,6 @@
 #include "storage/PictureBudget.h"
 
-PictureBudget::PictureBudget(qint64 steps) : total(steps) {}
+PictureBudget::PictureBudget(qint64 steps) : given(steps), total(steps) {}
 
 void PictureBudget::charge(qint64 steps)
 {
@@ -23,8 +23,14 @@ void PictureBudget::bringOnce(const QByteArray& key, qint64 bytes, qint64 stepsP
     bring(bytes, stepsPerByte);
 }
 
+void PictureBudget::add(qint64 steps)
+{
+    given += steps;
+    total += steps;
+}
+
 void PictureBudget::bring(qint64 bytes, qint64 stepsPerByte)
 {
     brought += bytes;
-    total = qMax(total, brought * stepsPerByte);
+    total = given + brought * stepsPerByte;
 }

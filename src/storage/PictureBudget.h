@@ -17,12 +17,14 @@ public:
     explicit PictureBudget(qint64 steps);
 
     // Counts bytes the user brought to the pictures: they may then take
-    // stepsPerByte for each byte brought so far, when that is more than the
-    // steps they were given.
+    // stepsPerByte for each byte brought so far beside the steps they were
+    // given.
     void bring(qint64 bytes, qint64 stepsPerByte);
     // The same for bytes known by a key (a digest of them): those of a key
     // brought before are not counted again.
     void bringOnce(const QByteArray& key, qint64 bytes, qint64 stepsPerByte);
+    // Adds steps to those the pictures were given.
+    void add(qint64 steps);
     // Charges work done, whatever is left.
     void charge(qint64 steps);
     // Charges work about to be done when what is left covers it; otherwise
@@ -35,6 +37,7 @@ public:
     qint64 left() const { return isSpent() ? 0 : total - chargedSteps; }
 
 private:
+    qint64 given;
     qint64 total;
     qint64 chargedSteps = 0;
     qint64 brought = 0;

@@ -3,6 +3,7 @@
 #include "records/LogoAction.h"
 #include "records/LogoStore.h"
 #include "storage/OrvoHelpers.h"
+#include "storage/OrvoPicture.h"
 #include "support/CraftedPng.h"
 #include "support/LogoFilling.h"
 #include "support/OversizedPicture.h"
@@ -84,9 +85,11 @@ private slots:
     // together: they fill without the user scrolling or resizing, a few
     // rows to an action, not one action each. Their rows of noise bring the
     // bytes that pay for such pictures; each has a text of its own, which
-    // the decoder is not given.
+    // the decoder is not given. Actions are made as large as one picture
+    // of another format than PNG may ask.
     void rowsInViewFillInFewActionsWithoutScrolling()
     {
+        LogoAction::setFixedWork(OrvoPicture::maxWork + LogoAction::maxStoredLogoWork);
         const int clubs = 8;
         const QByteArray header = CraftedPng::header(QSize(1200, 1200), 8, 6);
         const QByteArray noise =

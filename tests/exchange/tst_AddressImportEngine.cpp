@@ -12,6 +12,7 @@
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoPicture.h"
 #include "storage/PictureBudget.h"
+#include "support/ClubLogoPictures.h"
 #include "support/OversizedPicture.h"
 
 #include <QTest>
@@ -63,6 +64,7 @@ private:
 
 private slots:
     void init() { environment.clearBoxes(); }
+    void cleanup() { LogoAction::setFixedWork(LogoAction::maxWork); }
 
     void withoutImporterNothingRuns()
     {
@@ -220,6 +222,43 @@ private slots:
 
     void storedLogoIsKeptWhenTheFileBringsNone_data() { storedLogoIsAskedAboutAndKept_data(); }
 
+    // A file that brings the very bytes another program stored in the
+    // club's cell asks nothing, as for the same picture in other bytes; a
+    // drawing larger than a logo's part and what its bytes paid for was never
+    // shown, so "Logo ist geändert" was asked.
+    void theBytesOfTheStoredCellAskNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("drawing of 2000 x 2000 pixels in RGB") << OversizedPicture::encoded(
+            ClubLogoPictures::drawing(4, QSize(2000, 2000), QImage::Format_RGB32), "PNG");
+        QImage square(2000, 2000, QImage::Format_ARGB32);
+        square.fill(QColor(20, 120, 220, 200));
+        QTest::newRow("square of one colour with alpha")
+            << OversizedPicture::encoded(square, "PNG");
+    }
+    void theBytesOfTheStoredCellAskNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        LogoStore::forget();
+        ImportFixture fixture;
+        const SqlCell cell(SqlCell::Blob, bytes);
+        Club stored = ImportFixture::club("RV Nord", "BDR");
+        const int id = fixture.db.insertClub(stored);
+        QVERIFY(fixture.db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;", {cell.toValue(), id}));
+        StubImporter source;
+        source.addressOnly = true;
+        Club imported = ImportFixture::club("RV Nord", "BDR");
+        QVERIFY(imported.logo.setLogo(bytes));
+        source.fileClubs << imported;
+        source.fileAthletes << ImportFixture::athlete("Max Muster", -1, 2000);
+        AddressImportEngine engine;
+        QVERIFY(engine.ImportAddress(&source, fixture.db, true));
+        QCOMPARE(environment.boxTexts(), QStringList());
+        Club after;
+        QVERIFY(fixture.db.getClubById(after, unsigned(id), Club::WITH_LOGO));
+        QCOMPARE(after.logo.storedCell().bytes(), bytes);
+    }
+
     // A file without a logo reads no stored logo; the changed club is saved
     // with its logo column as it was.
     void storedLogoIsKeptWhenTheFileBringsNone()
@@ -252,8 +291,8 @@ private slots:
         QTest::addColumn<QByteArray>("format");
         QTest::addColumn<int>("clubs");
         QTest::newRow("logos of 40 x 30 pixels") << QSize(40, 30) << QByteArray("BMP") << 20;
-        // Stored as they came, each asks about a thirtieth of the budget,
-        // within what a stored logo may ask for its bytes.
+        // Stored as they came, each asks about a thirtieth of an action of a
+        // billion steps, within what a stored logo may ask for its bytes.
         QTest::newRow("pictures of 800 x 800 pixels") << QSize(800, 800) << QByteArray("PNG") << 36;
     }
 
@@ -263,6 +302,7 @@ private slots:
         QFETCH(QByteArray, format);
         QFETCH(int, clubs);
         LogoStore::forget();
+        LogoAction::setFixedWork(OrvoPicture::maxWork);
         ImportFixture fixture;
         StubImporter source;
         source.addressOnly = true;

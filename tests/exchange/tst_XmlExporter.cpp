@@ -253,9 +253,8 @@ private slots:
         {
             XmlExporter exporter(folder.filePath("logo.xml"), 0, 0, false);
             if (spent)
-                exporter.logoWork.charge(
-                    qMax<qint64>(LogoAction::maxWork,
-                                 LogoAction::stepsPerBroughtByte * writeBlob(stored).size()));
+                exporter.logoWork.charge(LogoAction::maxWork + LogoAction::stepsPerBroughtByte *
+                                                                   writeBlob(stored).size());
             exporter.addVereinLogo(fixture.db, data.sued);
             logoText = exporter.logoText;
         }

@@ -128,6 +128,7 @@ QByteArray clubsWithLogo(int clubs, const QByteArray& picture)
 int readUnder(PictureBudget& budget, const QByteArray& picture, int copies, qint64& charged)
 {
     const LogoAction action(budget);
+    LogoAction::bringLogos(copies);
     int read = 0;
     charged = 0;
     for (int copy = 0; copy < copies; ++copy) {
@@ -425,8 +426,10 @@ private slots:
     // once it had decoded: one that failed after all the decoder's work cost
     // nothing, nor did the blocks a JPEG's scans walk beyond its pixels. Now
     // each is charged before it is decoded, and those that ask more than
-    // each club's logo and the file's bytes pay for find the budget spent;
-    // those that ask less are all read.
+    // each club's logo, the fixed part and the file's bytes pay for find
+    // the budget spent; those that ask less are all read (flat drawings of
+    // 1500 x 1500 pixels with alpha found it spent while parts of it lay
+    // unused).
     void theLogosOfAFileShareOneBudgetOfWork_data()
     {
         QTest::addColumn<QByteArray>("picture");
@@ -437,7 +440,7 @@ private slots:
         QTest::newRow("PNG of 1500 x 1500 pixels with alpha")
             << OversizedPicture::encoded(
                    blue(QSize(1500, 1500)).convertToFormat(QImage::Format_ARGB32), "PNG")
-            << 40 << QString() << true;
+            << 40 << QString() << false;
         QTest::newRow("PNG whose stream lacks its end")
             << OversizedPicture::pngWithoutStreamEnd(blue(QSize(2000, 2000)), 64) << 14 << damaged
             << false;
@@ -456,8 +459,7 @@ private slots:
         const QByteArray file = clubsWithLogo(clubs, picture);
         // The small file brings little: the fixed part and each club's
         // logo pay for the most.
-        const qint64 budget =
-            qMax(LogoAction::maxWork, LogoAction::stepsPerBroughtByte * file.size());
+        const qint64 budget = LogoAction::maxWork + LogoAction::stepsPerBroughtByte * file.size();
         PictureBudget alone(budget);
         qint64 charged = 0;
         const int decoded = readUnder(alone, picture, clubs, charged);
@@ -615,9 +617,9 @@ private slots:
             QVERIFY(fixture.db.getClubById(club, unsigned(listed.id), Club::WITH_LOGO));
             QVERIFY2(!club.logo.isEmpty(), qPrintable(club.name()));
         }
-        QVERIFY(source->logoWorkCharged() <=
-                qMax(LogoAction::maxWork, LogoAction::stepsPerBroughtByte * file.size()) +
-                    clubs * LogoAction::stepsPerLogo);
+        QVERIFY(source->logoWorkCharged() <= LogoAction::maxWork +
+                                                 LogoAction::stepsPerBroughtByte * file.size() +
+                                                 clubs * LogoAction::stepsPerLogo);
     }
 
     // The file's bytes let its logos take more, as read: a packed file

@@ -60,9 +60,11 @@ class TestLogoAction : public QObject
     Q_OBJECT
 
 private slots:
-    // An action takes the fixed part, or, when more, the steps of each
-    // byte the user brought to it (also inside an action that joined it);
-    // one begun inside another is no action of its own.
+    // An action takes the fixed part and the steps of each byte the user
+    // brought to it (also inside an action that joined it); it took only
+    // the larger of them, so that a file's bytes paid nothing for its logos
+    // until they paid for more than the fixed part. One begun inside
+    // another is no action of its own.
     void theBytesBroughtLetAnActionTakeMore()
     {
         const qint64 bytes = 2 * LogoAction::maxWork / LogoAction::stepsPerBroughtByte;
@@ -70,13 +72,15 @@ private slots:
         const int actions = LogoAction::actionsRun();
         LogoAction action;
         LogoAction::bring(1000);
-        QCOMPARE(action.budget().left(), LogoAction::maxWork);
+        QCOMPARE(action.budget().left(),
+                 LogoAction::maxWork + 1000 * LogoAction::stepsPerBroughtByte);
         {
             const LogoAction joined;
             LogoAction::bring(bytes - 1000);
         }
         QCOMPARE(LogoAction::actionsRun() - actions, 1);
-        QCOMPARE(LogoAction::current()->left(), bytes * LogoAction::stepsPerBroughtByte);
+        QCOMPARE(LogoAction::current()->left(),
+                 LogoAction::maxWork + bytes * LogoAction::stepsPerBroughtByte);
     }
 
     // An action begun on its own inside another takes a budget of its own;
@@ -111,7 +115,7 @@ private slots:
         PictureBudget& budget = action.budget();
         LogoAction::bringCompared(stored);
         const qint64 once = budget.left() + budget.charged();
-        QCOMPARE(once, bytes * LogoAction::stepsPerBroughtByte);
+        QCOMPARE(once, LogoAction::maxWork + bytes * LogoAction::stepsPerBroughtByte);
         LogoAction::bringCompared(stored);
         LogoAction::bringCompared(readAgain);
         QCOMPARE(budget.left() + budget.charged(), once);
@@ -148,6 +152,48 @@ private slots:
         QCOMPARE(outcome, LogoStore::Outcome::Picture);
     }
 
+    // Ordinary pictures that another program stored as they are in a
+    // club's logo cell asked more than a logo's part and 1,000 steps a byte
+    // of the cell, and were kept but never shown: drawings with smoothed
+    // edges of 1200 to 3000 pixels a side, squares of one colour, a page
+    // scanned at 16 bits a channel (shown before that limit). Their rows were
+    // judged as noise, not even inflated to learn what they ask.
+    void ordinaryPicturesStoredAsTheyAreAreShown_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const auto drawing = [](int side, QImage::Format format) {
+            return OversizedPicture::encoded(
+                ClubLogoPictures::drawing(side, QSize(side, side), format), "PNG");
+        };
+        const auto square = [](int side, QImage::Format format) {
+            QImage flat(side, side, format);
+            flat.fill(QColor(200, 30, 30));
+            return OversizedPicture::encoded(flat, "PNG");
+        };
+        QTest::newRow("drawing of 1200 pixels with alpha") << drawing(1200, QImage::Format_ARGB32);
+        QTest::newRow("drawing of 2000 pixels in RGB") << drawing(2000, QImage::Format_RGB32);
+        QTest::newRow("drawing of 3000 pixels in a palette")
+            << drawing(3000, QImage::Format_Indexed8);
+        QTest::newRow("square of 1200 pixels in RGB") << square(1200, QImage::Format_RGB32);
+        QTest::newRow("square of 2000 pixels with alpha") << square(2000, QImage::Format_ARGB32);
+        QImage deep(1754, 1754, QImage::Format_RGBA64);
+        deep.fill(QColor(20, 120, 220, 200));
+        QTest::newRow("page scanned at 16 bits a channel with alpha")
+            << OversizedPicture::encoded(deep, "PNG");
+    }
+    void ordinaryPicturesStoredAsTheyAreAreShown()
+    {
+        QFETCH(QByteArray, bytes);
+        Logo foreign(Club::maxLogoSize());
+        foreign.readStored(SqlCell(SqlCell::Blob, bytes));
+        LogoStore::forget();
+        LogoAction action(LogoAction::Begun::OnItsOwn);
+        LogoStore::Outcome outcome = LogoStore::Outcome::NoPicture;
+        QVERIFY(!LogoStore::picture(foreign, &outcome).isNull());
+        QCOMPARE(outcome, LogoStore::Outcome::Picture);
+        QVERIFY(action.budget().charged() <= LogoAction::pictureWork(foreign));
+    }
+
     // A database of 50 clubs, each with a grey PNG of 4096 x 4096 pixels of
     // its own in a few KB, as another program stored it: each logo looked
     // for in an action of its own, as the rows of a listing fill, all of
@@ -181,27 +227,33 @@ private slots:
         QVERIFY(charged <= twoSecondsOfSteps);
     }
 
-    // A club's logo brought to an action may take what a picture of a
-    // logo's own size asks besides what the action has left: all of it
-    // when the action is spent, and what it leaves is for no other.
-    void aBroughtLogoTakesItsOwnPartBesidesTheAction()
+    // Each club's logo brought to an action adds what a picture of a
+    // logo's own size asks to the action's budget. A logo that asked more
+    // found the budget spent while the parts other logos left unused lay
+    // idle (flat drawings of 1500 x 1500 pixels with alpha, 62 of a file of
+    // 250); now it takes what they left, and finds the budget spent only
+    // once the logos have used all of it.
+    void aBroughtLogoTakesWhatTheOthersLeftOfTheirParts()
     {
         const QByteArray logo = OversizedPicture::encoded(
             ClubLogoPictures::drawing(1, QSize(2000, 1500), QImage::Format_ARGB32), "PNG");
-        PictureBudget shared(LogoAction::maxWork);
-        const LogoAction action(shared);
-        OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
-        const qint64 charged = chargeOfMaking(logo, refusal);
-        QVERIFY(charged > LogoAction::stepsPerLogo);
-        QCOMPARE(shared.charged(), charged - LogoAction::stepsPerLogo);
-        shared.charge(shared.left());
         const QByteArray small = OversizedPicture::encoded(
             ClubLogoPictures::drawing(2, QSize(300, 300), QImage::Format_ARGB32), "PNG");
-        for (int copy = 0; copy < 3; ++copy) {
+        PictureBudget shared(0);
+        const LogoAction action(shared);
+        LogoAction::bringLogos(7);
+        OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
+        qint64 smallCharged = 0;
+        for (int copy = 0; copy < 6; ++copy) {
             const qint64 steps = chargeOfMaking(small, refusal);
             QVERIFY(steps >= 0 && steps <= LogoAction::stepsPerLogo);
+            smallCharged += steps;
         }
-        QCOMPARE(chargeOfMaking(logo, refusal), -1);
+        const qint64 charged = chargeOfMaking(logo, refusal);
+        QVERIFY(charged > LogoAction::stepsPerLogo);
+        QCOMPARE(shared.charged(), smallCharged + charged);
+        shared.charge(shared.left());
+        QCOMPARE(chargeOfMaking(small, refusal), -1);
         QCOMPARE(refusal, OrvoPicture::Refusal::BudgetSpent);
     }
 
