@@ -202,6 +202,7 @@ private:
 
 private slots:
     void init() { environment.clearBoxes(); }
+    void cleanup() { LogoAction::setFixedWork(LogoAction::maxWork); }
 
     void readsTheSmallFile()
     {
@@ -458,8 +459,11 @@ private slots:
         QFETCH(QString, why);
         const QByteArray file = clubsWithLogo(clubs, picture);
         // The small file brings little: the fixed part and each club's
-        // logo pay for the most.
-        const qint64 budget = LogoAction::maxWork + LogoAction::stepsPerBroughtByte * file.size();
+        // logo pay for the most. Actions are made as large as one picture
+        // of another format than PNG may ask, so that few logos spend them.
+        const qint64 fixed = OrvoPicture::maxWork + LogoAction::maxStoredLogoWork;
+        LogoAction::setFixedWork(fixed);
+        const qint64 budget = fixed + LogoAction::stepsPerBroughtByte * file.size();
         PictureBudget alone(budget);
         qint64 charged = 0;
         const int decoded = readUnder(alone, picture, clubs, charged);
