@@ -629,14 +629,14 @@ private slots:
     // The file's bytes let its logos take more, as read: a packed file
     // brings what it unpacks to, so that the same content gives the same
     // logos in either packing. The fixed part is made small, so that the
-    // bytes decide: a comment of 128 KB pays for some of the logos, and packs
-    // into a few KB.
+    // bytes decide: a comment of 32 KB pays for some of the logos beyond
+    // their parts, and packs into a few bytes.
     void aPackedFileBringsWhatItUnpacksTo()
     {
         QByteArray file = clubsWithLogo(
             12, OversizedPicture::encoded(
                     blue(QSize(1500, 1500)).convertToFormat(QImage::Format_ARGB32), "PNG"));
-        file.replace("</Meldung>", "<!--" + QByteArray(1 << 17, 'x') + "--></Meldung>");
+        file.replace("</Meldung>", "<!--" + QByteArray(1 << 15, 'x') + "--></Meldung>");
         const QByteArray packed = qCompress(file, 9);
         QVERIFY(packed.size() < file.size() / 10);
         LogoAction::setFixedWork(0);
