@@ -64,7 +64,7 @@ void ImportWriteBatch::begin()
 {
     open = transaction.begin();
     if (!open)
-        fail(db.getErrorTextValue());
+        fail(transaction.failure());
 }
 
 bool ImportWriteBatch::commit()
@@ -76,7 +76,7 @@ bool ImportWriteBatch::commit()
              "ImportWriteBatch",
              "Die zuletzt gelesenen Einträge konnten nicht in die Datenbank geschrieben "
              "werden; sie sind nicht gespeichert:") +
-         QStringLiteral("<br>") + db.getErrorTextValue());
+         QStringLiteral("<br>") + transaction.failure());
     return false;
 }
 

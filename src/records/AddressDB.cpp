@@ -86,8 +86,7 @@ int AddressDB::insertClub(Club& club)
 bool AddressDB::updateClub(Club& club)
 {
     if (!club.update(*this)) {
-        errorText = RecordTable::failureText(QStringLiteral("updateVerein(): "), club.errorId,
-                                             *this, club.refusal());
+        errorText = RecordTable::failureText("updateVerein()", club.errorId, *this, club.refusal());
         return false;
     }
     emit signalVereinChanged(club.id);
@@ -155,8 +154,8 @@ int AddressDB::insertAthlete(Athlete& athlete)
 bool AddressDB::updateAthlete(Athlete& athlete)
 {
     if (!athlete.update(*this)) {
-        errorText = RecordTable::failureText(QStringLiteral("updateAthlete(): "),
-                                             athlete.getErrorId(), *this, athlete.refusal());
+        errorText = RecordTable::failureText("updateAthlete()", athlete.getErrorId(), *this,
+                                             athlete.refusal());
         return false;
     }
     emit signalSportlerChanged(athlete.getId());
@@ -450,8 +449,8 @@ int AddressDB::insertWettkampf(Competition& competition)
 bool AddressDB::updateWettkampf(Competition& competition)
 {
     if (!competition.update(*this)) {
-        errorText = RecordTable::failureText(QStringLiteral("updateCompetition(): "),
-                                             competition.errorId, *this, competition.refusal());
+        errorText = RecordTable::failureText("updateCompetition()", competition.errorId, *this,
+                                             competition.refusal());
         return false;
     }
     emit signalWettkampfChanged(competition.id);
@@ -493,9 +492,8 @@ int AddressDB::insertNameIcon(NameIcon& item)
 bool AddressDB::updateNameIcon(NameIcon& item)
 {
     if (!item.update(*this)) {
-        errorText = RecordTable::failureText(QStringLiteral("updateNameIcon(): "),
-                                             item.id < 1 ? MSG_INVALID_INDEX : MSG_OK, *this,
-                                             item.refusal());
+        errorText = RecordTable::failureText(
+            "updateNameIcon()", item.id < 1 ? MSG_INVALID_INDEX : MSG_OK, *this, item.refusal());
         return false;
     }
     emit signalNameIconChanged(item);
@@ -528,8 +526,7 @@ bool AddressDB::updateName(SimpleName& name)
     int refusal = MSG_OK;
     if (!RecordTable::isStored(name.id, refusal) ||
         !name.update(*this, QLatin1String(namesTable))) {
-        errorText = RecordTable::failureText(QStringLiteral("updateName(): "), refusal, *this,
-                                             name.refusal());
+        errorText = RecordTable::failureText("updateName()", refusal, *this, name.refusal());
         return false;
     }
     emit signalNameChanged(name.id);

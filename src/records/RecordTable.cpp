@@ -260,12 +260,12 @@ bool RecordTable::deleteAll(OrvoDB& db, const QString& table, const QString& tra
     return true;
 }
 
-QString RecordTable::failureText(const QString& prefix, int errorId, const OrvoDB& db,
+QString RecordTable::failureText(const char* operation, int errorId, const OrvoDB& db,
                                  const QString& refusal)
 {
-    if (!refusal.isEmpty())
-        return refusal;
-    if (errorId != OrvoDB::MSG_OK)
-        return prefix + OrvoDB::getErrorText(errorId);
-    return prefix + db.getErrorTextValue();
+    const QString text = errorId != OrvoDB::MSG_OK ? OrvoDB::getErrorText(errorId)
+                         : !refusal.isEmpty()      ? refusal
+                                                   : db.getErrorTextValue();
+    qDebug().noquote() << operation << "failed:" << text;
+    return text;
 }

@@ -57,10 +57,12 @@ public:
     // caller's transaction) and compacts the file when no transaction is
     // open; rolls back when the deletion fails.
     static bool deleteAll(OrvoDB& db, const QString& table, const QString& transaction);
-    // The text of a failed operation: a refusal of the write (which names
-    // the record and why) as it is; otherwise the prefix, then the text of
-    // the record's error id, or, when the record refused nothing, the
-    // database's own error text of the statement that failed.
-    static QString failureText(const QString& prefix, int errorId, const OrvoDB& db,
+    // The text of a failed operation for the user: the text of the record's
+    // error id (a record without an id); otherwise a refusal of the write
+    // (which names the record and why, or gives the database's text as it
+    // was then) as it is, or, when the record refused nothing, the
+    // database's own error text of the statement that failed. The
+    // operation's name goes only into the debug log.
+    static QString failureText(const char* operation, int errorId, const OrvoDB& db,
                                const QString& refusal = QString());
 };

@@ -76,10 +76,21 @@ int StoredRow::insert(OrvoDB& db, const Write& write)
     m_refusal.clear();
     if (isRefusedPath(db, write))
         return -1;
+    OrvoTransaction transaction(db, "record_insert");
+    const int id = insertRow(db, write, transaction);
+    if (id < 1) {
+        keepFailure(db, transaction);
+        return -1;
+    }
+    storedIn(db);
+    return id;
+}
+
+int StoredRow::insertRow(OrvoDB& db, const Write& write, OrvoTransaction& transaction)
+{
     const int idColumn = RecordTable::idColumn(write.columns);
     SqlValues values = unchangedKept(write.values);
     values[idColumn] = QVariant();
-    OrvoTransaction transaction(db, "record_insert");
     qint64 before = 0;
     if (!transaction.begin() || !RecordTable::countBeforeWrite(db, write.table, before))
         return -1;
@@ -97,8 +108,16 @@ int StoredRow::insert(OrvoDB& db, const Write& write)
     const int id = numberedRow(db, write, rowId);
     if (id < 1 || removedOthers(db, write, before, 1) || !transaction.commit())
         return -1;
-    storedIn(db);
     return id;
+}
+
+// A failure the record did not name is told by the database's text as it
+// is now, before the rollback, or by the text of the commit that failed.
+void StoredRow::keepFailure(const OrvoDB& db, const OrvoTransaction& transaction)
+{
+    if (m_refusal.isEmpty())
+        m_refusal =
+            transaction.failure().isEmpty() ? db.getErrorTextValue() : transaction.failure();
 }
 
 // The id of the new row: a table whose ID is no key of its rows leaves the
@@ -154,9 +173,19 @@ bool StoredRow::update(OrvoDB& db, const Write& write)
     m_refusal.clear();
     if (isRefusedFile(db, write))
         return false;
+    OrvoTransaction transaction(db, "record_update");
+    if (!updateRow(db, write, transaction)) {
+        keepFailure(db, transaction);
+        return false;
+    }
+    storedIn(db);
+    return true;
+}
+
+bool StoredRow::updateRow(OrvoDB& db, const Write& write, OrvoTransaction& transaction)
+{
     const int idColumn = RecordTable::idColumn(write.columns);
     const SqlValues values = updateValues(unchangedKept(write.values), idColumn);
-    OrvoTransaction transaction(db, "record_update");
     if (!transaction.begin())
         return false;
     qint64 before = 0;
@@ -168,10 +197,7 @@ bool StoredRow::update(OrvoDB& db, const Write& write)
         return false;
     if (changed != 1)
         return refuseChange(db, write, values.last(), changed);
-    if (removedOthers(db, write, before, 0) || !transaction.commit())
-        return false;
-    storedIn(db);
-    return true;
+    return !removedOthers(db, write, before, 0) && transaction.commit();
 }
 
 // Why an update did not change exactly its own row; the caller's savepoint
@@ -199,10 +225,8 @@ bool StoredRow::isRefusedPath(const OrvoDB& db, const Write& write)
 {
     if (!db.isOpen() || db.holdsFileAtPath())
         return false;
-    return !refuse(translated("%1 ist nicht gespeichert: ein anderes Programm hat eine andere "
-                              "Datei an die Stelle der geöffneten Datei %2 gelegt; öffnen Sie "
-                              "die Datei neu.")
-                       .arg(write.record, asRichText(db.getFileName())));
+    return !refuse(
+        translated("%1 ist nicht gespeichert: %2").arg(write.record, db.fileAtPathChange()));
 }
 
 // A record is written back into the file it was read from, which may have

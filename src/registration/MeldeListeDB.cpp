@@ -314,8 +314,8 @@ int MeldeListeDB::insertACCompetitor(ACCompetitorData& entry)
 bool MeldeListeDB::updateACCompetitor(ACCompetitorData& entry)
 {
     if (!entry.update(*this)) {
-        errorText = RecordTable::failureText(QStringLiteral("updateACCompetitor(): "),
-                                             entry.errorCode, *this, entry.refusal());
+        errorText = RecordTable::failureText("updateACCompetitor()", entry.errorCode, *this,
+                                             entry.refusal());
         return false;
     }
     emit signalStarterChanged(entry.id);
@@ -416,8 +416,7 @@ int MeldeListeDB::insertTeam(ACTeamData& team)
 bool MeldeListeDB::updateTeam(ACTeamData& team)
 {
     if (!team.update(*this)) {
-        errorText = RecordTable::failureText(QStringLiteral("updateTeam(): "), team.errorId, *this,
-                                             team.refusal());
+        errorText = RecordTable::failureText("updateTeam()", team.errorId, *this, team.refusal());
         return false;
     }
     emit signalTeamChanged(team.id);

@@ -1094,13 +1094,15 @@ bool ApplicationWindow::open(OrvoDB& db, OrvoDB& probe)
             return false;
         return switchDB(db, file, false);
     }
-    const bool usable = probe.open(file, true);
+    // One box tells why the chosen file cannot be used.
+    const bool usable = probe.tryOpen(file, true);
     const QString error = probe.getErrorTextValue();
     probe.close();
     if (!usable) {
         OrvoMessageBox::ask(
             this, QMessageBox::Critical, windowTitle(),
-            tr("Die angegebenen Datei kann nicht verwendet werden!<br><b>%1</b>").arg(error),
+            tr("Die angegebenen Datei kann nicht verwendet werden!<br>%1<br><b>%2</b>")
+                .arg(asRichText(file), error),
             QMessageBox::Ok);
         return false;
     }
@@ -1133,7 +1135,7 @@ bool ApplicationWindow::replaceStandardDB(OrvoDB& db, const QString& file)
     const QString backup = standard + ".backup-" + timeStamp();
     const bool hadStandard = QFileInfo::exists(standard);
     OrvoDB chosen;
-    const bool copied = chosen.open(file, true) && chosen.copyTo(incoming);
+    const bool copied = chosen.tryOpen(file, true) && chosen.copyTo(incoming);
     const QString copyError = chosen.getErrorTextValue();
     chosen.close();
     errno = 0;

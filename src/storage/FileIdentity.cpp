@@ -66,6 +66,11 @@ bool FileIdentity::isAtPath() const
     return !opened.exists || stampOf(path).isSameFile(opened);
 }
 
+bool FileIdentity::isGone() const
+{
+    return opened.exists && !stampOf(path).exists;
+}
+
 FileIdentity::Stamp FileIdentity::stampOf(const QString& path)
 {
     Stamp stamp;
@@ -78,5 +83,6 @@ FileIdentity::Stamp FileIdentity::stampOf(const QString& path)
     stamp.size = qint64(status.st_size);
     stamp.modified = nanoseconds(status.st_mtim);
     stamp.changed = nanoseconds(status.st_ctim);
+    stamp.mode = quint32(status.st_mode & 07777);
     return stamp;
 }

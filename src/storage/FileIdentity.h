@@ -24,6 +24,12 @@ public:
     // Whether the path still names the file that was opened (a database
     // without a file on disk always does).
     bool isAtPath() const;
+    // Whether no file stands at the path any more: the file opened was
+    // deleted or moved away.
+    bool isGone() const;
+    // The permission bits of the file as it was opened (0 for a database
+    // without a file on disk), whatever the path names by now.
+    quint32 openedMode() const { return opened.mode; }
 
     struct Stamp
     {
@@ -33,6 +39,7 @@ public:
         qint64 size = 0;
         qint64 modified = 0;
         qint64 changed = 0;
+        quint32 mode = 0;
 
         bool isSameFile(const Stamp& other) const;
         bool operator==(const Stamp& other) const;

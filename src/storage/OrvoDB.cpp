@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -216,6 +217,16 @@ QString backUp(sqlite3* source, const QString& path, int& code)
     return code == SQLITE_OK ? QString() : sqliteText(sqlite3_errstr(code));
 }
 
+// The permissions of a copy of a file of the mode: a temporary file is its
+// owner's alone, and SQLite writes into it as such. The copy stays its
+// owner's to read and write (the file copied may be read-only, from a disc
+// or a write-protected stick), and whoever could read or write the file
+// copied may do so with the copy too, as with a copy of its bytes.
+mode_t copyMode(quint32 copiedMode)
+{
+    return S_IRUSR | S_IWUSR | (copiedMode & (S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH));
+}
+
 // Traditional DES crypt(3) hash; empty when the library refuses the salt.
 QString hashPassword(const char* password, const QByteArray& salt)
 {
@@ -246,6 +257,16 @@ OrvoDB::~OrvoDB()
 
 bool OrvoDB::open(const QString& path, bool readOnly)
 {
+    return openFile(path, readOnly, true);
+}
+
+bool OrvoDB::tryOpen(const QString& path, bool readOnly)
+{
+    return openFile(path, readOnly, false);
+}
+
+bool OrvoDB::openFile(const QString& path, bool readOnly, bool showsFailure)
+{
     if (handle)
         close();
     errorText = getErrorText(MSG_OK);
@@ -257,7 +278,8 @@ bool OrvoDB::open(const QString& path, bool readOnly)
         errorText = failureOf(rc, handle ? sqliteMessage() : sqliteText(sqlite3_errstr(rc)));
         sqlite3_close(handle);
         handle = nullptr;
-        displayError(asRichText(path) + "<br>" + errorText, QMessageBox::Critical);
+        if (showsFailure)
+            displayError(asRichText(path) + "<br>" + errorText, QMessageBox::Critical);
         return false;
     }
     static quint64 openings = 0;
@@ -277,8 +299,14 @@ bool OrvoDB::open(const QString& path, bool readOnly)
     readLocked = !rdPasswd.isEmpty();
     writeLocked = !wrPasswd.isEmpty() || readOnly;
 
-    const bool typeOk = !(readOnly && !descriptorValid) && checkDB();
-    if (!typeOk) {
+    // A file another program holds locked beyond the wait is of no kind
+    // yet: neither checked nor set up as a new one.
+    const QString lockedOut = descriptorLockedOut;
+    const bool typeOk = lockedOut.isEmpty() && !(readOnly && !descriptorValid) && checkDB();
+    if (!typeOk && !lockedOut.isEmpty()) {
+        close();
+        errorText = lockedOut;
+    } else if (!typeOk) {
         readDescriptor();
         if (magic == expectedMagic)
             writeLocked = true;
@@ -288,8 +316,9 @@ bool OrvoDB::open(const QString& path, bool readOnly)
         // could: the file is simply not of the kind this class works on.
         if (errorText == getErrorText(MSG_OK))
             errorText = getErrorText(MSG_WRONG_TYPE);
-        displayError(asRichText(path) + "<br>" + errorText, QMessageBox::Critical);
     }
+    if (!typeOk && showsFailure)
+        displayError(asRichText(path) + "<br>" + errorText, QMessageBox::Critical);
     emit newDB();
     return typeOk;
 }
@@ -313,6 +342,24 @@ bool OrvoDB::inTransaction()
 {
     QMutexLocker locker(&mutex);
     return handle && sqlite3_get_autocommit(handle) == 0;
+}
+
+void OrvoDB::setTransactionReadsOnly(bool readsOnly)
+{
+    QMutexLocker locker(&mutex);
+    transactionReadsOnly = readsOnly;
+}
+
+bool OrvoDB::writesWhileReading(sqlite3_stmt* statement) const
+{
+    return transactionReadsOnly && sqlite3_get_autocommit(handle) == 0 &&
+           !sqlite3_stmt_readonly(statement);
+}
+
+QString OrvoDB::writeWhileReading()
+{
+    return tr("Die Änderung wurde nicht ausgeführt: das Programm liest die Datei gerade nur "
+              "und schreibt dabei nicht in sie.");
 }
 
 qint64 OrvoDB::changesMade()
@@ -367,7 +414,24 @@ int OrvoDB::waitForLock(void* db, int attempt)
 
 QString OrvoDB::statementFailure(const QString& sqliteText) const
 {
-    return failureOf(sqlite3_extended_errcode(handle), sqliteText);
+    const int code = sqlite3_extended_errcode(handle);
+    // SQLite takes a file no longer at its path for a read-only one.
+    const QString change = code == SQLITE_READONLY_DBMOVED ? fileAtPathChange() : QString();
+    if (!change.isEmpty())
+        return tr("Die Änderung wurde nicht ausgeführt: %1").arg(change);
+    return failureOf(code, sqliteText);
+}
+
+QString OrvoDB::fileAtPathChange() const
+{
+    if (holdsFileAtPath())
+        return QString();
+    if (identity.isGone())
+        return tr("die geöffnete Datei %1 wurde gelöscht oder an eine andere Stelle verschoben.")
+            .arg(asRichText(fileName));
+    return tr("ein anderes Programm hat eine andere Datei an die Stelle der geöffneten Datei %1 "
+              "gelegt; öffnen Sie die Datei neu.")
+        .arg(asRichText(fileName));
 }
 
 QString OrvoDB::failureOf(int code, const QString& sqliteText)
@@ -583,17 +647,14 @@ bool OrvoDB::copyTo(const QString& path)
     if (!part.open())
         return fail(asRichText(part.errorString()));
     part.close();
-    // A temporary file is its owner's alone; the copy is readable by whoever
-    // may read the file it copies, as a copy of its bytes was.
-    if (!fileName.isEmpty() && !part.setPermissions(QFile::permissions(fileName)))
-        return fail(asRichText(part.errorString()));
     int code = SQLITE_OK;
     const QString failure = backUp(handle, part.fileName(), code);
     if (!failure.isEmpty())
         return fail(failureOf(code, failure));
+    const QByteArray partName = QFile::encodeName(part.fileName());
     errno = 0;
-    if (std::rename(QFile::encodeName(part.fileName()).constData(),
-                    QFile::encodeName(path).constData()) != 0)
+    if (::chmod(partName.constData(), copyMode(identity.openedMode())) != 0 ||
+        std::rename(partName.constData(), QFile::encodeName(path).constData()) != 0)
         return fail(asRichText(QString::fromLocal8Bit(std::strerror(errno))));
     part.setAutoRemove(false);
     return true;
@@ -623,7 +684,8 @@ void OrvoDB::readDescriptor()
     descriptorValid = false;
     readLocked = false;
     resultList result;
-    query("SELECT * FROM Descriptor;", result);
+    const bool read = query("SELECT * FROM Descriptor;", result);
+    descriptorLockedOut = read || !isLockedOut() ? QString() : errorText;
     readLocked = wasReadLocked;
     errorText = previousError;
 
@@ -662,6 +724,10 @@ bool OrvoDB::execute(const QByteArray& statements, const SqlValues& values, qint
             return failStatement(statements, statementFailure(sqliteMessage()));
         if (!statement)
             continue;
+        if (writesWhileReading(statement)) {
+            release(statements, statement);
+            return failStatement(statements, writeWhileReading());
+        }
         const qint64 changesBefore = sqlite3_total_changes64(handle);
         const quint64 rowsSeenBefore = rowsSeen;
         const QString error = stepToEnd(statement, values, next);
@@ -730,6 +796,10 @@ bool OrvoDB::queryLocked(const QByteArray& statement, const SqlValues& values, r
     if (writeLocked && !sqlite3_stmt_readonly(prepared)) {
         release(statement, prepared);
         return fail(getErrorText(MSG_ACCESS_PROTECTED));
+    }
+    if (writesWhileReading(prepared)) {
+        release(statement, prepared);
+        return failStatement(statement, writeWhileReading());
     }
 
     const qint64 changesBefore = sqlite3_total_changes64(handle);
@@ -859,6 +929,12 @@ bool OrvoDB::fail(const QString& text)
 {
     errorText = text;
     return false;
+}
+
+bool OrvoDB::isLockedOut() const
+{
+    const int code = handle ? sqlite3_errcode(handle) : SQLITE_OK;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
 QString OrvoDB::sqliteMessage() const

@@ -73,6 +73,9 @@ public:
     ~OrvoDB() override;
 
     bool open(const QString& path, bool readOnly = false);
+    // Opens as open does, but shows no box when that fails: for a caller
+    // that tells the user itself, from the error text.
+    bool tryOpen(const QString& path, bool readOnly);
     void close();
     bool isOpen() const { return handle != nullptr; }
     // A number of this opening of a file, never given to another in the
@@ -87,8 +90,19 @@ public:
     // Whether the path still names the file this opening writes to, and not
     // another program's file put in its place meanwhile.
     bool holdsFileAtPath() const { return handle && identity.isAtPath(); }
+    // What befell the file open when the path no longer names it, as the
+    // end of a German sentence (rich text): it was deleted or moved away,
+    // or another program put another file in its place. Empty while the
+    // path names it.
+    QString fileAtPathChange() const;
     // Whether a transaction or savepoint of this connection is open.
     bool inTransaction();
+    // Says whether the transaction begun now only reads
+    // (OrvoTransaction::Reading). Until it ends every statement that would
+    // write is refused, saying so: SQLite refuses such a write only while
+    // another program holds the file's write lock, and then at once, without
+    // waiting for it.
+    void setTransactionReadsOnly(bool readsOnly);
     // How many rows the statements of this opening have inserted, updated or
     // deleted so far, those of triggers included; 0 while no file is open.
     qint64 changesMade();
@@ -148,8 +162,10 @@ public:
     // (SQLite's online backup, never a copy of the file's bytes, which misses
     // the commits kept in a write-ahead log). The copy is made under a
     // passing name beside the path and takes the path only when whole, so a
-    // failed copy leaves the path as it was. Refused while a transaction is
-    // open, whose end the copy could not know.
+    // failed copy leaves the path as it was. The copy is its owner's to read
+    // and write, also of a read-only file, and open to the others the file
+    // was open to when it was opened. Refused while a transaction is open,
+    // whose end the copy could not know.
     bool copyTo(const QString& path);
     bool setVersion(const QString& text);
     bool setReadPasswd(const char* password);
@@ -246,8 +262,16 @@ private:
     bool runQuery(const QByteArray& statement, const SqlValues& values, resultList& result);
     bool queryLocked(const QByteArray& statement, const SqlValues& values, resultList& result);
     bool fail(const QString& text);
+    // Whether the statement would write inside a transaction that only
+    // reads.
+    bool writesWhileReading(sqlite3_stmt* statement) const;
+    static QString writeWhileReading();
     bool failStatement(const QByteArray& statements, const QString& text);
     QString sqliteMessage() const;
+    // Whether the last statement failed since another connection held the
+    // lock it needed beyond the wait.
+    bool isLockedOut() const;
+    bool openFile(const QString& path, bool readOnly, bool showsFailure);
     bool authorize(const char* password, const QString& storedHash, bool& lock);
     bool storePassword(const char* column, const char* password);
 
@@ -258,4 +282,8 @@ private:
     quint64 rowsSeen = 0;
     qint64 otherConnectionsVersion = -1;
     qint64 lockWaitStart = 0;
+    bool transactionReadsOnly = false;
+    // The text of a Descriptor that could not be read, since another
+    // connection held the file locked; empty when it was read or missing.
+    QString descriptorLockedOut;
 };

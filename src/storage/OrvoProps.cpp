@@ -154,7 +154,7 @@ QString OrvoProps::notStoredText(const QString& setting) const
 {
     // The database's reason is rich text already.
     return tr("Die Einstellung <b>%1</b> konnte nicht gespeichert werden!<br><br>%2")
-        .arg(asRichText(setting), db ? db->getErrorTextValue() : QString());
+        .arg(asRichText(setting), failure);
 }
 
 bool OrvoProps::toldIfNotStored(bool stored, const QString& setting)
@@ -173,6 +173,7 @@ bool OrvoProps::hasKey(const QString& key)
 
 bool OrvoProps::writeSetting(const QString& key, RowChange change, const QString& value)
 {
+    failure.clear();
     if (!db || key.isEmpty())
         return false;
     const bool present = hasKey(key);
@@ -200,12 +201,16 @@ bool OrvoProps::runTransaction(const QString& statement, const SqlValues& values
     const bool done = transaction.begin() && db->sql(statement, values);
     ++transactionCount;
     if (!done) {
+        failure = db->getErrorTextValue();
         qDebug().noquote() << "ROLLBACK TO " + transaction.getName() + ";";
         transaction.rollback();
         return false;
     }
     qDebug().noquote() << "RELEASE " + transaction.getName() + ";";
-    return transaction.commit();
+    if (transaction.commit())
+        return true;
+    failure = transaction.failure();
+    return false;
 }
 
 void OrvoProps::useNameFormat(NameFormat_t format)

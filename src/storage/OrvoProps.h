@@ -61,8 +61,9 @@ public:
     bool setInt(const QString& key, int value);
     bool setImage(const QString& key, const QImage& image);
     QImage getImage(const QString& key, bool* found = nullptr);
-    // Why the last write of the setting did not happen, in German rich text;
-    // read it before the next statement replaces the database's reason.
+    // Why the last write of a setting that failed did not happen, in German
+    // rich text naming the setting, with the database's reason as it was
+    // given then.
     QString notStoredText(const QString& setting) const;
     // A write of a setting the user asked for: a refused one is told in a
     // box naming the setting as the user knows it (plain text, such as its
@@ -112,6 +113,10 @@ private:
 
     OrvoDB* db = nullptr;
     unsigned transactionCount = 0;
+    // The database's reason of the last write that failed: a later statement
+    // (a window reading its rows again after the rollback) sets the
+    // database's own text anew.
+    QString failure;
 
     static OrvoProps* m_object;
     static NameFormat_t m_nameFormat;

@@ -25,10 +25,13 @@ bool OrvoTransaction::begin()
 {
     outermost = !db.inTransaction();
     changesBefore = db.changesMade();
-    if (!outermost)
+    if (!outermost) {
         open = db.sql(QStringLiteral("SAVEPOINT %1;").arg(name));
-    else
+    } else {
         open = db.sql(purpose == Writing ? "BEGIN IMMEDIATE;" : "BEGIN;");
+        db.setTransactionReadsOnly(open && purpose == Reading);
+    }
+    m_failure = open ? QString() : db.getErrorTextValue();
     return open;
 }
 
@@ -40,6 +43,7 @@ bool OrvoTransaction::commit()
         open = false;
         return true;
     }
+    m_failure = db.getErrorTextValue();
     rollback();
     return false;
 }
@@ -53,10 +57,14 @@ void OrvoTransaction::rollback()
         return;
     open = false;
     const bool undoesRows = db.changesMade() != changesBefore;
+    const QString reason = db.getErrorTextValue();
     db.sql(outermost ? QStringLiteral("ROLLBACK;")
                      : QStringLiteral("ROLLBACK TO %1; RELEASE %1;").arg(name));
     // The records' signals told of each row as it was written; the windows
     // that listen to them learn here that those rows are gone again.
     if (undoesRows)
         emit db.rolledBack();
+    // The caller reads why it rolled back, not the text of the rollback's
+    // success or of the windows' reading their rows again.
+    db.refuse(reason);
 }

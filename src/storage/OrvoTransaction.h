@@ -30,18 +30,23 @@ public:
     OrvoTransaction& operator=(const OrvoTransaction&) = delete;
 
     // False when the transaction could not begin: another program's write
-    // lock outlasted the wait, or the file refuses writing.
+    // lock outlasted the wait, or the file refuses writing. failure says
+    // why.
     bool begin();
     // False when nothing is stored: the transaction was not open, or its
-    // release failed and everything since begin is undone. The database's
-    // error text says why.
+    // release failed and everything since begin is undone. failure says
+    // why.
     bool commit();
     // Undoes every statement since begin; the database's error text of the
-    // failure that led here stays. When rows had changed, the database
-    // signals rolledBack.
+    // failure that led here stays, also when a window that the signal
+    // rolledBack (sent when rows had changed) makes read its rows again.
     void rollback();
 
     const QString& getName() const { return name; }
+    // Why begin or commit failed, as the database said it then: the
+    // database's own text is set anew by the next statement, such as a
+    // window's reading its rows again after the rollback.
+    const QString& failure() const { return m_failure; }
 
 private:
     OrvoDB& db;
@@ -53,4 +58,5 @@ private:
     bool outermost = false;
     // The database's count of changed rows when begin ran.
     qint64 changesBefore = 0;
+    QString m_failure;
 };

@@ -579,19 +579,19 @@ private slots:
         QSignalSpy clubs(db, &AddressDB::signalVereinChanged);
         Club rv = club("RV");
         QVERIFY(!db->updateClub(rv));
-        QCOMPARE(db->getErrorTextValue(), "updateVerein(): " + indexError);
+        QCOMPARE(db->getErrorTextValue(), indexError);
         Athlete anna = person("Anna Berg", 1);
         QVERIFY(!db->updateAthlete(anna));
-        QCOMPARE(db->getErrorTextValue(), "updateAthlete(): " + indexError);
+        QCOMPARE(db->getErrorTextValue(), indexError);
         Competition cup;
         QVERIFY(!db->updateWettkampf(cup));
-        QCOMPARE(db->getErrorTextValue(), "updateCompetition(): " + indexError);
+        QCOMPARE(db->getErrorTextValue(), indexError);
         SimpleName name("Name", 0);
         QVERIFY(!db->updateName(name));
-        QCOMPARE(db->getErrorTextValue(), "updateName(): " + indexError);
+        QCOMPARE(db->getErrorTextValue(), indexError);
         Nations nation;
         QVERIFY(!db->updateNameIcon(nation));
-        QCOMPARE(db->getErrorTextValue(), "updateNameIcon(): " + indexError);
+        QCOMPARE(db->getErrorTextValue(), indexError);
         QVERIFY(clubs.isEmpty());
         QCOMPARE(db->getCount("vereine"), 0);
     }
@@ -615,20 +615,22 @@ private slots:
 
         QVERIFY(db->sql("DROP TABLE vereine; DROP TABLE sportler; DROP TABLE wettkampf; "
                         "DROP TABLE namen; DROP TABLE Nations;"));
-        const auto check = [&](bool result, const QString& prefix, const QString& table) {
+        // The user reads the database's reason, no name of the program's
+        // functions.
+        const auto check = [&](bool result, const QString& table) {
             QVERIFY(!result);
             QCOMPARE(db->getErrorTextValue(),
-                     prefix + DatabaseSentence::statement("no such table: " + table));
+                     DatabaseSentence::statement("no such table: " + table));
         };
-        check(db->updateClub(rv), "updateVerein(): ", "vereine");
-        check(db->updateAthlete(anna), "updateAthlete(): ", "sportler");
-        check(db->updateWettkampf(cup), "updateCompetition(): ", "wettkampf");
-        check(db->updateName(name), "updateName(): ", "namen");
-        check(db->updateNameIcon(nation), "updateNameIcon(): ", "Nations");
-        check(db->deleteAthlete(unsigned(anna.getId())), "", "sportler");
-        check(db->deleteWettkampf(unsigned(cup.id)), "", "wettkampf");
-        check(db->deleteNameIcon(nation), "", "Nations");
-        check(db->deleteClub(unsigned(rv.id)), "", "sportler");
+        check(db->updateClub(rv), "vereine");
+        check(db->updateAthlete(anna), "sportler");
+        check(db->updateWettkampf(cup), "wettkampf");
+        check(db->updateName(name), "namen");
+        check(db->updateNameIcon(nation), "Nations");
+        check(db->deleteAthlete(unsigned(anna.getId())), "sportler");
+        check(db->deleteWettkampf(unsigned(cup.id)), "wettkampf");
+        check(db->deleteNameIcon(nation), "Nations");
+        check(db->deleteClub(unsigned(rv.id)), "sportler");
         QCOMPARE(nation.name, QString("XYZ"));
     }
 
@@ -857,6 +859,7 @@ private slots:
                       {"file moved to the same path", false, "seither ersetzt"},
                       {"file written over at the same path", false, "seither ersetzt"},
                       {"file moved to the path while open", false, "an die Stelle"},
+                      {"file deleted while open", false, "gelöscht oder an eine andere Stelle"},
                       {"another row in the way replaced", false, "andere Einträge"},
                       {"another row removed by a trigger", false, "andere Einträge"},
                       {"row deleted meanwhile", false, "inzwischen gelöscht"},
@@ -907,6 +910,8 @@ private slots:
             QVERIFY(db->open(path("address.ldb")));
         } else if (fault == "file moved to the path while open") {
             replaceFile(true);
+        } else if (fault == "file deleted while open") {
+            QVERIFY(QFile::remove(path("address.ldb")));
         } else if (fault.endsWith("the same path")) {
             db->close();
             replaceFile(fault.startsWith("file moved"));
@@ -974,7 +979,9 @@ private slots:
                       {"ID twice", false, "in 2 Zeilen"},
                       {"ID a text", false, "als Text"},
                       {"deletion ignored by the file", false, "nicht angenommen"},
-                      {"another row removed by a trigger", false, "andere Einträge"}};
+                      {"another row removed by a trigger", false, "andere Einträge"},
+                      {"file moved to the path while open", false, "an die Stelle"},
+                      {"file deleted while open", false, "gelöscht oder an eine andere Stelle"}};
         for (const char* table : {"vereine", "sportler", "wettkampf"}) {
             for (const auto& fault : faults)
                 QTest::addRow("%s, %s", table, fault.fault)
@@ -1013,6 +1020,16 @@ private slots:
             QVERIFY(db->sql(QString("CREATE TRIGGER removes AFTER DELETE ON %1 BEGIN DELETE FROM "
                                     "%1 WHERE ID = 78; END;")
                                 .arg(table)));
+        else if (fault == "file deleted while open")
+            QVERIFY(QFile::remove(path("address.ldb")));
+        if (fault == "file moved to the path while open") {
+            QFile::remove(path("other.ldb"));
+            AddressDB other;
+            QVERIFY(other.open(path("other.ldb")));
+            storeRow77(other, table);
+            other.close();
+            replaceFile(true);
+        }
         const QList<QStringList> before = storedRows(*db, table);
         const bool done = deletes.value(table)(77);
         QVERIFY2(done == deleted, qPrintable(db->getErrorTextValue()));

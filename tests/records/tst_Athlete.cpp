@@ -306,8 +306,8 @@ void tst_Athlete::updateWithoutId()
     QVERIFY(!a.update(temp.db()));
     QCOMPARE(a.getErrorId(), int(OrvoDB::MSG_INVALID_INDEX));
     QCOMPARE(temp.db().getCount("sportler"), 0);
-    QCOMPARE(RecordTable::failureText("updateAthlete(): ", a.getErrorId(), temp.db()),
-             "updateAthlete(): " + OrvoDB::getErrorText(OrvoDB::MSG_INVALID_INDEX));
+    QCOMPARE(RecordTable::failureText("updateAthlete()", a.getErrorId(), temp.db()),
+             OrvoDB::getErrorText(OrvoDB::MSG_INVALID_INDEX));
 }
 
 void tst_Athlete::failedUpdateReportsDatabaseText()
@@ -320,8 +320,9 @@ void tst_Athlete::failedUpdateReportsDatabaseText()
     QVERIFY(temp.db().sql("DROP TABLE sportler;"));
     QVERIFY(!a.update(temp.db()));
     QCOMPARE(a.getErrorId(), int(OrvoDB::MSG_OK));
-    const QString text = RecordTable::failureText("updateAthlete(): ", a.getErrorId(), temp.db());
-    QCOMPARE(text, "updateAthlete(): " + temp.db().getErrorTextValue());
+    const QString text = RecordTable::failureText("updateAthlete()", a.getErrorId(), temp.db());
+    QCOMPARE(text, temp.db().getErrorTextValue());
+    QCOMPARE(a.refusal(), text);
     QVERIFY(text.contains("sportler"));
 }
 

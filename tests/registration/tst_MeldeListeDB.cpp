@@ -145,7 +145,7 @@ private slots:
 
         ACCompetitorData unsaved = entry(4, 1, {3});
         QVERIFY(!db().updateACCompetitor(unsaved));
-        QCOMPARE(db().getErrorTextValue(), "updateACCompetitor(): " + indexError);
+        QCOMPARE(db().getErrorTextValue(), indexError);
         QCOMPARE(changed.size(), 1);
 
         e.startNumber = 9;
@@ -197,8 +197,7 @@ private slots:
 
         e.Name("Geändert");
         QVERIFY(!db().updateACCompetitor(e));
-        QCOMPARE(db().getErrorTextValue(),
-                 "updateACCompetitor(): " + DatabaseSentence::trigger("Teams blockiert"));
+        QCOMPARE(db().getErrorTextValue(), DatabaseSentence::trigger("Teams blockiert"));
         QCOMPARE(file->rows("SELECT WbName FROM starter").first().first(), QString("Bogen"));
 
         ACTeamData team;
@@ -206,11 +205,10 @@ private slots:
         QVERIFY(db().sql("CREATE TRIGGER blockInsert BEFORE INSERT ON Teams BEGIN "
                          "SELECT RAISE(ABORT, 'Teams blockiert'); END;"));
         QVERIFY(!db().updateTeam(team));
-        QCOMPARE(db().getErrorTextValue(),
-                 "updateTeam(): " + DatabaseSentence::trigger("Teams blockiert"));
+        QCOMPARE(db().getErrorTextValue(), DatabaseSentence::trigger("Teams blockiert"));
         team.id = 0;
         QVERIFY(!db().updateTeam(team));
-        QCOMPARE(db().getErrorTextValue(), "updateTeam(): " + indexError);
+        QCOMPARE(db().getErrorTextValue(), indexError);
         QVERIFY(changed.isEmpty() && teamChanged.isEmpty());
 
         ACCompetitorData noTeam = entry(4, 1, {3});

@@ -1,4 +1,5 @@
 #include "support/DialogCloser.h"
+#include "support/ReadingConnection.h"
 #include "support/ShellFixture.h"
 #include "support/TestEnvironment.h"
 
@@ -15,6 +16,8 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 const QString notUsable = "Die angegebenen Datei kann nicht verwendet werden!";
@@ -313,17 +316,35 @@ private slots:
         QCOMPARE(db.getFileName(), standard);
     }
 
-    void aForeignFileIsRefusedAndTheLiveDatabaseStays()
+    // One box names the file and why it cannot be used: a file of another
+    // kind, or one that another program holds locked.
+    void anUnusableFileIsRefusedAndTheLiveDatabaseStays_data()
     {
-        const QString foreign = shell->home() + "/fremd.ldb";
-        writeFile(foreign, QByteArray(4096, 'x'));
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a file of another kind") << false << "Dies ist keine Datenbank";
+        QTest::newRow("a database another program holds locked")
+            << true << "Ein anderes Programm benutzt die Datei gerade";
+    }
+
+    void anUnusableFileIsRefusedAndTheLiveDatabaseStays()
+    {
+        QFETCH(bool, locked);
+        QFETCH(QString, reason);
+        const QString chosen = locked ? other : shell->home() + "/fremd.ldb";
+        if (!locked)
+            writeFile(chosen, QByteArray(4096, 'x'));
+        std::unique_ptr<ReadingConnection> holder;
+        if (locked)
+            holder = std::make_unique<ReadingConnection>(other, 0, ReadingConnection::Exclusive);
         DialogCloser chooser(true);
-        chooser.setOutputFile(foreign);
+        chooser.setOutputFile(chosen);
         QVERIFY(!window->open(db, probe));
+        holder.reset();
         const QStringList texts = environment->boxTexts();
-        QCOMPARE(texts.size(), 2);
-        QVERIFY(texts.first().startsWith(foreign + "<br>"));
-        QVERIFY(texts.last().startsWith(notUsable));
+        QCOMPARE(texts.size(), 1);
+        QVERIFY(texts.first().startsWith(notUsable + "<br>" + chosen + "<br>"));
+        QVERIFY2(texts.first().contains(reason), qPrintable(texts.first()));
         QVERIFY(db.isOpen());
         QCOMPARE(db.getFileName(), standard);
         QVERIFY(!db.isWriteLocked());

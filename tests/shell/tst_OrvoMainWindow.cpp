@@ -610,6 +610,50 @@ private slots:
         QVERIFY(!rowTexts(tab(0)).join('\n').contains("Kür Neu"));
     }
 
+    // Another program reads the file as a change commits. The listings read
+    // their rows again at the rollback, which sets the database's text
+    // anew; the user is told the lock, the failure's own reason, all the
+    // same.
+    void aRefusedCommitIsToldByItsOwnReason_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("an import's records") << "import";
+        QTest::newRow("a setting") << "setting";
+        QTest::newRow("a club's save") << "club";
+    }
+
+    void aRefusedCommitIsToldByItsOwnReason()
+    {
+        QFETCH(QString, change);
+        build();
+        Club club;
+        QVERIFY(db().getClubById(club, unsigned(nord)));
+        QSignalSpy rolledBack(&db(), &OrvoDB::rolledBack);
+        ReadingConnection reader(db().getFileName(), 0);
+        QVERIFY(reader.isReading());
+        QString told;
+        if (change == "import") {
+            ImportWriteBatch batch(db());
+            fixture->data.club("RV Neu", "BDR");
+            QVERIFY(!batch.finish());
+            told = batch.failure();
+        } else if (change == "setting") {
+            QVERIFY(!OrvoProps::toldIfNotStored(OrvoProps::instance()->setText("Probe", "neu"),
+                                                "Probe"));
+            told = environment().lastBoxText();
+        } else {
+            club.Name("RV Nord Neu");
+            QVERIFY(!db().updateClub(club));
+            told = db().getErrorTextValue();
+        }
+        reader.end();
+        QCOMPARE(rolledBack.count(), 1);
+        QVERIFY2(told.contains("Ein anderes Programm benutzt die Datei gerade") &&
+                     told.endsWith("database is locked"),
+                 qPrintable(told));
+        QCOMPARE(rowTexts(tab(3)), fileRows(3));
+    }
+
     void aClickOnTheClubOpensItsEditorOnce()
     {
         build();

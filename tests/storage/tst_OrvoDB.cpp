@@ -1,16 +1,20 @@
 #include "storage/OrvoDB.h"
 #include "storage/OrvoTransaction.h"
 #include "support/DatabaseSentence.h"
+#include "support/EventTimeout.h"
 #include "support/HostileMarkup.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -746,6 +750,96 @@ private slots:
         OrvoMessageBox::Shown box;
         box.text = text;
         QTEST(box.reading(), "reading");
+    }
+
+    // A read-only file (from a disc, a write-protected stick) is copied as a
+    // file of the user's own, open to whoever could read the file.
+    void aCopyIsItsOwnersToWrite_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("copyMode");
+        QTest::newRow("read-only") << 0444 << 0644;
+        QTest::newRow("its owner's to write") << 0644 << 0644;
+        QTest::newRow("its group's to write") << 0464 << 0664;
+        QTest::newRow("its owner's alone") << 0404 << 0604;
+    }
+
+    void aCopyIsItsOwnersToWrite()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, copyMode);
+        // The user copying reaches the file through folders it may not
+        // write to, and writes the copy into a folder of its own.
+        const QString temporary = QDir::tempPath();
+        const QFile::Permissions temporaryPermissions = QFile::permissions(temporary);
+        const QString readOnly = path("nur-lesen");
+        const QString copies = path("kopien");
+        const auto giveBack = qScopeGuard([&] {
+            QFile::setPermissions(temporary, temporaryPermissions);
+            ::chmod(QFile::encodeName(readOnly).constData(), 0755);
+        });
+        QVERIFY(QDir().mkpath(readOnly) && QDir().mkpath(copies));
+        const QString source = readOnly + "/quelle.ldb";
+        QVERIFY(makeFile(source, addressMagic));
+        {
+            OrvoDB db;
+            QVERIFY(db.open(source) && db.sql("INSERT INTO t VALUES (1, 'eins'), (2, 'zwei');"));
+        }
+        const auto traversable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        QVERIFY(::chmod(QFile::encodeName(source).constData(), mode_t(mode)) == 0);
+        QVERIFY(QFile::setPermissions(temporary, temporaryPermissions | traversable));
+        QVERIFY(QFile::setPermissions(dir->path(), QFile::permissions(dir->path()) | traversable));
+        QVERIFY(::chmod(QFile::encodeName(readOnly).constData(), 0555) == 0);
+        QVERIFY(::chmod(QFile::encodeName(copies).constData(), 0777) == 0);
+
+        const QString copy = copies + "/kopie.ldb";
+        QProcess copying;
+        copying.start(COPY_AS_USER_PROGRAM, {source, copy});
+        QVERIFY(copying.waitForFinished(eventTimeoutMs));
+        QVERIFY2(copying.exitCode() == 0, copying.readAllStandardOutput().constData());
+        struct stat status;
+        QVERIFY(::stat(QFile::encodeName(copy).constData(), &status) == 0);
+        QCOMPARE(int(status.st_mode & 07777), copyMode);
+        // Made by another user than root, who may write any file.
+        QVERIFY(status.st_uid != 0);
+        OrvoDB db;
+        resultList rows;
+        QVERIFY(db.open(copy) && db.query("SELECT a, b FROM t ORDER BY a;", rows));
+        QCOMPARE(rows.rows, (QList<QStringList>{{"1", "eins"}, {"2", "zwei"}}));
+        QVERIFY(db.query("PRAGMA user_version;", rows));
+        QCOMPARE(rows.rows, (QList<QStringList>{{"1"}}));
+    }
+
+    // The copy is open to those the file was open to when the program opened
+    // it, whatever lies at the path by the time of the copy.
+    void aCopyTakesThePermissionsOfTheFileAsOpened_data()
+    {
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("file deleted") << false;
+        QTest::newRow("a file of its owner's alone put in its place") << true;
+    }
+
+    void aCopyTakesThePermissionsOfTheFileAsOpened()
+    {
+        QFETCH(bool, replaced);
+        const QString source = path("quelle.ldb");
+        QVERIFY(makeFile(source, addressMagic));
+        QVERIFY(::chmod(QFile::encodeName(source).constData(), 0644) == 0);
+        OrvoDB db;
+        QVERIFY(db.open(source) && db.sql("INSERT INTO t VALUES (1, 'eins');"));
+        QVERIFY(QFile::remove(source));
+        if (replaced) {
+            QVERIFY(makeFile(source, addressMagic));
+            QVERIFY(::chmod(QFile::encodeName(source).constData(), 0600) == 0);
+        }
+        const QString copy = path("kopie.ldb");
+        QVERIFY(db.copyTo(copy));
+        struct stat status;
+        QVERIFY(::stat(QFile::encodeName(copy).constData(), &status) == 0);
+        QCOMPARE(int(status.st_mode & 07777), 0644);
+        OrvoDB copied;
+        QVERIFY(copied.open(copy));
+        QCOMPARE(copied.getCount("t"), 1);
     }
 
     void sqliteVersionIsTheRunningLibrary()

@@ -25,6 +25,9 @@ private slots:
     void eachLockIsWaitedForFromWhereItWasMet();
     void aRollbackThatUndoesRowsIsSignalled_data();
     void aRollbackThatUndoesRowsIsSignalled();
+    void aFailedCommitKeepsItsReasonWhileRowsAreReadAgain();
+    void aWriteInsideAReadingTransactionIsRefusedWithItsOwnText_data();
+    void aWriteInsideAReadingTransactionIsRefusedWithItsOwnText();
 
 private:
     // The names stored in the file, as a new connection reads them.
@@ -216,6 +219,74 @@ void TestOrvoTransaction::aRollbackThatUndoesRowsIsSignalled()
         outer.rollback();
     QCOMPARE(rolledBack.count(), signalled);
     QCOMPARE(storedNames().size(), stored);
+}
+
+// A window reads its rows again when the rollback is signalled, and each
+// of its statements sets the database's text anew: the reason of the
+// failed commit is kept by the transaction and stays the database's text.
+void TestOrvoTransaction::aFailedCommitKeepsItsReasonWhileRowsAreReadAgain()
+{
+    OrvoDB& db = file->db();
+    int readAgain = 0;
+    connect(&db, &OrvoDB::rolledBack, this, [&] {
+        resultList rows;
+        readAgain += db.query("SELECT Name FROM Names;", rows) ? 1 : 0;
+    });
+    OrvoTransaction transaction(db, "names");
+    QVERIFY(transaction.begin());
+    QVERIFY(db.sql("INSERT INTO Names (Name) VALUES ('Anna');"));
+    ReadingConnection reader(file->path(), 0);
+    QVERIFY(reader.isReading());
+    QVERIFY(!transaction.commit());
+    QCOMPARE(readAgain, 1);
+    QVERIFY2(transaction.failure().startsWith("Ein anderes Programm benutzt die Datei gerade"),
+             qPrintable(transaction.failure()));
+    QVERIFY(transaction.failure().endsWith("database is locked"));
+    QCOMPARE(db.getErrorTextValue(), transaction.failure());
+}
+
+void TestOrvoTransaction::aWriteInsideAReadingTransactionIsRefusedWithItsOwnText_data()
+{
+    QTest::addColumn<bool>("otherWrites");
+    QTest::newRow("the file free") << false;
+    QTest::newRow("another program writing") << true;
+}
+
+// SQLite refuses such a write only while another program holds the write
+// lock, and then at once: it is refused always, saying what it is, so that
+// no change can fall into it unseen.
+void TestOrvoTransaction::aWriteInsideAReadingTransactionIsRefusedWithItsOwnText()
+{
+    QFETCH(bool, otherWrites);
+    OrvoDB& db = file->db();
+    std::unique_ptr<ReadingConnection> writer;
+    {
+        OrvoTransaction reading(db, "reading", OrvoTransaction::Reading);
+        QVERIFY(reading.begin());
+        resultList rows;
+        QVERIFY(db.query("SELECT Name FROM Names;", rows));
+        if (otherWrites)
+            writer = std::make_unique<ReadingConnection>(file->path(), 0, ReadingConnection::Write);
+        const QString refused = "Die Änderung wurde nicht ausgeführt: das Programm liest die "
+                                "Datei gerade nur und schreibt dabei nicht in sie.";
+        QVERIFY(!db.sql("INSERT INTO Names (Name) VALUES ('Anna');"));
+        QCOMPARE(db.getErrorTextValue(), refused);
+        QVERIFY(!db.query("INSERT INTO Names (Name) VALUES ('Anna');", rows));
+        QCOMPARE(db.getErrorTextValue(), refused);
+        {
+            OrvoTransaction inner(db, "inner");
+            QVERIFY(inner.begin());
+            QVERIFY(!db.sql("INSERT INTO Names (Name) VALUES ('Anna');"));
+            QCOMPARE(db.getErrorTextValue(), refused);
+        }
+        QVERIFY(reading.commit());
+    }
+    writer.reset();
+    OrvoTransaction writing(db, "writing");
+    QVERIFY(writing.begin());
+    QVERIFY(db.sql("INSERT INTO Names (Name) VALUES ('Berta');"));
+    QVERIFY(writing.commit());
+    QCOMPARE(storedNames(), QStringList{"Berta"});
 }
 
 QTEST_MAIN(TestOrvoTransaction)
