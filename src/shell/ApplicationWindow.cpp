@@ -1007,7 +1007,7 @@ bool ApplicationWindow::checkCreateDB(OrvoDB& db)
     const QString path = db.getFileName();
     if (!db.isOpen()) {
         qDebug() << "invalid Database: " << path;
-        return createDB(db);
+        return db.wasLockedOut() ? openWhenFree(db) : createDB(db);
     }
     if (!db.isReadLocked() && !db.isWriteLocked())
         return true;
@@ -1047,6 +1047,28 @@ bool ApplicationWindow::createDB(OrvoDB& db)
                                 .arg(asRichText(path), asRichText(keptAs)),
                             QMessageBox::Ok);
     return true;
+}
+
+// A file another program holds is the user's data, only busy: it is neither
+// kept aside nor made anew. The user may try again once the other program
+// is done with it.
+bool ApplicationWindow::openWhenFree(OrvoDB& db)
+{
+    const QString path = db.getFileName();
+    while (OrvoMessageBox::ask(this, QMessageBox::Warning, windowTitle(),
+                               tr("Die Datenbank '<b>%1</b>' kann nicht geöffnet werden: "
+                                  "%2<br><br>Die Datei bleibt unverändert. Beenden Sie das "
+                                  "andere Programm und wählen Sie <b>Wiederholen</b>.")
+                                   .arg(asRichText(path), db.getErrorTextValue()),
+                               QMessageBox::Retry | QMessageBox::Cancel) == QMessageBox::Retry) {
+        if (db.tryOpen(path, false)) {
+            rebindSettings(db);
+            return true;
+        }
+        if (!db.wasLockedOut())
+            return createDB(db);
+    }
+    return false;
 }
 
 bool ApplicationWindow::reportNotCreated(const QString& path)

@@ -171,6 +171,7 @@ private:
     void showLanguageHint();
     void askFallbackLanguage();
     bool createDB(OrvoDB& db);
+    bool openWhenFree(OrvoDB& db);
     bool reportNotCreated(const QString& path);
     bool replaceStandardDB(OrvoDB& db, const QString& file);
     static QString standardDBName(const char* file);

@@ -49,7 +49,7 @@ TarvAppWindow::TarvAppWindow()
     m_dbName = getFullDBName("TarvMelde.ldb");
     // A file that cannot be opened is reported and replaced by the start-up
     // examination, not here.
-    db.open(m_dbName, false);
+    db.tryOpen(m_dbName, false);
     OrvoProps::instance()->setDatabase(&db);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &TarvAppWindow::closeDatabase);
     setLanguage();
@@ -193,7 +193,14 @@ QString TarvAppWindow::doneSteps()
 
 void TarvAppWindow::startupChecks()
 {
-    checkCreateDB(db);
+    if (!checkCreateDB(db) && !db.isOpen()) {
+        // Without a file there is nothing to examine or import into.
+        if (!startFiles.isEmpty())
+            tell(QMessageBox::Warning,
+                 tr("Ohne geöffnete Datenbank wurden diese Dateien nicht importiert:") +
+                     QStringLiteral("<br><br>") + MeldeImportDialog::namedFiles(startFiles));
+        return;
+    }
     OrvoProps* props = OrvoProps::instance();
     OrvoDBList<Club> clubs;
     // Only a club table that was read and is empty marks a new database: a

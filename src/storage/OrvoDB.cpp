@@ -271,6 +271,7 @@ bool OrvoDB::openFile(const QString& path, bool readOnly, bool showsFailure)
         close();
     errorText = getErrorText(MSG_OK);
     fileName = path;
+    lockedOutAtOpen = false;
 
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle,
                                    readOnly ? openReadOnlyFlags : openReadWriteFlags, nullptr);
@@ -306,6 +307,7 @@ bool OrvoDB::openFile(const QString& path, bool readOnly, bool showsFailure)
     if (!typeOk && !lockedOut.isEmpty()) {
         close();
         errorText = lockedOut;
+        lockedOutAtOpen = true;
     } else if (!typeOk) {
         readDescriptor();
         if (magic == expectedMagic)

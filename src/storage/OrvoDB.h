@@ -182,6 +182,9 @@ public:
     bool refuse(const QString& reason) { return fail(reason); }
     bool isReadLocked() const { return readLocked; }
     bool isWriteLocked() const { return writeLocked; }
+    // Whether the last open failed because another program held the file
+    // beyond the wait: the file is busy, not known to be unusable.
+    bool wasLockedOut() const { return lockedOutAtOpen; }
     // Whether the file keeps a read or a write password hash.
     bool hasPasswordHash() const { return !rdPasswd.isEmpty() || !wrPasswd.isEmpty(); }
 
@@ -286,4 +289,5 @@ private:
     // The text of a Descriptor that could not be read, since another
     // connection held the file locked; empty when it was read or missing.
     QString descriptorLockedOut;
+    bool lockedOutAtOpen = false;
 };

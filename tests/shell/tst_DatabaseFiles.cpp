@@ -560,6 +560,38 @@ private slots:
         QVERIFY(OrvoProps::instance()->setText("PROBE", "1"));
     }
 
+    // A file another program holds at the start is busy, not broken: it is
+    // neither put aside nor made anew, and it is opened once the user tries
+    // again after the other program is done with it.
+    void aFileAnotherProgramHoldsIsOpenedOnceFree_data()
+    {
+        QTest::addColumn<bool>("retried");
+        QTest::newRow("tried again") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    void aFileAnotherProgramHoldsIsOpenedOnceFree()
+    {
+        QFETCH(bool, retried);
+        db.close();
+        auto holder =
+            std::make_unique<ReadingConnection>(standard, 0, ReadingConnection::Exclusive);
+        QVERIFY(holder->isReading());
+        QVERIFY(!db.tryOpen(standard, false));
+        QVERIFY(db.wasLockedOut());
+        environment->clearBoxes();
+        environment->queueAnswer(retried ? QMessageBox::Retry : QMessageBox::Cancel);
+        environment->setLook([&holder](const OrvoMessageBox::Shown&) { holder.reset(); });
+        QCOMPARE(window->checkCreateDB(db), retried);
+        QCOMPARE(db.isOpen(), retried);
+        const QStringList texts = environment->boxTexts();
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts.first().contains("Ein anderes Programm benutzt die Datei gerade"),
+                 qPrintable(texts.first()));
+        QVERIFY(filesBeside(standard, "TarvMelde.ldb.broken-*").isEmpty());
+        QCOMPARE(clubOf(standard), QString("Standardverein"));
+    }
+
     void lockedDatabasesAreReported_data()
     {
         QTest::addColumn<bool>("password");
