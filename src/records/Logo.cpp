@@ -12,8 +12,8 @@
 #include <QImageWriter>
 #include <QtEndian>
 
-int Logo::decodes = 0;
-int Logo::reads = 0;
+std::atomic<int> Logo::decodes{0};
+std::atomic<int> Logo::reads{0};
 
 namespace {
 // The blob text of no bytes: the four bytes of a length of 0.

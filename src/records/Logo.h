@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+#include <atomic>
+
 // A club's logo: a picture kept as PNG bytes, scaled down to fit a maximum
 // size when set.
 //
@@ -137,6 +139,7 @@ private:
     bool fromTable = false;
     bool read = true;
     mutable QByteArray digestOfBytes;
-    static int decodes;
-    static int reads;
+    // Counted by every thread that works on logos.
+    static std::atomic<int> decodes;
+    static std::atomic<int> reads;
 };

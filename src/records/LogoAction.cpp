@@ -1,11 +1,13 @@
 #include "records/LogoAction.h"
 
-int LogoAction::actions = 0;
+std::atomic<int> LogoAction::actions{0};
 qint64 LogoAction::fixedWork = maxWork;
 
 namespace {
-PictureBudget* running = nullptr;
-}
+// Each thread that works on logos runs its own action, or goes on with one
+// begun in the window's thread.
+thread_local PictureBudget* running = nullptr;
+} // namespace
 
 LogoAction::LogoAction(Begun begun)
 {
@@ -16,17 +18,18 @@ LogoAction::LogoAction(Begun begun)
     begin(*own);
 }
 
-LogoAction::LogoAction(PictureBudget& shared)
+LogoAction::LogoAction(PictureBudget& shared, Counted counted)
 {
     if (!running)
-        begin(shared);
+        begin(shared, counted);
 }
 
-void LogoAction::begin(PictureBudget& budget)
+void LogoAction::begin(PictureBudget& budget, Counted counted)
 {
     running = &budget;
     outermost = true;
-    ++actions;
+    if (counted == Counted::Yes)
+        ++actions;
 }
 
 LogoAction::~LogoAction()

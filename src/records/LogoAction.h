@@ -4,6 +4,7 @@
 #include "storage/OrvoPicture.h"
 #include "storage/PictureBudget.h"
 
+#include <atomic>
 #include <memory>
 
 // One action of the user that works on stored logos: the rows of a listing
@@ -99,18 +100,29 @@ public:
         JoiningRunning,
         OnItsOwn
     };
+    // Whether an action in a shared budget counts as one begun.
+    enum class Counted
+    {
+        Yes,
+        // The part of an action begun in another thread that a worker
+        // thread goes on with (LogoDecoding).
+        No
+    };
 
     explicit LogoAction(Begun begun = Begun::JoiningRunning);
     // An action that goes on in the shared budget (one export, whose steps
-    // come one at a time), unless another action runs already.
-    explicit LogoAction(PictureBudget& shared);
+    // come one at a time), unless another action runs already in this
+    // thread.
+    explicit LogoAction(PictureBudget& shared, Counted counted = Counted::Yes);
     ~LogoAction();
     LogoAction(const LogoAction&) = delete;
     LogoAction& operator=(const LogoAction&) = delete;
 
-    // The budget of the action running now (the outermost one).
+    // The budget of the action running now in this thread (the outermost
+    // one).
     PictureBudget& budget();
-    // The budget of the action running now; null when none runs.
+    // The budget of the action running now in this thread; null when none
+    // runs.
     static PictureBudget* current();
     // Lets the action running now take stepsPerBroughtByte for each byte
     // the user brought to it so far beside its fixed part; nothing when none
@@ -151,7 +163,7 @@ public:
     static void setFixedWork(qint64 steps) { fixedWork = steps; }
 
 private:
-    void begin(PictureBudget& budget);
+    void begin(PictureBudget& budget, Counted counted = Counted::Yes);
     static qint64 readBytes(const Logo& logo);
     static qint64 unusedWork(const QByteArray& bytes, const QImage& picture, const Logo& logo);
 
@@ -159,6 +171,6 @@ private:
     // The action that ran when this one began on its own.
     PictureBudget* outer = nullptr;
     bool outermost = false;
-    static int actions;
+    static std::atomic<int> actions;
     static qint64 fixedWork;
 };

@@ -7,6 +7,12 @@
 #include "storage/PngHeader.h"
 
 #include <QCache>
+#include <QCoreApplication>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QThread>
+
+#include <atomic>
 
 namespace {
 // Where a PNG's header data begin: after the signature, the header chunk's
@@ -14,12 +20,17 @@ namespace {
 const int pngHeaderAt = 16;
 const QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
 
+// What is kept, for every thread that shows logos: each looks up and keeps
+// under the lock, and decodes outside it.
 struct Kept
 {
+    QMutex lock;
     QCache<QByteArray, QImage> pictures{int(LogoStore::maxPictureBytes)};
     QCache<QByteArray, QImage> icons{int(LogoStore::maxIconBytes)};
     QCache<QByteArray, bool> noPictures{LogoStore::maxNoPictures};
-    int decodes = 0;
+    std::atomic<int> decodes{0};
+    std::atomic<int> windowThreadDecodes{0};
+    std::function<void()> gate;
 };
 
 Kept& kept()
@@ -28,9 +39,19 @@ Kept& kept()
     return all;
 }
 
-int costOf(const QImage& picture)
+// A copy of what the cache keeps under the key, which another thread may
+// drop as soon as the lock is left; null for none.
+QImage keptCopy(QCache<QByteArray, QImage>& cache, const QByteArray& key)
 {
-    return int(qMax<qsizetype>(picture.sizeInBytes(), 1));
+    QMutexLocker locked(&kept().lock);
+    const QImage* known = cache.object(key);
+    return known ? *known : QImage();
+}
+
+void keepIn(QCache<QByteArray, QImage>& cache, const QByteArray& key, const QImage& picture)
+{
+    QMutexLocker locked(&kept().lock);
+    cache.insert(key, new QImage(picture), int(qMax<qsizetype>(picture.sizeInBytes(), 1)));
 }
 
 // A size as part of a key, set off from what stands before it.
@@ -66,16 +87,15 @@ QImage LogoStore::icon(const Logo& logo, const QSize& size, Outcome* outcome)
 {
     Outcome found = Outcome::NoPicture;
     const QByteArray iconKey = ::iconKey(key(logo), size);
-    QImage shown;
-    if (const QImage* known = kept().icons.object(iconKey)) {
-        shown = *known;
+    QImage shown = keptCopy(kept().icons, iconKey);
+    if (!shown.isNull()) {
         found = Outcome::Picture;
     } else {
         const QImage whole =
             inAction([&](PictureBudget& budget) { return picture(logo, budget, found, false); });
         if (!whole.isNull()) {
             shown = whole.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            kept().icons.insert(iconKey, new QImage(shown), costOf(shown));
+            keepIn(kept().icons, iconKey, shown);
         }
     }
     if (outcome)
@@ -86,7 +106,7 @@ QImage LogoStore::icon(const Logo& logo, const QSize& size, Outcome* outcome)
 void LogoStore::keep(const Logo& logo, const QImage& fitted)
 {
     if (!fitted.isNull())
-        kept().pictures.insert(key(logo), new QImage(fitted), costOf(fitted));
+        keepIn(kept().pictures, key(logo), fitted);
 }
 
 // Pictures a listing asks for are not kept whole: it shows their icons.
@@ -107,6 +127,7 @@ QImage LogoStore::picture(const Logo& logo, PictureBudget& budget, Outcome& outc
 bool LogoStore::lookUp(const Logo& logo, QImage& picture, Outcome& outcome)
 {
     const QByteArray key = LogoStore::key(logo);
+    QMutexLocker locked(&kept().lock);
     if (const QImage* known = kept().pictures.object(key)) {
         picture = *known;
         outcome = Outcome::Picture;
@@ -124,10 +145,13 @@ QImage LogoStore::made(const Logo& logo, const QByteArray& unpacked, PictureBudg
 {
     const QImage shown =
         decode(unpacked, logo.getMaxSize(), LogoAction::pictureWork(logo), budget, outcome);
-    if (outcome == Outcome::NoPicture)
-        kept().noPictures.insert(key(logo), new bool(true));
-    else if (outcome == Outcome::Picture && keepPicture)
-        kept().pictures.insert(key(logo), new QImage(shown), costOf(shown));
+    if (outcome == Outcome::NoPicture) {
+        const QByteArray key = LogoStore::key(logo);
+        QMutexLocker locked(&kept().lock);
+        kept().noPictures.insert(key, new bool(true));
+    } else if (outcome == Outcome::Picture && keepPicture) {
+        keepIn(kept().pictures, key(logo), shown);
+    }
     return shown;
 }
 
@@ -186,6 +210,11 @@ QImage LogoStore::decode(const QByteArray& bytes, const QSize& maxSize, qint64 w
         return QImage();
     const bool boundByItsBytes = work <= budget.left();
     PictureBudget own(qMin(work, budget.left()));
+    if (kept().gate)
+        kept().gate();
+    const QCoreApplication* program = QCoreApplication::instance();
+    if (program && QThread::currentThread() == program->thread())
+        ++kept().windowThreadDecodes;
     OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
     const QImage picture = OrvoPicture::decode(bytes, own, refusal, OrvoPicture::Use::Show);
     budget.charge(own.charged());
@@ -267,13 +296,44 @@ int LogoStore::decodesRun()
     return kept().decodes;
 }
 
+int LogoStore::windowThreadDecodesRun()
+{
+    return kept().windowThreadDecodes;
+}
+
+void LogoStore::setDecodeGate(std::function<void()> gate)
+{
+    kept().gate = std::move(gate);
+}
+
+qint64 LogoStore::mostWork(const Logo& logo)
+{
+    const qint64 picture = LogoAction::pictureWork(logo);
+    if (!logo.isStored())
+        return picture;
+    const SqlCell& cell = logo.storedCell();
+    const Logo::Form form = Logo::formOf(cell);
+    const qint64 size = cell.bytes().size();
+    const qint64 read = qMin(size, Logo::maxCellBytes(form));
+    const qint64 digested = form == Logo::Form::NoPicture ? size : read;
+    const qint64 unpacking =
+        form == Logo::Form::PictureFile
+            ? 0
+            : OrvoPicture::stepsPerInflatedByte *
+                      qBound<qint64>(0, Logo::statedLength(cell), Logo::maxStoredBytes) +
+                  size * Logo::stepsPerBase64Character;
+    return Logo::stepsPerDigestedByte * digested + read + unpacking + picture;
+}
+
 qint64 LogoStore::keptBytes()
 {
+    QMutexLocker locked(&kept().lock);
     return kept().pictures.totalCost() + kept().icons.totalCost();
 }
 
 void LogoStore::forget()
 {
+    QMutexLocker locked(&kept().lock);
     kept().pictures.clear();
     kept().icons.clear();
     kept().noPictures.clear();

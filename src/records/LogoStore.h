@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QSize>
 
+#include <functional>
+
 class Logo;
 class PictureBudget;
 
@@ -56,12 +58,23 @@ public:
     // outcome, when they cannot be unpacked or the budget cannot pay.
     static QByteArray bytes(const Logo& logo, Outcome* outcome = nullptr);
 
+    // The most that showing a stored logo may be charged: the digest, walk
+    // and unpacking of its cell, and what its picture may ask (LogoAction::
+    // pictureWork). A worker that is given that much of an action's budget
+    // shows it as it would be shown with the whole of what is left.
+    static qint64 mostWork(const Logo& logo);
+
     // How many pictures the store handed to the decoder, in the whole
-    // program, and the bytes it keeps now.
+    // program, how many of them in the window's thread, and the bytes it
+    // keeps now.
     static int decodesRun();
+    static int windowThreadDecodesRun();
     static qint64 keptBytes();
     // Forgets all that is kept, so that a test reads as a fresh run would.
     static void forget();
+    // Runs before each picture is handed to the decoder, in the thread that
+    // decodes it, so that a test can hold a decode back; none by default.
+    static void setDecodeGate(std::function<void()> gate);
 
 private:
     static QImage picture(const Logo& logo, PictureBudget& budget, Outcome& outcome,

@@ -118,8 +118,8 @@ PngHeader squarePngHeader(int side, int depth, int colourType)
 }
 } // namespace
 
-int OrvoPicture::toolkitReads = 0;
-qint64 OrvoPicture::toolkitBytes = 0;
+std::atomic<int> OrvoPicture::toolkitReads{0};
+std::atomic<qint64> OrvoPicture::toolkitBytes{0};
 
 QImage OrvoPicture::decode(const QByteArray& bytes, const char* format, Refusal& refusal, Use use)
 {

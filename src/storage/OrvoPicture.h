@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QString>
 
+#include <atomic>
+
 class PictureBudget;
 class QImageReader;
 class QIODevice;
@@ -349,6 +351,7 @@ private:
     static bool isTooLarge(const QSize& size);
     static int largestPngSide(int depth, int colourType);
 
-    static int toolkitReads;
-    static qint64 toolkitBytes;
+    // Counted by every thread that decodes.
+    static std::atomic<int> toolkitReads;
+    static std::atomic<qint64> toolkitBytes;
 };

@@ -9,7 +9,7 @@ namespace {
 const int chunkSize = 64 * 1024;
 }
 
-qint64 PictureBytes::bytesRead = 0;
+std::atomic<qint64> PictureBytes::bytesRead{0};
 
 PictureBytes::PictureBytes(QIODevice& device)
     : device(device), position(device.pos()), readable(device.seek(0))

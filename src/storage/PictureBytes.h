@@ -4,6 +4,8 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <atomic>
+
 class QIODevice;
 
 // A run of a picture's bytes, from its start.
@@ -79,5 +81,6 @@ private:
     int at = 0;
     bool exhausted = false;
 
-    static qint64 bytesRead;
+    // Counted by every thread that decodes.
+    static std::atomic<qint64> bytesRead;
 };

@@ -6,6 +6,11 @@
 
 #include <QBuffer>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+#include <vector>
 
 class TestLogoStore : public QObject
 {
@@ -21,16 +26,18 @@ private slots:
     void theDigestOfAStoredCellStopsWhereReadingDoes();
     void bytesWithoutAPictureAreForgottenLeastRecentlyUsedFirst();
     void keysTellTheSizesApart();
+    void anotherThreadShowsLogosInAnActionOfItsOwn();
+    void threadsShowingLogosTogetherEachGetTheirPictures();
 
 private:
-    static QByteArray png(const QSize& size);
+    static QByteArray png(const QSize& size, const QColor& colour = Qt::darkGreen);
     static Logo stored(const QByteArray& text, const QSize& maxSize = QSize(300, 300));
 };
 
-QByteArray TestLogoStore::png(const QSize& size)
+QByteArray TestLogoStore::png(const QSize& size, const QColor& colour)
 {
     QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
+    image.fill(colour);
     image.setPixel(0, 0, qRgb(200, 10, 10));
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -165,6 +172,59 @@ void TestLogoStore::keysTellTheSizesApart()
     QCOMPARE(wide.size(), QSize(32, 24));
     const QImage narrow = LogoStore::icon(stored(text, QSize(300, 3003)), QSize(2, 32));
     QCOMPARE(narrow.width(), 2);
+}
+
+// A worker thread that decodes a logo while the window's thread runs an
+// action works in an action of its own: it neither joins nor spends the
+// other.
+void TestLogoStore::anotherThreadShowsLogosInAnActionOfItsOwn()
+{
+    const Logo logo = stored(qCompress(png(QSize(40, 30)), 9).toBase64());
+    LogoAction window;
+    PictureBudget* seen = &window.budget();
+    QImage shown;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        seen = LogoAction::current();
+        shown = LogoStore::picture(logo);
+    }));
+    worker->start();
+    QVERIFY(worker->wait());
+    QCOMPARE(seen, nullptr);
+    QCOMPARE(shown.size(), QSize(40, 30));
+    QCOMPARE(window.budget().charged(), qint64(0));
+}
+
+// Threads that show, keep and forget logos at once each get the picture of
+// the logo they asked for, and the store counts every decode.
+void TestLogoStore::threadsShowingLogosTogetherEachGetTheirPictures()
+{
+    const int logos = 12;
+    std::vector<Logo> stored;
+    for (int i = 0; i < logos; ++i)
+        stored.push_back(TestLogoStore::stored(
+            qCompress(png(QSize(40, 30), QColor::fromHsv(i * 30, 200, 200)), 9).toBase64()));
+    const int decodes = LogoStore::decodesRun();
+    std::atomic<int> wrong{0};
+    std::vector<std::unique_ptr<QThread>> workers;
+    for (int t = 0; t < 4; ++t) {
+        // Each thread its own copies, as each works out their digests.
+        workers.emplace_back(QThread::create([&wrong, t, own = stored] {
+            for (int round = 0; round < 2000; ++round) {
+                const int i = (round + t) % logos;
+                const QImage icon = LogoStore::icon(own[size_t(i)], QSize(20, 15));
+                const QRgb colour = QColor::fromHsv(i * 30, 200, 200).rgb();
+                if (icon.size() != QSize(20, 15) || icon.pixel(10, 7) != colour)
+                    ++wrong;
+                if (round % 500 == t)
+                    LogoStore::forget();
+            }
+        }));
+        workers.back()->start();
+    }
+    for (const auto& worker : workers)
+        QVERIFY(worker->wait());
+    QCOMPARE(wrong.load(), 0);
+    QVERIFY(LogoStore::decodesRun() - decodes >= logos);
 }
 
 QTEST_MAIN(TestLogoStore)
