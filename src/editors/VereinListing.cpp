@@ -20,6 +20,8 @@ namespace {
 constexpr int strutWorthHeight = 10;
 // Marks a row whose logo was looked for.
 constexpr int logoLookedForRole = Qt::UserRole + 1;
+// The action that decodes a row's logo.
+constexpr int logoActionRole = Qt::UserRole + 2;
 
 QString withoutColon(QString label)
 {
@@ -42,6 +44,8 @@ VereinListing::VereinListing(QWidget* parent, AddressDB& db, bool fillLater)
     connect(scrolling, &QScrollBar::valueChanged, this, &VereinListing::logosComeIntoView);
     connect(scrolling, &QScrollBar::rangeChanged, this, &VereinListing::logosComeIntoView);
     tree->viewport()->installEventFilter(this);
+    connect(&decoding, &QFutureWatcher<QVector<LogoDecoding::Shown>>::finished, this,
+            &VereinListing::logosDecoded);
 }
 
 QString VereinListing::getName()
@@ -109,37 +113,45 @@ bool VereinListing::eventFilter(QObject* watched, QEvent* event)
 // into view together are one action on logos, which pays for reading each
 // row's logo as for decoding it; rows it could not pay for, and those after
 // it spent its budget, are filled by further actions of their own, each
-// once the events waiting have run, so that the window stays responsive
-// and no row in view waits for the user to scroll. The rows are an action of their own also when
-// they come into view while another action waits for the user (an import's
-// question), whose budget is not theirs to spend. An action that filled no
-// row asks for no further one.
+// once the events waiting have run, so that no row in view waits for the
+// user to scroll. The window's thread reads the cells; worker threads
+// decode them (LogoDecoding), so the window repaints meanwhile, and the
+// next action begins once they are done. The rows are an action of their
+// own also when they come into view while another action waits for the
+// user (an import's question), whose budget is not theirs to spend. An
+// action that filled no row asks for no further one.
 void VereinListing::showLogosInView()
 {
     logosAsked = false;
     if (!tree->isVisible())
         return;
-    bool filled = false;
-    bool blankLeft = false;
-    {
-        LogoAction action(LogoAction::Begun::OnItsOwn);
-        const QSize size = iconSize();
-        const int bottom = tree->viewport()->height();
-        for (QTreeWidgetItem* row = tree->itemAt(0, 0);
-             row && tree->visualItemRect(row).top() < bottom; row = tree->itemBelow(row)) {
-            if (row->data(LogoColumn, logoLookedForRole).toBool())
-                continue;
-            if (action.budget().isSpent()) {
-                blankLeft = true;
-                break;
-            }
-            const bool lookedFor = showLogo(row, size);
-            filled |= lookedFor;
-            blankLeft |= !lookedFor;
-        }
+    if (decodingLogos) {
+        viewChanged = true;
+        return;
     }
-    if (filled && blankLeft)
-        logosComeIntoView();
+    QList<QTreeWidgetItem*> blank;
+    const int bottom = tree->viewport()->height();
+    for (QTreeWidgetItem* row = tree->itemAt(0, 0); row && tree->visualItemRect(row).top() < bottom;
+         row = tree->itemBelow(row)) {
+        if (!row->data(LogoColumn, logoLookedForRole).toBool())
+            blank.append(row);
+    }
+    if (blank.isEmpty())
+        return;
+    LogoAction action(LogoAction::Begun::OnItsOwn);
+    const PictureBudget unspent = action.budget();
+    ++actionsBegun;
+    QVector<LogoDecoding::Read> logos;
+    rowsLeftUnread = false;
+    for (QTreeWidgetItem* row : blank) {
+        if (action.budget().isSpent()) {
+            rowsLeftUnread = true;
+            break;
+        }
+        readLogo(row, logos);
+    }
+    decodingLogos = true;
+    decoding.setFuture(LogoDecoding::pictures(unspent, logos, iconSize()));
 }
 
 // The icon in the pixels the screen shows it in, and no larger: a row
@@ -154,20 +166,52 @@ QSize VereinListing::iconSize() const
     return size * tree->devicePixelRatioF();
 }
 
-// False for a row whose logo the action's budget could not pay for: the
-// next action looks at it again.
-bool VereinListing::showLogo(QTreeWidgetItem* row, const QSize& size)
+// The row's logo cell, with what reading it was charged to the action
+// running; a row whose club cannot be read is looked for.
+void VereinListing::readLogo(QTreeWidgetItem* row, QVector<LogoDecoding::Read>& logos)
 {
+    PictureBudget& action = *LogoAction::current();
+    const qint64 charged = action.charged();
+    const int id = row->data(0, Qt::UserRole).toInt();
     Club club;
-    if (!db.getClubById(club, unsigned(row->data(0, Qt::UserRole).toInt()), Club::WITH_LOGO))
-        return true;
-    LogoStore::Outcome outcome = LogoStore::Outcome::NoPicture;
-    QImage icon = LogoStore::icon(club.logo, size, &outcome);
-    if (outcome == LogoStore::Outcome::Deferred)
+    if (!db.getClubById(club, unsigned(id), Club::WITH_LOGO)) {
+        row->setData(LogoColumn, logoLookedForRole, true);
+        return;
+    }
+    row->setData(LogoColumn, logoActionRole, actionsBegun);
+    logos.append({id, club.logo, action.charged() - charged});
+}
+
+void VereinListing::logosDecoded()
+{
+    decodingLogos = false;
+    bool filled = false;
+    bool blankLeft = rowsLeftUnread;
+    for (const LogoDecoding::Shown& shown : decoding.result()) {
+        const bool lookedFor = showLogo(shown);
+        filled |= lookedFor;
+        blankLeft |= !lookedFor;
+    }
+    if ((filled && blankLeft) || viewChanged) {
+        viewChanged = false;
+        logosComeIntoView();
+    }
+}
+
+// False for a row whose logo the action's budget could not pay for: the
+// next action looks at it again. A row filled anew since it was read takes
+// nothing.
+bool VereinListing::showLogo(const LogoDecoding::Shown& shown)
+{
+    QTreeWidgetItem* row = findItem(shown.id);
+    if (!row || row->data(LogoColumn, logoActionRole).toInt() != actionsBegun)
+        return false;
+    if (shown.outcome == LogoStore::Outcome::Deferred)
         return false;
     row->setData(LogoColumn, logoLookedForRole, true);
-    if (icon.isNull())
+    if (shown.picture.isNull())
         return true;
+    QImage icon = shown.picture;
     icon.setDevicePixelRatio(tree->devicePixelRatioF());
     row->setIcon(LogoColumn, QPixmap::fromImage(icon));
     row->setText(LogoColumn, QString());

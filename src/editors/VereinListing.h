@@ -1,7 +1,10 @@
 #pragma once
 
+#include "records/LogoDecoding.h"
 #include "storage/OrvoTypes.h"
 #include "widgets/OrvoDBListing.h"
+
+#include <QFutureWatcher>
 
 class Club;
 
@@ -45,7 +48,20 @@ private:
     void logosComeIntoView();
     void showLogosInView();
     QSize iconSize() const;
-    bool showLogo(QTreeWidgetItem* row, const QSize& size);
+    void readLogo(QTreeWidgetItem* row, QVector<LogoDecoding::Read>& logos);
+    void logosDecoded();
+    bool showLogo(const LogoDecoding::Shown& shown);
 
     bool logosAsked = false;
+    // The logos of the rows in view, decoded in worker threads; one action
+    // at a time.
+    QFutureWatcher<QVector<LogoDecoding::Shown>> decoding;
+    bool decodingLogos = false;
+    // Whether rows in view were left unread by the action decoding, or came
+    // into view while it did.
+    bool rowsLeftUnread = false;
+    bool viewChanged = false;
+    // Marks the rows whose logos that action decodes, so that a row filled
+    // anew (a change, another file) takes no logo of its old cell.
+    int actionsBegun = 0;
 };

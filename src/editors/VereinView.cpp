@@ -3,8 +3,6 @@
 #include "editors/VereinSelector.h"
 #include "records/AddressDB.h"
 #include "records/Club.h"
-#include "records/LogoAction.h"
-#include "records/LogoStore.h"
 #include "registration/WertungsbogenLabels.h"
 #include "storage/OrvoProps.h"
 #include "widgets/LogoInput.h"
@@ -51,6 +49,8 @@ VereinView::VereinView(QWidget* parent, AddressDB& db, Club& club, bool select)
         logo->setMaxSize(Club::maxLogoSize());
         form->addRow(QStringLiteral("Logo:"), logo);
         connect(logo, &LogoInput::logoChanged, this, &VereinView::slotLogoInput);
+        connect(&decoding, &QFutureWatcher<QVector<LogoDecoding::Shown>>::finished, this,
+                &VereinView::logoDecoded);
     }
     if (select) {
         single = new QCheckBox(this);
@@ -74,30 +74,47 @@ void VereinView::updateAll()
         showLogo();
 }
 
-// A logo the running action could not pay for (the editor opened within a
-// listing's action that spent its budget) is shown in an action of its own
-// once the running one has ended, rather than said to be unshowable.
+// The club's logo is decoded in a worker thread, with what the running
+// action has left (an import's that opened the editor), or in an action of
+// its own; the logo area shows none until it is done.
 void VereinView::showLogo()
 {
-    if (showStoredLogo() == LogoStore::Outcome::Deferred && LogoAction::current())
-        QMetaObject::invokeMethod(
-            this, [this] { showStoredLogo(); }, Qt::QueuedConnection);
+    const QSignalBlocker quiet(logo);
+    logo->setLogo(QPixmap());
+    logo->setNote(QString());
+    ++logosShown;
+    joinedRunning = LogoAction::current() != nullptr;
+    decodeLogo(LogoAction::Begun::JoiningRunning);
+}
+
+void VereinView::decodeLogo(LogoAction::Begun begun)
+{
+    LogoAction action(begun);
+    decoding.setFuture(
+        LogoDecoding::pictures(action.budget(), {{logosShown, club.logo, 0}}, QSize()));
 }
 
 // Showing the club's logo changes nothing in the club: stored bytes the
 // program cannot show keep their place until the user gives another logo
-// or deletes it, and the logo area says so. A logo left for lack of budget
-// is no such logo: the area then says nothing.
-LogoStore::Outcome VereinView::showStoredLogo()
+// or deletes it, and the logo area says so. A logo the running action
+// could not pay for is no such logo: it is decoded again in an action of
+// its own.
+void VereinView::logoDecoded()
 {
+    const LogoDecoding::Shown shown = decoding.result().value(0);
+    if (shown.id != logosShown)
+        return;
+    if (shown.outcome == LogoStore::Outcome::Deferred && joinedRunning) {
+        joinedRunning = false;
+        decodeLogo(LogoAction::Begun::OnItsOwn);
+        return;
+    }
     const QSignalBlocker quiet(logo);
-    LogoStore::Outcome outcome = LogoStore::Outcome::NoPicture;
-    logo->setLogo(QPixmap::fromImage(LogoStore::picture(club.logo, &outcome)));
-    const bool kept = outcome == LogoStore::Outcome::NoPicture && !club.logo.isEmpty();
+    logo->setLogo(QPixmap::fromImage(shown.picture));
+    const bool kept = shown.outcome == LogoStore::Outcome::NoPicture && !club.logo.isEmpty();
     logo->setNote(kept
                       ? tr("Das gespeicherte Logo kann nicht angezeigt werden; es bleibt erhalten.")
                       : QString());
-    return outcome;
 }
 
 void VereinView::emitFocused()
@@ -151,6 +168,7 @@ void VereinView::slotSingleVerein()
 
 void VereinView::slotLogoInput()
 {
+    ++logosShown;
     club.logo.setLogo(logo->getLogoData("PNG"));
     logo->setNote(QString());
 }

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "records/LogoStore.h"
+#include "records/LogoAction.h"
+#include "records/LogoDecoding.h"
 
+#include <QFutureWatcher>
 #include <QGroupBox>
 
 class AddressDB;
@@ -51,7 +53,8 @@ protected:
 
 private:
     void showLogo();
-    LogoStore::Outcome showStoredLogo();
+    void decodeLogo(LogoAction::Begun begun);
+    void logoDecoded();
 
     AddressDB& db;
     Club& club;
@@ -63,4 +66,9 @@ private:
     LogoInput* logo = nullptr;
     QCheckBox* single = nullptr;
     int announced = 0;
+    // The stored logo's picture, made in a worker thread; a logo shown or
+    // given since makes a picture of an earlier one come too late.
+    QFutureWatcher<QVector<LogoDecoding::Shown>> decoding;
+    int logosShown = 0;
+    bool joinedRunning = false;
 };

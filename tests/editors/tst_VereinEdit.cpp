@@ -11,7 +11,9 @@
 #include "storage/PictureBudget.h"
 #include "support/ClubLogoPictures.h"
 #include "support/CraftedPng.h"
+#include "support/DecodeGate.h"
 #include "support/EditorFixture.h"
+#include "support/LogoFilling.h"
 #include "support/OversizedPicture.h"
 #include "support/ScreenAndFont.h"
 #include "support/StoredCells.h"
@@ -60,6 +62,18 @@ void dropPicture(LogoInput* input, const QByteArray& picture)
     QCoreApplication::sendEvent(input, &enter);
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(input, &drop);
+}
+
+// A club whose logo cell holds a picture of 60 x 40 pixels of the colour
+// in the format, as another program stores it: its id, or 0.
+int addClubWithLogo(EditorFixture& fixture, const QColor& colour, const char* format)
+{
+    const int id = fixture.addClub("RV Nord");
+    QImage picture(60, 40, QImage::Format_RGB32);
+    picture.fill(colour);
+    const bool stored = fixture.db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;",
+                                       {writeBlob(OversizedPicture::encoded(picture, format)), id});
+    return stored ? id : 0;
 }
 
 // A picture of 16 bits a channel with alpha, as a scan of an A5 page at
@@ -444,6 +458,8 @@ private slots:
         spent.reset();
         editor.setAttribute(Qt::WA_DeleteOnClose, false);
         auto* input = editor.findChild<LogoInput*>();
+        if (!budgetSpent)
+            QVERIFY(logosSettled());
         QCOMPARE(input->getLogoData("PNG").isEmpty(), budgetSpent);
         QVERIFY(!editor.isEdited());
         if (!budgetSpent) {
@@ -466,11 +482,8 @@ private slots:
     {
         EditorFixture fixture;
         LogoStore::forget();
-        const int id = fixture.addClub("RV Nord");
-        QImage photo(60, 40, QImage::Format_RGB32);
-        photo.fill(Qt::darkGreen);
-        QVERIFY(fixture.db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;",
-                               {writeBlob(OversizedPicture::encoded(photo, "JPEG")), id}));
+        const int id = addClubWithLogo(fixture, Qt::darkGreen, "JPEG");
+        QVERIFY(id > 0);
         auto spent = std::make_unique<LogoAction>();
         spent->budget().charge(LogoAction::maxWork);
         VereinEdit editor(fixture.db, nullptr, id, false);
@@ -479,7 +492,7 @@ private slots:
         QVERIFY(input->getLogoData("PNG").isEmpty());
         QVERIFY(input->findChild<QLabel*>()->text().startsWith("LOGO"));
         spent.reset();
-        QCoreApplication::processEvents();
+        QVERIFY(logosSettled());
         QCOMPARE(QImage::fromData(input->getLogoData("PNG")).size(), QSize(60, 40));
         QVERIFY(!editor.isEdited());
         LogoStore::forget();
@@ -511,6 +524,7 @@ private slots:
         VereinEdit editor(fixture.db, nullptr, id, false);
         editor.setAttribute(Qt::WA_DeleteOnClose, false);
         auto* input = editor.findChild<LogoInput*>();
+        QVERIFY(logosSettled());
         QCOMPARE(input->findChild<QLabel*>()->text(),
                  QString("Das gespeicherte Logo kann nicht angezeigt werden; es bleibt erhalten."));
         editor.findChild<QLineEdit*>()->setText("RV Nord-Ost");
@@ -525,6 +539,43 @@ private slots:
         Club saved;
         QVERIFY(fixture.db.getClubById(saved, unsigned(id), Club::WITH_LOGO));
         QVERIFY(saved.logo.isEmpty());
+    }
+
+    // The stored logo is decoded in a worker thread while the window's
+    // events go on; a picture the user gave meanwhile is not replaced by
+    // it when it comes.
+    void theStoredLogoIsDecodedOutsideTheWindowsThread_data()
+    {
+        QTest::addColumn<bool>("pictureGiven");
+        QTest::newRow("the stored logo shown") << false;
+        QTest::newRow("a picture given meanwhile") << true;
+    }
+    void theStoredLogoIsDecodedOutsideTheWindowsThread()
+    {
+        QFETCH(bool, pictureGiven);
+        EditorFixture fixture;
+        LogoStore::forget();
+        const int id = addClubWithLogo(fixture, Qt::red, "PNG");
+        QVERIFY(id > 0);
+        DecodeGate gate;
+        const int inWindow = LogoStore::windowThreadDecodesRun();
+        VereinEdit editor(fixture.db, nullptr, id, false);
+        editor.setAttribute(Qt::WA_DeleteOnClose, false);
+        auto* input = editor.findChild<LogoInput*>();
+        QVERIFY(gate.waitForOne());
+        QCOMPARE(LogoDecoding::pending(), 1);
+        QImage blue(30, 20, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        if (pictureGiven)
+            dropPicture(input, OversizedPicture::encoded(blue, "PNG"));
+        gate.letAllThrough();
+        QVERIFY(logosSettled());
+        QCOMPARE(LogoStore::windowThreadDecodesRun(), inWindow);
+        const QImage shown = QImage::fromData(input->getLogoData("PNG"));
+        QCOMPARE(shown.size(), pictureGiven ? QSize(30, 20) : QSize(60, 40));
+        QCOMPARE(QColor(shown.pixel(5, 5)), pictureGiven ? QColor(Qt::blue) : QColor(Qt::red));
+        QCOMPARE(editor.isEdited(), pictureGiven);
+        LogoStore::forget();
     }
 
     void everyStoredCellKindIsKeptThroughTheEditor_data()
@@ -550,6 +601,7 @@ private slots:
         VereinEdit editor(fixture.db, nullptr, id, false);
         editor.setAttribute(Qt::WA_DeleteOnClose, false);
         const QLabel* label = editor.findChild<LogoInput*>()->findChild<QLabel*>();
+        QVERIFY(logosSettled());
         QCOMPARE(!label->pixmap(Qt::ReturnByValue).isNull(), shown);
         const bool said = label->text().endsWith("es bleibt erhalten.");
         QCOMPARE(said, !shown && cell.kind() != SqlCell::Null);

@@ -5,14 +5,18 @@
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoPicture.h"
 #include "support/CraftedPng.h"
+#include "support/DecodeGate.h"
+#include "support/EventTimeout.h"
 #include "support/LogoFilling.h"
 #include "support/OversizedPicture.h"
 #include "support/SheetFixture.h"
 #include "support/StoredCells.h"
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <memory>
@@ -56,6 +60,21 @@ private:
         listing->resize(600, 500);
         listing->show();
         return listing;
+    }
+
+    // A logo of one colour as another program stores it.
+    static QByteArray colouredLogo(const QColor& colour)
+    {
+        QImage picture(QSize(60, 60), QImage::Format_RGB32);
+        picture.fill(colour);
+        return OversizedPicture::encoded(picture, "PNG");
+    }
+
+    static QColor shownColour(QTreeWidgetItem* row)
+    {
+        const QIcon icon = row->icon(3);
+        const QSize size = icon.availableSizes().value(0);
+        return icon.pixmap(size).toImage().pixelColor(size.width() / 2, size.height() / 2);
     }
 
     static bool allRowsShowALogo(QTreeWidget* rows)
@@ -209,6 +228,56 @@ private slots:
         QVERIFY(db().sql("UPDATE vereine SET Logo = ? WHERE ID = ?;", {cell.toValue(), id}));
         const auto listing = shownListing(db());
         QVERIFY(fillInLogos([&] { return allRowsShowALogo(tree(listing.get())); }));
+    }
+
+    // The rows' logos are decoded in worker threads, none in the window's.
+    void logosAreDecodedOutsideTheWindowsThread()
+    {
+        addClubs(4, QSize(300, 300));
+        const int decodes = LogoStore::decodesRun();
+        const int inWindow = LogoStore::windowThreadDecodesRun();
+        const auto listing = shownListing(db());
+        QVERIFY(fillInLogos([&] { return allRowsShowALogo(tree(listing.get())); }));
+        QCOMPARE(LogoStore::decodesRun() - decodes, 4);
+        QCOMPARE(LogoStore::windowThreadDecodesRun(), inWindow);
+    }
+
+    // While a row's logo is decoded, the window's events go on; a row
+    // filled anew meanwhile (its club changed, the listing filled again, as
+    // for another file) takes no logo of the cell it held before, and shows
+    // the logo of its new cell.
+    void aRowFilledAnewWhileItsLogoIsDecodedTakesNoneOfTheOld_data()
+    {
+        QTest::addColumn<bool>("wholeListing");
+        QTest::newRow("the club changed") << false;
+        QTest::newRow("the listing filled anew") << true;
+    }
+    void aRowFilledAnewWhileItsLogoIsDecodedTakesNoneOfTheOld()
+    {
+        QFETCH(bool, wholeListing);
+        Club club;
+        club.Name("RV Nord");
+        const int id = db().insertClub(club);
+        QVERIFY(db().sql("UPDATE vereine SET Logo = ? WHERE ID = ?;",
+                         {writeBlob(colouredLogo(Qt::red)), id}));
+        DecodeGate gate;
+        const auto listing = shownListing(db());
+        QVERIFY(gate.waitForOne());
+        QTimer ticking;
+        QSignalSpy ticks(&ticking, &QTimer::timeout);
+        ticking.start(1);
+        QVERIFY(ticks.wait(eventTimeoutMs));
+        QCOMPARE(LogoDecoding::pending(), 1);
+        QVERIFY(db().sql("UPDATE vereine SET Logo = ? WHERE ID = ?;",
+                         {writeBlob(colouredLogo(Qt::blue)), id}));
+        if (wholeListing)
+            listing->initList();
+        else
+            listing->updateItem(id);
+        gate.letAllThrough();
+        QTreeWidgetItem* row = tree(listing.get())->topLevelItem(0);
+        QVERIFY(fillInLogos([&] { return !row->icon(3).isNull(); }));
+        QCOMPARE(shownColour(row), QColor(Qt::blue));
     }
 };
 
