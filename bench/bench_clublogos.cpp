@@ -762,7 +762,7 @@ Imported importAddresses(const QString& path, MeldeListeDB& db)
     imported.longestGap = probe.longestGapMilliseconds();
     imported.decoded = source.logosDecoded();
     imported.logoWork = source.logoWorkCharged();
-    imported.leftOut = int(engine.report.count(QStringLiteral("wurde nicht übernommen")));
+    imported.leftOut = int(engine.leftOut.size());
     return imported;
 }
 
