@@ -92,6 +92,16 @@ long minorPageFaultsOfProcess()
     return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_minflt : -1;
 }
 
+int runMeasuredBench(int argc, char** argv, int (*measure)(int, char**),
+                     int (*compare)(int, char**))
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && QByteArray(argv[1]) == benchMeasureMode)
+        return measure(argc, argv);
+    return compare(argc, argv);
+}
+
 QList<double> figuresOfRun(const QStringList& arguments)
 {
     QProcess child;

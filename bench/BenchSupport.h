@@ -11,6 +11,14 @@
 class MeldeListeDB;
 class QTemporaryDir;
 
+// The main of a benchmark that measures each case in a run of its own
+// (figuresOfRun): under the offscreen platform unless QT_QPA_PLATFORM says
+// otherwise, a run called with benchMeasureMode first measures, any other
+// compares the runs it calls.
+constexpr const char* benchMeasureMode = "--measure";
+int runMeasuredBench(int argc, char** argv, int (*measure)(int, char**),
+                     int (*compare)(int, char**));
+
 // What every benchmark program does before it measures: message boxes
 // answered by script and the log kept quiet, so that only the timings print.
 void quietBenchRun();

@@ -31,7 +31,6 @@ namespace {
 using namespace BenchData;
 
 const int rounds = 7;
-const char* const measureMode = "--measure";
 
 // A listing filled from the database, and the bare queries of its rows; each
 // true when it read all rows.
@@ -157,7 +156,7 @@ bool storeDatabase(const QString& path, Logos logos)
 
 Figures measureInChild(const Listing& listing, const QString& database, const QString& ruleset)
 {
-    const QList<double> values = figuresOfRun({measureMode, listing.key, database, ruleset});
+    const QList<double> values = figuresOfRun({benchMeasureMode, listing.key, database, ruleset});
     if (values.size() < 3)
         return Figures();
     return Figures{values.at(0), values.at(1), values.at(2)};
@@ -205,9 +204,5 @@ int compare(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc > 1 && QByteArray(argv[1]) == measureMode)
-        return runMeasure(argc, argv);
-    return compare(argc, argv);
+    return runMeasuredBench(argc, argv, runMeasure, compare);
 }

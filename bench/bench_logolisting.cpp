@@ -46,7 +46,6 @@
 namespace {
 
 const int runs = 5;
-const char* const measureMode = "--measure";
 // The role the listing marks a row with whose logo was looked for.
 const int logoLookedForRole = Qt::UserRole + 1;
 const int logoColumn = 3;
@@ -233,7 +232,7 @@ int compare(int argc, char** argv)
     }
     QList<double> filled, late, faults;
     for (int run = 0; run < runs; ++run) {
-        const QList<double> figures = figuresOfRun({measureMode, path});
+        const QList<double> figures = figuresOfRun({benchMeasureMode, path});
         if (figures.size() < 5)
             return 1;
         filled << figures.at(0);
@@ -252,9 +251,5 @@ int compare(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc > 1 && QByteArray(argv[1]) == measureMode)
-        return measure(argc, argv);
-    return compare(argc, argv);
+    return runMeasuredBench(argc, argv, measure, compare);
 }
