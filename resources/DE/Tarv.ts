@@ -209,6 +209,14 @@
         <source>sort</source>
         <translation>Sortierung</translation>
     </message>
+    <message>
+        <source>Favorit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Favoriten zuerst</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ACTeamData</name>
@@ -492,10 +500,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Die angegebenen Datei kann nicht verwendet werden!&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Wie wollen Sie die Datenbank verwenden?&lt;ul&gt;&lt;li&gt;&lt;b&gt;Alternative Datenbank:&lt;/b&gt;&lt;br&gt;Die Datenbank wird anstelle der Standard Datenbank verwendet.&lt;br&gt;Die alternative Datenbank sollte sich &lt;b&gt;niemals auf einem Wechseldatenträger&lt;/b&gt; befinden!&lt;br&gt;&lt;/li&gt;&lt;li&gt;&lt;b&gt;Standard Datenbank:&lt;/b&gt;&lt;br&gt;Die Standard Datenbank wird ersetzt. Dabei werden &lt;b&gt;die derzeitigen Daten überschrieben!&lt;/b&gt;&lt;br&gt;(z.B. Einspielen Datensicherung oder Export)&lt;/li&gt;&lt;/ul&gt;</source>
         <translation type="unfinished"></translation>
     </message>
@@ -629,6 +633,14 @@
     </message>
     <message>
         <source>Sprache</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Datenbank &apos;&lt;b&gt;%1&lt;/b&gt;&apos; kann nicht geöffnet werden: %2&lt;br&gt;&lt;br&gt;Die Datei bleibt unverändert. Beenden Sie das andere Programm und wählen Sie &lt;b&gt;Wiederholen&lt;/b&gt;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die angegebenen Datei kann nicht verwendet werden!&lt;br&gt;%1&lt;br&gt;&lt;b&gt;%2&lt;/b&gt;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1076,6 +1088,14 @@ Hinweise:
         <source>Wollen Sie die Meldung importieren?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Diese Dateien gibt es nicht; sie wurden nicht importiert:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ordner der Importdateien</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MeldeImportEngine</name>
@@ -1243,6 +1263,10 @@ Hinweise:
         <source>Das Team &lt;b&gt;%1&lt;/b&gt; ist nicht gespeichert:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>… und %1 weitere; die Details nennen alle.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MeldeListeDB</name>
@@ -1407,6 +1431,22 @@ Punkte</source>
         <source>Neben der Datei liegt %1, ein Journal eines anderen Programms, das SQLite in eine Kopie unter diesem Namen spielen würde.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Die Änderung wurde nicht ausgeführt: das Programm liest die Datei gerade nur und schreibt dabei nicht in sie.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Änderung wurde nicht ausgeführt: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>die geöffnete Datei %1 wurde gelöscht oder an eine andere Stelle verschoben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ein anderes Programm hat eine andere Datei an die Stelle der geöffneten Datei %1 gelegt; öffnen Sie die Datei neu.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OrvoDBList</name>
@@ -1416,6 +1456,14 @@ Punkte</source>
     </message>
     <message>
         <source>%1 &apos;%2&apos; existiert bereits!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Doppelter Eintrag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ähnlicher Eintrag</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1602,18 +1650,18 @@ Mit sportlichem Gruss
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Das Bild hat für eine Farbtiefe von 16 Bit je Farbkanal zu viele Bildpunkte.</source>
+        <source>Das Bild ist zu groß. Das Programm nimmt Bilder bis %1 x %1 Bildpunkte.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Das Bild ist zu groß. Das Programm nimmt Bilder bis %1 x %1 Bildpunkte, PNG-Bilder in Echtfarben bis %2 x %2 und in Echtfarben mit Transparenz bis %3 x %3 Bildpunkte.</source>
+        <source>Das Bild hat für eine Farbtiefe von 16 Bit je Farbkanal zu viele Bildpunkte. Das Programm nimmt PNG-Bilder dieser Farbtiefe in Echtfarben bis %1 x %1 und in Echtfarben mit Transparenz bis %2 x %2 Bildpunkte.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>OrvoProps</name>
     <message>
-        <source>Die Einstellung konnte nicht gespeichert werden!&lt;br&gt;&lt;br&gt;%1</source>
+        <source>Die Einstellung &lt;b&gt;%1&lt;/b&gt; konnte nicht gespeichert werden!&lt;br&gt;&lt;br&gt;%2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1880,6 +1928,10 @@ Mit sportlichem Gruss
         <source>&lt;b&gt;Hinweise zu nationalen Regelungen:&lt;/b&gt;&lt;p&gt;Derzeit sind keine nationalen Einschränkungen bekannt.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Startgemeinschaften: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TarvAppWindow</name>
@@ -1953,6 +2005,18 @@ Mit sportlichem Gruss
     </message>
     <message>
         <source>Sie verwenden gerade eine &lt;b&gt;alternative Datenbank&lt;/b&gt;.&lt;p&gt; Wollen Sie beim nächsten Programmstart auf ihre Standard Daten wechseln?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erledigte Schritte beim Programmstart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ohne geöffnete Datenbank wurden diese Dateien nicht importiert:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Programm wird beendet; diese Dateien wurden nicht mehr importiert:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2779,6 +2843,10 @@ Zeichen</source>
         <source>Der %1. Wertungsbogen der Datei (&lt;b&gt;%2&lt;/b&gt;):</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Die Datei kann nicht entpackt werden.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>XmlRefusal</name>
@@ -2812,6 +2880,10 @@ Zeichen</source>
     </message>
     <message>
         <source>Grund: Ein Element hat mehr als %1 Attribute.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grund: Die gepackte Datei ist beschädigt oder unvollständig.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
