@@ -25,6 +25,7 @@ bool AddressImport::import()
     athletes.clear();
     leftOut.clear();
     tooManyClubs = false;
+    cancelled = false;
     nameRefusal.clear();
     const bool clubsRead = importClubs();
     const bool read = clubsRead && importAthletes();

@@ -75,9 +75,12 @@ public:
 
 protected:
     // Whether the file is refused as a whole: it brought more than maxClubs
-    // clubs, or a name longer than maxNameLength.
-    bool isRefused() const { return tooManyClubs || refusedName(); }
+    // clubs, a name longer than maxNameLength, or the user cancelled.
+    bool isRefused() const { return tooManyClubs || refusedName() || cancelled; }
     bool refusedName() const { return !nameRefusal.isEmpty(); }
+    // The user cancelled the reading: the file is refused as a whole, with
+    // message saying so.
+    void refuseAsCancelled() { cancelled = true; }
     // The name read from the file as it stands; empty when it is longer than
     // maxNameLength once its white space is simplified, which refuses the
     // file (import fails and says why), so that such a text is never
@@ -91,6 +94,7 @@ private:
     QList<int> samePersonCandidates(const Athlete& athlete) const;
 
     bool tooManyClubs = false;
+    bool cancelled = false;
     // The reason ("Grund: ...") of a name refused, empty while none was.
     QString nameRefusal;
     mutable QHash<PersonKey, QList<int>> athletePositions;

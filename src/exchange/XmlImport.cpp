@@ -1,5 +1,6 @@
 #include "exchange/XmlImport.h"
 
+#include "exchange/LogoDecoding.h"
 #include "exchange/XmlDocumentReader.h"
 #include "exchange/ZipCodec.h"
 #include "records/LogoAction.h"
@@ -274,7 +275,7 @@ bool XmlImport::importClubs()
         }
     }
     decodeLogos();
-    return !clubs.isEmpty();
+    return !isRefused() && !clubs.isEmpty();
 }
 
 // Only the last logo of a club stands (each replaces the one before), so it
@@ -308,35 +309,64 @@ void XmlImport::decodeLogos()
     LogoAction::bring(readsUnpacked ? unpacked.size() : source.size());
     LogoAction::bringLogos(lastLogos.size());
     logoWork = 0;
-    // The club that took the bytes first, and why it has no logo.
-    QHash<QByteArray, QPair<int, QString>> firstOfBytes;
-    for (auto logo = lastLogos.cbegin(); logo != lastLogos.cend(); ++logo) {
+    // Each picture once, in the order of the clubs that bring it first.
+    QVector<QByteArray> pictures;
+    QHash<QByteArray, int> pictureOfBytes;
+    QVector<int> pictureOfLogo;
+    for (const QDomElement& logo : lastLogos) {
+        const QByteArray bytes = QByteArray::fromBase64(logo.text().toLatin1());
+        const auto known = pictureOfBytes.constFind(bytes);
+        if (known != pictureOfBytes.cend()) {
+            pictureOfLogo << known.value();
+            continue;
+        }
+        pictureOfBytes.insert(bytes, pictures.size());
+        pictureOfLogo << pictures.size();
+        pictures << bytes;
+    }
+    LogoDecoding decoding(pictures, Club::maxLogoSize());
+    if (!decoding.run()) {
+        cancelLogos();
+        return;
+    }
+    // The club that took a picture first, and why it has no logo.
+    QHash<int, QPair<int, QString>> firstOfPicture;
+    int logoIndex = 0;
+    for (auto logo = lastLogos.cbegin(); logo != lastLogos.cend(); ++logo, ++logoIndex) {
         Club& club = clubs[logo.key()];
-        const QByteArray bytes = QByteArray::fromBase64(logo.value().text().toLatin1());
-        const auto first = firstOfBytes.constFind(bytes);
-        if (first == firstOfBytes.cend())
-            firstOfBytes.insert(bytes, qMakePair(logo.key(), decodeLogo(club, bytes)));
+        const int picture = pictureOfLogo.at(logoIndex);
+        const auto first = firstOfPicture.constFind(picture);
+        if (first == firstOfPicture.cend())
+            firstOfPicture.insert(picture,
+                                  qMakePair(logo.key(), takeLogo(club, decoding.made(picture))));
         else
             shareLogo(club, clubs.at(first.value().first), first.value().second);
     }
 }
 
-// The club's logo of the bytes; why it has none, empty when it has one.
-QString XmlImport::decodeLogo(Club& club, const QByteArray& bytes)
+// The club's logo as made; why it has none, empty when it has one.
+QString XmlImport::takeLogo(Club& club, const LogoAction::Made& made)
 {
-    OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
-    qint64 charged = 0;
-    const bool decoded = LogoAction::makeBrought(bytes, club.logo, refusal, charged);
-    logoWork += charged;
-    if (refusal != OrvoPicture::Refusal::BudgetSpent)
+    club.logo = made.logo;
+    logoWork += made.charged;
+    if (made.refusal != OrvoPicture::Refusal::BudgetSpent)
         ++decodedLogos;
-    if (decoded) {
+    if (made.decoded) {
         qDebug() << "Logo impoted" << club.name();
         return QString();
     }
-    const QString why = whyLeftOut(refusal);
+    const QString why = whyLeftOut(made.refusal);
     leaveOutLogo(club, why);
     return why;
+}
+
+// The user cancelled while the logos were made: the file is refused as a
+// whole, so nothing of it is stored.
+void XmlImport::cancelLogos()
+{
+    message = tr("Sie haben den Import abgebrochen, während die Logos der Datei gelesen wurden. "
+                 "Nichts aus der Datei wurde gespeichert.");
+    refuseAsCancelled();
 }
 
 // A logo of the same bytes as another club's is that club's logo, or left

@@ -41,7 +41,9 @@ public:
     // them), which the file's bytes and logos let take more; a logo that
     // is refused (for its size, the decoder's work, damage or its
     // coding), fails to decode, or finds the logos' budget spent is noted
-    // in leftOut with the reason.
+    // in leftOut with the reason. The logos are made on all cores while
+    // the window's thread turns its event loop (LogoDecoding); a user who
+    // cancels that refuses the file, saying so in message.
     void decodeLogos();
     // How many logos the reader decoded or failed on.
     int logosDecoded() const { return decodedLogos; }
@@ -74,7 +76,8 @@ private:
     bool addAthlete(const QDomElement& element, int starterClub, ACCompetitorData& entry);
     void takeStartNumberFromFileName();
     static Wertung_t readSheetHead(const QDomElement& sheet);
-    QString decodeLogo(Club& club, const QByteArray& bytes);
+    QString takeLogo(Club& club, const LogoAction::Made& made);
+    void cancelLogos();
     void shareLogo(Club& club, const Club& first, const QString& why);
     void leaveOutLogo(const Club& club, const QString& why);
     static bool isEmptyLogo(const QDomElement& logo);

@@ -70,9 +70,18 @@ Logo::Logo(const QSize& maxSize) : maxSize(maxSize) {}
 
 bool Logo::setLogo(const QImage& image)
 {
+    const QImage picture = make(image);
+    if (picture.isNull())
+        return false;
+    LogoStore::keep(*this, picture);
+    return true;
+}
+
+QImage Logo::make(const QImage& image)
+{
     clear();
     if (image.isNull())
-        return false;
+        return QImage();
     const QImage picture = fitted(image, maxSize);
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
@@ -80,10 +89,9 @@ bool Logo::setLogo(const QImage& image)
     writer.setQuality(fastestPacking);
     if (!writer.write(picture)) {
         data.clear();
-        return false;
+        return QImage();
     }
-    LogoStore::keep(*this, picture);
-    return true;
+    return picture;
 }
 
 QImage Logo::fitted(const QImage& image, const QSize& maxSize)

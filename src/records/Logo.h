@@ -50,6 +50,10 @@ public:
     // A null picture empties the logo and fails; a picture larger than the
     // maximum is scaled down keeping its aspect ratio.
     bool setLogo(const QImage& image);
+    // The same without keeping the picture for LogoStore: the picture
+    // fitted into the maximum that the logo was made of, null when none was
+    // made. It touches nothing shared, so any thread may make a logo.
+    QImage make(const QImage& image);
     // Decodes the bytes from any picture format.
     bool setLogo(const QByteArray& bytes);
     // How a stored cell holds its picture.

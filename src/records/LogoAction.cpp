@@ -1,5 +1,7 @@
 #include "records/LogoAction.h"
 
+#include "records/LogoStore.h"
+
 std::atomic<int> LogoAction::actions{0};
 qint64 LogoAction::fixedWork = maxWork;
 
@@ -57,12 +59,31 @@ void LogoAction::bring(qint64 bytes)
 bool LogoAction::makeBrought(const QByteArray& bytes, Logo& logo, OrvoPicture::Refusal& refusal,
                              qint64& charged)
 {
-    PictureBudget own(running->left());
-    const QImage picture = OrvoPicture::decode(bytes, own, refusal);
-    const bool made = logo.setLogo(picture);
-    charged = own.charged() - (made ? unusedWork(bytes, picture, logo) : 0);
-    running->charge(charged);
-    return !picture.isNull();
+    const Made made = make(bytes, logo.getMaxSize(), running->left());
+    take(made);
+    logo = made.logo;
+    refusal = made.refusal;
+    charged = made.charged;
+    return made.decoded;
+}
+
+LogoAction::Made LogoAction::make(const QByteArray& bytes, const QSize& maxSize, qint64 share)
+{
+    Made made;
+    made.logo = Logo(maxSize);
+    PictureBudget own(share);
+    const QImage picture = OrvoPicture::decode(bytes, own, made.refusal);
+    made.fitted = made.logo.make(picture);
+    made.charged =
+        own.charged() - (made.fitted.isNull() ? 0 : unusedWork(bytes, picture, made.logo));
+    made.decoded = !picture.isNull();
+    return made;
+}
+
+void LogoAction::take(const Made& made)
+{
+    running->charge(made.charged);
+    LogoStore::keep(made.logo, made.fitted);
 }
 
 // What making the logo of the picture did not ask of the charge ahead.

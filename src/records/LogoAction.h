@@ -145,6 +145,26 @@ public:
     // it was charged in all go to charged.
     static bool makeBrought(const QByteArray& bytes, Logo& logo, OrvoPicture::Refusal& refusal,
                             qint64& charged);
+    // What making a club's logo of brought bytes gave.
+    struct Made
+    {
+        Logo logo;
+        // The picture the logo was made of, fitted into its size; null when
+        // none was made.
+        QImage fitted;
+        OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
+        // The steps it was charged in all, less what it gave back.
+        qint64 charged = 0;
+        bool decoded = false;
+    };
+    // The first half of makeBrought: decodes the bytes and makes a logo of
+    // at most maxSize within share steps, as makeBrought does with share
+    // the action's steps left. It touches nothing shared (no action, no
+    // LogoStore), so any thread may make it.
+    static Made make(const QByteArray& bytes, const QSize& maxSize, qint64 share);
+    // The second half, in the thread of the action running: charges it
+    // what the logo asked, and keeps its picture for LogoStore.
+    static void take(const Made& made);
     // The most work the picture of a logo may ask to be shown: stepsPerLogo,
     // and stepsPerStoredByte for each byte of its stored cell that is read
     // (or of its bytes, when set), however many actions it takes.

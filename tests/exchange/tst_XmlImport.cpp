@@ -1,6 +1,7 @@
 #include "support/ClubLimitRows.h"
 #include "support/ClubLogoPictures.h"
 #include "support/CostlyXml.h"
+#include "support/EventTimeout.h"
 #include "support/HostileXml.h"
 #include "support/NameLimitRows.h"
 #include "support/OversizedPicture.h"
@@ -9,6 +10,7 @@
 
 #include "exchange/AddressImport.h"
 #include "exchange/AddressImportEngine.h"
+#include "exchange/LogoDecoding.h"
 #include "exchange/MeldeImportEngine.h"
 #include "exchange/XmlImport.h"
 #include "records/LogoAction.h"
@@ -17,10 +19,15 @@
 #include "storage/PictureBudget.h"
 #include "support/ImportFixture.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QProgressDialog>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -159,6 +166,12 @@ QImage blue(const QSize& size)
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     return picture;
+}
+
+// A logo of 300 x 300 pixels, as a club brings it.
+QByteArray blueLogo()
+{
+    return OversizedPicture::encoded(blue(QSize(300, 300)), "PNG");
 }
 
 QString figures(const QList<QPair<QString, QString>>& figureSlots)
@@ -648,6 +661,122 @@ private slots:
         QVERIFY(plainFile->logosDecoded() > 0 && plainFile->logosDecoded() < 12);
         QCOMPARE(packedFile->logosDecoded(), plainFile->logosDecoded());
         QCOMPARE(packedFile->leftOut, plainFile->leftOut);
+    }
+
+    // The logos are made by workers while the window's thread turns its
+    // event loop: each worker waits at its gate until a timer of the
+    // window's thread lets it go.
+    void logosAreMadeByWorkersWhileTheWindowsEventsRun()
+    {
+        const int clubs = 4;
+        QSemaphore letGo;
+        std::atomic<int> letThrough{0};
+        LogoDecoding::setGate([&](int) { letThrough += letGo.tryAcquire(1, eventTimeoutMs); });
+        const auto ungate = qScopeGuard([] { LogoDecoding::setGate(nullptr); });
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&letGo] { letGo.release(); });
+        timer.start(0);
+        const int byWorkers = LogoDecoding::madeByWorkersRun();
+        auto source = reader("logos.xml", clubsWithLogo(clubs, blueLogo()));
+        QVERIFY(source->importClubs());
+        timer.stop();
+        QCOMPARE(int(letThrough), clubs);
+        QCOMPARE(LogoDecoding::madeByWorkersRun() - byWorkers, clubs);
+        QCOMPARE(source->leftOut, QStringList());
+        for (const Club& club : qAsConst(source->clubs))
+            QVERIFY(!club.logo.isEmpty());
+    }
+
+    // "Abbrechen" in the box shown while the logos are made stops the import
+    // before anything is written, and the user is told so.
+    void cancellingWhileTheLogosAreMadeStoresNothing()
+    {
+        const int clubs = 3;
+        QSemaphore letGo;
+        LogoDecoding::setGate([&letGo](int) { letGo.tryAcquire(1, eventTimeoutMs); });
+        const auto ungate = qScopeGuard([] { LogoDecoding::setGate(nullptr); });
+        bool cancelled = false;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            if (!box || cancelled)
+                return;
+            const auto buttons = box->findChildren<QAbstractButton*>();
+            for (QAbstractButton* button : buttons) {
+                if (button->text() == "Abbrechen")
+                    button->click();
+            }
+            cancelled = true;
+            letGo.release(clubs);
+        });
+        timer.start(1);
+        QList<QPair<QByteArray, QByteArray>> clubLogos;
+        for (int club = 0; club < clubs; ++club)
+            clubLogos << qMakePair(QByteArray::number(100000 + club),
+                                   copyOf(blueLogo(), club).toBase64());
+        auto source = reader("logos.xml", entriesWithLogos(clubLogos));
+        ImportFixture fixture;
+        MeldeImportEngine engine;
+        QVERIFY(
+            !engine.ImportMeldung(source.get(), fixture.db, &fixture.ruleset, true, false, false));
+        QVERIFY(cancelled);
+        QVERIFY2(engine.errorText.contains("Sie haben den Import abgebrochen, während die Logos "
+                                           "der Datei gelesen wurden."),
+                 qPrintable(engine.errorText));
+        OrvoDBList<Club> stored;
+        QVERIFY(fixture.db.getClubs(stored, nullptr, Club::UNSORTED));
+        QCOMPARE(stored.size(), 0);
+        QVERIFY(source->competitors.isEmpty());
+    }
+
+    // Which logos a file's budget takes does not hang on the workers'
+    // timing: a file of costly logos and small ones between them, more than
+    // its budget pays for, leaves out the same logos, with the same work,
+    // read twice, plain and packed, as logos made one after another.
+    void theLogosTakenDoNotHangOnTheWorkers()
+    {
+        // Actions of no fixed part, so that a few logos spend what the
+        // file's bytes and logos pay for.
+        const qint64 fixedWork = 0;
+        LogoAction::setFixedWork(fixedWork);
+        const auto restore = qScopeGuard([] { LogoAction::setFixedWork(LogoAction::maxWork); });
+        const int clubs = 16;
+        // JPEGs that fail at their last scan, after all the decoder's work.
+        const QByteArray large =
+            OversizedPicture::jpegFailingAtItsLastScan(QSize(2280, 2280), 4, 99);
+        QList<QPair<QByteArray, QByteArray>> clubLogos;
+        QList<QByteArray> pictures;
+        for (int club = 0; club < clubs; ++club) {
+            pictures << (club % 4 == 3 ? copyOf(blueLogo(), club) : copyOf(large, club));
+            clubLogos << qMakePair(QByteArray::number(100000 + club), pictures.last().toBase64());
+        }
+        const QByteArray file =
+            clubsOfDigits(clubs).replace("</Meldung>", logos(clubLogos) + "</Meldung>");
+        PictureBudget alone(fixedWork + LogoAction::stepsPerBroughtByte * file.size());
+        qint64 charged = 0;
+        QList<bool> taken;
+        bool spent = false;
+        {
+            const LogoAction action(alone);
+            LogoAction::bringLogos(clubs);
+            for (const QByteArray& picture : qAsConst(pictures)) {
+                auto refusal = OrvoPicture::Refusal::None;
+                qint64 steps = 0;
+                Logo logo(Club::maxLogoSize());
+                taken << LogoAction::makeBrought(picture, logo, refusal, steps);
+                charged += steps;
+                spent = spent || refusal == OrvoPicture::Refusal::BudgetSpent;
+            }
+        }
+        QVERIFY(spent && taken.contains(true));
+        for (const char* name : {"a.xml", "b.xml", "c.xqz"}) {
+            auto source = QString(name).endsWith("xqz") ? reader(name, qCompress(file, 9))
+                                                        : reader(name, file);
+            QVERIFY(source->importClubs());
+            QCOMPARE(source->logoWorkCharged(), charged);
+            for (int club = 0; club < clubs; ++club)
+                QCOMPARE(source->clubs.at(club).logo.isEmpty(), !taken.at(club));
+        }
     }
 
     // Inside an action that other work charged already, the file's logo

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QWindow>
 
 DialogCloser::DialogCloser(bool accept) : accept(accept)
@@ -28,7 +29,9 @@ void DialogCloser::start()
 void DialogCloser::check()
 {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->windowHandle() || !dialog->windowHandle()->isExposed())
+    // A progress box asks nothing: it closes once its work is done.
+    if (!dialog || qobject_cast<QProgressDialog*>(dialog) || !dialog->windowHandle() ||
+        !dialog->windowHandle()->isExposed())
         return;
     QCoreApplication::sendPostedEvents();
     if (look)

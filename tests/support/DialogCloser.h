@@ -13,7 +13,7 @@ class QFileDialog;
 // and the events its showing posted have run, as a person answers what they
 // see. It accepts, rejects, or clicks the button of a given text
 // (ampersands ignored) or object name; a dialog without that button is
-// rejected.
+// rejected. A progress box is left alone.
 class DialogCloser
 {
 public:
