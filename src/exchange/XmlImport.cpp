@@ -1,6 +1,6 @@
 #include "exchange/XmlImport.h"
 
-#include "exchange/LogoDecoding.h"
+#include "exchange/ImportLogoDecoding.h"
 #include "exchange/XmlDocumentReader.h"
 #include "exchange/ZipCodec.h"
 #include "records/LogoAction.h"
@@ -324,7 +324,7 @@ void XmlImport::decodeLogos()
         pictureOfLogo << pictures.size();
         pictures << bytes;
     }
-    LogoDecoding decoding(pictures, Club::maxLogoSize());
+    ImportLogoDecoding decoding(pictures, Club::maxLogoSize());
     if (!decoding.run()) {
         cancelLogos();
         return;

@@ -10,7 +10,7 @@
 
 #include "exchange/AddressImport.h"
 #include "exchange/AddressImportEngine.h"
-#include "exchange/LogoDecoding.h"
+#include "exchange/ImportLogoDecoding.h"
 #include "exchange/MeldeImportEngine.h"
 #include "exchange/XmlImport.h"
 #include "records/LogoAction.h"
@@ -671,17 +671,18 @@ private slots:
         const int clubs = 4;
         QSemaphore letGo;
         std::atomic<int> letThrough{0};
-        LogoDecoding::setGate([&](int) { letThrough += letGo.tryAcquire(1, eventTimeoutMs); });
-        const auto ungate = qScopeGuard([] { LogoDecoding::setGate(nullptr); });
+        ImportLogoDecoding::setGate(
+            [&](int) { letThrough += letGo.tryAcquire(1, eventTimeoutMs); });
+        const auto ungate = qScopeGuard([] { ImportLogoDecoding::setGate(nullptr); });
         QTimer timer;
         QObject::connect(&timer, &QTimer::timeout, [&letGo] { letGo.release(); });
         timer.start(0);
-        const int byWorkers = LogoDecoding::madeByWorkersRun();
+        const int byWorkers = ImportLogoDecoding::madeByWorkersRun();
         auto source = reader("logos.xml", clubsWithLogo(clubs, blueLogo()));
         QVERIFY(source->importClubs());
         timer.stop();
         QCOMPARE(int(letThrough), clubs);
-        QCOMPARE(LogoDecoding::madeByWorkersRun() - byWorkers, clubs);
+        QCOMPARE(ImportLogoDecoding::madeByWorkersRun() - byWorkers, clubs);
         QCOMPARE(source->leftOut, QStringList());
         for (const Club& club : qAsConst(source->clubs))
             QVERIFY(!club.logo.isEmpty());
@@ -693,8 +694,8 @@ private slots:
     {
         const int clubs = 3;
         QSemaphore letGo;
-        LogoDecoding::setGate([&letGo](int) { letGo.tryAcquire(1, eventTimeoutMs); });
-        const auto ungate = qScopeGuard([] { LogoDecoding::setGate(nullptr); });
+        ImportLogoDecoding::setGate([&letGo](int) { letGo.tryAcquire(1, eventTimeoutMs); });
+        const auto ungate = qScopeGuard([] { ImportLogoDecoding::setGate(nullptr); });
         bool cancelled = false;
         QTimer timer;
         QObject::connect(&timer, &QTimer::timeout, [&] {

@@ -27,14 +27,14 @@ class QProgressDialog;
 // that (a logo before it charged more than its share). So the same logos give the same pictures and
 // charges whatever the threads' timing, and the work is what one after another would do but for
 // such a logo made again. The workers use QImage alone, neither the database nor LogoStore.
-class LogoDecoding : public QObject
+class ImportLogoDecoding : public QObject
 {
     Q_OBJECT
 
 public:
-    LogoDecoding(const QVector<QByteArray>& pictures, const QSize& maxSize,
-                 QObject* parent = nullptr);
-    ~LogoDecoding() override;
+    ImportLogoDecoding(const QVector<QByteArray>& pictures, const QSize& maxSize,
+                       QObject* parent = nullptr);
+    ~ImportLogoDecoding() override;
 
     // Makes the logos in the action running; false when the user cancelled
     // (nothing is taken then, and the workers have ended).

@@ -1,4 +1,4 @@
-#include "exchange/LogoDecoding.h"
+#include "exchange/ImportLogoDecoding.h"
 
 #include "storage/OrvoPicture.h"
 #include "storage/PictureBudget.h"
@@ -13,8 +13,8 @@
 #include <malloc.h>
 #endif
 
-std::function<void(int)> LogoDecoding::gate;
-std::atomic<int> LogoDecoding::madeByWorkers{0};
+std::function<void(int)> ImportLogoDecoding::gate;
+std::atomic<int> ImportLogoDecoding::madeByWorkers{0};
 
 namespace {
 // Long enough that a file of a few logos shows no box, short enough that a
@@ -25,8 +25,8 @@ const int progressDelayMs = 500;
 constexpr qint64 fullShare = std::max(OrvoPicture::maxWork, OrvoPicture::maxPngWork);
 } // namespace
 
-LogoDecoding::LogoDecoding(const QVector<QByteArray>& pictures, const QSize& maxSize,
-                           QObject* parent)
+ImportLogoDecoding::ImportLogoDecoding(const QVector<QByteArray>& pictures, const QSize& maxSize,
+                                       QObject* parent)
     : QObject(parent), maxSize(maxSize)
 {
     logos.resize(pictures.size());
@@ -35,7 +35,7 @@ LogoDecoding::LogoDecoding(const QVector<QByteArray>& pictures, const QSize& max
     workers.setMaxThreadCount(QThread::idealThreadCount());
 }
 
-LogoDecoding::~LogoDecoding()
+ImportLogoDecoding::~ImportLogoDecoding()
 {
     workers.waitForDone();
     delete progress;
@@ -43,14 +43,14 @@ LogoDecoding::~LogoDecoding()
     giveBackMemory();
 }
 
-void LogoDecoding::setGate(std::function<void(int)> gate)
+void ImportLogoDecoding::setGate(std::function<void(int)> gate)
 {
-    LogoDecoding::gate = std::move(gate);
+    ImportLogoDecoding::gate = std::move(gate);
 }
 
 // User input waits while no box is shown, so that nothing the user starts
 // runs inside the import; once shown, the box is modal.
-bool LogoDecoding::run()
+bool ImportLogoDecoding::run()
 {
     budget = LogoAction::current();
     Q_ASSERT(budget);
@@ -77,19 +77,19 @@ bool LogoDecoding::run()
 
 // Each worker's allocator keeps the memory its pictures took, which the
 // rest of the run would hold: it is given back once the logos are taken.
-void LogoDecoding::giveBackMemory()
+void ImportLogoDecoding::giveBackMemory()
 {
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
 }
 
-bool LogoDecoding::isDone() const
+bool ImportLogoDecoding::isDone() const
 {
     return working == 0 && (cancelled || taken == logos.size());
 }
 
-void LogoDecoding::showProgress()
+void ImportLogoDecoding::showProgress()
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
@@ -103,7 +103,7 @@ void LogoDecoding::showProgress()
     progress->setValue(0);
 }
 
-void LogoDecoding::handOutWhatFits()
+void ImportLogoDecoding::handOutWhatFits()
 {
     while (!cancelled && next < logos.size() && working < workers.maxThreadCount()) {
         const qint64 left = budget->left();
@@ -117,7 +117,7 @@ void LogoDecoding::handOutWhatFits()
     }
 }
 
-void LogoDecoding::handOut(int index, qint64 share)
+void ImportLogoDecoding::handOut(int index, qint64 share)
 {
     Picture& picture = logos[index];
     picture.share = share;
@@ -135,7 +135,7 @@ void LogoDecoding::handOut(int index, qint64 share)
     });
 }
 
-void LogoDecoding::arrive(int index, const LogoAction::Made& made)
+void ImportLogoDecoding::arrive(int index, const LogoAction::Made& made)
 {
     logos[index].made = made;
     logos[index].arrived = true;
@@ -145,7 +145,7 @@ void LogoDecoding::arrive(int index, const LogoAction::Made& made)
 
 // A logo is taken once all before it are: only then is the budget it may
 // ask known.
-void LogoDecoding::takeArrived()
+void ImportLogoDecoding::takeArrived()
 {
     while (!cancelled && taken < next && logos.at(taken).arrived) {
         Picture& picture = logos[taken];
@@ -164,7 +164,7 @@ void LogoDecoding::takeArrived()
 // the order leaves it, or when both are at least fullShare: a picture asks
 // no more than that (more is too much work), and the walks read as far
 // with either.
-bool LogoDecoding::fitsTheOrder(const Picture& picture) const
+bool ImportLogoDecoding::fitsTheOrder(const Picture& picture) const
 {
     const qint64 left = budget->left();
     return picture.share == left || qMin(picture.share, left) >= fullShare;
