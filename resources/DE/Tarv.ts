@@ -878,6 +878,21 @@ Hinweise:
     </message>
 </context>
 <context>
+    <name>ImportLogoDecoding</name>
+    <message>
+        <source>Die Logos der Datei werden gelesen …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ImportWriteBatch</name>
     <message>
         <source>Die zuletzt gelesenen Einträge konnten nicht in die Datenbank geschrieben werden; sie sind nicht gespeichert:</source>
@@ -2845,6 +2860,10 @@ Zeichen</source>
     </message>
     <message>
         <source>Die Datei kann nicht entpackt werden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sie haben den Import abgebrochen, während die Logos der Datei gelesen wurden. Nichts aus der Datei wurde gespeichert.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
