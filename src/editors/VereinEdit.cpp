@@ -90,9 +90,11 @@ int VereinEdit::currentID()
     return club.id;
 }
 
+// A logo the user gave that is still being read is an edit: closing asks
+// whether to save it.
 bool VereinEdit::isEdited()
 {
-    return club != reference;
+    return club != reference || vereinView->isTakingLogo();
 }
 
 bool VereinEdit::testNameAndNation()
@@ -119,8 +121,10 @@ const Club* VereinEdit::findDuplicate(OrvoDBList<Club>& stored)
     return duplicate ? duplicate : stored.findSimilar(club);
 }
 
+// A save stores the logo the user gave last, waiting while it is read.
 bool VereinEdit::save()
 {
+    vereinView->finishLogo();
     if (!testNameAndNation())
         return false;
     if (!club.isSame(reference)) {

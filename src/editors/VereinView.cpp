@@ -49,6 +49,7 @@ VereinView::VereinView(QWidget* parent, AddressDB& db, Club& club, bool select)
         logo->setMaxSize(Club::maxLogoSize());
         form->addRow(QStringLiteral("Logo:"), logo);
         connect(logo, &LogoInput::logoChanged, this, &VereinView::slotLogoInput);
+        connect(logo, &LogoInput::takingEnded, this, &VereinView::logoDecoded);
         connect(&decoding, &QFutureWatcher<QVector<LogoDecoding::Shown>>::finished, this,
                 &VereinView::logoDecoded);
     }
@@ -98,9 +99,13 @@ void VereinView::decodeLogo(LogoAction::Begun begun)
 // program cannot show keep their place until the user gives another logo
 // or deletes it, and the logo area says so. A logo the running action
 // could not pay for is no such logo: it is decoded again in an action of
-// its own.
+// its own. While a picture the user gave is being read, the stored one
+// waits: it is shown when that one is refused, and comes too late when it
+// is taken.
 void VereinView::logoDecoded()
 {
+    if (logo->isTakingPicture() || !decoding.isFinished())
+        return;
     const LogoDecoding::Shown shown = decoding.result().value(0);
     if (shown.id != logosShown)
         return;
@@ -115,6 +120,17 @@ void VereinView::logoDecoded()
     logo->setNote(kept
                       ? tr("Das gespeicherte Logo kann nicht angezeigt werden; es bleibt erhalten.")
                       : QString());
+}
+
+bool VereinView::isTakingLogo() const
+{
+    return logo && logo->isTakingPicture();
+}
+
+void VereinView::finishLogo()
+{
+    if (logo)
+        logo->finishTaking();
 }
 
 void VereinView::emitFocused()

@@ -28,6 +28,11 @@ public:
     VereinView(QWidget* parent, AddressDB& db, Club& club, bool select);
 
     bool isSelectMode() const { return selector != nullptr; }
+    // Whether a logo the user gave is still being read.
+    bool isTakingLogo() const;
+    // Waits, the window repainting, until a logo the user gave is read and
+    // taken into the club (or refused), so that a save stores it.
+    void finishLogo();
 
 signals:
     void vereinSelected();

@@ -30,19 +30,9 @@ QPalette whitePalette(QPalette palette)
     return palette;
 }
 
-// A picture that comes in is shown, scaled into the frame, and given out
-// scaled to the maximum: the logo is made of that, and charged, where it is
-// set (Logo::setLogo), not of the picture as it came.
-constexpr OrvoPicture::Use shownOnly = OrvoPicture::Use::Show;
-
 // A note's lines, and its distance from the frame.
 constexpr int noteLineCharacters = 26;
 constexpr int noteMargin = 4;
-
-bool fitsInto(const QSize& size, const QSize& limit)
-{
-    return size.width() <= limit.width() && size.height() <= limit.height();
-}
 } // namespace
 
 LogoInput::LogoInput(QWidget* parent, const QSize& displaySize, bool withButtons)
@@ -92,8 +82,9 @@ void LogoInput::setMaxSize(const QSize& size)
 
 void LogoInput::setLogo(const QPixmap& pixmap)
 {
+    stopTaking();
     picture = pixmap;
-    if (maxSize.isValid() && !picture.isNull() && !fitsInto(picture.size(), maxSize))
+    if (maxSize.isValid() && !picture.isNull() && !LogoReading::fitsInto(picture.size(), maxSize))
         picture = picture.scaled(maxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     displayLogo();
     emit logoChanged(picture);
@@ -155,9 +146,46 @@ void LogoInput::loadLogo()
     const QString name = chooseFile();
     if (name.isEmpty())
         return;
-    Refusal refusal = Refusal::None;
-    const QPixmap loaded = loadFile(name, refusal);
-    take(loaded, refusal, Offer::File);
+    LogoReading sources;
+    sources.addFile(name);
+    startTaking(sources, Offer::File);
+}
+
+// The watcher of a picture no longer waited for goes with what it watches:
+// the worker's result is dropped, and the worker goes on alone.
+void LogoInput::startTaking(const LogoReading& sources, Offer offer)
+{
+    stopTaking();
+    reading = new QFutureWatcher<LogoReading::Read>(this);
+    auto* watcher = reading;
+    connect(watcher, &QFutureWatcherBase::finished, this,
+            [this, watcher, offer] { taken(watcher, offer); });
+    watcher->setFuture(sources.read(maxSize));
+    label->setCursor(Qt::BusyCursor);
+}
+
+void LogoInput::stopTaking()
+{
+    delete reading;
+    reading = nullptr;
+    label->unsetCursor();
+}
+
+void LogoInput::taken(QFutureWatcher<LogoReading::Read>* watcher, Offer offer)
+{
+    const LogoReading::Read read = watcher->result();
+    reading = nullptr;
+    watcher->deleteLater();
+    label->unsetCursor();
+    take(QPixmap::fromImage(read.picture), read.refusal, offer);
+    emit takingEnded();
+}
+
+void LogoInput::finishTaking()
+{
+    while (isTakingPicture())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::WaitForMoreEvents);
 }
 
 void LogoInput::refuse(const QString& reason)
@@ -249,25 +277,17 @@ void LogoInput::copyLogo()
 void LogoInput::pasteLogo()
 {
     const QMimeData* mime = QApplication::clipboard()->mimeData();
-    if (!mime)
+    if (!mime || !offersImage(mime))
         return;
-    Refusal refusal = Refusal::None;
-    const QPixmap pasted = imageOf(mime, refusal);
-    take(pasted, refusal, offersImage(mime) ? Offer::Data : Offer::Nothing);
+    LogoReading sources;
+    addImageOf(sources, mime);
+    startTaking(sources, Offer::Data);
 }
 
 bool LogoInput::isPlainFile(const QString& name)
 {
     const QFileInfo info(name);
     return !name.isEmpty() && info.exists() && info.isFile();
-}
-
-QPixmap LogoInput::loadFile(const QString& name, Refusal& refusal)
-{
-    if (name.isEmpty())
-        return QPixmap();
-    return QPixmap::fromImage(
-        OrvoPicture::decodeFile(QFileInfo(name).absoluteFilePath(), refusal, shownOnly));
 }
 
 // A uri list may name no URL at all (empty, or only blank lines).
@@ -307,27 +327,35 @@ void LogoInput::dragMoveEvent(QDragMoveEvent* event)
         event->ignore();
 }
 
+// Whether the picture is taken is known only once it is read: a drop that
+// offers something to read is accepted as a copy, so that its source keeps
+// it whatever comes of the reading.
 void LogoInput::dropEvent(QDropEvent* event)
 {
-    if (takeDrop(event->mimeData()))
-        event->acceptProposedAction();
-    else
+    if (takeDrop(event->mimeData())) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
         event->ignore();
+    }
 }
 
 bool LogoInput::takeDrop(const QMimeData* mime)
 {
-    Refusal refusal = Refusal::None;
-    QPixmap dropped;
+    const Offer offer = offerOf(mime);
+    if (offer == Offer::Nothing)
+        return false;
+    // Data that offer a picture are read before a file they name, other
+    // image bytes after it.
+    LogoReading sources;
     if (mime->hasImage())
-        dropped = imageOf(mime, refusal);
-    if (dropped.isNull() && refusal == Refusal::None)
-        dropped = loadFile(droppedFile(mime), refusal);
-    if (dropped.isNull() && refusal == Refusal::None)
-        dropped = loadFile(namedFile(mime).remove(QStringLiteral("\r\n")), refusal);
-    if (dropped.isNull() && refusal == Refusal::None)
-        dropped = decodeImageFormats(mime, refusal);
-    return take(dropped, refusal, offerOf(mime));
+        addImageOf(sources, mime);
+    sources.addFile(droppedFile(mime));
+    sources.addFile(namedFile(mime).remove(QStringLiteral("\r\n")));
+    if (!mime->hasImage())
+        sources.addFormats(imageFormatBytes(mime));
+    startTaking(sources, offer);
+    return true;
 }
 
 // A file the user names is what a drop of one means, even beside data.
@@ -341,32 +369,28 @@ LogoInput::Offer LogoInput::offerOf(const QMimeData* mime)
 // A picture that is refused (beyond the limits, damaged, or in a coding not
 // read), and a file or data that hold none, get a box that says why; the logo
 // stays as it is, as it does without a word when nothing was offered.
-bool LogoInput::take(const QPixmap& pixmap, Refusal refusal, Offer offer)
+void LogoInput::take(const QPixmap& pixmap, Refusal refusal, Offer offer)
 {
-    if (!pixmap.isNull()) {
+    if (!pixmap.isNull())
         setLogo(pixmap);
-        return true;
-    }
-    if (refusal != Refusal::None)
+    else if (refusal != Refusal::None)
         refuse(OrvoPicture::reason(refusal));
     else if (offer == Offer::File)
         refuse(tr("Die Datei ist kein lesbares Bild."));
     else if (offer == Offer::Data)
         refuse(tr("Die Daten sind kein lesbares Bild."));
-    return false;
 }
 
 // Another program offers a picture as the bytes of image formats, which go
-// through the size check here, as Qt's own conversion (imageData) would decode
+// through the size check, as Qt's own conversion (imageData) would decode
 // them unchecked. Only a picture of this program has no such bytes: it is in
 // memory already.
-QPixmap LogoInput::imageOf(const QMimeData* mime, Refusal& refusal)
+void LogoInput::addImageOf(LogoReading& sources, const QMimeData* mime)
 {
     if (carriesImageBytes(mime))
-        return decodeImageFormats(mime, refusal);
-    if (!mime->hasImage())
-        return QPixmap();
-    return QPixmap::fromImage(qvariant_cast<QImage>(mime->imageData()));
+        sources.addFormats(imageFormatBytes(mime));
+    else if (mime->hasImage())
+        sources.addImage(qvariant_cast<QImage>(mime->imageData()));
 }
 
 bool LogoInput::offersImage(const QMimeData* mime)
@@ -387,15 +411,14 @@ bool LogoInput::isImageFormat(const QString& format)
     return format.contains(QLatin1String("image"), Qt::CaseInsensitive);
 }
 
-// The first image format whose bytes decode, or the first refused.
-QPixmap LogoInput::decodeImageFormats(const QMimeData* mime, Refusal& refusal)
+// The bytes of the image formats offered, in their order, read here: the
+// data of a drop and of the clipboard are the window thread's.
+QVector<QByteArray> LogoInput::imageFormatBytes(const QMimeData* mime)
 {
+    QVector<QByteArray> bytes;
     for (const QString& format : mime->formats()) {
-        if (!isImageFormat(format))
-            continue;
-        const QImage decoded = OrvoPicture::decode(mime->data(format), nullptr, refusal, shownOnly);
-        if (!decoded.isNull() || refusal != Refusal::None)
-            return QPixmap::fromImage(decoded);
+        if (isImageFormat(format))
+            bytes.append(mime->data(format));
     }
-    return QPixmap();
+    return bytes;
 }

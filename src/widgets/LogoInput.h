@@ -1,7 +1,9 @@
 #pragma once
 
 #include "storage/OrvoPicture.h"
+#include "widgets/LogoReading.h"
 
+#include <QFutureWatcher>
 #include <QPixmap>
 #include <QPoint>
 #include <QSize>
@@ -19,7 +21,10 @@ class QMimeData;
 // change is reported with logoChanged; a picture that OrvoPicture refuses
 // (too large, too much work for the decoder, damaged, or in a coding not
 // read), and a file or data that hold no picture at all, are refused with a
-// box that says why, and the logo stays as it was.
+// box that says why, and the logo stays as it was. A picture the user gives
+// is read, decoded and scaled in a worker thread (LogoReading) and taken in
+// the window's events once it is done; one given, removed or set since
+// makes it come too late, and it is dropped.
 class LogoInput : public QWidget
 {
     Q_OBJECT
@@ -39,6 +44,12 @@ public:
     // The picture in that image format (null: PNG); empty without picture.
     QByteArray getLogoData(const char* format) const;
     void displayLogo();
+    // Whether a picture the user gave is still being read.
+    bool isTakingPicture() const { return reading != nullptr; }
+    // Turns the window's events, all but the user's input, until the picture
+    // being read is taken or refused, so that what reads the logo next
+    // (a save) finds the picture the user gave.
+    void finishTaking();
 
 public slots:
     void removeLogo();
@@ -46,6 +57,9 @@ public slots:
 
 signals:
     void logoChanged(const QPixmap& pixmap);
+    // A picture the user gave was taken or refused (after logoChanged); not
+    // sent for one that came too late.
+    void takingEnded();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -64,7 +78,7 @@ protected:
     virtual void runDrag(QDrag* drag);
 
 private:
-    // The ways a picture comes in decode it through OrvoPicture; refusal
+    // The ways a picture comes in are read through LogoReading; refusal
     // tells whether and why one was refused.
     using Refusal = OrvoPicture::Refusal;
     // What a way in offered to read. When it gives no picture, the box names
@@ -75,9 +89,8 @@ private:
         File,
         Data
     };
-    static QPixmap loadFile(const QString& name, Refusal& refusal);
-    static QPixmap imageOf(const QMimeData* mime, Refusal& refusal);
-    static QPixmap decodeImageFormats(const QMimeData* mime, Refusal& refusal);
+    static void addImageOf(LogoReading& sources, const QMimeData* mime);
+    static QVector<QByteArray> imageFormatBytes(const QMimeData* mime);
     static bool carriesImageBytes(const QMimeData* mime);
     static bool offersImage(const QMimeData* mime);
     static Offer offerOf(const QMimeData* mime);
@@ -85,7 +98,10 @@ private:
     static bool isPlainFile(const QString& name);
     static QString droppedFile(const QMimeData* mime);
     static QString namedFile(const QMimeData* mime);
-    bool take(const QPixmap& pixmap, Refusal refusal, Offer offer);
+    void startTaking(const LogoReading& sources, Offer offer);
+    void taken(QFutureWatcher<LogoReading::Read>* watcher, Offer offer);
+    void stopTaking();
+    void take(const QPixmap& pixmap, Refusal refusal, Offer offer);
     void refuse(const QString& reason);
     bool acceptsDrag(const QMimeData* mime) const;
     bool takeDrop(const QMimeData* mime);
@@ -99,4 +115,6 @@ private:
     QString note;
     QLabel* label;
     QPoint dragStart;
+    // The picture the user gave last while it is being read; none else.
+    QFutureWatcher<LogoReading::Read>* reading = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "support/DecodeGate.h"
 #include "support/EditorFixture.h"
 #include "support/LogoFilling.h"
+#include "support/LogoTaking.h"
 #include "support/OversizedPicture.h"
 #include "support/ScreenAndFont.h"
 #include "support/StoredCells.h"
@@ -29,6 +30,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -53,8 +55,9 @@ QList<int> clubsOfPersons(AddressDB& db)
     return clubs;
 }
 
-// Drops the picture's bytes on the logo input, where the drag entered.
-void dropPicture(LogoInput* input, const QByteArray& picture)
+// Drops the picture's bytes on the logo input, where the drag entered; it
+// is read in a worker.
+void offerPicture(LogoInput* input, const QByteArray& picture)
 {
     QMimeData mime;
     mime.setData("image/png", picture);
@@ -62,6 +65,20 @@ void dropPicture(LogoInput* input, const QByteArray& picture)
     QCoreApplication::sendEvent(input, &enter);
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(input, &drop);
+}
+
+// Drops the picture and runs the events until it is taken or refused.
+bool dropPicture(LogoInput* input, const QByteArray& picture)
+{
+    offerPicture(input, picture);
+    return pictureTaken(*input);
+}
+
+QByteArray bluePng()
+{
+    QImage blue(30, 20, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    return OversizedPicture::encoded(blue, "PNG");
 }
 
 // A club whose logo cell holds a picture of 60 x 40 pixels of the colour
@@ -387,7 +404,7 @@ private slots:
         stored.fill(Qt::blue);
         record.logo.setLogo(stored);
         std::unique_ptr<VereinEdit> editor(VereinEdit::create(fixture.db, &record));
-        dropPicture(editor->findChild<LogoInput*>(), picture);
+        QVERIFY(dropPicture(editor->findChild<LogoInput*>(), picture));
         QCOMPARE(fixture.environment.boxTitles(), QStringList{editor->windowTitle()});
         QCOMPARE(fixture.environment.boxTexts(),
                  QStringList{reason + " Es wurde nicht übernommen."});
@@ -415,7 +432,7 @@ private slots:
         Club record = club("RV Nord", "GER");
         std::unique_ptr<VereinEdit> editor(VereinEdit::create(fixture.db, &record));
         QVERIFY2(png.size() < 512 * 1024, qPrintable(QString::number(png.size())));
-        dropPicture(editor->findChild<LogoInput*>(), png);
+        QVERIFY(dropPicture(editor->findChild<LogoInput*>(), png));
         QCOMPARE(fixture.environment.boxTexts(), QStringList());
         QCOMPARE(editor->verein().logo.image().size(), Club::maxLogoSize());
     }
@@ -564,10 +581,8 @@ private slots:
         auto* input = editor.findChild<LogoInput*>();
         QVERIFY(gate.waitForOne());
         QCOMPARE(LogoDecoding::pending(), 1);
-        QImage blue(30, 20, QImage::Format_RGB32);
-        blue.fill(Qt::blue);
         if (pictureGiven)
-            dropPicture(input, OversizedPicture::encoded(blue, "PNG"));
+            QVERIFY(dropPicture(input, bluePng()));
         gate.letAllThrough();
         QVERIFY(logosSettled());
         QCOMPARE(LogoStore::windowThreadDecodesRun(), inWindow);
@@ -576,6 +591,69 @@ private slots:
         QCOMPARE(QColor(shown.pixel(5, 5)), pictureGiven ? QColor(Qt::blue) : QColor(Qt::red));
         QCOMPARE(editor.isEdited(), pictureGiven);
         LogoStore::forget();
+    }
+
+    // The club's stored logo, decoded while a picture the user gave is still
+    // read, replaced that picture when it came. It waits for it: it comes
+    // too late when the picture is taken, and is shown when it is refused.
+    void aStoredLogoDecodedWhileAPictureIsReadWaitsForIt_data()
+    {
+        QTest::addColumn<QByteArray>("given");
+        QTest::addColumn<QColor>("shown");
+        QTest::addColumn<bool>("edited");
+        QTest::newRow("the picture taken") << bluePng() << QColor(Qt::blue) << true;
+        QTest::newRow("the picture refused") << OversizedPicture::gif() << QColor(Qt::red) << false;
+    }
+    void aStoredLogoDecodedWhileAPictureIsReadWaitsForIt()
+    {
+        QFETCH(QByteArray, given);
+        EditorFixture fixture;
+        LogoStore::forget();
+        const int id = addClubWithLogo(fixture, Qt::red, "PNG");
+        QVERIFY(id > 0);
+        DecodeGate stored;
+        VereinEdit editor(fixture.db, nullptr, id, false);
+        editor.setAttribute(Qt::WA_DeleteOnClose, false);
+        auto* input = editor.findChild<LogoInput*>();
+        QVERIFY(stored.waitForOne());
+        ReadingGate reading;
+        offerPicture(input, given);
+        QVERIFY(reading.waitForOne());
+        stored.letAllThrough();
+        QVERIFY(logosSettled());
+        QVERIFY(input->isTakingPicture());
+        reading.letAllThrough();
+        QVERIFY(pictureTaken(*input));
+        const QImage shown = QImage::fromData(input->getLogoData("PNG"));
+        QTEST(QColor(shown.pixel(5, 5)), "shown");
+        QTEST(editor.isEdited(), "edited");
+        LogoStore::forget();
+    }
+
+    // A save while a picture the user gave was still read stored the logo
+    // as it was before, and closing asked nothing. The picture being read
+    // is an edit, and the save waits for it, the window's events going on.
+    void aSaveWhileAPictureIsReadStoresIt()
+    {
+        EditorFixture fixture;
+        const int id = addClubWithLogo(fixture, Qt::red, "PNG");
+        QVERIFY(id > 0);
+        VereinEdit editor(fixture.db, nullptr, id, false);
+        editor.setAttribute(Qt::WA_DeleteOnClose, false);
+        QVERIFY(logosSettled());
+        ReadingGate gate;
+        offerPicture(editor.findChild<LogoInput*>(), bluePng());
+        QVERIFY(gate.waitForOne());
+        QVERIFY(editor.isEdited());
+        QTimer::singleShot(0, &editor, [&gate] { gate.letAllThrough(); });
+        QVERIFY(editor.save());
+        QVERIFY(!editor.isEdited());
+        LogoStore::forget();
+        Club saved;
+        QVERIFY(fixture.db.getClubById(saved, unsigned(id), Club::WITH_LOGO));
+        const QImage logo = saved.logo.image();
+        QCOMPARE(logo.size(), QSize(30, 20));
+        QCOMPARE(QColor(logo.pixel(5, 5)), QColor(Qt::blue));
     }
 
     void everyStoredCellKindIsKeptThroughTheEditor_data()

@@ -1,4 +1,5 @@
 #include "support/CraftedPng.h"
+#include "support/LogoTaking.h"
 #include "support/OversizedPicture.h"
 #include "support/ScreenAndFont.h"
 #include "support/TestEnvironment.h"
@@ -22,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -129,21 +131,24 @@ QByteArray jpegCutToAThird()
 const char* const waysIn[] = {"file chooser", "clipboard", "dropped file", "dropped file as text",
                               "dropped image format"};
 
-// Brings the picture into the input the way named: through the file chooser,
-// the clipboard or a drop of its file or its bytes, given as a file of that
-// name or as the image format its suffix names.
-void bringIn(ScriptedLogoInput& input, const QString& way, const QByteArray& picture,
-             const QString& name = QStringLiteral("logo.gif"))
+// Offers the picture to the input the way named: through the file chooser,
+// the clipboard or a drop of its file (written into the folder) or its
+// bytes, given as a file of that name or as the image format its suffix
+// names.
+void offer(ScriptedLogoInput& input, const QString& way, const QByteArray& picture,
+           const TestFolder& folder, const QString& name = QStringLiteral("logo.gif"))
 {
-    const TestFolder folder;
     const QString file = folder.write(name, picture);
     const QString format = "image/" + QFileInfo(name).suffix();
     auto mime = std::make_unique<QMimeData>();
     if (way == "file chooser") {
         input.file = file;
         input.loadLogo();
-    } else if (way == "clipboard") {
-        mime->setData(format, picture);
+    } else if (way.startsWith("clipboard")) {
+        if (way == "clipboard, a picture of this program")
+            mime->setImageData(QImage::fromData(picture));
+        else
+            mime->setData(format, picture);
         QApplication::clipboard()->setMimeData(mime.release());
         input.menuChoice = OrvoBaseText::text(OrvoBaseText::Paste);
         contextMenuAt(input, QPoint(10, 10));
@@ -157,6 +162,24 @@ void bringIn(ScriptedLogoInput& input, const QString& way, const QByteArray& pic
         enter(input, *mime);
         drop(input, *mime);
     }
+}
+
+// Offers the picture and runs the events until the input took or refused it.
+bool bringIn(ScriptedLogoInput& input, const QString& way, const QByteArray& picture,
+             const QString& name = QStringLiteral("logo.gif"))
+{
+    const TestFolder folder;
+    offer(input, way, picture, folder, name);
+    return pictureTaken(input);
+}
+
+// Whether the window's thread turns its events: a timer of its fires.
+bool eventsGoOn()
+{
+    QTimer ticking;
+    QSignalSpy ticks(&ticking, &QTimer::timeout);
+    ticking.start(1);
+    return ticks.wait(eventTimeoutMs);
 }
 } // namespace
 
@@ -255,6 +278,9 @@ private slots:
         QVERIFY(changed.at(0).at(0).value<QPixmap>().isNull());
     }
 
+    // A drop that offers something to read is accepted (as a copy, its
+    // source keeps it) before it is read; whether it is taken shows once
+    // it is read.
     void drops_data()
     {
         QTest::addColumn<QString>("kind");
@@ -304,7 +330,8 @@ private slots:
         input.setLogo(png(QSize(5, 5)));
         environment.clearBoxes();
         QCOMPARE(enter(input, mime), entered);
-        QCOMPARE(drop(input, mime), taken);
+        QCOMPARE(drop(input, mime), entered);
+        QVERIFY(pictureTaken(input));
         QCOMPARE(sizeOf(input.getLogoData(nullptr)),
                  taken ? (kind.contains("url") ? QSize(40, 20) : QSize(30, 30)) : QSize(5, 5));
         QTEST(environment.boxTexts().size(), "boxes");
@@ -348,7 +375,7 @@ private slots:
         ScriptedLogoInput input(nullptr, QSize(75, 75), true);
         input.setLogo(png(QSize(5, 5)));
         environment.clearBoxes();
-        bringIn(input, way, picture);
+        QVERIFY(bringIn(input, way, picture));
         QTEST(sizeOf(input.getLogoData(nullptr)), "kept");
         QTEST(environment.boxTexts(), "boxes");
     }
@@ -367,6 +394,7 @@ private slots:
         const qint64 bytesRead = PictureBytes::bytesReadRun();
         input.file = file;
         input.loadLogo();
+        QVERIFY(pictureTaken(input));
         QVERIFY(PictureBytes::bytesReadRun() - bytesRead <= 64 * 1024);
         QCOMPARE(sizeOf(input.getLogoData(nullptr)), QSize(5, 5));
         QCOMPARE(environment.boxTexts(),
@@ -406,10 +434,107 @@ private slots:
         const QByteArray logo = input.getLogoData("PNG");
         QSignalSpy changed(&input, &LogoInput::logoChanged);
         environment.clearBoxes();
-        bringIn(input, way, picture, name);
+        QVERIFY(bringIn(input, way, picture, name));
         QCOMPARE(input.getLogoData("PNG"), logo);
         QCOMPARE(changed.count(), 0);
         QTEST(environment.boxTexts(), "boxes");
+    }
+
+    // A picture given was decoded and scaled in the window's thread, which
+    // froze for seconds at a large one. It is read in a worker while the
+    // window's events go on, and taken, or refused with its box, once read.
+    void aPictureIsReadOutsideTheWindowsThread_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<QSize>("kept");
+        QTest::addColumn<QStringList>("boxes");
+        const QByteArray large = png(QSize(600, 300));
+        const QStringList refused = refusedBox(OrvoPicture::reason(OrvoPicture::Refusal::TooLarge));
+        for (const char* way : waysIn) {
+            QTest::addRow("%s, large picture", way)
+                << QString(way) << large << QSize(300, 150) << QStringList();
+            QTest::addRow("%s, GIF screen beyond the limits", way)
+                << QString(way) << OversizedPicture::gif() << QSize(5, 5) << refused;
+        }
+        QTest::newRow("clipboard, a picture of this program")
+            << "clipboard, a picture of this program" << large << QSize(300, 150) << QStringList();
+    }
+    void aPictureIsReadOutsideTheWindowsThread()
+    {
+        QFETCH(QString, way);
+        QFETCH(QByteArray, picture);
+        const TestFolder folder;
+        ReadingGate gate;
+        ScriptedLogoInput input(nullptr, QSize(75, 75), true);
+        input.setMaxSize(QSize(300, 300));
+        input.setLogo(png(QSize(5, 5)));
+        QSignalSpy changed(&input, &LogoInput::logoChanged);
+        environment.clearBoxes();
+        offer(input, way, picture, folder, way.contains("format") ? "logo.png" : "logo.gif");
+        QCOMPARE(gate.windowThreadDecodes(), 0);
+        QVERIFY(gate.waitForOne());
+        QVERIFY(input.isTakingPicture());
+        QVERIFY(eventsGoOn());
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(environment.boxTexts().isEmpty());
+        gate.letAllThrough();
+        QVERIFY(pictureTaken(input));
+        QTEST(sizeOf(input.getLogoData(nullptr)), "kept");
+        QTEST(environment.boxTexts(), "boxes");
+        QCOMPARE(changed.count(), environment.boxTexts().isEmpty() ? 1 : 0);
+        QCOMPARE(gate.windowThreadDecodes(), 0);
+    }
+
+    // A picture still read when another is given, or the logo is removed or
+    // set, comes too late: it is dropped, and the logo is what came last.
+    void aPictureReadTooLateIsDropped_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QSize>("kept");
+        QTest::newRow("another picture given") << "given" << QSize(30, 30);
+        QTest::newRow("the logo removed") << "removed" << QSize(0, 0);
+        QTest::newRow("the logo set") << "set" << QSize(8, 8);
+    }
+    void aPictureReadTooLateIsDropped()
+    {
+        QFETCH(QString, then);
+        const TestFolder folder;
+        ReadingGate gate;
+        ScriptedLogoInput input(nullptr, QSize(75, 75), true);
+        input.setLogo(png(QSize(5, 5)));
+        QSignalSpy changed(&input, &LogoInput::logoChanged);
+        QSignalSpy ended(&input, &LogoInput::takingEnded);
+        offer(input, "dropped image format", png(QSize(40, 20)), folder, "first.png");
+        QVERIFY(gate.waitForOne());
+        if (then == "given")
+            offer(input, "dropped file", png(QSize(30, 30)), folder, "second.png");
+        else if (then == "removed")
+            input.removeLogo();
+        else
+            input.setLogo(filled(QSize(8, 8)));
+        gate.letAllThrough();
+        QVERIFY(pictureTaken(input));
+        QVERIFY(readingsEnded());
+        QTEST(sizeOf(input.getLogoData(nullptr)), "kept");
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(ended.count(), then == "given" ? 1 : 0);
+    }
+
+    // An input closed while it reads a picture leaves the worker to end
+    // alone: nothing of the picture reaches the input, nor a box.
+    void anInputClosedWhileItReadsLeavesTheWorkerAlone()
+    {
+        const TestFolder folder;
+        ReadingGate gate;
+        auto input = std::make_unique<ScriptedLogoInput>(nullptr, QSize(75, 75), true);
+        environment.clearBoxes();
+        offer(*input, "file chooser", OversizedPicture::gif(), folder);
+        QVERIFY(gate.waitForOne());
+        input.reset();
+        gate.letAllThrough();
+        QVERIFY(readingsEnded());
+        QVERIFY(environment.boxTexts().isEmpty());
     }
 
     void menuWithoutPicture()
@@ -426,6 +551,7 @@ private slots:
         input.menuChoice = OrvoBaseText::text(OrvoBaseText::Paste);
         contextMenuAt(input, QPoint(10, 10));
         QCOMPARE(input.menuEnabled, (QList<bool>{false, true}));
+        QVERIFY(pictureTaken(input));
         QCOMPARE(sizeOf(input.getLogoData(nullptr)), QSize(20, 10));
     }
 
@@ -457,6 +583,7 @@ private slots:
         ScriptedLogoInput input(nullptr, QSize(75, 75), false);
         input.file = pictureFile;
         QTest::mouseClick(&input, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QVERIFY(pictureTaken(input));
         QCOMPARE(sizeOf(input.getLogoData(nullptr)), QSize(40, 20));
 
         input.file = textFile;

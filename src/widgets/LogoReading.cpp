@@ -1,0 +1,88 @@
+#include "widgets/LogoReading.h"
+
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QtConcurrent>
+
+std::function<void()> LogoReading::gate;
+int LogoReading::running = 0;
+
+namespace {
+// A picture the user gives is only shown and given out scaled to the
+// maximum: the logo is made of that, and charged, where it is set
+// (Logo::setLogo), not of the picture as it came.
+constexpr OrvoPicture::Use shownOnly = OrvoPicture::Use::Show;
+} // namespace
+
+void LogoReading::addFile(const QString& name)
+{
+    const QFileInfo info(name);
+    if (!name.isEmpty() && info.isFile())
+        sources.append({info.absoluteFilePath(), {}, {}});
+}
+
+void LogoReading::addFormats(const QVector<QByteArray>& formats)
+{
+    sources.append({QString(), formats, {}});
+}
+
+void LogoReading::addImage(const QImage& image)
+{
+    sources.append({QString(), {}, image});
+}
+
+QFuture<LogoReading::Read> LogoReading::read(const QSize& maxSize) const
+{
+    const QFuture<Read> future = QtConcurrent::run(readAll, sources, maxSize, gate);
+    ++running;
+    auto* ending = new QFutureWatcher<Read>();
+    QObject::connect(ending, &QFutureWatcherBase::finished, [ending] {
+        --running;
+        ending->deleteLater();
+    });
+    ending->setFuture(future);
+    return future;
+}
+
+bool LogoReading::fitsInto(const QSize& size, const QSize& limit)
+{
+    return size.width() <= limit.width() && size.height() <= limit.height();
+}
+
+void LogoReading::setDecodeGate(std::function<void()> gate)
+{
+    LogoReading::gate = std::move(gate);
+}
+
+LogoReading::Read LogoReading::readAll(const QVector<Source>& sources, const QSize& maxSize,
+                                       const std::function<void()>& gate)
+{
+    Read read;
+    for (const Source& source : sources) {
+        if (gate)
+            gate();
+        read = readOne(source);
+        if (!read.picture.isNull() || read.refusal != OrvoPicture::Refusal::None)
+            break;
+    }
+    QImage& picture = read.picture;
+    if (maxSize.isValid() && !picture.isNull() && !fitsInto(picture.size(), maxSize))
+        picture = picture.scaled(maxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return read;
+}
+
+LogoReading::Read LogoReading::readOne(const Source& source)
+{
+    Read read;
+    if (!source.file.isEmpty()) {
+        read.picture = OrvoPicture::decodeFile(source.file, read.refusal, shownOnly);
+        return read;
+    }
+    for (const QByteArray& bytes : source.formats) {
+        read.picture = OrvoPicture::decode(bytes, nullptr, read.refusal, shownOnly);
+        if (!read.picture.isNull() || read.refusal != OrvoPicture::Refusal::None)
+            return read;
+    }
+    read.picture = source.image;
+    return read;
+}

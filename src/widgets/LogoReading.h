@@ -1,0 +1,71 @@
+#pragma once
+
+#include "storage/OrvoPicture.h"
+
+#include <QFuture>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+// Reads a picture the user gives a logo input in a worker thread, so that
+// the window repaints while a large one is decoded and scaled. The window's
+// thread gathers what is offered, in the order it is to be tried: a file, the
+// bytes of the image formats a drop or the clipboard offer (those data are
+// the window thread's own), or a picture of this program in memory already.
+// The worker reads the files, decodes through OrvoPicture and scales, to a
+// QImage alone; it touches nothing of the window, so that a picture nobody
+// waits for any more is simply not taken.
+class LogoReading
+{
+public:
+    // What came of the reading: the picture, or why it was refused.
+    struct Read
+    {
+        QImage picture;
+        OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
+    };
+
+    // A name of no plain file (none, a folder, a pipe) is passed over: a
+    // pipe would hold the worker until someone writes into it.
+    void addFile(const QString& name);
+    // The bytes of image formats: the first that gives a picture or is
+    // refused stands for them all.
+    void addFormats(const QVector<QByteArray>& formats);
+    void addImage(const QImage& image);
+
+    // In a worker: the first picture the sources give, tried in the order
+    // added, scaled down to fit into the maximum size (an invalid size: as
+    // it is), or the first refusal; a null picture without refusal when
+    // none holds a picture.
+    QFuture<Read> read(const QSize& maxSize) const;
+
+    static bool fitsInto(const QSize& size, const QSize& limit);
+
+    // For tests: runs in the worker before each source is read, so that a
+    // test can hold the reading back; none by default. Set in the window's
+    // thread; a reading keeps the one set when it began.
+    static void setDecodeGate(std::function<void()> gate);
+    // How many readings the window's thread has not yet been told the end
+    // of, in the whole program, for tests: a reading is told to it before
+    // to whoever watches it.
+    static int readingsRunning() { return running; }
+
+private:
+    struct Source
+    {
+        QString file;
+        QVector<QByteArray> formats;
+        QImage image;
+    };
+
+    static Read readAll(const QVector<Source>& sources, const QSize& maxSize,
+                        const std::function<void()>& gate);
+    static Read readOne(const Source& source);
+
+    QVector<Source> sources;
+    static std::function<void()> gate;
+    static int running;
+};
