@@ -127,7 +127,9 @@ void ImportLogoDecoding::handOut(int index, qint64 share)
     workers.start([this, index, bytes = picture.bytes, size = maxSize, share] {
         if (gate)
             gate(index);
-        const LogoAction::Made made = LogoAction::make(bytes, size, share);
+        LogoAction::Made made = LogoAction::make(bytes, size, share);
+        if (!made.fitted.isNull())
+            made.logo.pack();
         if (QThread::currentThread() != QCoreApplication::instance()->thread())
             ++madeByWorkers;
         QMetaObject::invokeMethod(

@@ -14,6 +14,7 @@
 
 std::atomic<int> Logo::decodes{0};
 std::atomic<int> Logo::reads{0};
+std::atomic<int> Logo::packs{0};
 
 namespace {
 // The blob text of no bytes: the four bytes of a length of 0.
@@ -226,6 +227,7 @@ void Logo::clear()
     fromTable = false;
     read = true;
     digestOfBytes.clear();
+    packed.clear();
 }
 
 // Stored bytes stay as they are: the maximum applies to what is shown.
@@ -243,7 +245,18 @@ QByteArray Logo::getData() const
 
 QVariant Logo::storedValue() const
 {
-    return fromTable ? stored.toValue() : QVariant(writeBlob(data));
+    if (fromTable)
+        return stored.toValue();
+    pack();
+    return QString::fromLatin1(packed);
+}
+
+void Logo::pack() const
+{
+    if (fromTable || !packed.isNull())
+        return;
+    packed = blobText(data);
+    ++packs;
 }
 
 bool Logo::isEmpty() const

@@ -81,8 +81,13 @@ public:
     // the stored text unpacks to nothing within maxStoredBytes).
     QByteArray getData() const;
     // The column's value to write: the cell as read, or the blob text of
-    // the bytes set.
+    // the bytes set (packed once).
     QVariant storedValue() const;
+    // Packs the bytes set into the column's value ahead of the write, which
+    // then takes it as packed: packing a logo takes milliseconds, which a
+    // worker can spend rather than the window's thread (an import's logos
+    // are packed where they are made). It touches nothing shared.
+    void pack() const;
     // The column's cell as read; missing unless isStored.
     const SqlCell& storedCell() const { return stored; }
     // The bytes of that cell; empty unless isStored.
@@ -132,6 +137,9 @@ public:
     // stored logos were read, in the whole program.
     static int decodesRun();
     static int readsRun() { return reads; }
+    // How many logos' bytes were packed into a column's value, in the whole
+    // program.
+    static int packsRun() { return packs; }
 
 private:
     static QImage pixelsOnly(const QImage& image);
@@ -143,7 +151,10 @@ private:
     bool fromTable = false;
     bool read = true;
     mutable QByteArray digestOfBytes;
+    // The blob text of the bytes set, once packed.
+    mutable QByteArray packed;
     // Counted by every thread that works on logos.
     static std::atomic<int> decodes;
     static std::atomic<int> reads;
+    static std::atomic<int> packs;
 };

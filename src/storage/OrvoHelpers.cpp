@@ -365,9 +365,14 @@ void FileExtention(QString& name, const QString& extension)
         name += QLatin1Char('.') + extension;
 }
 
+QByteArray blobText(const QByteArray& data)
+{
+    return qCompress(data, -1).toBase64();
+}
+
 QString writeBlob(const QByteArray& data)
 {
-    return QString::fromLatin1(qCompress(data, -1).toBase64());
+    return QString::fromLatin1(blobText(data));
 }
 
 // Blobs are logos and icons.

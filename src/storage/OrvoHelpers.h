@@ -59,6 +59,9 @@ int atoi(const QString& text);
 qint64 atoi64(const QString& text);
 void FileExtention(QString& name, const QString& extension);
 
+// The blob text of the bytes: their length and zlib stream in base64, as
+// Latin-1 bytes; writeBlob gives it as a string.
+QByteArray blobText(const QByteArray& data);
 QString writeBlob(const QByteArray& data);
 // The bytes of a blob text; a blob that claims to unpack to more than the
 // cap (16 MB unless given) is taken for damaged and gives none, unpacked.

@@ -688,6 +688,32 @@ private slots:
             QVERIFY(!club.logo.isEmpty());
     }
 
+    // The workers that make a file's logos pack them for their writes, once
+    // a picture however many clubs bring it, so that the writes in the
+    // window's thread pack none.
+    void theWorkersPackTheLogosForTheirWrites()
+    {
+        const int pictures = 3;
+        QList<QPair<QByteArray, QByteArray>> clubLogos;
+        for (int club = 0; club <= pictures; ++club)
+            clubLogos << qMakePair(QByteArray::number(100000 + club),
+                                   copyOf(blueLogo(), club % pictures).toBase64());
+        auto source = reader("logos.xml", entriesWithLogos(clubLogos));
+        const int packs = Logo::packsRun();
+        QVERIFY(source->importClubs());
+        QCOMPARE(Logo::packsRun() - packs, pictures);
+        ImportFixture fixture;
+        AddressImportEngine engine;
+        engine.skipFaultyAthletes = true;
+        QVERIFY(engine.ImportAddress(source.get(), fixture.db, true));
+        QCOMPARE(Logo::packsRun() - packs, 2 * pictures);
+        OrvoDBList<Club> stored;
+        QVERIFY(fixture.db.getClubs(stored, nullptr, Club::UNSORTED, Club::WITH_LOGO));
+        QCOMPARE(stored.size(), pictures + 1);
+        for (const Club& club : qAsConst(stored))
+            QCOMPARE(club.logo.storedText(), blobText(source->clubs.first().logo.getData()));
+    }
+
     // "Abbrechen" in the box shown while the logos are made stops the import
     // before anything is written, and the user is told so.
     void cancellingWhileTheLogosAreMadeStoresNothing()
