@@ -42,6 +42,7 @@ void ImportQueue::runWaiting()
         waiting.takeFirst().import();
     }
     running = false;
+    emit ended();
 }
 
 void ImportQueue::awaitClosing(QWidget* modal)

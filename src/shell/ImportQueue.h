@@ -35,6 +35,11 @@ public:
     // are not imported.
     QStringList stop();
 
+signals:
+    // The imports asked for have run, or wait for a modal dialog to close:
+    // none runs any more.
+    void ended();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -34,6 +34,8 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 // The pages that explain what changed with a new ruleset; settings, so
 // that a release can point elsewhere.
@@ -52,6 +54,8 @@ TarvAppWindow::TarvAppWindow()
     db.tryOpen(m_dbName, false);
     OrvoProps::instance()->setDatabase(&db);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &TarvAppWindow::closeDatabase);
+    connect(&imports, &ImportQueue::ended, this, &TarvAppWindow::importsEnded,
+            Qt::QueuedConnection);
     setLanguage();
     // Installing the translations posts a language change to the window; it
     // is delivered now, before the overview exists, so that the overview's
@@ -430,6 +434,12 @@ void TarvAppWindow::about()
                                  .arg(m_reglement.extendedVersion(), OrvoDB::getSQLiteVersion()));
 }
 
+void TarvAppWindow::importsEnded()
+{
+    if (std::exchange(closeAfterImports, false))
+        close();
+}
+
 void TarvAppWindow::ReglementWarning()
 {
     const QString page = HttpUpdateChecker::getNewsURL();
@@ -439,8 +449,17 @@ void TarvAppWindow::ReglementWarning()
                         QMessageBox::Ok, QMessageBox::Ok);
 }
 
+// An import turns the event loop while its logos are made, before its box
+// shows and holds back the user's input; a close from the window manager
+// still arrives then. The window does not close under the import, which
+// would end the program in the middle of it, but once it has ended.
 void TarvAppWindow::closeEvent(QCloseEvent* event)
 {
+    if (imports.isRunning()) {
+        closeAfterImports = true;
+        event->ignore();
+        return;
+    }
     if (usesAlternativeDB() &&
         OrvoMessageBox::ask(this, QMessageBox::Question, QString(),
                             tr("Sie verwenden gerade eine <b>alternative Datenbank</b>.<p> Wollen "

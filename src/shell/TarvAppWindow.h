@@ -83,11 +83,15 @@ protected:
     QTimer* startupTimer = nullptr;
     QStringList startFiles;
     ImportQueue imports;
+    // The user closed the window while an import ran: it closes once the
+    // imports have ended.
+    bool closeAfterImports = false;
 
 private:
     // Every entry this window adds to the shared menus, in one place.
     void addMenuEntries();
     void restoreU13();
+    void importsEnded();
     // The version text of the ruleset in use, a date "dd.MM.yyyy".
     QString reglementVersion();
     static QString doneSteps();

@@ -4,14 +4,46 @@
 #include "support/TestFolder.h"
 
 #include "exchange/DateiDialog.h"
+#include "exchange/ImportLogoDecoding.h"
 #include "shell/TarvAppWindow.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDialog>
+#include <QImage>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 
+#include <atomic>
 #include <memory>
+
+namespace {
+class TopWindow : public TarvAppWindow
+{
+public:
+    MeldeListeDB& database() { return db; }
+};
+
+// A registration of the club "RV Nord" with a logo.
+QByteArray registrationWithLogo()
+{
+    QImage picture(40, 40, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    picture.save(&png, "PNG");
+    QFile file(QStringLiteral(TEST_DATA_DIR "/../../editors/data/meldung.xml"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll()
+        .replace("RV Nord &amp; Süd", "RV Nord")
+        .replace("</Meldung>",
+                 "<Logo Verein=\"RV Nord\">" + png.data().toBase64() + "</Logo></Meldung>");
+}
+} // namespace
 
 // Files handed over by a second start of the program.
 class TestImportRequests : public QObject
@@ -23,6 +55,7 @@ private slots:
     void aRequestDuringAModalDialogRunsAfterIt_data();
     void aRequestDuringAModalDialogRunsAfterIt();
     void aRequestWaitingWhenTheWindowClosesIsNotRun();
+    void theWindowClosesOnlyOnceTheRunningImportHasEnded();
 
 private:
     static int shownImportDialogs()
@@ -127,6 +160,49 @@ void TestImportRequests::aRequestWaitingWhenTheWindowClosesIsNotRun()
              QStringList("Das Programm wird beendet; diese Dateien wurden nicht mehr "
                          "importiert:\n\n" +
                          file));
+}
+
+// While the logos are made, before the import's box shows and holds back
+// what the user does, the window manager may still close the window: the
+// window stays open under the import, which stores the file, and closes
+// once it has ended.
+void TestImportRequests::theWindowClosesOnlyOnceTheRunningImportHasEnded()
+{
+    LanguageFixture fixture;
+    QSettings().setValue("LANGUAGE", "DE");
+    TopWindow window;
+    window.show();
+    TestFolder folder;
+    const QString file = folder.write("meldung.xml", registrationWithLogo());
+    QSemaphore letGo;
+    std::atomic<bool> held{false};
+    ImportLogoDecoding::setGate([&](int) {
+        held = true;
+        letGo.tryAcquire(1, eventTimeoutMs);
+    });
+    const auto ungate = qScopeGuard([] { ImportLogoDecoding::setGate(nullptr); });
+    bool closedUnderTheImport = false;
+    bool shownAfterClose = false;
+    QTimer closing;
+    QObject::connect(&closing, &QTimer::timeout, [&] {
+        if (!held || closedUnderTheImport)
+            return;
+        closedUnderTheImport = true;
+        window.close();
+        shownAfterClose = window.isVisible();
+        letGo.release();
+    });
+    closing.start(0);
+    DialogCloser closer(true);
+    window.processImportRequest({file});
+    QVERIFY(closedUnderTheImport);
+    QVERIFY(shownAfterClose);
+    OrvoDBList<Club> clubs;
+    QVERIFY(window.database().getClubs(clubs, nullptr, Club::UNSORTED, Club::WITH_LOGO));
+    QCOMPARE(clubs.size(), 1);
+    QCOMPARE(clubs.first().name(), QString("RV Nord"));
+    QVERIFY(!clubs.first().logo.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), eventTimeoutMs);
 }
 
 QTEST_MAIN(TestImportRequests)
