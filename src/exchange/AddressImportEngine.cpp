@@ -372,8 +372,8 @@ bool AddressImportEngine::addMissingNames(AddressDB& db, const QStringList& name
         kind.clear();
         kind.setName(name);
         if (db.insertNameIcon(kind) == -1) {
-            refusal = refusedRecord.arg(asRichText(name)) + QStringLiteral("<br>") +
-                      db.getErrorTextValue();
+            refusal = ImportWriteBatch::refusal(refusedRecord.arg(asRichText(name)),
+                                                db.getErrorTextValue());
             break;
         }
         qDebug() << debugLine << name;

@@ -30,8 +30,13 @@ bool ImportWriteBatch::accepted(bool stored, const QString& record)
 bool ImportWriteBatch::accepted(bool stored, const QString& record, const QString& reason)
 {
     if (!stored && !failed())
-        fail(namesRecord(reason, record) ? reason : record + QStringLiteral("<br>") + reason);
+        fail(refusal(record, reason));
     return !failed();
+}
+
+QString ImportWriteBatch::refusal(const QString& record, const QString& reason)
+{
+    return namesRecord(reason, record) ? reason : record + QStringLiteral("<br>") + reason;
 }
 
 bool ImportWriteBatch::askUser(const std::function<void()>& ask)

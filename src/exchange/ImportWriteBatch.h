@@ -50,6 +50,10 @@ public:
     bool failed() const { return !failureText.isEmpty(); }
     // Why the import stopped; empty while everything went through.
     const QString& failure() const { return failureText; }
+    // The words of a refused write: the reason alone when it names the
+    // record itself (a refusal of the record's write), else below what the
+    // record names (rich text ending in a colon, the record's name in bold).
+    static QString refusal(const QString& record, const QString& reason);
 
 private:
     void begin();

@@ -79,7 +79,7 @@ int StoredRow::insert(OrvoDB& db, const Write& write)
     OrvoTransaction transaction(db, "record_insert");
     const int id = insertRow(db, write, transaction);
     if (id < 1) {
-        keepFailure(db, transaction);
+        keepFailure(db, write, transaction);
         return -1;
     }
     storedIn(db);
@@ -112,12 +112,17 @@ int StoredRow::insertRow(OrvoDB& db, const Write& write, OrvoTransaction& transa
 }
 
 // A failure the record did not name is told by the database's text as it
-// is now, before the rollback, or by the text of the commit that failed.
-void StoredRow::keepFailure(const OrvoDB& db, const OrvoTransaction& transaction)
+// is now, before the rollback, or by the text of the commit that failed,
+// below the words that the record is not stored: a lock's or a rule's text
+// alone does not say what did not happen.
+void StoredRow::keepFailure(const OrvoDB& db, const Write& write,
+                            const OrvoTransaction& transaction)
 {
-    if (m_refusal.isEmpty())
-        m_refusal =
-            transaction.failure().isEmpty() ? db.getErrorTextValue() : transaction.failure();
+    if (!m_refusal.isEmpty())
+        return;
+    const QString failure =
+        transaction.failure().isEmpty() ? db.getErrorTextValue() : transaction.failure();
+    refuse(translated("%1 ist nicht gespeichert:<br>%2").arg(write.record, failure));
 }
 
 // The id of the new row: a table whose ID is no key of its rows leaves the
@@ -175,7 +180,7 @@ bool StoredRow::update(OrvoDB& db, const Write& write)
         return false;
     OrvoTransaction transaction(db, "record_update");
     if (!updateRow(db, write, transaction)) {
-        keepFailure(db, transaction);
+        keepFailure(db, write, transaction);
         return false;
     }
     storedIn(db);

@@ -61,16 +61,17 @@ public:
     int insert(OrvoDB& db, const Write& write);
     // Writes the values into the record's own row, as described above.
     bool update(OrvoDB& db, const Write& write);
-    // Why the last write did not happen: what refused it, or the database's
-    // text of its failure as it was then (a later statement, such as a
-    // window's reading its rows again after the rollback, sets the
-    // database's own text anew); empty when it happened.
+    // Why the last write did not happen: what refused it, or that the record
+    // is not stored above the database's text of its failure as it was then
+    // (a later statement, such as a window's reading its rows again after
+    // the rollback, sets the database's own text anew); empty when it
+    // happened.
     const QString& refusal() const { return m_refusal; }
 
 private:
     int insertRow(OrvoDB& db, const Write& write, OrvoTransaction& transaction);
     bool updateRow(OrvoDB& db, const Write& write, OrvoTransaction& transaction);
-    void keepFailure(const OrvoDB& db, const OrvoTransaction& transaction);
+    void keepFailure(const OrvoDB& db, const Write& write, const OrvoTransaction& transaction);
     bool isRefusedPath(const OrvoDB& db, const Write& write);
     bool isRefusedFile(const OrvoDB& db, const Write& write);
     void storedIn(OrvoDB& db);

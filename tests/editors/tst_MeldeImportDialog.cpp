@@ -277,10 +277,11 @@ private slots:
             << stopped + "Der Verein <b>RV Nord &amp; Süd</b> ist nicht gespeichert:" + why +
                    "Es wurde nichts übernommen.</html>"
             << QList<int>{0, 0, 0};
-        QTest::newRow("an athlete") << "sportler" << false
-                                    << stopped + "<b>Tom Berg</b> ist nicht gespeichert:" + why +
-                                           "1 Verein wurde übernommen.</html>"
-                                    << QList<int>{1, 0, 0};
+        QTest::newRow("an athlete")
+            << "sportler" << false
+            << stopped + "Die Person <b>Tom Berg</b> ist nicht gespeichert:" + why +
+                   "1 Verein wurde übernommen.</html>"
+            << QList<int>{1, 0, 0};
         QTest::newRow("a sheet") << "starter" << true
                                  << stopped +
                                         "Der Wertungsbogen <b>Tom Berg</b> ist nicht gespeichert:" +
@@ -309,7 +310,10 @@ private slots:
         if (box.isEmpty()) {
             QVERIFY2(shown.icon != QMessageBox::Critical, qPrintable(shown.text));
         } else {
-            QVERIFY2(environment.boxTexts().contains(DatabaseSentence::trigger("gesperrt")),
+            // The editor's box and the import's.
+            const QString refused =
+                " ist nicht gespeichert:<br>" + DatabaseSentence::trigger("gesperrt");
+            QVERIFY2(environment.boxTexts().filter(refused).size() == 2,
                      qPrintable(environment.boxTexts().join('\n')));
             QCOMPARE(shown.icon, QMessageBox::Critical);
             QCOMPARE(shown.text, box);

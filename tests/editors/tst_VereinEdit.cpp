@@ -16,6 +16,7 @@
 #include "support/LogoFilling.h"
 #include "support/LogoTaking.h"
 #include "support/OversizedPicture.h"
+#include "support/ReadingConnection.h"
 #include "support/ScreenAndFont.h"
 #include "support/StoredCells.h"
 #include "widgets/LogoInput.h"
@@ -326,6 +327,31 @@ private slots:
         Club stored;
         QVERIFY(fixture.db.getClubById(stored, unsigned(id)));
         QCOMPARE(stored.name(), QString("RC Zweite Datei"));
+        QVERIFY(stored.contact.getPhone().isEmpty());
+    }
+
+    // Another program reading the file keeps the save from being committed:
+    // the box says that the club is not saved, and the lock's own words why.
+    void aSaveUnderAnotherProgramsReadLockSaysTheClubIsNotSaved()
+    {
+        EditorFixture fixture;
+        const int id = fixture.addClub("RV Nord");
+        VereinEdit editor(fixture.db, nullptr, id, false);
+        editor.setAttribute(Qt::WA_DeleteOnClose, false);
+        editor.findChild<AnsprechpartnerView*>()->slotTelInput("0123 456");
+        {
+            ReadingConnection reader(fixture.db.getFileName(), 0);
+            QVERIFY(reader.isReading());
+            QVERIFY(!editor.save());
+        }
+        QCOMPARE(fixture.environment.boxes().size(), 1);
+        const QString reading = fixture.environment.lastBoxReading();
+        QVERIFY2(reading.startsWith("Der Verein RV Nord ist nicht gespeichert:\nEin anderes "
+                                    "Programm benutzt die Datei gerade"),
+                 qPrintable(reading));
+        QVERIFY(editor.isEdited());
+        Club stored;
+        QVERIFY(fixture.db.getClubById(stored, unsigned(id)));
         QVERIFY(stored.contact.getPhone().isEmpty());
     }
 

@@ -387,7 +387,7 @@ private slots:
                                     << "Es wurde nichts übernommen." << QList<int>{0, 0, 0, 0};
         QTest::newRow("a new athlete") << false << "sportler"
                                        << "INSERT"
-                                       << "<b>Max Fahrera</b> ist nicht gespeichert:"
+                                       << "Die Person <b>Max Fahrera</b> ist nicht gespeichert:"
                                        << "1 Verein wurde übernommen." << QList<int>{1, 0, 0, 0};
         QTest::newRow("a new team")
             << false << "Teams"
@@ -402,17 +402,17 @@ private slots:
         QTest::newRow("a club's new data the user took")
             << true << "vereine"
             << "UPDATE"
-            << "Die neuen Daten des Vereins <b>RV Nord</b> sind nicht gespeichert:"
+            << "Der Verein <b>RV Nord</b> ist nicht gespeichert:"
             << "Es wurde nichts übernommen." << QList<int>{1, 5, 1, 1};
         QTest::newRow("an athlete's new data the user took")
             << true << "sportler"
             << "UPDATE"
-            << "Die neuen Daten von <b>Max Fahrera</b> sind nicht gespeichert:"
+            << "Die Person <b>Max Fahrera</b> ist nicht gespeichert:"
             << "Es wurde nichts übernommen." << QList<int>{1, 5, 1, 1};
         QTest::newRow("a team's newer best")
             << true << "Teams"
             << "UPDATE"
-            << "Die Bestleistung des Teams <b>Vierer</b> ist nicht gespeichert:"
+            << "Das Team <b>Vierer</b> ist nicht gespeichert:"
             << "Es wurde nichts übernommen." << QList<int>{1, 5, 1, 1};
     }
 

@@ -4,6 +4,7 @@
 #include "records/Nations.h"
 #include "records/RecordTable.h"
 #include "support/DatabaseSentence.h"
+#include "support/ReadingConnection.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
@@ -616,21 +617,23 @@ private slots:
         QVERIFY(db->sql("DROP TABLE vereine; DROP TABLE sportler; DROP TABLE wettkampf; "
                         "DROP TABLE namen; DROP TABLE Nations;"));
         // The user reads the database's reason, no name of the program's
-        // functions.
-        const auto check = [&](bool result, const QString& table) {
+        // functions; an update's reason below the record it did not store.
+        const auto check = [&](bool result, const QString& table, const QString& record) {
             QVERIFY(!result);
+            const QString notStored =
+                record.isEmpty() ? QString() : record + " ist nicht gespeichert:<br>";
             QCOMPARE(db->getErrorTextValue(),
-                     DatabaseSentence::statement("no such table: " + table));
+                     notStored + DatabaseSentence::statement("no such table: " + table));
         };
-        check(db->updateClub(rv), "vereine");
-        check(db->updateAthlete(anna), "sportler");
-        check(db->updateWettkampf(cup), "wettkampf");
-        check(db->updateName(name), "namen");
-        check(db->updateNameIcon(nation), "Nations");
-        check(db->deleteAthlete(unsigned(anna.getId())), "sportler");
-        check(db->deleteWettkampf(unsigned(cup.id)), "wettkampf");
-        check(db->deleteNameIcon(nation), "Nations");
-        check(db->deleteClub(unsigned(rv.id)), "sportler");
+        check(db->updateClub(rv), "vereine", "Der Verein <b>RV</b>");
+        check(db->updateAthlete(anna), "sportler", "Die Person <b>Anna Berg</b>");
+        check(db->updateWettkampf(cup), "wettkampf", "Der Wettbewerb <b></b>");
+        check(db->updateName(name), "namen", "Der Name <b>Name</b>");
+        check(db->updateNameIcon(nation), "Nations", "Der Eintrag <b>XYZ</b>");
+        check(db->deleteAthlete(unsigned(anna.getId())), "sportler", QString());
+        check(db->deleteWettkampf(unsigned(cup.id)), "wettkampf", QString());
+        check(db->deleteNameIcon(nation), "Nations", QString());
+        check(db->deleteClub(unsigned(rv.id)), "sportler", QString());
         QCOMPARE(nation.name, QString("XYZ"));
     }
 
@@ -956,6 +959,35 @@ private slots:
             return;
         }
         QVERIFY2(refusal.contains(reason), qPrintable(refusal));
+        QCOMPARE(storedRows(*db, table), before);
+    }
+
+    void aRecordRefusedUnderAnotherProgramsLockSaysItIsNotStored_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<Edit>("edit");
+        addEditRows();
+    }
+
+    // Another program reading the file keeps the commit from writing: the
+    // reason names the record as not stored above the lock's own words,
+    // which alone do not say what did not happen.
+    void aRecordRefusedUnderAnotherProgramsLockSaysItIsNotStored()
+    {
+        QFETCH(QString, table);
+        QFETCH(Edit, edit);
+        storeRow77(*db, table);
+        const Save save = edit(*db);
+        const QList<QStringList> before = storedRows(*db, table);
+        QString refusal;
+        {
+            ReadingConnection reader(path("address.ldb"), 0);
+            QVERIFY(reader.isReading());
+            refusal = save();
+        }
+        QVERIFY2(refusal.contains(" ist nicht gespeichert:<br>Ein anderes Programm benutzt "
+                                  "die Datei gerade"),
+                 qPrintable(refusal));
         QCOMPARE(storedRows(*db, table), before);
     }
 

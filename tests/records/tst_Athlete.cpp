@@ -322,7 +322,7 @@ void tst_Athlete::failedUpdateReportsDatabaseText()
     QCOMPARE(a.getErrorId(), int(OrvoDB::MSG_OK));
     const QString text = RecordTable::failureText("updateAthlete()", a.getErrorId(), temp.db());
     QCOMPARE(text, temp.db().getErrorTextValue());
-    QCOMPARE(a.refusal(), text);
+    QCOMPARE(a.refusal(), "Die Person <b>Anna Berg</b> ist nicht gespeichert:<br>" + text);
     QVERIFY(text.contains("sportler"));
 }
 

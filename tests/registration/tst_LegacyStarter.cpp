@@ -188,7 +188,9 @@ private slots:
                          "SELECT RAISE(ABORT, 'starter gesperrt'); END;"));
         QCOMPARE(db().insertStarter(record), -1);
         QCOMPARE(record.ID, -1);
-        QCOMPARE(db().getErrorTextValue(), DatabaseSentence::trigger("starter gesperrt"));
+        QCOMPARE(db().getErrorTextValue(),
+                 "Der Wertungsbogen <b>Berg / Adler</b> ist nicht gespeichert:<br>" +
+                     DatabaseSentence::trigger("starter gesperrt"));
         QVERIFY(changed.isEmpty());
         QCOMPARE(db().StarterCount(), 0);
     }

@@ -205,7 +205,8 @@ private slots:
         QVERIFY(db().sql("CREATE TRIGGER blockInsert BEFORE INSERT ON Teams BEGIN "
                          "SELECT RAISE(ABORT, 'Teams blockiert'); END;"));
         QVERIFY(!db().updateTeam(team));
-        QCOMPARE(db().getErrorTextValue(), DatabaseSentence::trigger("Teams blockiert"));
+        QCOMPARE(db().getErrorTextValue(), "Das Team <b>Team</b> ist nicht gespeichert:<br>" +
+                                               DatabaseSentence::trigger("Teams blockiert"));
         team.id = 0;
         QVERIFY(!db().updateTeam(team));
         QCOMPARE(db().getErrorTextValue(), indexError);
