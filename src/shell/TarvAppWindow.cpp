@@ -32,6 +32,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -368,9 +369,13 @@ void TarvAppWindow::MannschaftenU13(bool on)
                "untertstützt!<br><b>Wollen Sie die Alterklassen trotzdem verwenden?</b>"),
             QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
         on = false;
-    OrvoProps::toldIfNotStored(OrvoProps::instance()->setInt("ZAZ_EXTENTION", on ? 1 : 0),
-                               getMenuBarText(151));
+    // A choice the file refuses leaves the option, and its mark, as stored;
+    // setting the mark back asks and writes nothing again.
+    if (!OrvoProps::toldIfNotStored(OrvoProps::instance()->setInt("ZAZ_EXTENTION", on ? 1 : 0),
+                                    getMenuBarText(151)))
+        on = m_reglement.allowYouthTeams;
     m_reglement.allowYouthTeams = on;
+    const QSignalBlocker quiet(u13Action);
     u13Action->setChecked(on);
 }
 

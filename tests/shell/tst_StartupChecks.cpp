@@ -1,5 +1,6 @@
 #include "support/DialogCloser.h"
 #include "support/LanguageFixture.h"
+#include "support/RefusingTrigger.h"
 #include "support/RulesetFile.h"
 
 #include "editors/VereinEdit.h"
@@ -307,6 +308,37 @@ private slots:
         start();
         QCOMPARE(window->u13()->isChecked(), on);
         QCOMPARE(environment().boxes().size(), 0);
+    }
+
+    void aRefusedYouthTeamChoiceKeepsTheStoredMark_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("off, turned on") << false;
+        QTest::newRow("on, turned off") << true;
+    }
+
+    // The file refuses the setting, as one that another program holds does:
+    // the box says so, and the option and its mark stay as stored.
+    void aRefusedYouthTeamChoiceKeepsTheStoredMark()
+    {
+        QFETCH(bool, stored);
+        start();
+        QVERIFY(props()->setInt("ZAZ_EXTENTION", stored ? 1 : 0));
+        start();
+        QCOMPARE(window->u13()->isChecked(), stored);
+        for (const char* event : {"INSERT", "UPDATE"})
+            QVERIFY(RefusingTrigger::install(*props()->database(), "OrvoProps", event,
+                                             "Die Datei ist gesperrt"));
+        environment().queueAnswer(QMessageBox::Yes);
+        window->u13()->trigger();
+        const QStringList texts = environment().boxTexts();
+        QCOMPARE(texts.size(), stored ? 1 : 2);
+        QVERIFY2(texts.last().startsWith("Die Einstellung <b>Mannschaften U13/U11</b> konnte "
+                                         "nicht gespeichert werden!"),
+                 qPrintable(texts.last()));
+        QCOMPARE(props()->getBool("ZAZ_EXTENTION"), stored);
+        QCOMPARE(window->reglement().allowYouthTeams, stored);
+        QCOMPARE(window->u13()->isChecked(), stored);
     }
 
     void theHomeClubIsStored()
