@@ -1085,16 +1085,30 @@ bool ApplicationWindow::reportNotCreated(const QString& path)
     return false;
 }
 
-bool ApplicationWindow::open(OrvoDB& db, OrvoDB& probe)
+// Destroyed on return, the dialog (and its completer's list) leaves the
+// screen before a test of the file may wait for another program's lock.
+QString ApplicationWindow::askDatabaseFile()
 {
     QFileDialog dialog(this, tr("Datenbank öffnen"), databaseFolder(), tr("Datenbank (*.ldb)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    QString file;
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        file = dialog.selectedFiles().first();
+        return dialog.selectedFiles().first();
+    return QString();
+}
 
+bool ApplicationWindow::probeFile(OrvoDB& probe, const QString& file)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool usable = probe.tryOpen(file, true);
+    QApplication::restoreOverrideCursor();
+    return usable;
+}
+
+bool ApplicationWindow::open(OrvoDB& db, OrvoDB& probe)
+{
+    QString file = askDatabaseFile();
     if (file.isEmpty()) {
         if (!usesAlternativeDB() ||
             OrvoMessageBox::ask(this, QMessageBox::Question, windowTitle(),
@@ -1117,7 +1131,7 @@ bool ApplicationWindow::open(OrvoDB& db, OrvoDB& probe)
         return switchDB(db, file, false);
     }
     // One box tells why the chosen file cannot be used.
-    const bool usable = probe.tryOpen(file, true);
+    const bool usable = probeFile(probe, file);
     const QString error = probe.getErrorTextValue();
     probe.close();
     if (!usable) {

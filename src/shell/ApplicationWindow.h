@@ -181,6 +181,12 @@ private:
     // another.
     static QList<QPointer<OrvoDialog>> editors();
     QString askBackupTarget();
+    // The database file the user chooses to open; empty when none. The
+    // dialog is gone once this returns.
+    QString askDatabaseFile();
+    // Tests the chosen file, which another program's lock makes wait, with
+    // the busy cursor shown meanwhile.
+    static bool probeFile(OrvoDB& probe, const QString& file);
 
     TooltipEater* m_tooltipEater = nullptr;
 };

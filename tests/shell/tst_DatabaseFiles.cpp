@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSettings>
@@ -339,8 +340,19 @@ private slots:
             holder = std::make_unique<ReadingConnection>(other, 0, ReadingConnection::Exclusive);
         DialogCloser chooser(true);
         chooser.setOutputFile(chosen);
+        // The file dialog is gone before the test of the file, which may
+        // wait, and the busy cursor of the test is gone once the box shows.
+        QList<int> fileDialogs;
+        bool busy = false;
+        environment->setLook([&](const OrvoMessageBox::Shown&) {
+            fileDialogs << window->findChildren<QFileDialog*>().size();
+            busy = busy || QApplication::overrideCursor();
+        });
         QVERIFY(!window->open(db, probe));
+        environment->setLook(nullptr);
         holder.reset();
+        QCOMPARE(fileDialogs, QList<int>{0});
+        QVERIFY(!busy && !QApplication::overrideCursor());
         const QStringList texts = environment->boxTexts();
         QCOMPARE(texts.size(), 1);
         QVERIFY(texts.first().startsWith(notUsable + "<br>" + chosen + "<br>"));
