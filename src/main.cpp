@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTranslator>
 
 namespace {
 // A path with blanks may arrive split into several arguments: they are joined
@@ -34,9 +35,18 @@ int main(int argc, char** argv)
     // Still in the start directory: the guard's socket lives there and
     // relative file arguments are read against it.
     const QStringList arguments = startArguments();
-    SingleInstance guard("Tarv2008", arguments);
-    if (!guard.isSingle())
-        return 1;
+    const QString name = "Tarv2008";
+    SingleInstance guard(name, arguments);
+    {
+        // The question of a second start speaks the language of every other
+        // box; the window installs its own translations.
+        QTranslator qtTexts;
+        QTranslator programTexts;
+        ApplicationWindow::translateBeforeWindow(name, QDir(QCoreApplication::applicationDirPath()),
+                                                 qtTexts, programTexts);
+        if (!guard.isSingle())
+            return 1;
+    }
 
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     QObject::connect(&application, &QGuiApplication::lastWindowClosed, &application,

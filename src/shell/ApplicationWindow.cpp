@@ -59,6 +59,7 @@ const char* const virtualKeyboardKey = "vkim";
 const int closeAllDelayMs = 100;
 const int tellCloseFailedDelayMs = 500;
 const char* const alternativeKey = "ALTERNATIVE_DB";
+const char* const organizationName = "Tarv_Tolme";
 const char* const languageKey = "LANGUAGE";
 const char* const fallbackLanguageKey = "FBS_LANGUAGE";
 const char* const defaultLanguage = "DE";
@@ -87,7 +88,7 @@ ApplicationWindow::ApplicationWindow(const QString& appName, const QString& vers
     QCoreApplication::setAttribute(Qt::AA_DontShowIconsInMenus, false);
     setObjectName(QString("%1 - Qt").arg(appName));
     m_helpFile = helpFile ? QString::fromUtf8(helpFile) : appName + "Help.html";
-    QCoreApplication::setOrganizationName("Tarv_Tolme");
+    QCoreApplication::setOrganizationName(organizationName);
     QCoreApplication::setOrganizationDomain(TARV_ORGANIZATION_DOMAIN);
     QCoreApplication::setApplicationName(appName);
     QCoreApplication::setApplicationVersion(version);
@@ -103,6 +104,16 @@ ApplicationWindow::~ApplicationWindow()
             ::close(fd);
         fd = -1;
     }
+}
+
+void ApplicationWindow::translateBeforeWindow(const QString& appName, const QDir& programFolder,
+                                              QTranslator& qtTexts, QTranslator& programTexts)
+{
+    // The names are given, not set for the program: the log, opened before
+    // the window sets them, is named after the program's file.
+    const QString stored = QSettings(organizationName, appName).value(languageKey).toString();
+    const QString language = stored.isEmpty() ? QString(defaultLanguage) : stored;
+    installTranslations(QDir(programFolder.filePath(language)), "Tarv.qm", qtTexts, programTexts);
 }
 
 QString ApplicationWindow::getMenuBarText(int key)
@@ -765,16 +776,22 @@ void ApplicationWindow::loadTranslations()
     if (m_langButton)
         setLangButton(m_language, m_langButton);
     const QDir folder(m_language);
-    if (m_qtTranslator.load(folder.filePath("qtbase.qm")))
-        QCoreApplication::installTranslator(&m_qtTranslator);
     QString programTexts = "Tarv.qm";
     if (!folder.exists(programTexts)) {
         programTexts =
             QString("Tarv_%1.qm").arg(OrvoProps::instance()->getText(fallbackLanguageKey, "gb"));
         qDebug() << "QM filename:" << programTexts;
     }
-    if (m_appTranslator.load(folder.filePath(programTexts)))
-        QCoreApplication::installTranslator(&m_appTranslator);
+    installTranslations(folder, programTexts, m_qtTranslator, m_appTranslator);
+}
+
+void ApplicationWindow::installTranslations(const QDir& folder, const QString& programFile,
+                                            QTranslator& qtTexts, QTranslator& programTexts)
+{
+    if (qtTexts.load(folder.filePath("qtbase.qm")))
+        QCoreApplication::installTranslator(&qtTexts);
+    if (programTexts.load(folder.filePath(programFile)))
+        QCoreApplication::installTranslator(&programTexts);
 }
 
 void ApplicationWindow::showLanguageHint()

@@ -14,6 +14,7 @@ class OrvoDialog;
 class QAbstractButton;
 class QActionGroup;
 class QDialog;
+class QDir;
 class QMenu;
 class QMessageBox;
 class QPushButton;
@@ -46,6 +47,14 @@ public:
 
     // Finishes the window: labels, stored settings, size.
     virtual void init();
+
+    // Installs Qt's and the program's texts of the language the platform
+    // settings name (the default one before any choice), from its folder
+    // in the program's folder, into the caller's translators: for what the
+    // program asks before its window loads the language's texts itself,
+    // such as the question of a second start.
+    static void translateBeforeWindow(const QString& appName, const QDir& programFolder,
+                                      QTranslator& qtTexts, QTranslator& programTexts);
 
     // The handler of the termination signals: hands them to the GUI thread.
     static void sendSignal(int signal);
@@ -168,6 +177,8 @@ private:
     void openReglement();
     void warnIfOutdated();
     void loadTranslations();
+    static void installTranslations(const QDir& folder, const QString& programFile,
+                                    QTranslator& qtTexts, QTranslator& programTexts);
     void showLanguageHint();
     void askFallbackLanguage();
     bool createDB(OrvoDB& db);

@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -336,6 +337,34 @@ private slots:
                      (QList<int>{201, 203, 204, 206}));
             window.reset();
         }
+    }
+
+    void theQuestionOfASecondStartHasTheButtonsOfTheStoredLanguage_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("German chosen") << "DE";
+        QTest::newRow("nothing chosen yet") << QString();
+    }
+
+    // A second start asks before any window loads the translations: Qt's
+    // texts of the language stored, or of the default one, are there then.
+    void theQuestionOfASecondStartHasTheButtonsOfTheStoredLanguage()
+    {
+        QFETCH(QString, stored);
+        window.reset();
+        fixture->folders.addProgramTranslations("DE");
+        if (stored.isEmpty())
+            QSettings().remove("LANGUAGE");
+        else
+            QSettings().setValue("LANGUAGE", stored);
+        QTranslator qtTexts;
+        QTranslator programTexts;
+        ApplicationWindow::translateBeforeWindow("Tarv2008", QDir(fixture->folders.path()), qtTexts,
+                                                 programTexts);
+        QMessageBox box(QMessageBox::Critical, "Programmstart", QString(),
+                        QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.button(QMessageBox::Yes)->text(), QString("&Ja"));
+        QCOMPARE(box.button(QMessageBox::No)->text(), QString("&Nein"));
     }
 
     void theMenusAreGermanWithTheGermanFolder_data()
