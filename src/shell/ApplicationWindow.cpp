@@ -697,7 +697,10 @@ void ApplicationWindow::setLanguage(const QString* lang)
         return;
     } else {
         m_language = *lang;
-        OrvoProps::instance()->setText(languageKey, m_language);
+        // The settings table's language comes first at the next start: one
+        // it did not take would bring back the language chosen before.
+        OrvoProps::toldIfNotStored(OrvoProps::instance()->setText(languageKey, m_language),
+                                   tr("Sprache"));
         QSettings().setValue(languageKey, m_language);
     }
     const bool firstChoice = !m_languageHint;
@@ -875,7 +878,9 @@ void ApplicationWindow::askFallbackLanguage()
     const int chosen = OrvoMessageBox::chooseWithPictures(
         this, QMessageBox::Question, windowTitle(), text, {flagIcon("DE"), flagIcon("GB")},
         {"Deutsch", "English"}, QSize());
-    OrvoProps::instance()->setText(fallbackLanguageKey, chosen == 0 ? "de" : "gb");
+    OrvoProps::toldIfNotStored(
+        OrvoProps::instance()->setText(fallbackLanguageKey, chosen == 0 ? "de" : "gb"),
+        tr("Sprache"));
 }
 
 void ApplicationWindow::setLangButton(const QString& code, QPushButton* button)

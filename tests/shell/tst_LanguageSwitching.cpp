@@ -1,5 +1,6 @@
 #include "support/DialogCloser.h"
 #include "support/LanguageFixture.h"
+#include "support/RefusingTrigger.h"
 
 #include "storage/OrvoProps.h"
 #include "widgets/HelpViewer.h"
@@ -66,6 +67,25 @@ private slots:
         QCOMPARE(window->langButton()->text(), QString("Français"));
         QVERIFY(HelpViewer::instance);
         QCOMPARE(fixture->environment.boxes().size(), 0);
+    }
+
+    // The file refuses the choice, as one that another program holds does:
+    // a box says so, as the language stored there would come back at the
+    // next start.
+    void aLanguageTheFileDoesNotTakeIsTold()
+    {
+        window.reset(new TestWindow(true));
+        const QString german = "DE";
+        window->setLanguage(&german);
+        for (const char* event : {"INSERT", "UPDATE"})
+            QVERIFY(RefusingTrigger::install(*OrvoProps::instance()->database(), "OrvoProps", event,
+                                             "Die Datei ist gesperrt"));
+        fixture->environment.clearBoxes();
+        const QString french = "FR";
+        window->setLanguage(&french);
+        QVERIFY(anyBoxContains(fixture->environment.boxTexts(),
+                               "Die Einstellung <b>Sprache</b> konnte nicht gespeichert werden!"));
+        QCOMPARE(OrvoProps::instance()->getText("LANGUAGE"), german);
     }
 
     void closingTheFirstDialogWithoutAChoiceTakesTheDefault_data()
