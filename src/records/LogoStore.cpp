@@ -143,8 +143,8 @@ bool LogoStore::lookUp(const Logo& logo, QImage& picture, Outcome& outcome)
 QImage LogoStore::made(const Logo& logo, const QByteArray& unpacked, PictureBudget& budget,
                        Outcome& outcome, bool keepPicture)
 {
-    const QImage shown =
-        decode(unpacked, logo.getMaxSize(), LogoAction::pictureWork(logo), budget, outcome);
+    const QImage shown = decode(unpacked, logo.getMaxSize(), LogoAction::pictureWork(logo), budget,
+                                outcome, keepPicture);
     if (outcome == Outcome::NoPicture) {
         const QByteArray key = LogoStore::key(logo);
         QMutexLocker locked(&kept().lock);
@@ -202,9 +202,12 @@ QByteArray LogoStore::bytes(const Logo& logo, PictureBudget& budget, Outcome& ou
 // user is. It may ask no more than its bytes pay for (LogoAction::
 // pictureWork), however many actions it would take: one that asks more holds
 // no picture the program shows, and is remembered so. One that asks more
-// than the action has left is Deferred.
+// than the action has left is Deferred. A picture that is not kept is only
+// shown, never compared, so it may be decoded at a smaller scale, no smaller
+// than it is fitted (OrvoPicture::decodeToShow): a phone's photo in a
+// listing's row then costs a fraction of its pixels.
 QImage LogoStore::decode(const QByteArray& bytes, const QSize& maxSize, qint64 work,
-                         PictureBudget& budget, Outcome& outcome)
+                         PictureBudget& budget, Outcome& outcome, bool keepPicture)
 {
     if (outcome != Outcome::Picture)
         return QImage();
@@ -216,7 +219,9 @@ QImage LogoStore::decode(const QByteArray& bytes, const QSize& maxSize, qint64 w
     if (program && QThread::currentThread() == program->thread())
         ++kept().windowThreadDecodes;
     OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
-    const QImage picture = OrvoPicture::decode(bytes, own, refusal, OrvoPicture::Use::Show);
+    const QImage picture = keepPicture
+                               ? OrvoPicture::decode(bytes, own, refusal, OrvoPicture::Use::Show)
+                               : OrvoPicture::decodeToShow(bytes, own, refusal, maxSize);
     budget.charge(own.charged());
     if (refusal == OrvoPicture::Refusal::BudgetSpent && !boundByItsBytes) {
         outcome = Outcome::Deferred;

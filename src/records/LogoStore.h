@@ -86,7 +86,7 @@ private:
                             Outcome& outcome);
     static QByteArray bytes(const Logo& logo, PictureBudget& budget, Outcome& outcome);
     static QImage decode(const QByteArray& bytes, const QSize& maxSize, qint64 work,
-                         PictureBudget& budget, Outcome& outcome);
+                         PictureBudget& budget, Outcome& outcome, bool keepPicture);
     static QSize namedSize(const QByteArray& bytes, const QSize& maxSize);
     static QByteArray key(const Logo& logo);
 };

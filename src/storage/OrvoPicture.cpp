@@ -132,8 +132,14 @@ QImage OrvoPicture::decode(const QByteArray& bytes, PictureBudget& budget, Refus
     return decodeBytes(bytes, nullptr, refusal, &budget, use);
 }
 
+QImage OrvoPicture::decodeToShow(const QByteArray& bytes, PictureBudget& budget, Refusal& refusal,
+                                 const QSize& shownIn)
+{
+    return decodeBytes(bytes, nullptr, refusal, &budget, Use::Show, shownIn);
+}
+
 QImage OrvoPicture::decodeBytes(const QByteArray& bytes, const char* format, Refusal& refusal,
-                                PictureBudget* budget, Use use)
+                                PictureBudget* budget, Use use, const QSize& shownIn)
 {
     refusal = Refusal::None;
     if (bytes.isEmpty())
@@ -141,7 +147,7 @@ QImage OrvoPicture::decodeBytes(const QByteArray& bytes, const char* format, Ref
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    return decode(buffer, format, refusal, budget, use);
+    return decode(buffer, format, refusal, budget, use, shownIn);
 }
 
 QImage OrvoPicture::decode(const QByteArray& bytes, const char* format, bool* tooLarge)
@@ -174,14 +180,14 @@ QImage OrvoPicture::decodeFile(const QString& path, bool* tooLarge)
 // A spent budget reads nothing more. The toolkit reads only what the walks
 // keep of the bytes.
 QImage OrvoPicture::decode(QIODevice& device, const char* format, Refusal& refusal,
-                           PictureBudget* budget, Use use)
+                           PictureBudget* budget, Use use, const QSize& shownIn)
 {
     if (budget && budget->isSpent()) {
         refusal = Refusal::BudgetSpent;
         return QImage();
     }
     const qint64 allowed = budget ? qMin(maxPngWork, budget->left()) : maxPngWork;
-    const Walks walks = walk(device, format, allowed, use);
+    const Walks walks = walk(device, format, allowed, use, shownIn);
     QBuffer handed;
     handed.setData(walks.handed);
     handed.open(QIODevice::ReadOnly);
@@ -197,6 +203,8 @@ QImage OrvoPicture::decode(QIODevice& device, const char* format, Refusal& refus
         return QImage();
     ++toolkitReads;
     toolkitBytes += reader.device()->size();
+    if (walks.scaled.isValid())
+        reader.setScaledSize(walks.scaled);
     const QImage picture = reader.read();
     // The header announced a picture that the data do not hold.
     if (picture.isNull())
@@ -221,7 +229,8 @@ OrvoPicture::Refusal OrvoPicture::charge(PictureBudget& budget, const Verdict& v
 // device. An icon whose first picture is a PNG is that PNG, which the
 // toolkit's icon reader decodes whole, whatever the directory says. A PNG
 // whose header alone refuses it is read no further.
-OrvoPicture::Walks OrvoPicture::walk(QIODevice& device, const char* format, qint64 allowed, Use use)
+OrvoPicture::Walks OrvoPicture::walk(QIODevice& device, const char* format, qint64 allowed, Use use,
+                                     const QSize& shownIn)
 {
     Walks walks;
     walks.format = QImageReader(&device, format).format().toLower();
@@ -245,10 +254,32 @@ OrvoPicture::Walks OrvoPicture::walk(QIODevice& device, const char* format, qint
         copyKept(walks, *png, walks.png.leftOut, use);
     } else if (walks.format == "jpeg" || walks.format == "jpg") {
         walks.jpeg = JpegMarkerWalker::work(device, maxScans, maxProfileBytes);
+        walks.scaled = jpegShownSize(walks.jpeg.frame, shownIn);
         walks.replaced = !walks.jpeg.leftOut.isEmpty();
         copyKept(walks, device, walks.jpeg.leftOut, use);
     }
     return walks;
+}
+
+// libjpeg scales a JPEG down as it decodes it, by 1/2, 1/4 or 1/8, at a
+// fraction of the work of its pixels (it still decodes every block's
+// coefficients). Qt's reader decodes at the largest scale whose sides are no
+// smaller than those asked, and scales the rest: sides of a whole part of
+// the picture's, rounded down, are decoded at that very scale. Invalid when
+// no scale is smaller than the picture and covers it fitted into shownIn.
+QSize OrvoPicture::jpegShownSize(const QSize& size, const QSize& shownIn)
+{
+    QSize scaled;
+    if (!shownIn.isValid() || size.isEmpty())
+        return scaled;
+    const QSize fitted = logoSizeOf(size, shownIn);
+    for (int denominator = 2; denominator <= 8; denominator *= 2) {
+        const QSize smaller(size.width() / denominator, size.height() / denominator);
+        if (!fitsUnscaled(fitted, smaller))
+            break;
+        scaled = smaller;
+    }
+    return scaled;
 }
 
 // Only when a walk leaves something out are the bytes kept copied, and only
@@ -294,9 +325,19 @@ OrvoPicture::Verdict OrvoPicture::judge(QIODevice& device, const Walks& walks, U
     if (verdict.refusal != Refusal::None)
         return verdict;
     verdict.refusal = walkData(device, size, walks, verdict.ahead);
-    verdict.ahead += pixelWork(pixelsOf(size), use, png.header) + colourWork(walks, pixelsOf(size));
+    const qint64 dataWork = verdict.ahead;
+    const auto aheadFor = [&](const QSize& decoded) {
+        return dataWork + pixelWork(pixelsOf(decoded), use, png.header) +
+               colourWork(walks, pixelsOf(decoded));
+    };
+    verdict.ahead = aheadFor(size);
     if (verdict.refusal == Refusal::None && verdict.walked + verdict.ahead > maxWorkOf(png.header))
         verdict.refusal = Refusal::TooMuchWork;
+    // A picture decoded smaller is judged at its own size, so that it is
+    // taken or refused alike wherever it is shown, and charged the pixels
+    // decoded.
+    if (walks.scaled.isValid())
+        verdict.ahead = aheadFor(walks.scaled);
     return verdict;
 }
 

@@ -106,7 +106,8 @@ public:
     // for a data chunk of one byte) and stepsPerJpegMarker for each marker of a
     // JPEG (20 to 50 ns, an empty part of a profile the costliest). Ahead,
     // before decoding, for every picture: stepsPerPixel for each pixel
-    // (decoded, copied for the scaling to a logo, scaled: 18 to 27 ns), at
+    // (decoded, copied for the scaling to a logo, scaled: 18 to 27 ns; of a
+    // JPEG only shown, each pixel of the scale it is decoded at), at
     // least stepsPerPicture (the decoder set up: 20 us for a picture of one
     // pixel with its logo made, which the steps of larger pictures hold) and,
     // unless it is only shown, stepsPerEncodedPixel for each pixel of the logo
@@ -267,6 +268,15 @@ public:
     // it is decoded (Refusal::BudgetSpent when the work passes what is left).
     static QImage decode(const QByteArray& bytes, PictureBudget& budget, Refusal& refusal,
                          Use use = Use::MakeLogo);
+    // The same for a picture only shown (Use::Show), fitted into shownIn: a
+    // JPEG larger than that is decoded at the smallest of libjpeg's scales
+    // (1/2, 1/4, 1/8) whose size still covers it fitted, and comes that much
+    // smaller, for the caller to fit. Its pixels are charged at that scale;
+    // the blocks and coded bytes the decoder still walks in full. What it
+    // gives is no picture to make a logo of or to compare with one: its
+    // pixels are not those of the picture at its own size.
+    static QImage decodeToShow(const QByteArray& bytes, PictureBudget& budget, Refusal& refusal,
+                               const QSize& shownIn);
     // The same, tooLarge, when given, telling whether it was refused.
     static QImage decode(const QByteArray& bytes, const char* format = nullptr,
                          bool* tooLarge = nullptr);
@@ -304,11 +314,13 @@ private:
         qint64 ahead = 0;
     };
     // What the walks through the bytes found before the toolkit reads them:
-    // the format the toolkit is given, and the bytes when they are not the
-    // device's (some left out, or the PNG of an icon).
+    // the format the toolkit is given, the bytes when they are not the
+    // device's (some left out, or the PNG of an icon), and the size it is
+    // asked to decode to when smaller than the picture's own.
     struct Walks
     {
         QByteArray format;
+        QSize scaled;
         qint64 fileBytes = 0;
         Refusal refusal = Refusal::None;
         PngChunkWalker::Walk png;
@@ -318,10 +330,12 @@ private:
     };
 
     static QImage decodeBytes(const QByteArray& bytes, const char* format, Refusal& refusal,
-                              PictureBudget* budget, Use use);
+                              PictureBudget* budget, Use use, const QSize& shownIn = QSize());
     static QImage decode(QIODevice& device, const char* format, Refusal& refusal,
-                         PictureBudget* budget, Use use);
-    static Walks walk(QIODevice& device, const char* format, qint64 allowed, Use use);
+                         PictureBudget* budget, Use use, const QSize& shownIn = QSize());
+    static Walks walk(QIODevice& device, const char* format, qint64 allowed, Use use,
+                      const QSize& shownIn);
+    static QSize jpegShownSize(const QSize& size, const QSize& shownIn);
     static void copyKept(Walks& walks, QIODevice& device, const QVector<PictureSpan>& leftOut,
                          Use use);
     static Verdict judge(QImageReader& reader, const Walks& walks, Use use, QSize& size);

@@ -5,6 +5,7 @@
 #include "storage/OrvoPicture.h"
 
 #include <QBuffer>
+#include <QPainter>
 #include <QTest>
 #include <QThread>
 
@@ -28,6 +29,7 @@ private slots:
     void keysTellTheSizesApart();
     void anotherThreadShowsLogosInAnActionOfItsOwn();
     void threadsShowingLogosTogetherEachGetTheirPictures();
+    void aListedPhotoIsDecodedAtTheScaleOfItsLogo();
 
 private:
     static QByteArray png(const QSize& size, const QColor& colour = Qt::darkGreen);
@@ -225,6 +227,46 @@ void TestLogoStore::threadsShowingLogosTogetherEachGetTheirPictures()
         QVERIFY(worker->wait());
     QCOMPARE(wrong.load(), 0);
     QVERIFY(LogoStore::decodesRun() - decodes >= logos);
+}
+
+// A phone's photo that another program stored was decoded at its own size
+// for a listing's icon. Only shown, it is decoded at the smallest scale that
+// covers its logo, and charged that scale's pixels; the picture kept, which
+// comparisons see, is still decoded whole.
+void TestLogoStore::aListedPhotoIsDecodedAtTheScaleOfItsLogo()
+{
+    const QSize size(1600, 1200);
+    QImage halves(size, QImage::Format_RGB32);
+    halves.fill(Qt::red);
+    QPainter(&halves).fillRect(QRect(0, 0, size.width() / 2, size.height()), Qt::blue);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(halves.save(&buffer, "JPEG"));
+    qint64 charged = 0;
+    const auto shown = [&](bool icon) {
+        LogoStore::forget();
+        Logo logo(QSize(300, 300));
+        logo.readStored(SqlCell(SqlCell::Blob, jpeg));
+        LogoAction action;
+        const QImage picture =
+            icon ? LogoStore::icon(logo, QSize(32, 32)) : LogoStore::picture(logo);
+        charged = action.budget().charged();
+        return picture;
+    };
+    const QImage icon = shown(true);
+    const qint64 iconCharged = charged;
+    const QImage picture = shown(false);
+    const QSize decoded(400, 300);
+    QCOMPARE(charged - iconCharged,
+             OrvoPicture::stepsPerPixel * (qint64(size.width()) * size.height() -
+                                           qint64(decoded.width()) * decoded.height()));
+    QCOMPARE(icon.size(), QSize(32, 24));
+    const QColor left = icon.pixelColor(8, 12);
+    const QColor right = icon.pixelColor(24, 12);
+    QVERIFY2(left.blue() > 230 && left.red() < 25, qPrintable(left.name()));
+    QVERIFY2(right.red() > 230 && right.blue() < 25, qPrintable(right.name()));
+    QVERIFY(Logo::samePicture(picture, Logo::fitted(OrvoPicture::decode(jpeg), QSize(300, 300))));
 }
 
 QTEST_MAIN(TestLogoStore)

@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QColorSpace>
 #include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTest>
 #include <QtEndian>
@@ -423,6 +424,12 @@ private slots:
         QVERIFY(OrvoPicture::decode(bytes, nullptr, &tooLarge).isNull());
         QVERIFY(tooLarge);
         QVERIFY(!OrvoPicture::reason(refusal).isEmpty());
+        // Shown as small as an icon, it asks the decoder for fewer pixels,
+        // and stays refused.
+        PictureBudget budget(OrvoPicture::maxSharedWork);
+        found = OrvoPicture::Refusal::None;
+        QVERIFY(OrvoPicture::decodeToShow(bytes, budget, found, QSize(16, 16)).isNull());
+        QCOMPARE(found, refusal);
     }
 
     // A picture that passed the walks and then failed cost nothing, and a
@@ -704,6 +711,51 @@ private slots:
         QFETCH(qint64, encodedPixels);
         QCOMPARE(chargedAlone(bytes) - chargedAlone(bytes, OrvoPicture::Use::Show),
                  OrvoPicture::stepsPerEncodedPixel * encodedPixels);
+    }
+
+    // A phone's photo in a listing's row was decoded at its own size, 12 M
+    // pixels for a logo of 300 x 225. Only shown, a JPEG is decoded at the
+    // smallest of libjpeg's scales that still covers it fitted, charged the
+    // pixels of that scale; its blocks and coded bytes are walked and charged
+    // in full. What it shows stays where it was.
+    void aJpegOnlyShownIsDecodedAtTheScaleItIsShownAt_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("shownIn");
+        QTest::addColumn<QSize>("decoded");
+        QTest::newRow("a photo for a logo")
+            << QSize(1600, 1200) << QSize(300, 300) << QSize(400, 300);
+        QTest::newRow("a photo for an icon")
+            << QSize(1600, 1200) << QSize(32, 32) << QSize(200, 150);
+        QTest::newRow("sides of no whole part")
+            << QSize(1203, 805) << QSize(300, 300) << QSize(300, 201);
+        QTest::newRow("a tall picture") << QSize(400, 1700) << QSize(300, 300) << QSize(100, 425);
+        QTest::newRow("less than twice as large")
+            << QSize(500, 375) << QSize(300, 300) << QSize(500, 375);
+        QTest::newRow("smaller than shown")
+            << QSize(280, 210) << QSize(300, 300) << QSize(280, 210);
+    }
+    void aJpegOnlyShownIsDecodedAtTheScaleItIsShownAt()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QSize, shownIn);
+        QFETCH(QSize, decoded);
+        QImage halves(size, QImage::Format_RGB32);
+        halves.fill(Qt::red);
+        QPainter(&halves).fillRect(QRect(0, 0, size.width() / 2, size.height()), Qt::blue);
+        const QByteArray jpeg = OversizedPicture::encoded(halves, "JPEG");
+        PictureBudget budget(OrvoPicture::maxWork);
+        auto refusal = OrvoPicture::Refusal::None;
+        const QImage shown = OrvoPicture::decodeToShow(jpeg, budget, refusal, shownIn);
+        QCOMPARE(shown.size(), decoded);
+        const qint64 pixelsLess =
+            qint64(size.width()) * size.height() - qint64(decoded.width()) * decoded.height();
+        QCOMPARE(budget.charged(), chargedAlone(jpeg, OrvoPicture::Use::Show) -
+                                       OrvoPicture::stepsPerPixel * pixelsLess);
+        const QColor left = shown.pixelColor(shown.width() / 4, shown.height() / 2);
+        const QColor right = shown.pixelColor(shown.width() * 3 / 4, shown.height() / 2);
+        QVERIFY2(left.blue() > 230 && left.red() < 25, qPrintable(left.name()));
+        QVERIFY2(right.red() > 230 && right.blue() < 25, qPrintable(right.name()));
     }
 
     // The extensions of a GIF were charged a step a byte, as its file's
