@@ -27,6 +27,21 @@ struct Decoded
     qint64 charged = 0;
 };
 
+// What tells the bytes of logos at work apart without hashing them whole,
+// as their digests, worked out by the workers, do (a phone's photo takes
+// 10 ms): the cell's kind, its length and the bytes at its ends. Logos of the
+// same bytes share it; logos of others seldom do, and then only wait as
+// those of the same bytes do.
+QByteArray cellKey(const Logo& logo)
+{
+    if (!logo.isStored())
+        return logo.digest();
+    const int endBytes = 4096;
+    const QByteArray& bytes = logo.storedText();
+    return QByteArray::number(int(logo.storedCell().kind())) + ':' +
+           QByteArray::number(bytes.size()) + ':' + bytes.left(endBytes) + bytes.right(endBytes);
+}
+
 // One logo's picture, in the part of the action's budget it was given.
 Decoded decoded(const Logo& logo, qint64 given, const QSize& size)
 {
@@ -74,13 +89,13 @@ private:
         QFuture<Decoded> future;
     };
 
-    // The digest is charged here, in order; a logo whose bytes one at work
-    // holds waits for it and is then found kept.
+    // A logo whose bytes one at work holds waits for it and is then found
+    // kept. Its digest is worked out, and charged, in its part.
     void lookAt(int i)
     {
-        Logo logo = logos[i].logo;
-        const QByteArray key = logo.digest();
-        const qint64 most = LogoStore::mostWork(logo);
+        const Logo& logo = logos[i].logo;
+        const QByteArray key = cellKey(logo);
+        const qint64 most = LogoStore::mostWork(logo, size);
         if (keys.contains(key) || most > budget.left() - given)
             settle();
         const qint64 part = qMin(most, budget.left());

@@ -15,8 +15,10 @@
 // workers decode within that action's budget, and the window's thread
 // takes the pictures (QImage only) when they are done. The logos of one
 // action are looked at in their order, as one thread would: each is
-// charged its reading, and one that what is left pays for in full
-// (LogoStore::mostWork) is decoded while the next are looked at; one that
+// charged its reading (its digest is worked out by the worker, in its
+// part), and one that what is left pays for in full (LogoStore::mostWork;
+// for a stored JPEG's icon, what its walks tell) is decoded while the next
+// are looked at; one that
 // it may not is decoded once those before it are done, with the whole of
 // what they left. So an action shows the very logos, and is charged the
 // very steps, that it would in one thread, and is bounded as it is there.

@@ -311,9 +311,9 @@ void LogoStore::setDecodeGate(std::function<void()> gate)
     kept().gate = std::move(gate);
 }
 
-qint64 LogoStore::mostWork(const Logo& logo)
+qint64 LogoStore::mostWork(const Logo& logo, const QSize& iconSize)
 {
-    const qint64 picture = LogoAction::pictureWork(logo);
+    const qint64 picture = iconSize.isValid() ? mostIconWork(logo) : LogoAction::pictureWork(logo);
     if (!logo.isStored())
         return picture;
     const SqlCell& cell = logo.storedCell();
@@ -328,6 +328,22 @@ qint64 LogoStore::mostWork(const Logo& logo)
                       qBound<qint64>(0, Logo::statedLength(cell), Logo::maxStoredBytes) +
                   size * Logo::stepsPerBase64Character;
     return Logo::stepsPerDigestedByte * digested + read + unpacking + picture;
+}
+
+// An icon's picture is decoded only to be shown (decode), a JPEG at a
+// fraction of its pixels; the walks of a cell that is read and holds a JPEG
+// file tell what it asks.
+qint64 LogoStore::mostIconWork(const Logo& logo)
+{
+    const qint64 paid = LogoAction::pictureWork(logo);
+    if (!logo.isStored())
+        return paid;
+    const SqlCell& cell = logo.storedCell();
+    const Logo::Form form = Logo::formOf(cell);
+    if (form != Logo::Form::PictureFile || cell.bytes().size() > Logo::maxCellBytes(form))
+        return paid;
+    const qint64 asked = OrvoPicture::jpegShownWork(cell.bytes(), logo.getMaxSize());
+    return asked < 0 ? paid : qMin(paid, asked);
 }
 
 qint64 LogoStore::keptBytes()

@@ -60,9 +60,11 @@ public:
 
     // The most that showing a stored logo may be charged: the digest, walk
     // and unpacking of its cell, and what its picture may ask (LogoAction::
-    // pictureWork). A worker that is given that much of an action's budget
+    // pictureWork); for its icon (a valid iconSize), of a JPEG stored as a
+    // file, what the JPEG's walks tell its picture asks, far less for a
+    // phone's photo. A worker that is given that much of an action's budget
     // shows it as it would be shown with the whole of what is left.
-    static qint64 mostWork(const Logo& logo);
+    static qint64 mostWork(const Logo& logo, const QSize& iconSize = QSize());
 
     // How many pictures the store handed to the decoder, in the whole
     // program, how many of them in the window's thread, and the bytes it
@@ -88,5 +90,6 @@ private:
     static QImage decode(const QByteArray& bytes, const QSize& maxSize, qint64 work,
                          PictureBudget& budget, Outcome& outcome, bool keepPicture);
     static QSize namedSize(const QByteArray& bytes, const QSize& maxSize);
+    static qint64 mostIconWork(const Logo& logo);
     static QByteArray key(const Logo& logo);
 };

@@ -73,6 +73,11 @@ bool isIcon(const QByteArray& format)
     return format == "ico" || format == "cur";
 }
 
+bool isJpeg(const QByteArray& format)
+{
+    return format == "jpeg" || format == "jpg";
+}
+
 qint64 pixelsOf(const QSize& size)
 {
     return size.isValid() ? qint64(size.width()) * size.height() : 0;
@@ -136,6 +141,19 @@ QImage OrvoPicture::decodeToShow(const QByteArray& bytes, PictureBudget& budget,
                                  const QSize& shownIn)
 {
     return decodeBytes(bytes, nullptr, refusal, &budget, Use::Show, shownIn);
+}
+
+// A picture that passes what it may ask is charged its walks alone.
+qint64 OrvoPicture::jpegShownWork(const QByteArray& bytes, const QSize& shownIn)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const Walks walks = walk(buffer, nullptr, maxPngWork, Use::Show, shownIn);
+    if (!isJpeg(walks.format))
+        return -1;
+    const Verdict verdict = judge(buffer, walks, Use::Show, walks.jpeg.frame);
+    return verdict.walked + (verdict.refusal == Refusal::None ? verdict.ahead : 0);
 }
 
 QImage OrvoPicture::decodeBytes(const QByteArray& bytes, const char* format, Refusal& refusal,
@@ -252,7 +270,7 @@ OrvoPicture::Walks OrvoPicture::walk(QIODevice& device, const char* format, qint
         if (walks.refusal == Refusal::None && walks.png.cut)
             walks.refusal = Refusal::Damaged;
         copyKept(walks, *png, walks.png.leftOut, use);
-    } else if (walks.format == "jpeg" || walks.format == "jpg") {
+    } else if (isJpeg(walks.format)) {
         walks.jpeg = JpegMarkerWalker::work(device, maxScans, maxProfileBytes);
         walks.scaled = jpegShownSize(walks.jpeg.frame, shownIn);
         walks.replaced = !walks.jpeg.leftOut.isEmpty();
@@ -539,7 +557,7 @@ OrvoPicture::Refusal OrvoPicture::walkData(QIODevice& device, const QSize& size,
                 stepsPerGifScannedByte * (walks.fileBytes - frame.end);
         return frame.cut ? Refusal::Damaged : Refusal::None;
     }
-    if (format == "jpeg" || format == "jpg")
+    if (isJpeg(format))
         return judgeJpeg(walks.jpeg, ahead);
     if (walks.png.header.isValid())
         return judgeRows(walks.png, ahead);

@@ -277,6 +277,10 @@ public:
     // pixels are not those of the picture at its own size.
     static QImage decodeToShow(const QByteArray& bytes, PictureBudget& budget, Refusal& refusal,
                                const QSize& shownIn);
+    // The most steps decodeToShow charges the bytes of a JPEG, told by its
+    // walks alone, which take a small part of the time of its decoding; -1
+    // for bytes of another format.
+    static qint64 jpegShownWork(const QByteArray& bytes, const QSize& shownIn);
     // The same, tooLarge, when given, telling whether it was refused.
     static QImage decode(const QByteArray& bytes, const char* format = nullptr,
                          bool* tooLarge = nullptr);

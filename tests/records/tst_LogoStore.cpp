@@ -30,10 +30,12 @@ private slots:
     void anotherThreadShowsLogosInAnActionOfItsOwn();
     void threadsShowingLogosTogetherEachGetTheirPictures();
     void aListedPhotoIsDecodedAtTheScaleOfItsLogo();
+    void theMostAPhotosIconAsksIsWhatItIsCharged();
 
 private:
     static QByteArray png(const QSize& size, const QColor& colour = Qt::darkGreen);
     static Logo stored(const QByteArray& text, const QSize& maxSize = QSize(300, 300));
+    static QByteArray halvesJpeg(const QSize& size);
 };
 
 QByteArray TestLogoStore::png(const QSize& size, const QColor& colour)
@@ -53,6 +55,19 @@ Logo TestLogoStore::stored(const QByteArray& text, const QSize& maxSize)
     Logo logo(maxSize);
     logo.readStored(SqlCell(SqlCell::Text, text));
     return logo;
+}
+
+// A JPEG of the size, its left half blue, its right half red.
+QByteArray TestLogoStore::halvesJpeg(const QSize& size)
+{
+    QImage halves(size, QImage::Format_RGB32);
+    halves.fill(Qt::red);
+    QPainter(&halves).fillRect(QRect(0, 0, size.width() / 2, size.height()), Qt::blue);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    halves.save(&buffer, "JPEG");
+    return jpeg;
 }
 
 void TestLogoStore::theCheapTellsOfAComparisonDecodeNothing_data()
@@ -236,13 +251,7 @@ void TestLogoStore::threadsShowingLogosTogetherEachGetTheirPictures()
 void TestLogoStore::aListedPhotoIsDecodedAtTheScaleOfItsLogo()
 {
     const QSize size(1600, 1200);
-    QImage halves(size, QImage::Format_RGB32);
-    halves.fill(Qt::red);
-    QPainter(&halves).fillRect(QRect(0, 0, size.width() / 2, size.height()), Qt::blue);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    QVERIFY(halves.save(&buffer, "JPEG"));
+    const QByteArray jpeg = halvesJpeg(size);
     qint64 charged = 0;
     const auto shown = [&](bool icon) {
         LogoStore::forget();
@@ -267,6 +276,22 @@ void TestLogoStore::aListedPhotoIsDecodedAtTheScaleOfItsLogo()
     QVERIFY2(left.blue() > 230 && left.red() < 25, qPrintable(left.name()));
     QVERIFY2(right.red() > 230 && right.blue() < 25, qPrintable(right.name()));
     QVERIFY(Logo::samePicture(picture, Logo::fitted(OrvoPicture::decode(jpeg), QSize(300, 300))));
+}
+
+// The workers of a listing decode a logo while the next are looked at only
+// when what is left pays for the most it may ask: for a stored photo that
+// was what its 4 MB pay for, far beyond an action's budget, so a page of
+// photos was decoded one after another. Its icon asks what its walks tell.
+void TestLogoStore::theMostAPhotosIconAsksIsWhatItIsCharged()
+{
+    Logo logo(QSize(300, 300));
+    logo.readStored(SqlCell(SqlCell::Blob, halvesJpeg(QSize(1600, 1200))));
+    const QSize iconSize(32, 32);
+    const qint64 most = LogoStore::mostWork(logo, iconSize);
+    QVERIFY2(most < LogoStore::mostWork(logo) / 20, qPrintable(QString::number(most)));
+    LogoAction action;
+    QVERIFY(!LogoStore::icon(logo, iconSize).isNull());
+    QCOMPARE(action.budget().charged(), most);
 }
 
 QTEST_MAIN(TestLogoStore)
