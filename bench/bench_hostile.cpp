@@ -83,8 +83,9 @@
 // containers, many small pieces, dense entropy-coded data, a GIF's extensions, the export of a
 // stored logo), each picture decoded and taken as a logo in this run (a stored logo: its club's
 // logo gathered by the exporter; one of kind logo: a club's logo of a file the address import
-// takes, charged what was not asked given back), and how far the costliest kind passes the
-// costliest pixels
+// takes, charged what was not asked given back; one of kind shown: decoded only to be shown in a
+// logo, a JPEG at a smaller scale, as a listing's row does), and how far the costliest kind passes
+// the costliest pixels
 // ("kinds PART": only the pictures whose name holds the part). The file is read by a second run of
 // this program
 // ("read PATH"), so that the memory of writing it does not count.
@@ -714,6 +715,15 @@ QList<KindCase> kindCases()
          gifOfExtensions(extensionOfBlocks('\xfe', 1), true)},
         {"extensions", "GIF 1 x 1, graphic controls of 4 MB after its frame",
          gifOfExtensions(QByteArray("!\xf9\x04\0\0\0\0\0", 8), true)},
+        {"shown", "JPEG 4000 x 3000 of a photo, shown in a logo", hostilePicture("photo-jpeg")},
+        {"shown", "JPEG 4000 x 3000 of a photo, progressive, shown in a logo",
+         hostilePicture("photo-progressive")},
+        {"shown", "JPEG 1000 x 1000 of noise at quality 100, shown in a logo",
+         OversizedPicture::encoded(OversizedPicture::noise(QSize(1000, 1000)), "JPEG", false, 100)},
+        {"shown", "JPEG 1000 x 1000 of noise at quality 100, progressive, shown in a logo",
+         OversizedPicture::encoded(OversizedPicture::noise(QSize(1000, 1000)), "JPEG", true, 100)},
+        {"shown", "JPEG 2400 x 2400 of noise at quality 100, shown in a logo",
+         OversizedPicture::encoded(OversizedPicture::noise(QSize(2400, 2400)), "JPEG", false, 100)},
         {"export", "stored PNG logo 300 x 300", logo, true},
         {"export", "stored PNG 300 x 300, 16 bits, alpha, noise", largestStoredPng(), true},
         {"export", "stored PNG 300 x 300 of a photo with alpha",
@@ -779,6 +789,12 @@ qint64 nanosecondsOf(const KindCase& form, qint64& steps)
             steps = stored->exportLogos();
         } else if (qstrcmp(form.kind, "logo") == 0) {
             steps = broughtLogoWork(form.bytes);
+        } else if (qstrcmp(form.kind, "shown") == 0) {
+            PictureBudget budget(std::numeric_limits<qint64>::max());
+            auto refusal = OrvoPicture::Refusal::None;
+            const QSize maxSize = Club::maxLogoSize();
+            Logo::fitted(OrvoPicture::decodeToShow(form.bytes, budget, refusal, maxSize), maxSize);
+            steps = budget.charged();
         } else {
             PictureBudget budget(std::numeric_limits<qint64>::max());
             auto refusal = OrvoPicture::Refusal::None;
