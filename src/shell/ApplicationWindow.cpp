@@ -213,7 +213,10 @@ void ApplicationWindow::buildHelpMenu()
     m_tooltipAction = m_helpMenu->addAction(getMenuBarText(991));
     m_tooltipAction->setData(991);
     m_tooltipAction->setCheckable(true);
-    connect(m_tooltipAction, &QAction::toggled, m_tooltipEater, &TooltipEater::setTooltip);
+    connect(m_tooltipAction, &QAction::toggled, this, [this](bool on) {
+        if (!m_tooltipEater->setTooltip(on))
+            markStoredChoices();
+    });
 }
 
 QList<QAction*> ApplicationWindow::keyedActions() const
@@ -282,13 +285,9 @@ void ApplicationWindow::init()
     if (TouchMode::isOn()) {
         m_tooltipAction->setChecked(false);
         m_tooltipAction->setVisible(false);
-    } else {
-        m_tooltipAction->setChecked(OrvoProps::instance()->getInt("TOOLTIP", 1) != 0);
     }
     qDebug("NameFormat=%d", int(OrvoProps::getNameFormat()));
-    checkKeyed(m_nameFormatGroup,
-               OrvoProps::getNameFormat() == OrvoProps::NAMEFORMAT_FAMILY_NAME_FIRST ? 142 : 141);
-    checkKeyed(m_decimalGroup, OrvoProps::getDezimalTrenner() == '.' ? 147 : 146);
+    markStoredChoices();
     QAction style(OrvoProps::instance()->getText("STYLE", ""));
     styleSelected(&style);
     const QFont font = QSettings().value("GlobalFont").value<QFont>();
@@ -345,17 +344,30 @@ void ApplicationWindow::nameFormatSelected(QAction* action)
 {
     const int key = action->data().toInt();
     qDebug("nameFormatSelected: %d", key);
-    OrvoProps::toldIfNotStored(
-        OrvoProps::setNameFormat(key == 142 ? OrvoProps::NAMEFORMAT_FAMILY_NAME_FIRST
-                                            : OrvoProps::NAMEFORMAT_FIRST_NAME_FIRST),
-        getMenuBarText(140));
+    if (!OrvoProps::toldIfNotStored(
+            OrvoProps::setNameFormat(key == 142 ? OrvoProps::NAMEFORMAT_FAMILY_NAME_FIRST
+                                                : OrvoProps::NAMEFORMAT_FIRST_NAME_FIRST),
+            getMenuBarText(140)))
+        markStoredChoices();
 }
 
 void ApplicationWindow::dezimalTrennerSelected(QAction* action)
 {
-    OrvoProps::toldIfNotStored(
-        OrvoProps::setDezimalTrenner(action->data().toInt() == 147 ? '.' : ','),
-        getMenuBarText(145));
+    if (!OrvoProps::toldIfNotStored(
+            OrvoProps::setDezimalTrenner(action->data().toInt() == 147 ? '.' : ','),
+            getMenuBarText(145)))
+        markStoredChoices();
+}
+
+// The stored name format is also the one in use again. The tool tips follow
+// their mark, which writes nothing when it is the stored one.
+void ApplicationWindow::markStoredChoices()
+{
+    if (!TouchMode::isOn())
+        m_tooltipAction->setChecked(OrvoProps::instance()->getInt("TOOLTIP", 1) != 0);
+    checkKeyed(m_nameFormatGroup,
+               OrvoProps::getNameFormat() == OrvoProps::NAMEFORMAT_FAMILY_NAME_FIRST ? 142 : 141);
+    checkKeyed(m_decimalGroup, OrvoProps::getDezimalTrenner() == '.' ? 147 : 146);
 }
 
 void ApplicationWindow::toggleFullScreen()

@@ -102,6 +102,9 @@ public slots:
     void styleSelected(QAction* action);
     void nameFormatSelected(QAction* action);
     void dezimalTrennerSelected(QAction* action);
+    // Marks the choices of the menus as the settings hold them, after a
+    // choice the settings refused.
+    void markStoredChoices();
     void setupColors();
     void toggleFullScreen();
     void tellCloseFailed();

@@ -7,14 +7,16 @@
 
 TooltipEater::TooltipEater(QObject* parent) : QObject(parent) {}
 
-void TooltipEater::setTooltip(bool enable)
+bool TooltipEater::setTooltip(bool enable)
 {
-    m_enabled = enable;
     // The window following the stored choice at its start writes nothing.
     OrvoProps* props = OrvoProps::instance();
-    if ((props->getInt("TOOLTIP", 1) != 0) != enable)
-        OrvoProps::toldIfNotStored(props->setInt("TOOLTIP", enable ? 1 : 0),
-                                   MenuBarText::text(991));
+    const bool stored = props->getInt("TOOLTIP", 1) != 0;
+    const bool taken =
+        stored == enable || OrvoProps::toldIfNotStored(props->setInt("TOOLTIP", enable ? 1 : 0),
+                                                       MenuBarText::text(991));
+    m_enabled = taken ? enable : stored;
+    return taken;
 }
 
 bool TooltipEater::eventFilter(QObject* object, QEvent* event)

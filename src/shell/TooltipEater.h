@@ -14,7 +14,9 @@ public:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 public slots:
-    void setTooltip(bool enable);
+    // False when the settings refused the choice (the user is told): the
+    // stored one holds on.
+    bool setTooltip(bool enable);
 
 private:
     bool m_enabled = false;

@@ -209,7 +209,10 @@ private slots:
         if (menu == "style")
             chosen = findStyle(chosen->menu(), QApplication::style()->objectName());
         QVERIFY(chosen);
+        const bool wasChecked = chosen->isChecked();
         chosen->trigger();
+        // The mark shows the choice stored.
+        QCOMPARE(chosen->isChecked(), wasChecked);
         const QList<OrvoMessageBox::Shown> boxes = OrvoMessageBox::shown();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first().icon, QMessageBox::Critical);
