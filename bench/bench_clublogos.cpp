@@ -49,6 +49,15 @@
 // a character beyond unpacking its packed bytes as a blob, decoding its
 // base64: charged 0.25 steps a character (29 ns a step) -> 10.25 (0.71 to
 // 0.74 ns a step).
+// Before a listing's row decoded a stored JPEG at the scale of its logo and
+// its workers decoded the icons of JPEGs together, and after (a machine of
+// 8 cores busy with other work, load 6 to 9; page shown, longest gap of the
+// timer, minor page faults):
+//   photo   9919-10415 ms, 362-422 ms, 336,000 in 6 actions ->
+//           1081- 1359 ms, 317-336 ms,  33,000 in 1 action
+//   jpeg          4512 ms,     427 ms,  37,000 in 2 actions ->
+//                 1208 ms,     349 ms,  34,000 in 1 action
+//   cmyk     463- 464 ms,  88-133 ms,  44,000 -> 168-328 ms, 62-63 ms, 32,000
 //
 // bench_clublogos import same|new [CLUBS [KIND]] imports a registration file of the
 // clubs with ordinary pictures as logos (runImport). Release, before

@@ -84,8 +84,9 @@
 // stored logo), each picture decoded and taken as a logo in this run (a stored logo: its club's
 // logo gathered by the exporter; one of kind logo: a club's logo of a file the address import
 // takes, charged what was not asked given back; one of kind shown: decoded only to be shown in a
-// logo, a JPEG at a smaller scale, as a listing's row does), and how far the costliest kind passes
-// the costliest pixels
+// logo, a JPEG at a smaller scale, as a listing's row does: 0.8 to 1.9 ns a step, a progressive
+// one the costliest, where the costliest pixels, a PNG of noise, took 1.3 on a machine busy with
+// other work), and how far the costliest kind passes the costliest pixels
 // ("kinds PART": only the pictures whose name holds the part). The file is read by a second run of
 // this program
 // ("read PATH"), so that the memory of writing it does not count.
