@@ -29,17 +29,17 @@ struct Decoded
 
 // What tells the bytes of logos at work apart without hashing them whole,
 // as their digests, worked out by the workers, do (a phone's photo takes
-// 10 ms): the cell's kind, its length and the bytes at its ends. Logos of the
-// same bytes share it; logos of others seldom do, and then only wait as
-// those of the same bytes do.
+// 10 ms): the cell's kind, its length and its first bytes, which the digest
+// takes too. Logos of the same digest share it; logos of others seldom do,
+// and then only wait as those of the same bytes do.
 QByteArray cellKey(const Logo& logo)
 {
     if (!logo.isStored())
         return logo.digest();
-    const int endBytes = 4096;
+    const int firstBytes = 8192;
     const QByteArray& bytes = logo.storedText();
     return QByteArray::number(int(logo.storedCell().kind())) + ':' +
-           QByteArray::number(bytes.size()) + ':' + bytes.left(endBytes) + bytes.right(endBytes);
+           QByteArray::number(bytes.size()) + ':' + bytes.left(firstBytes);
 }
 
 // One logo's picture, in the part of the action's budget it was given.
