@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QtConcurrent>
 #include <QtDebug>
 
 #include <cstring>
@@ -37,6 +38,11 @@ int attributeNumber(const QDomElement& element, const QString& name)
 int pointsAttribute(const QDomElement& element, const QString& name)
 {
     return stringToPunkte(QString::fromUtf8(toUtf8Cut(element.attribute(name), 31)));
+}
+
+QByteArray decodedLogo(const QString& text)
+{
+    return QByteArray::fromBase64(text.toLatin1());
 }
 
 QDate dateFromText(const QString& text)
@@ -313,8 +319,14 @@ void XmlImport::decodeLogos()
     QVector<QByteArray> pictures;
     QHash<QByteArray, int> pictureOfBytes;
     QVector<int> pictureOfLogo;
-    for (const QDomElement& logo : lastLogos) {
-        const QByteArray bytes = QByteArray::fromBase64(logo.text().toLatin1());
+    // The logos' texts are most of a file of many: they are decoded on all
+    // cores, the window's thread waiting for them a shorter while.
+    QVector<QString> texts;
+    for (const QDomElement& logo : lastLogos)
+        texts << logo.text();
+    const QVector<QByteArray> decoded =
+        QtConcurrent::blockingMapped<QVector<QByteArray>>(texts, &decodedLogo);
+    for (const QByteArray& bytes : decoded) {
         const auto known = pictureOfBytes.constFind(bytes);
         if (known != pictureOfBytes.cend()) {
             pictureOfLogo << known.value();
