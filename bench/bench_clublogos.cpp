@@ -94,6 +94,15 @@
 //   600 x 400, 1200 x 800, palette      78 / 49  -> 3765 / 3481, 6494 M -> 3599 M, 1.05 / 0.97
 //   the same with alpha (8.5 / 6.0)     99 / 71  -> 7547 / 7382,  12.5 G -> 7711 M, 0.98 / 0.96
 //   photos and drawings (7.4 / 5.4)    230 / 165 -> 5232 / 4603, 4813 M -> 3510 M, 1.49 / 1.31
+// The longest gap, Release, xml / xqz, median of 3 on a machine shared with
+// other work, before the workers packed the logos for their writes (the
+// writes of 250 clubs packed each logo in the window's thread) and after,
+// with the logos' base64 decoded on all cores besides:
+//   photos and drawings     851 / 894 ms -> 244 / 383 ms, then 202 / 236 ms
+//   flat-1500               142 / 219 ms -> 142 / 120 ms
+//   grey-2000 (300 clubs)   190 / 151 ms -> 119 / 192 ms
+// The longest stretch left is reading the file: unpacking and parsing it
+// and decoding the logos' texts, 0.2 to 0.4 s for the packed 7.4 MB.
 // The listing and editors of bench_clublogos grey 50 (56 KB): filled 2783 ms,
 // scrolled through 2891 ms, each editor opened 5962 ms in all, every logo
 // shown -> 31 ms, 11 ms and 519 ms (without logos 31, 10 and 448 ms), none
