@@ -66,8 +66,18 @@ SqlValues NameIcon::sqlValues() const
 StoredRow::Write NameIcon::rowWrite() const
 {
     return {tableName, columnList, sqlValues(),
-            QCoreApplication::translate("NameIcon", "Der Eintrag <b>%1</b>")
-                .arg(asRichText(name.isEmpty() ? longName : name))};
+            recordName().arg(asRichText(name.isEmpty() ? longName : name))};
+}
+
+// What a refusal calls the entry: a user reads "Nation" or "Verband" where
+// the table tells which.
+QString NameIcon::recordName() const
+{
+    if (tableName == QLatin1String("Nations"))
+        return QCoreApplication::translate("NameIcon", "Die Nation <b>%1</b>");
+    if (tableName == QLatin1String("Federations"))
+        return QCoreApplication::translate("NameIcon", "Der Verband <b>%1</b>");
+    return QCoreApplication::translate("NameIcon", "Der Eintrag <b>%1</b>");
 }
 
 // A code names one row: storing a code that is there already (a built-in

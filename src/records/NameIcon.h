@@ -87,6 +87,7 @@ protected:
 private:
     SqlValues sqlValues() const;
     StoredRow::Write rowWrite() const;
+    QString recordName() const;
     // The stored row of the same code, if there is one.
     bool findCode(OrvoDB& db, NameIcon& row) const;
     std::function<void(NameIcon&, const QStringList&, const QVector<SqlCell>&, OrvoDB&)>

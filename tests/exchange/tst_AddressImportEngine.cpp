@@ -455,13 +455,13 @@ private slots:
             << "<br><b>0 neue</b> Nationen übernommen<br><b>1 identische</b> Nationen "
                "ignoriert<br>"
             << QList<int>{0, 0}
-            << "Der Eintrag <b>QQQ</b> ist nicht gespeichert:<br>" +
+            << "Die Nation <b>QQQ</b> ist nicht gespeichert:<br>" +
                    DatabaseSentence::trigger("gesperrt") +
                    "<br><b>0 neue</b> Nationen übernommen<br><b>1 identische</b> Nationen "
                    "ignoriert<br>";
         QTest::newRow("a federation refused")
             << "Federations" << false << nationsAdded << QList<int>{1, 0}
-            << "Der Eintrag <b>BDR</b> ist nicht gespeichert:<br>" +
+            << "Der Verband <b>BDR</b> ist nicht gespeichert:<br>" +
                    DatabaseSentence::trigger("gesperrt") +
                    "<br><b>0 neue</b> Verbände übernommen<br><b>0 identische</b> Verbände "
                    "ignoriert<br>";

@@ -629,7 +629,7 @@ private slots:
         check(db->updateAthlete(anna), "sportler", "Die Person <b>Anna Berg</b>");
         check(db->updateWettkampf(cup), "wettkampf", "Der Wettbewerb <b></b>");
         check(db->updateName(name), "namen", "Der Name <b>Name</b>");
-        check(db->updateNameIcon(nation), "Nations", "Der Eintrag <b>XYZ</b>");
+        check(db->updateNameIcon(nation), "Nations", "Die Nation <b>XYZ</b>");
         check(db->deleteAthlete(unsigned(anna.getId())), "sportler", QString());
         check(db->deleteWettkampf(unsigned(cup.id)), "wettkampf", QString());
         check(db->deleteNameIcon(nation), "Nations", QString());
