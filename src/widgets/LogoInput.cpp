@@ -11,8 +11,8 @@
 #include <QDir>
 #include <QDrag>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -284,12 +284,6 @@ void LogoInput::pasteLogo()
     startTaking(sources, Offer::Data);
 }
 
-bool LogoInput::isPlainFile(const QString& name)
-{
-    const QFileInfo info(name);
-    return !name.isEmpty() && info.exists() && info.isFile();
-}
-
 // A uri list may name no URL at all (empty, or only blank lines).
 QString LogoInput::droppedFile(const QMimeData* mime)
 {
@@ -361,7 +355,8 @@ bool LogoInput::takeDrop(const QMimeData* mime)
 // A file the user names is what a drop of one means, even beside data.
 LogoInput::Offer LogoInput::offerOf(const QMimeData* mime)
 {
-    if (isPlainFile(droppedFile(mime)) || isPlainFile(namedFile(mime).trimmed()))
+    if (LogoReading::isPlainFile(droppedFile(mime)) ||
+        LogoReading::isPlainFile(namedFile(mime).trimmed()))
         return Offer::File;
     return offersImage(mime) ? Offer::Data : Offer::Nothing;
 }
@@ -412,13 +407,22 @@ bool LogoInput::isImageFormat(const QString& format)
 }
 
 // The bytes of the image formats offered, in their order, read here: the
-// data of a drop and of the clipboard are the window thread's.
+// data of a drop and of the clipboard are the window thread's. Each format
+// is fetched from the program that offers it, which may encode its picture
+// anew for each, so the fetching ends with the first whose bytes are of a
+// format the toolkit reads: the reading tries the next only after bytes of
+// no such format.
 QVector<QByteArray> LogoInput::imageFormatBytes(const QMimeData* mime)
 {
     QVector<QByteArray> bytes;
     for (const QString& format : mime->formats()) {
-        if (isImageFormat(format))
-            bytes.append(mime->data(format));
+        if (!isImageFormat(format))
+            continue;
+        bytes.append(mime->data(format));
+        QBuffer fetched(&bytes.last());
+        fetched.open(QIODevice::ReadOnly);
+        if (!QImageReader::imageFormat(&fetched).isEmpty())
+            break;
     }
     return bytes;
 }

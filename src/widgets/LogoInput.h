@@ -95,7 +95,6 @@ private:
     static bool offersImage(const QMimeData* mime);
     static Offer offerOf(const QMimeData* mime);
     static bool isImageFormat(const QString& format);
-    static bool isPlainFile(const QString& name);
     static QString droppedFile(const QMimeData* mime);
     static QString namedFile(const QMimeData* mime);
     void startTaking(const LogoReading& sources, Offer offer);

@@ -16,9 +16,13 @@ constexpr OrvoPicture::Use shownOnly = OrvoPicture::Use::Show;
 
 void LogoReading::addFile(const QString& name)
 {
-    const QFileInfo info(name);
-    if (!name.isEmpty() && info.isFile())
-        sources.append({info.absoluteFilePath(), {}, {}});
+    if (isPlainFile(name))
+        sources.append({QFileInfo(name).absoluteFilePath(), {}, {}});
+}
+
+bool LogoReading::isPlainFile(const QString& name)
+{
+    return !name.isEmpty() && QFileInfo(name).isFile();
 }
 
 void LogoReading::addFormats(const QVector<QByteArray>& formats)

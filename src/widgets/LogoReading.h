@@ -43,6 +43,8 @@ public:
     QFuture<Read> read(const QSize& maxSize) const;
 
     static bool fitsInto(const QSize& size, const QSize& limit);
+    // Whether the name is that of a plain file (no folder, no pipe).
+    static bool isPlainFile(const QString& name);
 
     // For tests: runs in the worker before each source is read, so that a
     // test can hold the reading back; none by default. Set in the window's

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,6 +97,39 @@ bool enter(LogoInput& input, QMimeData& mime)
     QCoreApplication::sendEvent(&input, &event);
     return event.isAccepted();
 }
+
+// Image data another program offers in several formats, each fetched
+// from it when asked for; notes which were fetched.
+class OfferedFormats : public QMimeData
+{
+public:
+    explicit OfferedFormats(const QVector<QPair<QString, QByteArray>>& offered) : offered(offered)
+    {
+    }
+    QStringList formats() const override
+    {
+        QStringList names;
+        for (const auto& format : offered)
+            names << format.first;
+        return names;
+    }
+    mutable QSet<QString> fetched;
+
+protected:
+    QVariant retrieveData(const QString& name, QVariant::Type) const override
+    {
+        for (const auto& format : offered) {
+            if (format.first == name) {
+                fetched.insert(name);
+                return format.second;
+            }
+        }
+        return QVariant();
+    }
+
+private:
+    QVector<QPair<QString, QByteArray>> offered;
+};
 
 void contextMenuAt(LogoInput& input, const QPoint& position)
 {
@@ -335,6 +369,34 @@ private slots:
         QCOMPARE(sizeOf(input.getLogoData(nullptr)),
                  taken ? (kind.contains("url") ? QSize(40, 20) : QSize(30, 30)) : QSize(5, 5));
         QTEST(environment.boxTexts().size(), "boxes");
+    }
+
+    // Each format another program offers is encoded by it when fetched: a
+    // large picture offered in a dozen formats held the window while all
+    // were fetched, though the first was read.
+    void onlyTheFormatsReadAreFetched_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("fetched");
+        QTest::newRow("a picture first")
+            << QStringList{"image/png", "image/bmp", "image/tiff"} << 1;
+        QTest::newRow("bytes of no picture first")
+            << QStringList{"image/x-broken", "image/png", "image/bmp"} << 2;
+    }
+    void onlyTheFormatsReadAreFetched()
+    {
+        QFETCH(QStringList, names);
+        QVector<QPair<QString, QByteArray>> offered;
+        for (const QString& name : names)
+            offered.append(
+                {name, name == "image/x-broken" ? QByteArray("not an image") : png(QSize(30, 30))});
+        OfferedFormats mime(offered);
+        LogoInput input(nullptr, QSize(75, 75), false);
+        QVERIFY(enter(input, mime));
+        QVERIFY(drop(input, mime));
+        QVERIFY(pictureTaken(input));
+        QCOMPARE(sizeOf(input.getLogoData(nullptr)), QSize(30, 30));
+        QTEST(mime.fetched.size(), "fetched");
     }
 
     // A cut JPEG was taken whole without a word, its missing part grey; an
