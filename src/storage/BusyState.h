@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QProgressDialog;
+
+// The one state in which the program waits for work of its own (a picture
+// read in a worker, an import's logos, its parse or its writes) while the
+// window repaints. The wait turns the event loop with the user's input held
+// back; after a moment a modal box says what is being done and may offer to
+// cancel. Whatever else the user or another start asks for meanwhile (an
+// import handed over, a close of the window, a switch of files) must not
+// run inside the wait: it asks `whenIdle`, and runs once, after the
+// outermost wait has ended.
+class BusyState : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Whether the user may cancel the work waited for from its box.
+    enum class Cancel
+    {
+        No,
+        Offered
+    };
+
+    // One wait for work of the program's own. A wait begun inside another
+    // joins it: the box is the outer one's.
+    class Wait
+    {
+    public:
+        // The box has the title and says what is being done; it counts the
+        // steps given, or shows that work goes on for none.
+        explicit Wait(const QString& title, const QString& doing, Cancel cancel = Cancel::No,
+                      int steps = 0);
+        ~Wait();
+        Wait(const Wait&) = delete;
+        Wait& operator=(const Wait&) = delete;
+
+        // Turns the event loop until `done` holds, the user's input held
+        // back; false when the user cancelled from the box (at once, also
+        // while the work still runs: the caller ends it).
+        bool until(const std::function<bool()>& done);
+        // How far the work is, of the steps given.
+        void setProgress(int step);
+        bool isCancelled() const { return cancelled; }
+
+    private:
+        void showBox();
+
+        QString title;
+        QString doing;
+        Cancel cancel;
+        int steps;
+        bool cancelled = false;
+        QPointer<QProgressDialog> box;
+    };
+
+    static bool isBusy();
+    // Runs the call now when the program waits for nothing of its own, or
+    // else once the outermost wait has ended, as long as the context lives.
+    static void whenIdle(QObject* context, std::function<void()> call);
+
+    // How long a wait runs before its box shows: a file of a few logos shows
+    // none, a longer import says soon what it does.
+    static constexpr int boxDelayMs = 500;
+
+    // For tests: how many waits have begun in the whole program.
+    static int waitsRun() { return waitsBegun; }
+
+signals:
+    // The outermost wait has ended.
+    void idle();
+
+private:
+    static BusyState& instance();
+
+    int depth = 0;
+    static int waitsBegun;
+};

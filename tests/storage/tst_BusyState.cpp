@@ -1,0 +1,70 @@
+#include "storage/BusyState.h"
+
+#include <QTest>
+#include <QTimer>
+
+// What waits for the program's own work runs once, after the outermost wait.
+class TestBusyState : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aCallWhileIdleRunsAtOnce()
+    {
+        int runs = 0;
+        BusyState::whenIdle(this, [&runs] { ++runs; });
+        QCOMPARE(runs, 1);
+        QVERIFY(!BusyState::isBusy());
+    }
+
+    // A call asked for inside nested waits runs neither inside the inner
+    // nor the outer one, but once after both, and only once.
+    void aCallAskedForWhileWaitingRunsOnceAfterTheOutermostWait()
+    {
+        int runs = 0;
+        bool ranWhileBusy = false;
+        const auto ask = [this, &runs, &ranWhileBusy] {
+            BusyState::whenIdle(this, [&runs, &ranWhileBusy] {
+                ++runs;
+                ranWhileBusy = ranWhileBusy || BusyState::isBusy();
+            });
+        };
+        {
+            BusyState::Wait outer(QStringLiteral("Import"), QStringLiteral("outer"));
+            bool innerDone = false;
+            QTimer::singleShot(0, this, [&] {
+                ask();
+                BusyState::Wait inner(QStringLiteral("Import"), QStringLiteral("inner"));
+                bool asked = false;
+                QTimer::singleShot(0, this, [&] { ask(), asked = true; });
+                QVERIFY(inner.until([&asked] { return asked; }));
+                innerDone = true;
+            });
+            QVERIFY(outer.until([&innerDone] { return innerDone; }));
+            QCoreApplication::processEvents();
+            QCOMPARE(runs, 0);
+        }
+        QTRY_COMPARE(runs, 2);
+        QVERIFY(!ranWhileBusy);
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 2);
+    }
+
+    void aCallWhoseContextIsGoneDoesNotRun()
+    {
+        int runs = 0;
+        bool idle = false;
+        {
+            BusyState::Wait wait(QStringLiteral("Import"), QStringLiteral("waiting"));
+            auto* context = new QObject;
+            BusyState::whenIdle(context, [&runs] { ++runs; });
+            BusyState::whenIdle(this, [&idle] { idle = true; });
+            delete context;
+        }
+        QTRY_VERIFY(idle);
+        QCOMPARE(runs, 0);
+    }
+};
+
+QTEST_MAIN(TestBusyState)
+#include "tst_BusyState.moc"
