@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEventLoop>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -45,12 +46,17 @@ public:
         // back; false when the user cancelled from the box (at once, also
         // while the work still runs: the caller ends it).
         bool until(const std::function<bool()>& done);
+        // Work done in slices in the window's thread lets the window repaint
+        // between them: runs the events waiting, the user's input held back
+        // as in until; false when the user cancelled from the box.
+        bool turn();
         // How far the work is, of the steps given.
         void setProgress(int step);
         bool isCancelled() const { return cancelled; }
 
     private:
         void showBox();
+        QEventLoop::ProcessEventsFlags events() const;
 
         QString title;
         QString doing;
