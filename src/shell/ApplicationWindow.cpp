@@ -1093,7 +1093,7 @@ bool ApplicationWindow::openWhenFree(OrvoDB& db)
                                tr("Die Datenbank '<b>%1</b>' kann nicht geöffnet werden: "
                                   "%2<br><br>Die Datei bleibt unverändert. Beenden Sie das "
                                   "andere Programm und wählen Sie <b>Wiederholen</b>.")
-                                   .arg(asRichText(path), db.getErrorTextValue()),
+                                   .arg(asRichText(path), db.lockOutText()),
                                QMessageBox::Retry | QMessageBox::Cancel) == QMessageBox::Retry) {
         if (db.tryOpen(path, false)) {
             rebindSettings(db);
