@@ -94,6 +94,10 @@ ApplicationWindow::ApplicationWindow(const QString& appName, const QString& vers
     QCoreApplication::setApplicationVersion(version);
     setWindowTitle(objectName());
     buildMenus();
+    closeAllTimer = new QTimer(this);
+    closeAllTimer->setSingleShot(true);
+    closeAllTimer->setInterval(closeAllDelayMs);
+    connect(closeAllTimer, &QTimer::timeout, this, [] { QApplication::closeAllWindows(); });
     installSigHandler();
 }
 
@@ -607,8 +611,9 @@ void ApplicationWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    closing();
     event->accept();
-    QTimer::singleShot(closeAllDelayMs, this, [] { QApplication::closeAllWindows(); });
+    closeAllTimer->start();
 }
 
 void ApplicationWindow::tellCloseFailed()

@@ -14,6 +14,7 @@
 #include "shell/OrvoMainWindow.h"
 #include "shell/SendMailMenu.h"
 #include "shell/WidgetDialog.h"
+#include "storage/BusyState.h"
 #include "storage/Icon.h"
 #include "storage/OrvoBaseText.h"
 #include "storage/OrvoClock.h"
@@ -55,7 +56,7 @@ TarvAppWindow::TarvAppWindow()
     db.tryOpen(m_dbName, false);
     OrvoProps::instance()->setDatabase(&db);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &TarvAppWindow::closeDatabase);
-    connect(&imports, &ImportQueue::ended, this, &TarvAppWindow::importsEnded,
+    connect(&imports, &ImportQueue::ended, this, &TarvAppWindow::closeIfPutOff,
             Qt::QueuedConnection);
     setLanguage();
     // Installing the translations posts a language change to the window; it
@@ -76,7 +77,7 @@ TarvAppWindow::TarvAppWindow()
     init();
     startupTimer = new QTimer(this);
     startupTimer->setSingleShot(true);
-    connect(startupTimer, &QTimer::timeout, this, &TarvAppWindow::startupChecks);
+    connect(startupTimer, &QTimer::timeout, this, &TarvAppWindow::startupChecksWhenIdle);
     startupTimer->start(1000);
     ACCompetitorSheet::setGlobalOpen(false);
 }
@@ -136,14 +137,34 @@ void TarvAppWindow::processImportRequest(const QStringList& request)
             showNormal();
             raise();
             activateWindow();
-            MeldeImportDialog(false).importRequest(request, db, &m_reglement);
+            if (!refusedWithoutFile(request))
+                MeldeImportDialog(false).importRequest(request, db, &m_reglement);
         },
         request);
 }
 
 void TarvAppWindow::Import()
 {
-    imports.run([this] { MeldeImportDialog(false).import(db, &m_reglement, true, false, false); });
+    imports.run([this] {
+        if (!refusedWithoutFile(QStringList()))
+            MeldeImportDialog(false).import(db, &m_reglement, true, false, false);
+    });
+}
+
+// Without a file open (another program held it at the start, and the user
+// gave up) nothing can be stored: no import begins, and the user learns
+// that this is why.
+bool TarvAppWindow::refusedWithoutFile(const QStringList& files)
+{
+    if (db.isOpen())
+        return false;
+    if (files.isEmpty())
+        tell(QMessageBox::Warning, tr("Ohne geöffnete Datenbank kann nichts importiert werden."));
+    else
+        tell(QMessageBox::Warning,
+             tr("Ohne geöffnete Datenbank wurden diese Dateien nicht importiert:") +
+                 QStringLiteral("<br><br>") + MeldeImportDialog::namedFiles(files));
+    return true;
 }
 
 void TarvAppWindow::newSportler()
@@ -201,9 +222,7 @@ void TarvAppWindow::startupChecks()
     if (!checkCreateDB(db) && !db.isOpen()) {
         // Without a file there is nothing to examine or import into.
         if (!startFiles.isEmpty())
-            tell(QMessageBox::Warning,
-                 tr("Ohne geöffnete Datenbank wurden diese Dateien nicht importiert:") +
-                     QStringLiteral("<br><br>") + MeldeImportDialog::namedFiles(startFiles));
+            refusedWithoutFile(startFiles);
         return;
     }
     OrvoProps* props = OrvoProps::instance();
@@ -428,9 +447,11 @@ void TarvAppWindow::languageChanged()
 
 void TarvAppWindow::open()
 {
-    MeldeListeDB probe;
-    if (ApplicationWindow::open(db, probe))
-        setLanguage();
+    BusyState::whenIdle(this, [this] {
+        MeldeListeDB probe;
+        if (ApplicationWindow::open(db, probe))
+            setLanguage();
+    });
 }
 
 void TarvAppWindow::about()
@@ -439,10 +460,15 @@ void TarvAppWindow::about()
                                  .arg(m_reglement.extendedVersion(), OrvoDB::getSQLiteVersion()));
 }
 
-void TarvAppWindow::importsEnded()
+void TarvAppWindow::closeIfPutOff()
 {
-    if (std::exchange(closeAfterImports, false))
+    if (std::exchange(closePutOff, false))
         close();
+}
+
+void TarvAppWindow::startupChecksWhenIdle()
+{
+    BusyState::whenIdle(this, [this] { startupChecks(); });
 }
 
 void TarvAppWindow::ReglementWarning()
@@ -454,15 +480,19 @@ void TarvAppWindow::ReglementWarning()
                         QMessageBox::Ok, QMessageBox::Ok);
 }
 
-// An import turns the event loop while its logos are made, before its box
-// shows and holds back the user's input; a close from the window manager
-// still arrives then. The window does not close under the import, which
-// would end the program in the middle of it, but once it has ended.
+// A close from the window manager or a termination signal still arrives
+// while the program waits for its own work (a save for a picture, an
+// import's logos) or an import asks the user. The window does not close
+// under them, which would end the program in the middle of it, but once,
+// after they have ended.
 void TarvAppWindow::closeEvent(QCloseEvent* event)
 {
-    if (imports.isRunning()) {
-        closeAfterImports = true;
+    if (BusyState::isBusy() || imports.isRunning()) {
         event->ignore();
+        // A running import alone closes the window when it ends.
+        if (BusyState::isBusy() && !closePutOff)
+            BusyState::whenIdle(this, [this] { closeIfPutOff(); });
+        closePutOff = true;
         return;
     }
     if (usesAlternativeDB() &&
@@ -473,10 +503,12 @@ void TarvAppWindow::closeEvent(QCloseEvent* event)
                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         switchDB(db, QString(), false);
     ApplicationWindow::closeEvent(event);
-    if (!event->isAccepted())
-        return;
-    // A later start that handed these over has ended already: they are
-    // named here.
+}
+
+// A later start that handed these over has ended already: they are named
+// here, before the close of the other windows would take the box away.
+void TarvAppWindow::closing()
+{
     const QStringList notImported = imports.stop();
     if (!notImported.isEmpty())
         tell(QMessageBox::Warning,
