@@ -6,6 +6,7 @@
 #include "shell/InputMethodPlugin.h"
 #include "shell/TooltipEater.h"
 #include "shell/VkImEvent.h"
+#include "storage/BusyState.h"
 #include "storage/Icon.h"
 #include "storage/OrvoClock.h"
 #include "storage/OrvoDB.h"
@@ -560,6 +561,14 @@ void ApplicationWindow::signal_handler(int fd)
     m_signalNotifier->setEnabled(false);
     char byte;
     [[maybe_unused]] const ssize_t consumed = ::read(fd, &byte, sizeof(byte));
+    // Not inside a wait for the program's own work, whose box is no question
+    // to cancel, but once after it.
+    BusyState::whenIdle(this, [this] { closeAtSignal(); });
+    m_signalNotifier->setEnabled(true);
+}
+
+void ApplicationWindow::closeAtSignal()
+{
     // A question or file dialog open now runs an event loop of its own that
     // would outlive the close: it is cancelled. An editor keeps its own close
     // question.
@@ -570,7 +579,6 @@ void ApplicationWindow::signal_handler(int fd)
     // closes all other windows once it may close, whatever order Qt keeps
     // its windows in.
     close();
-    m_signalNotifier->setEnabled(true);
 }
 
 // An editor closed lives on until its deletion runs, and has nothing more

@@ -170,6 +170,8 @@ protected:
 private:
     void setCSS();
     void installSigHandler();
+    // The orderly close a termination signal asks for.
+    void closeAtSignal();
     void buildMenus();
     void buildSettingsMenu();
     void buildHelpMenu();
