@@ -11,6 +11,7 @@
 #include "network/HttpUpdateChecker.h"
 #include "network/WebLink.h"
 #include "registration/ACCompetitorSheet.h"
+#include "shell/BlockedCloseFilter.h"
 #include "shell/OrvoMainWindow.h"
 #include "shell/SendMailMenu.h"
 #include "shell/WidgetDialog.h"
@@ -75,6 +76,9 @@ TarvAppWindow::TarvAppWindow()
     setWindowIcon(icon);
     QApplication::setWindowIcon(icon);
     init();
+    // The box of the program's own work or an import's report blocks the
+    // window; the window manager's close is put off then all the same.
+    blockedCloses = std::make_unique<BlockedCloseFilter>(this, [this] { putOffClose(); });
     startupTimer = new QTimer(this);
     startupTimer->setSingleShot(true);
     connect(startupTimer, &QTimer::timeout, this, &TarvAppWindow::startupChecksWhenIdle);
@@ -460,6 +464,17 @@ void TarvAppWindow::about()
                                  .arg(m_reglement.extendedVersion(), OrvoDB::getSQLiteVersion()));
 }
 
+bool TarvAppWindow::putOffClose()
+{
+    if (!BusyState::isBusy() && !imports.isRunning())
+        return false;
+    // A running import alone closes the window when it ends.
+    if (BusyState::isBusy() && !closePutOff)
+        BusyState::whenIdle(this, [this] { closeIfPutOff(); });
+    closePutOff = true;
+    return true;
+}
+
 void TarvAppWindow::closeIfPutOff()
 {
     if (std::exchange(closePutOff, false))
@@ -487,12 +502,8 @@ void TarvAppWindow::ReglementWarning()
 // after they have ended.
 void TarvAppWindow::closeEvent(QCloseEvent* event)
 {
-    if (BusyState::isBusy() || imports.isRunning()) {
+    if (putOffClose()) {
         event->ignore();
-        // A running import alone closes the window when it ends.
-        if (BusyState::isBusy() && !closePutOff)
-            BusyState::whenIdle(this, [this] { closeIfPutOff(); });
-        closePutOff = true;
         return;
     }
     if (usesAlternativeDB() &&

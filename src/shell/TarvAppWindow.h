@@ -9,6 +9,9 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <memory>
+
+class BlockedCloseFilter;
 class HttpUpdateChecker;
 class OrvoMainWindow;
 
@@ -89,6 +92,7 @@ protected:
     // The window was asked to close while an import ran or the program
     // waited for its own work: it closes once both have ended.
     bool closePutOff = false;
+    std::unique_ptr<BlockedCloseFilter> blockedCloses;
 
 private:
     // Every entry this window adds to the shared menus, in one place.
@@ -97,6 +101,9 @@ private:
     // Tells that the import is not begun when no file is open; false when
     // one is.
     bool refusedWithoutFile(const QStringList& files);
+    // Puts a close off while the program waits for its own work or an import
+    // runs, to run once after both; false when nothing holds it back.
+    bool putOffClose();
     // Closes the window now that nothing holds back the close put off.
     void closeIfPutOff();
     // The start-up checks run not inside a wait for the program's own work,

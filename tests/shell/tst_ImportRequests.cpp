@@ -5,6 +5,7 @@
 
 #include "exchange/DateiDialog.h"
 #include "exchange/ImportLogoDecoding.h"
+#include "shell/BlockedCloseFilter.h"
 #include "shell/TarvAppWindow.h"
 #include "storage/BusyState.h"
 
@@ -18,9 +19,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QAbstractEventDispatcher>
+
 #include <atomic>
 #include <csignal>
 #include <memory>
+#include <xcb/xcb.h>
 
 namespace {
 class TopWindow : public TarvAppWindow
@@ -115,6 +119,8 @@ private slots:
     void noImportWithoutAnOpenFile_data();
     void noImportWithoutAnOpenFile();
     void aTerminationSignalNamesTheRequestsNotRunBeforeTheEnd();
+    void theWindowManagersCloseUnderAModalBox_data();
+    void theWindowManagersCloseUnderAModalBox();
 
 private:
     static int shownImportDialogs()
@@ -396,6 +402,54 @@ void TestImportRequests::aTerminationSignalNamesTheRequestsNotRunBeforeTheEnd()
                          file));
     QVERIFY(!othersClosingAtTheBox);
     QCOMPARE(shownImportDialogs(), 0);
+}
+
+void TestImportRequests::theWindowManagersCloseUnderAModalBox_data()
+{
+    QTest::addColumn<bool>("inAnImport");
+    QTest::newRow("an import's dialog") << true;
+    QTest::newRow("another modal dialog") << false;
+}
+
+// Under X the window manager asks the top window to close while a modal box
+// blocks it, which Qt drops unseen: inside an import (its progress box, its
+// report) the window closes once the import has ended; under another modal
+// box it stays open, as Qt leaves it.
+void TestImportRequests::theWindowManagersCloseUnderAModalBox()
+{
+    QFETCH(bool, inAnImport);
+    const BlockedCloseFilter::Atoms atoms{301, 302};
+    BlockedCloseFilter::useAtoms(atoms);
+    const auto noAtoms = qScopeGuard([] { BlockedCloseFilter::useAtoms({}); });
+    Started started;
+    TopWindow& window = started.window;
+    bool openUnderTheBox = false;
+    DialogCloser closer(false);
+    closer.setLook([&](QDialog&) {
+        xcb_client_message_event_t request{};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = xcb_window_t(window.winId());
+        request.type = atoms.protocols;
+        request.data.data32[0] = atoms.deleteWindow;
+        long result = 0;
+        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &request,
+                                                                &result);
+        openUnderTheBox = window.isVisible();
+    });
+    if (inAnImport) {
+        window.processImportRequest({started.file});
+    } else {
+        QDialog modal(&window);
+        modal.exec();
+    }
+    QVERIFY(openUnderTheBox);
+    QCOMPARE(closer.closedCount(), 1);
+    if (inAnImport)
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), eventTimeoutMs);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(window.isVisible(), !inAnImport);
 }
 
 QTEST_MAIN(TestImportRequests)
