@@ -7,7 +7,7 @@ packages=(
     qtbase5-dev qttools5-dev-tools qttools5-dev qttranslations5-l10n
     libsqlite3-dev sqlite3 libcrypt-dev zlib1g-dev
     libfreexl-dev libquazip1-qt5-dev
-    libsodium-dev libexpat1-dev python3-xlwt python3-openpyxl
+    libsodium-dev libexpat1-dev libxcb1-dev python3-xlwt python3-openpyxl
     poppler-utils
 )
 

@@ -7,10 +7,13 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QIODevice>
+#include <QLocale>
 #include <QVector>
 #include <QtDebug>
 
 #include <malloc.h>
+
+#include <cmath>
 
 #include <memory>
 
@@ -25,6 +28,21 @@ bool XmlDocumentReader::load(QIODevice& device, QDomDocument& document, SyntaxEr
         return true;
     }
     return parse(device, maxSize, document, error, refusal);
+}
+
+QString XmlDocumentReader::tooLarge(qint64 fileBytes, bool packed)
+{
+    const QString most = QString::number(maxSize / (1024 * 1024));
+    if (packed)
+        return QCoreApplication::translate("XmlDocumentReader",
+                                           "Die gepackte Datei ist zu groß: entpackt hätte sie "
+                                           "mehr als %1 MB. Eine Datei darf entpackt höchstens "
+                                           "%1 MB groß sein.")
+            .arg(most);
+    return QCoreApplication::translate("XmlDocumentReader",
+                                       "Die Datei ist zu groß: %1 MB. Eine Datei darf höchstens "
+                                       "%2 MB groß sein.")
+        .arg(QLocale().toString(std::ceil(fileBytes * 10.0 / (1024 * 1024)) / 10.0, 'f', 1), most);
 }
 
 bool XmlDocumentReader::load(const QByteArray& bytes, QDomDocument& document, SyntaxError* error,

@@ -38,6 +38,10 @@ public:
                      XmlRefusal* refusal = nullptr);
     static bool load(const QByteArray& bytes, QDomDocument& document, SyntaxError* error = nullptr,
                      XmlRefusal* refusal = nullptr);
+    // Why a file refused for its size alone is not read (German, translated):
+    // how large it is, or that it unpacks to more than may be read when it is
+    // packed, and how large a file may be; not that its format is another.
+    static QString tooLarge(qint64 fileBytes, bool packed);
     // Warns in an information box titled after the reader (also the
     // translation context of the warning) that the file is damaged but read
     // as far as it goes; returns the reader's message naming the error.

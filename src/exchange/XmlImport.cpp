@@ -102,6 +102,8 @@ XmlImport::XmlImport(const QString& fileName, QObject* parent) : MeldeImporter(f
     if (!hasDocument() || getNode(QStringLiteral("Meldung")).isNull()) {
         if (refusal.reason() == XmlRefusal::DamagedPacking)
             message = refusal.below(tr("Die Datei kann nicht entpackt werden."));
+        else if (refusal.reason() == XmlRefusal::TooLarge)
+            message = XmlDocumentReader::tooLarge(source.size(), unpacksTooLarge);
         else if (source.isOpen() || readsUnpacked)
             message = refusal.below(
                 tr("Die Datei enthält nicht das erwartete Datenformat.<br>Wahrscheinlich "
@@ -144,6 +146,7 @@ void XmlImport::open(const QString& fileName)
             }
             if (failure == UnzipFailure::TooLarge) {
                 refusal = XmlRefusal::TooLarge;
+                unpacksTooLarge = true;
                 return;
             }
             if (failure == UnzipFailure::Damaged) {

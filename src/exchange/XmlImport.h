@@ -89,6 +89,8 @@ private:
     QFile source;
     QTemporaryFile unpacked;
     bool readsUnpacked = false;
+    // A packed file that would unpack to more than a file may hold.
+    bool unpacksTooLarge = false;
     bool hadSyntaxError = false;
     int decodedLogos = 0;
     qint64 logoWork = 0;

@@ -44,7 +44,9 @@ KurasXmlImport::KurasXmlImport(const QString& fileName, QObject* parent)
         return;
     }
     parse();
-    if (getNode(QStringLiteral("Kunstradmeldung")).isNull()) {
+    if (refusal.reason() == XmlRefusal::TooLarge)
+        message = XmlDocumentReader::tooLarge(file.size(), false);
+    else if (getNode(QStringLiteral("Kunstradmeldung")).isNull()) {
         message =
             refusal.below(tr("Die Datei enthält nicht das erwartete Datenformat.<br>Wahrscheinlich "
                              "handelt es sich um eine <b>Tarv XML</b> Meldung."));

@@ -8,6 +8,7 @@
 #include "network/VersionNumber.h"
 #include "network/WebLink.h"
 #include "network/crc32.h"
+#include "storage/BusyState.h"
 #include "storage/OrvoClock.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
@@ -107,7 +108,10 @@ HttpUpdateChecker::HttpUpdateChecker(QObject* parent)
     m_closeTimer->setObjectName("closeTimer");
     m_closeTimer->setSingleShot(true);
     m_closeTimer->setInterval(CLOSE_DELAY_MS);
-    connect(m_closeTimer, &QTimer::timeout, &QApplication::closeAllWindows);
+    // The windows do not close under the program's own work (a save waiting
+    // for a picture), but once after it.
+    connect(m_closeTimer, &QTimer::timeout, this,
+            [this] { BusyState::whenIdle(this, &QApplication::closeAllWindows); });
     connect(HttpEngine::instance(), &HttpEngine::downloadProgress, this,
             &HttpUpdateChecker::downloadProgress);
 }

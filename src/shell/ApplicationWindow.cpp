@@ -6,6 +6,7 @@
 #include "shell/InputMethodPlugin.h"
 #include "shell/TooltipEater.h"
 #include "shell/VkImEvent.h"
+#include "storage/BusyState.h"
 #include "storage/Icon.h"
 #include "storage/OrvoClock.h"
 #include "storage/OrvoDB.h"
@@ -94,6 +95,10 @@ ApplicationWindow::ApplicationWindow(const QString& appName, const QString& vers
     QCoreApplication::setApplicationVersion(version);
     setWindowTitle(objectName());
     buildMenus();
+    closeAllTimer = new QTimer(this);
+    closeAllTimer->setSingleShot(true);
+    closeAllTimer->setInterval(closeAllDelayMs);
+    connect(closeAllTimer, &QTimer::timeout, this, [] { QApplication::closeAllWindows(); });
     installSigHandler();
 }
 
@@ -556,6 +561,14 @@ void ApplicationWindow::signal_handler(int fd)
     m_signalNotifier->setEnabled(false);
     char byte;
     [[maybe_unused]] const ssize_t consumed = ::read(fd, &byte, sizeof(byte));
+    // Not inside a wait for the program's own work, whose box is no question
+    // to cancel, but once after it.
+    BusyState::whenIdle(this, [this] { closeAtSignal(); });
+    m_signalNotifier->setEnabled(true);
+}
+
+void ApplicationWindow::closeAtSignal()
+{
     // A question or file dialog open now runs an event loop of its own that
     // would outlive the close: it is cancelled. An editor keeps its own close
     // question.
@@ -566,7 +579,6 @@ void ApplicationWindow::signal_handler(int fd)
     // closes all other windows once it may close, whatever order Qt keeps
     // its windows in.
     close();
-    m_signalNotifier->setEnabled(true);
 }
 
 // An editor closed lives on until its deletion runs, and has nothing more
@@ -607,8 +619,9 @@ void ApplicationWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    closing();
     event->accept();
-    QTimer::singleShot(closeAllDelayMs, this, [] { QApplication::closeAllWindows(); });
+    closeAllTimer->start();
 }
 
 void ApplicationWindow::tellCloseFailed()
@@ -1093,7 +1106,7 @@ bool ApplicationWindow::openWhenFree(OrvoDB& db)
                                tr("Die Datenbank '<b>%1</b>' kann nicht geöffnet werden: "
                                   "%2<br><br>Die Datei bleibt unverändert. Beenden Sie das "
                                   "andere Programm und wählen Sie <b>Wiederholen</b>.")
-                                   .arg(asRichText(path), db.getErrorTextValue()),
+                                   .arg(asRichText(path), db.lockOutText()),
                                QMessageBox::Retry | QMessageBox::Cancel) == QMessageBox::Retry) {
         if (db.tryOpen(path, false)) {
             rebindSettings(db);

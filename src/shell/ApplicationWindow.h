@@ -19,6 +19,7 @@ class QMenu;
 class QMessageBox;
 class QPushButton;
 class QSocketNotifier;
+class QTimer;
 class TooltipEater;
 
 // The main window every program of the family derives from. It sets the
@@ -120,6 +121,9 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The window closes, its editors settled: what it tells the user then is
+    // read before the other windows close with it.
+    virtual void closing() {}
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -142,6 +146,8 @@ protected:
     // The registration database opened at start; set once by the subclass.
     QString m_dbName;
     QSocketNotifier* m_signalNotifier = nullptr;
+    // Closes the other windows shortly after this one has closed.
+    QTimer* closeAllTimer = nullptr;
     QMessageBox* m_languageHint = nullptr;
     QString m_language;
     QActionGroup* m_nameFormatGroup = nullptr;
@@ -164,6 +170,8 @@ protected:
 private:
     void setCSS();
     void installSigHandler();
+    // The orderly close a termination signal asks for.
+    void closeAtSignal();
     void buildMenus();
     void buildSettingsMenu();
     void buildHelpMenu();

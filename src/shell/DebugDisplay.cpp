@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMutex>
 #include <QTime>
 
 #include <cstdio>
@@ -14,6 +15,11 @@
 namespace {
 const qint64 debugFlushMs = 1000;
 
+// Worker threads log too (a decoder's lines, the warnings of Qt's image
+// readers): the file, its buffer and the flush clock are used under this
+// lock only, so that each line arrives whole and once. A basic mutex is
+// ready before any static's constructor may log.
+QBasicMutex logLock;
 QFile logFile;
 QElapsedTimer sinceFlush;
 
@@ -57,6 +63,7 @@ void setupDebugDisplay()
     const QString path = QDir::tempPath() + "/" + QCoreApplication::applicationName() + ".log";
     std::printf("open debugfile: %s\n", path.toLatin1().constData());
     std::fflush(stdout);
+    QMutexLocker locked(&logLock);
     logFile.close();
     logFile.setFileName(path);
     const int fd = openOwnRegularFile(path);
@@ -68,11 +75,12 @@ void setupDebugDisplay()
 
 void debugMessageDisplayFunc(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
-    if (!logFile.isOpen())
-        return;
     const QString line =
         QString("%1 %2 %3")
             .arg(QTime::currentTime().toString("hh:mm:ss:zzz"), levelName(type), text);
+    QMutexLocker locked(&logLock);
+    if (!logFile.isOpen())
+        return;
     logFile.write(line.toLocal8Bit() + "\n");
     if (type != QtDebugMsg || sinceFlush.elapsed() > debugFlushMs) {
         logFile.flush();

@@ -1,10 +1,14 @@
 #include "shell/ImportQueue.h"
 
+#include "storage/BusyState.h"
+
 #include <QApplication>
 #include <QDebug>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+
+#include <utility>
 
 ImportQueue::ImportQueue(QObject* parent) : QObject(parent) {}
 
@@ -35,6 +39,10 @@ void ImportQueue::runWaiting()
         return;
     running = true;
     while (!waiting.isEmpty() && !stopped) {
+        if (BusyState::isBusy()) {
+            awaitIdle();
+            break;
+        }
         if (QWidget* modal = QApplication::activeModalWidget()) {
             awaitClosing(modal);
             break;
@@ -43,6 +51,16 @@ void ImportQueue::runWaiting()
     }
     running = false;
     emit ended();
+}
+
+void ImportQueue::awaitIdle()
+{
+    if (std::exchange(idleAwaited, true))
+        return;
+    BusyState::whenIdle(this, [this] {
+        idleAwaited = false;
+        runWaiting();
+    });
 }
 
 void ImportQueue::awaitClosing(QWidget* modal)

@@ -10,13 +10,15 @@
 class QWidget;
 
 // Runs the imports of the program one at a time, and none inside another
-// modal dialog. A file handed over by a second start arrives in whatever
-// event loop runs: that of a running import's file dialog, question or
-// editor, or of any other modal dialog (the "Open" dialog and its question,
-// the question before a switch of files, a print preview), which may go on
-// to change the file in use. An import asked for then waits its turn and
-// runs, as it would have, once the running one and those waiting before it
-// have ended and no modal dialog is open any more.
+// modal dialog or a wait for the program's own work. A file handed over by a
+// second start arrives in whatever event loop runs: that of a running
+// import's file dialog, question or editor, of any other modal dialog (the
+// "Open" dialog and its question, the question before a switch of files, a
+// print preview), which may go on to change the file in use, or of a wait
+// (a save waiting for a picture still read). An import asked for then waits
+// its turn and runs, as it would have, once the running one and those
+// waiting before it have ended, no modal dialog is open and the program
+// waits for nothing of its own any more.
 class ImportQueue : public QObject
 {
     Q_OBJECT
@@ -36,8 +38,8 @@ public:
     QStringList stop();
 
 signals:
-    // The imports asked for have run, or wait for a modal dialog to close:
-    // none runs any more.
+    // The imports asked for have run, or wait for a modal dialog to close or
+    // a wait to end: none runs any more.
     void ended();
 
 protected:
@@ -45,6 +47,8 @@ protected:
 
 private:
     void runWaiting();
+    // Runs the waiting imports once the program waits for nothing of its own.
+    void awaitIdle();
     // Runs the waiting imports once the modal dialog has closed.
     void awaitClosing(QWidget* modal);
     void modalClosed();
@@ -58,5 +62,6 @@ private:
     QList<Waiting> waiting;
     bool running = false;
     bool stopped = false;
+    bool idleAwaited = false;
     QPointer<QWidget> awaited;
 };

@@ -11,9 +11,11 @@
 #include "network/HttpUpdateChecker.h"
 #include "network/WebLink.h"
 #include "registration/ACCompetitorSheet.h"
+#include "shell/BlockedCloseFilter.h"
 #include "shell/OrvoMainWindow.h"
 #include "shell/SendMailMenu.h"
 #include "shell/WidgetDialog.h"
+#include "storage/BusyState.h"
 #include "storage/Icon.h"
 #include "storage/OrvoBaseText.h"
 #include "storage/OrvoClock.h"
@@ -55,7 +57,7 @@ TarvAppWindow::TarvAppWindow()
     db.tryOpen(m_dbName, false);
     OrvoProps::instance()->setDatabase(&db);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &TarvAppWindow::closeDatabase);
-    connect(&imports, &ImportQueue::ended, this, &TarvAppWindow::importsEnded,
+    connect(&imports, &ImportQueue::ended, this, &TarvAppWindow::closeIfPutOff,
             Qt::QueuedConnection);
     setLanguage();
     // Installing the translations posts a language change to the window; it
@@ -74,9 +76,12 @@ TarvAppWindow::TarvAppWindow()
     setWindowIcon(icon);
     QApplication::setWindowIcon(icon);
     init();
+    // The box of the program's own work or an import's report blocks the
+    // window; the window manager's close is put off then all the same.
+    blockedCloses = std::make_unique<BlockedCloseFilter>(this, [this] { putOffClose(); });
     startupTimer = new QTimer(this);
     startupTimer->setSingleShot(true);
-    connect(startupTimer, &QTimer::timeout, this, &TarvAppWindow::startupChecks);
+    connect(startupTimer, &QTimer::timeout, this, &TarvAppWindow::startupChecksWhenIdle);
     startupTimer->start(1000);
     ACCompetitorSheet::setGlobalOpen(false);
 }
@@ -136,14 +141,34 @@ void TarvAppWindow::processImportRequest(const QStringList& request)
             showNormal();
             raise();
             activateWindow();
-            MeldeImportDialog(false).importRequest(request, db, &m_reglement);
+            if (!refusedWithoutFile(request))
+                MeldeImportDialog(false).importRequest(request, db, &m_reglement);
         },
         request);
 }
 
 void TarvAppWindow::Import()
 {
-    imports.run([this] { MeldeImportDialog(false).import(db, &m_reglement, true, false, false); });
+    imports.run([this] {
+        if (!refusedWithoutFile(QStringList()))
+            MeldeImportDialog(false).import(db, &m_reglement, true, false, false);
+    });
+}
+
+// Without a file open (another program held it at the start, and the user
+// gave up) nothing can be stored: no import begins, and the user learns
+// that this is why.
+bool TarvAppWindow::refusedWithoutFile(const QStringList& files)
+{
+    if (db.isOpen())
+        return false;
+    if (files.isEmpty())
+        tell(QMessageBox::Warning, tr("Ohne geöffnete Datenbank kann nichts importiert werden."));
+    else
+        tell(QMessageBox::Warning,
+             tr("Ohne geöffnete Datenbank wurden diese Dateien nicht importiert:") +
+                 QStringLiteral("<br><br>") + MeldeImportDialog::namedFiles(files));
+    return true;
 }
 
 void TarvAppWindow::newSportler()
@@ -201,9 +226,7 @@ void TarvAppWindow::startupChecks()
     if (!checkCreateDB(db) && !db.isOpen()) {
         // Without a file there is nothing to examine or import into.
         if (!startFiles.isEmpty())
-            tell(QMessageBox::Warning,
-                 tr("Ohne geöffnete Datenbank wurden diese Dateien nicht importiert:") +
-                     QStringLiteral("<br><br>") + MeldeImportDialog::namedFiles(startFiles));
+            refusedWithoutFile(startFiles);
         return;
     }
     OrvoProps* props = OrvoProps::instance();
@@ -428,9 +451,11 @@ void TarvAppWindow::languageChanged()
 
 void TarvAppWindow::open()
 {
-    MeldeListeDB probe;
-    if (ApplicationWindow::open(db, probe))
-        setLanguage();
+    BusyState::whenIdle(this, [this] {
+        MeldeListeDB probe;
+        if (ApplicationWindow::open(db, probe))
+            setLanguage();
+    });
 }
 
 void TarvAppWindow::about()
@@ -439,10 +464,26 @@ void TarvAppWindow::about()
                                  .arg(m_reglement.extendedVersion(), OrvoDB::getSQLiteVersion()));
 }
 
-void TarvAppWindow::importsEnded()
+bool TarvAppWindow::putOffClose()
 {
-    if (std::exchange(closeAfterImports, false))
+    if (!BusyState::isBusy() && !imports.isRunning())
+        return false;
+    // A running import alone closes the window when it ends.
+    if (BusyState::isBusy() && !closePutOff)
+        BusyState::whenIdle(this, [this] { closeIfPutOff(); });
+    closePutOff = true;
+    return true;
+}
+
+void TarvAppWindow::closeIfPutOff()
+{
+    if (std::exchange(closePutOff, false))
         close();
+}
+
+void TarvAppWindow::startupChecksWhenIdle()
+{
+    BusyState::whenIdle(this, [this] { startupChecks(); });
 }
 
 void TarvAppWindow::ReglementWarning()
@@ -454,14 +495,14 @@ void TarvAppWindow::ReglementWarning()
                         QMessageBox::Ok, QMessageBox::Ok);
 }
 
-// An import turns the event loop while its logos are made, before its box
-// shows and holds back the user's input; a close from the window manager
-// still arrives then. The window does not close under the import, which
-// would end the program in the middle of it, but once it has ended.
+// A close from the window manager or a termination signal still arrives
+// while the program waits for its own work (a save for a picture, an
+// import's logos) or an import asks the user. The window does not close
+// under them, which would end the program in the middle of it, but once,
+// after they have ended.
 void TarvAppWindow::closeEvent(QCloseEvent* event)
 {
-    if (imports.isRunning()) {
-        closeAfterImports = true;
+    if (putOffClose()) {
         event->ignore();
         return;
     }
@@ -473,10 +514,12 @@ void TarvAppWindow::closeEvent(QCloseEvent* event)
                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         switchDB(db, QString(), false);
     ApplicationWindow::closeEvent(event);
-    if (!event->isAccepted())
-        return;
-    // A later start that handed these over has ended already: they are
-    // named here.
+}
+
+// A later start that handed these over has ended already: they are named
+// here, before the close of the other windows would take the box away.
+void TarvAppWindow::closing()
+{
     const QStringList notImported = imports.stop();
     if (!notImported.isEmpty())
         tell(QMessageBox::Warning,

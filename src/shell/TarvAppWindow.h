@@ -9,6 +9,9 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <memory>
+
+class BlockedCloseFilter;
 class HttpUpdateChecker;
 class OrvoMainWindow;
 
@@ -46,6 +49,7 @@ public slots:
     void teamsMelden();
     void setDefaultClub();
     // Opens another database file; the language set-up follows the file.
+    // Asked for while the program waits for its own work, once after it.
     void open();
     void about() override;
     // The notice for a ruleset that is no longer valid.
@@ -65,6 +69,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Names the files handed over that are not imported any more.
+    void closing() override;
     // At the end of the run: the file is left whole by itself, without the
     // journal or log another program's journal mode keeps beside it while
     // it is open.
@@ -83,15 +89,26 @@ protected:
     QTimer* startupTimer = nullptr;
     QStringList startFiles;
     ImportQueue imports;
-    // The user closed the window while an import ran: it closes once the
-    // imports have ended.
-    bool closeAfterImports = false;
+    // The window was asked to close while an import ran or the program
+    // waited for its own work: it closes once both have ended.
+    bool closePutOff = false;
+    std::unique_ptr<BlockedCloseFilter> blockedCloses;
 
 private:
     // Every entry this window adds to the shared menus, in one place.
     void addMenuEntries();
     void restoreU13();
-    void importsEnded();
+    // Tells that the import is not begun when no file is open; false when
+    // one is.
+    bool refusedWithoutFile(const QStringList& files);
+    // Puts a close off while the program waits for its own work or an import
+    // runs, to run once after both; false when nothing holds it back.
+    bool putOffClose();
+    // Closes the window now that nothing holds back the close put off.
+    void closeIfPutOff();
+    // The start-up checks run not inside a wait for the program's own work,
+    // but once after it.
+    void startupChecksWhenIdle();
     // The version text of the ruleset in use, a date "dd.MM.yyyy".
     QString reglementVersion();
     static QString doneSteps();

@@ -271,7 +271,7 @@ bool OrvoDB::openFile(const QString& path, bool readOnly, bool showsFailure)
         close();
     errorText = getErrorText(MSG_OK);
     fileName = path;
-    lockedOutAtOpen = false;
+    lockOut.clear();
 
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle,
                                    readOnly ? openReadOnlyFlags : openReadWriteFlags, nullptr);
@@ -304,10 +304,13 @@ bool OrvoDB::openFile(const QString& path, bool readOnly, bool showsFailure)
     // yet: neither checked nor set up as a new one.
     const QString lockedOut = descriptorLockedOut;
     const bool typeOk = lockedOut.isEmpty() && !(readOnly && !descriptorValid) && checkDB();
+    // A damaged file (a copy cut short, perhaps) is named as such, not taken
+    // for a file of another kind.
+    const QString damage = descriptorDamage;
     if (!typeOk && !lockedOut.isEmpty()) {
         close();
         errorText = lockedOut;
-        lockedOutAtOpen = true;
+        lockOut = lockedOut;
     } else if (!typeOk) {
         readDescriptor();
         if (magic == expectedMagic)
@@ -316,7 +319,9 @@ bool OrvoDB::openFile(const QString& path, bool readOnly, bool showsFailure)
             close();
         // Nothing named the reason when the check failed before any subclass
         // could: the file is simply not of the kind this class works on.
-        if (errorText == getErrorText(MSG_OK))
+        if (!damage.isEmpty())
+            errorText = damage;
+        else if (errorText == getErrorText(MSG_OK))
             errorText = getErrorText(MSG_WRONG_TYPE);
     }
     if (!typeOk && showsFailure)
@@ -688,6 +693,7 @@ void OrvoDB::readDescriptor()
     resultList result;
     const bool read = query("SELECT * FROM Descriptor;", result);
     descriptorLockedOut = read || !isLockedOut() ? QString() : errorText;
+    descriptorDamage = read || !isDamaged() ? QString() : damageText();
     readLocked = wasReadLocked;
     errorText = previousError;
 
@@ -937,6 +943,18 @@ bool OrvoDB::isLockedOut() const
 {
     const int code = handle ? sqlite3_errcode(handle) : SQLITE_OK;
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+bool OrvoDB::isDamaged() const
+{
+    return handle && sqlite3_errcode(handle) == SQLITE_CORRUPT;
+}
+
+QString OrvoDB::damageText() const
+{
+    return tr("Die Datei ist beschädigt; vielleicht wurde sie nur zum Teil kopiert oder "
+              "gespeichert.") +
+           QStringLiteral("<br>") + sqliteMessage();
 }
 
 QString OrvoDB::sqliteMessage() const

@@ -184,7 +184,11 @@ public:
     bool isWriteLocked() const { return writeLocked; }
     // Whether the last open failed because another program held the file
     // beyond the wait: the file is busy, not known to be unusable.
-    bool wasLockedOut() const { return lockedOutAtOpen; }
+    bool wasLockedOut() const { return !lockOut.isEmpty(); }
+    // Why the last open found the file held by another program (rich text),
+    // kept past the queries that set the error text anew; empty when it
+    // was not.
+    const QString& lockOutText() const { return lockOut; }
     // Whether the file keeps a read or a write password hash.
     bool hasPasswordHash() const { return !rdPasswd.isEmpty() || !wrPasswd.isEmpty(); }
 
@@ -274,6 +278,9 @@ private:
     // Whether the last statement failed since another connection held the
     // lock it needed beyond the wait.
     bool isLockedOut() const;
+    // Whether the last statement failed since the file is damaged.
+    bool isDamaged() const;
+    QString damageText() const;
     bool openFile(const QString& path, bool readOnly, bool showsFailure);
     bool authorize(const char* password, const QString& storedHash, bool& lock);
     bool storePassword(const char* column, const char* password);
@@ -289,5 +296,8 @@ private:
     // The text of a Descriptor that could not be read, since another
     // connection held the file locked; empty when it was read or missing.
     QString descriptorLockedOut;
-    bool lockedOutAtOpen = false;
+    // The text of a Descriptor that could not be read, since the file is
+    // damaged; empty when it was read or missing.
+    QString descriptorDamage;
+    QString lockOut;
 };

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -155,6 +156,28 @@ private slots:
                  qPrintable(shown.text));
         QCOMPARE(fixture.count("vereine"), 0);
         QCOMPARE(fixture.count("sportler"), 0);
+    }
+
+    // A registration file of the program's own format refused for its size
+    // alone says how large it is and may be, not that its format is another.
+    void aFileTooLargeSaysItsSizeInTheErrorBox()
+    {
+        ImportFixture fixture;
+        ImportUser user;
+        const QString path = place("gross.xml");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        QVERIFY(file.write(QByteArray(16 * 1024 * 1024 + 1 - int(file.size()), '\n')) > 0);
+        file.close();
+        MeldeImportDialog(false).importRequest({path}, fixture.db, &fixture.ruleset);
+        const OrvoMessageBox::Shown shown = environment.boxes().last();
+        QCOMPARE(shown.icon, QMessageBox::Critical);
+        QVERIFY2(shown.text.contains(QString("Die Datei ist zu groß: %1 MB. Eine Datei darf "
+                                             "höchstens 16 MB groß sein.")
+                                         .arg(QLocale().toString(16.1, 'f', 1))),
+                 qPrintable(shown.text));
+        QVERIFY(!shown.text.contains("Datenformat"));
+        QCOMPARE(fixture.count("vereine"), 0);
     }
 
     // A workbook the reader refuses ends in the error box, which says why.

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLocale>
 #include <QProgressDialog>
 #include <QScopeGuard>
 #include <QSemaphore>
@@ -1009,24 +1010,33 @@ private slots:
     }
 
     // A file of 16 MB, written out here rather than taken from the cap so
-    // that raising the cap is noticed, is read; one a byte longer, plain or
-    // unpacked, is refused unread. Each is a small file and white space.
+    // that raising the cap is noticed, is read; one longer, plain or
+    // unpacked, is refused unread, for its size alone: its format is the
+    // expected one. Each is a small file and white space.
     void filesAboveSixteenMegabytesAreRefusedUnread_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("size");
-        QTest::addColumn<bool>("read");
-        QTest::newRow("plain, 16 MB") << "p.xml" << 16 * 1024 * 1024 << true;
-        QTest::newRow("plain, a byte more") << "p.xml" << 16 * 1024 * 1024 + 1 << false;
-        QTest::newRow("compressed, 16 MB") << "c.xqz" << 16 * 1024 * 1024 << true;
-        QTest::newRow("compressed, a byte more") << "c.xqz" << 16 * 1024 * 1024 + 1 << false;
+        QTest::addColumn<QString>("message");
+        const QString plainRefused =
+            QStringLiteral("Die Datei ist zu groß: %1 MB. Eine Datei darf höchstens 16 MB groß "
+                           "sein.");
+        QTest::newRow("plain, 16 MB") << "p.xml" << 16 * 1024 * 1024 << QString();
+        QTest::newRow("plain, a byte more") << "p.xml" << 16 * 1024 * 1024 + 1
+                                            << plainRefused.arg(QLocale().toString(16.1, 'f', 1));
+        QTest::newRow("compressed, 16 MB") << "c.xqz" << 16 * 1024 * 1024 << QString();
+        QTest::newRow("compressed, a byte more")
+            << "c.xqz" << 16 * 1024 * 1024 + 1
+            << QStringLiteral("Die gepackte Datei ist zu groß: entpackt hätte sie mehr als 16 MB. "
+                              "Eine Datei darf entpackt höchstens 16 MB groß sein.");
     }
 
     void filesAboveSixteenMegabytesAreRefusedUnread()
     {
         QFETCH(QString, name);
         QFETCH(int, size);
-        QFETCH(bool, read);
+        QFETCH(QString, message);
+        const bool read = message.isEmpty();
         QByteArray text = fixture("small.xml");
         text += QByteArray(size - text.size(), '\n');
         if (name.endsWith("xqz"))
@@ -1034,8 +1044,7 @@ private slots:
         const QString path = folder.write(name, text);
         text.clear();
         XmlImport source(path);
-        QCOMPARE(source.message,
-                 read ? QString() : refused(QStringLiteral("Die Datei ist zu groß.")));
+        QCOMPARE(source.message, message);
         QCOMPARE(source.import(), read);
         QCOMPARE(source.competitors.size(), read ? 2 : 0);
         QVERIFY(environment.boxTitles().isEmpty());

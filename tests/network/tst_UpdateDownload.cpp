@@ -3,7 +3,9 @@
 #include "network/ProgressWindow.h"
 #include "network/UpdateNewsDialog.h"
 #include "network/crc32.h"
+#include "storage/BusyState.h"
 #include "storage/OrvoMessageBox.h"
+#include "support/EventTimeout.h"
 #include "support/NetworkBench.h"
 #include "support/SigningKeys.h"
 #include "support/TestFolder.h"
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include <sys/stat.h>
 
@@ -154,6 +157,25 @@ private slots:
             asked << request.path();
         QCOMPARE(asked, order);
         QCOMPARE(server->requests().first().query(), "file=" + PACKAGE);
+    }
+
+    // The time may be up while the program waits for its own work (a save
+    // waiting for a picture): the windows close once after the wait.
+    void theWindowsCloseForTheUpdateAfterAWait()
+    {
+        QWidget window;
+        window.show();
+        auto* close = checker->findChild<QTimer*>("closeTimer");
+        bool openInTheWait = false;
+        {
+            BusyState::Wait wait("Speichern", "Das Bild wird gelesen …");
+            close->start(0);
+            QVERIFY(wait.until([close] { return !close->isActive(); }));
+            QCoreApplication::processEvents();
+            openInTheWait = window.isVisible();
+        }
+        QVERIFY(openInTheWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), eventTimeoutMs);
     }
 
     void packageFailingItsChecksIsNeverStored_data()

@@ -121,6 +121,45 @@ private slots:
         QCOMPARE(db().getErrorTextValue(), wrongType);
     }
 
+    // A copy cut short is damaged, not a file of another kind, and is left
+    // as it is, opened to write or only to read.
+    void aCopyCutShortIsNamedDamaged_data()
+    {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("half, to write") << 50 << false;
+        QTest::newRow("half, to read") << 50 << true;
+        QTest::newRow("nine tenths, to write") << 90 << false;
+        QTest::newRow("nine tenths, to read") << 90 << true;
+    }
+
+    void aCopyCutShortIsNamedDamaged()
+    {
+        QFETCH(int, percent);
+        QFETCH(bool, readOnly);
+        for (int i = 0; i < 200; ++i) {
+            Club club;
+            club.Name(QString("RV %1").arg(i));
+            QVERIFY(db().insertClub(club) > 0);
+        }
+        db().close();
+        QFile whole(file->path());
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.readAll();
+        const QString path = file->path() + ".cut";
+        QFile cut(path);
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        QVERIFY(cut.write(bytes.left(bytes.size() * percent / 100)) > 0);
+        cut.close();
+        const QByteArray before = fileHash(path);
+        MeldeListeDB registration;
+        QVERIFY(!registration.open(path, readOnly));
+        QCOMPARE(registration.getErrorTextValue(),
+                 QString("Die Datei ist beschädigt; vielleicht wurde sie nur zum Teil kopiert "
+                         "oder gespeichert.<br>database disk image is malformed"));
+        QCOMPARE(fileHash(path), before);
+    }
+
     void olderFileWithoutTeamsTableGetsIt()
     {
         const QString path = file->path();

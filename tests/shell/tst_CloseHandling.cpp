@@ -1,6 +1,7 @@
 #include "support/ShellFixture.h"
 
 #include "records/AddressDB.h"
+#include "storage/BusyState.h"
 #include "storage/OrvoMessageBox.h"
 #include "support/EventTimeout.h"
 #include "widgets/OrvoDialog.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QtTest>
 
@@ -120,6 +122,29 @@ private slots:
         });
         QVERIFY(lastWindowCloses());
         QVERIFY(answered);
+        QVERIFY(!window->isVisible());
+    }
+
+    // A signal while the program waits for its own work cancels nothing of
+    // it (its box is no question) and closes the window once after it.
+    void aSignalDuringAWaitClosesOnceAfterIt()
+    {
+        bool delivered = false;
+        connect(window->findChild<QSocketNotifier*>(), &QSocketNotifier::activated, this,
+                [&delivered] { delivered = true; });
+        bool openInTheWait = false;
+        bool completed = false;
+        {
+            BusyState::Wait wait("Import", "Die Logos werden gelesen …",
+                                 BusyState::Cancel::Offered);
+            QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+            completed = wait.until([&delivered] { return delivered; });
+            QCoreApplication::processEvents();
+            openInTheWait = window->isVisible();
+        }
+        QVERIFY(completed);
+        QVERIFY(openInTheWait);
+        QVERIFY(lastWindowCloses());
         QVERIFY(!window->isVisible());
     }
 

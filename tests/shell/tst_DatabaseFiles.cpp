@@ -322,19 +322,28 @@ private slots:
     void anUnusableFileIsRefusedAndTheLiveDatabaseStays_data()
     {
         QTest::addColumn<bool>("locked");
+        // Of the other database, what a copy cut short keeps; none for a
+        // file of another kind.
+        QTest::addColumn<int>("percentKept");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a file of another kind") << false << "Dies ist keine Datenbank";
+        const QString damaged = "Die Datei ist beschädigt; vielleicht wurde sie nur zum Teil "
+                                "kopiert oder gespeichert.<br>database disk image is malformed";
+        QTest::newRow("a file of another kind") << false << 0 << "Dies ist keine Datenbank";
+        QTest::newRow("a copy cut to half") << false << 50 << damaged;
         QTest::newRow("a database another program holds locked")
-            << true << "Ein anderes Programm benutzt die Datei gerade";
+            << true << 0 << "Ein anderes Programm benutzt die Datei gerade";
     }
 
     void anUnusableFileIsRefusedAndTheLiveDatabaseStays()
     {
         QFETCH(bool, locked);
+        QFETCH(int, percentKept);
         QFETCH(QString, reason);
         const QString chosen = locked ? other : shell->home() + "/fremd.ldb";
+        const QByteArray whole = readFile(other);
         if (!locked)
-            writeFile(chosen, QByteArray(4096, 'x'));
+            writeFile(chosen, percentKept > 0 ? whole.left(whole.size() * percentKept / 100)
+                                              : QByteArray(4096, 'x'));
         std::unique_ptr<ReadingConnection> holder;
         if (locked)
             holder = std::make_unique<ReadingConnection>(other, 0, ReadingConnection::Exclusive);
@@ -602,6 +611,34 @@ private slots:
                  qPrintable(texts.first()));
         QVERIFY(filesBeside(standard, "TarvMelde.ldb.broken-*").isEmpty());
         QCOMPARE(clubOf(standard), QString("Standardverein"));
+    }
+
+    // Whatever the window read from the database meanwhile (no file open),
+    // the box names the other program holding the file, at first and after
+    // each try again while it still holds it.
+    void everyAskNamesTheProgramHoldingTheFile()
+    {
+        db.close();
+        ReadingConnection holder(standard, 0, ReadingConnection::Exclusive);
+        QVERIFY(holder.isReading());
+        QVERIFY(!db.tryOpen(standard, false));
+        QObject reader;
+        const auto read = [this] {
+            resultList result;
+            QVERIFY(!db.query("SELECT Name FROM vereine;", result));
+        };
+        connect(&db, &OrvoDB::newDB, &reader, read);
+        read();
+        environment->clearBoxes();
+        environment->queueAnswer(QMessageBox::Retry);
+        environment->queueAnswer(QMessageBox::Cancel);
+        QVERIFY(!window->checkCreateDB(db));
+        const QStringList readings = environment->boxReadings();
+        QCOMPARE(readings.size(), 2);
+        for (const QString& reading : readings)
+            QVERIFY2(reading.contains(": Ein anderes Programm benutzt die Datei gerade; nach 0 "
+                                      "Sekunden Warten wurde aufgegeben.\ndatabase is locked\n"),
+                     qPrintable(reading));
     }
 
     void lockedDatabasesAreReported_data()

@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
 #include <QtTest>
 
+#include <algorithm>
+#include <memory>
 #include <sys/stat.h>
+#include <vector>
 
 class TestDebugDisplay : public QObject
 {
@@ -92,6 +96,46 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("wichtig"));
         QVERIFY(QFileInfo(logPath).isSymLink());
+    }
+
+    // Worker threads log while others do: the decoder's lines and the
+    // warnings of Qt's image readers.
+    void linesFromManyThreadsArriveWholeAndOnce()
+    {
+        const int threads = 8;
+        const int linesEach = 20000;
+        setupDebugDisplay();
+        std::vector<std::unique_ptr<QThread>> workers;
+        for (int t = 0; t < threads; ++t) {
+            workers.emplace_back(QThread::create([t] {
+                for (int n = 0; n < linesEach; ++n) {
+                    if (n % 100 == 0)
+                        qWarning("Faden %d Zeile %d Ende", t, n);
+                    else
+                        qDebug("Faden %d Zeile %d Ende", t, n);
+                }
+            }));
+        }
+        for (const auto& worker : workers)
+            worker->start();
+        for (const auto& worker : workers)
+            worker->wait();
+        qWarning("fertig");
+        qInstallMessageHandler(testHandler);
+
+        QList<QByteArray> lines = contents().split('\n');
+        QCOMPARE(lines.takeLast(), QByteArray());
+        QVERIFY(lines.takeLast().endsWith(" Warning fertig"));
+        const QRegularExpression format(
+            "^\\d\\d:\\d\\d:\\d\\d:\\d\\d\\d (Debug|Warning) Faden (\\d) Zeile (\\d+) Ende$");
+        std::vector<int> seen(threads * linesEach, 0);
+        for (const QByteArray& line : lines) {
+            const QRegularExpressionMatch match = format.match(QString(line));
+            QVERIFY2(match.hasMatch(), line.constData());
+            ++seen.at(match.captured(2).toInt() * linesEach + match.captured(3).toInt());
+        }
+        QCOMPARE(lines.size(), threads * linesEach);
+        QVERIFY(std::all_of(seen.begin(), seen.end(), [](int count) { return count == 1; }));
     }
 
 private:

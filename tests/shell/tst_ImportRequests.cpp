@@ -5,7 +5,9 @@
 
 #include "exchange/DateiDialog.h"
 #include "exchange/ImportLogoDecoding.h"
+#include "shell/BlockedCloseFilter.h"
 #include "shell/TarvAppWindow.h"
+#include "storage/BusyState.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -17,15 +19,69 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QAbstractEventDispatcher>
+
 #include <atomic>
+#include <csignal>
 #include <memory>
+#include <xcb/xcb.h>
 
 namespace {
 class TopWindow : public TarvAppWindow
 {
 public:
     MeldeListeDB& database() { return db; }
+    bool closesAllWindows() const { return closeAllTimer->isActive(); }
 };
+
+// Counts the close events a window gets.
+class CloseCount : public QObject
+{
+public:
+    explicit CloseCount(QWidget* window) { window->installEventFilter(this); }
+    int count() const { return closes; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        closes += event->type() == QEvent::Close ? 1 : 0;
+        return false;
+    }
+
+private:
+    int closes = 0;
+};
+
+void inGerman()
+{
+    QSettings().setValue("LANGUAGE", "DE");
+}
+
+// The program started in German with its top window shown, and a
+// registration file for a later start to hand over.
+struct Started
+{
+    Started() { window.show(); }
+
+    LanguageFixture fixture;
+    const bool german = (inGerman(), true);
+    TopWindow window;
+    TestFolder folder;
+    const QString file = folder.write("meldung.xml", "<Meldung/>");
+};
+
+// Runs the call inside a wait for the program's own work, as a save waits
+// for a picture still read, and ends the wait after it.
+void insideAWait(QObject* context, const std::function<void()>& call)
+{
+    BusyState::Wait wait(QStringLiteral("Speichern"), QStringLiteral("Das Bild wird gelesen …"));
+    bool called = false;
+    QTimer::singleShot(0, context, [&] {
+        call();
+        called = true;
+    });
+    QVERIFY(wait.until([&called] { return called; }));
+}
 
 // A registration of the club "RV Nord" with a logo.
 QByteArray registrationWithLogo()
@@ -56,6 +112,15 @@ private slots:
     void aRequestDuringAModalDialogRunsAfterIt();
     void aRequestWaitingWhenTheWindowClosesIsNotRun();
     void theWindowClosesOnlyOnceTheRunningImportHasEnded();
+    void aRequestDuringAWaitRunsOnceAfterIt_data();
+    void aRequestDuringAWaitRunsOnceAfterIt();
+    void aCloseDuringAWaitClosesOnceAfterIt_data();
+    void aCloseDuringAWaitClosesOnceAfterIt();
+    void noImportWithoutAnOpenFile_data();
+    void noImportWithoutAnOpenFile();
+    void aTerminationSignalNamesTheRequestsNotRunBeforeTheEnd();
+    void theWindowManagersCloseUnderAModalBox_data();
+    void theWindowManagersCloseUnderAModalBox();
 
 private:
     static int shownImportDialogs()
@@ -203,6 +268,188 @@ void TestImportRequests::theWindowClosesOnlyOnceTheRunningImportHasEnded()
     QCOMPARE(clubs.first().name(), QString("RV Nord"));
     QVERIFY(!clubs.first().logo.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), eventTimeoutMs);
+}
+
+void TestImportRequests::aRequestDuringAWaitRunsOnceAfterIt_data()
+{
+    QTest::addColumn<bool>("open");
+    QTest::newRow("a file handed over") << false;
+    QTest::newRow("Open") << true;
+}
+
+// A save waits for a picture still read; a file handed over meanwhile is
+// not imported inside that wait, nor another file opened, but once after it.
+void TestImportRequests::aRequestDuringAWaitRunsOnceAfterIt()
+{
+    QFETCH(bool, open);
+    Started started;
+    TopWindow& window = started.window;
+    QList<bool> busyAtDialog;
+    DialogCloser closer(false);
+    closer.setLook([&](QDialog&) { busyAtDialog << BusyState::isBusy(); });
+    insideAWait(&window, [&] {
+        if (open)
+            window.open();
+        else
+            window.processImportRequest({started.file});
+    });
+    QCOMPARE(closer.closedCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(closer.closedCount(), 1, eventTimeoutMs);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(busyAtDialog, QList<bool>{false});
+}
+
+void TestImportRequests::aCloseDuringAWaitClosesOnceAfterIt_data()
+{
+    QTest::addColumn<bool>("inAnImport");
+    QTest::newRow("a wait") << false;
+    QTest::newRow("a wait inside an import") << true;
+}
+
+// The window's close button or a termination signal, twice, while the
+// program waits for its own work: the window stays open through the wait
+// (and the import around it) and closes once after.
+void TestImportRequests::aCloseDuringAWaitClosesOnceAfterIt()
+{
+    QFETCH(bool, inAnImport);
+    Started started;
+    TopWindow& window = started.window;
+    CloseCount closes(&window);
+    bool openInTheWait = false;
+    const auto closeTwice = [&] {
+        insideAWait(&window, [&] {
+            window.close();
+            window.close();
+            openInTheWait = window.isVisible();
+        });
+    };
+    bool openAfterTheWait = false;
+    DialogCloser closer(false);
+    closer.setLook([&](QDialog&) {
+        closeTwice();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+        openAfterTheWait = window.isVisible();
+    });
+    if (inAnImport)
+        window.processImportRequest({started.file});
+    else
+        closeTwice();
+    QVERIFY(openInTheWait);
+    QCOMPARE(openAfterTheWait, inAnImport);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), eventTimeoutMs);
+    const int closed = closes.count();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(closes.count(), closed);
+    QCOMPARE(closed, inAnImport ? 4 : 3);
+}
+
+void TestImportRequests::noImportWithoutAnOpenFile_data()
+{
+    QTest::addColumn<bool>("handedOver");
+    QTest::newRow("handed over") << true;
+    QTest::newRow("from the menu") << false;
+}
+
+// Another program held the file at the start and the user gave up: nothing
+// can be stored, and the user reads that this is why nothing is imported.
+void TestImportRequests::noImportWithoutAnOpenFile()
+{
+    QFETCH(bool, handedOver);
+    Started started;
+    TopWindow& window = started.window;
+    const QString& file = started.file;
+    window.database().close();
+    started.fixture.environment.clearBoxes();
+    DialogCloser closer(false);
+    if (handedOver)
+        window.processImportRequest({file});
+    else
+        window.Import();
+    QCOMPARE(closer.closedCount(), 0);
+    QCOMPARE(started.fixture.environment.boxReadings(),
+             QStringList(handedOver ? "Ohne geöffnete Datenbank wurden diese Dateien nicht "
+                                      "importiert:\n\n" +
+                                          file
+                                    : "Ohne geöffnete Datenbank kann nichts importiert werden."));
+}
+
+// A termination signal while the dialog of "Open" stands and a file handed
+// over waits for it: the program closes as the window's close does, and the
+// file not imported is named before the other windows are closed, which
+// would take the box away.
+void TestImportRequests::aTerminationSignalNamesTheRequestsNotRunBeforeTheEnd()
+{
+    Started started;
+    TopWindow& window = started.window;
+    const QString& file = started.file;
+    TestEnvironment& environment = started.fixture.environment;
+    environment.clearBoxes();
+    bool othersClosingAtTheBox = true;
+    environment.setLook(
+        [&](const OrvoMessageBox::Shown&) { othersClosingAtTheBox = window.closesAllWindows(); });
+    QTimer::singleShot(0, &window, [&] {
+        window.processImportRequest({file});
+        ::raise(SIGTERM);
+    });
+    window.open();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), eventTimeoutMs);
+    QCOMPARE(environment.boxReadings(),
+             QStringList("Das Programm wird beendet; diese Dateien wurden nicht mehr "
+                         "importiert:\n\n" +
+                         file));
+    QVERIFY(!othersClosingAtTheBox);
+    QCOMPARE(shownImportDialogs(), 0);
+}
+
+void TestImportRequests::theWindowManagersCloseUnderAModalBox_data()
+{
+    QTest::addColumn<bool>("inAnImport");
+    QTest::newRow("an import's dialog") << true;
+    QTest::newRow("another modal dialog") << false;
+}
+
+// Under X the window manager asks the top window to close while a modal box
+// blocks it, which Qt drops unseen: inside an import (its progress box, its
+// report) the window closes once the import has ended; under another modal
+// box it stays open, as Qt leaves it.
+void TestImportRequests::theWindowManagersCloseUnderAModalBox()
+{
+    QFETCH(bool, inAnImport);
+    const BlockedCloseFilter::Atoms atoms{301, 302};
+    BlockedCloseFilter::useAtoms(atoms);
+    const auto noAtoms = qScopeGuard([] { BlockedCloseFilter::useAtoms({}); });
+    Started started;
+    TopWindow& window = started.window;
+    bool openUnderTheBox = false;
+    DialogCloser closer(false);
+    closer.setLook([&](QDialog&) {
+        xcb_client_message_event_t request{};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = xcb_window_t(window.winId());
+        request.type = atoms.protocols;
+        request.data.data32[0] = atoms.deleteWindow;
+        long result = 0;
+        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &request,
+                                                                &result);
+        openUnderTheBox = window.isVisible();
+    });
+    if (inAnImport) {
+        window.processImportRequest({started.file});
+    } else {
+        QDialog modal(&window);
+        modal.exec();
+    }
+    QVERIFY(openUnderTheBox);
+    QCOMPARE(closer.closedCount(), 1);
+    if (inAnImport)
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), eventTimeoutMs);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(window.isVisible(), !inAnImport);
 }
 
 QTEST_MAIN(TestImportRequests)

@@ -1,4 +1,5 @@
 #include "support/DialogCloser.h"
+#include "support/EventTimeout.h"
 #include "support/LanguageFixture.h"
 #include "support/RefusingTrigger.h"
 #include "support/RulesetFile.h"
@@ -7,6 +8,7 @@
 #include "editors/VereinView.h"
 #include "registration/ACCompetitorData.h"
 #include "shell/TarvAppWindow.h"
+#include "storage/BusyState.h"
 #include "storage/OrvoProps.h"
 #include "widgets/HelpViewer.h"
 
@@ -115,6 +117,26 @@ private slots:
         window->show();
         runChecks();
         QCOMPARE(Logo::readsRun(), reads);
+    }
+
+    // The window's timer may run out while the program waits for its own
+    // work: the checks run once, after the wait.
+    void theChecksWaitForTheProgramsOwnWork()
+    {
+        window = std::make_unique<TopWindow>();
+        QList<bool> busyAtDialog;
+        DialogCloser closer(true);
+        closer.setLook([&busyAtDialog](QDialog&) { busyAtDialog << BusyState::isBusy(); });
+        {
+            BusyState::Wait wait("Speichern", "Das Bild wird gelesen …");
+            window->timer()->start(0);
+            QVERIFY(wait.until([this] { return !window->timer()->isActive(); }));
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(closer.closedCount(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(closer.titles(), QStringList({"Startgemeinschaften ..."}),
+                                  eventTimeoutMs);
+        QCOMPARE(busyAtDialog, QList<bool>{false});
     }
 
     void aNewDatabaseShowsThePermissionsAndTheHelpOnce()
