@@ -15,6 +15,7 @@
 #include "support/ClubLogoPictures.h"
 #include "support/OversizedPicture.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 // Mapping the clubs and athletes of a source onto the address rows: new,
@@ -111,6 +112,41 @@ private slots:
         QVERIFY(engine.ImportAddress(&again, fixture.db, false));
         QVERIFY(engine.report.contains("<b>0 neue</b> Sportler übernommen<br><b>5 identische</b>"));
         QCOMPARE(fixture.count("vereine"), 3);
+    }
+
+    // Each club a file brings is compared with the stored clubs an index
+    // finds may be alike, not with every one: 1,000 new clubs into a file of
+    // 1,000 took a million comparisons, each with a line in the debug log.
+    void clubsAreComparedWithThoseAlikeOnly()
+    {
+        ImportFixture fixture;
+        QRandomGenerator random(1000);
+        const auto name = [&random] {
+            QString letters;
+            for (int i = 0; i < 10; ++i)
+                letters += QChar('a' + random.bounded(26));
+            return "RV " + letters;
+        };
+        const int clubs = 1000;
+        QVERIFY(fixture.db.sql("BEGIN;"));
+        for (int i = 0; i < clubs; ++i) {
+            Club stored = ImportFixture::club(name());
+            QVERIFY(fixture.db.insertClub(stored) > 0);
+        }
+        QVERIFY(fixture.db.sql("COMMIT;"));
+        StubImporter source;
+        source.addressOnly = true;
+        for (int i = 0; i < clubs; ++i)
+            source.fileClubs << ImportFixture::club(name());
+        source.fileAthletes << ImportFixture::athlete("Max Muster", -1, 2000);
+        AddressImportEngine engine;
+        engine.dropUnusedClubs = false;
+        const int before = Club::comparisonsRun();
+        QVERIFY(engine.ImportAddress(&source, fixture.db, false));
+        const int comparisons = Club::comparisonsRun() - before;
+        QVERIFY(environment.boxes().isEmpty());
+        QCOMPARE(fixture.count("vereine"), 2 * clubs);
+        QVERIFY2(comparisons <= clubs + clubs, qPrintable(QString::number(comparisons)));
     }
 
     void similarClubIsAskedForUnlessBatch_data()
