@@ -259,25 +259,42 @@ private slots:
     void storedLogoIsKeptWhenTheFileBringsNone_data() { storedLogoIsAskedAboutAndKept_data(); }
 
     // A file that brings the very bytes another program stored in the
-    // club's cell asks nothing, as for the same picture in other bytes; a
-    // drawing larger than a logo's part and what its bytes paid for was never
-    // shown, so "Logo ist geändert" was asked.
+    // club's cell asks nothing, as for the same picture in other bytes,
+    // whether the stored picture is shown or not, as it is or in the
+    // program's own packed text; the cell stays byte for byte. A drawing
+    // larger than a logo's part and what its bytes paid for was never shown,
+    // so "Logo ist geändert" was asked.
     void theBytesOfTheStoredCellAskNothing_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("drawing of 2000 x 2000 pixels in RGB") << OversizedPicture::encoded(
+        QTest::addColumn<bool>("packed");
+        QTest::addColumn<bool>("shown");
+        const QByteArray drawing = OversizedPicture::encoded(
             ClubLogoPictures::drawing(4, QSize(2000, 2000), QImage::Format_RGB32), "PNG");
+        QTest::newRow("drawing of 2000 x 2000 pixels in RGB") << drawing << false << true;
+        QTest::newRow("the drawing in the program's own text") << drawing << true << true;
         QImage square(2000, 2000, QImage::Format_ARGB32);
         square.fill(QColor(20, 120, 220, 200));
         QTest::newRow("square of one colour with alpha")
-            << OversizedPicture::encoded(square, "PNG");
+            << OversizedPicture::encoded(square, "PNG") << false << true;
+        // Thousands of pixels a byte, more than a grey bomb packs.
+        QImage flat(2000, 2000, QImage::Format_Mono);
+        flat.fill(1);
+        const QByteArray flatBytes = OversizedPicture::encoded(flat, "PNG");
+        QTest::newRow("flat square in a few hundred bytes, not shown")
+            << flatBytes << false << false;
+        QTest::newRow("the flat square in the program's own text, not shown")
+            << flatBytes << true << false;
     }
     void theBytesOfTheStoredCellAskNothing()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(bool, packed);
+        QFETCH(bool, shown);
         LogoStore::forget();
         ImportFixture fixture;
-        const SqlCell cell(SqlCell::Blob, bytes);
+        const SqlCell cell = packed ? SqlCell(SqlCell::Text, writeBlob(bytes).toLatin1())
+                                    : SqlCell(SqlCell::Blob, bytes);
         Club stored = ImportFixture::club("RV Nord", "BDR");
         const int id = fixture.db.insertClub(stored);
         QVERIFY(fixture.db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;", {cell.toValue(), id}));
@@ -292,7 +309,10 @@ private slots:
         QCOMPARE(environment.boxTexts(), QStringList());
         Club after;
         QVERIFY(fixture.db.getClubById(after, unsigned(id), Club::WITH_LOGO));
-        QCOMPARE(after.logo.storedCell().bytes(), bytes);
+        QCOMPARE(after.logo.storedCell().kind(), cell.kind());
+        QCOMPARE(after.logo.storedCell().bytes(), cell.bytes());
+        LogoStore::forget();
+        QCOMPARE(!after.logo.image().isNull(), shown);
     }
 
     // A file without a logo reads no stored logo; the changed club is saved
