@@ -45,8 +45,6 @@ private:
         int length() const { return folded.size(); }
         // The groups within the name, without blanks.
         QVector<Group> innerGroups() const;
-        // The most often any group occurs in it.
-        int mostRepeated() const;
     };
 
     // The stored clubs that may be the same or similar, in list order.

@@ -121,11 +121,14 @@ private slots:
     {
         ImportFixture fixture;
         QRandomGenerator random(1000);
-        const auto name = [&random] {
-            QString letters;
-            for (int i = 0; i < 10; ++i)
-                letters += QChar('a' + random.bounded(26));
-            return "RV " + letters;
+        // Names as federations write them, many alike at their ends.
+        const QStringList kinds{"RV ", "RSV ", "TSV ", "RC "};
+        const auto name = [&] {
+            QString place;
+            for (int i = 0; i < 8; ++i)
+                place += QChar('a' + random.bounded(26));
+            return kinds.at(random.bounded(kinds.size())) + place +
+                   (random.bounded(2) ? " e.V." : "");
         };
         const int clubs = 1000;
         QVERIFY(fixture.db.sql("BEGIN;"));
