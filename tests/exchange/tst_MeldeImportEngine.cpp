@@ -766,30 +766,40 @@ private slots:
 
     void aRecordAnotherProgramStoresWhileAskedIsTakenOnce_data()
     {
-        QTest::addColumn<bool>("club");
-        QTest::newRow("a club named as the file's third") << true;
-        QTest::newRow("an athlete the file brings later") << false;
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("batch");
+        QTest::newRow("a club named as the file's third, while a club's new data are asked")
+            << "club"
+            << "Import" << true;
+        QTest::newRow("the club asked about as similar to a stored one")
+            << "similar"
+            << "Ähnlicher Eintrag" << false;
+        QTest::newRow("an athlete the file brings later") << "athlete"
+                                                          << "Import" << true;
     }
 
     // While the import's first question stands, another program stores a
-    // record the file brings further on: the import takes it as one stored
-    // before, and stores the file's athletes and sheets under it, storing
-    // no second one.
+    // record the file brings further on, or the one asked about: the import
+    // takes it as one stored before, and stores the file's athletes and
+    // sheets under it, storing no second one.
     void aRecordAnotherProgramStoresWhileAskedIsTakenOnce()
     {
-        QFETCH(bool, club);
+        QFETCH(QString, asked);
+        QFETCH(bool, batch);
         ImportFixture fixture;
         MeldeImportEngine engine;
         QVERIFY(importFirst(fixture, engine));
+        const bool club = asked != "athlete";
+        // Similar to the stored RV Nord.
+        const QString third = asked == "similar" ? "RV Nordost" : "SM RV Condor";
         StubImporter source;
         fill(source);
         source.fileClubs << ImportFixture::club("RSV Süd", "WRV")
-                         << ImportFixture::club("SM RV Condor", "BDR");
-        // The first question: the stored club's, or its first athlete's new
-        // data.
-        if (club)
+                         << ImportFixture::club(third, "BDR");
+        if (asked == "club")
             source.fileClubs.first().verband = "WRV";
-        else
+        else if (asked == "athlete")
             source.fileAthletes.first().licence().setLicence("10098765432");
         const int ownClub = club ? -3 : -1;
         source.fileAthletes << ImportFixture::athlete("Cem Condor", ownClub, 1991)
@@ -805,24 +815,24 @@ private slots:
             OrvoDB other;
             QVERIFY(other.tryOpen(path, false));
             if (club) {
-                QVERIFY(ImportFixture::club("SM RV Condor", "BDR").insert(other) > 0);
+                QVERIFY(ImportFixture::club(third, "BDR").insert(other) > 0);
                 return;
             }
             Athlete athlete = ImportFixture::athlete("Cem Condor", 0, 1991);
             athlete.setClub(fixture.rows("SELECT ID FROM vereine").value(0).value(0).toInt());
             QVERIFY(athlete.insert(other) > 0);
         });
-        environment.queueAnswer(QMessageBox::Yes);
+        environment.queueAnswer(asked == "similar" ? QMessageBox::No : QMessageBox::Yes);
         const bool imported =
-            engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true);
+            engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, batch);
         environment.setLook(nullptr);
         QVERIFY2(imported, qPrintable(engine.errorText));
         QVERIFY(stored);
-        QCOMPARE(environment.boxTitles().first(), QString("Import"));
-        const QList<QStringList> condors =
-            fixture.rows("SELECT ID FROM vereine WHERE Name = 'SM RV Condor'");
-        QCOMPARE(condors.size(), club ? 1 : 0);
-        const QString clubId = club ? condors.value(0).value(0)
+        QTEST(environment.boxTitles().value(0), "title");
+        const QList<QStringList> thirds =
+            fixture.rows("SELECT ID FROM vereine WHERE Name = '" + third + "'");
+        QCOMPARE(thirds.size(), club ? 1 : 0);
+        const QString clubId = club ? thirds.value(0).value(0)
                                     : fixture.rows("SELECT ID FROM vereine").value(0).value(0);
         QCOMPARE(fixture.rows("SELECT Vorname FROM sportler WHERE Nachname = 'Condor' AND "
                               "Verein = " +
