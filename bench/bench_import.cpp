@@ -6,12 +6,16 @@
 // turns of each. Then it imports files of 500 and 1,200 entries into a
 // database that already holds 10,000 persons and 1,000 score sheets, where
 // the time per entry should stay about the same as into the empty one (1,200
-// entries come near the most nodes a file may have). The
+// entries come near the most nodes a file may have). Last it imports clubs
+// of new names (250 into a file of 280, 1,000 into 1,000) beyond batch mode,
+// where each is compared with the stored clubs to ask about similar ones, and
+// states the processor time. The
 // ruleset is the DE/Reglement.ldb the build wrote beside the program, or the
 // path given as first argument.
 
 #include "BenchData.h"
 #include "BenchSupport.h"
+#include "exchange/AddressImportEngine.h"
 #include "exchange/GuardedXmlReader.h"
 #include "exchange/MeldeImportEngine.h"
 #include "exchange/XmlDocumentReader.h"
@@ -28,12 +32,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -246,6 +252,101 @@ void reportTreeCost(const QString& path, int entries)
                 GuardedXmlReader::maxNodes);
 }
 
+// Club names as federations write them: a kind of club and a place, each
+// name its own.
+QStringList clubNames(QRandomGenerator& random, int count)
+{
+    static const QStringList kinds{"RV", "RSV", "TSV", "SG", "RC", "RKV", "SV"};
+    QStringList names;
+    while (names.size() < count) {
+        QString place(1, QChar('A' + random.bounded(26)));
+        for (int length = random.bounded(5, 12); length > 0; --length)
+            place += QChar('a' + random.bounded(26));
+        const QString name = kinds.at(random.bounded(kinds.size())) + ' ' + place +
+                             (random.bounded(2) ? QStringLiteral(" e.V.") : QString());
+        if (!names.contains(name))
+            names << name;
+    }
+    return names;
+}
+
+// A source of the clubs named and one athlete, handed over as a reader
+// hands them.
+class ClubSource : public AddressImport
+{
+public:
+    explicit ClubSource(const QStringList& names)
+        : AddressImport(QStringLiteral("bench")), names(names)
+    {
+    }
+    bool importClubs() override
+    {
+        for (const QString& name : qAsConst(names)) {
+            Club club;
+            club.Name(name);
+            club.verband = QStringLiteral("BDR");
+            mergeClub(club);
+        }
+        return !clubs.isEmpty();
+    }
+    bool importAthletes() override
+    {
+        Athlete athlete;
+        athlete.setName(QStringLiteral("Max Muster"));
+        athlete.setClub(-1);
+        athlete.setBirthday(QDate(2000, 3, 1));
+        athlete.setGender(1);
+        athlete.setNation(QStringLiteral("GER"));
+        athlete.licence().setLicence(QStringLiteral("10012345678"));
+        return mergeAthlete(athlete);
+    }
+
+private:
+    const QStringList names;
+};
+
+// The processor time in ms of importing that many new clubs, beyond batch
+// mode, into a file that holds so many others; -1 when it failed.
+double compareClubs(const QTemporaryDir& folder, int brought, int stored)
+{
+    MeldeListeDB db;
+    if (!db.open(folder.filePath(QStringLiteral("vereine%1-%2.ldb").arg(brought).arg(stored))))
+        return -1;
+    QRandomGenerator random(quint32(brought * 7919 + stored));
+    const QStringList names = clubNames(random, brought + stored);
+    bool ok = db.sql("BEGIN;");
+    for (int i = 0; i < stored && ok; ++i) {
+        Club club;
+        club.Name(names.at(brought + i));
+        ok = db.insertClub(club) > 0;
+    }
+    if (!ok || !db.sql("COMMIT;"))
+        return -1;
+    ClubSource source(names.mid(0, brought));
+    AddressImportEngine engine;
+    engine.dropUnusedClubs = false;
+    const std::clock_t start = std::clock();
+    const bool imported = engine.ImportAddress(&source, db, false);
+    const double used = double(std::clock() - start) * 1000.0 / CLOCKS_PER_SEC;
+    return imported && db.getCount(QStringLiteral("vereine")) == brought + stored ? used : -1;
+}
+
+bool reportClubComparison(const QTemporaryDir& folder)
+{
+    const int cases[][2] = {{250, 280}, {1000, 1000}};
+    for (const auto& sizes : cases) {
+        const double used = compareClubs(folder, sizes[0], sizes[1]);
+        if (used < 0) {
+            std::fprintf(stderr, "importing %d clubs into %d failed\n", sizes[0], sizes[1]);
+            return false;
+        }
+        std::printf("%d new clubs into a file of %d, beyond batch mode: %.0f ms of processor "
+                    "time\n",
+                    sizes[0], sizes[1], used);
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -306,5 +407,5 @@ int main(int argc, char** argv)
     const bool reported =
         reportPerEntry("into 10000 persons and 1000 sheets", entryCount, filled, filledReport) &&
         reportPerEntry("into 10000 persons and 1000 sheets", largeEntryCount, large, largeReport);
-    return reported ? 0 : 1;
+    return reported && reportClubComparison(folder) ? 0 : 1;
 }

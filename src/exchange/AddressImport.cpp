@@ -3,6 +3,8 @@
 #include "records/UciLicence.h"
 #include "storage/OrvoHelpers.h"
 
+#include <functional>
+
 namespace {
 // The same for every two athletes Athlete::isSame holds for: they are of
 // one club, born in one year (or both without birthday) and of one family
@@ -11,6 +13,22 @@ AddressImport::PersonKey athleteKey(const Athlete& athlete)
 {
     const QDate& birthday = athlete.getBirthday();
     return {{athlete.getClub(), birthday.isValid() ? birthday.year() : 0}, athlete.sameFamilyKey()};
+}
+
+// The positions in the list of the records of the key, in list order. The
+// index follows the list as it grows and starts afresh when the list was
+// emptied.
+template <class Key, class List, class KeyOf>
+QList<int> positionsOf(QHash<Key, QList<int>>& index, int& indexed, const List& list, KeyOf keyOf,
+                       const Key& key)
+{
+    if (indexed > list.size()) {
+        index.clear();
+        indexed = 0;
+    }
+    for (; indexed < list.size(); ++indexed)
+        index[keyOf(list.at(indexed))].append(indexed);
+    return index.value(key);
 }
 } // namespace
 
@@ -61,9 +79,16 @@ QString AddressImport::checkedName(const QString& text)
     return QString();
 }
 
+QList<int> AddressImport::sameClubCandidates(const Club& club) const
+{
+    return positionsOf(clubPositions, indexedClubs, clubs, std::mem_fn(&Club::sameKey),
+                       club.sameKey());
+}
+
 bool AddressImport::mergeClub(const Club& club)
 {
-    for (Club& listed : clubs) {
+    for (int position : sameClubCandidates(club)) {
+        Club& listed = clubs[position];
         if (listed.id == club.id || !listed.isSame(club))
             continue;
         if (listed.id == 0)
@@ -98,7 +123,8 @@ QString AddressImport::clubFailure() const
 
 int AddressImport::getClubID(const Club& club) const
 {
-    for (const Club& listed : clubs) {
+    for (int position : sameClubCandidates(club)) {
+        const Club& listed = clubs.at(position);
         if (listed.id != club.id && listed.isSame(club))
             return listed.id;
     }
@@ -107,13 +133,8 @@ int AddressImport::getClubID(const Club& club) const
 
 QList<int> AddressImport::samePersonCandidates(const Athlete& athlete) const
 {
-    if (indexedAthletes > athletes.size()) {
-        athletePositions.clear();
-        indexedAthletes = 0;
-    }
-    for (; indexedAthletes < athletes.size(); ++indexedAthletes)
-        athletePositions[athleteKey(athletes.at(indexedAthletes))].append(indexedAthletes);
-    return athletePositions.value(athleteKey(athlete));
+    return positionsOf(athletePositions, indexedAthletes, athletes, athleteKey,
+                       athleteKey(athlete));
 }
 
 bool AddressImport::mergeAthlete(const Athlete& athlete)

@@ -29,8 +29,9 @@ public:
 
     // The most clubs a file may bring. The biggest registration files name
     // about a hundred clubs (the import benchmark's file of 500 entries 80);
-    // each new club is compared with every one listed before it, since the
-    // program asks about similar clubs.
+    // each new club is looked up among those listed before it by its name
+    // as compared, and an import compares it with the stored clubs an index
+    // finds may be alike (ClubIndex).
     static constexpr int maxClubs = 1000;
     // The longest name of a club or person a file may bring, in characters
     // after white space is simplified (one beyond the basic plane, an emoji
@@ -92,6 +93,8 @@ private:
     // athlete, in list order. The index follows the list as it grows and
     // starts afresh when the list was emptied.
     QList<int> samePersonCandidates(const Athlete& athlete) const;
+    // The same for the clubs that may be the same club.
+    QList<int> sameClubCandidates(const Club& club) const;
 
     bool tooManyClubs = false;
     bool cancelled = false;
@@ -99,4 +102,6 @@ private:
     QString nameRefusal;
     mutable QHash<PersonKey, QList<int>> athletePositions;
     mutable int indexedAthletes = 0;
+    mutable QHash<QString, QList<int>> clubPositions;
+    mutable int indexedClubs = 0;
 };

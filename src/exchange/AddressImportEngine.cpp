@@ -1,5 +1,6 @@
 #include "exchange/AddressImportEngine.h"
 
+#include "records/ClubIndex.h"
 #include "records/Federations.h"
 #include "records/LogoAction.h"
 #include "records/LogoStore.h"
@@ -13,6 +14,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 AddressImportEngine::AddressImportEngine(QObject* parent) : QObject(parent) {}
@@ -29,6 +31,8 @@ bool AddressImportEngine::ImportAddress(AddressImport* importer, AddressDB& db, 
     const LogoAction logoAction;
     clubs.clear();
     athletes.clear();
+    clubsStoredHere.clear();
+    athletesStoredHere.clear();
     leftOut.clear();
     errorText.clear();
     report = QStringLiteral("<html>");
@@ -55,7 +59,15 @@ bool AddressImportEngine::ImportAddress(AddressImport* importer, AddressDB& db, 
 bool AddressImportEngine::importClubs(AddressDB& db, ImportWriteBatch& batchedWrites)
 {
     OrvoDBList<Club> stored;
-    db.getClubs(stored, nullptr, Club::UNSORTED);
+    std::unique_ptr<ClubIndex> index;
+    const auto current = [&]() -> ClubIndex& {
+        if (!index || batchedWrites.othersWrote()) {
+            index.reset();
+            readStoredClubs(db, stored);
+            index = std::make_unique<ClubIndex>(stored);
+        }
+        return *index;
+    };
     int added = 0;
     int identical = 0;
     bool failed = false;
@@ -64,9 +76,7 @@ bool AddressImportEngine::importClubs(AddressDB& db, ImportWriteBatch& batchedWr
             continue;
         const int importedId = club.id;
         club.id = 0;
-        Club* match = stored.findSame(club, false);
-        if (!match && !batch)
-            match = confirmedSimilar(stored, club, batchedWrites);
+        Club* match = storedMatch(club, current, batchedWrites);
         if (batchedWrites.failed()) {
             failed = true;
             break;
@@ -86,6 +96,7 @@ bool AddressImportEngine::importClubs(AddressDB& db, ImportWriteBatch& batchedWr
             qDebug("Verein in DB, mapping %d -> %d", importedId, rowId);
         } else {
             rowId = storeClub(db, club, batchedWrites);
+            clubsStoredHere << rowId;
             if (!interactive)
                 qDebug("map Verein %d -> %d", importedId, rowId);
         }
@@ -109,6 +120,27 @@ bool AddressImportEngine::importClubs(AddressDB& db, ImportWriteBatch& batchedWr
                   .arg(added)
                   .arg(identical);
     return !failed;
+}
+
+void AddressImportEngine::readStoredClubs(AddressDB& db, OrvoDBList<Club>& stored) const
+{
+    db.getClubs(stored, nullptr, Club::UNSORTED);
+    stored.erase(
+        std::remove_if(stored.begin(), stored.end(),
+                       [this](const Club& club) { return clubsStoredHere.contains(club.id); }),
+        stored.end());
+}
+
+void AddressImportEngine::readStoredPersons(AddressDB& db,
+                                            QHash<int, OrvoDBList<Athlete>>& storedByClub) const
+{
+    OrvoDBList<Athlete> stored;
+    db.getAllPersons(stored, nullptr, Athlete::UNSORTED);
+    storedByClub.clear();
+    for (const Athlete& person : qAsConst(stored)) {
+        if (!athletesStoredHere.contains(person.getId()))
+            storedByClub[person.getClub()].append(person);
+    }
 }
 
 int AddressImportEngine::storeClub(AddressDB& db, Club& club, ImportWriteBatch& batchedWrites)
@@ -147,12 +179,8 @@ bool AddressImportEngine::importAthletes(AddressDB& db, ImportWriteBatch& batche
 {
     // Persons of different clubs are never the same or similar, so each
     // athlete is compared only with the stored persons of its club.
-    OrvoDBList<Athlete> stored;
-    db.getAllPersons(stored, nullptr, Athlete::UNSORTED);
     QHash<int, OrvoDBList<Athlete>> storedByClub;
-    for (const Athlete& person : qAsConst(stored))
-        storedByClub[person.getClub()].append(person);
-    stored.clear();
+    bool read = false;
     int added = 0;
     int identical = 0;
     int faulty = 0;
@@ -160,10 +188,13 @@ bool AddressImportEngine::importAthletes(AddressDB& db, ImportWriteBatch& batche
     for (Athlete& athlete : athletes) {
         const int importedId = athlete.getId();
         athlete.setId(0);
-        OrvoDBList<Athlete>& sameClub = storedByClub[athlete.getClub()];
-        Athlete* match = sameClub.findSame(athlete, false);
-        if (!match && !batch)
-            match = confirmedSimilar(sameClub, athlete, batchedWrites);
+        const auto current = [&]() -> OrvoDBList<Athlete>& {
+            if (!read || batchedWrites.othersWrote())
+                readStoredPersons(db, storedByClub);
+            read = true;
+            return storedByClub[athlete.getClub()];
+        };
+        Athlete* match = storedMatch(athlete, current, batchedWrites);
         if (batchedWrites.failed()) {
             failed = true;
             break;
@@ -184,6 +215,7 @@ bool AddressImportEngine::importAthletes(AddressDB& db, ImportWriteBatch& batche
         }
         const int rowId = storeAthlete(db, athlete, batchedWrites);
         athlete.setId(rowId);
+        athletesStoredHere << rowId;
         if (!batchedWrites.written()) {
             failed = true;
             break;

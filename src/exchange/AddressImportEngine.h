@@ -7,7 +7,9 @@
 #include "records/Club.h"
 #include "records/OrvoDBList.h"
 
+#include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -78,14 +80,28 @@ protected:
     // The stored record the user confirms as the candidate, asked with the
     // import's writes committed; null when none is similar, the user
     // confirms none, or the batch stopped the import.
-    template <class T>
-    static T* confirmedSimilar(OrvoDBList<T>& stored, const T& candidate,
-                               ImportWriteBatch& batchedWrites)
+    template <class Stored, class T>
+    static T* confirmedSimilar(Stored& stored, const T& candidate, ImportWriteBatch& batchedWrites)
     {
         T* match = nullptr;
         if (stored.hasSimilar(candidate))
             batchedWrites.askUser([&] { match = stored.findSimilar(candidate); });
         return batchedWrites.failed() ? nullptr : match;
+    }
+    // The stored record the candidate is: the same one, or beyond batch
+    // mode a similar one the user confirms. What current gives is what the
+    // file holds now, read again when another program wrote, so that a
+    // record it stored while the user answered is taken as one stored
+    // before; after a question it is looked at once more. Null when none
+    // is, or the batch stopped the import.
+    template <class T, class Current>
+    T* storedMatch(const T& candidate, Current current, ImportWriteBatch& batchedWrites)
+    {
+        T* match = current().findSame(candidate);
+        if (match || batch)
+            return match;
+        match = confirmedSimilar(current(), candidate, batchedWrites);
+        return match || batchedWrites.failed() ? match : current().findSame(candidate);
     }
 
 private:
@@ -93,6 +109,10 @@ private:
     int storeClub(AddressDB& db, Club& club, ImportWriteBatch& batchedWrites);
     Club::LogoVerdict judgeLogo(const Club& stored, const Club& imported);
     bool importAthletes(AddressDB& db, ImportWriteBatch& batchedWrites);
+    // The stored clubs, and the stored persons by their club, but for those
+    // the import stored itself.
+    void readStoredClubs(AddressDB& db, OrvoDBList<Club>& stored) const;
+    void readStoredPersons(AddressDB& db, QHash<int, OrvoDBList<Athlete>>& storedByClub) const;
     int storeAthlete(AddressDB& db, Athlete& athlete, ImportWriteBatch& batchedWrites);
     // Inserts the names the database lacks until the file refuses one, which
     // a box then names with the reason; the report lines count what was
@@ -104,4 +124,7 @@ private:
     static QString athleteRecord(const Athlete& athlete);
 
     QString hookRefusal;
+    // The rows the running import stored, which it does not compare with.
+    QSet<int> clubsStoredHere;
+    QSet<int> athletesStoredHere;
 };

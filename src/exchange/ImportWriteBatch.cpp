@@ -4,10 +4,22 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 ImportWriteBatch::ImportWriteBatch(OrvoDB& db, int size)
     : db(db), transaction(db, "import_batch"), size(size)
 {
     begin();
+    othersWrote();
+}
+
+bool ImportWriteBatch::othersWrote()
+{
+    if (!lookAgain)
+        return false;
+    lookAgain = false;
+    const qint64 seen = std::exchange(othersSeen, db.othersChanges());
+    return othersSeen != seen;
 }
 
 bool ImportWriteBatch::written()
@@ -67,6 +79,7 @@ bool ImportWriteBatch::finish()
 
 void ImportWriteBatch::begin()
 {
+    lookAgain = true;
     open = transaction.begin();
     if (!open)
         fail(transaction.failure());

@@ -45,6 +45,12 @@ public:
     // Commits the records since the last commit, also those before a refused
     // write; false when anything failed.
     bool finish();
+    // Whether another program wrote to the file since the import last
+    // looked. It can only between batches (a batch holds the write lock),
+    // so the file is asked only once a batch began since: after each
+    // question, and each batch committed. The first batch sets what the
+    // first look compares with.
+    bool othersWrote();
     // Whether the import stops: the first batch could not begin, or anything
     // failed since.
     bool failed() const { return !failureText.isEmpty(); }
@@ -67,4 +73,6 @@ private:
     int count = 0;
     bool open = false;
     QString failureText;
+    qint64 othersSeen = -1;
+    bool lookAgain = false;
 };

@@ -11,11 +11,10 @@
 
 const char* const Club::tableName = "vereine";
 int Club::normalizations = 0;
+int Club::comparisons = 0;
 
 namespace {
 const int logoSide = 300;
-const double similarityThreshold = 80.0;
-const int similarityGroup = 3;
 
 const QString createStatement = QStringLiteral(
     "CREATE TABLE %1 ( ID       INTEGER PRIMARY KEY,Name     VARCHAR(32),Verband  "
@@ -291,8 +290,16 @@ const QString& Club::normalizedName() const
     return m_normalizedName;
 }
 
+QString Club::sameKey() const
+{
+    // Marked apart, so that a name never meets a normalised one.
+    return hasNormalizedName() ? QLatin1Char('n') + foldedCase(normalizedName())
+                               : QLatin1Char('r') + foldedCase(m_name);
+}
+
 bool Club::isSame(const Club& other) const
 {
+    ++comparisons;
     if (!hasNormalizedName() || !other.hasNormalizedName())
         return m_name.compare(other.m_name, Qt::CaseInsensitive) == 0;
     return normalizedName().compare(other.normalizedName(), Qt::CaseInsensitive) == 0;
@@ -307,7 +314,7 @@ bool Club::isSimilar(const Club& other) const
     const QString& own = normalizedName();
     const QString& theirs = other.normalizedName();
     return containsName(own, theirs) || containsName(theirs, own) ||
-           ::isSimilar(own, theirs, similarityThreshold, similarityGroup, Qt::CaseInsensitive);
+           ::isSimilar(own, theirs, double(similarPercent), similarGroup, Qt::CaseInsensitive);
 }
 
 bool Club::merge(const Club& other, bool overwrite, QString* report, LogoVerdict logoVerdict)

@@ -38,6 +38,10 @@ public:
     };
 
     static const char* const tableName;
+    // Similar names share more than this percentage of their letter groups,
+    // of this many characters (isSimilar).
+    static constexpr int similarPercent = 80;
+    static constexpr int similarGroup = 3;
 
     Club();
 
@@ -81,6 +85,14 @@ public:
     // each name once until it changes, so that comparing every club of a
     // file with every other stays cheap.
     static int normalizationsRun() { return normalizations; }
+    // How many pairs of clubs were compared by name (isSame, which
+    // isSimilar begins with), in the whole program: an import compares each
+    // club only with those an index finds may be alike (ClubIndex).
+    static int comparisonsRun() { return comparisons; }
+
+    // The same text for every two clubs isSame holds for: the normalised
+    // name, or the name where that is empty, in one case.
+    QString sameKey() const;
 
     // Same club: equal normalised names. A name that normalises to nothing
     // (digits only) matches only the same name.
@@ -112,6 +124,8 @@ public:
     int id = 0;
 
 private:
+    friend class ClubIndex;
+
     const QString& normalizedName() const;
     bool hasNormalizedName() const { return !normalizedName().isEmpty(); }
     bool mergeLogo(const Club& other, LogoVerdict verdict, bool overwrite, QString* report);
@@ -138,6 +152,7 @@ private:
     // digits only), which must not look like not worked out yet.
     mutable bool normalized = false;
     static int normalizations;
+    static int comparisons;
 };
 
 template <> struct OrvoDBListTraits<Club>

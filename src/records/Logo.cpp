@@ -14,6 +14,7 @@
 
 std::atomic<int> Logo::decodes{0};
 std::atomic<int> Logo::reads{0};
+std::atomic<int> Logo::digests{0};
 std::atomic<int> Logo::packs{0};
 
 namespace {
@@ -136,7 +137,10 @@ bool Logo::setLogo(const QByteArray& bytes)
 {
     if (!bytes.isEmpty())
         ++decodes;
-    return setLogo(OrvoPicture::decode(bytes));
+    if (!setLogo(OrvoPicture::decode(bytes)))
+        return false;
+    madeOf(bytes);
+    return true;
 }
 
 void Logo::readStored(const SqlCell& cell)
@@ -223,6 +227,7 @@ void Logo::leaveUnread()
 void Logo::clear()
 {
     data.clear();
+    brought.clear();
     stored = SqlCell();
     fromTable = false;
     read = true;
@@ -234,8 +239,12 @@ void Logo::clear()
 void Logo::setMaxSize(const QSize& size)
 {
     maxSize = size;
-    if (read && !fromTable && !data.isEmpty())
-        setLogo(QByteArray(data));
+    if (!read || fromTable || data.isEmpty())
+        return;
+    // Made again of its own bytes, it is still made of those brought.
+    const QByteArray source = brought;
+    if (setLogo(QByteArray(data)) && !source.isEmpty())
+        madeOf(source);
 }
 
 QByteArray Logo::getData() const
@@ -285,8 +294,19 @@ QByteArray Logo::digest() const
             hash.addData(data);
         }
         digestOfBytes = hash.result();
+        ++digests;
     }
     return digestOfBytes;
+}
+
+bool Logo::sameBytes(const Logo& other) const
+{
+    if (fromTable != other.fromTable)
+        return false;
+    const bool sameLength = fromTable ? stored.kind() == other.stored.kind() &&
+                                            stored.bytes().size() == other.stored.bytes().size()
+                                      : data.size() == other.data.size();
+    return sameLength && digest() == other.digest();
 }
 
 QImage Logo::image() const

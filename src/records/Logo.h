@@ -56,6 +56,12 @@ public:
     QImage make(const QImage& image);
     // Decodes the bytes from any picture format.
     bool setLogo(const QByteArray& bytes);
+    // The picture file's bytes the logo was made of, as a file or the user
+    // brought them; empty for a logo made of a picture. A stored cell of
+    // these very bytes holds this logo, also where its picture is not shown.
+    const QByteArray& broughtBytes() const { return brought; }
+    // Keeps the bytes a logo was just made of.
+    void madeOf(const QByteArray& bytes) { brought = bytes; }
     // How a stored cell holds its picture.
     enum class Form
     {
@@ -117,6 +123,10 @@ public:
     // the length. Worked out once; of a stored cell charged to the action
     // running (the bytes set were charged as the logo was made).
     QByteArray digest() const;
+    // Whether both hold the same bytes, as their digests tell: bytes of
+    // another length, or a stored cell and bytes set, differ without a
+    // digest of either.
+    bool sameBytes(const Logo& other) const;
     // The picture, fitted into the maximum size; null for none, and for
     // bytes the program cannot show (LogoStore).
     QImage image() const;
@@ -137,6 +147,8 @@ public:
     // stored logos were read, in the whole program.
     static int decodesRun();
     static int readsRun() { return reads; }
+    // How many digests logos worked out, in the whole program.
+    static int digestsRun() { return digests; }
     // How many logos' bytes were packed into a column's value, in the whole
     // program.
     static int packsRun() { return packs; }
@@ -150,11 +162,13 @@ private:
     SqlCell stored;
     bool fromTable = false;
     bool read = true;
+    QByteArray brought;
     mutable QByteArray digestOfBytes;
     // The blob text of the bytes set, once packed.
     mutable QByteArray packed;
     // Counted by every thread that works on logos.
     static std::atomic<int> decodes;
     static std::atomic<int> reads;
+    static std::atomic<int> digests;
     static std::atomic<int> packs;
 };

@@ -74,6 +74,8 @@ LogoAction::Made LogoAction::make(const QByteArray& bytes, const QSize& maxSize,
     PictureBudget own(share);
     const QImage picture = OrvoPicture::decode(bytes, own, made.refusal);
     made.fitted = made.logo.make(picture);
+    if (!made.fitted.isNull())
+        made.logo.madeOf(bytes);
     made.charged =
         own.charged() - (made.fitted.isNull() ? 0 : unusedWork(bytes, picture, made.logo));
     made.decoded = !picture.isNull();
@@ -114,7 +116,7 @@ void LogoAction::bringCompared(const Logo& logo)
 {
     const qint64 bytes = readBytes(logo);
     if (running && bytes > 0)
-        running->bringOnce(logo.digest(), bytes, stepsPerBroughtByte);
+        running->bringOnce(logo.storedCell(), bytes, stepsPerBroughtByte);
 }
 
 // The bytes of a stored logo's cell that are read.

@@ -237,7 +237,7 @@ bool LogoStore::same(const Logo& one, const Logo& other, Outcome* compared)
     Outcome outcome = Outcome::Picture;
     if (compared)
         *compared = outcome;
-    if (one.digest() == other.digest())
+    if (one.sameBytes(other))
         return true;
     const bool equal = inAction([&](PictureBudget& budget) {
         const QByteArray oneBytes = bytes(one, budget, outcome);
@@ -246,7 +246,8 @@ bool LogoStore::same(const Logo& one, const Logo& other, Outcome* compared)
         const QByteArray otherBytes = bytes(other, budget, outcome);
         if (oneBytes.isEmpty() || otherBytes.isEmpty())
             return false;
-        if (oneBytes == otherBytes)
+        if (oneBytes == otherBytes || one.broughtBytes() == otherBytes ||
+            other.broughtBytes() == oneBytes)
             return true;
         const QSize oneSize = namedSize(oneBytes, one.getMaxSize());
         const QSize otherSize = namedSize(otherBytes, other.getMaxSize());

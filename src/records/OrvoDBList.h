@@ -22,7 +22,7 @@ public:
 
     // The first other record that is the same as the candidate; with tell,
     // the user is told that it exists.
-    T* findSame(const T& candidate, bool tell)
+    T* findSame(const T& candidate, bool tell = false)
     {
         using Traits = OrvoDBListTraits<T>;
         for (T& element : *this) {
@@ -56,19 +56,24 @@ public:
     {
         using Traits = OrvoDBListTraits<T>;
         for (T& element : *this) {
-            if (Traits::id(element) == Traits::id(candidate) || !element.isSimilar(candidate))
-                continue;
-            const QString question =
-                QCoreApplication::translate("OrvoDBList", "Die %1 <b>%2</b> und <b>%3</b> sind "
-                                                          "sehr ähnlich.<p>Handelt es sich um den "
-                                                          "gleichen %1 ?")
-                    .arg(Traits::word(), asRichText(Traits::name(candidate)),
-                         asRichText(Traits::name(element)));
-            if (OrvoMessageBox::question(
-                    nullptr, QCoreApplication::translate("OrvoDBList", "Ähnlicher Eintrag"),
-                    question))
+            if (Traits::id(element) != Traits::id(candidate) && element.isSimilar(candidate) &&
+                confirmsSimilar(candidate, element))
                 return &element;
         }
         return nullptr;
+    }
+
+    // Asks whether the candidate is the same as the similar element.
+    static bool confirmsSimilar(const T& candidate, const T& element)
+    {
+        using Traits = OrvoDBListTraits<T>;
+        const QString question =
+            QCoreApplication::translate("OrvoDBList", "Die %1 <b>%2</b> und <b>%3</b> sind "
+                                                      "sehr ähnlich.<p>Handelt es sich um den "
+                                                      "gleichen %1 ?")
+                .arg(Traits::word(), asRichText(Traits::name(candidate)),
+                     asRichText(Traits::name(element)));
+        return OrvoMessageBox::question(
+            nullptr, QCoreApplication::translate("OrvoDBList", "Ähnlicher Eintrag"), question);
     }
 };

@@ -890,10 +890,21 @@ void OrvoDB::watchTables(const QList<QByteArray>& tables)
 
 void OrvoDB::checkOtherConnections()
 {
+    // Moves on only when another connection wrote to the file.
+    const qint64 version = othersChanges();
     QMutexLocker locker(&mutex);
     if (!handle)
         return;
-    // Moves on only when another connection wrote to the file.
+    if (version == -1 || version != otherConnectionsVersion)
+        watchedRowsChanged();
+    otherConnectionsVersion = version;
+}
+
+qint64 OrvoDB::othersChanges()
+{
+    QMutexLocker locker(&mutex);
+    if (!handle)
+        return -1;
     int rc = SQLITE_OK;
     int tail = 0;
     static const QByteArray dataVersion("PRAGMA data_version;");
@@ -903,9 +914,7 @@ void OrvoDB::checkOtherConnections()
                                : -1;
     if (statement)
         release(dataVersion, statement);
-    if (version == -1 || version != otherConnectionsVersion)
-        watchedRowsChanged();
-    otherConnectionsVersion = version;
+    return version;
 }
 
 void OrvoDB::watchedRowChanged(const QByteArray&, qint64) {}

@@ -199,6 +199,10 @@ public:
     // Calls watchedRowsChanged when another connection wrote to the file
     // since the last call.
     void checkOtherConnections();
+    // A number that changes whenever another connection (another program)
+    // commits a change of the file, and only then: this connection's own
+    // writes leave it. -1 when it cannot be read.
+    qint64 othersChanges();
 
 signals:
     void newDB();

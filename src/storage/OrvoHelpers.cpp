@@ -276,6 +276,14 @@ qint64 withoutCharactersVisits()
     return charactersVisited;
 }
 
+QString foldedCase(const QString& text)
+{
+    QVector<uint> characters = text.toUcs4();
+    for (uint& character : characters)
+        character = QChar::toCaseFolded(character);
+    return QString::fromUcs4(characters.constData(), characters.size());
+}
+
 int characterCount(const QString& text)
 {
     int count = 0;

@@ -40,6 +40,9 @@ QString withoutCharacters(const QString& text, const QString& characters);
 // The characters withoutCharacters visited in this run, for tests that show
 // it visits each character of a text once.
 qint64 withoutCharactersVisits();
+// The text in the one case that a comparison ignoring case sees, character
+// by character: two texts are equal so exactly when these are.
+QString foldedCase(const QString& text);
 // The characters of the text, a surrogate pair (a character beyond the basic
 // plane) counting one, as a reader counts them.
 int characterCount(const QString& text);

@@ -15,11 +15,12 @@ bool PictureBudget::chargeAhead(qint64 steps)
     return true;
 }
 
-void PictureBudget::bringOnce(const QByteArray& key, qint64 bytes, qint64 stepsPerByte)
+void PictureBudget::bringOnce(const SqlCell& cell, qint64 bytes, qint64 stepsPerByte)
 {
-    if (broughtKeys.contains(key))
+    QVector<SqlCell>& ofLength = broughtByLength[cell.bytes().size()];
+    if (ofLength.contains(cell))
         return;
-    broughtKeys.insert(key);
+    ofLength << cell;
     bring(bytes, stepsPerByte);
 }
 

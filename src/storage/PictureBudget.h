@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QByteArray>
-#include <QSet>
+#include "storage/SqlCell.h"
+
+#include <QHash>
+#include <QVector>
 #include <QtGlobal>
 
 // Decoder work that several pictures from outside share, as the logos of one
@@ -20,9 +22,10 @@ public:
     // stepsPerByte for each byte brought so far beside the steps they were
     // given.
     void bring(qint64 bytes, qint64 stepsPerByte);
-    // The same for bytes known by a key (a digest of them): those of a key
-    // brought before are not counted again.
-    void bringOnce(const QByteArray& key, qint64 bytes, qint64 stepsPerByte);
+    // The same for the bytes of a cell: a cell brought before is not
+    // counted again. Cells are told apart by their length first, and only
+    // those of one length compared, so that none is hashed.
+    void bringOnce(const SqlCell& cell, qint64 bytes, qint64 stepsPerByte);
     // Adds steps to those the pictures were given.
     void add(qint64 steps);
     // Charges work done, whatever is left.
@@ -41,5 +44,5 @@ private:
     qint64 total;
     qint64 chargedSteps = 0;
     qint64 brought = 0;
-    QSet<QByteArray> broughtKeys;
+    QHash<int, QVector<SqlCell>> broughtByLength;
 };

@@ -1,7 +1,5 @@
 #include "storage/isSimilar.h"
 
-#include <QDebug>
-
 #include <algorithm>
 
 namespace {
@@ -31,7 +29,5 @@ bool isSimilar(const QString& a, const QString& b, double threshold, int n, Qt::
     if (groups <= 0)
         return false;
 
-    const double percentage = found * 100.0 / groups;
-    qDebug() << "MATCH=" << percentage << a << b;
-    return percentage > threshold;
+    return found * 100.0 / groups > threshold;
 }

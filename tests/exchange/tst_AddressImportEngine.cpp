@@ -15,6 +15,7 @@
 #include "support/ClubLogoPictures.h"
 #include "support/OversizedPicture.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 // Mapping the clubs and athletes of a source onto the address rows: new,
@@ -111,6 +112,44 @@ private slots:
         QVERIFY(engine.ImportAddress(&again, fixture.db, false));
         QVERIFY(engine.report.contains("<b>0 neue</b> Sportler übernommen<br><b>5 identische</b>"));
         QCOMPARE(fixture.count("vereine"), 3);
+    }
+
+    // Each club a file brings is compared with the stored clubs an index
+    // finds may be alike, not with every one: 1,000 new clubs into a file of
+    // 1,000 took a million comparisons, each with a line in the debug log.
+    void clubsAreComparedWithThoseAlikeOnly()
+    {
+        ImportFixture fixture;
+        QRandomGenerator random(1000);
+        // Names as federations write them, many alike at their ends.
+        const QStringList kinds{"RV ", "RSV ", "TSV ", "RC "};
+        const auto name = [&] {
+            QString place;
+            for (int i = 0; i < 8; ++i)
+                place += QChar('a' + random.bounded(26));
+            return kinds.at(random.bounded(kinds.size())) + place +
+                   (random.bounded(2) ? " e.V." : "");
+        };
+        const int clubs = 1000;
+        QVERIFY(fixture.db.sql("BEGIN;"));
+        for (int i = 0; i < clubs; ++i) {
+            Club stored = ImportFixture::club(name());
+            QVERIFY(fixture.db.insertClub(stored) > 0);
+        }
+        QVERIFY(fixture.db.sql("COMMIT;"));
+        StubImporter source;
+        source.addressOnly = true;
+        for (int i = 0; i < clubs; ++i)
+            source.fileClubs << ImportFixture::club(name());
+        source.fileAthletes << ImportFixture::athlete("Max Muster", -1, 2000);
+        AddressImportEngine engine;
+        engine.dropUnusedClubs = false;
+        const int before = Club::comparisonsRun();
+        QVERIFY(engine.ImportAddress(&source, fixture.db, false));
+        const int comparisons = Club::comparisonsRun() - before;
+        QVERIFY(environment.boxes().isEmpty());
+        QCOMPARE(fixture.count("vereine"), 2 * clubs);
+        QVERIFY2(comparisons <= clubs + clubs, qPrintable(QString::number(comparisons)));
     }
 
     void similarClubIsAskedForUnlessBatch_data()
@@ -223,25 +262,42 @@ private slots:
     void storedLogoIsKeptWhenTheFileBringsNone_data() { storedLogoIsAskedAboutAndKept_data(); }
 
     // A file that brings the very bytes another program stored in the
-    // club's cell asks nothing, as for the same picture in other bytes; a
-    // drawing larger than a logo's part and what its bytes paid for was never
-    // shown, so "Logo ist geändert" was asked.
+    // club's cell asks nothing, as for the same picture in other bytes,
+    // whether the stored picture is shown or not, as it is or in the
+    // program's own packed text; the cell stays byte for byte. A drawing
+    // larger than a logo's part and what its bytes paid for was never shown,
+    // so "Logo ist geändert" was asked.
     void theBytesOfTheStoredCellAskNothing_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("drawing of 2000 x 2000 pixels in RGB") << OversizedPicture::encoded(
+        QTest::addColumn<bool>("packed");
+        QTest::addColumn<bool>("shown");
+        const QByteArray drawing = OversizedPicture::encoded(
             ClubLogoPictures::drawing(4, QSize(2000, 2000), QImage::Format_RGB32), "PNG");
+        QTest::newRow("drawing of 2000 x 2000 pixels in RGB") << drawing << false << true;
+        QTest::newRow("the drawing in the program's own text") << drawing << true << true;
         QImage square(2000, 2000, QImage::Format_ARGB32);
         square.fill(QColor(20, 120, 220, 200));
         QTest::newRow("square of one colour with alpha")
-            << OversizedPicture::encoded(square, "PNG");
+            << OversizedPicture::encoded(square, "PNG") << false << true;
+        // Thousands of pixels a byte, more than a grey bomb packs.
+        QImage flat(2000, 2000, QImage::Format_Mono);
+        flat.fill(1);
+        const QByteArray flatBytes = OversizedPicture::encoded(flat, "PNG");
+        QTest::newRow("flat square in a few hundred bytes, not shown")
+            << flatBytes << false << false;
+        QTest::newRow("the flat square in the program's own text, not shown")
+            << flatBytes << true << false;
     }
     void theBytesOfTheStoredCellAskNothing()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(bool, packed);
+        QFETCH(bool, shown);
         LogoStore::forget();
         ImportFixture fixture;
-        const SqlCell cell(SqlCell::Blob, bytes);
+        const SqlCell cell = packed ? SqlCell(SqlCell::Text, writeBlob(bytes).toLatin1())
+                                    : SqlCell(SqlCell::Blob, bytes);
         Club stored = ImportFixture::club("RV Nord", "BDR");
         const int id = fixture.db.insertClub(stored);
         QVERIFY(fixture.db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;", {cell.toValue(), id}));
@@ -256,7 +312,10 @@ private slots:
         QCOMPARE(environment.boxTexts(), QStringList());
         Club after;
         QVERIFY(fixture.db.getClubById(after, unsigned(id), Club::WITH_LOGO));
-        QCOMPARE(after.logo.storedCell().bytes(), bytes);
+        QCOMPARE(after.logo.storedCell().kind(), cell.kind());
+        QCOMPARE(after.logo.storedCell().bytes(), cell.bytes());
+        LogoStore::forget();
+        QCOMPARE(!after.logo.image().isNull(), shown);
     }
 
     // A file without a logo reads no stored logo; the changed club is saved

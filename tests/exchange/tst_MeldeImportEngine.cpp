@@ -129,6 +129,15 @@ private:
                 QString("Max Fahrer%1").arg(char('a' + i)), -1, 1990 + i);
     }
 
+    // Stores the club of fill, its athletes and one sheet.
+    static bool importFirst(ImportFixture& fixture, MeldeImportEngine& engine)
+    {
+        StubImporter first;
+        fill(first);
+        first.fileEntries << ImportFixture::entry("Erster Bogen", -1, single, {-1});
+        return engine.ImportMeldung(&first, fixture.db, &fixture.ruleset, true, false, true);
+    }
+
     static ACCompetitorData teamEntry(const QString& name = QString())
     {
         return ImportFixture::entry(name, -1, team, {-1, -2, -3, -4});
@@ -719,10 +728,7 @@ private slots:
         QFETCH(QList<QStringList>, clubs);
         ImportFixture fixture;
         MeldeImportEngine engine;
-        StubImporter first;
-        fill(first);
-        first.fileEntries << ImportFixture::entry("Erster Bogen", -1, single, {-1});
-        QVERIFY(engine.ImportMeldung(&first, fixture.db, &fixture.ruleset, true, false, true));
+        QVERIFY(importFirst(fixture, engine));
         StubImporter source;
         source.fileClubs << ImportFixture::club("RSV Süd", "WRV")
                          << ImportFixture::club("RV Nord", "WRV");
@@ -756,6 +762,84 @@ private slots:
         QVERIFY2(engine.errorText.endsWith("<br><br>" + takenOver), qPrintable(engine.errorText));
         QCOMPARE(fixture.rows("SELECT Name, Verband FROM vereine ORDER BY ID"), clubs);
         QVERIFY(!fixture.db.inTransaction());
+    }
+
+    void aRecordAnotherProgramStoresWhileAskedIsTakenOnce_data()
+    {
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("batch");
+        QTest::newRow("a club named as the file's third, while a club's new data are asked")
+            << "club"
+            << "Import" << true;
+        QTest::newRow("the club asked about as similar to a stored one")
+            << "similar"
+            << "Ähnlicher Eintrag" << false;
+        QTest::newRow("an athlete the file brings later") << "athlete"
+                                                          << "Import" << true;
+    }
+
+    // While the import's first question stands, another program stores a
+    // record the file brings further on, or the one asked about: the import
+    // takes it as one stored before, and stores the file's athletes and
+    // sheets under it, storing no second one.
+    void aRecordAnotherProgramStoresWhileAskedIsTakenOnce()
+    {
+        QFETCH(QString, asked);
+        QFETCH(bool, batch);
+        ImportFixture fixture;
+        MeldeImportEngine engine;
+        QVERIFY(importFirst(fixture, engine));
+        const bool club = asked != "athlete";
+        // Similar to the stored RV Nord.
+        const QString third = asked == "similar" ? "RV Nordost" : "SM RV Condor";
+        StubImporter source;
+        fill(source);
+        source.fileClubs << ImportFixture::club("RSV Süd", "WRV")
+                         << ImportFixture::club(third, "BDR");
+        if (asked == "club")
+            source.fileClubs.first().verband = "WRV";
+        else if (asked == "athlete")
+            source.fileAthletes.first().licence().setLicence("10098765432");
+        const int ownClub = club ? -3 : -1;
+        source.fileAthletes << ImportFixture::athlete("Cem Condor", ownClub, 1991)
+                            << ImportFixture::athlete("Dana Condor", ownClub, 1992);
+        source.fileEntries << ImportFixture::entry("Cem", ownClub, single, {-6})
+                           << ImportFixture::entry("Dana", ownClub, {"1002a"}, {-7});
+        const QString path = fixture.db.getFileName();
+        bool stored = false;
+        environment.clearBoxes();
+        environment.setLook([&](const OrvoMessageBox::Shown&) {
+            if (std::exchange(stored, true))
+                return;
+            OrvoDB other;
+            QVERIFY(other.tryOpen(path, false));
+            if (club) {
+                QVERIFY(ImportFixture::club(third, "BDR").insert(other) > 0);
+                return;
+            }
+            Athlete athlete = ImportFixture::athlete("Cem Condor", 0, 1991);
+            athlete.setClub(fixture.rows("SELECT ID FROM vereine").value(0).value(0).toInt());
+            QVERIFY(athlete.insert(other) > 0);
+        });
+        environment.queueAnswer(asked == "similar" ? QMessageBox::No : QMessageBox::Yes);
+        const bool imported =
+            engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, batch);
+        environment.setLook(nullptr);
+        QVERIFY2(imported, qPrintable(engine.errorText));
+        QVERIFY(stored);
+        QTEST(environment.boxTitles().value(0), "title");
+        const QList<QStringList> thirds =
+            fixture.rows("SELECT ID FROM vereine WHERE Name = '" + third + "'");
+        QCOMPARE(thirds.size(), club ? 1 : 0);
+        const QString clubId = club ? thirds.value(0).value(0)
+                                    : fixture.rows("SELECT ID FROM vereine").value(0).value(0);
+        QCOMPARE(fixture.rows("SELECT Vorname FROM sportler WHERE Nachname = 'Condor' AND "
+                              "Verein = " +
+                              clubId + " ORDER BY Vorname"),
+                 (QList<QStringList>{{"Cem"}, {"Dana"}}));
+        QCOMPARE(fixture.count("sportler"), 7);
+        QCOMPARE(fixture.count("starter"), 3);
     }
 
     void storedEntryGetsTheClubOfItsAthletes()

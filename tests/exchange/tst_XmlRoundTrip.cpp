@@ -51,6 +51,22 @@ private:
         return true;
     }
 
+    // The sheets exported to the path (plain or packed by its suffix), with
+    // a logo of these bytes for the club RV Nord.
+    static bool exportWithLogo(ImportFixture& sender, const ExportData& data,
+                               const QByteArray& logo, const QString& path)
+    {
+        const QString plain = path + ".sent.xml";
+        if (!exportSheets(sender, data, plain))
+            return false;
+        QByteArray text = TestFolder::readFile(plain);
+        const QByteArray end = "</Meldung>";
+        if (!text.contains(end))
+            return false;
+        text.replace(end, "<Logo Verein=\"RV Nord\">" + logo.toBase64() + "</Logo>" + end);
+        return path.endsWith("xqz") ? zip(text, path) : TestFolder::writeFile(path, text);
+    }
+
 private slots:
     void sheetsTravelWithNothingLost_data() { plainAndCompressed(); }
 
@@ -173,15 +189,8 @@ private slots:
         ExportData data(sender);
         QVERIFY(data.isReady());
         TestFolder folder;
-        const QString plain = folder.filePath("sent.xml");
-        QVERIFY(exportSheets(sender, data, plain));
-        QByteArray text = TestFolder::readFile(plain);
-        const QByteArray end = "</Meldung>";
-        QVERIFY(text.contains(end));
-        text.replace(end, "<Logo Verein=\"RV Nord\">" + OversizedPicture::jpeg().toBase64() +
-                              "</Logo>" + end);
         const QString path = folder.filePath(name);
-        QVERIFY(name.endsWith("xqz") ? zip(text, path) : TestFolder::writeFile(path, text));
+        QVERIFY(exportWithLogo(sender, data, OversizedPicture::jpeg(), path));
 
         ImportFixture receiver;
         QVERIFY(OrvoProps::setStartgeneimschaftAllowed(4, true));
@@ -200,6 +209,42 @@ private slots:
         QCOMPARE(environment.boxTitles(), QStringList("Tarv - Qt"));
         QVERIFY(environment.boxTexts().at(0).contains(source.leftOut.value(0)));
         QVERIFY(source.leftOut.value(0).contains("RV Nord"));
+    }
+
+    void aFileOfTheStoredCellsBytesAsksNothing_data() { plainAndCompressed(); }
+
+    // Another program stored a flat picture of 2000 x 2000 pixels in a few
+    // hundred bytes, too few to pay for showing it; a file that brings these
+    // very bytes again asked whether the logo should change.
+    void aFileOfTheStoredCellsBytesAsksNothing()
+    {
+        QFETCH(QString, name);
+        ImportFixture sender;
+        ExportData data(sender);
+        QVERIFY(data.isReady());
+        QImage flat(2000, 2000, QImage::Format_Mono);
+        flat.fill(1);
+        const QByteArray bytes = OversizedPicture::encoded(flat, "PNG");
+        TestFolder folder;
+        const QString path = folder.filePath(name);
+        QVERIFY(exportWithLogo(sender, data, bytes, path));
+        ImportFixture receiver;
+        QVERIFY(OrvoProps::setStartgeneimschaftAllowed(4, true));
+        for (int turn = 0; turn < 2; ++turn) {
+            XmlImport source(path);
+            MeldeImportEngine engine;
+            QVERIFY2(
+                engine.ImportMeldung(&source, receiver.db, &receiver.ruleset, true, false, true),
+                qPrintable(engine.errorText + engine.report));
+            QCOMPARE(environment.boxTexts(), QStringList());
+            QVERIFY(receiver.db.sql("UPDATE vereine SET Logo = ? WHERE Name = 'RV Nord';",
+                                    {SqlCell(SqlCell::Blob, bytes).toValue()}));
+        }
+        OrvoDBList<Club> clubs;
+        receiver.db.getClubs(clubs, nullptr, Club::BY_NAME, Club::WITH_LOGO);
+        QCOMPARE(clubs.at(1).name(), QString("RV Nord"));
+        QCOMPARE(clubs.at(1).logo.storedCell().bytes(), bytes);
+        QVERIFY(clubs.at(1).logo.image().isNull());
     }
 };
 

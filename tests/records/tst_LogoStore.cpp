@@ -21,6 +21,8 @@ private slots:
     void init() { LogoStore::forget(); }
     void theCheapTellsOfAComparisonDecodeNothing_data();
     void theCheapTellsOfAComparisonDecodeNothing();
+    void bytesOfAnotherLengthDifferWithoutADigest_data();
+    void bytesOfAnotherLengthDifferWithoutADigest();
     void theStoredTextAndItsUnpackingAreCharged_data();
     void theStoredTextAndItsUnpackingAreCharged();
     void aTextLongerThanAnyReadIsNotUnpacked();
@@ -103,6 +105,39 @@ void TestLogoStore::theCheapTellsOfAComparisonDecodeNothing()
     QCOMPARE(LogoStore::same(oneLogo, otherLogo), same);
     QCOMPARE(Logo::decodesRun(), decodes);
     QCOMPARE(action.budget().charged() > 0, charged);
+}
+
+void TestLogoStore::bytesOfAnotherLengthDifferWithoutADigest_data()
+{
+    QTest::addColumn<QByteArray>("one");
+    QTest::addColumn<QByteArray>("other");
+    QTest::addColumn<bool>("otherSet");
+    QTest::addColumn<bool>("same");
+    QTest::addColumn<int>("digests");
+    const QByteArray text = qCompress(png(QSize(40, 30)), 9).toBase64();
+    const QByteArray otherText = qCompress(png(QSize(30, 40)), 9).toBase64();
+    QTest::newRow("the same stored text") << text << text << false << true << 2;
+    QTest::newRow("stored texts of other lengths") << text << otherText << false << false << 0;
+    QTest::newRow("a stored text and a logo set") << text << png(QSize(1, 1)) << true << false << 0;
+}
+
+// An import compared each of its logos with a stored one of hundreds of KB
+// by their digests first, hashing the stored one whatever its length.
+void TestLogoStore::bytesOfAnotherLengthDifferWithoutADigest()
+{
+    QFETCH(QByteArray, one);
+    QFETCH(QByteArray, other);
+    QFETCH(bool, otherSet);
+    QFETCH(bool, same);
+    const Logo oneLogo = stored(one);
+    Logo otherLogo = stored(other);
+    if (otherSet)
+        QVERIFY(otherLogo.setLogo(other));
+    const int digests = Logo::digestsRun();
+    LogoAction action;
+    LogoAction::bringCompared(oneLogo);
+    QCOMPARE(LogoStore::same(oneLogo, otherLogo), same);
+    QTEST(Logo::digestsRun() - digests, "digests");
 }
 
 void TestLogoStore::theStoredTextAndItsUnpackingAreCharged_data()
