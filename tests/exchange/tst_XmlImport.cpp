@@ -12,9 +12,11 @@
 #include "exchange/AddressImportEngine.h"
 #include "exchange/ImportLogoDecoding.h"
 #include "exchange/MeldeImportEngine.h"
+#include "exchange/XmlDocumentReader.h"
 #include "exchange/XmlImport.h"
 #include "records/LogoAction.h"
 #include "records/LogoStore.h"
+#include "storage/BusyState.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/PictureBudget.h"
 #include "support/ImportFixture.h"
@@ -266,6 +268,29 @@ private slots:
         QVERIFY(source->import());
         QCOMPARE(source->clubs.size(), 2);
         QCOMPARE(source->athletes.size(), 2);
+        QCOMPARE(source->competitors.size(), 2);
+    }
+
+    void theFileIsReadOutsideTheWindowsThread_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "small.xml";
+        QTest::newRow("packed") << "small.xqz";
+    }
+
+    // Unpacking and parsing the file run in a worker while the window's
+    // thread waits for it in the busy state.
+    void theFileIsReadOutsideTheWindowsThread()
+    {
+        QFETCH(QString, name);
+        const QByteArray text = fixture("small.xml");
+        const int parses = XmlDocumentReader::windowThreadParsesRun();
+        const int waits = BusyState::waitsRun();
+        auto source = reader(name, name.endsWith("xqz") ? qCompress(text, 9) : text);
+        QCOMPARE(XmlDocumentReader::windowThreadParsesRun(), parses);
+        QVERIFY(BusyState::waitsRun() > waits);
+        QVERIFY(source->import());
+        QCOMPARE(source->clubs.size(), 2);
         QCOMPARE(source->competitors.size(), 2);
     }
 
