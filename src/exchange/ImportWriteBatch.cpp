@@ -1,25 +1,60 @@
 #include "exchange/ImportWriteBatch.h"
 
+#include "storage/OrvoClock.h"
 #include "storage/OrvoDB.h"
 
 #include <QCoreApplication>
 
+int ImportWriteBatch::turnsTaken = 0;
+
 ImportWriteBatch::ImportWriteBatch(OrvoDB& db, int size)
-    : db(db), transaction(db, "import_batch"), size(size)
+    : db(db), transaction(db, "import_batch"), size(size), sliceStart(OrvoClock::steadyMs())
 {
     begin();
 }
 
+ImportWriteBatch::~ImportWriteBatch() = default;
+
 bool ImportWriteBatch::written()
 {
-    if (failed())
+    return !failed() && goOn(++count % size == 0);
+}
+
+bool ImportWriteBatch::nextRecord()
+{
+    return !failed() && goOn(false);
+}
+
+// The window repaints with the batch open: a turn asks the user nothing
+// (the input is held back, or reaches only the box, whose cancel stops the
+// import), and whatever the user or another start asks for meanwhile waits
+// for the end of the busy state.
+bool ImportWriteBatch::goOn(bool full)
+{
+    if (OrvoClock::steadyMs() - sliceStart >= sliceMs && !turn())
         return false;
-    if (++count % size != 0)
+    if (!full)
         return true;
     if (!commit())
         return false;
     begin();
     return !failed();
+}
+
+bool ImportWriteBatch::turn()
+{
+    if (!wait)
+        wait = std::make_unique<BusyState::Wait>(
+            QCoreApplication::translate("ImportWriteBatch", "Import"),
+            QCoreApplication::translate("ImportWriteBatch", "Die Meldung wird gespeichert."),
+            BusyState::Cancel::Offered);
+    ++turnsTaken;
+    const bool going = wait->turn();
+    sliceStart = OrvoClock::steadyMs();
+    if (!going)
+        fail(QCoreApplication::translate("ImportWriteBatch",
+                                         "Sie haben das Speichern der Meldung abgebrochen."));
+    return going;
 }
 
 bool ImportWriteBatch::accepted(bool stored, const QString& record)
@@ -43,7 +78,9 @@ bool ImportWriteBatch::askUser(const std::function<void()>& ask)
 {
     if (failed() || (open && !commit()))
         return false;
+    wait.reset();
     ask();
+    sliceStart = OrvoClock::steadyMs();
     begin();
     return !failed();
 }

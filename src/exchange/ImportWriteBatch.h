@@ -1,10 +1,12 @@
 #pragma once
 
 #include "registration/OrvoTransaction.h"
+#include "storage/BusyState.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class OrvoDB;
 
@@ -17,16 +19,31 @@ class OrvoDB;
 // there, and the user learns from the file what is stored. Whatever asks the
 // user runs through askUser: a batch holds the file's write lock, which no
 // other program may wait for while the user thinks.
+//
+// The writes run in the window's thread in slices: once a slice has taken
+// sliceMs, the window repaints, the user's input held back (a busy state
+// whose box says after a moment that the file is being stored and offers to
+// cancel). A cancel stops the import there; finish stores what went before.
 class ImportWriteBatch
 {
 public:
     explicit ImportWriteBatch(OrvoDB& db, int size = 250);
+    ~ImportWriteBatch();
     ImportWriteBatch(const ImportWriteBatch&) = delete;
     ImportWriteBatch& operator=(const ImportWriteBatch&) = delete;
 
+    // How long the writes hold the window at the most before it repaints,
+    // by OrvoClock::steadyMs: well below what a user takes for a freeze.
+    static constexpr qint64 sliceMs = 100;
+
     // Counts one record; every size records the batch is committed and the
-    // next begun. False once anything failed: the import stops.
+    // next begun. Once a slice has taken sliceMs, the window repaints. False
+    // once anything failed or the user cancelled: the import stops.
     bool written();
+    // Before a record that may be found stored and so not written: lets the
+    // window repaint as written does once a slice has taken sliceMs. False
+    // once anything failed or the user cancelled.
+    bool nextRecord();
     // Looks at the result of one write, right after it: a write the file
     // refused keeps what the record names (rich text ending in a colon, the
     // record's name in bold) and the database's text of why, and stops the
@@ -55,8 +72,18 @@ public:
     // record names (rich text ending in a colon, the record's name in bold).
     static QString refusal(const QString& record, const QString& reason);
 
+    // For tests: how often the writes of all imports let the window repaint.
+    static int turnsRun() { return turnsTaken; }
+
 private:
     void begin();
+    // Lets the window repaint when the slice is taken, and commits and
+    // begins the next batch when this one is full; false when the import
+    // stops.
+    bool goOn(bool full);
+    // Lets the window repaint between two batches; false when the user
+    // cancelled.
+    bool turn();
     bool commit();
     void fail(const QString& text);
     static bool namesRecord(const QString& reason, const QString& record);
@@ -67,4 +94,9 @@ private:
     int count = 0;
     bool open = false;
     QString failureText;
+    qint64 sliceStart;
+    // Made at the first turn, so that a short import shows no box; gone
+    // while the user is asked, so that its box never stands over a question.
+    std::unique_ptr<BusyState::Wait> wait;
+    static int turnsTaken;
 };
