@@ -6,9 +6,10 @@
 #include <QCoreApplication>
 
 int ImportWriteBatch::turnsTaken = 0;
+qint64 ImportWriteBatch::repaintedAt = 0;
 
 ImportWriteBatch::ImportWriteBatch(OrvoDB& db, int size)
-    : db(db), transaction(db, "import_batch"), size(size), sliceStart(OrvoClock::steadyMs())
+    : db(db), transaction(db, "import_batch"), size(size)
 {
     begin();
 }
@@ -31,7 +32,7 @@ bool ImportWriteBatch::nextRecord()
 // for the end of the busy state.
 bool ImportWriteBatch::goOn(bool full)
 {
-    if (OrvoClock::steadyMs() - sliceStart >= sliceMs && !turn())
+    if (OrvoClock::steadyMs() - repaintedAt >= sliceMs && !turn())
         return false;
     if (!full)
         return true;
@@ -50,7 +51,7 @@ bool ImportWriteBatch::turn()
             BusyState::Cancel::Offered);
     ++turnsTaken;
     const bool going = wait->turn();
-    sliceStart = OrvoClock::steadyMs();
+    repaintedAt = OrvoClock::steadyMs();
     if (!going)
         fail(QCoreApplication::translate("ImportWriteBatch",
                                          "Sie haben das Speichern der Meldung abgebrochen."));
@@ -80,7 +81,7 @@ bool ImportWriteBatch::askUser(const std::function<void()>& ask)
         return false;
     wait.reset();
     ask();
-    sliceStart = OrvoClock::steadyMs();
+    repaintedAt = OrvoClock::steadyMs();
     begin();
     return !failed();
 }

@@ -94,9 +94,12 @@ private:
     int count = 0;
     bool open = false;
     QString failureText;
-    qint64 sliceStart;
     // Made at the first turn, so that a short import shows no box; gone
     // while the user is asked, so that its box never stands over a question.
     std::unique_ptr<BusyState::Wait> wait;
     static int turnsTaken;
+    // When the window last repainted between writes or after a question:
+    // a slice goes on across the batches of an import, so that the reads
+    // and checks between them count too.
+    static qint64 repaintedAt;
 };
