@@ -42,6 +42,8 @@ bool ImportWriteBatch::goOn(bool full)
     return !failed();
 }
 
+// The next slice is timed from the start of this turn: what the turn's
+// events took counts to it.
 bool ImportWriteBatch::turn()
 {
     if (!wait)
@@ -50,8 +52,8 @@ bool ImportWriteBatch::turn()
             QCoreApplication::translate("ImportWriteBatch", "Die Meldung wird gespeichert."),
             BusyState::Cancel::Offered);
     ++turnsTaken;
-    const bool going = wait->turn();
     repaintedAt = OrvoClock::steadyMs();
+    const bool going = wait->turn();
     if (!going)
         fail(QCoreApplication::translate("ImportWriteBatch",
                                          "Sie haben das Speichern der Meldung abgebrochen."));

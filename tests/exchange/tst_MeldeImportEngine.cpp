@@ -1105,6 +1105,31 @@ private slots:
         QVERIFY(idleAfterTheImport);
     }
 
+    // The same file again: its clubs and teams are counted as written, its
+    // athletes and sheets are found stored and not written. Each of the
+    // eight records takes a slice (each turn moves the clock on by one):
+    // the window repaints after each, also after those found stored.
+    void recordsFoundStoredLetTheWindowRepaintToo()
+    {
+        ImportFixture fixture;
+        MeldeImportEngine engine;
+        StubImporter first;
+        twoOfEach(first);
+        QVERIFY(engine.ImportMeldung(&first, fixture.db, &fixture.ruleset, true, false, true));
+        StubImporter again;
+        twoOfEach(again);
+        QTimer slice;
+        connect(&slice, &QTimer::timeout, this,
+                [] { OrvoClock::advance(ImportWriteBatch::sliceMs); });
+        slice.start(0);
+        OrvoClock::advance(ImportWriteBatch::sliceMs);
+        const int turns = ImportWriteBatch::turnsRun();
+        QVERIFY(engine.ImportMeldung(&again, fixture.db, &fixture.ruleset, true, false, true));
+        slice.stop();
+        QVERIFY2(engine.report.endsWith(sheetLine(0, 2)), qPrintable(engine.report));
+        QCOMPARE(ImportWriteBatch::turnsRun() - turns, 8);
+    }
+
     // "Abbrechen" in the box of the writes stops the import after the first
     // club, which is stored, and the user learns so.
     void cancellingTheWritesStopsTheImportSayingWhatIsStored()
