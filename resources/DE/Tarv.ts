@@ -656,6 +656,13 @@
     </message>
 </context>
 <context>
+    <name>BusyState</name>
+    <message>
+        <source>Abbrechen</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CahkImport</name>
     <message>
         <source>falsches Dateiformat - das ist keine CAHK Datei.</source>
@@ -898,6 +905,18 @@ Hinweise:
         <source>Die zuletzt gelesenen Einträge konnten nicht in die Datenbank geschrieben werden; sie sind nicht gespeichert:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Meldung wird gespeichert.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sie haben das Speichern der Meldung abgebrochen.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>KurasFbImport</name>
@@ -989,6 +1008,14 @@ Hinweise:
     </message>
     <message>
         <source>keine aufgestellten Punkte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Meldung wird gelesen.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2872,6 +2899,14 @@ Zeichen</source>
     </message>
     <message>
         <source>Sie haben den Import abgebrochen, während die Logos der Datei gelesen wurden. Nichts aus der Datei wurde gespeichert.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Meldung wird gelesen.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
