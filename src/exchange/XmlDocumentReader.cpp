@@ -7,23 +7,12 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QIODevice>
-#include <QThread>
 #include <QVector>
 #include <QtDebug>
 
 #include <malloc.h>
 
-#include <atomic>
 #include <memory>
-
-namespace {
-std::atomic<int> windowThreadParses{0};
-} // namespace
-
-int XmlDocumentReader::windowThreadParsesRun()
-{
-    return windowThreadParses;
-}
 
 bool XmlDocumentReader::load(QIODevice& device, QDomDocument& document, SyntaxError* error,
                              XmlRefusal* refusal)
@@ -50,9 +39,6 @@ bool XmlDocumentReader::load(const QByteArray& bytes, QDomDocument& document, Sy
 bool XmlDocumentReader::parse(QIODevice& device, qint64 maxBytes, QDomDocument& document,
                               SyntaxError* error, XmlRefusal* refusal)
 {
-    if (QCoreApplication::instance() &&
-        QThread::currentThread() == QCoreApplication::instance()->thread())
-        ++windowThreadParses;
     document = QDomDocument();
     // The builder holds a node of the tree, which keeps the whole tree: it
     // is gone before the memory of a refused tree is given back.

@@ -54,10 +54,6 @@ public:
     // The text of the first such element; empty when there is none.
     static QString text(const QString& name, const QDomNode& start);
 
-    // For tests: how many texts were parsed in the window's thread, which a
-    // reader of files from outside leaves to a worker (WorkerRun).
-    static int windowThreadParsesRun();
-
 private:
     static bool parse(QIODevice& device, qint64 maxBytes, QDomDocument& document,
                       SyntaxError* error, XmlRefusal* refusal);

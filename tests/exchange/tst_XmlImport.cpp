@@ -10,9 +10,9 @@
 
 #include "exchange/AddressImport.h"
 #include "exchange/AddressImportEngine.h"
+#include "exchange/GuardedXmlReader.h"
 #include "exchange/ImportLogoDecoding.h"
 #include "exchange/MeldeImportEngine.h"
-#include "exchange/XmlDocumentReader.h"
 #include "exchange/XmlImport.h"
 #include "records/LogoAction.h"
 #include "records/LogoStore.h"
@@ -284,10 +284,10 @@ private slots:
     {
         QFETCH(QString, name);
         const QByteArray text = fixture("small.xml");
-        const int parses = XmlDocumentReader::windowThreadParsesRun();
+        const int parses = GuardedXmlReader::windowThreadParsesRun();
         const int waits = BusyState::waitsRun();
         auto source = reader(name, name.endsWith("xqz") ? qCompress(text, 9) : text);
-        QCOMPARE(XmlDocumentReader::windowThreadParsesRun(), parses);
+        QCOMPARE(GuardedXmlReader::windowThreadParsesRun(), parses);
         QVERIFY(BusyState::waitsRun() > waits);
         QVERIFY(source->import());
         QCOMPARE(source->clubs.size(), 2);

@@ -4,7 +4,7 @@
 #include "support/TestEnvironment.h"
 #include "support/TestFolder.h"
 
-#include "exchange/XmlDocumentReader.h"
+#include "exchange/GuardedXmlReader.h"
 #include "federation/KurasXmlImport.h"
 #include "storage/BusyState.h"
 
@@ -103,10 +103,10 @@ private slots:
     // the busy state.
     void theFileIsParsedOutsideTheWindowsThread()
     {
-        const int parses = XmlDocumentReader::windowThreadParsesRun();
+        const int parses = GuardedXmlReader::windowThreadParsesRun();
         const int waits = BusyState::waitsRun();
         KurasXmlImport source(TEST_DATA_DIR "/kuras_reader.xml");
-        QCOMPARE(XmlDocumentReader::windowThreadParsesRun(), parses);
+        QCOMPARE(GuardedXmlReader::windowThreadParsesRun(), parses);
         QVERIFY(BusyState::waitsRun() > waits);
         QVERIFY(source.import());
         QCOMPARE(source.competitors.size(), 2);
