@@ -688,6 +688,14 @@
         <source>ungültige Übungsanzahl</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Meldung wird gelesen.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Club</name>
