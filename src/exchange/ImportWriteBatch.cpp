@@ -7,6 +7,7 @@
 
 int ImportWriteBatch::turnsTaken = 0;
 qint64 ImportWriteBatch::repaintedAt = 0;
+bool ImportWriteBatch::sliced = true;
 
 ImportWriteBatch::ImportWriteBatch(OrvoDB& db, int size)
     : db(db), transaction(db, "import_batch"), size(size)
@@ -26,17 +27,16 @@ bool ImportWriteBatch::nextRecord()
     return !failed() && goOn(false);
 }
 
-// The window repaints with the batch open: a turn asks the user nothing
-// (the input is held back, or reaches only the box, whose cancel stops the
-// import), and whatever the user or another start asks for meanwhile waits
-// for the end of the busy state.
+// The window repaints with no lock of the file held: an event run then may
+// ask the user (a reply from the network), and another program may write
+// meanwhile. Whatever the user or another start asks for waits for the end
+// of the busy state.
 bool ImportWriteBatch::goOn(bool full)
 {
-    if (OrvoClock::steadyMs() - repaintedAt >= sliceMs && !turn())
-        return false;
-    if (!full)
+    const bool sliceTaken = sliced && OrvoClock::steadyMs() - repaintedAt >= sliceMs;
+    if (!full && !sliceTaken)
         return true;
-    if (!commit())
+    if (!commit() || (sliceTaken && !turn()))
         return false;
     begin();
     return !failed();

@@ -21,9 +21,10 @@ class OrvoDB;
 // other program may wait for while the user thinks.
 //
 // The writes run in the window's thread in slices: once a slice has taken
-// sliceMs, the window repaints, the user's input held back (a busy state
-// whose box says after a moment that the file is being stored and offers to
-// cancel). A cancel stops the import there; finish stores what went before.
+// sliceMs, the records written are committed and the window repaints, the
+// user's input held back (a busy state whose box says after a moment that
+// the file is being stored and offers to cancel), before the next batch
+// begins. A cancel stops the import there, what went before stored.
 class ImportWriteBatch
 {
 public:
@@ -36,9 +37,10 @@ public:
     // by OrvoClock::steadyMs: well below what a user takes for a freeze.
     static constexpr qint64 sliceMs = 100;
 
-    // Counts one record; every size records the batch is committed and the
-    // next begun. Once a slice has taken sliceMs, the window repaints. False
-    // once anything failed or the user cancelled: the import stops.
+    // Counts one record; every size records, and once a slice has taken
+    // sliceMs, the batch is committed and the next begun, the window
+    // repainting between them in the latter case. False once anything
+    // failed or the user cancelled: the import stops.
     bool written();
     // Before a record that may be found stored and so not written: lets the
     // window repaint as written does once a slice has taken sliceMs. False
@@ -74,6 +76,9 @@ public:
 
     // For tests: how often the writes of all imports let the window repaint.
     static int turnsRun() { return turnsTaken; }
+    // For tests that look at which records a commit every size records
+    // holds: the writes run in one slice, however long they take.
+    static void setSliced(bool on) { sliced = on; }
 
 private:
     void begin();
@@ -102,4 +107,5 @@ private:
     // a slice goes on across the batches of an import, so that the reads
     // and checks between them count too.
     static qint64 repaintedAt;
+    static bool sliced;
 };

@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -1068,7 +1069,8 @@ private slots:
     }
 
     // Each write of the table takes as long as a slice may: right after the
-    // first, while the import goes on, the window's events run. What is
+    // first, while the import goes on, the window's events run, with what
+    // went before committed, so that another program may write. What is
     // asked for then through the busy state waits for the import's end.
     void theWritesLetTheWindowRepaintBetweenSlices()
     {
@@ -1080,12 +1082,14 @@ private slots:
         sliceAtEachWrite(fixture, table);
         bool importing = true;
         int seen = 0;
+        bool free = false;
         int idleRuns = 0;
         bool idleAfterTheImport = false;
         QTimer probe;
         connect(&probe, &QTimer::timeout, this, [&] {
             if (seen > 0 || (seen = fixture.count(table)) == 0)
                 return;
+            free = ReadingConnection::writableAtOnce(fixture.db.getFileName());
             BusyState::whenIdle(this, [&] {
                 ++idleRuns;
                 idleAfterTheImport = !importing;
@@ -1098,6 +1102,7 @@ private slots:
         probe.stop();
         QVERIFY2(engine.errorText.isEmpty(), qPrintable(engine.errorText));
         QCOMPARE(seen, 1);
+        QVERIFY(free);
         QCOMPARE(fixture.count(table), 2);
         QVERIFY(ImportWriteBatch::turnsRun() > turns);
         QCOMPARE(idleRuns, 0);
@@ -1235,6 +1240,8 @@ private slots:
         connect(&fixture.db, &MeldeListeDB::signalTeamChanged, this, [&] { note("team"); });
         connect(&fixture.db, &MeldeListeDB::signalStarterChanged, this, [&] { note("sheet"); });
         MeldeImportEngine engine;
+        ImportWriteBatch::setSliced(false);
+        const auto sliced = qScopeGuard([] { ImportWriteBatch::setSliced(true); });
         const quint64 waitsBefore = OrvoDB::lockWaitsRun();
         const bool imported =
             engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true);
