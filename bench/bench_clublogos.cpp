@@ -104,8 +104,8 @@
 //   grey-2000 (300 clubs)   190 / 151 ms -> 119 / 192 ms
 // Before the file was unpacked and parsed in a thread of its own and the
 // writes let the window repaint between slices, and after, Release, xml /
-// xqz, four runs and one beside other programs' builds (load 6 to 12):
-//   ordinary (13.7 / 10.1 MB)  123-156 / 185-276 ms -> 93-136 / 106-168 ms
+// xqz, four and two runs beside other programs' builds (load 6 to 12):
+//   ordinary (13.7 / 10.1 MB)  123-179 / 174-276 ms -> 66-87 / 104-184 ms
 //   photos and drawings         67 / 123 ms -> 112 / 127 ms (noise)
 // What is left in the window's thread is making the records of the tree and
 // taking the logos (about 70 ms), and one slice of the writes.

@@ -11,12 +11,12 @@
 // path given as first argument. Each import prints the longest time the
 // thread's events waited (WindowProbe; of the last of the rounds into the
 // empty database). Release, on a machine of 8 cores beside other programs'
-// builds (load 6 to 12), two runs each, before the file was parsed in a
+// builds (load 6 to 12), two or three runs each, before the file was parsed in a
 // thread of its own and the writes let the events run between slices, and
 // after:
-//   500 entries into an empty database            323-452 ms -> 103-124 ms
-//   500 entries into 10000 persons, 1000 sheets   437 ms     -> 118-166 ms
-//   1200 entries into the same                    877-917 ms -> 277-347 ms
+//   500 entries into an empty database            282-452 ms -> 112-123 ms
+//   500 entries into 10000 persons, 1000 sheets   413-437 ms -> 121-125 ms
+//   1200 entries into the same                    877-917 ms -> 266-276 ms
 // What is left of the last is making the records of the parsed tree
 // (about 250 ms), before the first write.
 
