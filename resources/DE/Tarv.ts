@@ -345,6 +345,10 @@
         <source>Das Logo des Vereins &lt;b&gt;%1&lt;/b&gt; wurde nicht übernommen: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Die Meldung wird gelesen.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AddressImportEngine</name>
@@ -908,13 +912,16 @@ Hinweise:
     </message>
 </context>
 <context>
+    <name>ImportSlices</name>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ImportWriteBatch</name>
     <message>
         <source>Die zuletzt gelesenen Einträge konnten nicht in die Datenbank geschrieben werden; sie sind nicht gespeichert:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Import</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -3,6 +3,8 @@
 #include "records/UciLicence.h"
 #include "storage/OrvoHelpers.h"
 
+#include <QScopeGuard>
+
 namespace {
 // The same for every two athletes Athlete::isSame holds for: they are of
 // one club, born in one year (or both without birthday) and of one family
@@ -27,6 +29,7 @@ bool AddressImport::import()
     tooManyClubs = false;
     cancelled = false;
     nameRefusal.clear();
+    const auto ended = qScopeGuard([this] { endReading(); });
     const bool clubsRead = importClubs();
     const bool read = clubsRead && importAthletes();
     if (!nameRefusal.isEmpty()) {
@@ -116,8 +119,15 @@ QList<int> AddressImport::samePersonCandidates(const Athlete& athlete) const
     return athletePositions.value(athleteKey(athlete));
 }
 
+void AddressImport::letWindowRepaint()
+{
+    if (ImportSlices::due())
+        reading.turn();
+}
+
 bool AddressImport::mergeAthlete(const Athlete& athlete)
 {
+    letWindowRepaint();
     for (int position : samePersonCandidates(athlete)) {
         const Athlete& listed = athletes.at(position);
         if (listed.getId() == athlete.getId() || !listed.isSame(athlete))

@@ -1,21 +1,16 @@
 #include "exchange/ImportWriteBatch.h"
 
-#include "storage/OrvoClock.h"
 #include "storage/OrvoDB.h"
 
 #include <QCoreApplication>
 
-int ImportWriteBatch::turnsTaken = 0;
-qint64 ImportWriteBatch::repaintedAt = 0;
-bool ImportWriteBatch::sliced = true;
-
 ImportWriteBatch::ImportWriteBatch(OrvoDB& db, int size)
-    : db(db), transaction(db, "import_batch"), size(size)
+    : db(db), transaction(db, "import_batch"), size(size),
+      slices(QCoreApplication::translate("ImportWriteBatch", "Die Meldung wird gespeichert."),
+             BusyState::Cancel::Offered)
 {
     begin();
 }
-
-ImportWriteBatch::~ImportWriteBatch() = default;
 
 bool ImportWriteBatch::written()
 {
@@ -33,7 +28,7 @@ bool ImportWriteBatch::nextRecord()
 // of the busy state.
 bool ImportWriteBatch::goOn(bool full)
 {
-    const bool sliceTaken = sliced && OrvoClock::steadyMs() - repaintedAt >= sliceMs;
+    const bool sliceTaken = ImportSlices::due();
     if (!full && !sliceTaken)
         return true;
     if (!commit() || (sliceTaken && !turn()))
@@ -42,22 +37,13 @@ bool ImportWriteBatch::goOn(bool full)
     return !failed();
 }
 
-// The next slice is timed from the start of this turn: what the turn's
-// events took counts to it.
 bool ImportWriteBatch::turn()
 {
-    if (!wait)
-        wait = std::make_unique<BusyState::Wait>(
-            QCoreApplication::translate("ImportWriteBatch", "Import"),
-            QCoreApplication::translate("ImportWriteBatch", "Die Meldung wird gespeichert."),
-            BusyState::Cancel::Offered);
-    ++turnsTaken;
-    repaintedAt = OrvoClock::steadyMs();
-    const bool going = wait->turn();
-    if (!going)
-        fail(QCoreApplication::translate("ImportWriteBatch",
-                                         "Sie haben das Speichern der Meldung abgebrochen."));
-    return going;
+    if (slices.turn())
+        return true;
+    fail(QCoreApplication::translate("ImportWriteBatch",
+                                     "Sie haben das Speichern der Meldung abgebrochen."));
+    return false;
 }
 
 bool ImportWriteBatch::accepted(bool stored, const QString& record)
@@ -81,9 +67,7 @@ bool ImportWriteBatch::askUser(const std::function<void()>& ask)
 {
     if (failed() || (open && !commit()))
         return false;
-    wait.reset();
-    ask();
-    repaintedAt = OrvoClock::steadyMs();
+    slices.ask(ask);
     begin();
     return !failed();
 }

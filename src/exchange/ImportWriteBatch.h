@@ -1,12 +1,11 @@
 #pragma once
 
+#include "exchange/ImportSlices.h"
 #include "registration/OrvoTransaction.h"
-#include "storage/BusyState.h"
 
 #include <QString>
 
 #include <functional>
-#include <memory>
 
 class OrvoDB;
 
@@ -20,31 +19,26 @@ class OrvoDB;
 // user runs through askUser: a batch holds the file's write lock, which no
 // other program may wait for while the user thinks.
 //
-// The writes run in the window's thread in slices: once a slice has taken
-// sliceMs, the records written are committed and the window repaints, the
-// user's input held back (a busy state whose box says after a moment that
-// the file is being stored and offers to cancel), before the next batch
-// begins. A cancel stops the import there, what went before stored.
+// The writes run in the window's thread in slices (ImportSlices): once a
+// slice is due, the records written are committed and the window repaints,
+// the user's input held back (a busy state whose box says after a moment
+// that the file is being stored and offers to cancel), before the next
+// batch begins. A cancel stops the import there, what went before stored.
 class ImportWriteBatch
 {
 public:
     explicit ImportWriteBatch(OrvoDB& db, int size = 250);
-    ~ImportWriteBatch();
     ImportWriteBatch(const ImportWriteBatch&) = delete;
     ImportWriteBatch& operator=(const ImportWriteBatch&) = delete;
 
-    // How long the writes hold the window at the most before it repaints,
-    // by OrvoClock::steadyMs: well below what a user takes for a freeze.
-    static constexpr qint64 sliceMs = 100;
-
-    // Counts one record; every size records, and once a slice has taken
-    // sliceMs, the batch is committed and the next begun, the window
-    // repainting between them in the latter case. False once anything
-    // failed or the user cancelled: the import stops.
+    // Counts one record; every size records, and once a slice is due, the
+    // batch is committed and the next begun, the window repainting between
+    // them in the latter case. False once anything failed or the user
+    // cancelled: the import stops.
     bool written();
     // Before a record that may be found stored and so not written: lets the
-    // window repaint as written does once a slice has taken sliceMs. False
-    // once anything failed or the user cancelled.
+    // window repaint as written does once a slice is due. False once
+    // anything failed or the user cancelled.
     bool nextRecord();
     // Looks at the result of one write, right after it: a write the file
     // refused keeps what the record names (rich text ending in a colon, the
@@ -74,17 +68,11 @@ public:
     // record names (rich text ending in a colon, the record's name in bold).
     static QString refusal(const QString& record, const QString& reason);
 
-    // For tests: how often the writes of all imports let the window repaint.
-    static int turnsRun() { return turnsTaken; }
-    // For tests that look at which records a commit every size records
-    // holds: the writes run in one slice, however long they take.
-    static void setSliced(bool on) { sliced = on; }
-
 private:
     void begin();
-    // Lets the window repaint when the slice is taken, and commits and
-    // begins the next batch when this one is full; false when the import
-    // stops.
+    // Commits and begins the next batch when this one is full or a slice
+    // is due, the window repainting between them in the latter case; false
+    // when the import stops.
     bool goOn(bool full);
     // Lets the window repaint between two batches; false when the user
     // cancelled.
@@ -99,13 +87,5 @@ private:
     int count = 0;
     bool open = false;
     QString failureText;
-    // Made at the first turn, so that a short import shows no box; gone
-    // while the user is asked, so that its box never stands over a question.
-    std::unique_ptr<BusyState::Wait> wait;
-    static int turnsTaken;
-    // When the window last repainted between writes or after a question:
-    // a slice goes on across the batches of an import, so that the reads
-    // and checks between them count too.
-    static qint64 repaintedAt;
-    static bool sliced;
+    ImportSlices slices;
 };

@@ -159,7 +159,7 @@ private:
     // Each write of the table takes a slice: the clock moves on by as much.
     void sliceAtEachWrite(ImportFixture& fixture, const QString& table)
     {
-        const auto slice = [] { OrvoClock::advance(ImportWriteBatch::sliceMs); };
+        const auto slice = [] { OrvoClock::advance(ImportSlices::sliceMs); };
         if (table == "vereine")
             connect(&fixture.db, &MeldeListeDB::signalVereinChanged, this, slice);
         else if (table == "sportler")
@@ -1096,7 +1096,7 @@ private slots:
             });
         });
         probe.start(0);
-        const int turns = ImportWriteBatch::turnsRun();
+        const int turns = ImportSlices::turnsRun();
         QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
         importing = false;
         probe.stop();
@@ -1104,16 +1104,17 @@ private slots:
         QCOMPARE(seen, 1);
         QVERIFY(free);
         QCOMPARE(fixture.count(table), 2);
-        QVERIFY(ImportWriteBatch::turnsRun() > turns);
+        QVERIFY(ImportSlices::turnsRun() > turns);
         QCOMPARE(idleRuns, 0);
         QTRY_COMPARE_WITH_TIMEOUT(idleRuns, 1, eventTimeoutMs);
         QVERIFY(idleAfterTheImport);
     }
 
     // The same file again: its clubs and teams are counted as written, its
-    // athletes and sheets are found stored and not written. Each of the
-    // eight records takes a slice (each turn moves the clock on by one):
-    // the window repaints after each, also after those found stored.
+    // athletes and sheets are found stored and not written. Each record
+    // takes a slice (each turn moves the clock on by one): the window
+    // repaints after each of the eight, also after those found stored, and
+    // as the reader makes the two athletes and two entries.
     void recordsFoundStoredLetTheWindowRepaintToo()
     {
         ImportFixture fixture;
@@ -1124,15 +1125,14 @@ private slots:
         StubImporter again;
         twoOfEach(again);
         QTimer slice;
-        connect(&slice, &QTimer::timeout, this,
-                [] { OrvoClock::advance(ImportWriteBatch::sliceMs); });
+        connect(&slice, &QTimer::timeout, this, [] { OrvoClock::advance(ImportSlices::sliceMs); });
         slice.start(0);
-        OrvoClock::advance(ImportWriteBatch::sliceMs);
-        const int turns = ImportWriteBatch::turnsRun();
+        OrvoClock::advance(ImportSlices::sliceMs);
+        const int turns = ImportSlices::turnsRun();
         QVERIFY(engine.ImportMeldung(&again, fixture.db, &fixture.ruleset, true, false, true));
         slice.stop();
         QVERIFY2(engine.report.endsWith(sheetLine(0, 2)), qPrintable(engine.report));
-        QCOMPARE(ImportWriteBatch::turnsRun() - turns, 8);
+        QCOMPARE(ImportSlices::turnsRun() - turns, 4 + 8);
     }
 
     // "Abbrechen" in the box of the writes stops the import after the first
@@ -1240,8 +1240,8 @@ private slots:
         connect(&fixture.db, &MeldeListeDB::signalTeamChanged, this, [&] { note("team"); });
         connect(&fixture.db, &MeldeListeDB::signalStarterChanged, this, [&] { note("sheet"); });
         MeldeImportEngine engine;
-        ImportWriteBatch::setSliced(false);
-        const auto sliced = qScopeGuard([] { ImportWriteBatch::setSliced(true); });
+        ImportSlices::setSliced(false);
+        const auto sliced = qScopeGuard([] { ImportSlices::setSliced(true); });
         const quint64 waitsBefore = OrvoDB::lockWaitsRun();
         const bool imported =
             engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true);
