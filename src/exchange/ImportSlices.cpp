@@ -32,13 +32,6 @@ bool ImportSlices::turn()
     return wait->turn();
 }
 
-void ImportSlices::ask(const std::function<void()>& ask)
-{
-    end();
-    ask();
-    repaintedAt = OrvoClock::steadyMs();
-}
-
 void ImportSlices::end()
 {
     wait.reset();

@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 // An import works in the window's thread in slices: once sliceMs have
@@ -30,10 +29,9 @@ public:
     static bool due();
     // Lets the window repaint; false when the user cancelled from the box.
     bool turn();
-    // Ends the busy state and runs ask (a question); the next slice begins
-    // after the answer.
-    void ask(const std::function<void()>& ask);
-    // Ends the busy state, its box with it.
+    // Ends the busy state, its box with it: before the user is asked, and
+    // when the work is done. The slice goes on: a question shown by no box
+    // (a scripted one) ran no events.
     void end();
 
     // For tests: how often the work of all imports let the window repaint.

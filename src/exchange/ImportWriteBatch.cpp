@@ -67,7 +67,8 @@ bool ImportWriteBatch::askUser(const std::function<void()>& ask)
 {
     if (failed() || (open && !commit()))
         return false;
-    slices.ask(ask);
+    slices.end();
+    ask();
     begin();
     return !failed();
 }
