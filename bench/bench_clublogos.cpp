@@ -105,10 +105,10 @@
 // Before the file was unpacked and parsed in a thread of its own and the
 // writes let the window repaint between slices, and after, Release, xml /
 // xqz, four and two runs beside other programs' builds (load 6 to 12):
-//   ordinary (13.7 / 10.1 MB)  123-179 / 174-276 ms -> 66-87 / 104-184 ms
+//   ordinary (13.7 / 10.1 MB)  123-179 / 174-276 ms -> 76-127 / 66-78 ms
 //   photos and drawings         67 / 123 ms -> 112 / 127 ms (noise)
-// What is left in the window's thread is making the records of the tree and
-// taking the logos (about 70 ms), and one slice of the writes.
+// What is left in the window's thread is taking the logos (about 70 ms)
+// and one slice of the reading or the writes (ImportSlices::sliceMs).
 // The listing and editors of bench_clublogos grey 50 (56 KB): filled 2783 ms,
 // scrolled through 2891 ms, each editor opened 5962 ms in all, every logo
 // shown -> 31 ms, 11 ms and 519 ms (without logos 31, 10 and 448 ms), none
