@@ -11,9 +11,9 @@
 // path given as first argument. Each import prints the longest time the
 // thread's events waited (WindowProbe; of the last of the rounds into the
 // empty database). Release, on a machine of 8 cores beside other programs'
-// builds (load 3 to 12), two to four runs each, before the file was parsed in a
-// thread of its own and the writes let the events run between slices, and
-// after:
+// builds (load 3 to 12), two to four runs each, before the file was parsed
+// in a thread of its own and the making of its records and the writes let
+// the events run between slices, and after:
 //   500 entries into an empty database            270-452 ms -> 100-156 ms
 //   500 entries into 10000 persons, 1000 sheets   409-457 ms -> 164-182 ms
 //   1200 entries into the same                    877-958 ms -> 150-234 ms
