@@ -75,7 +75,8 @@
 // with photos; flat logos of 1500 x 1500 pixels with alpha), plain and
 // packed (.xqz), through the address import; or only the kind of the key
 // given (flat, palette, alpha, two, large-palette, large-alpha, mixed,
-// flat-1500), or grey-2000, a hostile file's logos: grey PNGs of 2000 x 2000
+// flat-1500, ordinary: an ordinary file of 13.7 MB, photos, drawings and
+// scanned pages), or grey-2000, a hostile file's logos: grey PNGs of 2000 x 2000
 // blank pixels in a few KB, each of its own. Prints the file's size, the
 // processor time and the wall time, the longest gap of a 50 ms timer of the
 // window's thread, how many logos were taken, the steps charged and
@@ -101,8 +102,13 @@
 //   photos and drawings     851 / 894 ms -> 244 / 383 ms, then 202 / 236 ms
 //   flat-1500               142 / 219 ms -> 142 / 120 ms
 //   grey-2000 (300 clubs)   190 / 151 ms -> 119 / 192 ms
-// The longest stretch left is reading the file: unpacking and parsing it
-// and decoding the logos' texts, 0.2 to 0.4 s for the packed 7.4 MB.
+// Before the file was unpacked and parsed in a thread of its own and the
+// writes let the window repaint between slices, and after, Release, xml /
+// xqz, four and two runs beside other programs' builds (load 6 to 12):
+//   ordinary (13.7 / 10.1 MB)  123-179 / 174-276 ms -> 76-127 / 66-78 ms
+//   photos and drawings         67 / 123 ms -> 112 / 127 ms (noise)
+// What is left in the window's thread is taking the logos (about 70 ms)
+// and one slice of the reading or the writes (ImportSlices::sliceMs).
 // The listing and editors of bench_clublogos grey 50 (56 KB): filled 2783 ms,
 // scrolled through 2891 ms, each editor opened 5962 ms in all, every logo
 // shown -> 31 ms, 11 ms and 519 ms (without logos 31, 10 and 448 ms), none
@@ -870,6 +876,20 @@ QByteArray largeFlatAlpha(int i)
     return flat.save(&buffer, "PNG") ? buffer.data() : QByteArray();
 }
 
+// The logos of an ordinary registration file of about 16 MB: photos and
+// drawings of 300 to 1200 pixels, and every 25th club a page scanned as a
+// photo-like JPEG of 1300 x 1840 pixels (A4 at 157 dpi).
+QByteArray ordinaryLogo(int i)
+{
+    if (i % 25 != 0)
+        return ClubLogoPictures::file(
+            i % 2 ? ClubLogoPictures::Kind::Mixed : ClubLogoPictures::Kind::LargeAlpha, i);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    return ClubLogoPictures::photo(i, QSize(1300, 1840)).save(&buffer, "JPEG") ? buffer.data()
+                                                                               : QByteArray();
+}
+
 const LogoKind logoKinds[] = {
     {"flat", "flat 300 x 300", picturesOf(ClubLogoPictures::Kind::Flat)},
     {"palette", "flat 300 x 300, palette", picturesOf(ClubLogoPictures::Kind::FlatPalette)},
@@ -881,6 +901,7 @@ const LogoKind logoKinds[] = {
      picturesOf(ClubLogoPictures::Kind::LargeAlpha)},
     {"mixed", "photos and drawings", picturesOf(ClubLogoPictures::Kind::Mixed)},
     {"flat-1500", "flat 1500 x 1500, alpha", largeFlatAlpha},
+    {"ordinary", "photos, drawings and scans", ordinaryLogo},
     {"grey-2000", "grey 2000 x 2000 blank (hostile)", [](int i) { return greyLogo(i, 2000); }},
 };
 

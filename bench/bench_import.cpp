@@ -11,11 +11,22 @@
 // where each is compared with the stored clubs to ask about similar ones, and
 // states the processor time. The
 // ruleset is the DE/Reglement.ldb the build wrote beside the program, or the
-// path given as first argument.
+// path given as first argument. Each import prints the longest time the
+// thread's events waited (WindowProbe; of the last of the rounds into the
+// empty database). Release, on a machine of 8 cores beside other programs'
+// builds (load 3 to 12), two to four runs each, before the file was parsed
+// in a thread of its own and the making of its records and the writes let
+// the events run between slices, and after:
+//   500 entries into an empty database            270-452 ms -> 100-156 ms
+//   500 entries into 10000 persons, 1000 sheets   409-457 ms -> 164-182 ms
+//   1200 entries into the same                    877-958 ms -> 150-234 ms
+// What is left of the last two is mostly reading the 10000 stored persons
+// (about 115 ms) before the first athlete.
 
 #include "BenchData.h"
 #include "BenchSupport.h"
 #include "exchange/AddressImportEngine.h"
+#include "WindowProbe.h"
 #include "exchange/GuardedXmlReader.h"
 #include "exchange/MeldeImportEngine.h"
 #include "exchange/XmlDocumentReader.h"
@@ -107,6 +118,10 @@ double exportFile(MeldeListeDB& db, ReglementDB& ruleset, const QList<ACCompetit
     return timer.nsecsElapsed() / 1e6;
 }
 
+// The longest time the import left the thread's events waiting
+// (WindowProbe), of the last importFile.
+double longestGap = 0;
+
 // Milliseconds to import the file, into a database already filled with the
 // benchmark's persons and score sheets when prefilled; the engine's report
 // goes to report.
@@ -121,10 +136,13 @@ double importFile(const QString& path, const QString& target, ReglementDB& rules
         return -1;
     QElapsedTimer timer;
     timer.start();
+    WindowProbe probe;
+    probe.start();
     XmlImport source(path);
     MeldeImportEngine engine;
     const bool ok = engine.ImportMeldung(&source, db, &ruleset, true, false, true);
     const double elapsed = timer.nsecsElapsed() / 1e6;
+    longestGap = probe.longestGapMilliseconds();
     report = ok ? engine.report : engine.errorText;
     OrvoProps::instance()->setDatabase(nullptr);
     return ok ? elapsed : -1;
@@ -223,14 +241,16 @@ QString writeSource(ReglementDB& ruleset, const QTemporaryDir& folder, int count
     return written ? file : QString();
 }
 
-bool reportPerEntry(const char* what, int count, double milliseconds, const QString& report)
+bool reportPerEntry(const char* what, int count, double milliseconds, const QString& report,
+                    double gap = longestGap)
 {
     if (milliseconds < 0) {
         std::fprintf(stderr, "import %s failed: %s\n", what, qPrintable(report));
         return false;
     }
-    std::printf("import of %d entries %s: %.1f ms, %.2f ms per entry\n", count, what, milliseconds,
-                milliseconds / count);
+    std::printf("import of %d entries %s: %.1f ms, %.2f ms per entry, longest gap of the "
+                "thread's events %.0f ms\n",
+                count, what, milliseconds, milliseconds / count, gap);
     return true;
 }
 
@@ -400,12 +420,14 @@ int main(int argc, char** argv)
     QString filledReport;
     const double filled = importFile(file, folder.filePath(QStringLiteral("voll500.ldb")), ruleset,
                                      true, filledReport);
+    const double filledGap = longestGap;
     QString largeReport;
     const double large =
         importFile(largeFile, folder.filePath(QStringLiteral("voll%1.ldb").arg(largeEntryCount)),
                    ruleset, true, largeReport);
     const bool reported =
-        reportPerEntry("into 10000 persons and 1000 sheets", entryCount, filled, filledReport) &&
+        reportPerEntry("into 10000 persons and 1000 sheets", entryCount, filled, filledReport,
+                       filledGap) &&
         reportPerEntry("into 10000 persons and 1000 sheets", largeEntryCount, large, largeReport);
     return reported && reportClubComparison(folder) ? 0 : 1;
 }

@@ -345,6 +345,10 @@
         <source>Das Logo des Vereins &lt;b&gt;%1&lt;/b&gt; wurde nicht übernommen: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Die Meldung wird gelesen.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AddressImportEngine</name>
@@ -656,6 +660,13 @@
     </message>
 </context>
 <context>
+    <name>BusyState</name>
+    <message>
+        <source>Abbrechen</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CahkImport</name>
     <message>
         <source>falsches Dateiformat - das ist keine CAHK Datei.</source>
@@ -679,6 +690,14 @@
     </message>
     <message>
         <source>ungültige Übungsanzahl</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Meldung wird gelesen.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -893,9 +912,24 @@ Hinweise:
     </message>
 </context>
 <context>
+    <name>ImportSlices</name>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ImportWriteBatch</name>
     <message>
         <source>Die zuletzt gelesenen Einträge konnten nicht in die Datenbank geschrieben werden; sie sind nicht gespeichert:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Meldung wird gespeichert.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sie haben das Speichern der Meldung abgebrochen.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -989,6 +1023,14 @@ Hinweise:
     </message>
     <message>
         <source>keine aufgestellten Punkte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Meldung wird gelesen.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2872,6 +2914,14 @@ Zeichen</source>
     </message>
     <message>
         <source>Sie haben den Import abgebrochen, während die Logos der Datei gelesen wurden. Nichts aus der Datei wurde gespeichert.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Meldung wird gelesen.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

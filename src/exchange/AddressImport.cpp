@@ -4,6 +4,7 @@
 #include "storage/OrvoHelpers.h"
 
 #include <functional>
+#include <QScopeGuard>
 
 namespace {
 // The same for every two athletes Athlete::isSame holds for: they are of
@@ -45,6 +46,7 @@ bool AddressImport::import()
     tooManyClubs = false;
     cancelled = false;
     nameRefusal.clear();
+    const auto ended = qScopeGuard([this] { endReading(); });
     const bool clubsRead = importClubs();
     const bool read = clubsRead && importAthletes();
     if (!nameRefusal.isEmpty()) {
@@ -137,8 +139,15 @@ QList<int> AddressImport::samePersonCandidates(const Athlete& athlete) const
                        athleteKey(athlete));
 }
 
+void AddressImport::letWindowRepaint()
+{
+    if (ImportSlices::due())
+        reading.turn();
+}
+
 bool AddressImport::mergeAthlete(const Athlete& athlete)
 {
+    letWindowRepaint();
     for (int position : samePersonCandidates(athlete)) {
         const Athlete& listed = athletes.at(position);
         if (listed.getId() == athlete.getId() || !listed.isSame(athlete))

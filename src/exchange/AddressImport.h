@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/ImportSlices.h"
 #include "records/Athlete.h"
 #include "records/Club.h"
 #include "records/OrvoDBList.h"
@@ -87,6 +88,11 @@ protected:
     // file (import fails and says why), so that such a text is never
     // compared or stored.
     QString checkedName(const QString& text);
+    // Lets the window repaint between the records of a large file once a
+    // slice is due; the busy state of the reading ends with import, or with
+    // endReading.
+    void letWindowRepaint();
+    void endReading() { reading.end(); }
 
 private:
     // The positions in athletes of those that may be the same person as the
@@ -96,6 +102,7 @@ private:
     // The same for the clubs that may be the same club.
     QList<int> sameClubCandidates(const Club& club) const;
 
+    ImportSlices reading{tr("Die Meldung wird gelesen."), BusyState::Cancel::No};
     bool tooManyClubs = false;
     bool cancelled = false;
     // The reason ("Grund: ...") of a name refused, empty while none was.

@@ -186,6 +186,10 @@ bool AddressImportEngine::importAthletes(AddressDB& db, ImportWriteBatch& batche
     int faulty = 0;
     bool failed = false;
     for (Athlete& athlete : athletes) {
+        if (!batchedWrites.nextRecord()) {
+            failed = true;
+            break;
+        }
         const int importedId = athlete.getId();
         athlete.setId(0);
         const auto current = [&]() -> OrvoDBList<Athlete>& {

@@ -5,16 +5,22 @@
 #include "exchange/XmlEncoding.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QSysInfo>
 #include <QTextCodec>
+#include <QThread>
 #include <QtDebug>
 
 #include <expat.h>
+
+#include <atomic>
 
 namespace {
 // The most names decoded once for the whole text, so that the table of them
 // stays small whatever the text.
 const int maxSharedNames = 1024;
+
+std::atomic<int> windowThreadParses{0};
 
 QString utf8(const char* text)
 {
@@ -41,8 +47,16 @@ bool GuardedXmlReader::parse(const QByteArray& bytes)
     return parse(buffer, bytes.size());
 }
 
+int GuardedXmlReader::windowThreadParsesRun()
+{
+    return windowThreadParses;
+}
+
 bool GuardedXmlReader::parse(QIODevice& device, qint64 maxBytes)
 {
+    if (QCoreApplication::instance() &&
+        QThread::currentThread() == QCoreApplication::instance()->thread())
+        ++windowThreadParses;
     decoder.reset();
     aliasOf = nullptr;
     hasDeclaration = false;

@@ -93,6 +93,10 @@ public:
     // time again the unfinished token a piece continues.
     qint64 bytesScanned() const { return scanned; }
 
+    // For tests: how many texts were parsed in the window's thread, which a
+    // reader of files from outside leaves to a worker (WorkerRun).
+    static int windowThreadParsesRun();
+
 private:
     // A place in the text: its byte, as the parser counts them, line and
     // column.

@@ -7,7 +7,9 @@
 #include <utility>
 
 ImportWriteBatch::ImportWriteBatch(OrvoDB& db, int size)
-    : db(db), transaction(db, "import_batch"), size(size)
+    : db(db), transaction(db, "import_batch"), size(size),
+      slices(QCoreApplication::translate("ImportWriteBatch", "Die Meldung wird gespeichert."),
+             BusyState::Cancel::Offered)
 {
     begin();
     othersWrote();
@@ -24,14 +26,36 @@ bool ImportWriteBatch::othersWrote()
 
 bool ImportWriteBatch::written()
 {
-    if (failed())
-        return false;
-    if (++count % size != 0)
+    return !failed() && goOn(++count % size == 0);
+}
+
+bool ImportWriteBatch::nextRecord()
+{
+    return !failed() && goOn(false);
+}
+
+// The window repaints with no lock of the file held: an event run then may
+// ask the user (a reply from the network), and another program may write
+// meanwhile. Whatever the user or another start asks for waits for the end
+// of the busy state.
+bool ImportWriteBatch::goOn(bool full)
+{
+    const bool sliceTaken = ImportSlices::due();
+    if (!full && !sliceTaken)
         return true;
-    if (!commit())
+    if (!commit() || (sliceTaken && !turn()))
         return false;
     begin();
     return !failed();
+}
+
+bool ImportWriteBatch::turn()
+{
+    if (slices.turn())
+        return true;
+    fail(QCoreApplication::translate("ImportWriteBatch",
+                                     "Sie haben das Speichern der Meldung abgebrochen."));
+    return false;
 }
 
 bool ImportWriteBatch::accepted(bool stored, const QString& record)
@@ -55,6 +79,7 @@ bool ImportWriteBatch::askUser(const std::function<void()>& ask)
 {
     if (failed() || (open && !commit()))
         return false;
+    slices.end();
     ask();
     begin();
     return !failed();

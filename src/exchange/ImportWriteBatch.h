@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/ImportSlices.h"
 #include "registration/OrvoTransaction.h"
 
 #include <QString>
@@ -17,6 +18,12 @@ class OrvoDB;
 // there, and the user learns from the file what is stored. Whatever asks the
 // user runs through askUser: a batch holds the file's write lock, which no
 // other program may wait for while the user thinks.
+//
+// The writes run in the window's thread in slices (ImportSlices): once a
+// slice is due, the records written are committed and the window repaints,
+// the user's input held back (a busy state whose box says after a moment
+// that the file is being stored and offers to cancel), before the next
+// batch begins. A cancel stops the import there, what went before stored.
 class ImportWriteBatch
 {
 public:
@@ -24,9 +31,15 @@ public:
     ImportWriteBatch(const ImportWriteBatch&) = delete;
     ImportWriteBatch& operator=(const ImportWriteBatch&) = delete;
 
-    // Counts one record; every size records the batch is committed and the
-    // next begun. False once anything failed: the import stops.
+    // Counts one record; every size records, and once a slice is due, the
+    // batch is committed and the next begun, the window repainting between
+    // them in the latter case. False once anything failed or the user
+    // cancelled: the import stops.
     bool written();
+    // Before a record that may be found stored and so not written: lets the
+    // window repaint as written does once a slice is due. False once
+    // anything failed or the user cancelled.
+    bool nextRecord();
     // Looks at the result of one write, right after it: a write the file
     // refused keeps what the record names (rich text ending in a colon, the
     // record's name in bold) and the database's text of why, and stops the
@@ -63,6 +76,13 @@ public:
 
 private:
     void begin();
+    // Commits and begins the next batch when this one is full or a slice
+    // is due, the window repainting between them in the latter case; false
+    // when the import stops.
+    bool goOn(bool full);
+    // Lets the window repaint between two batches; false when the user
+    // cancelled.
+    bool turn();
     bool commit();
     void fail(const QString& text);
     static bool namesRecord(const QString& reason, const QString& record);
@@ -75,4 +95,5 @@ private:
     QString failureText;
     qint64 othersSeen = -1;
     bool lookAgain = false;
+    ImportSlices slices;
 };

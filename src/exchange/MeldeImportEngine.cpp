@@ -220,6 +220,8 @@ bool MeldeImportEngine::importSheets(MeldeListeDB& db, ReglementDB* ruleset, boo
     db.keepAthletesOf(competitors);
     int identical = 0;
     for (const ACCompetitorData& entry : qAsConst(competitors)) {
+        if (!batchedWrites.nextRecord())
+            break;
         sheet.setData(entry);
         const bool prepared = prepareSheet(sheet, keepNames, askStartNumbers, batchedWrites);
         if (batchedWrites.failed())

@@ -13,7 +13,9 @@ bool MeldeImporter::import()
         shareFirstContact();
     else if (isRefused())
         return false;
-    return importCompetitors();
+    const bool read = importCompetitors();
+    endReading();
+    return read;
 }
 
 // A file names the registering club's contact person once; the other clubs
@@ -65,6 +67,7 @@ int MeldeImporter::listedCompetitor(ID id) const
 
 bool MeldeImporter::mergeCompetitor(const ACCompetitorData& entry)
 {
+    letWindowRepaint();
     if (entry.id != 0) {
         const int position = listedCompetitor(entry.id);
         if (position < 0) {

@@ -7,6 +7,7 @@
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoPicture.h"
+#include "storage/WorkerRun.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -121,9 +122,23 @@ XmlImport::~XmlImport()
         qDebug() << "cleaning up" << unpacked.fileName();
 }
 
+// Unpacking and parsing a large file take a while: they run in a worker,
+// which touches only this reader's files and tree, while the window
+// repaints. A damaged file's warning is shown once the worker has ended.
+void XmlImport::open(const QString& fileName)
+{
+    XmlDocumentReader::SyntaxError error;
+    WorkerRun::waitFor(tr("Import"), tr("Die Meldung wird gelesen."),
+                       [this, &fileName, &error] { read(fileName, error); });
+    if (readsUnpacked)
+        qDebug("opened compressed file");
+    if (hadSyntaxError)
+        message = XmlDocumentReader::reportSyntaxError(error, "XmlImport");
+}
+
 // A compressed file is unpacked into a temporary file of its own, so that no
 // file beside it is ever replaced or removed.
-void XmlImport::open(const QString& fileName)
+void XmlImport::read(const QString& fileName, XmlDocumentReader::SyntaxError& error)
 {
     source.setFileName(fileName);
     if (!source.open(QIODevice::ReadOnly)) {
@@ -136,12 +151,11 @@ void XmlImport::open(const QString& fileName)
             unpacked.close();
             UnzipFailure failure = UnzipFailure::NoBlock;
             if (unZip(fileName, unpacked.fileName(), &failure)) {
-                qDebug("open compressed file");
                 source.close();
                 readsUnpacked = true;
                 if (!unpacked.open())
                     return;
-                parse(unpacked);
+                parse(unpacked, error);
                 return;
             }
             if (failure == UnzipFailure::TooLarge) {
@@ -155,15 +169,12 @@ void XmlImport::open(const QString& fileName)
             }
         }
     }
-    parse(source);
+    parse(source, error);
 }
 
-void XmlImport::parse(QIODevice& device)
+void XmlImport::parse(QIODevice& device, XmlDocumentReader::SyntaxError& error)
 {
-    XmlDocumentReader::SyntaxError error;
     hadSyntaxError = !XmlDocumentReader::load(device, document, &error, &refusal);
-    if (hadSyntaxError)
-        message = XmlDocumentReader::reportSyntaxError(error, "XmlImport");
 }
 
 QDomElement XmlImport::getNode(const QString& name) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/MeldeImporter.h"
+#include "exchange/XmlDocumentReader.h"
 #include "exchange/XmlRefusal.h"
 #include "records/LogoAction.h"
 #include "storage/OrvoPicture.h"
@@ -57,7 +58,9 @@ public:
 
 private:
     void open(const QString& fileName);
-    void parse(QIODevice& device);
+    // Runs in a worker: no database, no box.
+    void read(const QString& fileName, XmlDocumentReader::SyntaxError& error);
+    void parse(QIODevice& device, XmlDocumentReader::SyntaxError& error);
     bool hasDocument() const { return !document.documentElement().isNull(); }
     QList<QDomElement> starters() const;
     // After a syntax error, a line for the report when fewer entries were

@@ -3,6 +3,7 @@
 #include "federation/ExcelReader.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
+#include "storage/WorkerRun.h"
 
 #include <QDateTime>
 #include <QPair>
@@ -80,7 +81,11 @@ CahkImport::CahkImport(const QString& file, QObject* parent) : MeldeImporter(fil
 {
     QString problem;
     QString reason;
-    reader.reset(ExcelReader::newExcelReader(file, &problem, nullptr, &reason));
+    // Unpacking and parsing a workbook, or the helper reading an ".xls",
+    // take a while: they run in a worker while the window repaints.
+    WorkerRun::waitFor(tr("Import"), tr("Die Meldung wird gelesen."), [&] {
+        reader.reset(ExcelReader::newExcelReader(file, &problem, nullptr, &reason));
+    });
     if (!reader) {
         message = problem;
         if (message.isEmpty())

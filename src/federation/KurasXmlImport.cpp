@@ -5,6 +5,7 @@
 #include "storage/ACFigureNumberList.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
+#include "storage/WorkerRun.h"
 
 #include <QtDebug>
 
@@ -59,10 +60,16 @@ KurasXmlImport::~KurasXmlImport()
     file.close();
 }
 
+// The parse runs in a worker while the window repaints; a damaged file's
+// warning is shown once it has ended.
 void KurasXmlImport::parse()
 {
     XmlDocumentReader::SyntaxError error;
-    if (!XmlDocumentReader::load(file, document, &error, &refusal))
+    bool parsed = true;
+    WorkerRun::waitFor(tr("Import"), tr("Die Meldung wird gelesen."), [this, &error, &parsed] {
+        parsed = XmlDocumentReader::load(file, document, &error, &refusal);
+    });
+    if (!parsed)
         message = XmlDocumentReader::reportSyntaxError(error, "KurasXmlImport");
 }
 

@@ -75,14 +75,23 @@ void BusyState::Wait::showBox()
 
 // Once the box shows, it is modal: the user's input reaches only it, and its
 // cancel button must work; before, no input is taken at all.
+QEventLoop::ProcessEventsFlags BusyState::Wait::events() const
+{
+    const bool boxShown = box && box->isVisible();
+    return boxShown ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+}
+
 bool BusyState::Wait::until(const std::function<bool()>& done)
 {
-    while (!cancelled && !done()) {
-        const bool boxShown = box && box->isVisible();
-        QCoreApplication::processEvents(
-            QEventLoop::WaitForMoreEvents |
-            (boxShown ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents));
-    }
+    while (!cancelled && !done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | events());
+    return !cancelled;
+}
+
+bool BusyState::Wait::turn()
+{
+    if (!cancelled)
+        QCoreApplication::processEvents(events());
     return !cancelled;
 }
 

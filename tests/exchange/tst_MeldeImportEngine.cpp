@@ -8,8 +8,15 @@
 
 #include "exchange/MeldeImportEngine.h"
 #include "exchange/XmlImport.h"
+#include "storage/BusyState.h"
+#include "storage/OrvoClock.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QProgressDialog>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -141,6 +148,35 @@ private:
     static ACCompetitorData teamEntry(const QString& name = QString())
     {
         return ImportFixture::entry(name, -1, team, {-1, -2, -3, -4});
+    }
+
+    // Two of each record an import writes: clubs, athletes, teams (each
+    // with its mail) and sheets.
+    static void twoOfEach(StubImporter& source)
+    {
+        source.fileClubs << ImportFixture::club("RV Nord", "BDR")
+                         << ImportFixture::club("RSV Süd", "WRV");
+        source.fileAthletes << ImportFixture::athlete("Anna Eins", -1, 1990)
+                            << ImportFixture::athlete("Ben Zwei", -2, 1991, "10012345679");
+        ACCompetitorData first = ImportFixture::entry("Anna Eins", -1, single, {-1});
+        first.team.email = "anna@nord.de";
+        ACCompetitorData second = ImportFixture::entry("Ben Zwei", -2, {"1004a"}, {-2});
+        second.team.email = "ben@sued.de";
+        source.fileEntries << first << second;
+    }
+
+    // Each write of the table takes a slice: the clock moves on by as much.
+    void sliceAtEachWrite(ImportFixture& fixture, const QString& table)
+    {
+        const auto slice = [] { OrvoClock::advance(ImportSlices::sliceMs); };
+        if (table == "vereine")
+            connect(&fixture.db, &MeldeListeDB::signalVereinChanged, this, slice);
+        else if (table == "sportler")
+            connect(&fixture.db, &MeldeListeDB::signalSportlerChanged, this, slice);
+        else if (table == "Teams")
+            connect(&fixture.db, &MeldeListeDB::signalTeamChanged, this, slice);
+        else
+            connect(&fixture.db, &MeldeListeDB::signalStarterChanged, this, slice);
     }
 
     OrvoDBList<ACCompetitorData> stored(ImportFixture& fixture)
@@ -1107,6 +1143,117 @@ private slots:
         QCOMPARE(fixture.count("sportler"), 1);
     }
 
+    void theWritesLetTheWindowRepaintBetweenSlices_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("clubs") << "vereine";
+        QTest::newRow("athletes") << "sportler";
+        QTest::newRow("teams") << "Teams";
+        QTest::newRow("sheets") << "starter";
+    }
+
+    // Each write of the table takes as long as a slice may: right after the
+    // first, while the import goes on, the window's events run, with what
+    // went before committed, so that another program may write. What is
+    // asked for then through the busy state waits for the import's end.
+    void theWritesLetTheWindowRepaintBetweenSlices()
+    {
+        QFETCH(QString, table);
+        ImportFixture fixture;
+        MeldeImportEngine engine;
+        StubImporter source;
+        twoOfEach(source);
+        sliceAtEachWrite(fixture, table);
+        bool importing = true;
+        int seen = 0;
+        bool free = false;
+        int idleRuns = 0;
+        bool idleAfterTheImport = false;
+        QTimer probe;
+        connect(&probe, &QTimer::timeout, this, [&] {
+            if (seen > 0 || (seen = fixture.count(table)) == 0)
+                return;
+            free = ReadingConnection::writableAtOnce(fixture.db.getFileName());
+            BusyState::whenIdle(this, [&] {
+                ++idleRuns;
+                idleAfterTheImport = !importing;
+            });
+        });
+        probe.start(0);
+        const int turns = ImportSlices::turnsRun();
+        QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
+        importing = false;
+        probe.stop();
+        QVERIFY2(engine.errorText.isEmpty(), qPrintable(engine.errorText));
+        QCOMPARE(seen, 1);
+        QVERIFY(free);
+        QCOMPARE(fixture.count(table), 2);
+        QVERIFY(ImportSlices::turnsRun() > turns);
+        QCOMPARE(idleRuns, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(idleRuns, 1, eventTimeoutMs);
+        QVERIFY(idleAfterTheImport);
+    }
+
+    // The same file again: its clubs and teams are counted as written, its
+    // athletes and sheets are found stored and not written. Each record
+    // takes a slice (each turn moves the clock on by one): the window
+    // repaints after each of the eight, also after those found stored, and
+    // as the reader makes the two athletes and two entries.
+    void recordsFoundStoredLetTheWindowRepaintToo()
+    {
+        ImportFixture fixture;
+        MeldeImportEngine engine;
+        StubImporter first;
+        twoOfEach(first);
+        QVERIFY(engine.ImportMeldung(&first, fixture.db, &fixture.ruleset, true, false, true));
+        StubImporter again;
+        twoOfEach(again);
+        QTimer slice;
+        connect(&slice, &QTimer::timeout, this, [] { OrvoClock::advance(ImportSlices::sliceMs); });
+        slice.start(0);
+        OrvoClock::advance(ImportSlices::sliceMs);
+        const int turns = ImportSlices::turnsRun();
+        QVERIFY(engine.ImportMeldung(&again, fixture.db, &fixture.ruleset, true, false, true));
+        slice.stop();
+        QVERIFY2(engine.report.endsWith(sheetLine(0, 2)), qPrintable(engine.report));
+        QCOMPARE(ImportSlices::turnsRun() - turns, 4 + 8);
+    }
+
+    // "Abbrechen" in the box of the writes stops the import after the first
+    // club, which is stored, and the user learns so.
+    void cancellingTheWritesStopsTheImportSayingWhatIsStored()
+    {
+        ImportFixture fixture;
+        MeldeImportEngine engine;
+        StubImporter source;
+        twoOfEach(source);
+        sliceAtEachWrite(fixture, "vereine");
+        bool cancelled = false;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&cancelled] {
+            const auto widgets = QApplication::topLevelWidgets();
+            for (QWidget* widget : widgets) {
+                auto* box = qobject_cast<QProgressDialog*>(widget);
+                const auto buttons =
+                    box ? box->findChildren<QAbstractButton*>() : QList<QAbstractButton*>();
+                for (QAbstractButton* button : buttons) {
+                    if (!cancelled && button->text() == "Abbrechen")
+                        button->click(), cancelled = true;
+                }
+            }
+        });
+        user.start(0);
+        QVERIFY(!engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
+        user.stop();
+        QVERIFY(cancelled);
+        QCOMPARE(engine.errorText,
+                 QString("<b>Der Import der Datei „stub“ wurde abgebrochen.</b><br><br>Sie haben "
+                         "das Speichern der Meldung abgebrochen.<br><br>1 Verein wurde "
+                         "übernommen."));
+        QCOMPARE(fixture.count("vereine"), 1);
+        QVERIFY(!fixture.db.inTransaction());
+    }
+
     void readLockAcrossACommit_data()
     {
         QTest::addColumn<QString>("lockedAtKind");
@@ -1177,6 +1324,8 @@ private slots:
         connect(&fixture.db, &MeldeListeDB::signalTeamChanged, this, [&] { note("team"); });
         connect(&fixture.db, &MeldeListeDB::signalStarterChanged, this, [&] { note("sheet"); });
         MeldeImportEngine engine;
+        ImportSlices::setSliced(false);
+        const auto sliced = qScopeGuard([] { ImportSlices::setSliced(true); });
         const quint64 waitsBefore = OrvoDB::lockWaitsRun();
         const bool imported =
             engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true);

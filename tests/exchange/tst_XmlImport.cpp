@@ -10,11 +10,15 @@
 
 #include "exchange/AddressImport.h"
 #include "exchange/AddressImportEngine.h"
+#include "exchange/GuardedXmlReader.h"
 #include "exchange/ImportLogoDecoding.h"
+#include "exchange/ImportSlices.h"
 #include "exchange/MeldeImportEngine.h"
 #include "exchange/XmlImport.h"
 #include "records/LogoAction.h"
 #include "records/LogoStore.h"
+#include "storage/BusyState.h"
+#include "storage/OrvoClock.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/PictureBudget.h"
 #include "support/ImportFixture.h"
@@ -268,6 +272,48 @@ private slots:
         QCOMPARE(source->clubs.size(), 2);
         QCOMPARE(source->athletes.size(), 2);
         QCOMPARE(source->competitors.size(), 2);
+    }
+
+    void theFileIsReadOutsideTheWindowsThread_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "small.xml";
+        QTest::newRow("packed") << "small.xqz";
+    }
+
+    // Unpacking and parsing the file run in a worker while the window's
+    // thread waits for it in the busy state.
+    void theFileIsReadOutsideTheWindowsThread()
+    {
+        QFETCH(QString, name);
+        const QByteArray text = fixture("small.xml");
+        const int parses = GuardedXmlReader::windowThreadParsesRun();
+        const int waits = BusyState::waitsRun();
+        auto source = reader(name, name.endsWith("xqz") ? qCompress(text, 9) : text);
+        QCOMPARE(GuardedXmlReader::windowThreadParsesRun(), parses);
+        QVERIFY(BusyState::waitsRun() > waits);
+        QVERIFY(source->import());
+        QCOMPARE(source->clubs.size(), 2);
+        QCOMPARE(source->competitors.size(), 2);
+    }
+
+    // Making the records of the parsed file lets the window repaint between
+    // them once a slice is due (each turn moves the clock on by one): after
+    // each athlete and each entry.
+    void theRecordsOfAFileAreMadeInSlices()
+    {
+        auto source = reader("small.xml", fixture("small.xml"));
+        QTimer slice;
+        QObject::connect(&slice, &QTimer::timeout,
+                         [] { OrvoClock::advance(ImportSlices::sliceMs); });
+        slice.start(0);
+        OrvoClock::advance(ImportSlices::sliceMs);
+        const int turns = ImportSlices::turnsRun();
+        QVERIFY(source->import());
+        slice.stop();
+        QCOMPARE(source->athletes.size(), 2);
+        QCOMPARE(source->competitors.size(), 2);
+        QCOMPARE(ImportSlices::turnsRun() - turns, 2 + 2);
     }
 
     void logosGoToTheClubsTheyName()

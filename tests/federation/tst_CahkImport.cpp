@@ -1,7 +1,9 @@
+#include "exchange/GuardedXmlReader.h"
 #include "exchange/MeldeImportEngine.h"
 #include "federation/CahkImport.h"
 #include "federation/XlsReader.h"
 #include "registration/MeldeListeDB.h"
+#include "storage/BusyState.h"
 #include "storage/ReglementDB.h"
 #include "support/ClubLimitRows.h"
 #include "support/HostileMarkup.h"
@@ -291,6 +293,22 @@ private slots:
             QCOMPARE(source.hasNewLayout(), newLayout);
             QCOMPARE(source.getReglementVersion(), year);
         }
+    }
+
+    void theWorkbookIsReadOutsideTheWindowsThread_data() { addSuffixes(); }
+
+    // The workbook is unpacked and parsed, or an ".xls" read by its helper,
+    // in a worker while the window's thread waits in the busy state.
+    void theWorkbookIsReadOutsideTheWindowsThread()
+    {
+        QFETCH(QString, suffix);
+        const int parses = GuardedXmlReader::windowThreadParsesRun();
+        const int waits = BusyState::waitsRun();
+        CahkImport source(workbook("cahk-older" + suffix));
+        QCOMPARE(GuardedXmlReader::windowThreadParsesRun(), parses);
+        QCOMPARE(BusyState::waitsRun() - waits, 1);
+        QVERIFY(source.import());
+        QCOMPARE(source.clubs.size(), 2);
     }
 
     void olderLayout_data() { addSuffixes(); }

@@ -4,7 +4,9 @@
 #include "support/TestEnvironment.h"
 #include "support/TestFolder.h"
 
+#include "exchange/GuardedXmlReader.h"
 #include "federation/KurasXmlImport.h"
+#include "storage/BusyState.h"
 
 #include <QFile>
 #include <QTest>
@@ -95,6 +97,19 @@ private slots:
         QCOMPARE(pair.ageClass(), 6);
         QCOMPARE(pair.team.regulars.size(), 2);
         QCOMPARE(pair.givenPoints, 400);
+    }
+
+    // The parse runs in a worker while the window's thread waits for it in
+    // the busy state.
+    void theFileIsParsedOutsideTheWindowsThread()
+    {
+        const int parses = GuardedXmlReader::windowThreadParsesRun();
+        const int waits = BusyState::waitsRun();
+        KurasXmlImport source(TEST_DATA_DIR "/kuras_reader.xml");
+        QCOMPARE(GuardedXmlReader::windowThreadParsesRun(), parses);
+        QVERIFY(BusyState::waitsRun() > waits);
+        QVERIFY(source.import());
+        QCOMPARE(source.competitors.size(), 2);
     }
 
     void competition_data()

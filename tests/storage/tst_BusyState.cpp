@@ -50,6 +50,26 @@ private slots:
         QCOMPARE(runs, 2);
     }
 
+    // Work in slices lets the events waiting run between them; what they
+    // ask for through whenIdle still waits for the end of the wait.
+    void aTurnRunsTheEventsWaitingButNothingAskedForMeanwhile()
+    {
+        int queued = 0;
+        int idle = 0;
+        {
+            BusyState::Wait wait(QStringLiteral("Import"), QStringLiteral("slices"));
+            QTimer::singleShot(0, this, [this, &queued, &idle] {
+                ++queued;
+                BusyState::whenIdle(this, [&idle] { ++idle; });
+            });
+            QVERIFY(wait.turn());
+            QCOMPARE(queued, 1);
+            QVERIFY(wait.turn());
+            QCOMPARE(idle, 0);
+        }
+        QTRY_COMPARE(idle, 1);
+    }
+
     void aCallWhoseContextIsGoneDoesNotRun()
     {
         int runs = 0;

@@ -1,0 +1,38 @@
+#include "exchange/ImportSlices.h"
+
+#include "storage/OrvoClock.h"
+
+#include <QCoreApplication>
+
+int ImportSlices::turnsTaken = 0;
+qint64 ImportSlices::repaintedAt = 0;
+bool ImportSlices::sliced = true;
+
+ImportSlices::ImportSlices(const QString& doing, BusyState::Cancel cancel)
+    : doing(doing), cancel(cancel)
+{
+}
+
+ImportSlices::~ImportSlices() = default;
+
+bool ImportSlices::due()
+{
+    return sliced && OrvoClock::steadyMs() - repaintedAt >= sliceMs;
+}
+
+// The next slice is timed from the start of this turn: what the turn's
+// events took counts to it.
+bool ImportSlices::turn()
+{
+    if (!wait)
+        wait = std::make_unique<BusyState::Wait>(
+            QCoreApplication::translate("ImportSlices", "Import"), doing, cancel);
+    ++turnsTaken;
+    repaintedAt = OrvoClock::steadyMs();
+    return wait->turn();
+}
+
+void ImportSlices::end()
+{
+    wait.reset();
+}

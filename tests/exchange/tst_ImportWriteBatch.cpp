@@ -1,0 +1,44 @@
+#include "support/ImportFixture.h"
+#include "support/ReadingConnection.h"
+
+#include "exchange/ImportWriteBatch.h"
+
+#include <QTest>
+
+#include <memory>
+
+// The batches an import commits its records in, around the questions it
+// asks.
+class TestImportWriteBatch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Another program takes the file's write lock while the user answers,
+    // beyond the wait: the next batch cannot begin, and askUser says so, so
+    // that the import stores no answer without a batch. What went before
+    // the question is stored.
+    void askUserFailsWhenTheNextBatchDoesNotBegin()
+    {
+        ImportFixture fixture;
+        ImportWriteBatch batch(fixture.db);
+        QVERIFY(!batch.failed());
+        Club club = ImportFixture::club("RV Nord");
+        QVERIFY(batch.accepted(fixture.db.insertClub(club) > 0, "RV Nord"));
+        const QString path = fixture.db.getFileName();
+        std::unique_ptr<ReadingConnection> other;
+        QVERIFY(!batch.askUser([&other, &path] {
+            other = std::make_unique<ReadingConnection>(path, 0, ReadingConnection::Write);
+        }));
+        QVERIFY(other && other->isReading());
+        QVERIFY(batch.failed());
+        QVERIFY2(batch.failure().contains("database is locked"), qPrintable(batch.failure()));
+        QVERIFY(!fixture.db.inTransaction());
+        QVERIFY(!batch.written());
+        other.reset();
+        QCOMPARE(fixture.count("vereine"), 1);
+    }
+};
+
+QTEST_MAIN(TestImportWriteBatch)
+#include "tst_ImportWriteBatch.moc"
