@@ -30,7 +30,6 @@ struct Kept
     QCache<QByteArray, bool> noPictures{LogoStore::maxNoPictures};
     std::atomic<int> decodes{0};
     std::atomic<int> windowThreadDecodes{0};
-    std::function<void()> gate;
 };
 
 Kept& kept()
@@ -213,8 +212,6 @@ QImage LogoStore::decode(const QByteArray& bytes, const QSize& maxSize, qint64 w
         return QImage();
     const bool boundByItsBytes = work <= budget.left();
     PictureBudget own(qMin(work, budget.left()));
-    if (kept().gate)
-        kept().gate();
     const QCoreApplication* program = QCoreApplication::instance();
     if (program && QThread::currentThread() == program->thread())
         ++kept().windowThreadDecodes;
@@ -304,11 +301,6 @@ int LogoStore::decodesRun()
 int LogoStore::windowThreadDecodesRun()
 {
     return kept().windowThreadDecodes;
-}
-
-void LogoStore::setDecodeGate(std::function<void()> gate)
-{
-    kept().gate = std::move(gate);
 }
 
 qint64 LogoStore::mostWork(const Logo& logo, const QSize& iconSize)

@@ -74,9 +74,6 @@ public:
     static qint64 keptBytes();
     // Forgets all that is kept, so that a test reads as a fresh run would.
     static void forget();
-    // Runs before each picture is handed to the decoder, in the thread that
-    // decodes it, so that a test can hold a decode back; none by default.
-    static void setDecodeGate(std::function<void()> gate);
 
 private:
     static QImage picture(const Logo& logo, PictureBudget& budget, Outcome& outcome,

@@ -77,6 +77,7 @@ public:
     // full resolution has 1,048,576 (128 MB); a quarter more leaves room for
     // the rounding to whole units of sampling.
     static constexpr qint64 maxJpegBlocks = 5 * maxPixels / 64;
+    static constexpr qint64 jpegBlockBytes = 128;
     // The blocks all scans of a JPEG walk together. libjpeg's standard
     // progressive script walks 2.1 million for the largest picture of three
     // components with reduced colour (its most common form), 3.7 million at
@@ -367,6 +368,7 @@ private:
     static Refusal judgeJpeg(const JpegMarkerWalker::Work& work, qint64& ahead);
     static Refusal judgeRows(const PngChunkWalker::Walk& png, qint64& ahead);
     static bool isTooLarge(const QSize& size);
+    static qint64 heldBytes(const Walks& walks, const QSize& size);
     static int largestPngSide(int depth, int colourType);
 
     // Counted by every thread that decodes.

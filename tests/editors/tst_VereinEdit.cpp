@@ -606,9 +606,9 @@ private slots:
         editor.setAttribute(Qt::WA_DeleteOnClose, false);
         auto* input = editor.findChild<LogoInput*>();
         QVERIFY(gate.waitForOne());
-        QCOMPARE(LogoDecoding::pending(), 1);
+        QCOMPARE(PictureWork::pending(), 1);
         if (pictureGiven)
-            QVERIFY(dropPicture(input, bluePng()));
+            offerPicture(input, bluePng());
         gate.letAllThrough();
         QVERIFY(logosSettled());
         QCOMPARE(LogoStore::windowThreadDecodesRun(), inWindow);

@@ -267,7 +267,7 @@ private slots:
         QSignalSpy ticks(&ticking, &QTimer::timeout);
         ticking.start(1);
         QVERIFY(ticks.wait(eventTimeoutMs));
-        QCOMPARE(LogoDecoding::pending(), 1);
+        QCOMPARE(PictureWork::pending(), 1);
         QVERIFY(db().sql("UPDATE vereine SET Logo = ? WHERE ID = ?;",
                          {writeBlob(colouredLogo(Qt::blue)), id}));
         if (wholeListing)

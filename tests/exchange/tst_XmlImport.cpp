@@ -671,9 +671,8 @@ private slots:
         const int clubs = 4;
         QSemaphore letGo;
         std::atomic<int> letThrough{0};
-        ImportLogoDecoding::setGate(
-            [&](int) { letThrough += letGo.tryAcquire(1, eventTimeoutMs); });
-        const auto ungate = qScopeGuard([] { ImportLogoDecoding::setGate(nullptr); });
+        PictureWork::setGate([&] { letThrough += letGo.tryAcquire(1, eventTimeoutMs); });
+        const auto ungate = qScopeGuard([] { PictureWork::setGate(nullptr); });
         QTimer timer;
         QObject::connect(&timer, &QTimer::timeout, [&letGo] { letGo.release(); });
         timer.start(0);
@@ -720,8 +719,8 @@ private slots:
     {
         const int clubs = 3;
         QSemaphore letGo;
-        ImportLogoDecoding::setGate([&letGo](int) { letGo.tryAcquire(1, eventTimeoutMs); });
-        const auto ungate = qScopeGuard([] { ImportLogoDecoding::setGate(nullptr); });
+        PictureWork::setGate([&letGo] { letGo.tryAcquire(1, eventTimeoutMs); });
+        const auto ungate = qScopeGuard([] { PictureWork::setGate(nullptr); });
         bool cancelled = false;
         QTimer timer;
         QObject::connect(&timer, &QTimer::timeout, [&] {

@@ -533,9 +533,10 @@ private slots:
         input.setLogo(png(QSize(5, 5)));
         QSignalSpy changed(&input, &LogoInput::logoChanged);
         environment.clearBoxes();
+        const int reads = OrvoPicture::toolkitReadsRun();
         offer(input, way, picture, folder, way.contains("format") ? "logo.png" : "logo.gif");
-        QCOMPARE(gate.windowThreadDecodes(), 0);
         QVERIFY(gate.waitForOne());
+        QCOMPARE(OrvoPicture::toolkitReadsRun(), reads);
         QVERIFY(input.isTakingPicture());
         QVERIFY(eventsGoOn());
         QCOMPARE(changed.count(), 0);
@@ -545,7 +546,6 @@ private slots:
         QTEST(sizeOf(input.getLogoData(nullptr)), "kept");
         QTEST(environment.boxTexts(), "boxes");
         QCOMPARE(changed.count(), environment.boxTexts().isEmpty() ? 1 : 0);
-        QCOMPARE(gate.windowThreadDecodes(), 0);
     }
 
     // A picture still read when another is given, or the logo is removed or
