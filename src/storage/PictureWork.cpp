@@ -33,7 +33,6 @@ struct Service
 {
     Service()
     {
-        pool.setMaxThreadCount(PictureWork::processors());
         if (QCoreApplication* program = QCoreApplication::instance()) {
             handBack.moveToThread(program->thread());
             QObject::connect(program, &QCoreApplication::aboutToQuit, &PictureWork::shutdown);
@@ -208,9 +207,13 @@ PictureWork::Line::~Line()
     drop();
 }
 
+// The workers follow the processors the process may use, also when they
+// change while it runs.
 void PictureWork::Line::begin(std::function<Taking()> work, Decodes decodes)
 {
-    service().pool.start(new Job(state, std::move(work), decodes));
+    Service& working = service();
+    working.pool.setMaxThreadCount(processors());
+    working.pool.start(new Job(state, std::move(work), decodes));
 }
 
 // Work dropped is no longer pending for the line, though it may still run.
@@ -238,7 +241,7 @@ int PictureWork::processors()
 
 int PictureWork::workers()
 {
-    return service().pool.maxThreadCount();
+    return processors();
 }
 
 void PictureWork::hold(qint64 bytes)

@@ -1,0 +1,105 @@
+#include "storage/OrvoPicture.h"
+#include "storage/PictureWork.h"
+#include "support/DecodeGate.h"
+#include "support/OversizedPicture.h"
+#include "support/PictureWorkEnd.h"
+
+#include <QScopeGuard>
+#include <QtTest>
+
+#include <atomic>
+
+namespace {
+// A flat drawing with alpha, which a worker decodes into 4 bytes a pixel and
+// holds twice that on its way to a logo.
+const QSize drawing(512, 512);
+const qint64 drawingHeld = 2 * 4 * 512 * 512;
+
+QByteArray flatDrawing()
+{
+    QImage picture(drawing, QImage::Format_ARGB32);
+    picture.fill(QColor(0, 90, 160, 200));
+    return OversizedPicture::encoded(picture, "PNG");
+}
+
+QSize decodedSize(const QByteArray& picture)
+{
+    OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
+    return OrvoPicture::decode(picture, nullptr, refusal, OrvoPicture::Use::Show).size();
+}
+} // namespace
+
+class TestPictureWork : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theWorkersAreTheProcessorsTheProcessMayUse_data()
+    {
+        QTest::addColumn<int>("processors");
+        QTest::newRow("one") << 1;
+        QTest::newRow("two") << 2;
+    }
+    // As many works begin as the process may use processors, not as the
+    // machine has; at the end the program waits for those and drops the
+    // others, and none of them is taken.
+    void theWorkersAreTheProcessorsTheProcessMayUse()
+    {
+        QFETCH(int, processors);
+        if (PictureWork::processors() < processors)
+            QSKIP("the process may not use that many processors");
+        const ProcessorsLimit limit(processors);
+        QCOMPARE(PictureWork::workers(), processors);
+        DecodeGate gate;
+        const QByteArray picture = flatDrawing();
+        std::atomic<int> ended{0};
+        int taken = 0;
+        PictureWork::Line line;
+        for (int work = 0; work <= processors; ++work)
+            line.start<int>(
+                [&ended, picture] {
+                    for (int decodes = 0; decodes < 4; ++decodes)
+                        decodedSize(picture);
+                    return ++ended;
+                },
+                [&taken](const int&) { ++taken; });
+        QVERIFY(gate.waitFor(processors));
+        QCOMPARE(endPictureWorkWhileHeld(gate), 2);
+        QCOMPARE(int(ended), processors);
+        line.drop();
+        QVERIFY(pictureWorkSettled());
+        QCOMPARE(taken, 0);
+    }
+
+    void theMemoryHeldAtOnceStaysWithinTheBudget_data()
+    {
+        QTest::addColumn<qint64>("budget");
+        QTest::addColumn<qint64>("most");
+        QTest::newRow("two pictures at once") << 5 * drawingHeld / 2 << 2 * drawingHeld;
+        QTest::newRow("one larger than the budget alone") << drawingHeld / 2 << drawingHeld;
+    }
+    // Pictures decoded on every worker hold no more at once than the budget,
+    // but for a picture larger than it, decoded alone.
+    void theMemoryHeldAtOnceStaysWithinTheBudget()
+    {
+        QFETCH(qint64, budget);
+        QFETCH(qint64, most);
+        PictureWork::setBudgetForTests(budget);
+        const auto restore = qScopeGuard([] { PictureWork::setBudgetForTests(0); });
+        PictureWork::resetPeak();
+        const QByteArray picture = flatDrawing();
+        int decoded = 0;
+        PictureWork::Line line;
+        for (int work = 0; work < 8; ++work)
+            line.start<QSize>(
+                [picture] { return decodedSize(picture); },
+                [&decoded](const QSize& size) { decoded += size == drawing ? 1 : 0; });
+        QVERIFY(pictureWorkSettled());
+        QCOMPARE(decoded, 8);
+        QVERIFY(PictureWork::peakHeld() >= drawingHeld);
+        QVERIFY(PictureWork::peakHeld() <= most);
+    }
+};
+
+QTEST_MAIN(TestPictureWork)
+#include "tst_PictureWork.moc"
