@@ -54,8 +54,8 @@ void LogoDecoding::setFinished(bool finished)
     done = finished;
 }
 
-// What each logo may ask is worked out by a worker too: a stored JPEG's
-// icon walks its file.
+// What each logo may ask is worked out by the workers too, side by side: the
+// icon of a picture stored as a file walks it.
 void LogoDecoding::start(const PictureBudget& budget, const QVector<Read>& logos, const QSize& size)
 {
     line.drop();
@@ -71,27 +71,26 @@ void LogoDecoding::start(const PictureBudget& budget, const QVector<Read>& logos
     reserved = 0;
     keysAtWork.clear();
     setFinished(false);
-    line.start<Looked>(
-        [logos, size] {
-            Looked looked;
-            for (const Read& read : logos) {
-                looked.keys << cellKey(read.logo);
-                looked.most << LogoStore::mostWork(read.logo, size);
-            }
-            return looked;
-        },
-        [this](const Looked& looked) { lookedAt(looked); }, PictureWork::Decodes::Nothing);
+    if (logos.isEmpty()) {
+        QMetaObject::invokeMethod(this, &LogoDecoding::takeArrived, Qt::QueuedConnection);
+        return;
+    }
+    for (int index = 0; index < logos.size(); ++index)
+        line.start<Looked>(
+            [logo = logos.at(index).logo, size] {
+                return Looked{cellKey(logo), LogoStore::mostWork(logo, size)};
+            },
+            [this, index](const Looked& looked) { lookedAt(index, looked); },
+            PictureWork::Decodes::Nothing);
 }
 
-void LogoDecoding::lookedAt(const Looked& looked)
+void LogoDecoding::lookedAt(int index, const Looked& looked)
 {
-    for (int index = 0; index < turns.size(); ++index) {
-        turns[index].key = looked.keys.at(index);
-        turns[index].most = looked.most.at(index);
-    }
-    handOutWhatFits();
-    if (taken == logos.size())
-        finish();
+    Turn& turn = turns[index];
+    turn.looked = true;
+    turn.key = looked.key;
+    turn.most = looked.most;
+    takeArrived();
 }
 
 // In order: a logo whose bytes one at work holds waits for it; one that what
@@ -102,7 +101,7 @@ void LogoDecoding::handOutWhatFits()
 {
     while (next < turns.size()) {
         const Turn& turn = turns.at(next);
-        if (keysAtWork.contains(turn.key))
+        if (!turn.looked || keysAtWork.contains(turn.key))
             return;
         const qint64 readSteps = logos.at(next).readSteps;
         const qint64 asked = turn.most + readSteps;

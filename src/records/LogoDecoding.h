@@ -15,9 +15,10 @@
 // the window repaints while they are decoded. The window's thread reads the
 // cells (no worker touches the database) and begins the action of the user;
 // the workers decode within that action's budget, and the window's thread
-// takes the pictures (QImage only) in their order. A logo is handed to a
-// worker with all its picture may ask (LogoStore::mostWork; for a stored
-// JPEG's icon, what its walks tell) while what is left, less what the logos
+// takes the pictures (QImage only) in their order. What each logo may ask
+// is looked at by the workers first (LogoStore::mostWork; for the icon of a
+// picture stored as a file, what its walks tell). A logo is handed to a
+// worker with all it may ask while what is left, less what the logos
 // before it not yet taken may ask, pays for that; otherwise once those
 // before it are taken, with what they left. A logo whose bytes one not yet
 // taken holds waits for it, and is then found kept. So an action shows the
@@ -65,6 +66,7 @@ signals:
 private:
     struct Turn
     {
+        bool looked = false;
         QByteArray key;
         qint64 most = 0;
         bool arrived = false;
@@ -74,11 +76,11 @@ private:
     };
     struct Looked
     {
-        QVector<QByteArray> keys;
-        QVector<qint64> most;
+        QByteArray key;
+        qint64 most = 0;
     };
 
-    void lookedAt(const Looked& looked);
+    void lookedAt(int index, const Looked& looked);
     void handOutWhatFits();
     void handOut(int index, qint64 part);
     void takeArrived();

@@ -323,8 +323,8 @@ qint64 LogoStore::mostWork(const Logo& logo, const QSize& iconSize)
 }
 
 // An icon's picture is decoded only to be shown (decode), a JPEG at a
-// fraction of its pixels; the walks of a cell that is read and holds a JPEG
-// file tell what it asks.
+// fraction of its pixels; the walks of a cell that is read and holds a
+// picture file tell what it asks.
 qint64 LogoStore::mostIconWork(const Logo& logo)
 {
     const qint64 paid = LogoAction::pictureWork(logo);
@@ -334,7 +334,7 @@ qint64 LogoStore::mostIconWork(const Logo& logo)
     const Logo::Form form = Logo::formOf(cell);
     if (form != Logo::Form::PictureFile || cell.bytes().size() > Logo::maxCellBytes(form))
         return paid;
-    const qint64 asked = OrvoPicture::jpegShownWork(cell.bytes(), logo.getMaxSize());
+    const qint64 asked = OrvoPicture::shownWork(cell.bytes(), logo.getMaxSize());
     return asked < 0 ? paid : qMin(paid, asked);
 }
 

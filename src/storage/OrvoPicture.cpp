@@ -145,15 +145,21 @@ QImage OrvoPicture::decodeToShow(const QByteArray& bytes, PictureBudget& budget,
 }
 
 // A picture that passes what it may ask is charged its walks alone.
-qint64 OrvoPicture::jpegShownWork(const QByteArray& bytes, const QSize& shownIn)
+// As decode judges them, the toolkit's reader only reading the header.
+qint64 OrvoPicture::shownWork(const QByteArray& bytes, const QSize& shownIn)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     const Walks walks = walk(buffer, nullptr, maxPngWork, Use::Show, shownIn);
-    if (!isJpeg(walks.format))
+    if (walks.format.isEmpty())
         return -1;
-    const Verdict verdict = judge(buffer, walks, Use::Show, walks.jpeg.frame);
+    QBuffer handed;
+    handed.setData(walks.handed);
+    handed.open(QIODevice::ReadOnly);
+    QImageReader reader(walks.replaced ? &handed : &buffer, walks.format);
+    QSize size;
+    const Verdict verdict = judge(reader, walks, Use::Show, size);
     return verdict.walked + (verdict.refusal == Refusal::None ? verdict.ahead : 0);
 }
 

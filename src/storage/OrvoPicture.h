@@ -278,10 +278,11 @@ public:
     // pixels are not those of the picture at its own size.
     static QImage decodeToShow(const QByteArray& bytes, PictureBudget& budget, Refusal& refusal,
                                const QSize& shownIn);
-    // The most steps decodeToShow charges the bytes of a JPEG, told by its
-    // walks alone, which take a small part of the time of its decoding; -1
-    // for bytes of another format.
-    static qint64 jpegShownWork(const QByteArray& bytes, const QSize& shownIn);
+    // The most steps decodeToShow charges the bytes, told by their walks and
+    // header alone, without decoding: a JPEG's walks take a small part of the
+    // time of its decoding, a PNG's (its rows inflated) a third; -1 for
+    // bytes of no picture format.
+    static qint64 shownWork(const QByteArray& bytes, const QSize& shownIn);
     // The same, tooLarge, when given, telling whether it was refused.
     static QImage decode(const QByteArray& bytes, const char* format = nullptr,
                          bool* tooLarge = nullptr);

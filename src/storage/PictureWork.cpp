@@ -83,11 +83,15 @@ struct Pending
     std::shared_ptr<PictureWork::Line::State> line;
 };
 
+// A picture of this much or more is given back at once when its work ends.
+constexpr qint64 largePictureBytes = 16 * 1024 * 1024;
+
 void giveBackMemory()
 {
 #ifdef __GLIBC__
-    // Each worker's allocator keeps what its pictures took, which the rest
-    // of the run would hold.
+    // Each worker's allocator keeps what its pictures took, freed amid what
+    // it still holds, which the rest of the run would hold besides the
+    // pictures at work: eight workers' leftovers pass the budget.
     malloc_trim(0);
 #endif
 }
@@ -179,15 +183,15 @@ private:
     void end()
     {
         Service& working = service();
-        bool idle = false;
+        bool giveBack = held >= largePictureBytes;
         {
             QMutexLocker locked(&working.lock);
             working.held -= held;
             held = 0;
-            idle = --working.atWork == 0;
+            giveBack = --working.atWork == 0 || giveBack;
             working.memoryFreed.wakeAll();
         }
-        if (idle)
+        if (giveBack)
             giveBackMemory();
     }
 
@@ -267,6 +271,13 @@ void PictureWork::shutdown()
 int PictureWork::pending()
 {
     return service().pending;
+}
+
+int PictureWork::atWork()
+{
+    Service& working = service();
+    QMutexLocker locked(&working.lock);
+    return working.atWork;
 }
 
 qint64 PictureWork::peakHeld()

@@ -95,11 +95,12 @@ public:
     static void shutdown();
 
     // For tests: the work neither taken nor dropped in the whole program;
-    // the most memory held at once since the last reset; the works dropped
-    // by a shutdown; a gate each work passes in its worker before it begins
+    // the works running in a worker now; the most memory held at once since
+    // the last reset; the works dropped by a shutdown; a gate each work passes in its worker before it begins
     // (a test holds work there); a budget of another size (0: the one
     // above).
     static int pending();
+    static int atWork();
     static qint64 peakHeld();
     static void resetPeak();
     static int droppedAtEnd();

@@ -9,6 +9,7 @@
 #include "support/EventTimeout.h"
 #include "support/LogoFilling.h"
 #include "support/OversizedPicture.h"
+#include "support/PictureWorkEnd.h"
 #include "support/SheetFixture.h"
 #include "support/StoredCells.h"
 
@@ -240,6 +241,22 @@ private slots:
         QVERIFY(fillInLogos([&] { return allRowsShowALogo(tree(listing.get())); }));
         QCOMPARE(LogoStore::decodesRun() - decodes, 4);
         QCOMPARE(LogoStore::windowThreadDecodesRun(), inWindow);
+    }
+
+    // The program ended while a row's logo is decoded waits for that decode
+    // and drops the work not begun; the listing goes after it, and nothing
+    // reaches it.
+    void aListingEndedWhileItsLogoIsDecodedLeavesNoWorkerBehind()
+    {
+        const ProcessorsLimit one(1);
+        addClubs(1, QSize(300, 300));
+        DecodeGate gate;
+        auto listing = shownListing(db());
+        QVERIFY(gate.waitForOne());
+        QCOMPARE(endPictureWorkWhileHeld(gate), 1);
+        QCOMPARE(PictureWork::atWork(), 0);
+        listing.reset();
+        QVERIFY(pictureWorkSettled());
     }
 
     // While a row's logo is decoded, the window's events go on; a row

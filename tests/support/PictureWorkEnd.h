@@ -40,7 +40,8 @@ private:
 // Ends the picture work as the program's end does while the gate holds the
 // works at work: another work waits behind them (the one worker of a
 // process of one processor is held), and the gate lets the held go once
-// the end has dropped what waits. How many works the end dropped.
+// the end has dropped what waits. How many works the end dropped; after
+// it, no work is left in a worker.
 inline int endPictureWorkWhileHeld(DecodeGate& gate)
 {
     PictureWork::Line behind;
