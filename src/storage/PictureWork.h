@@ -96,9 +96,8 @@ public:
 
     // For tests: the work neither taken nor dropped in the whole program;
     // the works running in a worker now; the most memory held at once since
-    // the last reset; the works dropped by a shutdown; a gate each work passes in its worker before it begins
-    // (a test holds work there); a budget of another size (0: the one
-    // above).
+    // the last reset; the works dropped by a shutdown; a gate each work passes in its worker before
+    // it begins (a test holds work there); a budget of another size (0: the one above).
     static int pending();
     static int atWork();
     static qint64 peakHeld();

@@ -3,7 +3,6 @@
 #include "storage/OrvoPicture.h"
 #include "widgets/LogoReading.h"
 
-#include <QFutureWatcher>
 #include <QPixmap>
 #include <QPoint>
 #include <QSize>
