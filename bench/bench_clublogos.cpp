@@ -925,12 +925,12 @@ int importKind(const LogoKind& kind, int count, bool packed)
     return 0;
 }
 
-// A flat picture of 4096 x 4096 pixels with alpha, blank but for a pixel of
-// the number i, so that each has bytes of its own (about 270 KB).
+// A flat picture of 4096 x 4096 pixels with alpha, transparent but for a
+// pixel of the number i, so that each has bytes of its own (about 65 KB).
 QByteArray flatLargest(int i)
 {
     const QByteArray header = CraftedPng::header(QSize(4096, 4096), 8, 6);
-    QByteArray rows = CraftedPng::rows(header);
+    QByteArray rows(int(CraftedPng::rowBytes(header)), '\0');
     rows[1] = char(i);
     rows[2] = char(i >> 8);
     return CraftedPng::png(header, CraftedPng::deflated(rows));

@@ -26,6 +26,30 @@ struct PictureWork::Line::State
 namespace {
 class Job;
 
+// Each worker's allocator keeps what its pictures took, freed amid what it
+// still holds, which the rest of the run would hold: it is given back once
+// no picture is at work.
+void giveBackMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// The buffers of a picture at work (its pixels, a decoder's coefficients) come
+// from the system and go back to it when freed. Otherwise the allocator,
+// having seen such a buffer freed, serves the next ones of up to 32 MB from
+// each worker's own heap and keeps them there: eight workers keep several
+// pictures' worth beyond the budget (a CMYK JPEG of 3500 x 3500 pixels, held
+// alone, grew the process by 460 MB on eight workers, 190 MB on one).
+void servePicturesFromTheSystem()
+{
+#ifdef __GLIBC__
+    const int pictureBufferBytes = 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, pictureBufferBytes);
+#endif
+}
+
 // The service lives as long as the process: its pool is never destroyed by
 // the statics' end, after main, when the work would outlive what it uses.
 // Its threads are joined at the end of the program (PictureWork::shutdown).
@@ -33,6 +57,7 @@ struct Service
 {
     Service()
     {
+        servePicturesFromTheSystem();
         if (QCoreApplication* program = QCoreApplication::instance()) {
             handBack.moveToThread(program->thread());
             QObject::connect(program, &QCoreApplication::aboutToQuit, &PictureWork::shutdown);
@@ -82,19 +107,6 @@ struct Pending
     }
     std::shared_ptr<PictureWork::Line::State> line;
 };
-
-// A picture of this much or more is given back at once when its work ends.
-constexpr qint64 largePictureBytes = 16 * 1024 * 1024;
-
-void giveBackMemory()
-{
-#ifdef __GLIBC__
-    // Each worker's allocator keeps what its pictures took, freed amid what
-    // it still holds, which the rest of the run would hold besides the
-    // pictures at work: eight workers' leftovers pass the budget.
-    malloc_trim(0);
-#endif
-}
 
 class Job : public QRunnable
 {
@@ -183,15 +195,15 @@ private:
     void end()
     {
         Service& working = service();
-        bool giveBack = held >= largePictureBytes;
+        bool idle = false;
         {
             QMutexLocker locked(&working.lock);
             working.held -= held;
             held = 0;
-            giveBack = --working.atWork == 0 || giveBack;
+            idle = --working.atWork == 0;
             working.memoryFreed.wakeAll();
         }
-        if (giveBack)
+        if (idle)
             giveBackMemory();
     }
 
