@@ -1,4 +1,5 @@
 #include "storage/OrvoPicture.h"
+#include "storage/PictureBudget.h"
 #include "storage/PictureWork.h"
 #include "support/DecodeGate.h"
 #include "support/OversizedPicture.h"
@@ -98,6 +99,30 @@ private slots:
         QCOMPARE(decoded, 8);
         QVERIFY(PictureWork::peakHeld() >= drawingHeld);
         QVERIFY(PictureWork::peakHeld() <= most);
+    }
+
+    // A progressive JPEG shown at an eighth of its size still holds the
+    // coefficients of its full size while it is decoded, and waits for them.
+    void aProgressiveJpegShownSmallHoldsItsFullSizesCoefficients()
+    {
+        QImage photo(800, 800, QImage::Format_RGB32);
+        photo.fill(QColor(40, 120, 200));
+        const QByteArray progressive = OversizedPicture::encoded(photo, "JPEG", true);
+        PictureWork::resetPeak();
+        QSize shown;
+        PictureWork::Line line;
+        line.start<QSize>(
+            [progressive] {
+                PictureBudget budget(OrvoPicture::maxWork);
+                OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
+                return OrvoPicture::decodeToShow(progressive, budget, refusal, QSize(24, 24))
+                    .size();
+            },
+            [&shown](const QSize& size) { shown = size; });
+        QVERIFY(pictureWorkSettled());
+        QCOMPARE(shown, QSize(100, 100));
+        const qint64 lumaBlocks = (800 / 8) * (800 / 8);
+        QVERIFY(PictureWork::peakHeld() >= OrvoPicture::jpegBlockBytes * lumaBlocks);
     }
 };
 
