@@ -43,9 +43,12 @@ bool ImportLogoDecoding::run()
     return made;
 }
 
+// Twice as many logos as workers are handed out, so that a worker has the
+// next at hand while the window's thread takes what it made: on a busy
+// processor, one at a time waits a turn of the scheduler for each logo.
 void ImportLogoDecoding::handOutWhatFits()
 {
-    while (next < logos.size() && working < PictureWork::workers()) {
+    while (next < logos.size() && working < 2 * PictureWork::workers()) {
         const qint64 left = budget->left();
         if (left - reserved >= fullShare)
             handOut(next, fullShare);

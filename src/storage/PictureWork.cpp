@@ -220,7 +220,7 @@ PictureWork::Line::Line() : state(std::make_shared<State>()) {}
 
 PictureWork::Line::~Line()
 {
-    drop();
+    ++state->generation;
 }
 
 // The workers follow the processors the process may use, also when they

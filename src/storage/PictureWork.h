@@ -22,6 +22,7 @@
 class PictureWork
 {
 public:
+    // Whether a work decodes a picture, or only looks at one.
     enum class Decodes
     {
         Picture,
