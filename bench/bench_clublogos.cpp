@@ -69,7 +69,14 @@
 //   same 60 (all kinds, 11 MB)                    1889 ms -> 1223 ms, all compared
 //
 // bench_clublogos memory KEY imports a file whose logos ask much memory of
-// the decoder (runMemory) and prints how much the process grew.
+// the decoder (runMemory) and prints how much the process grew. Release, 8
+// cores (load 6 to 9), all cores / one (taskset -c 0), before picture work
+// had one service of workers within a memory budget and after:
+//   flat-4096-8     382 / 1038 MB -> 147 / 141 MB
+//   flat-4096-100   472 / 1068 MB -> 179 / 171 MB
+//   cmyk-3500-60    756 / 1017 MB -> 194 / 188 MB
+//   deep-300-1000   733 /  734 MB -> 105 /  65 MB
+//   mixed-250       174 /  182 MB -> 117 / 104 MB
 //
 // bench_clublogos kinds [CLUBS [KIND]] imports registration files of new
 // clubs (250 unless given), each with a logo as clubs have them

@@ -26,6 +26,11 @@
 //   random        6705 ms, 6595 ms,  11687 ->  2001 ms, 373 ms,  33313
 // The workers' own memory arenas take fresh pages of their own: more minor
 // page faults in all, none of them in the window's thread.
+// Release, medians of 5 runs on 8 cores (load 6 to 9), all cores / one
+// (taskset -c 0), before picture work had one service of workers within a
+// memory budget and after: filled, grown at the peak
+//   drawings (30)  9677 / 11227 ms, 105 / 110 MB ->  3987 / 10130 ms, 140 / 76 MB
+//   cmyk (6)        138 /   365 ms, 340 / 421 MB ->   228 /   337 ms, 146 / 75 MB
 
 #include "BenchSupport.h"
 #include "CmykJpeg.h"
