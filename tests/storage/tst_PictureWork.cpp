@@ -72,6 +72,25 @@ private slots:
         QCOMPARE(taken, 0);
     }
 
+    // The program's event loop quitting ends the picture work before main
+    // goes on, before any static the work uses goes.
+    void theEventLoopsEndEndsThePictureWork()
+    {
+        const ProcessorsLimit one(1);
+        DecodeGate gate;
+        std::atomic<int> ended{0};
+        PictureWork::Line line;
+        line.start<int>([&ended] { return ++ended; }, [](const int&) {});
+        QVERIFY(gate.waitForOne());
+        const int dropped = endPictureWorkWhileHeld(gate, [] {
+            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+            QCoreApplication::exec();
+        });
+        QCOMPARE(dropped, 1);
+        QCOMPARE(int(ended), 1);
+        QCOMPARE(PictureWork::atWork(), 0);
+    }
+
     void theMemoryHeldAtOnceStaysWithinTheBudget_data()
     {
         QTest::addColumn<qint64>("budget");

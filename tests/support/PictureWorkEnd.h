@@ -7,6 +7,8 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <functional>
+
 #include <thread>
 
 #include <sched.h>
@@ -37,12 +39,13 @@ private:
     cpu_set_t all;
 };
 
-// Ends the picture work as the program's end does while the gate holds the
-// works at work: another work waits behind them (the one worker of a
-// process of one processor is held), and the gate lets the held go once
-// the end has dropped what waits. How many works the end dropped; after
-// it, no work is left in a worker.
-inline int endPictureWorkWhileHeld(DecodeGate& gate)
+// Ends the picture work as the program's end does (or by the end given)
+// while the gate holds the works at work: another work waits behind them
+// (the one worker of a process of one processor is held), and the gate lets
+// the held go once the end has dropped what waits. How many works the end
+// dropped; after it, no work is left in a worker.
+inline int endPictureWorkWhileHeld(DecodeGate& gate,
+                                   const std::function<void()>& end = PictureWork::shutdown)
 {
     PictureWork::Line behind;
     behind.start<int>([] { return 0; }, [](const int&) {});
@@ -53,7 +56,7 @@ inline int endPictureWorkWhileHeld(DecodeGate& gate)
             QThread::yieldCurrentThread();
         gate.letAllThrough();
     });
-    PictureWork::shutdown();
+    end();
     opening.join();
     return PictureWork::droppedAtEnd() - dropped;
 }
