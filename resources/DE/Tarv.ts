@@ -656,6 +656,13 @@
     </message>
 </context>
 <context>
+    <name>BusyState</name>
+    <message>
+        <source>Abbrechen</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CahkImport</name>
     <message>
         <source>falsches Dateiformat - das ist keine CAHK Datei.</source>
@@ -884,10 +891,6 @@ Hinweise:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Abbrechen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Import</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1035,6 +1038,10 @@ Hinweise:
     </message>
     <message>
         <source>Löscht das Logo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Logo wird gelesen …</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
