@@ -68,6 +68,16 @@
 //                                                 3710 ms, none left out
 //   same 60 (all kinds, 11 MB)                    1889 ms -> 1223 ms, all compared
 //
+// bench_clublogos memory KEY imports a file whose logos ask much memory of
+// the decoder (runMemory) and prints how much the process grew. Release, 8
+// cores (load 6 to 9), all cores / one (taskset -c 0), before picture work
+// had one service of workers within a memory budget and after:
+//   flat-4096-8     382 / 1038 MB -> 147 / 141 MB
+//   flat-4096-100   472 / 1068 MB -> 179 / 171 MB
+//   cmyk-3500-60    756 / 1017 MB -> 194 / 188 MB
+//   deep-300-1000   733 /  734 MB -> 105 /  65 MB
+//   mixed-250       174 /  182 MB -> 117 / 104 MB
+//
 // bench_clublogos kinds [CLUBS [KIND]] imports registration files of new
 // clubs (250 unless given), each with a logo as clubs have them
 // (ClubLogoPictures: flat drawings of 300 x 300 pixels, in a palette and
@@ -943,6 +953,104 @@ int importKind(const LogoKind& kind, int count, bool packed)
     return 0;
 }
 
+// A flat picture of 4096 x 4096 pixels with alpha, transparent but for a
+// pixel of the number i, so that each has bytes of its own (about 65 KB).
+QByteArray flatLargest(int i)
+{
+    const QByteArray header = CraftedPng::header(QSize(4096, 4096), 8, 6);
+    QByteArray rows(int(CraftedPng::rowBytes(header)), '\0');
+    rows[1] = char(i);
+    rows[2] = char(i >> 8);
+    return CraftedPng::png(header, CraftedPng::deflated(rows));
+}
+
+// A logo of one pixel in a colour of the number i.
+QByteArray tinyLogo(int i)
+{
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(QColor::fromRgb(QRgb(0xff000000u | quint32(i * 2654435761u >> 8))));
+    return CraftedPng::written(pixel);
+}
+
+// A logo of 300 x 300 pixels of 16 bits a channel with alpha: a gradient
+// of its own for the number i.
+QByteArray deepLogo(int i)
+{
+    QImage deep(300, 300, QImage::Format_RGBA64);
+    for (int y = 0; y < deep.height(); ++y) {
+        auto* line = reinterpret_cast<QRgba64*>(deep.scanLine(y));
+        for (int x = 0; x < deep.width(); ++x)
+            line[x] = qRgba64(quint16(x * 211 + i), quint16(y * 199), quint16(i * 61), 50000);
+    }
+    return CraftedPng::written(deep);
+}
+
+// A file whose logos ask much memory of the decoder: count pictures of the
+// kind, after as many tiny logos of clubs of their own, whose part of the
+// budget pays for the large ones.
+struct MemoryFile
+{
+    const char* key;
+    const char* name;
+    int count;
+    std::function<QByteArray(int)> file;
+    int tiny;
+    bool packed;
+};
+
+const MemoryFile memoryFiles[] = {
+    {"flat-4096-8", "8 flat 4096^2 RGBA PNGs, 300 tiny logos", 8, flatLargest, 300, true},
+    {"flat-4096-100", "100 flat 4096^2 RGBA PNGs", 100, flatLargest, 0, true},
+    {"flat-4096-100-xml", "100 flat 4096^2 RGBA PNGs", 100, flatLargest, 0, false},
+    {"cmyk-3500-60", "60 CMYK progressive 3500^2 JPEGs", 60,
+     [](int i) { return CmykJpeg::logo(i, QSize(3500, 3500)); }, 0, true},
+    {"deep-300-1000", "1000 distinct 300^2 16-bit RGBA", 1000, deepLogo, 0, true},
+    {"mixed-250", "250 photos and drawings", 250, picturesOf(ClubLogoPictures::Kind::Mixed), 0,
+     false},
+};
+
+// bench_clublogos memory KEY: imports the file of the key into an empty
+// database and prints how much the process grew at the peak while it did
+// (run it under taskset -c 0 for one processor), the processor and wall
+// time and the logos taken.
+int runMemory(const QByteArray& key)
+{
+    const auto file = std::find_if(std::begin(memoryFiles), std::end(memoryFiles),
+                                   [&key](const MemoryFile& one) { return key == one.key; });
+    QTemporaryDir folder;
+    MeldeListeDB db;
+    if (file == std::end(memoryFiles) || !db.open(folder.filePath("clubs.tdb")))
+        return 2;
+    const QString path = folder.filePath(file->packed ? "meldung.xqz" : "meldung.xml");
+    double megabytes = 0;
+    {
+        QList<Club> clubs;
+        QList<QByteArray> pictures;
+        for (int i = 0; i < file->tiny + file->count; ++i) {
+            pictures << (i < file->tiny ? tinyLogo(i) : file->file(i));
+            clubs << BenchData::club(i, BenchData::Logos::None);
+            clubs.last().Name(distinctName(i));
+        }
+        const QByteArray text = registrationFile(clubs, pictures, false);
+        const QByteArray bytes = file->packed ? qCompress(text, 9) : text;
+        megabytes = bytes.size() / 1048576.0;
+        QFile written(path);
+        if (!written.open(QIODevice::WriteOnly) || written.write(bytes) != bytes.size())
+            return 1;
+    }
+    LogoStore::forget();
+    const double resident = residentMegabytes();
+    resetPeakResident();
+    const Imported imported = importAddresses(path, db);
+    std::printf("%-42s %s %7.3f MB %s: %4.0f MB more at the peak, %6.0f ms (wall %6.0f ms), "
+                "%d of %d taken\n",
+                file->name, file->packed ? "xqz" : "xml", megabytes,
+                imported.read ? "read" : "NOT READ", peakResidentMegabytes() - resident,
+                imported.took, imported.wall, file->tiny + file->count - imported.leftOut,
+                file->tiny + file->count);
+    return 0;
+}
+
 // The kinds of the key given, or all but the hostile one when none is.
 int runKinds(int count, const QByteArray& key)
 {
@@ -1095,6 +1203,11 @@ int main(int argc, char** argv)
         return runImport(argc > 2 ? QByteArray(argv[2]) : QByteArray(),
                          argc > 3 ? QByteArray(argv[3]).toInt() : BenchData::clubCount,
                          argc > 4 ? QByteArray(argv[4]).toInt() : -1);
+    }
+    if (kind == "memory") {
+        QApplication application(argc, argv);
+        quietBenchRun();
+        return runMemory(argc > 2 ? QByteArray(argv[2]) : QByteArray());
     }
     if (kind == "kinds") {
         QApplication application(argc, argv);

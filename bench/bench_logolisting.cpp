@@ -5,15 +5,19 @@
 //           pixels, of a few ten KB: the decoder holds all its
 //           coefficients at once (the toolkit writes no CMYK, whose
 //           progressive JPEGs ask the same of the decoder's memory);
-//   random  4 MB of random bytes, which hold no picture.
+//   random  4 MB of random bytes, which hold no picture;
+//   drawings  a drawing program's export of a club's badge, a PNG of 1500
+//           to 3000 pixels a side with smoothed edges (about 170 KB);
+//   cmyk    a print shop's CMYK progressive JPEG of 3000 x 3000 pixels.
 // Each club's cell has bytes of its own. Prints, for each of a few runs in a
 // process of its own (--measure), the wall time until every row in view
 // had its logo looked for, the longest a timer of 50 ms in the window's
 // thread came late (the longest the window could not repaint), the minor
-// page faults of the process meanwhile and the rows that show a logo; then
-// the medians.
-// Usage: bench_logolisting photos|progressive|random [CLUBS] (30 unless
-// given).
+// page faults of the process meanwhile, how much the process grew at the
+// peak and the rows that show a logo; then the medians. Run it under
+// taskset -c 0 for one processor.
+// Usage: bench_logolisting photos|progressive|random|drawings|cmyk [CLUBS]
+// (30 unless given).
 // Release, 30 clubs (all rows in view), medians of 5 runs on a machine
 // shared with other work (load 12 to 24), before the logos were decoded in
 // worker threads and after: filled, longest lateness, minor page faults
@@ -22,8 +26,14 @@
 //   random        6705 ms, 6595 ms,  11687 ->  2001 ms, 373 ms,  33313
 // The workers' own memory arenas take fresh pages of their own: more minor
 // page faults in all, none of them in the window's thread.
+// Release, medians of 5 runs on 8 cores (load 6 to 9), all cores / one
+// (taskset -c 0), before picture work had one service of workers within a
+// memory budget and after: filled, grown at the peak
+//   drawings (30)  9677 / 11227 ms, 105 / 110 MB ->  3987 / 10130 ms, 140 / 76 MB
+//   cmyk (6)        138 /   365 ms, 340 / 421 MB ->   228 /   337 ms, 146 / 75 MB
 
 #include "BenchSupport.h"
+#include "CmykJpeg.h"
 
 #include "editors/VereinListing.h"
 #include "registration/MeldeListeDB.h"
@@ -95,6 +105,26 @@ QByteArray progressiveDrawing()
     return OversizedPicture::encoded(drawing, "JPEG", true, 90);
 }
 
+// A club's badge of the number i: rings and a band with smoothed edges, of
+// 1500 to 3000 pixels a side.
+QByteArray drawing(int i)
+{
+    const int side = 1500 + i * 53 % 1501;
+    QImage badge(side, side, QImage::Format_ARGB32);
+    badge.fill(Qt::transparent);
+    QPainter painter(&badge);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int ring = 0; ring < 6; ++ring) {
+        painter.setBrush(QColor::fromHsv((i * 37 + ring * 50) % 360, 180, 220));
+        const int inset = side / 14 * ring + 4;
+        painter.drawEllipse(badge.rect().adjusted(inset, inset, -inset, -inset));
+    }
+    painter.setBrush(QColor(20, 20, 20));
+    painter.drawRect(side / 8, side * 3 / 7, side * 3 / 4, side / 7);
+    painter.end();
+    return OversizedPicture::encoded(badge, "PNG");
+}
+
 QByteArray randomBytes(int i)
 {
     QByteArray bytes(4 * 1024 * 1024, Qt::Uninitialized);
@@ -115,6 +145,10 @@ QList<QByteArray> cells(const QByteArray& kind, int clubs)
     for (int i = 0; i < clubs; ++i) {
         if (kind == "random")
             made << randomBytes(i);
+        else if (kind == "drawings")
+            made << drawing(i);
+        else if (kind == "cmyk")
+            made << CmykJpeg::logo(i, QSize(3000, 3000));
         else if (!picture.isEmpty())
             made << OversizedPicture::jpegWithSegments(picture, '\xfe',
                                                        "Verein " + QByteArray::number(i));
@@ -175,7 +209,8 @@ Rows rowsInView(QTreeWidget* tree)
 }
 
 // --measure DATABASE: ms until the page is filled, the longest lateness of
-// the timer in ms, minor page faults, rows shown and in view.
+// the timer in ms, minor page faults, rows shown and in view, MB the
+// process grew at the peak.
 int measure(int argc, char** argv)
 {
     QApplication application(argc, argv);
@@ -193,6 +228,8 @@ int measure(int argc, char** argv)
     QObject::connect(&ticking, &QTimer::timeout,
                      [&] { latest = std::max(latest, sinceTick.restart() - tickMs); });
     const long faults = minorFaults();
+    const double resident = residentMegabytes();
+    resetPeakResident();
     QElapsedTimer filling;
     filling.start();
     sinceTick.start();
@@ -206,8 +243,8 @@ int measure(int argc, char** argv)
             break;
     }
     const double filled = filling.nsecsElapsed() / 1e6;
-    std::printf("%f %f %ld %d %d\n", filled, double(latest), minorFaults() - faults, rows.shown,
-                rows.inView);
+    std::printf("%f %f %ld %d %d %f\n", filled, double(latest), minorFaults() - faults, rows.shown,
+                rows.inView, peakResidentMegabytes() - resident);
     OrvoProps::instance()->setDatabase(nullptr);
     return 0;
 }
@@ -227,23 +264,27 @@ int compare(int argc, char** argv)
     QTemporaryDir folder;
     const QString path = folder.filePath("clubs.ldb");
     if (!folder.isValid() || clubs < 1 || !storeClubs(path, kind, clubs)) {
-        std::fprintf(stderr, "usage: bench_logolisting photos|progressive|random [CLUBS]\n");
+        std::fprintf(stderr,
+                     "usage: bench_logolisting photos|progressive|random|drawings|cmyk [CLUBS]\n");
         return 1;
     }
-    QList<double> filled, late, faults;
+    QList<double> filled, late, faults, grown;
     for (int run = 0; run < runs; ++run) {
         const QList<double> figures = figuresOfRun({benchMeasureMode, path});
-        if (figures.size() < 5)
+        if (figures.size() < 6)
             return 1;
         filled << figures.at(0);
         late << figures.at(1);
         faults << figures.at(2);
+        grown << figures.at(5);
         std::printf("filled %7.0f ms, longest lateness %6.0f ms, %7.0f minor faults, "
-                    "%.0f of %.0f rows show a logo\n",
-                    figures.at(0), figures.at(1), figures.at(2), figures.at(3), figures.at(4));
+                    "%.0f of %.0f rows show a logo, %4.0f MB more at the peak\n",
+                    figures.at(0), figures.at(1), figures.at(2), figures.at(3), figures.at(4),
+                    figures.at(5));
     }
-    std::printf("median: filled %.0f ms, longest lateness %.0f ms, %.0f minor faults\n",
-                median(filled), median(late), median(faults));
+    std::printf("median: filled %.0f ms, longest lateness %.0f ms, %.0f minor faults, "
+                "%.0f MB more at the peak\n",
+                median(filled), median(late), median(faults), median(grown));
     return 0;
 }
 

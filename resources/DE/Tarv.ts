@@ -903,10 +903,6 @@ Hinweise:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Abbrechen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Import</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1077,6 +1073,10 @@ Hinweise:
     </message>
     <message>
         <source>Löscht das Logo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Logo wird gelesen …</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

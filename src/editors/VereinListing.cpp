@@ -44,8 +44,7 @@ VereinListing::VereinListing(QWidget* parent, AddressDB& db, bool fillLater)
     connect(scrolling, &QScrollBar::valueChanged, this, &VereinListing::logosComeIntoView);
     connect(scrolling, &QScrollBar::rangeChanged, this, &VereinListing::logosComeIntoView);
     tree->viewport()->installEventFilter(this);
-    connect(&decoding, &QFutureWatcher<QVector<LogoDecoding::Shown>>::finished, this,
-            &VereinListing::logosDecoded);
+    connect(&decoding, &LogoDecoding::finished, this, &VereinListing::logosDecoded);
 }
 
 QString VereinListing::getName()
@@ -151,7 +150,7 @@ void VereinListing::showLogosInView()
         readLogo(row, logos);
     }
     decodingLogos = true;
-    decoding.setFuture(LogoDecoding::pictures(unspent, logos, iconSize()));
+    decoding.start(unspent, logos, iconSize());
 }
 
 // The icon in the pixels the screen shows it in, and no larger: a row

@@ -4,8 +4,6 @@
 #include "storage/OrvoTypes.h"
 #include "widgets/OrvoDBListing.h"
 
-#include <QFutureWatcher>
-
 class Club;
 
 // All clubs of the address database with nation, federation and logo.
@@ -55,7 +53,7 @@ private:
     bool logosAsked = false;
     // The logos of the rows in view, decoded in worker threads; one action
     // at a time.
-    QFutureWatcher<QVector<LogoDecoding::Shown>> decoding;
+    LogoDecoding decoding;
     bool decodingLogos = false;
     // Whether rows in view were left unread by the action decoding, or came
     // into view while it did.

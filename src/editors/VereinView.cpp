@@ -50,8 +50,7 @@ VereinView::VereinView(QWidget* parent, AddressDB& db, Club& club, bool select)
         form->addRow(QStringLiteral("Logo:"), logo);
         connect(logo, &LogoInput::logoChanged, this, &VereinView::slotLogoInput);
         connect(logo, &LogoInput::takingEnded, this, &VereinView::logoDecoded);
-        connect(&decoding, &QFutureWatcher<QVector<LogoDecoding::Shown>>::finished, this,
-                &VereinView::logoDecoded);
+        connect(&decoding, &LogoDecoding::finished, this, &VereinView::logoDecoded);
     }
     if (select) {
         single = new QCheckBox(this);
@@ -91,8 +90,7 @@ void VereinView::showLogo()
 void VereinView::decodeLogo(LogoAction::Begun begun)
 {
     LogoAction action(begun);
-    decoding.setFuture(
-        LogoDecoding::pictures(action.budget(), {{logosShown, club.logo, 0}}, QSize()));
+    decoding.start(action.budget(), {{logosShown, club.logo, 0}}, QSize());
 }
 
 // Showing the club's logo changes nothing in the club: stored bytes the

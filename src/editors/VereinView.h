@@ -3,7 +3,6 @@
 #include "records/LogoAction.h"
 #include "records/LogoDecoding.h"
 
-#include <QFutureWatcher>
 #include <QGroupBox>
 
 class AddressDB;
@@ -73,7 +72,7 @@ private:
     int announced = 0;
     // The stored logo's picture, made in a worker thread; a logo shown or
     // given since makes a picture of an earlier one come too late.
-    QFutureWatcher<QVector<LogoDecoding::Shown>> decoding;
+    LogoDecoding decoding;
     int logosShown = 0;
     bool joinedRunning = false;
 };

@@ -43,7 +43,7 @@ public:
     // is refused (for its size, the decoder's work, damage or its
     // coding), fails to decode, or finds the logos' budget spent is noted
     // in leftOut with the reason. The logos are made on all cores while
-    // the window's thread turns its event loop (ImportLogoDecoding); a user who
+    // the program waits in its busy state (ImportLogoDecoding); a user who
     // cancels that refuses the file, saying so in message.
     void decodeLogos();
     // How many logos the reader decoded or failed on.

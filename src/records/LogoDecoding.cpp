@@ -2,24 +2,7 @@
 
 #include "records/LogoAction.h"
 
-#include <QFutureWatcher>
-#include <QSet>
-#include <QThreadPool>
-#include <QtConcurrent>
-
 namespace {
-// Calls whose pictures the window's thread has not yet been told of.
-int atWork = 0;
-
-// The threads that decode logos, as many as the machine runs at once. The
-// thread that looks at an action's logos waits in one of them; a picture
-// not yet begun when it waits is decoded in its thread.
-QThreadPool& workers()
-{
-    static QThreadPool pool;
-    return pool;
-}
-
 struct Decoded
 {
     QImage picture;
@@ -53,104 +36,129 @@ Decoded decoded(const Logo& logo, qint64 given, const QSize& size)
     done.charged = part.charged();
     return done;
 }
-
-// Looks at an action's logos in their order, in its budget, and hands each
-// to a worker with its part: in full while the budget, less the parts of
-// those still at work, pays for it; otherwise once they are done.
-class Looking
-{
-public:
-    Looking(const PictureBudget& budget, const QVector<LogoDecoding::Read>& logos,
-            const QSize& size)
-        : budget(budget), logos(logos), size(size), shown(logos.size())
-    {
-    }
-
-    QVector<LogoDecoding::Shown> run()
-    {
-        LogoAction action(budget, LogoAction::Counted::No);
-        for (int i = 0; i < logos.size(); ++i) {
-            shown[i].id = logos[i].id;
-            if (budget.left() <= given)
-                settle();
-            if (budget.isSpent())
-                continue;
-            budget.charge(logos[i].readSteps);
-            lookAt(i);
-        }
-        settle();
-        return shown;
-    }
-
-private:
-    struct Running
-    {
-        int index;
-        QFuture<Decoded> future;
-    };
-
-    // A logo whose bytes one at work holds waits for it and is then found
-    // kept. Its digest is worked out, and charged, in its part.
-    void lookAt(int i)
-    {
-        const Logo& logo = logos[i].logo;
-        const QByteArray key = cellKey(logo);
-        const qint64 most = LogoStore::mostWork(logo, size);
-        if (keys.contains(key) || most > budget.left() - given)
-            settle();
-        const qint64 part = qMin(most, budget.left());
-        given += part;
-        keys.insert(key);
-        running.append({i, QtConcurrent::run(&workers(), decoded, logo, part, size)});
-    }
-
-    void settle()
-    {
-        for (const Running& one : running) {
-            const Decoded done = one.future.result();
-            budget.charge(done.charged);
-            shown[one.index].picture = done.picture;
-            shown[one.index].outcome = done.outcome;
-        }
-        running.clear();
-        keys.clear();
-        given = 0;
-    }
-
-    PictureBudget budget;
-    const QVector<LogoDecoding::Read> logos;
-    const QSize size;
-    QVector<LogoDecoding::Shown> shown;
-    QVector<Running> running;
-    QSet<QByteArray> keys;
-    qint64 given = 0;
-};
-
-QVector<LogoDecoding::Shown> looked(const PictureBudget& budget,
-                                    const QVector<LogoDecoding::Read>& logos, const QSize& size)
-{
-    return Looking(budget, logos, size).run();
-}
 } // namespace
 
-// A call is at work until the window's thread is told that it is done,
-// which comes before the caller is told, as the caller watches it later.
-QFuture<QVector<LogoDecoding::Shown>>
-LogoDecoding::pictures(const PictureBudget& budget, const QVector<Read>& logos, const QSize& size)
+int LogoDecoding::running = 0;
+
+LogoDecoding::LogoDecoding(QObject* parent) : QObject(parent) {}
+
+LogoDecoding::~LogoDecoding()
 {
-    ++atWork;
-    auto* counting = new QFutureWatcher<QVector<Shown>>();
-    QObject::connect(counting, &QFutureWatcherBase::finished, [counting] {
-        --atWork;
-        counting->deleteLater();
-    });
-    const QFuture<QVector<Shown>> future =
-        QtConcurrent::run(&workers(), looked, budget, logos, size);
-    counting->setFuture(future);
-    return future;
+    setFinished(true);
 }
 
-int LogoDecoding::pending()
+void LogoDecoding::setFinished(bool finished)
 {
-    return atWork;
+    if (finished != done)
+        running += finished ? -1 : 1;
+    done = finished;
+}
+
+// What each logo may ask is worked out by the workers too, side by side: the
+// icon of a picture stored as a file walks it.
+void LogoDecoding::start(const PictureBudget& budget, const QVector<Read>& logos, const QSize& size)
+{
+    line.drop();
+    this->budget = budget;
+    this->logos = logos;
+    this->size = size;
+    turns = QVector<Turn>(logos.size());
+    shown = QVector<Shown>(logos.size());
+    for (int index = 0; index < logos.size(); ++index)
+        shown[index].id = logos.at(index).id;
+    next = 0;
+    taken = 0;
+    reserved = 0;
+    keysAtWork.clear();
+    setFinished(false);
+    if (logos.isEmpty()) {
+        QMetaObject::invokeMethod(this, &LogoDecoding::takeArrived, Qt::QueuedConnection);
+        return;
+    }
+    for (int index = 0; index < logos.size(); ++index)
+        line.start<Looked>(
+            [logo = logos.at(index).logo, size] {
+                return Looked{cellKey(logo), LogoStore::mostWork(logo, size)};
+            },
+            [this, index](const Looked& looked) { lookedAt(index, looked); },
+            PictureWork::Decodes::Nothing);
+}
+
+void LogoDecoding::lookedAt(int index, const Looked& looked)
+{
+    Turn& turn = turns[index];
+    turn.looked = true;
+    turn.key = looked.key;
+    turn.most = looked.most;
+    takeArrived();
+}
+
+// In order: a logo whose bytes one at work holds waits for it; one that what
+// is left, less what those at work may ask, pays for in full is handed out
+// with that; any other once all before it are taken, with what they left, or
+// not at all when they spent the budget.
+void LogoDecoding::handOutWhatFits()
+{
+    while (next < turns.size()) {
+        const Turn& turn = turns.at(next);
+        if (!turn.looked || keysAtWork.contains(turn.key))
+            return;
+        const qint64 readSteps = logos.at(next).readSteps;
+        const qint64 asked = turn.most + readSteps;
+        if (budget.left() - reserved >= asked)
+            reserved += asked;
+        else if (next != taken)
+            return;
+        else if (budget.isSpent()) {
+            ++next;
+            ++taken;
+            continue;
+        } else
+            reserved += asked;
+        const qint64 left = qMax<qint64>(0, budget.left() - readSteps);
+        handOut(next, qMin(turn.most, left));
+        ++next;
+    }
+}
+
+void LogoDecoding::handOut(int index, qint64 part)
+{
+    Turn& turn = turns[index];
+    ++keysAtWork[turn.key];
+    line.start<Decoded>(
+        [logo = logos.at(index).logo, part, size = size] { return decoded(logo, part, size); },
+        [this, index](const Decoded& done) {
+            Turn& arrived = turns[index];
+            arrived.arrived = true;
+            arrived.picture = done.picture;
+            arrived.outcome = done.outcome;
+            arrived.charged = done.charged;
+            takeArrived();
+        });
+}
+
+void LogoDecoding::takeArrived()
+{
+    while (taken < next && turns.at(taken).arrived) {
+        Turn& turn = turns[taken];
+        const Read& read = logos.at(taken);
+        reserved -= turn.most + read.readSteps;
+        budget.charge(read.readSteps);
+        budget.charge(turn.charged);
+        shown[taken].picture = turn.picture;
+        shown[taken].outcome = turn.outcome;
+        turn.picture = QImage();
+        if (--keysAtWork[turn.key] == 0)
+            keysAtWork.remove(turn.key);
+        ++taken;
+    }
+    handOutWhatFits();
+    if (taken == logos.size())
+        finish();
+}
+
+void LogoDecoding::finish()
+{
+    setFinished(true);
+    emit finished();
 }

@@ -30,7 +30,6 @@ struct Kept
     QCache<QByteArray, bool> noPictures{LogoStore::maxNoPictures};
     std::atomic<int> decodes{0};
     std::atomic<int> windowThreadDecodes{0};
-    std::function<void()> gate;
 };
 
 Kept& kept()
@@ -213,8 +212,6 @@ QImage LogoStore::decode(const QByteArray& bytes, const QSize& maxSize, qint64 w
         return QImage();
     const bool boundByItsBytes = work <= budget.left();
     PictureBudget own(qMin(work, budget.left()));
-    if (kept().gate)
-        kept().gate();
     const QCoreApplication* program = QCoreApplication::instance();
     if (program && QThread::currentThread() == program->thread())
         ++kept().windowThreadDecodes;
@@ -307,11 +304,6 @@ int LogoStore::windowThreadDecodesRun()
     return kept().windowThreadDecodes;
 }
 
-void LogoStore::setDecodeGate(std::function<void()> gate)
-{
-    kept().gate = std::move(gate);
-}
-
 qint64 LogoStore::mostWork(const Logo& logo, const QSize& iconSize)
 {
     const qint64 picture = iconSize.isValid() ? mostIconWork(logo) : LogoAction::pictureWork(logo);
@@ -332,8 +324,8 @@ qint64 LogoStore::mostWork(const Logo& logo, const QSize& iconSize)
 }
 
 // An icon's picture is decoded only to be shown (decode), a JPEG at a
-// fraction of its pixels; the walks of a cell that is read and holds a JPEG
-// file tell what it asks.
+// fraction of its pixels; the walks of a cell that is read and holds a
+// picture file tell what it asks.
 qint64 LogoStore::mostIconWork(const Logo& logo)
 {
     const qint64 paid = LogoAction::pictureWork(logo);
@@ -343,7 +335,7 @@ qint64 LogoStore::mostIconWork(const Logo& logo)
     const Logo::Form form = Logo::formOf(cell);
     if (form != Logo::Form::PictureFile || cell.bytes().size() > Logo::maxCellBytes(form))
         return paid;
-    const qint64 asked = OrvoPicture::jpegShownWork(cell.bytes(), logo.getMaxSize());
+    const qint64 asked = OrvoPicture::shownWork(cell.bytes(), logo.getMaxSize());
     return asked < 0 ? paid : qMin(paid, asked);
 }
 

@@ -60,9 +60,9 @@ public:
 
     // The most that showing a stored logo may be charged: the digest, walk
     // and unpacking of its cell, and what its picture may ask (LogoAction::
-    // pictureWork); for its icon (a valid iconSize), of a JPEG stored as a
-    // file, what the JPEG's walks tell its picture asks, far less for a
-    // phone's photo. A worker that is given that much of an action's budget
+    // pictureWork); for its icon (a valid iconSize), of a picture stored as
+    // a file, what its walks tell its picture asks, far less for a phone's
+    // photo or a drawing. A worker that is given that much of an action's budget
     // shows it as it would be shown with the whole of what is left.
     static qint64 mostWork(const Logo& logo, const QSize& iconSize = QSize());
 
@@ -74,9 +74,6 @@ public:
     static qint64 keptBytes();
     // Forgets all that is kept, so that a test reads as a fresh run would.
     static void forget();
-    // Runs before each picture is handed to the decoder, in the thread that
-    // decodes it, so that a test can hold a decode back; none by default.
-    static void setDecodeGate(std::function<void()> gate);
 
 private:
     static QImage picture(const Logo& logo, PictureBudget& budget, Outcome& outcome,

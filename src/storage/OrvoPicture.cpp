@@ -4,6 +4,7 @@
 #include "storage/JpegMarkerWalker.h"
 #include "storage/PictureBudget.h"
 #include "storage/PictureBytes.h"
+#include "storage/PictureWork.h"
 #include "storage/PngChunkWalker.h"
 
 #include <QBuffer>
@@ -144,15 +145,21 @@ QImage OrvoPicture::decodeToShow(const QByteArray& bytes, PictureBudget& budget,
 }
 
 // A picture that passes what it may ask is charged its walks alone.
-qint64 OrvoPicture::jpegShownWork(const QByteArray& bytes, const QSize& shownIn)
+// As decode judges them, the toolkit's reader only reading the header.
+qint64 OrvoPicture::shownWork(const QByteArray& bytes, const QSize& shownIn)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     const Walks walks = walk(buffer, nullptr, maxPngWork, Use::Show, shownIn);
-    if (!isJpeg(walks.format))
+    if (walks.format.isEmpty())
         return -1;
-    const Verdict verdict = judge(buffer, walks, Use::Show, walks.jpeg.frame);
+    QBuffer handed;
+    handed.setData(walks.handed);
+    handed.open(QIODevice::ReadOnly);
+    QImageReader reader(walks.replaced ? &handed : &buffer, walks.format);
+    QSize size;
+    const Verdict verdict = judge(reader, walks, Use::Show, size);
     return verdict.walked + (verdict.refusal == Refusal::None ? verdict.ahead : 0);
 }
 
@@ -223,6 +230,7 @@ QImage OrvoPicture::decode(QIODevice& device, const char* format, Refusal& refus
     toolkitBytes += reader.device()->size();
     if (walks.scaled.isValid())
         reader.setScaledSize(walks.scaled);
+    PictureWork::hold(heldBytes(walks, size));
     const QImage picture = reader.read();
     // The header announced a picture that the data do not hold.
     if (picture.isNull())
@@ -687,4 +695,18 @@ QString OrvoPicture::reason(Refusal refusal)
                                            "Die Bilder verlangen zusammen zu viel Arbeit.");
     }
     return QString();
+}
+
+// What decoding the picture holds until its work ends: its pixels as
+// decoded (of the scale a JPEG is shown at), 4 bytes each or 8 at 16 bits a
+// channel, and a copy of as many on the way to a logo or an icon; a JPEG of
+// several scans also keeps the coefficients of all blocks of its full size
+// while it is decoded, 128 bytes each, whatever its scale.
+qint64 OrvoPicture::heldBytes(const Walks& walks, const QSize& size)
+{
+    const QSize decoded = walks.scaled.isValid() ? walks.scaled : size;
+    const PngHeader& png = walks.png.header;
+    const qint64 pixelBytes = png.isValid() && png.depth() == 16 ? 8 : 4;
+    const qint64 coefficients = walks.jpeg.scans > 1 ? jpegBlockBytes * walks.jpeg.blocks : 0;
+    return 2 * pixelBytes * decoded.width() * decoded.height() + coefficients;
 }

@@ -77,6 +77,7 @@ public:
     // full resolution has 1,048,576 (128 MB); a quarter more leaves room for
     // the rounding to whole units of sampling.
     static constexpr qint64 maxJpegBlocks = 5 * maxPixels / 64;
+    static constexpr qint64 jpegBlockBytes = 128;
     // The blocks all scans of a JPEG walk together. libjpeg's standard
     // progressive script walks 2.1 million for the largest picture of three
     // components with reduced colour (its most common form), 3.7 million at
@@ -277,10 +278,11 @@ public:
     // pixels are not those of the picture at its own size.
     static QImage decodeToShow(const QByteArray& bytes, PictureBudget& budget, Refusal& refusal,
                                const QSize& shownIn);
-    // The most steps decodeToShow charges the bytes of a JPEG, told by its
-    // walks alone, which take a small part of the time of its decoding; -1
-    // for bytes of another format.
-    static qint64 jpegShownWork(const QByteArray& bytes, const QSize& shownIn);
+    // The most steps decodeToShow charges the bytes, told by their walks and
+    // header alone, without decoding: a JPEG's walks take a small part of the
+    // time of its decoding, a PNG's (its rows inflated) a third; -1 for
+    // bytes of no picture format.
+    static qint64 shownWork(const QByteArray& bytes, const QSize& shownIn);
     // The same, tooLarge, when given, telling whether it was refused.
     static QImage decode(const QByteArray& bytes, const char* format = nullptr,
                          bool* tooLarge = nullptr);
@@ -367,6 +369,7 @@ private:
     static Refusal judgeJpeg(const JpegMarkerWalker::Work& work, qint64& ahead);
     static Refusal judgeRows(const PngChunkWalker::Walk& png, qint64& ahead);
     static bool isTooLarge(const QSize& size);
+    static qint64 heldBytes(const Walks& walks, const QSize& size);
     static int largestPngSide(int depth, int colourType);
 
     // Counted by every thread that decodes.

@@ -1,5 +1,6 @@
 #include "widgets/LogoInput.h"
 
+#include "storage/BusyState.h"
 #include "storage/Icon.h"
 #include "storage/OrvoBaseText.h"
 #include "storage/OrvoMessageBox.h"
@@ -151,31 +152,24 @@ void LogoInput::loadLogo()
     startTaking(sources, Offer::File);
 }
 
-// The watcher of a picture no longer waited for goes with what it watches:
-// the worker's result is dropped, and the worker goes on alone.
+// A picture no longer waited for is dropped: the worker goes on alone, or
+// does not begin, and what it made is not taken.
 void LogoInput::startTaking(const LogoReading& sources, Offer offer)
 {
     stopTaking();
-    reading = new QFutureWatcher<LogoReading::Read>(this);
-    auto* watcher = reading;
-    connect(watcher, &QFutureWatcherBase::finished, this,
-            [this, watcher, offer] { taken(watcher, offer); });
-    watcher->setFuture(sources.read(maxSize));
+    sources.read(reading, maxSize,
+                 [this, offer](const LogoReading::Read& read) { taken(read, offer); });
     label->setCursor(Qt::BusyCursor);
 }
 
 void LogoInput::stopTaking()
 {
-    delete reading;
-    reading = nullptr;
+    reading.drop();
     label->unsetCursor();
 }
 
-void LogoInput::taken(QFutureWatcher<LogoReading::Read>* watcher, Offer offer)
+void LogoInput::taken(const LogoReading::Read& read, Offer offer)
 {
-    const LogoReading::Read read = watcher->result();
-    reading = nullptr;
-    watcher->deleteLater();
     label->unsetCursor();
     take(QPixmap::fromImage(read.picture), read.refusal, offer);
     emit takingEnded();
@@ -183,9 +177,10 @@ void LogoInput::taken(QFutureWatcher<LogoReading::Read>* watcher, Offer offer)
 
 void LogoInput::finishTaking()
 {
-    while (isTakingPicture())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                        QEventLoop::WaitForMoreEvents);
+    if (!isTakingPicture())
+        return;
+    BusyState::Wait wait(window()->windowTitle(), tr("Das Logo wird gelesen …"));
+    wait.until([this] { return !isTakingPicture(); });
 }
 
 void LogoInput::refuse(const QString& reason)

@@ -3,7 +3,6 @@
 #include "storage/OrvoPicture.h"
 #include "widgets/LogoReading.h"
 
-#include <QFutureWatcher>
 #include <QPixmap>
 #include <QPoint>
 #include <QSize>
@@ -45,10 +44,10 @@ public:
     QByteArray getLogoData(const char* format) const;
     void displayLogo();
     // Whether a picture the user gave is still being read.
-    bool isTakingPicture() const { return reading != nullptr; }
-    // Turns the window's events, all but the user's input, until the picture
-    // being read is taken or refused, so that what reads the logo next
-    // (a save) finds the picture the user gave.
+    bool isTakingPicture() const { return reading.pending() > 0; }
+    // Waits in the program's busy state (BusyState) until the picture being
+    // read is taken or refused, so that what reads the logo next (a save)
+    // finds the picture the user gave.
     void finishTaking();
 
 public slots:
@@ -98,7 +97,7 @@ private:
     static QString droppedFile(const QMimeData* mime);
     static QString namedFile(const QMimeData* mime);
     void startTaking(const LogoReading& sources, Offer offer);
-    void taken(QFutureWatcher<LogoReading::Read>* watcher, Offer offer);
+    void taken(const LogoReading::Read& read, Offer offer);
     void stopTaking();
     void take(const QPixmap& pixmap, Refusal refusal, Offer offer);
     void refuse(const QString& reason);
@@ -115,5 +114,5 @@ private:
     QLabel* label;
     QPoint dragStart;
     // The picture the user gave last while it is being read; none else.
-    QFutureWatcher<LogoReading::Read>* reading = nullptr;
+    PictureWork::Line reading;
 };

@@ -1,11 +1,6 @@
 #include "widgets/LogoReading.h"
 
 #include <QFileInfo>
-#include <QFutureWatcher>
-#include <QtConcurrent>
-
-std::function<void()> LogoReading::gate;
-int LogoReading::running = 0;
 
 namespace {
 // A picture the user gives is only shown and given out scaled to the
@@ -35,17 +30,11 @@ void LogoReading::addImage(const QImage& image)
     sources.append({QString(), {}, image});
 }
 
-QFuture<LogoReading::Read> LogoReading::read(const QSize& maxSize) const
+void LogoReading::read(PictureWork::Line& line, const QSize& maxSize,
+                       std::function<void(const Read&)> take) const
 {
-    const QFuture<Read> future = QtConcurrent::run(readAll, sources, maxSize, gate);
-    ++running;
-    auto* ending = new QFutureWatcher<Read>();
-    QObject::connect(ending, &QFutureWatcherBase::finished, [ending] {
-        --running;
-        ending->deleteLater();
-    });
-    ending->setFuture(future);
-    return future;
+    line.start<Read>([sources = sources, maxSize] { return readAll(sources, maxSize); },
+                     std::move(take));
 }
 
 bool LogoReading::fitsInto(const QSize& size, const QSize& limit)
@@ -53,18 +42,10 @@ bool LogoReading::fitsInto(const QSize& size, const QSize& limit)
     return size.width() <= limit.width() && size.height() <= limit.height();
 }
 
-void LogoReading::setDecodeGate(std::function<void()> gate)
-{
-    LogoReading::gate = std::move(gate);
-}
-
-LogoReading::Read LogoReading::readAll(const QVector<Source>& sources, const QSize& maxSize,
-                                       const std::function<void()>& gate)
+LogoReading::Read LogoReading::readAll(const QVector<Source>& sources, const QSize& maxSize)
 {
     Read read;
     for (const Source& source : sources) {
-        if (gate)
-            gate();
         read = readOne(source);
         if (!read.picture.isNull() || read.refusal != OrvoPicture::Refusal::None)
             break;

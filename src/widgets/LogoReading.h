@@ -1,8 +1,8 @@
 #pragma once
 
 #include "storage/OrvoPicture.h"
+#include "storage/PictureWork.h"
 
-#include <QFuture>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -10,7 +10,7 @@
 
 #include <functional>
 
-// Reads a picture the user gives a logo input in a worker thread, so that
+// Reads a picture the user gives a logo input on a worker of PictureWork, so that
 // the window repaints while a large one is decoded and scaled. The window's
 // thread gathers what is offered, in the order it is to be tried: a file, the
 // bytes of the image formats a drop or the clipboard offer (those data are
@@ -36,24 +36,17 @@ public:
     void addFormats(const QVector<QByteArray>& formats);
     void addImage(const QImage& image);
 
-    // In a worker: the first picture the sources give, tried in the order
-    // added, scaled down to fit into the maximum size (an invalid size: as
-    // it is), or the first refusal; a null picture without refusal when
-    // none holds a picture.
-    QFuture<Read> read(const QSize& maxSize) const;
+    // In a worker of the line: the first picture the sources give, tried in
+    // the order added, scaled down to fit into the maximum size (an invalid
+    // size: as it is), or the first refusal; a null picture without refusal
+    // when none holds a picture. Handed to take in the window's thread,
+    // unless the line drops it.
+    void read(PictureWork::Line& line, const QSize& maxSize,
+              std::function<void(const Read&)> take) const;
 
     static bool fitsInto(const QSize& size, const QSize& limit);
     // Whether the name is that of a plain file (no folder, no pipe).
     static bool isPlainFile(const QString& name);
-
-    // For tests: runs in the worker before each source is read, so that a
-    // test can hold the reading back; none by default. Set in the window's
-    // thread; a reading keeps the one set when it began.
-    static void setDecodeGate(std::function<void()> gate);
-    // How many readings the window's thread has not yet been told the end
-    // of, in the whole program, for tests: a reading is told to it before
-    // to whoever watches it.
-    static int readingsRunning() { return running; }
 
 private:
     struct Source
@@ -63,11 +56,8 @@ private:
         QImage image;
     };
 
-    static Read readAll(const QVector<Source>& sources, const QSize& maxSize,
-                        const std::function<void()>& gate);
+    static Read readAll(const QVector<Source>& sources, const QSize& maxSize);
     static Read readOne(const Source& source);
 
     QVector<Source> sources;
-    static std::function<void()> gate;
-    static int running;
 };

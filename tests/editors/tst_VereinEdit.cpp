@@ -16,6 +16,7 @@
 #include "support/LogoFilling.h"
 #include "support/LogoTaking.h"
 #include "support/OversizedPicture.h"
+#include "support/PictureWorkEnd.h"
 #include "support/ReadingConnection.h"
 #include "support/ScreenAndFont.h"
 #include "support/StoredCells.h"
@@ -606,9 +607,9 @@ private slots:
         editor.setAttribute(Qt::WA_DeleteOnClose, false);
         auto* input = editor.findChild<LogoInput*>();
         QVERIFY(gate.waitForOne());
-        QCOMPARE(LogoDecoding::pending(), 1);
+        QCOMPARE(PictureWork::pending(), 1);
         if (pictureGiven)
-            QVERIFY(dropPicture(input, bluePng()));
+            offerPicture(input, bluePng());
         gate.letAllThrough();
         QVERIFY(logosSettled());
         QCOMPARE(LogoStore::windowThreadDecodesRun(), inWindow);
@@ -616,6 +617,26 @@ private slots:
         QCOMPARE(shown.size(), pictureGiven ? QSize(30, 20) : QSize(60, 40));
         QCOMPARE(QColor(shown.pixel(5, 5)), pictureGiven ? QColor(Qt::blue) : QColor(Qt::red));
         QCOMPARE(editor.isEdited(), pictureGiven);
+        LogoStore::forget();
+    }
+
+    // The program ended while the club view decodes the stored logo waits
+    // for that decode; the editor goes after it, and nothing reaches it.
+    void aClubViewEndedWhileItsLogoIsDecodedLeavesNoWorkerBehind()
+    {
+        const ProcessorsLimit one(1);
+        EditorFixture fixture;
+        LogoStore::forget();
+        const int id = addClubWithLogo(fixture, Qt::red, "PNG");
+        QVERIFY(id > 0);
+        DecodeGate gate;
+        auto editor = std::make_unique<VereinEdit>(fixture.db, nullptr, id, false);
+        editor->setAttribute(Qt::WA_DeleteOnClose, false);
+        QVERIFY(gate.waitForOne());
+        QCOMPARE(endPictureWorkWhileHeld(gate), 1);
+        QCOMPARE(PictureWork::atWork(), 0);
+        editor.reset();
+        QVERIFY(pictureWorkSettled());
         LogoStore::forget();
     }
 

@@ -9,6 +9,7 @@
 #include "support/EventTimeout.h"
 #include "support/LogoFilling.h"
 #include "support/OversizedPicture.h"
+#include "support/PictureWorkEnd.h"
 #include "support/SheetFixture.h"
 #include "support/StoredCells.h"
 
@@ -242,6 +243,22 @@ private slots:
         QCOMPARE(LogoStore::windowThreadDecodesRun(), inWindow);
     }
 
+    // The program ended while a row's logo is decoded waits for that decode
+    // and drops the work not begun; the listing goes after it, and nothing
+    // reaches it.
+    void aListingEndedWhileItsLogoIsDecodedLeavesNoWorkerBehind()
+    {
+        const ProcessorsLimit one(1);
+        addClubs(1, QSize(300, 300));
+        DecodeGate gate;
+        auto listing = shownListing(db());
+        QVERIFY(gate.waitForOne());
+        QCOMPARE(endPictureWorkWhileHeld(gate), 1);
+        QCOMPARE(PictureWork::atWork(), 0);
+        listing.reset();
+        QVERIFY(pictureWorkSettled());
+    }
+
     // While a row's logo is decoded, the window's events go on; a row
     // filled anew meanwhile (its club changed, the listing filled again, as
     // for another file) takes no logo of the cell it held before, and shows
@@ -267,7 +284,7 @@ private slots:
         QSignalSpy ticks(&ticking, &QTimer::timeout);
         ticking.start(1);
         QVERIFY(ticks.wait(eventTimeoutMs));
-        QCOMPARE(LogoDecoding::pending(), 1);
+        QCOMPARE(PictureWork::pending(), 1);
         QVERIFY(db().sql("UPDATE vereine SET Logo = ? WHERE ID = ?;",
                          {writeBlob(colouredLogo(Qt::blue)), id}));
         if (wholeListing)

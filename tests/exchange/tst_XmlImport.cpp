@@ -1,10 +1,12 @@
 #include "support/ClubLimitRows.h"
 #include "support/ClubLogoPictures.h"
 #include "support/CostlyXml.h"
+#include "support/DecodeGate.h"
 #include "support/EventTimeout.h"
 #include "support/HostileXml.h"
 #include "support/NameLimitRows.h"
 #include "support/OversizedPicture.h"
+#include "support/PictureWorkEnd.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFolder.h"
 
@@ -718,9 +720,8 @@ private slots:
         const int clubs = 4;
         QSemaphore letGo;
         std::atomic<int> letThrough{0};
-        ImportLogoDecoding::setGate(
-            [&](int) { letThrough += letGo.tryAcquire(1, eventTimeoutMs); });
-        const auto ungate = qScopeGuard([] { ImportLogoDecoding::setGate(nullptr); });
+        PictureWork::setGate([&] { letThrough += letGo.tryAcquire(1, eventTimeoutMs); });
+        const auto ungate = qScopeGuard([] { PictureWork::setGate(nullptr); });
         QTimer timer;
         QObject::connect(&timer, &QTimer::timeout, [&letGo] { letGo.release(); });
         timer.start(0);
@@ -767,8 +768,8 @@ private slots:
     {
         const int clubs = 3;
         QSemaphore letGo;
-        ImportLogoDecoding::setGate([&letGo](int) { letGo.tryAcquire(1, eventTimeoutMs); });
-        const auto ungate = qScopeGuard([] { ImportLogoDecoding::setGate(nullptr); });
+        PictureWork::setGate([&letGo] { letGo.tryAcquire(1, eventTimeoutMs); });
+        const auto ungate = qScopeGuard([] { PictureWork::setGate(nullptr); });
         bool cancelled = false;
         QTimer timer;
         QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -803,10 +804,36 @@ private slots:
         QVERIFY(source->competitors.isEmpty());
     }
 
+    // An import cancelled while its logo is decoded leaves the worker to end
+    // alone; the program ended then waits for it, and nothing of the logo
+    // reaches the import.
+    void anImportEndedWhileItsLogoIsDecodedLeavesNoWorkerBehind()
+    {
+        const ProcessorsLimit one(1);
+        DecodeGate gate;
+        QTimer cancelling;
+        QObject::connect(&cancelling, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget()))
+                emit box->canceled();
+        });
+        cancelling.start(1);
+        auto source = reader("logos.xml", clubsWithLogo(1, blueLogo()));
+        LogoStore::forget();
+        QVERIFY(!source->importClubs());
+        cancelling.stop();
+        QVERIFY(gate.waitForOne());
+        QCOMPARE(endPictureWorkWhileHeld(gate), 1);
+        QCOMPARE(PictureWork::atWork(), 0);
+        source.reset();
+        QVERIFY(pictureWorkSettled());
+        QCOMPARE(LogoStore::keptBytes(), 0);
+    }
+
     // Which logos a file's budget takes does not hang on the workers'
     // timing: a file of costly logos and small ones between them, more than
     // its budget pays for, leaves out the same logos, with the same work,
-    // read twice, plain and packed, as logos made one after another.
+    // read twice, plain and packed, as logos made one after another, each
+    // made once.
     void theLogosTakenDoNotHangOnTheWorkers()
     {
         // Actions of no fixed part, so that a few logos spend what the
@@ -846,7 +873,9 @@ private slots:
         for (const char* name : {"a.xml", "b.xml", "c.xqz"}) {
             auto source = QString(name).endsWith("xqz") ? reader(name, qCompress(file, 9))
                                                         : reader(name, file);
+            const int made = ImportLogoDecoding::madeByWorkersRun();
             QVERIFY(source->importClubs());
+            QCOMPARE(ImportLogoDecoding::madeByWorkersRun() - made, clubs);
             QCOMPARE(source->logoWorkCharged(), charged);
             for (int club = 0; club < clubs; ++club)
                 QCOMPARE(source->clubs.at(club).logo.isEmpty(), !taken.at(club));

@@ -241,11 +241,11 @@ void TestImportRequests::theWindowClosesOnlyOnceTheRunningImportHasEnded()
     const QString file = folder.write("meldung.xml", registrationWithLogo());
     QSemaphore letGo;
     std::atomic<bool> held{false};
-    ImportLogoDecoding::setGate([&](int) {
+    PictureWork::setGate([&] {
         held = true;
         letGo.tryAcquire(1, eventTimeoutMs);
     });
-    const auto ungate = qScopeGuard([] { ImportLogoDecoding::setGate(nullptr); });
+    const auto ungate = qScopeGuard([] { PictureWork::setGate(nullptr); });
     bool closedUnderTheImport = false;
     bool shownAfterClose = false;
     QTimer closing;

@@ -1,39 +1,25 @@
 #pragma once
 
-#include "records/LogoStore.h"
+#include "storage/PictureWork.h"
 #include "support/EventTimeout.h"
 #include "support/LogoFilling.h"
 
 #include <QCoreApplication>
 #include <QSemaphore>
 #include <QTest>
-#include <QThread>
 
-#include <atomic>
 #include <functional>
 
-// Holds every picture back in the thread that would decode it until the test
-// lets it through, so that a test can act while a decode is held. It stands
-// at the seam given: before each stored logo's decode (LogoStore) unless
-// another is named, with what runs the events until the decodes it held are
-// done and taken. A decode that comes to it in the window's thread is
-// counted and let through at once: held, it would stop the test. When it
-// ends, it lets all through and runs the events until they are taken.
+// Holds all picture work back in its worker (PictureWork's gate, before the
+// work begins) until the test lets it through, so that a test can act while
+// a picture is held. When it ends, it lets all through and runs the events
+// until what the workers made is taken.
 class DecodeGate
 {
 public:
-    using Seam = std::function<void(std::function<void()>)>;
-
-    explicit DecodeGate(Seam seam = LogoStore::setDecodeGate,
-                        std::function<bool()> settled = logosSettled)
-        : seam(std::move(seam)), settled(std::move(settled))
+    DecodeGate()
     {
-        this->seam([this] {
-            const QCoreApplication* program = QCoreApplication::instance();
-            if (program && QThread::currentThread() == program->thread()) {
-                ++inWindowThread;
-                return;
-            }
+        PictureWork::setGate([this] {
             held.release();
             open.tryAcquire(1, eventTimeoutMs);
         });
@@ -41,26 +27,23 @@ public:
     ~DecodeGate()
     {
         open.release(everything);
-        settled();
-        seam(nullptr);
+        pictureWorkSettled();
+        PictureWork::setGate(nullptr);
     }
     DecodeGate(const DecodeGate&) = delete;
     DecodeGate& operator=(const DecodeGate&) = delete;
 
-    // Whether a decode came to the gate, waiting for one.
-    bool waitForOne()
+    // Whether a work came to the gate, waiting for one.
+    bool waitForOne() { return waitFor(1); }
+    // Whether that many works came to the gate, waiting for them.
+    bool waitFor(int works)
     {
-        return QTest::qWaitFor([this] { return held.available() > 0; }, eventTimeoutMs);
+        return QTest::qWaitFor([this, works] { return held.available() >= works; }, eventTimeoutMs);
     }
     void letAllThrough() { open.release(everything); }
-    // How many decodes came to the gate in the window's thread.
-    int windowThreadDecodes() const { return inWindowThread; }
 
 private:
     static constexpr int everything = 1000;
-    Seam seam;
-    std::function<bool()> settled;
     QSemaphore held;
     QSemaphore open;
-    std::atomic<int> inWindowThread{0};
 };

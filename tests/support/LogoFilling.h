@@ -2,22 +2,36 @@
 
 #include "records/LogoAction.h"
 #include "records/LogoDecoding.h"
+#include "storage/PictureWork.h"
 #include "support/EventTimeout.h"
 
 #include <QCoreApplication>
 #include <QTest>
 
-// Runs the events until no logo is decoded in worker threads any more and
-// what they made was taken (which may begin another decoding); false when
-// that takes beyond any real wait.
-inline bool logosSettled()
+// Runs the events until none is left (which may begin more work); false
+// when that takes beyond any real wait.
+template <typename Count> bool settled(Count left)
 {
     do {
-        if (!QTest::qWaitFor([] { return LogoDecoding::pending() == 0; }, eventTimeoutMs))
+        if (!QTest::qWaitFor([&left] { return left() == 0; }, eventTimeoutMs))
             return false;
         QCoreApplication::processEvents();
-    } while (LogoDecoding::pending() > 0);
+    } while (left() > 0);
     return true;
+}
+
+// Until no work is left in PictureWork's workers and what they made was
+// taken or dropped.
+inline bool pictureWorkSettled()
+{
+    return settled(PictureWork::pending);
+}
+
+// Until every decoding of stored logos has finished and its pictures were
+// taken (a picture a logo input reads may still be held).
+inline bool logosSettled()
+{
+    return settled(LogoDecoding::unfinished);
 }
 
 // Runs the events a listing posts for its rows until they show what is

@@ -1,6 +1,7 @@
 #include "support/CraftedPng.h"
 #include "support/LogoTaking.h"
 #include "support/OversizedPicture.h"
+#include "support/PictureWorkEnd.h"
 #include "support/ScreenAndFont.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFolder.h"
@@ -533,9 +534,10 @@ private slots:
         input.setLogo(png(QSize(5, 5)));
         QSignalSpy changed(&input, &LogoInput::logoChanged);
         environment.clearBoxes();
+        const int reads = OrvoPicture::toolkitReadsRun();
         offer(input, way, picture, folder, way.contains("format") ? "logo.png" : "logo.gif");
-        QCOMPARE(gate.windowThreadDecodes(), 0);
         QVERIFY(gate.waitForOne());
+        QCOMPARE(OrvoPicture::toolkitReadsRun(), reads);
         QVERIFY(input.isTakingPicture());
         QVERIFY(eventsGoOn());
         QCOMPARE(changed.count(), 0);
@@ -545,7 +547,6 @@ private slots:
         QTEST(sizeOf(input.getLogoData(nullptr)), "kept");
         QTEST(environment.boxTexts(), "boxes");
         QCOMPARE(changed.count(), environment.boxTexts().isEmpty() ? 1 : 0);
-        QCOMPARE(gate.windowThreadDecodes(), 0);
     }
 
     // A picture still read when another is given, or the logo is removed or
@@ -581,6 +582,24 @@ private slots:
         QTEST(sizeOf(input.getLogoData(nullptr)), "kept");
         QCOMPARE(changed.count(), 1);
         QCOMPARE(ended.count(), then == "given" ? 1 : 0);
+    }
+
+    // The program ended while an input reads a picture waits for the reading;
+    // the input goes after it, and nothing of the picture reaches it.
+    void anInputEndedWhileItReadsLeavesNoWorkerBehind()
+    {
+        const ProcessorsLimit one(1);
+        const TestFolder folder;
+        ReadingGate gate;
+        auto input = std::make_unique<ScriptedLogoInput>(nullptr, QSize(75, 75), true);
+        QSignalSpy changed(input.get(), &LogoInput::logoChanged);
+        offer(*input, "file chooser", png(QSize(40, 20)), folder, "logo.png");
+        QVERIFY(gate.waitForOne());
+        QCOMPARE(endPictureWorkWhileHeld(gate), 1);
+        QCOMPARE(PictureWork::atWork(), 0);
+        input.reset();
+        QVERIFY(readingsEnded());
+        QCOMPARE(changed.count(), 0);
     }
 
     // An input closed while it reads a picture leaves the worker to end
