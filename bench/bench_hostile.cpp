@@ -93,6 +93,8 @@
 
 #include "BenchData.h"
 #include "BenchSupport.h"
+#include "CmykJpeg.h"
+#include "CostlyLogos.h"
 #include "HostileLogoCases.h"
 #include "HostileReaderFiles.h"
 #include "exchange/XmlExporter.h"
@@ -694,6 +696,13 @@ QList<KindCase> kindCases()
          ClubLogoPictures::file(ClubLogoPictures::Kind::Mixed, 0)},
         {"logo", "PNG 300 x 300 of a photo",
          ClubLogoPictures::file(ClubLogoPictures::Kind::Mixed, 1)},
+        {"logo", "flat PNG 1500 x 1500, alpha", CostlyLogos::flatPng(0, 1500)},
+        {"logo", "flat PNG 4096 x 4096, alpha", CostlyLogos::flatPng(0, 4096)},
+        {"logo", "flat PNG 4096 x 4096, alpha, Display P3", CostlyLogos::flatPng(0, 4096, true)},
+        {"logo", "CMYK progressive JPEG 3500 x 3500", CmykJpeg::logo(0, QSize(3500, 3500))},
+        {"logo", "flat GIF 4096 x 4096", CostlyLogos::flatGif(0)},
+        {"pixels", "PNG 4096 x 4096 flat with alpha", hostilePicture("png-blank-8-6-p-4096")},
+        {"pixels", "PNG 4096 x 4096 of noise with alpha", hostilePicture("png-noise-8-6-p-4096")},
         {"extensions", "GIF 1 x 1, comment of 4 MB in blocks of 1 byte",
          gifOfExtensions(extensionOfBlocks('\xfe', 1))},
         {"extensions", "GIF 1 x 1, comment of 4 MB in blocks of 255",
