@@ -291,8 +291,9 @@ private slots:
         QTest::addColumn<QByteArray>("format");
         QTest::addColumn<int>("clubs");
         QTest::newRow("logos of 40 x 30 pixels") << QSize(40, 30) << QByteArray("BMP") << 20;
-        // Stored as they came, each asks about a thirtieth of an action of a
-        // billion steps, within what a stored logo may ask for its bytes.
+        // Stored as they came, each asks 18 M steps, within what a stored
+        // logo may ask for its bytes, 4.5 M more than its bytes bring: an
+        // action of a tenth of a billion steps pays for about twenty.
         QTest::newRow("pictures of 800 x 800 pixels") << QSize(800, 800) << QByteArray("PNG") << 36;
     }
 
@@ -302,7 +303,7 @@ private slots:
         QFETCH(QByteArray, format);
         QFETCH(int, clubs);
         LogoStore::forget();
-        LogoAction::setFixedWork(OrvoPicture::maxWork);
+        LogoAction::setFixedWork(OrvoPicture::maxWork / 10);
         ImportFixture fixture;
         StubImporter source;
         source.addressOnly = true;

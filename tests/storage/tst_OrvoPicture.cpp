@@ -114,14 +114,29 @@ qint64 gifBlockSteps(const QByteArray& bytes)
            OrvoPicture::stepsPerGifScannedByte * (bytes.size() - frame.end);
 }
 
-// The work every picture of that many pixels is charged ahead; a logo of 16
-// bits a channel costs more to write.
-qint64 pixelSteps(qint64 pixels, bool deep = false)
+// The work every picture of that many pixels is charged ahead, at the steps
+// of a pixel given; a logo of 16 bits a channel costs more to write.
+qint64 pixelSteps(qint64 pixels, bool deep = false, int perPixel = OrvoPicture::stepsPerPixel)
 {
     const int perEncoded =
         OrvoPicture::stepsPerEncodedPixel + (deep ? OrvoPicture::stepsPerDeepEncodedPixel : 0);
-    return qMax<qint64>(OrvoPicture::stepsPerPicture, OrvoPicture::stepsPerPixel * pixels) +
+    return qMax<qint64>(OrvoPicture::stepsPerPicture, perPixel * pixels) +
            perEncoded * qMin(pixels, OrvoPicture::maxEncodedPixels);
+}
+
+// The same for a PNG, whose rows pay for decoding its pixels.
+qint64 pngPixelSteps(qint64 pixels, bool deep = false)
+{
+    return pixelSteps(pixels, deep, OrvoPicture::stepsPerPngPixel);
+}
+
+// The steps for the buffers of a picture of that many pixels, each held in
+// bytesPerPixel a pixel, that come fresh from the system.
+qint64 freshSteps(qint64 pixels, int bytesPerPixel, int buffers)
+{
+    const qint64 bytes = pixels * bytesPerPixel;
+    return bytes > OrvoPicture::reusedBufferBytes ? OrvoPicture::stepsPerFreshByte * bytes * buffers
+                                                  : 0;
 }
 
 // A blank PNG made by hand: its rows all zeros.
@@ -263,7 +278,7 @@ void addColourRows()
     const QSize size(40, 30);
     const qint64 pixels = size.width() * size.height();
     const QByteArray plain = pngWith(QByteArray());
-    const qint64 plainSteps = rowSteps(plain) + pixelSteps(pixels);
+    const qint64 plainSteps = rowSteps(plain) + pngPixelSteps(pixels);
     const qint64 conversion =
         OrvoPicture::stepsPerColourTransform + OrvoPicture::stepsPerConvertedPixel * pixels;
     const QByteArray p3 = QColorSpace(QColorSpace::DisplayP3).iccProfile();
@@ -480,18 +495,19 @@ private slots:
         }
         const QImage picture = colours(size);
         const QByteArray png = OversizedPicture::encoded(picture, "PNG");
-        QTest::newRow("PNG") << png << rowSteps(png) + pixelSteps(pixels)
+        QTest::newRow("PNG") << png << rowSteps(png) + pngPixelSteps(pixels)
                              << OrvoPicture::Refusal::None;
         const QByteArray alpha =
             OversizedPicture::encoded(picture.convertToFormat(QImage::Format_ARGB32), "PNG");
         QTest::newRow("PNG with alpha")
             << alpha
-            << rowSteps(alpha) + OrvoPicture::stepsPerAlphaPixel * pixels + pixelSteps(pixels)
+            << rowSteps(alpha) + OrvoPicture::stepsPerAlphaPixel * pixels + pngPixelSteps(pixels)
             << OrvoPicture::Refusal::None;
         const QByteArray deep = blankPng(size, 16, 2, true);
         QTest::newRow("PNG of 16 bits a channel, interlaced")
             << deep
-            << rowSteps(deep) + OrvoPicture::stepsPerDeepPixel * pixels + pixelSteps(pixels, true)
+            << rowSteps(deep) + OrvoPicture::stepsPerDeepPixel * pixels +
+                   pngPixelSteps(pixels, true)
             << OrvoPicture::Refusal::None;
         // The rows of a photo do not pack: each of its bytes is walked.
         const QByteArray deepHeader = CraftedPng::header(size, 16, 6);
@@ -502,7 +518,7 @@ private slots:
             << (OrvoPicture::stepsPerInflatedByte + OrvoPicture::stepsPerRowByte) *
                        CraftedPng::rowBytes(deepHeader) +
                    (OrvoPicture::stepsPerAlphaPixel + OrvoPicture::stepsPerDeepPixel) * pixels +
-                   pixelSteps(pixels, true)
+                   pngPixelSteps(pixels, true)
             << OrvoPicture::Refusal::None;
         // Refused by the walk, which inflated what the stream holds.
         const QByteArray cut = OversizedPicture::pngWithoutStreamEnd(picture, 64);
@@ -548,7 +564,7 @@ private slots:
             fileBytes + OrvoPicture::stepsPerPngChunk * chunks +
             (OrvoPicture::stepsPerInflatedByte + OrvoPicture::stepsPerRowByte) * rowBytes +
             (OrvoPicture::stepsPerAlphaPixel + OrvoPicture::stepsPerDeepPixel) * pixels +
-            pixelSteps(pixels, true);
+            pngPixelSteps(pixels, true);
         QVERIFY2(work <= OrvoPicture::maxWork, qPrintable(QString::number(work)));
     }
 
@@ -571,11 +587,42 @@ private slots:
         const qint64 work =
             fileBytes + OrvoPicture::stepsPerPngChunk * chunks +
             (OrvoPicture::stepsPerInflatedByte + OrvoPicture::stepsPerRowByte) * rowBytes +
-            OrvoPicture::stepsPerAlphaPixel * pixels + pixelSteps(pixels) +
+            OrvoPicture::stepsPerAlphaPixel * pixels + pngPixelSteps(pixels) +
+            freshSteps(pixels, 4, 2) +
             (OrvoPicture::stepsPerInflatedByte + OrvoPicture::stepsPerProfileByte) * profile +
             OrvoPicture::stepsPerColourTransform +
             OrvoPicture::stepsPerConvertedPixel * OrvoPicture::maxEncodedPixels;
         QVERIFY2(work <= OrvoPicture::maxPngWork, qPrintable(QString::number(work)));
+    }
+
+    void buffersBeyondWhatTheAllocatorReusesAreCharged_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("colourType");
+        QTest::addColumn<int>("buffers");
+        QTest::newRow("2048 x 2048, alpha, reused") << 2048 << 6 << 0;
+        QTest::newRow("4096 x 4096, decoded") << 4096 << 2 << 1;
+        QTest::newRow("4096 x 4096, alpha, decoded and premultiplied") << 4096 << 6 << 2;
+    }
+
+    // Flat PNGs of 4096 x 4096 pixels with alpha, made logos by an import's
+    // workers, took half again as long a pixel as those of 1500 x 1500
+    // pixels and ran past their file's bound: the buffers they are decoded
+    // and scaled in come fresh from the system for every picture.
+    void buffersBeyondWhatTheAllocatorReusesAreCharged()
+    {
+        QFETCH(int, side);
+        QFETCH(int, colourType);
+        QFETCH(int, buffers);
+        const QByteArray png = blankPng(QSize(side, side), 8, colourType, false);
+        const qint64 pixels = qint64(side) * side;
+        const qint64 alpha = colourType == 6 ? OrvoPicture::stepsPerAlphaPixel * pixels : 0;
+        PictureBudget budget(OrvoPicture::maxPngWork);
+        auto refusal = OrvoPicture::Refusal::BudgetSpent;
+        QVERIFY(!OrvoPicture::decode(png, budget, refusal).isNull());
+        QCOMPARE(budget.charged(), png.size() + pieceSteps(png) + rowSteps(png) + alpha +
+                                       pngPixelSteps(pixels) + freshSteps(pixels, 4, buffers));
+        QVERIFY(buffers == 0 || freshSteps(pixels, 4, buffers) > 0);
     }
 
     void aDrawingWithAlphaIsTakenAsInOtherColours()
