@@ -520,11 +520,7 @@ OrvoPicture::Refusal OrvoPicture::walkData(QIODevice& device, const QSize& size,
         if (!frame.plain ||
             frame.pixels > 2 * qMin(frame.area, maxPixels) + GifCodeWalker::longestRun)
             return Refusal::TooMuchWork;
-        ahead = frame.pixels + stepsPerGifCode * frame.codes +
-                stepsPerGifExtensionByte * frame.extensionBytes + stepsPerGifBlock * frame.blocks +
-                stepsPerGifExtension * frame.extensions +
-                stepsPerGifApplication * frame.applications +
-                stepsPerGifScannedByte * (walks.fileBytes - frame.end);
+        ahead = frame.pixels + stepsPerGifCode * frame.codes + stepsPerGifByte * walks.fileBytes;
         return frame.cut ? Refusal::Damaged : Refusal::None;
     }
     if (isJpeg(format))

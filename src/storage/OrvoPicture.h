@@ -136,17 +136,13 @@ public:
     // keeps (128 bytes), and stepsPerEntropyByte for each byte of coded data
     // between its segments (4 ns for noise at quality 100, 18 ns progressive,
     // where the blocks kept pay the rest); for a GIF one for each pixel its
-    // codes stand for and stepsPerGifCode for each code (15 ns for noise), and
-    // for what the decoder reads byte by byte before them (its reader first
-    // scans the file for the frames' sizes, then decodes): stepsPerGifExtension
-    // for each extension (empty comments 13 ns, graphic controls 35 ns each,
-    // walked, scanned and decoded), stepsPerGifApplication more for an
-    // application extension, whose name is compared (86 ns in all),
-    // stepsPerGifExtensionByte for each byte of an extension (1.8 ns in
-    // blocks of 255) and stepsPerGifBlock for each sub-block of data, of an
-    // extension or of the codes (9.5 ns for blocks of one byte); after the
-    // frame, which the reader only scans, stepsPerGifScannedByte a byte (2 ns
-    // a block of one byte); for
+    // codes stand for, stepsPerGifCode for each code (15 ns for noise), and
+    // stepsPerGifByte for each byte of the file, which its reader scans for
+    // the frames' sizes before it decodes, reading extensions and sub-blocks
+    // byte by byte (4 MB of extensions, walked, scanned and decoded, took 2.8
+    // ns a byte in blocks of 255, 4.1 in blocks of one byte, 5.6 to 6.1 as
+    // empty comments, graphic controls or applications; after the frame,
+    // only scanned, 1 ns); for
     // any other format one for every row, and for one parsed as text for each
     // byte of the file stepsPerXpmByte (an XPM, its colour table the costliest:
     // 36 to 54 ns a byte), stepsPerXbmByte (an XBM: 140 ns) or
@@ -205,11 +201,7 @@ public:
     static constexpr int stepsPerPngChunk = 300;
     static constexpr int stepsPerEntropyByte = 12;
     static constexpr int stepsPerGifCode = 16;
-    static constexpr int stepsPerGifExtensionByte = 3;
-    static constexpr int stepsPerGifBlock = 10;
-    static constexpr int stepsPerGifExtension = 25;
-    static constexpr int stepsPerGifApplication = 75;
-    static constexpr int stepsPerGifScannedByte = 1;
+    static constexpr int stepsPerGifByte = 10;
     // The most work one picture may ask, walked and ahead: one that asks for
     // more is refused, also without a budget, as too large (or too large for
     // 16 bits a channel) where its header alone asks it, else as too much

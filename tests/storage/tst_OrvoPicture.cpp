@@ -104,14 +104,11 @@ GifCodeWalker::Frame gifFrame(QByteArray bytes)
     return GifCodeWalker::firstFrame(buffer);
 }
 
-// The steps a GIF without extensions is charged for the blocks of its
-// frame's data and for what follows the frame, which the toolkit's reader
-// scans.
-qint64 gifBlockSteps(const QByteArray& bytes)
+// The steps a GIF is charged for the bytes of its file, which the toolkit's
+// reader scans before it decodes.
+qint64 gifByteSteps(const QByteArray& bytes)
 {
-    const GifCodeWalker::Frame frame = gifFrame(bytes);
-    return OrvoPicture::stepsPerGifBlock * frame.blocks +
-           OrvoPicture::stepsPerGifScannedByte * (bytes.size() - frame.end);
+    return OrvoPicture::stepsPerGifByte * bytes.size();
 }
 
 // The work every picture of that many pixels is charged ahead, at the steps
@@ -473,7 +470,7 @@ private slots:
         QTest::newRow("GIF") << runs
                              << pixelSteps(pixels) + 2 * pixels +
                                     OrvoPicture::stepsPerGifCode * gifFrame(runs).codes +
-                                    gifBlockSteps(runs)
+                                    gifByteSteps(runs)
                              << OrvoPicture::Refusal::None;
         // Each pixel a code of 9 bits, a clear code before every 254, and
         // the end code.
@@ -484,7 +481,7 @@ private slots:
         QTest::newRow("GIF of noise")
             << noiseGif
             << pixelSteps(noisePixels) + noisePixels + OrvoPicture::stepsPerGifCode * noiseCodes +
-                   gifBlockSteps(noiseGif)
+                   gifByteSteps(noiseGif)
             << OrvoPicture::Refusal::None;
         const QImage noise = OversizedPicture::noise(QSize(48, 48));
         for (const bool progressive : {false, true}) {
@@ -809,28 +806,22 @@ private slots:
     // bytes, but cost the decoder and the walk 3 to 35 times that: each
     // extension, each sub-block of one byte, each application's name. What
     // follows the frame the toolkit's reader scans block by block.
-    void gifExtensionsAreChargedByTheirParts_data()
+    void gifExtensionsAreChargedByTheirBytes_data()
     {
         QTest::addColumn<QByteArray>("extension");
         QTest::addColumn<bool>("afterFrame");
-        QTest::addColumn<qint64>("steps");
-        const qint64 extension = OrvoPicture::stepsPerGifExtension;
-        const qint64 byte = OrvoPicture::stepsPerGifExtensionByte;
-        const qint64 block = OrvoPicture::stepsPerGifBlock;
-        QTest::newRow("empty comment")
-            << QByteArray("!\xfe\0", 3) << false << extension + 3 * byte + block;
-        QTest::newRow("comment of four blocks of a byte")
-            << QByteArray("!\xfe\1a\1b\1c\1d\0", 11) << false << extension + 11 * byte + 5 * block;
-        QTest::newRow("graphic control")
-            << QByteArray("!\xf9\4\0\0\0\0\0", 8) << false << extension + 8 * byte + block;
+        const QByteArray comment("!\xfe\1a\1b\1c\1d\0", 11);
+        QTest::newRow("empty comment") << QByteArray("!\xfe\0", 3) << false;
+        QTest::newRow("comment of four blocks of a byte") << comment << false;
+        QTest::newRow("graphic control") << QByteArray("!\xf9\4\0\0\0\0\0", 8) << false;
         QTest::newRow("application of a block of a byte")
-            << QByteArray("!\xff\x0bXMP DataXMP\1x\0", 17) << false
-            << extension + OrvoPicture::stepsPerGifApplication + 17 * byte + 2 * block;
-        QTest::newRow("comment of four blocks of a byte after the frame")
-            << QByteArray("!\xfe\1a\1b\1c\1d\0", 11) << true
-            << qint64(11 * OrvoPicture::stepsPerGifScannedByte);
+            << QByteArray("!\xff\x0bXMP DataXMP\1x\0", 17) << false;
+        QTest::newRow("comment of four blocks of a byte after the frame") << comment << true;
     }
-    void gifExtensionsAreChargedByTheirParts()
+    // The toolkit's reader scans a GIF's bytes for the frames' sizes before
+    // it decodes, and reads extensions byte by byte: each byte of the file is
+    // charged as walked and as read, wherever it stands.
+    void gifExtensionsAreChargedByTheirBytes()
     {
         QFETCH(QByteArray, extension);
         QFETCH(bool, afterFrame);
@@ -840,9 +831,9 @@ private slots:
         const int trailer = 1;
         const QByteArray extended = QByteArray(gif).insert(
             afterFrame ? gif.size() - trailer : frameStart, extension.repeated(count));
-        // Every byte of the file is charged a step as walked.
         const qint64 bytes = extended.size() - gif.size();
-        QTEST((chargedAlone(extended) - chargedAlone(gif) - bytes) / count, "steps");
+        QCOMPARE(chargedAlone(extended) - chargedAlone(gif),
+                 (1 + OrvoPicture::stepsPerGifByte) * bytes);
     }
 
     // A file of 93 MB whose header asked too many pixels was read whole (and
