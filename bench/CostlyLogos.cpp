@@ -20,5 +20,5 @@ QByteArray CostlyLogos::flatPng(int i, int side, bool profile)
 
 QByteArray CostlyLogos::flatGif(int i)
 {
-    return OversizedPicture::gifOfRuns(QSize(4096, 4096), 4096 * 4096) + QByteArray::number(i);
+    return OversizedPicture::gifOfOneColour(QSize(4096, 4096)) + QByteArray::number(i);
 }

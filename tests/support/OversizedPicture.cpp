@@ -167,6 +167,34 @@ QByteArray runCodes(qint64 pixels, int padding)
     return codes.blocks(2, padding);
 }
 
+// The codes of as many pixels of one colour as an encoder writes them: runs
+// growing by a pixel until the table is full, then its longest run again
+// and again, single pixels for the rest.
+QByteArray oneColourCodes(qint64 pixels)
+{
+    const int clearCode = 4;
+    const int endCode = 5;
+    const int tableSize = 4096;
+    int next = clearCode + 2;
+    int codeSize = 3;
+    GifCodes codes;
+    codes.write(clearCode, codeSize);
+    codes.write(0, codeSize);
+    int run = 1;
+    qint64 left = pixels - 1;
+    for (; left > run && next < tableSize; left -= ++run) {
+        codes.write(next, codeSize);
+        if (++next >= (1 << codeSize) && codeSize < 12)
+            ++codeSize;
+    }
+    for (; next > clearCode + 2 && left >= run; left -= run)
+        codes.write(next - 1, codeSize);
+    for (; left > 0; --left)
+        codes.write(0, codeSize);
+    codes.write(endCode, codeSize);
+    return codes.blocks(2);
+}
+
 // Each pixel a colour of 256 at random, written as a code of its own of 9
 // bits: a clear code before the decoder's table would make codes longer.
 QByteArray noiseCodes(qint64 pixels)
@@ -215,6 +243,11 @@ QByteArray OversizedPicture::gif(const QSize& screen)
 QByteArray OversizedPicture::gifOfRuns(const QSize& frame, qint64 pixels, int padding)
 {
     return gifFile(frame, frame, runCodes(pixels, padding));
+}
+
+QByteArray OversizedPicture::gifOfOneColour(const QSize& frame)
+{
+    return gifFile(frame, frame, oneColourCodes(qint64(frame.width()) * frame.height()));
 }
 
 QByteArray OversizedPicture::gifOfNoise(const QSize& frame)
