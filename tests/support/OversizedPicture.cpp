@@ -145,8 +145,10 @@ private:
 // smallest code size: after the clear code a single pixel, then each code the
 // entry the decoder makes next, a run one pixel longer than the code before,
 // while the rest is as long; single pixels for the rest. The code size grows
-// as the decoder's does, when its next entry leaves the range.
-QByteArray runCodes(qint64 pixels, int padding)
+// as the decoder's does, when its next entry leaves the range. With
+// longestAgain, once the table is full, its longest run again while the
+// rest is as long, as an encoder writes a picture of one colour.
+QByteArray runCodes(qint64 pixels, int padding, bool longestAgain = false)
 {
     const int clearCode = 4;
     const int endCode = 5;
@@ -157,42 +159,17 @@ QByteArray runCodes(qint64 pixels, int padding)
     codes.write(clearCode, codeSize);
     codes.write(0, codeSize);
     int run = 1;
+    int longest = 1;
     for (qint64 left = pixels - 1; left > 0; left -= run) {
-        run = left > run && next < tableSize ? run + 1 : 1;
-        codes.write(run == 1 ? 0 : next, codeSize);
+        const bool again = longestAgain && next >= tableSize && left >= longest;
+        run = again ? longest : left > run && next < tableSize ? run + 1 : 1;
+        longest = qMax(longest, run);
+        codes.write(again ? tableSize - 1 : run == 1 ? 0 : next, codeSize);
         if (next < tableSize && ++next >= (1 << codeSize) && codeSize < 12)
             ++codeSize;
     }
     codes.write(endCode, codeSize);
     return codes.blocks(2, padding);
-}
-
-// The codes of as many pixels of one colour as an encoder writes them: runs
-// growing by a pixel until the table is full, then its longest run again
-// and again, single pixels for the rest.
-QByteArray oneColourCodes(qint64 pixels)
-{
-    const int clearCode = 4;
-    const int endCode = 5;
-    const int tableSize = 4096;
-    int next = clearCode + 2;
-    int codeSize = 3;
-    GifCodes codes;
-    codes.write(clearCode, codeSize);
-    codes.write(0, codeSize);
-    int run = 1;
-    qint64 left = pixels - 1;
-    for (; left > run && next < tableSize; left -= ++run) {
-        codes.write(next, codeSize);
-        if (++next >= (1 << codeSize) && codeSize < 12)
-            ++codeSize;
-    }
-    for (; next > clearCode + 2 && left >= run; left -= run)
-        codes.write(next - 1, codeSize);
-    for (; left > 0; --left)
-        codes.write(0, codeSize);
-    codes.write(endCode, codeSize);
-    return codes.blocks(2);
 }
 
 // Each pixel a colour of 256 at random, written as a code of its own of 9
@@ -247,7 +224,7 @@ QByteArray OversizedPicture::gifOfRuns(const QSize& frame, qint64 pixels, int pa
 
 QByteArray OversizedPicture::gifOfOneColour(const QSize& frame)
 {
-    return gifFile(frame, frame, oneColourCodes(qint64(frame.width()) * frame.height()));
+    return gifFile(frame, frame, runCodes(qint64(frame.width()) * frame.height(), 0, true));
 }
 
 QByteArray OversizedPicture::gifOfNoise(const QSize& frame)
