@@ -186,10 +186,12 @@ public:
     // mapped fresh for every picture: stepsPerFreshByte for each of its bytes.
     // Flat PNGs of 4096 x 4096 pixels with alpha, decoded and made logos by
     // the eight workers of an import, took 30 ns a pixel against 19.5 ns for
-    // those of 1500 x 1500 pixels, whose buffers are reused (1.3 ns a byte of
-    // the two fresh buffers; bench_clublogos kinds flat-4096, flat-1500).
+    // those of 1500 x 1500 pixels, whose buffers are reused, on an idle
+    // machine (1.3 ns a byte of the two fresh buffers), 0.55 to 0.59 s each
+    // on one busy with other work (bench_clublogos kinds flat-4096,
+    // flat-1500), where one alone took 0.46 to 0.56 s.
     static constexpr qint64 reusedBufferBytes = 32 * 1024 * 1024;
-    static constexpr int stepsPerFreshByte = 2;
+    static constexpr int stepsPerFreshByte = 3;
     static constexpr int stepsPerPicture = 40000;
     static constexpr int stepsPerXpmByte = 100;
     static constexpr int stepsPerXbmByte = 300;
@@ -217,10 +219,10 @@ public:
     // The same for a PNG of at most 8 bits a channel, whose rows ask work
     // beside its pixels: every one up to the largest size is taken, whatever
     // its colours. The costliest, 4096 x 4096 pixels of noise with alpha
-    // under the filter Paeth, interlaced, with a colour profile, asks 2,080 M
-    // steps; a drawing of 3000 x 3000 pixels with alpha in 150 KB 650 M,
-    // one of 4096 x 4096 pixels with alpha of a single colour 1,430 M.
-    static constexpr qint64 maxPngWork = 2100LL * 1000 * 1000;
+    // under the filter Paeth, interlaced, with a colour profile, asks 2,210 M
+    // steps; a drawing of 3000 x 3000 pixels with alpha in 150 KB about
+    // 600 M, one of 4096 x 4096 pixels with alpha of a single colour 1,060 M.
+    static constexpr qint64 maxPngWork = 2250LL * 1000 * 1000;
     // The rows of a PNG whose inflating alone asks no more than a picture
     // may. The walk inflates no more, and only the rows of a picture whose
     // header asks no more work than allowed.
