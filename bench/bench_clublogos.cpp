@@ -85,6 +85,17 @@
 // window's thread, how many logos were taken, the steps charged and
 // allowed, and the time the bound aimed at allows (1 s, 1 s a MB, 0.04 s a
 // logo). bench_clublogos import prints the wall time and gap too.
+// The files made to be costly, Release, xml / xqz: processor time of the
+// import against the time the bound allows, and logos taken, before a
+// picture's fresh buffers were charged and a PNG's pixels were charged
+// ahead whatever its rows hold, and after (a machine of 8 cores busy with
+// other work, load 5 to 13):
+//   flat-4096          16.7 / 18.1 s of 14.7 s, 35 taken -> 12.4 / 12.3 s, 22 taken
+//   flat-4096-profile  18.4 / 18.5 s of 14.7 s, 34 taken -> 11.7 / 11.5 s, 21 taken
+//   cmyk-3500           4.3 /  4.1 s of 11.1 s, 24 taken ->  3.3 /  3.2 s, 20 taken
+//   gif-4096           25.0 / 26.9 s of 52.6 s, 148 taken -> 18.9 / 19.3 s, 110 taken
+//   flat-1500          15.7 / 16.6 s of 15.0 s, all taken -> 17.3 / 17.4 s, all taken,
+//                      charged 23.2 G steps -> 23.0 G (before, 11 s on an idle machine)
 // Release, xml / xqz: logos taken of 250 before each logo had a part of its
 // own (on the machine the limits were measured on); now all are taken, on a
 // slower machine shared with other work: ms of the whole import, steps its

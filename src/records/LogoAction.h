@@ -56,8 +56,10 @@ public:
     // 1500 x 1500 pixels with alpha, of 12 to 41 KB, 600 to 1,850 beyond
     // the part each logo adds (stepsPerLogo), which the fixed part and the
     // bytes pay for together. So ordinary files are compared or taken in
-    // full. A step takes at most 0.7 ns (bench_hostile "kinds"), so a
-    // megabyte takes at most 1 s.
+    // full. The logos of the files made to be costly, which spend all the
+    // budget, took 0.51 to 0.53 ns a step in an import on a machine busy with
+    // other work (bench_clublogos "kinds" flat-4096: 12.3 s for 23.2 G
+    // steps), so a megabyte takes at most about 0.8 s.
     static constexpr qint64 stepsPerBroughtByte = 1430;
     // What each club's logo an import takes adds to the file's budget: 0.04 s
     // at 0.62 ns a step, the fixed part and the bytes brought paying for what

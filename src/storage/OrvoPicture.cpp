@@ -371,13 +371,13 @@ OrvoPicture::Refusal OrvoPicture::judgeSize(const QSize& size, const PngHeader& 
 }
 
 // A logo made of a PNG of 16 bits a channel keeps them, and is written so.
-// A PNG's rows pay for decoding its pixels, which are then converted and
-// scaled or copied.
+// A PNG's rows pay for decoding its pixels, which are then only converted
+// and scaled or copied.
 qint64 OrvoPicture::pixelWork(qint64 pixels, Use use, const PngHeader& png)
 {
     const qint64 encoded = use == Use::MakeLogo ? qMin(pixels, maxEncodedPixels) : 0;
-    const int perEncoded =
-        stepsPerEncodedPixel + (png.isValid() && png.depth() == 16 ? stepsPerDeepEncodedPixel : 0);
+    const int perEncoded = stepsPerEncodedPixel +
+                           (png.isValid() && png.depth() == deep ? stepsPerDeepEncodedPixel : 0);
     const int perPixel = png.isValid() ? stepsPerPngPixel : stepsPerPixel;
     return qMax<qint64>(stepsPerPicture, perPixel * pixels) + perEncoded * encoded +
            freshWork(pixels, png);

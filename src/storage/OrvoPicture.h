@@ -98,8 +98,9 @@ public:
     // on, where memory first touched costs 3 ns a byte; each constant holds the
     // costliest content measured (bench_hostile "costs" charges the pictures it
     // reads 1.3 to 1.7 steps for each ns; "kinds" prints the ns of a step for
-    // each kind of work: 0.1 to 0.7, the costliest kind within 1.3 times the
-    // costliest pixels, a PNG of data chunks of one byte). Walked: each byte of
+    // each kind of work: 0.06 to 1.16 on a machine busy with other work, the
+    // costliest kind within 1.4 times the costliest pixels, a PNG of data
+    // chunks of one byte). Walked: each byte of
     // the file, stepsPerInflatedByte for each byte a PNG's rows and colour
     // profile inflate to (9 ns for noise), and, kept or left out,
     // stepsPerPngChunk for each chunk of a PNG (walked, copied and read: 170 ns
