@@ -228,11 +228,6 @@ public:
     // may. The walk inflates no more, and only the rows of a picture whose
     // header asks no more work than allowed.
     static constexpr qint64 maxPngRowBytes = maxPngWork / (stepsPerInflatedByte + stepsPerRowByte);
-    // The most work pictures sharing one budget take together (the logos of
-    // one action of the user: a file, the rows of a listing that come into
-    // view): as much as one picture may. The walks of pictures that find the
-    // budget short come on top; they inflate no rows then.
-    static constexpr qint64 maxSharedWork = maxPngWork;
 
     // The decoded picture, or a null one when the bytes hold none, its size
     // cannot be read beforehand, or it is refused; refusal tells whether and

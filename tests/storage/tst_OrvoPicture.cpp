@@ -438,7 +438,7 @@ private slots:
         QVERIFY(!OrvoPicture::reason(refusal).isEmpty());
         // Shown as small as an icon, it asks the decoder for fewer pixels,
         // and stays refused.
-        PictureBudget budget(OrvoPicture::maxSharedWork);
+        PictureBudget budget(OrvoPicture::maxPngWork);
         found = OrvoPicture::Refusal::None;
         QVERIFY(OrvoPicture::decodeToShow(bytes, budget, found, QSize(16, 16)).isNull());
         QCOMPARE(found, refusal);
