@@ -86,12 +86,27 @@
 // packed (.xqz), through the address import; or only the kind of the key
 // given (flat, palette, alpha, two, large-palette, large-alpha, mixed,
 // flat-1500, ordinary: an ordinary file of 13.7 MB, photos, drawings and
-// scanned pages), or grey-2000, a hostile file's logos: grey PNGs of 2000 x 2000
-// blank pixels in a few KB, each of its own. Prints the file's size, the
+// scanned pages; CLUBS 0 for the count of the kind), or one of the files made to
+// be costly, each logo of its own: grey-2000 (300 grey PNGs of 2000 x 2000
+// blank pixels in a few KB), flat-4096 (100 flat PNGs of 4096 x 4096 pixels
+// with alpha), flat-4096-profile (the same with the colour profile of
+// Display P3), cmyk-3500 (60 CMYK progressive JPEGs of 3500 x 3500 pixels),
+// gif-4096 (1,000 flat GIFs of 4096 x 4096 pixels). Prints the file's size, the
 // processor time and the wall time, the longest gap of a 50 ms timer of the
 // window's thread, how many logos were taken, the steps charged and
 // allowed, and the time the bound aimed at allows (1 s, 1 s a MB, 0.04 s a
 // logo). bench_clublogos import prints the wall time and gap too.
+// The files made to be costly, Release, xml / xqz: processor time of the
+// import against the time the bound allows, and logos taken, before a
+// picture's fresh buffers were charged and a PNG's pixels were charged
+// ahead whatever its rows hold, and after (a machine of 8 cores busy with
+// other work, load 5 to 13):
+//   flat-4096          16.7 / 18.1 s of 14.7 s, 35 taken -> 12.4 / 12.3 s, 22 taken
+//   flat-4096-profile  18.4 / 18.5 s of 14.7 s, 34 taken -> 11.7 / 11.5 s, 21 taken
+//   cmyk-3500           4.3 /  4.1 s of 11.1 s, 24 taken ->  3.3 /  3.2 s, 20 taken
+//   gif-4096           25.0 / 26.9 s of 52.6 s, 148 taken -> 18.9 / 19.3 s, 110 taken
+//   flat-1500          15.7 / 16.6 s of 15.0 s, all taken -> 17.3 / 17.4 s, all taken,
+//                      charged 23.2 G steps -> 23.0 G (before, 11 s on an idle machine)
 // Release, xml / xqz: logos taken of 250 before each logo had a part of its
 // own (on the machine the limits were measured on); now all are taken, on a
 // slower machine shared with other work: ms of the whole import, steps its
@@ -127,6 +142,7 @@
 #include "BenchData.h"
 #include "BenchSupport.h"
 #include "CmykJpeg.h"
+#include "CostlyLogos.h"
 #include "ForeignLogos.h"
 #include "WindowProbe.h"
 
@@ -861,29 +877,20 @@ int runImport(const QByteArray& kind, int count, int onlyKind)
     return 0;
 }
 
-// A kind of logos of bench_clublogos kinds: its key, its name and the logo
-// of the number i.
+// A kind of logos of bench_clublogos kinds: its key, its name, the logo
+// of the number i, and for a file made to be costly (run only when named)
+// the clubs it brings unless given.
 struct LogoKind
 {
     const char* key;
     const char* name;
     std::function<QByteArray(int)> file;
+    int costlyClubs = 0;
 };
 
 std::function<QByteArray(int)> picturesOf(ClubLogoPictures::Kind kind)
 {
     return [kind](int i) { return ClubLogoPictures::file(kind, i); };
-}
-
-// A flat logo of 1500 x 1500 pixels with alpha, of one colour of its own
-// (12 KB), as the file whose logos found its budget spent brought them.
-QByteArray largeFlatAlpha(int i)
-{
-    QImage flat(1500, 1500, QImage::Format_ARGB32);
-    flat.fill(QColor::fromHsv(i * 47 % 360, 200, 220));
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    return flat.save(&buffer, "PNG") ? buffer.data() : QByteArray();
 }
 
 // The logos of an ordinary registration file of about 16 MB: photos and
@@ -910,9 +917,16 @@ const LogoKind logoKinds[] = {
     {"large-alpha", "flat 600 x 400 / 1200 x 800, alpha",
      picturesOf(ClubLogoPictures::Kind::LargeAlpha)},
     {"mixed", "photos and drawings", picturesOf(ClubLogoPictures::Kind::Mixed)},
-    {"flat-1500", "flat 1500 x 1500, alpha", largeFlatAlpha},
+    {"flat-1500", "flat 1500 x 1500, alpha", [](int i) { return CostlyLogos::flatPng(i, 1500); }},
     {"ordinary", "photos, drawings and scans", ordinaryLogo},
-    {"grey-2000", "grey 2000 x 2000 blank (hostile)", [](int i) { return greyLogo(i, 2000); }},
+    {"grey-2000", "grey 2000 x 2000 blank (hostile)", [](int i) { return greyLogo(i, 2000); }, 300},
+    {"flat-4096", "flat 4096 x 4096, alpha (hostile)",
+     [](int i) { return CostlyLogos::flatPng(i, 4096); }, 100},
+    {"flat-4096-profile", "flat 4096 x 4096, alpha, Display P3 (hostile)",
+     [](int i) { return CostlyLogos::flatPng(i, 4096, true); }, 100},
+    {"cmyk-3500", "CMYK progressive JPEG 3500 x 3500 (hostile)",
+     [](int i) { return CmykJpeg::logo(i, QSize(3500, 3500)); }, 60},
+    {"gif-4096", "flat GIF 4096 x 4096 (hostile)", CostlyLogos::flatGif, 1000},
 };
 
 // Imports the registration file of new clubs, each with a logo of the kind,
@@ -1051,16 +1065,20 @@ int runMemory(const QByteArray& key)
     return 0;
 }
 
-// The kinds of the key given, or all but the hostile one when none is.
+// The kinds of the key given, or all but the costly ones when none is; a
+// costly one brings its own count of clubs unless one is given.
 int runKinds(int count, const QByteArray& key)
 {
     bool found = false;
     for (const LogoKind& kind : logoKinds) {
-        if (key.isEmpty() ? qstrcmp(kind.key, "grey-2000") == 0 : key != kind.key)
+        if (key.isEmpty() ? kind.costlyClubs > 0 : key != kind.key)
             continue;
         found = true;
+        const int clubs = count > 0              ? count
+                          : kind.costlyClubs > 0 ? kind.costlyClubs
+                                                 : BenchData::clubCount;
         for (bool packed : {false, true}) {
-            if (importKind(kind, count, packed) != 0)
+            if (importKind(kind, clubs, packed) != 0)
                 return 1;
         }
     }
@@ -1212,7 +1230,7 @@ int main(int argc, char** argv)
     if (kind == "kinds") {
         QApplication application(argc, argv);
         quietBenchRun();
-        return runKinds(argc > 2 ? QByteArray(argv[2]).toInt() : BenchData::clubCount,
+        return runKinds(argc > 2 ? QByteArray(argv[2]).toInt() : 0,
                         argc > 3 ? QByteArray(argv[3]) : QByteArray());
     }
     QCoreApplication application(argc, argv);

@@ -87,12 +87,21 @@
 // logo, a JPEG at a smaller scale, as a listing's row does: 0.8 to 1.9 ns a step, a progressive
 // one the costliest, where the costliest pixels, a PNG of noise, took 1.3 on a machine busy with
 // other work), and how far the costliest kind passes the costliest pixels
-// ("kinds PART": only the pictures whose name holds the part). The file is read by a second run of
+// ("kinds PART": only the pictures whose name holds the part). Among them the logos of the files
+// made to be costly (bench_clublogos kinds flat-4096 and the others), before their fresh buffers
+// were charged and a PNG's pixels were charged ahead whatever its rows hold, and after, on a
+// machine of 8 cores at load 2 to 6 (ns a step): a flat PNG of 4096 x 4096 pixels with alpha
+// 0.82 -> 0.52, the same with a colour profile 0.83 -> 0.51, a CMYK progressive JPEG of 3500 x
+// 3500 pixels 0.23 -> 0.22, a flat GIF of 4096 x 4096 pixels 0.28 -> 0.21, a flat PNG of 1500 x
+// 1500 pixels with alpha 0.72 -> 0.71; of all kinds 0.09 to 1.15 -> 0.06 to 1.16, the costliest a
+// PNG of data chunks of one byte. The file is read by a second run of
 // this program
 // ("read PATH"), so that the memory of writing it does not count.
 
 #include "BenchData.h"
 #include "BenchSupport.h"
+#include "CmykJpeg.h"
+#include "CostlyLogos.h"
 #include "HostileLogoCases.h"
 #include "HostileReaderFiles.h"
 #include "exchange/XmlExporter.h"
@@ -694,6 +703,13 @@ QList<KindCase> kindCases()
          ClubLogoPictures::file(ClubLogoPictures::Kind::Mixed, 0)},
         {"logo", "PNG 300 x 300 of a photo",
          ClubLogoPictures::file(ClubLogoPictures::Kind::Mixed, 1)},
+        {"logo", "flat PNG 1500 x 1500, alpha", CostlyLogos::flatPng(0, 1500)},
+        {"logo", "flat PNG 4096 x 4096, alpha", CostlyLogos::flatPng(0, 4096)},
+        {"logo", "flat PNG 4096 x 4096, alpha, Display P3", CostlyLogos::flatPng(0, 4096, true)},
+        {"logo", "CMYK progressive JPEG 3500 x 3500", CmykJpeg::logo(0, QSize(3500, 3500))},
+        {"logo", "flat GIF 4096 x 4096", CostlyLogos::flatGif(0)},
+        {"pixels", "PNG 4096 x 4096 flat with alpha", hostilePicture("png-blank-8-6-p-4096")},
+        {"pixels", "PNG 4096 x 4096 of noise with alpha", hostilePicture("png-noise-8-6-p-4096")},
         {"extensions", "GIF 1 x 1, comment of 4 MB in blocks of 1 byte",
          gifOfExtensions(extensionOfBlocks('\xfe', 1))},
         {"extensions", "GIF 1 x 1, comment of 4 MB in blocks of 255",

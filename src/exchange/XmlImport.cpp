@@ -310,8 +310,8 @@ bool XmlImport::importClubs()
 // one that fails after all that work, cannot add up their work. The logos
 // are at most one a club, and the clubs at most maxClubs, so the work stays
 // within the fixed part, 1,430 steps a byte of the file (LogoAction::
-// maxWork, stepsPerBroughtByte) and 63 M steps a logo (stepsPerLogo): at
-// 0.7 ns a step at the most, 1.8 s, 1 s a MB and 0.04 s a logo.
+// maxWork, stepsPerBroughtByte) and 64 M steps a logo (stepsPerLogo): at
+// 0.62 ns a step, 1.4 s, 0.93 s a MB and 0.04 s a logo.
 void XmlImport::decodeLogos()
 {
     const QString key = QStringLiteral("Verein");

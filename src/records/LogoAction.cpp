@@ -76,8 +76,7 @@ LogoAction::Made LogoAction::make(const QByteArray& bytes, const QSize& maxSize,
     made.fitted = made.logo.make(picture);
     if (!made.fitted.isNull())
         made.logo.madeOf(bytes);
-    made.charged =
-        own.charged() - (made.fitted.isNull() ? 0 : unusedWork(bytes, picture, made.logo));
+    made.charged = own.charged() - (made.fitted.isNull() ? 0 : unusedWork(picture, made.logo));
     made.decoded = !picture.isNull();
     return made;
 }
@@ -89,10 +88,9 @@ void LogoAction::take(const Made& made)
 }
 
 // What making the logo of the picture did not ask of the charge ahead.
-qint64 LogoAction::unusedWork(const QByteArray& bytes, const QImage& picture, const Logo& logo)
+qint64 LogoAction::unusedWork(const QImage& picture, const Logo& logo)
 {
-    return OrvoPicture::unusedEncodingWork(picture, logo.getData().size(), logo.getMaxSize()) +
-           OrvoPicture::unusedPixelWork(bytes, picture, logo.getMaxSize());
+    return OrvoPicture::unusedEncodingWork(picture, logo.getData().size(), logo.getMaxSize());
 }
 
 qint64 LogoAction::pictureWork(const Logo& logo)

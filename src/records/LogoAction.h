@@ -56,21 +56,22 @@ public:
     // 1500 x 1500 pixels with alpha, of 12 to 41 KB, 600 to 1,850 beyond
     // the part each logo adds (stepsPerLogo), which the fixed part and the
     // bytes pay for together. So ordinary files are compared or taken in
-    // full. A step takes at most 0.7 ns (bench_hostile "kinds"), so a
-    // megabyte takes at most 1 s.
+    // full. The logos of the files made to be costly, which spend all the
+    // budget, took 0.51 to 0.53 ns a step in an import on a machine busy with
+    // other work (bench_clublogos "kinds" flat-4096: 12.3 s for 23.2 G
+    // steps), so a megabyte takes at most about 0.8 s.
     static constexpr qint64 stepsPerBroughtByte = 1430;
-    // A picture of a logo's own size, as costly as one may be of its pixels
-    // (8 bits a channel with alpha, rows of noise, colours converted to
-    // sRGB): decoded and made into a logo, and decoded again to be compared
-    // with a stored one. Each club's logo an import takes adds that much to
-    // the file's budget, the fixed part and the bytes brought paying for
-    // what logos ask beyond that: a flat drawing of 300 x 300
-    // pixels is charged 15 to 19 M steps ahead, 1.1 to 10 M once its logo is
-    // made (OrvoPicture::unusedEncodingWork and unusedPixelWork), one of
-    // 1200 x 800 pixels 50 M (palette) to 83 M (alpha) ahead, 21 M to 46 M
-    // once made, a photo of 640 x 480 pixels 22 M (bench_hostile "kinds"),
-    // so files of such logos are taken in full
-    // (bench_clublogos "kinds"). About 63 M steps, 0.04 s at 0.7 ns a step.
+    // What each club's logo an import takes adds to the file's budget: 0.04 s
+    // at 0.62 ns a step, the fixed part and the bytes brought paying for what
+    // logos ask beyond that. It holds a picture of a logo's own size as
+    // costly as one may be of its pixels (8 bits a channel with alpha, rows
+    // of noise, colours converted to sRGB), decoded and made into a logo, and
+    // decoded again to be compared with a stored one (logoPictureWork). A
+    // flat drawing of 300 x 300 pixels is charged 1.1 to 10 M steps once its
+    // logo is made (OrvoPicture::unusedEncodingWork), one of 1200 x 800
+    // pixels 21 M (palette) to 46 M (alpha), a photo of 640 x 480 pixels 22 M
+    // (bench_hostile "kinds"), so files of such logos are taken in full
+    // (bench_clublogos "kinds").
     static constexpr qint64 logoPixels = OrvoPicture::maxEncodedPixels;
     static constexpr qint64 logoRowBytes = 4 * logoPixels + 300;
     static constexpr qint64 logoPictureWork =
@@ -79,8 +80,10 @@ public:
          OrvoPicture::stepsPerConvertedPixel) *
             logoPixels +
         OrvoPicture::stepsPerColourTransform;
-    static constexpr qint64 stepsPerLogo =
-        2 * logoPictureWork + OrvoPicture::stepsPerEncodedPixel * logoPixels;
+    static constexpr qint64 stepsPerLogo = 64 * 1000 * 1000;
+    static_assert(stepsPerLogo >=
+                      2 * logoPictureWork + OrvoPicture::stepsPerEncodedPixel * logoPixels,
+                  "a logo's part holds the costliest picture of its size, made and compared");
     // The steps a stored logo's picture may ask, beside stepsPerLogo, for
     // each byte of its cell that is read, however many actions it takes.
     // Drawings of 1200 to 3000 pixels a side, exported by another program
@@ -137,12 +140,10 @@ public:
     // the action has left, the parts of all the logos brought with it, so
     // that a logo finds the budget spent only once the logos have used all
     // the action may take, never while the part of another lies unused.
-    // Making the logo is
-    // charged ahead as for the costliest content, and what it did not ask
-    // is given back once made (OrvoPicture::unusedEncodingWork), as is what
-    // its pixels did not ask of their decoding's: a PNG's rows pay for that
-    // (OrvoPicture::unusedPixelWork). The steps
-    // it was charged in all go to charged.
+    // Making the logo is charged ahead as for the costliest content, and
+    // what it did not ask is given back once made
+    // (OrvoPicture::unusedEncodingWork). The steps it was charged in all go
+    // to charged.
     static bool makeBrought(const QByteArray& bytes, Logo& logo, OrvoPicture::Refusal& refusal,
                             qint64& charged);
     // What making a club's logo of brought bytes gave.
@@ -185,7 +186,7 @@ public:
 private:
     void begin(PictureBudget& budget, Counted counted = Counted::Yes);
     static qint64 readBytes(const Logo& logo);
-    static qint64 unusedWork(const QByteArray& bytes, const QImage& picture, const Logo& logo);
+    static qint64 unusedWork(const QImage& picture, const Logo& logo);
 
     std::unique_ptr<PictureBudget> own;
     // The action that ran when this one began on its own.

@@ -166,10 +166,7 @@ QByteArray LogoStore::bytes(const Logo& logo, Outcome* outcome)
 
 // Stored bytes are unpacked only when the length they state lies within the
 // bound, and the cell is no longer than such bytes of its form; both are
-// charged, the cell as walked, the unpacking before it runs, each byte as
-// one a PNG's rows inflate to (memory first touched costs the most), and the
-// program's own text decoded to the packed bytes by its characters. A
-// picture file's bytes are not unpacked.
+// charged, the cell as walked, the unpacking before it runs.
 QByteArray LogoStore::bytes(const Logo& logo, PictureBudget& budget, Outcome& outcome)
 {
     if (!logo.isStored()) {
@@ -186,9 +183,7 @@ QByteArray LogoStore::bytes(const Logo& logo, PictureBudget& budget, Outcome& ou
     budget.charge(qMin(size, longest));
     if (length < 0 || length > Logo::maxStoredBytes || size > longest)
         return QByteArray();
-    const qint64 decoding = form == Logo::Form::OwnText ? size * Logo::stepsPerBase64Character : 0;
-    if (form != Logo::Form::PictureFile &&
-        !budget.chargeAhead(OrvoPicture::stepsPerInflatedByte * length + decoding)) {
+    if (!budget.chargeAhead(unpackingWork(cell))) {
         outcome = Outcome::Deferred;
         return QByteArray();
     }
@@ -314,13 +309,22 @@ qint64 LogoStore::mostWork(const Logo& logo, const QSize& iconSize)
     const qint64 size = cell.bytes().size();
     const qint64 read = qMin(size, Logo::maxCellBytes(form));
     const qint64 digested = form == Logo::Form::NoPicture ? size : read;
-    const qint64 unpacking =
-        form == Logo::Form::PictureFile
-            ? 0
-            : OrvoPicture::stepsPerInflatedByte *
-                      qBound<qint64>(0, Logo::statedLength(cell), Logo::maxStoredBytes) +
-                  size * Logo::stepsPerBase64Character;
-    return Logo::stepsPerDigestedByte * digested + read + unpacking + picture;
+    return Logo::stepsPerDigestedByte * digested + read + unpackingWork(cell) + picture;
+}
+
+// Each byte unpacked costs as one a PNG's rows inflate to (memory first
+// touched costs the most), and the program's own text is decoded to the
+// packed bytes by its characters. A picture file's bytes are not unpacked.
+qint64 LogoStore::unpackingWork(const SqlCell& cell)
+{
+    const Logo::Form form = Logo::formOf(cell);
+    if (form == Logo::Form::PictureFile)
+        return 0;
+    const qint64 decoding =
+        form == Logo::Form::OwnText ? cell.bytes().size() * Logo::stepsPerBase64Character : 0;
+    return OrvoPicture::stepsPerInflatedByte *
+               qBound<qint64>(0, Logo::statedLength(cell), Logo::maxStoredBytes) +
+           decoding;
 }
 
 // An icon's picture is decoded only to be shown (decode), a JPEG at a

@@ -8,6 +8,7 @@
 
 class Logo;
 class PictureBudget;
+class SqlCell;
 
 // The one place where a logo's stored bytes become a picture: it unpacks
 // them, checks them, decodes them within the budget of the user's action and
@@ -88,5 +89,8 @@ private:
                          PictureBudget& budget, Outcome& outcome, bool keepPicture);
     static QSize namedSize(const QByteArray& bytes, const QSize& maxSize);
     static qint64 mostIconWork(const Logo& logo);
+    // What unpacking the bytes of a stored cell asks: the same for the
+    // charge and for the most that showing the logo may be charged.
+    static qint64 unpackingWork(const SqlCell& cell);
     static QByteArray key(const Logo& logo);
 };

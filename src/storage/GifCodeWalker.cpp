@@ -36,7 +36,6 @@ GifCodeWalker::Frame GifCodeWalker::firstFrame(QIODevice& device)
     if (walker.skipToFrame())
         walker.countCodes();
     walker.frame.cut = walker.bytes.ranOut();
-    walker.frame.end = walker.bytes.offset();
     return walker.frame;
 }
 
@@ -57,11 +56,7 @@ bool GifCodeWalker::skipToFrame()
             frame.plain = false;
             return false;
         }
-        const qint64 start = bytes.offset() - 1;
-        ++frame.extensions;
-        const bool skipped = skipExtension();
-        frame.extensionBytes += bytes.offset() - start;
-        if (!skipped)
+        if (!skipExtension())
             return false;
     }
     if (!bytes.skip(framePlaceFields))
@@ -80,7 +75,6 @@ bool GifCodeWalker::skipToFrame()
 bool GifCodeWalker::skipExtension()
 {
     const int label = bytes.next();
-    frame.applications += label == applicationLabel ? 1 : 0;
     if (label != graphicControlLabel && label != applicationLabel)
         return label >= 0 && skipBlocks();
     const int length = bytes.next();
@@ -108,11 +102,9 @@ bool GifCodeWalker::skipBlocks()
 {
     int size = bytes.next();
     for (; size > 0; size = bytes.next()) {
-        ++frame.blocks;
         if (!bytes.skip(size))
             return false;
     }
-    ++frame.blocks;
     return size == 0;
 }
 
@@ -143,7 +135,6 @@ void GifCodeWalker::countCodes()
     quint32 pending = 0;
     int pendingBits = 0;
     for (int size = bytes.next(); size > 0; size = bytes.next()) {
-        ++frame.blocks;
         for (int i = 0; i < size; ++i) {
             const int byte = bytes.next();
             if (byte < 0)

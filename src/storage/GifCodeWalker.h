@@ -33,17 +33,6 @@ public:
         // The codes read, each of which costs the decoder a step of its
         // own, however few pixels it stands for.
         qint64 codes = 0;
-        // The extensions before the frame and their bytes, and the
-        // sub-blocks of data of those and of the frame's codes (each with
-        // the size that ends them), which the decoder reads byte by byte.
-        qint64 extensions = 0;
-        // Of those, the application extensions, whose name it compares.
-        qint64 applications = 0;
-        qint64 extensionBytes = 0;
-        qint64 blocks = 0;
-        // Where the walk ended: what follows, the decoder's reader only scans
-        // for the sizes of further frames.
-        qint64 end = 0;
         // False when the structure before the frame is not the one the
         // format gives, so that the decoder might find another frame.
         bool plain = true;

@@ -92,12 +92,11 @@ const int greyWithAlpha = 4;
 // The depth of a PNG of 16 bits a channel.
 const int deep = 16;
 
-// The header of the bytes of a PNG, which comes first; a header of no
-// picture for the bytes of another format.
-PngHeader headerOf(const QByteArray& bytes)
+// Whether a PNG of the header has alpha: grey or true colour with alpha.
+bool hasAlpha(const PngHeader& header)
 {
-    const bool png = bytes.startsWith(pngSignature) && bytes.mid(12, 4) == "IHDR";
-    return PngHeader(png ? bytes.mid(16, PngHeader::dataSize) : QByteArray());
+    return header.isValid() &&
+           (header.colourType() == greyWithAlpha || header.colourType() == trueColourWithAlpha);
 }
 
 // Whether a logo of at most maxSize holds a picture of the size unscaled.
@@ -380,67 +379,39 @@ OrvoPicture::Refusal OrvoPicture::judgeSize(const QSize& size, const PngHeader& 
 }
 
 // A logo made of a PNG of 16 bits a channel keeps them, and is written so.
+// A PNG's rows pay for decoding its pixels, which are then only converted
+// and scaled or copied.
 qint64 OrvoPicture::pixelWork(qint64 pixels, Use use, const PngHeader& png)
 {
     const qint64 encoded = use == Use::MakeLogo ? qMin(pixels, maxEncodedPixels) : 0;
-    const int perEncoded =
-        stepsPerEncodedPixel + (png.isValid() && png.depth() == 16 ? stepsPerDeepEncodedPixel : 0);
-    return qMax<qint64>(stepsPerPicture, stepsPerPixel * pixels) + perEncoded * encoded;
+    const int perEncoded = stepsPerEncodedPixel +
+                           (png.isValid() && png.depth() == deep ? stepsPerDeepEncodedPixel : 0);
+    const int perPixel = png.isValid() ? stepsPerPngPixel : stepsPerPixel;
+    return qMax<qint64>(stepsPerPicture, perPixel * pixels) + perEncoded * encoded +
+           freshWork(pixels, png);
 }
 
-// A logo kept in a palette of colours is written as such, and libpng packs
-// a palette's rows as they are, without trying each filter on them; one of
-// two colours is written a byte for eight pixels. A
-// picture scaled to a logo is written from the scaled picture's pixels, of
-// 32 bits whatever the depth it was decoded to, and as many as its side
-// ratio leaves.
+// The toolkit holds a decoded picture in four bytes a pixel, or eight at 16
+// bits a channel (a palette or grey in one, but it scales them from a copy
+// in four), and scales one with alpha from a copy premultiplied. A buffer
+// beyond what the allocator reuses comes fresh from the system for every
+// picture, its pages faulted in, cleared and given back, while the other
+// decoders' threads wait for the same map.
+qint64 OrvoPicture::freshWork(qint64 pixels, const PngHeader& png)
+{
+    const qint64 bytes = pixels * (png.isValid() && png.depth() == deep ? 8 : 4);
+    return bytes > reusedBufferBytes ? stepsPerFreshByte * bytes * (hasAlpha(png) ? 2 : 1) : 0;
+}
+
+// Making a logo is charged ahead as for noise; a logo of few colours is
+// written far faster, as the PNG written tells.
 qint64 OrvoPicture::unusedEncodingWork(const QImage& decoded, qint64 madeBytes,
                                        const QSize& maxSize)
 {
-    const bool unscaled = fitsUnscaled(decoded.size(), maxSize);
     const qint64 logoPixels = pixelsOf(logoSizeOf(decoded.size(), maxSize));
-    const bool palette =
-        unscaled && decoded.format() == QImage::Format_Indexed8 && !decoded.allGray();
-    const int depth = unscaled ? decoded.depth() : 32;
-    const qint64 rowBytes = (qint64(depth) * logoPixels + 7) / 8;
-    const int perPixel = palette      ? stepsPerMadePalettePixel
-                         : depth == 1 ? stepsPerMadeBitPixel
-                                      : stepsPerMadePixel;
-    const qint64 rows = perPixel * logoPixels + (palette ? 0 : stepsPerMadeRowByte * rowBytes);
-    const qint64 asked = rows + stepsPerMadeByte * madeBytes;
+    const qint64 asked = stepsPerMadePixel * logoPixels + stepsPerMadeByte * madeBytes;
     const qint64 ahead = stepsPerEncodedPixel * qMin(pixelsOf(decoded.size()), maxEncodedPixels);
     return qMax<qint64>(0, ahead - asked);
-}
-
-// A grey picture of a byte a pixel kept unscaled asks what a picture of
-// any other format does: its rows cost the decoder more than a palette's.
-qint64 OrvoPicture::unusedPixelWork(const QByteArray& bytes, const QImage& decoded,
-                                    const QSize& maxSize)
-{
-    const bool unscaled = fitsUnscaled(decoded.size(), maxSize);
-    const qint64 pixels = pixelsOf(decoded.size());
-    const PngHeader png = headerOf(bytes);
-    const bool grey = decoded.format() == QImage::Format_Grayscale8;
-    if (png.isValid() && png.depth() <= 8 && !(unscaled && grey))
-        return unscaled ? (stepsPerPixel - stepsPerKeptPngPixel) * pixels
-                        : unusedScaledPngWork(png, decoded.size(), maxSize);
-    if (!unscaled || decoded.depth() > 8)
-        return 0;
-    const int asked = decoded.depth() == 1 ? stepsPerBitPixel : stepsPerBytePixel;
-    return (stepsPerPixel - asked) * pixels;
-}
-
-// With alpha, the pixels scaled are copied premultiplied; the logo's own
-// pixels keep all their charge for alpha, as their making asks more.
-qint64 OrvoPicture::unusedScaledPngWork(const PngHeader& png, const QSize& size,
-                                        const QSize& maxSize)
-{
-    const bool alpha = png.colourType() == greyWithAlpha || png.colourType() == trueColourWithAlpha;
-    const qint64 pixels = pixelsOf(size);
-    const qint64 beyondLogo = pixels - pixelsOf(logoSizeOf(size, maxSize));
-    const qint64 premultiplied =
-        alpha ? (stepsPerAlphaPixel - stepsPerPremultipliedPixel) * beyondLogo : 0;
-    return (stepsPerPixel - stepsPerScaledPngPixel) * pixels + premultiplied;
 }
 
 // A colour profile is unpacked, copied and parsed, and the picture of a
@@ -468,8 +439,7 @@ qint64 OrvoPicture::rowWork(const PngHeader& header)
 qint64 OrvoPicture::pixelRowWork(const PngHeader& header)
 {
     const qint64 pixels = qint64(header.pixels());
-    const bool alpha = header.colourType() == 4 || header.colourType() == 6;
-    return (alpha ? stepsPerAlphaPixel * pixels : 0) +
+    return (hasAlpha(header) ? stepsPerAlphaPixel * pixels : 0) +
            (header.depth() == 16 ? stepsPerDeepPixel * pixels : 0);
 }
 
@@ -558,11 +528,7 @@ OrvoPicture::Refusal OrvoPicture::walkData(QIODevice& device, const QSize& size,
         if (!frame.plain ||
             frame.pixels > 2 * qMin(frame.area, maxPixels) + GifCodeWalker::longestRun)
             return Refusal::TooMuchWork;
-        ahead = frame.pixels + stepsPerGifCode * frame.codes +
-                stepsPerGifExtensionByte * frame.extensionBytes + stepsPerGifBlock * frame.blocks +
-                stepsPerGifExtension * frame.extensions +
-                stepsPerGifApplication * frame.applications +
-                stepsPerGifScannedByte * (walks.fileBytes - frame.end);
+        ahead = frame.pixels + stepsPerGifCode * frame.codes + stepsPerGifByte * walks.fileBytes;
         return frame.cut ? Refusal::Damaged : Refusal::None;
     }
     if (isJpeg(format))

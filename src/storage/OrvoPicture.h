@@ -99,16 +99,21 @@ public:
     // on, where memory first touched costs 3 ns a byte; each constant holds the
     // costliest content measured (bench_hostile "costs" charges the pictures it
     // reads 1.3 to 1.7 steps for each ns; "kinds" prints the ns of a step for
-    // each kind of work: 0.1 to 0.7, the costliest kind within 1.3 times the
-    // costliest pixels, a PNG of data chunks of one byte). Walked: each byte of
+    // each kind of work: 0.06 to 1.16 on a machine busy with other work, the
+    // costliest kind within 1.4 times the costliest pixels, a PNG of data
+    // chunks of one byte). Walked: each byte of
     // the file, stepsPerInflatedByte for each byte a PNG's rows and colour
     // profile inflate to (9 ns for noise), and, kept or left out,
     // stepsPerPngChunk for each chunk of a PNG (walked, copied and read: 170 ns
     // for a data chunk of one byte) and stepsPerJpegMarker for each marker of a
     // JPEG (20 to 50 ns, an empty part of a profile the costliest). Ahead,
-    // before decoding, for every picture: stepsPerPixel for each pixel
-    // (decoded, copied for the scaling to a logo, scaled: 18 to 27 ns; of a
-    // JPEG only shown, each pixel of the scale it is decoded at), at
+    // before decoding, for every picture but a PNG: stepsPerPixel for each
+    // pixel (decoded, copied for the scaling to a logo, scaled: 18 to 27 ns;
+    // of a JPEG only shown, each pixel of the scale it is decoded at); for a
+    // PNG, whose rows pay for decoding them, stepsPerPngPixel (converted and
+    // scaled, or copied where the logo holds them unscaled: 4 to 7 ns a
+    // pixel, one bit a pixel the costliest), whatever its rows hold; for
+    // every picture at
     // least stepsPerPicture (the decoder set up: 20 us for a picture of one
     // pixel with its logo made, which the steps of larger pictures hold) and,
     // unless it is only shown, stepsPerEncodedPixel for each pixel of the logo
@@ -120,27 +125,26 @@ public:
     // inflate to (inflated again, unfiltered and converted: 9.5 ns for noise
     // under the filter Paeth; as the walk, bytes beyond the symbols
     // stepsPerCopiedRowByte, but those of rows under the filters Average and
-    // Paeth, which unfilter from three bytes each, in full), stepsPerAlphaPixel more for each pixel
-    // of a picture with alpha, which is copied premultiplied (37 ns a pixel in all), and
-    // stepsPerDeepPixel more at 16 bits a channel, decoded to 8 bytes a pixel and scaled from them
-    // (scaling a photo of 1754 x 1754 pixels with alpha takes twice as long a pixel as at 8 bits);
+    // Paeth, which unfilter from three bytes each, in full), stepsPerAlphaPixel
+    // more for each pixel of a picture with alpha, which is copied
+    // premultiplied for the scaling (1.5 to 2.3 ns a pixel more than without
+    // alpha), and stepsPerDeepPixel more at 16 bits a channel, decoded to 8
+    // bytes a pixel and scaled from them (37 ns a pixel in all; scaling a
+    // photo of 1754 x 1754 pixels with alpha takes twice as long a pixel as
+    // at 8 bits);
     // interlacing costs no more than the filter bytes of each pass's rows. For a JPEG
     // stepsPerJpegBlockVisit for each block its scans walk (11 ns) and, when it
     // has several scans, stepsPerJpegBlock for each block whose coefficients it
     // keeps (128 bytes), and stepsPerEntropyByte for each byte of coded data
     // between its segments (4 ns for noise at quality 100, 18 ns progressive,
     // where the blocks kept pay the rest); for a GIF one for each pixel its
-    // codes stand for and stepsPerGifCode for each code (15 ns for noise), and
-    // for what the decoder reads byte by byte before them (its reader first
-    // scans the file for the frames' sizes, then decodes): stepsPerGifExtension
-    // for each extension (empty comments 13 ns, graphic controls 35 ns each,
-    // walked, scanned and decoded), stepsPerGifApplication more for an
-    // application extension, whose name is compared (86 ns in all),
-    // stepsPerGifExtensionByte for each byte of an extension (1.8 ns in
-    // blocks of 255) and stepsPerGifBlock for each sub-block of data, of an
-    // extension or of the codes (9.5 ns for blocks of one byte); after the
-    // frame, which the reader only scans, stepsPerGifScannedByte a byte (2 ns
-    // a block of one byte); for
+    // codes stand for, stepsPerGifCode for each code (15 ns for noise), and
+    // stepsPerGifByte for each byte of the file, which its reader scans for
+    // the frames' sizes before it decodes, reading extensions and sub-blocks
+    // byte by byte (4 MB of extensions, walked, scanned and decoded, took 2.8
+    // ns a byte in blocks of 255, 4.1 in blocks of one byte, 5.6 to 6.1 as
+    // empty comments, graphic controls or applications; after the frame,
+    // only scanned, 1 ns); for
     // any other format one for every row, and for one parsed as text for each
     // byte of the file stepsPerXpmByte (an XPM, its colour table the costliest:
     // 36 to 54 ns a byte), stepsPerXbmByte (an XBM: 140 ns) or
@@ -152,8 +156,9 @@ public:
     // stepsPerConvertedPixel for each pixel of the logo (58 ns from a gamma,
     // 122 ns from Display P3).
     static constexpr int stepsPerPixel = 32;
-    static constexpr int stepsPerAlphaPixel = 12;
-    static constexpr int stepsPerDeepPixel = 80;
+    static constexpr int stepsPerPngPixel = 10;
+    static constexpr int stepsPerAlphaPixel = 4;
+    static constexpr int stepsPerDeepPixel = 102;
     static constexpr int stepsPerInflatedByte = 10;
     static constexpr int stepsPerRowByte = 12;
     static constexpr int stepsPerCopiedByte = 2;
@@ -164,56 +169,31 @@ public:
     static constexpr int stepsPerEncodedPixel = 130;
     static constexpr int stepsPerDeepEncodedPixel = 130;
     // What making a logo asked, judged after it was made (unusedEncodingWork):
-    // for each pixel of the logo stepsPerMadePixel, stepsPerMadeRowByte for each
-    // byte of its rows (as decoded when the logo holds the picture unscaled, of
-    // 32 bits a pixel when scaled), and stepsPerMadeByte for each byte of the
-    // PNG written. A flat drawing of 300 x 300 pixels takes 0.3 ms to be made
-    // (palette) to 2 ms (RGB) and 4 ms (alpha), 3 to 43 ns a pixel, with 6 to 12
-    // KB written; a photo 94 ns a pixel with 190 KB (RGB) to 133 ns with 120 KB
-    // for 256 x 256 (alpha): 23 to 47 ns a byte beyond its pixels', so that
-    // photos and noise keep what was charged ahead. A logo in a palette of
-    // colours it holds unscaled is written in that palette, whose rows libpng
-    // packs as they are, trying no filter on them: it asks
-    // stepsPerMadePalettePixel for each pixel in place of stepsPerMadePixel and
-    // its rows' bytes (a flat one of 300 x 300 pixels, 5.7 KB written, is made
-    // in 0.26 ms); a palette of greys is written as grey, its rows filtered. One
-    // of two colours is written a byte for eight pixels and asks
-    // stepsPerMadeBitPixel for each (300 x 300 pixels are made in 0.44 ms flat,
-    // 0.56 ms of noise, on a machine whose costliest pixels take 1.37 ns a
-    // step).
-    // What decoding the pixels of a logo's picture asked, judged after it was
-    // made (unusedPixelWork). A PNG's rows pay for decoding its pixels
-    // (stepsPerRowByte and the steps beside it): of stepsPerPixel one of at most
-    // 8 bits a channel asks stepsPerScaledPngPixel for each pixel scaled to a
-    // logo (converted and scaled: 4 to 7 ns a pixel, one bit a pixel the
-    // costliest, on that machine) and stepsPerKeptPngPixel for each kept
-    // unscaled, which is only copied; with alpha, what stepsPerAlphaPixel
-    // charges for a pixel beyond the logo's, copied premultiplied for the
-    // scaling (1.5 to 2.3 ns a pixel more than without alpha), is
-    // stepsPerPremultipliedPixel. A grey one of a byte a pixel kept unscaled,
-    // and a picture of any other format decoded to a byte a pixel (a palette,
-    // grey) that its logo holds unscaled, asks stepsPerBytePixel for each pixel,
-    // of a bit a pixel (two colours) stepsPerBitPixel: the decoder's costliest
-    // rows of grey take 3 ms for 300 x 300 pixels where a palette's take 2 ms. A
-    // club's flat logo of 300 x 300 pixels is charged 1.6 M steps in a palette
-    // (2.9 M before these give-backs for its pixels and its making), 1.1 M in
-    // two colours (1.6 M), 8.3 M in RGB (11 M) and 10.2 M with alpha (12.9 M),
-    // one of 1200 x 800 pixels 21 M in a palette (40 M) and 46 M with alpha (76
-    // M): 1.5 to 1.75 times their processor time at what a step of the costliest
-    // pixels takes, before 1.9 to 3.3 times; noise of each kind, scaled or kept,
-    // 0.96 to 1.8 times (bench_hostile "kinds", kind logo, the medians of
-    // fifteen runs).
-    static constexpr int stepsPerBytePixel = 16;
-    static constexpr int stepsPerBitPixel = 4;
-    static constexpr int stepsPerScaledPngPixel = 10;
-    static constexpr int stepsPerKeptPngPixel = 2;
-    static constexpr int stepsPerPremultipliedPixel = 4;
-    static constexpr int stepsPerMadePixel = 6;
-    static constexpr int stepsPerMadeRowByte = 12;
+    // stepsPerMadePixel for each pixel of the logo (converted to rows,
+    // filtered and packed) and stepsPerMadeByte for each byte of the PNG
+    // written. A flat drawing of 300 x 300 pixels takes 0.3 ms to be made
+    // (palette) to 2 ms (RGB) and 4 ms (alpha), 3 to 43 ns a pixel, with 6 to
+    // 12 KB written; a photo 94 ns a pixel with 190 KB (RGB) to 133 ns with
+    // 120 KB for 256 x 256 (alpha): 23 to 47 ns a byte beyond its pixels', so
+    // that photos and noise keep what was charged ahead. A club's flat logo
+    // of 300 x 300 pixels is charged 1.6 M steps in a palette, 1.1 M in two
+    // colours, 8.3 M in RGB and 10.2 M with alpha, one of 1200 x 800 pixels
+    // 21 M in a palette and 46 M with alpha (bench_hostile "kinds", kind
+    // logo).
+    static constexpr int stepsPerMadePixel = 54;
     static constexpr int stepsPerMadeByte = 50;
-    static constexpr int stepsPerMadePalettePixel = 2;
-    static constexpr int stepsPerMadeBitPixel = 2;
     static constexpr qint64 maxEncodedPixels = 300 * 300;
+    // A buffer of a decoded picture beyond the largest that glibc's allocator
+    // keeps for reuse (its limit for mapping a block of its own, 32 MB) is
+    // mapped fresh for every picture: stepsPerFreshByte for each of its bytes.
+    // Flat PNGs of 4096 x 4096 pixels with alpha, decoded and made logos by
+    // the eight workers of an import, took 30 ns a pixel against 19.5 ns for
+    // those of 1500 x 1500 pixels, whose buffers are reused, on an idle
+    // machine (1.3 ns a byte of the two fresh buffers), 0.55 to 0.59 s each
+    // on one busy with other work (bench_clublogos kinds flat-4096,
+    // flat-1500), where one alone took 0.46 to 0.56 s.
+    static constexpr qint64 reusedBufferBytes = 32 * 1024 * 1024;
+    static constexpr int stepsPerFreshByte = 3;
     static constexpr int stepsPerPicture = 40000;
     static constexpr int stepsPerXpmByte = 100;
     static constexpr int stepsPerXbmByte = 300;
@@ -225,11 +205,7 @@ public:
     static constexpr int stepsPerPngChunk = 300;
     static constexpr int stepsPerEntropyByte = 12;
     static constexpr int stepsPerGifCode = 16;
-    static constexpr int stepsPerGifExtensionByte = 3;
-    static constexpr int stepsPerGifBlock = 10;
-    static constexpr int stepsPerGifExtension = 25;
-    static constexpr int stepsPerGifApplication = 75;
-    static constexpr int stepsPerGifScannedByte = 1;
+    static constexpr int stepsPerGifByte = 10;
     // The most work one picture may ask, walked and ahead: one that asks for
     // more is refused, also without a budget, as too large (or too large for
     // 16 bits a channel) where its header alone asks it, else as too much
@@ -245,19 +221,14 @@ public:
     // The same for a PNG of at most 8 bits a channel, whose rows ask work
     // beside its pixels: every one up to the largest size is taken, whatever
     // its colours. The costliest, 4096 x 4096 pixels of noise with alpha
-    // under the filter Paeth, interlaced, with a colour profile, asks 2,310 M
-    // steps; a drawing of 3000 x 3000 pixels with alpha in 150 KB 650 M,
-    // one of 4096 x 4096 pixels with alpha of a single colour 1,150 M.
-    static constexpr qint64 maxPngWork = 2400LL * 1000 * 1000;
+    // under the filter Paeth, interlaced, with a colour profile, asks 2,210 M
+    // steps; a drawing of 3000 x 3000 pixels with alpha in 150 KB about
+    // 600 M, one of 4096 x 4096 pixels with alpha of a single colour 1,060 M.
+    static constexpr qint64 maxPngWork = 2250LL * 1000 * 1000;
     // The rows of a PNG whose inflating alone asks no more than a picture
     // may. The walk inflates no more, and only the rows of a picture whose
     // header asks no more work than allowed.
     static constexpr qint64 maxPngRowBytes = maxPngWork / (stepsPerInflatedByte + stepsPerRowByte);
-    // The most work pictures sharing one budget take together (the logos of
-    // one action of the user: a file, the rows of a listing that come into
-    // view): as much as one picture may. The walks of pictures that find the
-    // budget short come on top; they inflate no rows then.
-    static constexpr qint64 maxSharedWork = maxPngWork;
 
     // The decoded picture, or a null one when the bytes hold none, its size
     // cannot be read beforehand, or it is refused; refusal tells whether and
@@ -296,12 +267,6 @@ public:
     // the charge ahead holds. Nothing of the part for 16 bits a channel.
     // The logo is of at most maxSize.
     static qint64 unusedEncodingWork(const QImage& decoded, qint64 madeBytes, const QSize& maxSize);
-    // The steps charged ahead for the pixels of the picture decoded from the
-    // bytes that it did not ask when a logo of at most maxSize was made of
-    // it: those of a PNG of at most 8 bits a channel, and of any other
-    // picture of at most 8 bits a pixel the logo holds unscaled.
-    static qint64 unusedPixelWork(const QByteArray& bytes, const QImage& decoded,
-                                  const QSize& maxSize);
     // Why a picture was refused, as one German sentence for the user; empty
     // for Refusal::None.
     static QString reason(Refusal refusal);
@@ -349,11 +314,10 @@ private:
     static Refusal headerRefusal(const PngHeader& header, Use use);
     static Refusal judgeSize(const QSize& size, const PngHeader& png);
     static qint64 pixelWork(qint64 pixels, Use use, const PngHeader& png);
+    static qint64 freshWork(qint64 pixels, const PngHeader& png);
     static qint64 colourWork(const Walks& walks, qint64 pixels);
     static qint64 rowWork(const PngHeader& header);
     static qint64 pixelRowWork(const PngHeader& header);
-    static qint64 unusedScaledPngWork(const PngHeader& png, const QSize& size,
-                                      const QSize& maxSize);
     static qint64 packedWork(qint64 inflated, qint64 packed, qint64 averagedBytes, int perByte,
                              int perCopiedByte);
     static qint64 pngWork(const PngHeader& header, Use use);

@@ -281,10 +281,10 @@ private slots:
         QTest::newRow("square of one colour with alpha")
             << OversizedPicture::encoded(square, "PNG") << false << true;
         // Thousands of pixels a byte, more than a grey bomb packs.
-        QImage flat(2000, 2000, QImage::Format_Mono);
+        QImage flat(4096, 4096, QImage::Format_Mono);
         flat.fill(1);
         const QByteArray flatBytes = OversizedPicture::encoded(flat, "PNG");
-        QTest::newRow("flat square in a few hundred bytes, not shown")
+        QTest::newRow("flat square of 4096 x 4096 pixels, not shown")
             << flatBytes << false << false;
         QTest::newRow("the flat square in the program's own text, not shown")
             << flatBytes << true << false;
@@ -350,8 +350,9 @@ private slots:
         QTest::addColumn<QByteArray>("format");
         QTest::addColumn<int>("clubs");
         QTest::newRow("logos of 40 x 30 pixels") << QSize(40, 30) << QByteArray("BMP") << 20;
-        // Stored as they came, each asks about a thirtieth of an action of a
-        // billion steps, within what a stored logo may ask for its bytes.
+        // Stored as they came, each asks 18 M steps, within what a stored
+        // logo may ask for its bytes, 4.5 M more than its bytes bring: an
+        // action of a tenth of a billion steps pays for about twenty.
         QTest::newRow("pictures of 800 x 800 pixels") << QSize(800, 800) << QByteArray("PNG") << 36;
     }
 
@@ -361,7 +362,7 @@ private slots:
         QFETCH(QByteArray, format);
         QFETCH(int, clubs);
         LogoStore::forget();
-        LogoAction::setFixedWork(OrvoPicture::maxWork);
+        LogoAction::setFixedWork(OrvoPicture::maxWork / 10);
         ImportFixture fixture;
         StubImporter source;
         source.addressOnly = true;

@@ -222,7 +222,7 @@ private slots:
         ImportFixture sender;
         ExportData data(sender);
         QVERIFY(data.isReady());
-        QImage flat(2000, 2000, QImage::Format_Mono);
+        QImage flat(4096, 4096, QImage::Format_Mono);
         flat.fill(1);
         const QByteArray bytes = OversizedPicture::encoded(flat, "PNG");
         TestFolder folder;

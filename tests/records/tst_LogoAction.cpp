@@ -261,59 +261,46 @@ private slots:
     {
         QTest::addColumn<QByteArray>("picture");
         QTest::addColumn<bool>("flat");
-        QTest::addColumn<int>("pixelSteps");
         QTest::addColumn<qint64>("cost");
-        QTest::addColumn<qint64>("madeCost");
         const auto flat = [](ClubLogoPictures::Kind kind) {
             return ClubLogoPictures::file(kind, 3);
         };
-        const int kept = OrvoPicture::stepsPerKeptPngPixel;
-        const int byte = OrvoPicture::stepsPerBytePixel;
-        const qint64 drawing = 43 * OrvoPicture::maxEncodedPixels;
-        QTest::newRow("flat") << flat(ClubLogoPictures::Kind::Flat) << true << kept << qint64(0)
-                              << drawing;
-        QTest::newRow("flat, palette") << flat(ClubLogoPictures::Kind::FlatPalette) << true << kept
-                                       << qint64(0) << stepsOfMicroseconds(260);
+        QTest::newRow("flat") << flat(ClubLogoPictures::Kind::Flat) << true << qint64(0);
+        QTest::newRow("flat, palette")
+            << flat(ClubLogoPictures::Kind::FlatPalette) << true << qint64(0);
         QTest::newRow("flat, alpha")
-            << flat(ClubLogoPictures::Kind::FlatAlpha) << true << kept << qint64(0) << drawing;
+            << flat(ClubLogoPictures::Kind::FlatAlpha) << true << qint64(0);
         QTest::newRow("two colours")
-            << flat(ClubLogoPictures::Kind::TwoColours) << true << kept << qint64(0) << drawing;
+            << flat(ClubLogoPictures::Kind::TwoColours) << true << qint64(0);
         QTest::newRow("noise") << OversizedPicture::encoded(
                                       OversizedPicture::noise(Club::maxLogoSize()), "PNG")
-                               << false << kept << qint64(0) << drawing;
-        QTest::newRow("noise, palette")
-            << noisePng(8, 3) << false << kept << stepsOfMicroseconds(5500) << drawing;
+                               << false << qint64(0);
+        QTest::newRow("noise, palette") << noisePng(8, 3) << false << stepsOfMicroseconds(5500);
         QTest::newRow("noise, palette of colours")
             << OversizedPicture::encoded(OversizedPicture::noise(Club::maxLogoSize())
                                              .convertToFormat(QImage::Format_Indexed8),
                                          "PNG")
-            << false << kept << stepsOfMicroseconds(3800) << drawing;
+            << false << stepsOfMicroseconds(3800);
         QTest::newRow("noise, palette of 4 bits")
-            << noisePng(4, 3) << false << kept << stepsOfMicroseconds(3100) << drawing;
-        QTest::newRow("noise, grey")
-            << noisePng(8, 0) << false << byte << stepsOfMicroseconds(5300) << drawing;
+            << noisePng(4, 3) << false << stepsOfMicroseconds(3100);
+        QTest::newRow("noise, grey") << noisePng(8, 0) << false << stepsOfMicroseconds(5300);
         QTest::newRow("noise, grey of 1 bit")
-            << noisePng(1, 0) << false << kept << stepsOfMicroseconds(700) << drawing;
+            << noisePng(1, 0) << false << stepsOfMicroseconds(700);
     }
 
     // Making a club's logo brought to an action is charged ahead as for
-    // the costliest content; a flat drawing, made in at most 43 ns a pixel
-    // (a step a ns, as stepsPerEncodedPixel holds noise's 124 ns), keeps
-    // no more than twice that, one in a palette of colours (made in
-    // 0.26 ms) no more than twice its time, and noise of 8 bits a channel
-    // all of it.
-    // The pixels of a PNG kept unscaled keep what they asked of their
-    // charge ahead (a copy; grey of a byte a pixel more), and noise of each
-    // kind, the
+    // the costliest content, and what it did not ask is given back once
+    // made: a flat drawing of any colours, made in at most 43 ns a pixel
+    // (a step a ns, as stepsPerEncodedPixel holds noise's 124 ns), keeps no
+    // more than twice that, and noise of 8 bits a channel all of it. Its
+    // pixels keep what they were charged ahead, and noise of each kind, the
     // costliest content of its kind, keeps at least the processor time it
     // was measured to take (bench_hostile "kinds").
     void makingALogoIsChargedByWhatItAsked()
     {
         QFETCH(QByteArray, picture);
         QFETCH(bool, flat);
-        QFETCH(int, pixelSteps);
         QFETCH(qint64, cost);
-        QFETCH(qint64, madeCost);
         PictureBudget shared(LogoAction::maxWork);
         const LogoAction action(shared);
         OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
@@ -324,13 +311,13 @@ private slots:
         const QImage decoded = OrvoPicture::decode(picture, shown, refusal, OrvoPicture::Use::Show);
         QVERIFY(!decoded.isNull());
         const qint64 pixels = OrvoPicture::maxEncodedPixels;
-        const qint64 unusedPixels = (OrvoPicture::stepsPerPixel - pixelSteps) * pixels;
-        const qint64 making = charged - shown.charged() + unusedPixels;
+        const qint64 making = charged - shown.charged();
         QCOMPARE(making, OrvoPicture::stepsPerEncodedPixel * pixels -
                              OrvoPicture::unusedEncodingWork(decoded, made.getData().size(),
                                                              made.getMaxSize()));
+        const qint64 drawing = 43 * pixels;
         if (flat)
-            QVERIFY2(making <= 2 * madeCost, qPrintable(QString::number(making)));
+            QVERIFY2(making <= 2 * drawing, qPrintable(QString::number(making)));
         else if (decoded.depth() == 32)
             QCOMPARE(making, OrvoPicture::stepsPerEncodedPixel * pixels);
         QVERIFY2(charged >= cost, qPrintable(QString::number(charged)));
@@ -357,7 +344,10 @@ private slots:
     // A club's logo of the kinds clubs have, brought to an action, is
     // charged no more than twice the processor time it took, decoded and
     // made (bench_hostile "kinds", kind logo), at what a step of the
-    // costliest pixels took in the same runs.
+    // costliest pixels took in the same runs, or, for the logos made in a
+    // millisecond (a palette, two colours), than twice what making a logo of
+    // its size asks at the least: far within the part each logo adds to
+    // its file.
     void anOrdinaryLogoIsChargedWithinTwiceItsCost()
     {
         QFETCH(QByteArray, picture);
@@ -367,8 +357,10 @@ private slots:
         OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
         const qint64 charged = chargeOfMaking(picture, refusal);
         QVERIFY(charged >= 0);
-        const qint64 cost = stepsOfMicroseconds(microseconds, sharedMachine);
+        const qint64 cost = qMax(stepsOfMicroseconds(microseconds, sharedMachine),
+                                 OrvoPicture::stepsPerMadePixel * OrvoPicture::maxEncodedPixels);
         QVERIFY2(charged <= 2 * cost, qPrintable(QString("%1 > 2 x %2").arg(charged).arg(cost)));
+        QVERIFY(charged <= LogoAction::stepsPerLogo);
     }
 
     void makingALogoAsksTheSameWhateverItWasScaledFrom_data()

@@ -104,24 +104,36 @@ GifCodeWalker::Frame gifFrame(QByteArray bytes)
     return GifCodeWalker::firstFrame(buffer);
 }
 
-// The steps a GIF without extensions is charged for the blocks of its
-// frame's data and for what follows the frame, which the toolkit's reader
-// scans.
-qint64 gifBlockSteps(const QByteArray& bytes)
+// The steps a GIF is charged for the bytes of its file, which the toolkit's
+// reader scans before it decodes.
+qint64 gifByteSteps(const QByteArray& bytes)
 {
-    const GifCodeWalker::Frame frame = gifFrame(bytes);
-    return OrvoPicture::stepsPerGifBlock * frame.blocks +
-           OrvoPicture::stepsPerGifScannedByte * (bytes.size() - frame.end);
+    return OrvoPicture::stepsPerGifByte * bytes.size();
 }
 
-// The work every picture of that many pixels is charged ahead; a logo of 16
-// bits a channel costs more to write.
-qint64 pixelSteps(qint64 pixels, bool deep = false)
+// The work every picture of that many pixels is charged ahead, at the steps
+// of a pixel given; a logo of 16 bits a channel costs more to write.
+qint64 pixelSteps(qint64 pixels, bool deep = false, int perPixel = OrvoPicture::stepsPerPixel)
 {
     const int perEncoded =
         OrvoPicture::stepsPerEncodedPixel + (deep ? OrvoPicture::stepsPerDeepEncodedPixel : 0);
-    return qMax<qint64>(OrvoPicture::stepsPerPicture, OrvoPicture::stepsPerPixel * pixels) +
+    return qMax<qint64>(OrvoPicture::stepsPerPicture, perPixel * pixels) +
            perEncoded * qMin(pixels, OrvoPicture::maxEncodedPixels);
+}
+
+// The same for a PNG, whose rows pay for decoding its pixels.
+qint64 pngPixelSteps(qint64 pixels, bool deep = false)
+{
+    return pixelSteps(pixels, deep, OrvoPicture::stepsPerPngPixel);
+}
+
+// The steps for the buffers of a picture of that many pixels, each held in
+// bytesPerPixel a pixel, that come fresh from the system.
+qint64 freshSteps(qint64 pixels, int bytesPerPixel, int buffers)
+{
+    const qint64 bytes = pixels * bytesPerPixel;
+    return bytes > OrvoPicture::reusedBufferBytes ? OrvoPicture::stepsPerFreshByte * bytes * buffers
+                                                  : 0;
 }
 
 // A blank PNG made by hand: its rows all zeros.
@@ -263,7 +275,7 @@ void addColourRows()
     const QSize size(40, 30);
     const qint64 pixels = size.width() * size.height();
     const QByteArray plain = pngWith(QByteArray());
-    const qint64 plainSteps = rowSteps(plain) + pixelSteps(pixels);
+    const qint64 plainSteps = rowSteps(plain) + pngPixelSteps(pixels);
     const qint64 conversion =
         OrvoPicture::stepsPerColourTransform + OrvoPicture::stepsPerConvertedPixel * pixels;
     const QByteArray p3 = QColorSpace(QColorSpace::DisplayP3).iccProfile();
@@ -426,7 +438,7 @@ private slots:
         QVERIFY(!OrvoPicture::reason(refusal).isEmpty());
         // Shown as small as an icon, it asks the decoder for fewer pixels,
         // and stays refused.
-        PictureBudget budget(OrvoPicture::maxSharedWork);
+        PictureBudget budget(OrvoPicture::maxPngWork);
         found = OrvoPicture::Refusal::None;
         QVERIFY(OrvoPicture::decodeToShow(bytes, budget, found, QSize(16, 16)).isNull());
         QCOMPARE(found, refusal);
@@ -458,7 +470,7 @@ private slots:
         QTest::newRow("GIF") << runs
                              << pixelSteps(pixels) + 2 * pixels +
                                     OrvoPicture::stepsPerGifCode * gifFrame(runs).codes +
-                                    gifBlockSteps(runs)
+                                    gifByteSteps(runs)
                              << OrvoPicture::Refusal::None;
         // Each pixel a code of 9 bits, a clear code before every 254, and
         // the end code.
@@ -469,7 +481,7 @@ private slots:
         QTest::newRow("GIF of noise")
             << noiseGif
             << pixelSteps(noisePixels) + noisePixels + OrvoPicture::stepsPerGifCode * noiseCodes +
-                   gifBlockSteps(noiseGif)
+                   gifByteSteps(noiseGif)
             << OrvoPicture::Refusal::None;
         const QImage noise = OversizedPicture::noise(QSize(48, 48));
         for (const bool progressive : {false, true}) {
@@ -480,18 +492,19 @@ private slots:
         }
         const QImage picture = colours(size);
         const QByteArray png = OversizedPicture::encoded(picture, "PNG");
-        QTest::newRow("PNG") << png << rowSteps(png) + pixelSteps(pixels)
+        QTest::newRow("PNG") << png << rowSteps(png) + pngPixelSteps(pixels)
                              << OrvoPicture::Refusal::None;
         const QByteArray alpha =
             OversizedPicture::encoded(picture.convertToFormat(QImage::Format_ARGB32), "PNG");
         QTest::newRow("PNG with alpha")
             << alpha
-            << rowSteps(alpha) + OrvoPicture::stepsPerAlphaPixel * pixels + pixelSteps(pixels)
+            << rowSteps(alpha) + OrvoPicture::stepsPerAlphaPixel * pixels + pngPixelSteps(pixels)
             << OrvoPicture::Refusal::None;
         const QByteArray deep = blankPng(size, 16, 2, true);
         QTest::newRow("PNG of 16 bits a channel, interlaced")
             << deep
-            << rowSteps(deep) + OrvoPicture::stepsPerDeepPixel * pixels + pixelSteps(pixels, true)
+            << rowSteps(deep) + OrvoPicture::stepsPerDeepPixel * pixels +
+                   pngPixelSteps(pixels, true)
             << OrvoPicture::Refusal::None;
         // The rows of a photo do not pack: each of its bytes is walked.
         const QByteArray deepHeader = CraftedPng::header(size, 16, 6);
@@ -502,7 +515,7 @@ private slots:
             << (OrvoPicture::stepsPerInflatedByte + OrvoPicture::stepsPerRowByte) *
                        CraftedPng::rowBytes(deepHeader) +
                    (OrvoPicture::stepsPerAlphaPixel + OrvoPicture::stepsPerDeepPixel) * pixels +
-                   pixelSteps(pixels, true)
+                   pngPixelSteps(pixels, true)
             << OrvoPicture::Refusal::None;
         // Refused by the walk, which inflated what the stream holds.
         const QByteArray cut = OversizedPicture::pngWithoutStreamEnd(picture, 64);
@@ -548,7 +561,7 @@ private slots:
             fileBytes + OrvoPicture::stepsPerPngChunk * chunks +
             (OrvoPicture::stepsPerInflatedByte + OrvoPicture::stepsPerRowByte) * rowBytes +
             (OrvoPicture::stepsPerAlphaPixel + OrvoPicture::stepsPerDeepPixel) * pixels +
-            pixelSteps(pixels, true);
+            pngPixelSteps(pixels, true);
         QVERIFY2(work <= OrvoPicture::maxWork, qPrintable(QString::number(work)));
     }
 
@@ -571,11 +584,42 @@ private slots:
         const qint64 work =
             fileBytes + OrvoPicture::stepsPerPngChunk * chunks +
             (OrvoPicture::stepsPerInflatedByte + OrvoPicture::stepsPerRowByte) * rowBytes +
-            OrvoPicture::stepsPerAlphaPixel * pixels + pixelSteps(pixels) +
+            OrvoPicture::stepsPerAlphaPixel * pixels + pngPixelSteps(pixels) +
+            freshSteps(pixels, 4, 2) +
             (OrvoPicture::stepsPerInflatedByte + OrvoPicture::stepsPerProfileByte) * profile +
             OrvoPicture::stepsPerColourTransform +
             OrvoPicture::stepsPerConvertedPixel * OrvoPicture::maxEncodedPixels;
         QVERIFY2(work <= OrvoPicture::maxPngWork, qPrintable(QString::number(work)));
+    }
+
+    void buffersBeyondWhatTheAllocatorReusesAreCharged_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("colourType");
+        QTest::addColumn<int>("buffers");
+        QTest::newRow("2048 x 2048, alpha, reused") << 2048 << 6 << 0;
+        QTest::newRow("4096 x 4096, decoded") << 4096 << 2 << 1;
+        QTest::newRow("4096 x 4096, alpha, decoded and premultiplied") << 4096 << 6 << 2;
+    }
+
+    // Flat PNGs of 4096 x 4096 pixels with alpha, made logos by an import's
+    // workers, took half again as long a pixel as those of 1500 x 1500
+    // pixels and ran past their file's bound: the buffers they are decoded
+    // and scaled in come fresh from the system for every picture.
+    void buffersBeyondWhatTheAllocatorReusesAreCharged()
+    {
+        QFETCH(int, side);
+        QFETCH(int, colourType);
+        QFETCH(int, buffers);
+        const QByteArray png = blankPng(QSize(side, side), 8, colourType, false);
+        const qint64 pixels = qint64(side) * side;
+        const qint64 alpha = colourType == 6 ? OrvoPicture::stepsPerAlphaPixel * pixels : 0;
+        PictureBudget budget(OrvoPicture::maxPngWork);
+        auto refusal = OrvoPicture::Refusal::BudgetSpent;
+        QVERIFY(!OrvoPicture::decode(png, budget, refusal).isNull());
+        QCOMPARE(budget.charged(), png.size() + pieceSteps(png) + rowSteps(png) + alpha +
+                                       pngPixelSteps(pixels) + freshSteps(pixels, 4, buffers));
+        QVERIFY(buffers == 0 || freshSteps(pixels, 4, buffers) > 0);
     }
 
     void aDrawingWithAlphaIsTakenAsInOtherColours()
@@ -762,28 +806,22 @@ private slots:
     // bytes, but cost the decoder and the walk 3 to 35 times that: each
     // extension, each sub-block of one byte, each application's name. What
     // follows the frame the toolkit's reader scans block by block.
-    void gifExtensionsAreChargedByTheirParts_data()
+    void gifExtensionsAreChargedByTheirBytes_data()
     {
         QTest::addColumn<QByteArray>("extension");
         QTest::addColumn<bool>("afterFrame");
-        QTest::addColumn<qint64>("steps");
-        const qint64 extension = OrvoPicture::stepsPerGifExtension;
-        const qint64 byte = OrvoPicture::stepsPerGifExtensionByte;
-        const qint64 block = OrvoPicture::stepsPerGifBlock;
-        QTest::newRow("empty comment")
-            << QByteArray("!\xfe\0", 3) << false << extension + 3 * byte + block;
-        QTest::newRow("comment of four blocks of a byte")
-            << QByteArray("!\xfe\1a\1b\1c\1d\0", 11) << false << extension + 11 * byte + 5 * block;
-        QTest::newRow("graphic control")
-            << QByteArray("!\xf9\4\0\0\0\0\0", 8) << false << extension + 8 * byte + block;
+        const QByteArray comment("!\xfe\1a\1b\1c\1d\0", 11);
+        QTest::newRow("empty comment") << QByteArray("!\xfe\0", 3) << false;
+        QTest::newRow("comment of four blocks of a byte") << comment << false;
+        QTest::newRow("graphic control") << QByteArray("!\xf9\4\0\0\0\0\0", 8) << false;
         QTest::newRow("application of a block of a byte")
-            << QByteArray("!\xff\x0bXMP DataXMP\1x\0", 17) << false
-            << extension + OrvoPicture::stepsPerGifApplication + 17 * byte + 2 * block;
-        QTest::newRow("comment of four blocks of a byte after the frame")
-            << QByteArray("!\xfe\1a\1b\1c\1d\0", 11) << true
-            << qint64(11 * OrvoPicture::stepsPerGifScannedByte);
+            << QByteArray("!\xff\x0bXMP DataXMP\1x\0", 17) << false;
+        QTest::newRow("comment of four blocks of a byte after the frame") << comment << true;
     }
-    void gifExtensionsAreChargedByTheirParts()
+    // The toolkit's reader scans a GIF's bytes for the frames' sizes before
+    // it decodes, and reads extensions byte by byte: each byte of the file is
+    // charged as walked and as read, wherever it stands.
+    void gifExtensionsAreChargedByTheirBytes()
     {
         QFETCH(QByteArray, extension);
         QFETCH(bool, afterFrame);
@@ -793,9 +831,9 @@ private slots:
         const int trailer = 1;
         const QByteArray extended = QByteArray(gif).insert(
             afterFrame ? gif.size() - trailer : frameStart, extension.repeated(count));
-        // Every byte of the file is charged a step as walked.
         const qint64 bytes = extended.size() - gif.size();
-        QTEST((chargedAlone(extended) - chargedAlone(gif) - bytes) / count, "steps");
+        QCOMPARE(chargedAlone(extended) - chargedAlone(gif),
+                 (1 + OrvoPicture::stepsPerGifByte) * bytes);
     }
 
     // A file of 93 MB whose header asked too many pixels was read whole (and

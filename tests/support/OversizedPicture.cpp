@@ -145,8 +145,10 @@ private:
 // smallest code size: after the clear code a single pixel, then each code the
 // entry the decoder makes next, a run one pixel longer than the code before,
 // while the rest is as long; single pixels for the rest. The code size grows
-// as the decoder's does, when its next entry leaves the range.
-QByteArray runCodes(qint64 pixels, int padding)
+// as the decoder's does, when its next entry leaves the range. With
+// longestAgain, once the table is full, its longest run again while the
+// rest is as long, as an encoder writes a picture of one colour.
+QByteArray runCodes(qint64 pixels, int padding, bool longestAgain = false)
 {
     const int clearCode = 4;
     const int endCode = 5;
@@ -157,9 +159,12 @@ QByteArray runCodes(qint64 pixels, int padding)
     codes.write(clearCode, codeSize);
     codes.write(0, codeSize);
     int run = 1;
+    int longest = 1;
     for (qint64 left = pixels - 1; left > 0; left -= run) {
-        run = left > run && next < tableSize ? run + 1 : 1;
-        codes.write(run == 1 ? 0 : next, codeSize);
+        const bool again = longestAgain && next >= tableSize && left >= longest;
+        run = again ? longest : left > run && next < tableSize ? run + 1 : 1;
+        longest = qMax(longest, run);
+        codes.write(again ? tableSize - 1 : run == 1 ? 0 : next, codeSize);
         if (next < tableSize && ++next >= (1 << codeSize) && codeSize < 12)
             ++codeSize;
     }
@@ -215,6 +220,11 @@ QByteArray OversizedPicture::gif(const QSize& screen)
 QByteArray OversizedPicture::gifOfRuns(const QSize& frame, qint64 pixels, int padding)
 {
     return gifFile(frame, frame, runCodes(pixels, padding));
+}
+
+QByteArray OversizedPicture::gifOfOneColour(const QSize& frame)
+{
+    return gifFile(frame, frame, runCodes(qint64(frame.width()) * frame.height(), 0, true));
 }
 
 QByteArray OversizedPicture::gifOfNoise(const QSize& frame)

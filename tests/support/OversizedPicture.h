@@ -39,6 +39,9 @@ public:
     // A GIF file of a frame of noise, each pixel a grey of 256 at random
     // and a code of its own.
     static QByteArray gifOfNoise(const QSize& frame);
+    // A GIF file of a frame of one colour as an encoder writes it, in a few
+    // KB however large.
+    static QByteArray gifOfOneColour(const QSize& frame);
     // A GIF file of 128 bytes, an 8 x 8 frame whose minimum code size is 12
     // bits, so that its codes have 13, all ones: beyond the table of codes.
     static QByteArray gifOfWideCodes();
