@@ -28,8 +28,10 @@ struct Kept
     QCache<QByteArray, QImage> pictures{int(LogoStore::maxPictureBytes)};
     QCache<QByteArray, QImage> icons{int(LogoStore::maxIconBytes)};
     QCache<QByteArray, bool> noPictures{LogoStore::maxNoPictures};
+    QCache<QByteArray, qint64> shownWorks{LogoStore::maxShownWorks};
     std::atomic<int> decodes{0};
     std::atomic<int> windowThreadDecodes{0};
+    std::atomic<int> looks{0};
 };
 
 Kept& kept()
@@ -335,8 +337,32 @@ qint64 LogoStore::mostIconWork(const Logo& logo)
     const Logo::Form form = Logo::formOf(cell);
     if (form != Logo::Form::PictureFile || cell.bytes().size() > Logo::maxCellBytes(form))
         return paid;
-    const qint64 asked = OrvoPicture::shownWork(cell.bytes(), logo.getMaxSize());
+    const qint64 asked = shownWork(logo);
     return asked < 0 ? paid : qMin(paid, asked);
+}
+
+// What the walks of a picture stored as a file tell its icon asks, kept by
+// its bytes: the rows of a listing that later actions fill are not walked
+// again (a drawing's rows inflated anew each time). The digest is worked out
+// on a copy, so that the logo, when decoded, is charged it as before.
+qint64 LogoStore::shownWork(const Logo& logo)
+{
+    const QByteArray key = LogoStore::key(Logo(logo));
+    {
+        QMutexLocker locked(&kept().lock);
+        if (const qint64* known = kept().shownWorks.object(key))
+            return *known;
+    }
+    ++kept().looks;
+    const qint64 asked = OrvoPicture::shownWork(logo.storedCell().bytes(), logo.getMaxSize());
+    QMutexLocker locked(&kept().lock);
+    kept().shownWorks.insert(key, new qint64(asked));
+    return asked;
+}
+
+int LogoStore::looksRun()
+{
+    return kept().looks;
 }
 
 qint64 LogoStore::keptBytes()
@@ -351,4 +377,5 @@ void LogoStore::forget()
     kept().pictures.clear();
     kept().icons.clear();
     kept().noPictures.clear();
+    kept().shownWorks.clear();
 }

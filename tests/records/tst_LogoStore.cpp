@@ -33,6 +33,7 @@ private slots:
     void threadsShowingLogosTogetherEachGetTheirPictures();
     void aListedPhotoIsDecodedAtTheScaleOfItsLogo();
     void theMostAPhotosIconAsksIsWhatItIsCharged();
+    void aStoredPictureIsWalkedOnceForItsIcons();
 
 private:
     static QByteArray png(const QSize& size, const QColor& colour = Qt::darkGreen);
@@ -327,6 +328,27 @@ void TestLogoStore::theMostAPhotosIconAsksIsWhatItIsCharged()
     LogoAction action;
     QVERIFY(!LogoStore::icon(logo, iconSize).isNull());
     QCOMPARE(action.budget().charged(), most);
+}
+
+// A listing's page that takes several actions looks at what each row's icon
+// may ask in each of them: a drawing's rows were inflated again in every
+// action. The same bytes, read anew, are walked once; other bytes are not
+// taken for them.
+void TestLogoStore::aStoredPictureIsWalkedOnceForItsIcons()
+{
+    const QByteArray jpeg = halvesJpeg(QSize(1600, 1200));
+    const auto read = [](const QByteArray& bytes) {
+        Logo logo(QSize(300, 300));
+        logo.readStored(SqlCell(SqlCell::Blob, bytes));
+        return logo;
+    };
+    const QSize iconSize(32, 32);
+    const int looks = LogoStore::looksRun();
+    const qint64 most = LogoStore::mostWork(read(jpeg), iconSize);
+    QCOMPARE(LogoStore::mostWork(read(jpeg), iconSize), most);
+    QCOMPARE(LogoStore::looksRun() - looks, 1);
+    LogoStore::mostWork(read(halvesJpeg(QSize(1200, 1600))), iconSize);
+    QCOMPARE(LogoStore::looksRun() - looks, 2);
 }
 
 QTEST_MAIN(TestLogoStore)
