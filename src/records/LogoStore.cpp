@@ -218,9 +218,8 @@ QImage LogoStore::decode(const QByteArray& bytes, const QSize& maxSize, qint64 w
     if (program && QThread::currentThread() == program->thread())
         ++kept().windowThreadDecodes;
     OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
-    const QImage picture = keepPicture
-                               ? OrvoPicture::decode(bytes, own, refusal, OrvoPicture::Use::Show)
-                               : OrvoPicture::decodeToShow(bytes, own, refusal, maxSize);
+    QImage picture = keepPicture ? OrvoPicture::decode(bytes, own, refusal, OrvoPicture::Use::Show)
+                                 : OrvoPicture::decodeToShow(bytes, own, refusal, maxSize);
     budget.charge(own.charged());
     if (refusal == OrvoPicture::Refusal::BudgetSpent && !boundByItsBytes) {
         outcome = Outcome::Deferred;
@@ -228,7 +227,7 @@ QImage LogoStore::decode(const QByteArray& bytes, const QSize& maxSize, qint64 w
     }
     ++kept().decodes;
     outcome = picture.isNull() ? Outcome::NoPicture : Outcome::Picture;
-    return picture.isNull() ? picture : Logo::fitted(picture, maxSize);
+    return picture.isNull() ? picture : Logo::fitted(std::move(picture), maxSize);
 }
 
 bool LogoStore::same(const Logo& one, const Logo& other, Outcome* compared)

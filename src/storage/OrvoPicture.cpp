@@ -230,7 +230,7 @@ QImage OrvoPicture::decode(QIODevice& device, const char* format, Refusal& refus
     toolkitBytes += reader.device()->size();
     if (walks.scaled.isValid())
         reader.setScaledSize(walks.scaled);
-    PictureWork::hold(heldBytes(walks, size));
+    PictureWork::hold(heldBytes(walks, size, shownIn));
     const QImage picture = reader.read();
     // The header announced a picture that the data do not hold.
     if (picture.isNull())
@@ -701,12 +701,25 @@ QString OrvoPicture::reason(Refusal refusal)
 // decoded (of the scale a JPEG is shown at), 4 bytes each or 8 at 16 bits a
 // channel, and a copy of as many on the way to a logo or an icon; a JPEG of
 // several scans also keeps the coefficients of all blocks of its full size
-// while it is decoded, 128 bytes each, whatever its scale.
-qint64 OrvoPicture::heldBytes(const Walks& walks, const QSize& size)
+// while it is decoded, 128 bytes each, whatever its scale. A PNG of at most
+// 8 bits a channel shown in less than its size is scaled from its own
+// pixels (Logo::fitted): decoded to 4 bytes a pixel, in true colour or with
+// alpha, it is copied only at its fitted size, twice (scaled, and its
+// pixels taken alone); of a byte a pixel at most, a palette or grey, it is
+// converted to 4 bytes a pixel for the scaling.
+qint64 OrvoPicture::heldBytes(const Walks& walks, const QSize& size, const QSize& shownIn)
 {
     const QSize decoded = walks.scaled.isValid() ? walks.scaled : size;
+    const qint64 pixels = pixelsOf(decoded);
     const PngHeader& png = walks.png.header;
-    const qint64 pixelBytes = png.isValid() && png.depth() == 16 ? 8 : 4;
+    if (png.isValid() && png.depth() < deep && shownIn.isValid() &&
+        !fitsUnscaled(decoded, shownIn)) {
+        const bool byteAPixel = png.colourType() != trueColour &&
+                                png.colourType() != trueColourWithAlpha &&
+                                png.colourType() != greyWithAlpha;
+        return (byteAPixel ? 5 : 4) * pixels + 2 * 4 * pixelsOf(logoSizeOf(decoded, shownIn));
+    }
+    const qint64 pixelBytes = png.isValid() && png.depth() == deep ? 8 : 4;
     const qint64 coefficients = walks.jpeg.scans > 1 ? jpegBlockBytes * walks.jpeg.blocks : 0;
-    return 2 * pixelBytes * decoded.width() * decoded.height() + coefficients;
+    return 2 * pixelBytes * pixels + coefficients;
 }

@@ -369,7 +369,7 @@ private:
     static Refusal judgeJpeg(const JpegMarkerWalker::Work& work, qint64& ahead);
     static Refusal judgeRows(const PngChunkWalker::Walk& png, qint64& ahead);
     static bool isTooLarge(const QSize& size);
-    static qint64 heldBytes(const Walks& walks, const QSize& size);
+    static qint64 heldBytes(const Walks& walks, const QSize& size, const QSize& shownIn);
     static int largestPngSide(int depth, int colourType);
 
     // Counted by every thread that decodes.

@@ -69,7 +69,8 @@ public:
 
     // What the pictures at work may hold at once. A picture is decoded into
     // 4 bytes a pixel (8 at 16 bits a channel) and copied once on its way to
-    // a logo or an icon (converted, premultiplied or scaled from); a
+    // a logo or an icon (converted, premultiplied or scaled from), but for a
+    // PNG of 8 bits a channel shown smaller, scaled from its own pixels; a
     // progressive JPEG keeps the coefficients of its full size besides. So
     // two flat 4096 x 4096 RGBA pictures (64 MB decoded, 128 MB held) are
     // never decoded at once, and what the program grows by stays below

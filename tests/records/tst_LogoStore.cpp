@@ -34,6 +34,7 @@ private slots:
     void aListedPhotoIsDecodedAtTheScaleOfItsLogo();
     void theMostAPhotosIconAsksIsWhatItIsCharged();
     void aStoredPictureIsWalkedOnceForItsIcons();
+    void aPictureGivenOverIsScaledInItsOwnPixels();
 
 private:
     static QByteArray png(const QSize& size, const QColor& colour = Qt::darkGreen);
@@ -349,6 +350,22 @@ void TestLogoStore::aStoredPictureIsWalkedOnceForItsIcons()
     QCOMPARE(LogoStore::looksRun() - looks, 1);
     LogoStore::mostWork(read(halvesJpeg(QSize(1200, 1600))), iconSize);
     QCOMPARE(LogoStore::looksRun() - looks, 2);
+}
+
+// A drawing with alpha fitted to a logo or an icon was premultiplied into a
+// copy of its whole size for the scaling. Given over, it is premultiplied in
+// its own pixels, and fitted as before.
+void TestLogoStore::aPictureGivenOverIsScaledInItsOwnPixels()
+{
+    QImage drawing(900, 600, QImage::Format_ARGB32);
+    drawing.fill(QColor(0, 90, 160, 120));
+    QPainter(&drawing).fillRect(100, 100, 300, 200, QColor(200, 30, 30, 200));
+    const QSize logoSize(300, 300);
+    const QImage asBefore = Logo::fitted(drawing, logoSize);
+    const uchar* const pixels = drawing.constBits();
+    QCOMPARE(Logo::fitted(std::move(drawing), logoSize), asBefore);
+    QCOMPARE(drawing.constBits(), pixels);
+    QCOMPARE(drawing.format(), QImage::Format_ARGB32_Premultiplied);
 }
 
 QTEST_MAIN(TestLogoStore)
