@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/OrvoPicture.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -39,8 +41,9 @@ public:
     // The digests of bytes that hold no picture.
     static const int maxNoPictures = 4096;
     // What the icons of pictures stored as files ask, told by their walks
-    // (mostWork).
-    static const int maxShownWorks = 4096;
+    // (mostWork), with the walks: a KB each, and the bytes they keep of a
+    // picture some of whose parts they leave out.
+    static const qint64 maxLookedBytes = 8 * 1024 * 1024;
 
     // The logo's picture, fitted into its maximum size; null for none.
     // Charged to the current action (LogoAction), or to one of its own.
@@ -92,7 +95,9 @@ private:
                             Outcome& outcome);
     static QByteArray bytes(const Logo& logo, PictureBudget& budget, Outcome& outcome);
     static QImage decode(const QByteArray& bytes, const QSize& maxSize, qint64 work,
-                         PictureBudget& budget, Outcome& outcome, bool keepPicture);
+                         PictureBudget& budget, Outcome& outcome, bool keepPicture,
+                         const OrvoPicture::Walked& walked);
+    static OrvoPicture::Walked walksOf(const Logo& logo);
     static QSize namedSize(const QByteArray& bytes, const QSize& maxSize);
     static qint64 mostIconWork(const Logo& logo);
     static qint64 shownWork(const Logo& logo);

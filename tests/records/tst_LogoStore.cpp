@@ -35,6 +35,7 @@ private slots:
     void theMostAPhotosIconAsksIsWhatItIsCharged();
     void aStoredPictureIsWalkedOnceForItsIcons();
     void aPictureGivenOverIsScaledInItsOwnPixels();
+    void anIconIsDecodedWithTheWalksOfItsLook();
 
 private:
     static QByteArray png(const QSize& size, const QColor& colour = Qt::darkGreen);
@@ -366,6 +367,32 @@ void TestLogoStore::aPictureGivenOverIsScaledInItsOwnPixels()
     QCOMPARE(Logo::fitted(std::move(drawing), logoSize), asBefore);
     QCOMPARE(drawing.constBits(), pixels);
     QCOMPARE(drawing.format(), QImage::Format_ARGB32_Premultiplied);
+}
+
+// A listing's icon of a drawing was walked when what it may ask was looked
+// at, and walked again, its rows inflated once more, when it was decoded.
+// The decoding begins with the walks of the look, and is charged what the
+// look told.
+void TestLogoStore::anIconIsDecodedWithTheWalksOfItsLook()
+{
+    QImage drawing(1200, 900, QImage::Format_ARGB32);
+    drawing.fill(Qt::transparent);
+    QPainter(&drawing).fillRect(200, 100, 600, 500, QColor(20, 90, 160));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    drawing.save(&buffer, "PNG");
+    const QSize iconSize(32, 32);
+    const int walks = OrvoPicture::walksRun();
+    Logo looked(QSize(300, 300));
+    looked.readStored(SqlCell(SqlCell::Blob, bytes));
+    const qint64 most = LogoStore::mostWork(looked, iconSize);
+    Logo shown(QSize(300, 300));
+    shown.readStored(SqlCell(SqlCell::Blob, bytes));
+    LogoAction action;
+    QVERIFY(!LogoStore::icon(shown, iconSize).isNull());
+    QCOMPARE(action.budget().charged(), most);
+    QCOMPARE(OrvoPicture::walksRun() - walks, 1);
 }
 
 QTEST_MAIN(TestLogoStore)
