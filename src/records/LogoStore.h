@@ -98,8 +98,8 @@ private:
                          PictureBudget& budget, Outcome& outcome, bool keepPicture,
                          const OrvoPicture::Walked& walked);
     static OrvoPicture::Walked walksOf(const Logo& logo);
+    static qint64 shownWork(const Logo& logo);
     static QSize namedSize(const QByteArray& bytes, const QSize& maxSize);
     static qint64 mostIconWork(const Logo& logo);
-    static qint64 shownWork(const Logo& logo);
     static QByteArray key(const Logo& logo);
 };
