@@ -31,6 +31,18 @@
 // memory budget and after: filled, grown at the peak
 //   drawings (30)  9677 / 11227 ms, 105 / 110 MB ->  3987 / 10130 ms, 140 / 76 MB
 //   cmyk (6)        138 /   365 ms, 340 / 421 MB ->   228 /   337 ms, 146 / 75 MB
+// Release, medians of 5 runs on 8 cores (load 5 to 12), all cores / one
+// (taskset -c 0), before a listing's later actions found what each icon
+// asks kept, an icon's decoding began with its look's walks and a drawing
+// shown small was scaled from its own pixels, and after: filled, grown at
+// the peak
+//   drawings (30)  2802 /  8768 ms, 132 / 76 MB ->  1107 /  4498 ms, 134 / 43 MB
+//   cmyk (6)        189 /   332 ms, 146 / 75 MB ->   181 /   473 ms, 146 / 75 MB
+// The drawings took 8.0 s of processor time before, 3.9 s after: their rows
+// were inflated in each action's look (30, 19, 12, 7 and 3 of them), again
+// in their decoding's walk and by the decoder, now once for the look and
+// once by the decoder. On one core the CMYK page's runs went from 330 to
+// 560 ms before as after, alternating the two builds.
 
 #include "BenchSupport.h"
 #include "CmykJpeg.h"

@@ -66,6 +66,11 @@ void chargeRunning(qint64 bytes, int stepsPerByte)
     if (PictureBudget* budget = LogoAction::current())
         budget->charge(bytes * stepsPerByte);
 }
+bool isLarger(const QImage& image, const QSize& maxSize)
+{
+    return maxSize.isValid() &&
+           (image.width() > maxSize.width() || image.height() > maxSize.height());
+}
 } // namespace
 
 Logo::Logo(const QSize& maxSize) : maxSize(maxSize) {}
@@ -98,10 +103,16 @@ QImage Logo::make(const QImage& image)
 
 QImage Logo::fitted(const QImage& image, const QSize& maxSize)
 {
-    const bool larger =
-        maxSize.isValid() && (image.width() > maxSize.width() || image.height() > maxSize.height());
-    return pixelsOnly(larger ? image.scaled(maxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                             : image);
+    return pixelsOnly(isLarger(image, maxSize)
+                          ? image.scaled(maxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                          : image);
+}
+
+QImage Logo::fitted(QImage&& image, const QSize& maxSize)
+{
+    if (isLarger(image, maxSize) && image.format() == QImage::Format_ARGB32)
+        image = std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return fitted(static_cast<const QImage&>(image), maxSize);
 }
 
 // The picture's pixels in sRGB without its colour profile and texts: Qt

@@ -140,6 +140,10 @@ public:
     // The picture scaled down to fit the maximum, when larger, keeping its
     // aspect ratio, and in sRGB without its colour profile and texts.
     static QImage fitted(const QImage& image, const QSize& maxSize);
+    // The same for a picture given over: one with alpha that is scaled down
+    // is premultiplied, as the scaling asks, in its own pixels, so that no
+    // second picture of its size is made on the way.
+    static QImage fitted(QImage&& image, const QSize& maxSize);
     // Whether two pictures hold the same pixels, in whatever form.
     static bool samePicture(const QImage& one, const QImage& other);
 

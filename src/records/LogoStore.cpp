@@ -13,12 +13,21 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 
 namespace {
 // Where a PNG's header data begin: after the signature, the header chunk's
 // length and its type.
 const int pngHeaderAt = 16;
 const QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
+
+// What the walks of a picture stored as a file told: what its icon asks,
+// and the walks, which its decoding begins with.
+struct Looked
+{
+    qint64 asked = 0;
+    OrvoPicture::Walked walked;
+};
 
 // What is kept, for every thread that shows logos: each looks up and keeps
 // under the lock, and decodes outside it.
@@ -28,8 +37,10 @@ struct Kept
     QCache<QByteArray, QImage> pictures{int(LogoStore::maxPictureBytes)};
     QCache<QByteArray, QImage> icons{int(LogoStore::maxIconBytes)};
     QCache<QByteArray, bool> noPictures{LogoStore::maxNoPictures};
+    QCache<QByteArray, Looked> looked{int(LogoStore::maxLookedBytes / 1024)};
     std::atomic<int> decodes{0};
     std::atomic<int> windowThreadDecodes{0};
+    std::atomic<int> looks{0};
 };
 
 Kept& kept()
@@ -143,7 +154,7 @@ QImage LogoStore::made(const Logo& logo, const QByteArray& unpacked, PictureBudg
                        Outcome& outcome, bool keepPicture)
 {
     const QImage shown = decode(unpacked, logo.getMaxSize(), LogoAction::pictureWork(logo), budget,
-                                outcome, keepPicture);
+                                outcome, keepPicture, keepPicture ? nullptr : walksOf(logo));
     if (outcome == Outcome::NoPicture) {
         const QByteArray key = LogoStore::key(logo);
         QMutexLocker locked(&kept().lock);
@@ -201,7 +212,8 @@ QByteArray LogoStore::bytes(const Logo& logo, PictureBudget& budget, Outcome& ou
 // than it is fitted (OrvoPicture::decodeToShow): a phone's photo in a
 // listing's row then costs a fraction of its pixels.
 QImage LogoStore::decode(const QByteArray& bytes, const QSize& maxSize, qint64 work,
-                         PictureBudget& budget, Outcome& outcome, bool keepPicture)
+                         PictureBudget& budget, Outcome& outcome, bool keepPicture,
+                         const OrvoPicture::Walked& walked)
 {
     if (outcome != Outcome::Picture)
         return QImage();
@@ -211,9 +223,8 @@ QImage LogoStore::decode(const QByteArray& bytes, const QSize& maxSize, qint64 w
     if (program && QThread::currentThread() == program->thread())
         ++kept().windowThreadDecodes;
     OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
-    const QImage picture = keepPicture
-                               ? OrvoPicture::decode(bytes, own, refusal, OrvoPicture::Use::Show)
-                               : OrvoPicture::decodeToShow(bytes, own, refusal, maxSize);
+    QImage picture = keepPicture ? OrvoPicture::decode(bytes, own, refusal, OrvoPicture::Use::Show)
+                                 : OrvoPicture::decodeToShow(bytes, own, refusal, maxSize, walked);
     budget.charge(own.charged());
     if (refusal == OrvoPicture::Refusal::BudgetSpent && !boundByItsBytes) {
         outcome = Outcome::Deferred;
@@ -221,7 +232,7 @@ QImage LogoStore::decode(const QByteArray& bytes, const QSize& maxSize, qint64 w
     }
     ++kept().decodes;
     outcome = picture.isNull() ? Outcome::NoPicture : Outcome::Picture;
-    return picture.isNull() ? picture : Logo::fitted(picture, maxSize);
+    return picture.isNull() ? picture : Logo::fitted(std::move(picture), maxSize);
 }
 
 bool LogoStore::same(const Logo& one, const Logo& other, Outcome* compared)
@@ -339,8 +350,46 @@ qint64 LogoStore::mostIconWork(const Logo& logo)
     const Logo::Form form = Logo::formOf(cell);
     if (form != Logo::Form::PictureFile || cell.bytes().size() > Logo::maxCellBytes(form))
         return paid;
-    const qint64 asked = OrvoPicture::shownWork(cell.bytes(), logo.getMaxSize());
+    const qint64 asked = shownWork(logo);
     return asked < 0 ? paid : qMin(paid, asked);
+}
+
+// What the walks of a picture stored as a file tell its icon asks, kept by
+// its bytes with the walks: the rows of a listing that later actions fill
+// are not walked again, and its decoding does not walk them again either (a
+// drawing's rows inflated anew each time). The digest is worked out on a
+// copy, so that the logo, when decoded, is charged it as before.
+qint64 LogoStore::shownWork(const Logo& logo)
+{
+    const QByteArray key = LogoStore::key(Logo(logo));
+    {
+        QMutexLocker locked(&kept().lock);
+        if (const Looked* known = kept().looked.object(key))
+            return known->asked;
+    }
+    ++kept().looks;
+    auto looked = std::make_unique<Looked>();
+    looked->asked =
+        OrvoPicture::shownWork(logo.storedCell().bytes(), logo.getMaxSize(), &looked->walked);
+    const qint64 asked = looked->asked;
+    const int kilobytes = int(looked->walked->handed.size() / 1024) + 1;
+    QMutexLocker locked(&kept().lock);
+    kept().looked.insert(key, looked.release(), kilobytes);
+    return asked;
+}
+
+// The walks of the logo's stored picture file, when kept; null for none.
+OrvoPicture::Walked LogoStore::walksOf(const Logo& logo)
+{
+    const QByteArray key = LogoStore::key(logo);
+    QMutexLocker locked(&kept().lock);
+    const Looked* known = kept().looked.object(key);
+    return known ? known->walked : nullptr;
+}
+
+int LogoStore::looksRun()
+{
+    return kept().looks;
 }
 
 qint64 LogoStore::keptBytes()
@@ -355,4 +404,5 @@ void LogoStore::forget()
     kept().pictures.clear();
     kept().icons.clear();
     kept().noPictures.clear();
+    kept().looked.clear();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/OrvoPicture.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -39,6 +41,10 @@ public:
     static const qint64 maxIconBytes = 8 * 1024 * 1024;
     // The digests of bytes that hold no picture.
     static const int maxNoPictures = 4096;
+    // What the icons of pictures stored as files ask, told by their walks
+    // (mostWork), with the walks: a KB each, and the bytes they keep of a
+    // picture some of whose parts they leave out.
+    static const qint64 maxLookedBytes = 8 * 1024 * 1024;
 
     // The logo's picture, fitted into its maximum size; null for none.
     // Charged to the current action (LogoAction), or to one of its own.
@@ -63,7 +69,8 @@ public:
     // and unpacking of its cell, and what its picture may ask (LogoAction::
     // pictureWork); for its icon (a valid iconSize), of a picture stored as
     // a file, what its walks tell its picture asks, far less for a phone's
-    // photo or a drawing. A worker that is given that much of an action's budget
+    // photo or a drawing; the walks' verdict is kept by the bytes, so that
+    // later actions do not walk them again. A worker that is given that much of an action's budget
     // shows it as it would be shown with the whole of what is left.
     static qint64 mostWork(const Logo& logo, const QSize& iconSize = QSize());
 
@@ -73,6 +80,9 @@ public:
     static int decodesRun();
     static int windowThreadDecodesRun();
     static qint64 keptBytes();
+    // How many stored pictures mostWork walked for their icons, in the whole
+    // program: each only once while it is kept.
+    static int looksRun();
     // Forgets all that is kept, so that a test reads as a fresh run would.
     static void forget();
 
@@ -86,7 +96,10 @@ private:
                             Outcome& outcome);
     static QByteArray bytes(const Logo& logo, PictureBudget& budget, Outcome& outcome);
     static QImage decode(const QByteArray& bytes, const QSize& maxSize, qint64 work,
-                         PictureBudget& budget, Outcome& outcome, bool keepPicture);
+                         PictureBudget& budget, Outcome& outcome, bool keepPicture,
+                         const OrvoPicture::Walked& walked);
+    static OrvoPicture::Walked walksOf(const Logo& logo);
+    static qint64 shownWork(const Logo& logo);
     static QSize namedSize(const QByteArray& bytes, const QSize& maxSize);
     static qint64 mostIconWork(const Logo& logo);
     // What unpacking the bytes of a stored cell asks: the same for the

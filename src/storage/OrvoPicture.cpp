@@ -125,6 +125,7 @@ PngHeader squarePngHeader(int side, int depth, int colourType)
 
 std::atomic<int> OrvoPicture::toolkitReads{0};
 std::atomic<qint64> OrvoPicture::toolkitBytes{0};
+std::atomic<int> OrvoPicture::walksMade{0};
 
 QImage OrvoPicture::decode(const QByteArray& bytes, const char* format, Refusal& refusal, Use use)
 {
@@ -138,19 +139,21 @@ QImage OrvoPicture::decode(const QByteArray& bytes, PictureBudget& budget, Refus
 }
 
 QImage OrvoPicture::decodeToShow(const QByteArray& bytes, PictureBudget& budget, Refusal& refusal,
-                                 const QSize& shownIn)
+                                 const QSize& shownIn, const Walked& walked)
 {
-    return decodeBytes(bytes, nullptr, refusal, &budget, Use::Show, shownIn);
+    return decodeBytes(bytes, nullptr, refusal, &budget, Use::Show, shownIn, walked);
 }
 
 // A picture that passes what it may ask is charged its walks alone.
 // As decode judges them, the toolkit's reader only reading the header.
-qint64 OrvoPicture::shownWork(const QByteArray& bytes, const QSize& shownIn)
+qint64 OrvoPicture::shownWork(const QByteArray& bytes, const QSize& shownIn, Walked* walked)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     const Walks walks = walk(buffer, nullptr, maxPngWork, Use::Show, shownIn);
+    if (walked)
+        *walked = std::make_shared<const Walks>(walks);
     if (walks.format.isEmpty())
         return -1;
     QBuffer handed;
@@ -163,7 +166,8 @@ qint64 OrvoPicture::shownWork(const QByteArray& bytes, const QSize& shownIn)
 }
 
 QImage OrvoPicture::decodeBytes(const QByteArray& bytes, const char* format, Refusal& refusal,
-                                PictureBudget* budget, Use use, const QSize& shownIn)
+                                PictureBudget* budget, Use use, const QSize& shownIn,
+                                const Walked& walked)
 {
     refusal = Refusal::None;
     if (bytes.isEmpty())
@@ -171,7 +175,7 @@ QImage OrvoPicture::decodeBytes(const QByteArray& bytes, const char* format, Ref
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    return decode(buffer, format, refusal, budget, use, shownIn);
+    return decode(buffer, format, refusal, budget, use, shownIn, walked);
 }
 
 QImage OrvoPicture::decode(const QByteArray& bytes, const char* format, bool* tooLarge)
@@ -204,14 +208,17 @@ QImage OrvoPicture::decodeFile(const QString& path, bool* tooLarge)
 // A spent budget reads nothing more. The toolkit reads only what the walks
 // keep of the bytes.
 QImage OrvoPicture::decode(QIODevice& device, const char* format, Refusal& refusal,
-                           PictureBudget* budget, Use use, const QSize& shownIn)
+                           PictureBudget* budget, Use use, const QSize& shownIn,
+                           const Walked& walked)
 {
     if (budget && budget->isSpent()) {
         refusal = Refusal::BudgetSpent;
         return QImage();
     }
     const qint64 allowed = budget ? qMin(maxPngWork, budget->left()) : maxPngWork;
-    const Walks walks = walk(device, format, allowed, use, shownIn);
+    const Walks walks = walksAlike(walked, allowed, use, shownIn)
+                            ? *walked
+                            : walk(device, format, allowed, use, shownIn);
     QBuffer handed;
     handed.setData(walks.handed);
     handed.open(QIODevice::ReadOnly);
@@ -229,7 +236,7 @@ QImage OrvoPicture::decode(QIODevice& device, const char* format, Refusal& refus
     toolkitBytes += reader.device()->size();
     if (walks.scaled.isValid())
         reader.setScaledSize(walks.scaled);
-    PictureWork::hold(heldBytes(walks, size));
+    PictureWork::hold(heldBytes(walks, size, shownIn));
     const QImage picture = reader.read();
     // The header announced a picture that the data do not hold.
     if (picture.isNull())
@@ -248,6 +255,21 @@ OrvoPicture::Refusal OrvoPicture::charge(PictureBudget& budget, const Verdict& v
     return verdict.refusal;
 }
 
+// Walks made before, by shownWork, are those decode would make when made
+// for the same use and size, and the rows they inflated are inflated again
+// with what is allowed now (a picture's rows, however well they pack, ask
+// more than its walk takes), or they inflated none. The bytes are the
+// caller's to match.
+bool OrvoPicture::walksAlike(const Walked& walked, qint64 allowed, Use use, const QSize& shownIn)
+{
+    if (!walked || walked->use != use || walked->shownIn != shownIn)
+        return false;
+    const PngChunkWalker::Walk& png = walked->png;
+    return !png.header.isValid() || png.stoppedAtHeader ||
+           (png.rows != PngChunkWalker::Rows::NotInflated) ==
+               (leastPngWork(png.header, use) <= allowed);
+}
+
 // The walks come first: the toolkit's reader does work and takes memory for
 // the header before the size is known. The format is guessed once: asked
 // again, the reader guesses from wherever the header reading left the
@@ -257,7 +279,10 @@ OrvoPicture::Refusal OrvoPicture::charge(PictureBudget& budget, const Verdict& v
 OrvoPicture::Walks OrvoPicture::walk(QIODevice& device, const char* format, qint64 allowed, Use use,
                                      const QSize& shownIn)
 {
+    ++walksMade;
     Walks walks;
+    walks.use = use;
+    walks.shownIn = shownIn;
     walks.format = QImageReader(&device, format).format().toLower();
     walks.fileBytes = device.size();
     QBuffer icon;
@@ -667,12 +692,25 @@ QString OrvoPicture::reason(Refusal refusal)
 // decoded (of the scale a JPEG is shown at), 4 bytes each or 8 at 16 bits a
 // channel, and a copy of as many on the way to a logo or an icon; a JPEG of
 // several scans also keeps the coefficients of all blocks of its full size
-// while it is decoded, 128 bytes each, whatever its scale.
-qint64 OrvoPicture::heldBytes(const Walks& walks, const QSize& size)
+// while it is decoded, 128 bytes each, whatever its scale. A PNG of at most
+// 8 bits a channel shown in less than its size is scaled from its own
+// pixels (Logo::fitted): decoded to 4 bytes a pixel, in true colour or with
+// alpha, it is copied only at its fitted size, twice (scaled, and its
+// pixels taken alone); of a byte a pixel at most, a palette or grey, it is
+// converted to 4 bytes a pixel for the scaling.
+qint64 OrvoPicture::heldBytes(const Walks& walks, const QSize& size, const QSize& shownIn)
 {
     const QSize decoded = walks.scaled.isValid() ? walks.scaled : size;
+    const qint64 pixels = pixelsOf(decoded);
     const PngHeader& png = walks.png.header;
-    const qint64 pixelBytes = png.isValid() && png.depth() == 16 ? 8 : 4;
+    if (png.isValid() && png.depth() < deep && shownIn.isValid() &&
+        !fitsUnscaled(decoded, shownIn)) {
+        const bool byteAPixel = png.colourType() != trueColour &&
+                                png.colourType() != trueColourWithAlpha &&
+                                png.colourType() != greyWithAlpha;
+        return (byteAPixel ? 5 : 4) * pixels + 2 * 4 * pixelsOf(logoSizeOf(decoded, shownIn));
+    }
+    const qint64 pixelBytes = png.isValid() && png.depth() == deep ? 8 : 4;
     const qint64 coefficients = walks.jpeg.scans > 1 ? jpegBlockBytes * walks.jpeg.blocks : 0;
-    return 2 * pixelBytes * decoded.width() * decoded.height() + coefficients;
+    return 2 * pixelBytes * pixels + coefficients;
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
 
 class PictureBudget;
 class QImageReader;
@@ -247,13 +248,19 @@ public:
     // the blocks and coded bytes the decoder still walks in full. What it
     // gives is no picture to make a logo of or to compare with one: its
     // pixels are not those of the picture at its own size.
+    // What shownWork found walking a picture's bytes, which decodeToShow of
+    // the very bytes and size begins with rather than walking them again
+    // (a drawing's rows inflated once more); null for none.
+    struct Walks;
+    using Walked = std::shared_ptr<const Walks>;
     static QImage decodeToShow(const QByteArray& bytes, PictureBudget& budget, Refusal& refusal,
-                               const QSize& shownIn);
+                               const QSize& shownIn, const Walked& walked = nullptr);
     // The most steps decodeToShow charges the bytes, told by their walks and
     // header alone, without decoding: a JPEG's walks take a small part of the
     // time of its decoding, a PNG's (its rows inflated) a third; -1 for
     // bytes of no picture format.
-    static qint64 shownWork(const QByteArray& bytes, const QSize& shownIn);
+    static qint64 shownWork(const QByteArray& bytes, const QSize& shownIn,
+                            Walked* walked = nullptr);
     // The same, tooLarge, when given, telling whether it was refused.
     static QImage decode(const QByteArray& bytes, const char* format = nullptr,
                          bool* tooLarge = nullptr);
@@ -274,6 +281,8 @@ public:
     // data in this run, and the bytes it was given to decode, for tests.
     static int toolkitReadsRun() { return toolkitReads; }
     static qint64 toolkitBytesRun() { return toolkitBytes; }
+    // How often the bytes of a picture were walked, for tests.
+    static int walksRun() { return walksMade; }
 
 private:
     // What the walks found: a refusal, the steps they took, and the steps
@@ -284,12 +293,17 @@ private:
         qint64 walked = 0;
         qint64 ahead = 0;
     };
+
+public:
     // What the walks through the bytes found before the toolkit reads them:
     // the format the toolkit is given, the bytes when they are not the
-    // device's (some left out, or the PNG of an icon), and the size it is
-    // asked to decode to when smaller than the picture's own.
+    // device's (some left out, or the PNG of an icon), the size it is
+    // asked to decode to when smaller than the picture's own, and what the
+    // walks were made for.
     struct Walks
     {
+        Use use = Use::MakeLogo;
+        QSize shownIn;
         QByteArray format;
         QSize scaled;
         qint64 fileBytes = 0;
@@ -300,10 +314,14 @@ private:
         QByteArray handed;
     };
 
+private:
     static QImage decodeBytes(const QByteArray& bytes, const char* format, Refusal& refusal,
-                              PictureBudget* budget, Use use, const QSize& shownIn = QSize());
+                              PictureBudget* budget, Use use, const QSize& shownIn = QSize(),
+                              const Walked& walked = nullptr);
     static QImage decode(QIODevice& device, const char* format, Refusal& refusal,
-                         PictureBudget* budget, Use use, const QSize& shownIn = QSize());
+                         PictureBudget* budget, Use use, const QSize& shownIn = QSize(),
+                         const Walked& walked = nullptr);
+    static bool walksAlike(const Walked& walked, qint64 allowed, Use use, const QSize& shownIn);
     static Walks walk(QIODevice& device, const char* format, qint64 allowed, Use use,
                       const QSize& shownIn);
     static QSize jpegShownSize(const QSize& size, const QSize& shownIn);
@@ -333,10 +351,11 @@ private:
     static Refusal judgeJpeg(const JpegMarkerWalker::Work& work, qint64& ahead);
     static Refusal judgeRows(const PngChunkWalker::Walk& png, qint64& ahead);
     static bool isTooLarge(const QSize& size);
-    static qint64 heldBytes(const Walks& walks, const QSize& size);
+    static qint64 heldBytes(const Walks& walks, const QSize& size, const QSize& shownIn);
     static int largestPngSide(int depth, int colourType);
 
     // Counted by every thread that decodes.
     static std::atomic<int> toolkitReads;
     static std::atomic<qint64> toolkitBytes;
+    static std::atomic<int> walksMade;
 };

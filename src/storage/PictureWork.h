@@ -69,11 +69,13 @@ public:
 
     // What the pictures at work may hold at once. A picture is decoded into
     // 4 bytes a pixel (8 at 16 bits a channel) and copied once on its way to
-    // a logo or an icon (converted, premultiplied or scaled from); a
+    // a logo or an icon (converted, premultiplied or scaled from), but for a
+    // PNG of 8 bits a channel shown smaller, scaled from its own pixels; a
     // progressive JPEG keeps the coefficients of its full size besides. So
     // two flat 4096 x 4096 RGBA pictures (64 MB decoded, 128 MB held) are
-    // never decoded at once, and what the program grows by stays below
-    // 300 MB with the rest of an import or a listing.
+    // never made into logos at once (as icons, holding 64 MB each, two are),
+    // and what the program grows by stays below 300 MB with the rest of an
+    // import or a listing.
     static constexpr qint64 budgetBytes = 192LL * 1024 * 1024;
 
     // The processors the process may run on (its affinity, not the

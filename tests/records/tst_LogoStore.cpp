@@ -33,6 +33,9 @@ private slots:
     void threadsShowingLogosTogetherEachGetTheirPictures();
     void aListedPhotoIsDecodedAtTheScaleOfItsLogo();
     void theMostAPhotosIconAsksIsWhatItIsCharged();
+    void aStoredPictureIsWalkedOnceForItsIcons();
+    void aPictureGivenOverIsScaledInItsOwnPixels();
+    void anIconIsDecodedWithTheWalksOfItsLook();
 
 private:
     static QByteArray png(const QSize& size, const QColor& colour = Qt::darkGreen);
@@ -327,6 +330,69 @@ void TestLogoStore::theMostAPhotosIconAsksIsWhatItIsCharged()
     LogoAction action;
     QVERIFY(!LogoStore::icon(logo, iconSize).isNull());
     QCOMPARE(action.budget().charged(), most);
+}
+
+// A listing's page that takes several actions looks at what each row's icon
+// may ask in each of them: a drawing's rows were inflated again in every
+// action. The same bytes, read anew, are walked once; other bytes are not
+// taken for them.
+void TestLogoStore::aStoredPictureIsWalkedOnceForItsIcons()
+{
+    const QByteArray jpeg = halvesJpeg(QSize(1600, 1200));
+    const auto read = [](const QByteArray& bytes) {
+        Logo logo(QSize(300, 300));
+        logo.readStored(SqlCell(SqlCell::Blob, bytes));
+        return logo;
+    };
+    const QSize iconSize(32, 32);
+    const int looks = LogoStore::looksRun();
+    const qint64 most = LogoStore::mostWork(read(jpeg), iconSize);
+    QCOMPARE(LogoStore::mostWork(read(jpeg), iconSize), most);
+    QCOMPARE(LogoStore::looksRun() - looks, 1);
+    LogoStore::mostWork(read(halvesJpeg(QSize(1200, 1600))), iconSize);
+    QCOMPARE(LogoStore::looksRun() - looks, 2);
+}
+
+// A drawing with alpha fitted to a logo or an icon was premultiplied into a
+// copy of its whole size for the scaling. Given over, it is premultiplied in
+// its own pixels, and fitted as before.
+void TestLogoStore::aPictureGivenOverIsScaledInItsOwnPixels()
+{
+    QImage drawing(900, 600, QImage::Format_ARGB32);
+    drawing.fill(QColor(0, 90, 160, 120));
+    QPainter(&drawing).fillRect(100, 100, 300, 200, QColor(200, 30, 30, 200));
+    const QSize logoSize(300, 300);
+    const QImage asBefore = Logo::fitted(drawing, logoSize);
+    const uchar* const pixels = drawing.constBits();
+    QCOMPARE(Logo::fitted(std::move(drawing), logoSize), asBefore);
+    QCOMPARE(drawing.constBits(), pixels);
+    QCOMPARE(drawing.format(), QImage::Format_ARGB32_Premultiplied);
+}
+
+// A listing's icon of a drawing was walked when what it may ask was looked
+// at, and walked again, its rows inflated once more, when it was decoded.
+// The decoding begins with the walks of the look, and is charged what the
+// look told.
+void TestLogoStore::anIconIsDecodedWithTheWalksOfItsLook()
+{
+    QImage drawing(1200, 900, QImage::Format_ARGB32);
+    drawing.fill(Qt::transparent);
+    QPainter(&drawing).fillRect(200, 100, 600, 500, QColor(20, 90, 160));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    drawing.save(&buffer, "PNG");
+    const QSize iconSize(32, 32);
+    const int walks = OrvoPicture::walksRun();
+    Logo looked(QSize(300, 300));
+    looked.readStored(SqlCell(SqlCell::Blob, bytes));
+    const qint64 most = LogoStore::mostWork(looked, iconSize);
+    Logo shown(QSize(300, 300));
+    shown.readStored(SqlCell(SqlCell::Blob, bytes));
+    LogoAction action;
+    QVERIFY(!LogoStore::icon(shown, iconSize).isNull());
+    QCOMPARE(action.budget().charged(), most);
+    QCOMPARE(OrvoPicture::walksRun() - walks, 1);
 }
 
 QTEST_MAIN(TestLogoStore)

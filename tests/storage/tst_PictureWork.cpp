@@ -143,6 +143,27 @@ private slots:
         const qint64 lumaBlocks = (800 / 8) * (800 / 8);
         QVERIFY(PictureWork::peakHeld() >= OrvoPicture::jpegBlockBytes * lumaBlocks);
     }
+
+    // A drawing with alpha shown as an icon is scaled from its own pixels
+    // (Logo::fitted): it holds them once, with two copies of its icon's
+    // fitted size, not twice its own size.
+    void aDrawingShownSmallHoldsItsPixelsOnce()
+    {
+        const QSize shownIn(24, 24);
+        const QByteArray picture = flatDrawing();
+        PictureWork::resetPeak();
+        PictureWork::Line line;
+        line.start<QSize>(
+            [picture, shownIn] {
+                PictureBudget budget(OrvoPicture::maxWork);
+                OrvoPicture::Refusal refusal = OrvoPicture::Refusal::None;
+                return OrvoPicture::decodeToShow(picture, budget, refusal, shownIn).size();
+            },
+            [](const QSize&) {});
+        QVERIFY(pictureWorkSettled());
+        QCOMPARE(PictureWork::peakHeld(),
+                 drawingHeld / 2 + 2 * 4 * qint64(shownIn.width()) * shownIn.height());
+    }
 };
 
 QTEST_MAIN(TestPictureWork)
