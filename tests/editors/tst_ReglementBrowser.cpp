@@ -169,7 +169,7 @@ void TestReglementBrowser::otherSchemesGoToTheOpener()
 void TestReglementBrowser::binaryFileGoesToTheOpenerAndIsExaminedOnce()
 {
     ReglementBrowser browser(nullptr);
-    QVERIFY(TestFolder::writeFile("DE/regel.dat", QByteArray("PK\x03\x04 packed", 13)));
+    QVERIFY(TestFolder::writeFile("DE/regel.dat", QByteArray("PK\x03\x04 packed", 11)));
     browser.sourceChanged(fileUrl("DE/regel.dat"));
     QCOMPARE(links->links(), QList<QUrl>{fileUrl("DE/regel.dat")});
     // Now text, but the decision of the first click stands.
