@@ -48,7 +48,7 @@ bool ImportLogoDecoding::run()
 // processor, one at a time waits a turn of the scheduler for each logo.
 void ImportLogoDecoding::handOutWhatFits()
 {
-    while (next < logos.size() && working < 2 * PictureWork::workers()) {
+    while (next < logos.size() && working < 2 * PictureWork::processors()) {
         const qint64 left = budget->left();
         if (left - reserved >= fullShare)
             handOut(next, fullShare);

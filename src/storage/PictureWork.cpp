@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QMutex>
 #include <QRunnable>
-#include <QThread>
 #include <QThreadPool>
 #include <QWaitCondition>
 
@@ -12,9 +11,8 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
-#ifdef Q_OS_LINUX
+#include <cerrno>
 #include <sched.h>
-#endif
 
 struct PictureWork::Line::State
 {
@@ -244,20 +242,26 @@ int PictureWork::Line::pending() const
     return state->pending;
 }
 
+// The affinity, which taskset or a container narrows; a set of more
+// processors than the default mask holds is read into a larger mask. Where
+// it cannot be read at all, one worker: the machine's count would ignore the
+// narrowing.
 int PictureWork::processors()
 {
-#ifdef Q_OS_LINUX
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0)
-        return qMax(1, CPU_COUNT(&allowed));
-#endif
-    return qMax(1, QThread::idealThreadCount());
-}
-
-int PictureWork::workers()
-{
-    return processors();
+    for (int size = CPU_SETSIZE; size <= maxProcessors; size *= 2) {
+        cpu_set_t* allowed = CPU_ALLOC(size);
+        const size_t bytes = CPU_ALLOC_SIZE(size);
+        CPU_ZERO_S(bytes, allowed);
+        const bool read = sched_getaffinity(0, bytes, allowed) == 0;
+        const int count = read ? CPU_COUNT_S(bytes, allowed) : 0;
+        const bool tooSmall = !read && errno == EINVAL;
+        CPU_FREE(allowed);
+        if (read)
+            return qMax(1, count);
+        if (!tooSmall)
+            break;
+    }
+    return 1;
 }
 
 void PictureWork::hold(qint64 bytes)

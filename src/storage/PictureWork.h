@@ -81,7 +81,8 @@ public:
     // The processors the process may run on (its affinity, not the
     // machine's), the number of workers.
     static int processors();
-    static int workers();
+    // The most processors the affinity is read for.
+    static constexpr int maxProcessors = 65536;
 
     // In a worker: the memory a picture about to be decoded will hold until
     // its work ends. Waits while the pictures at work hold the budget, in

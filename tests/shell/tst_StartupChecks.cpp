@@ -1,5 +1,4 @@
 #include "support/DialogCloser.h"
-#include "support/EventTimeout.h"
 #include "support/LanguageFixture.h"
 #include "support/RefusingTrigger.h"
 #include "support/RulesetFile.h"
@@ -134,8 +133,10 @@ private slots:
             QCoreApplication::processEvents();
         }
         QCOMPARE(closer.closedCount(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(closer.titles(), QStringList({"Startgemeinschaften ..."}),
-                                  eventTimeoutMs);
+        // The end of the wait is told in a posted event, which runs the checks
+        // with their dialogs answered.
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(closer.titles(), QStringList({"Startgemeinschaften ..."}));
         QCOMPARE(busyAtDialog, QList<bool>{false});
     }
 

@@ -44,7 +44,9 @@ private slots:
             QCoreApplication::processEvents();
             QCOMPARE(runs, 0);
         }
-        QTRY_COMPARE(runs, 2);
+        // The end of the wait is told in a posted event.
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(runs, 2);
         QVERIFY(!ranWhileBusy);
         QCoreApplication::processEvents();
         QCOMPARE(runs, 2);
@@ -67,7 +69,8 @@ private slots:
             QVERIFY(wait.turn());
             QCOMPARE(idle, 0);
         }
-        QTRY_COMPARE(idle, 1);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(idle, 1);
     }
 
     void aCallWhoseContextIsGoneDoesNotRun()
@@ -81,7 +84,8 @@ private slots:
             BusyState::whenIdle(this, [&idle] { idle = true; });
             delete context;
         }
-        QTRY_VERIFY(idle);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(idle);
         QCOMPARE(runs, 0);
     }
 };

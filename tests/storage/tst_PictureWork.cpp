@@ -50,7 +50,7 @@ private slots:
         if (PictureWork::processors() < processors)
             QSKIP("the process may not use that many processors");
         const ProcessorsLimit limit(processors);
-        QCOMPARE(PictureWork::workers(), processors);
+        QCOMPARE(PictureWork::processors(), processors);
         DecodeGate gate;
         const QByteArray picture = flatDrawing();
         std::atomic<int> ended{0};
