@@ -8,6 +8,7 @@
 #include "federation/CahkImport.h"
 #include "federation/KurasFbImport.h"
 #include "federation/KurasXmlImport.h"
+#include "storage/BusyState.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
@@ -166,6 +167,8 @@ bool MeldeImportDialog::import(MeldeListeDB& db, ReglementDB* ruleset, bool keep
         dialog->setFilename(importFile);
     if (dialog->exec() != QDialog::Accepted)
         return false;
+    // From the OK on the import shows one box, whatever it waits for.
+    const BusyState::Span span;
     const QString file = dialog->getFilename();
     const DataExchange::EXTERNAL_FORMAT format = readFormat(dialog->getFormat(true), file);
     setImportPath(QFileInfo(file).absolutePath());

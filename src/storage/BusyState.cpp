@@ -1,8 +1,12 @@
 #include "storage/BusyState.h"
 
+#include "storage/OrvoClock.h"
+
 #include <QApplication>
+#include <QProgressBar>
 #include <QProgressDialog>
-#include <QTimer>
+#include <QPushButton>
+#include <QThread>
 
 #include <memory>
 
@@ -32,13 +36,23 @@ void BusyState::whenIdle(QObject* context, std::function<void()> call)
     });
 }
 
+void BusyState::endBoxBetweenWaits()
+{
+    if (!isBusy())
+        instance().dropBox();
+}
+
+QProgressDialog* BusyState::shownBox()
+{
+    const QPointer<QProgressDialog>& box = instance().box;
+    return box && box->isVisible() ? box.data() : nullptr;
+}
+
 BusyState::Wait::Wait(const QString& title, const QString& doing, Cancel cancel, int steps)
     : title(title), doing(doing), cancel(cancel), steps(steps)
 {
-    ++instance().depth;
     ++waitsBegun;
-    if (instance().depth == 1)
-        showBox();
+    instance().begin(this);
 }
 
 // The end of the outermost wait is told once the code that waited has gone
@@ -46,8 +60,8 @@ BusyState::Wait::Wait(const QString& title, const QString& doing, Cancel cancel,
 // not run inside the caller's own unwinding.
 BusyState::Wait::~Wait()
 {
-    delete box;
-    if (--instance().depth > 0)
+    instance().end(this);
+    if (isBusy())
         return;
     QTimer::singleShot(0, &instance(), [] {
         if (!isBusy())
@@ -55,48 +69,161 @@ BusyState::Wait::~Wait()
     });
 }
 
-void BusyState::Wait::showBox()
-{
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return;
-    const QString cancelText = cancel == Cancel::Offered ? tr("Abbrechen") : QString();
-    box = new QProgressDialog(doing, cancelText, 0, steps, QApplication::activeWindow());
-    box->setWindowTitle(title);
-    box->setWindowModality(Qt::ApplicationModal);
-    box->setMinimumDuration(boxDelayMs);
-    box->setAutoReset(false);
-    box->setAutoClose(false);
-    if (cancel == Cancel::No)
-        box->setCancelButton(nullptr);
-    else
-        QObject::connect(box, &QProgressDialog::canceled, [this] { cancelled = true; });
-    box->setValue(0);
-}
-
-// Once the box shows, it is modal: the user's input reaches only it, and its
-// cancel button must work; before, no input is taken at all.
-QEventLoop::ProcessEventsFlags BusyState::Wait::events() const
-{
-    const bool boxShown = box && box->isVisible();
-    return boxShown ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
-}
-
 bool BusyState::Wait::until(const std::function<bool()>& done)
 {
-    while (!cancelled && !done())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | events());
+    while (!cancelled && !done()) {
+        instance().showBoxWhenDue();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | instance().events());
+    }
     return !cancelled;
 }
 
 bool BusyState::Wait::turn()
 {
-    if (!cancelled)
-        QCoreApplication::processEvents(events());
+    if (!cancelled) {
+        instance().showBoxWhenDue();
+        QCoreApplication::processEvents(instance().events());
+    }
     return !cancelled;
+}
+
+void BusyState::Wait::turnHolding()
+{
+    instance().showBoxWhenDue();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::X11ExcludeTimers |
+                                    QEventLoop::ExcludeSocketNotifiers);
 }
 
 void BusyState::Wait::setProgress(int step)
 {
-    if (box && !cancelled)
-        box->setValue(step);
+    this->step = step;
+    BusyState& state = instance();
+    if (state.bar && !cancelled && state.waits.last() == this)
+        state.bar->setValue(step);
+}
+
+void BusyState::begin(Wait* wait)
+{
+    ++depth;
+    waits.append(wait);
+    if (timedFrom < 0)
+        startTiming();
+    fitBox();
+}
+
+// Between the waits of a span the box stays until the event loop turns
+// outside them (a question runs its own): then it goes, and the next wait
+// is timed afresh.
+void BusyState::end(Wait* wait)
+{
+    --depth;
+    waits.removeOne(wait);
+    if (depth > 0) {
+        fitBox();
+    } else if (spans > 0) {
+        QTimer::singleShot(0, this, [this] {
+            if (!isBusy())
+                dropBox();
+        });
+    } else {
+        dropBox();
+    }
+}
+
+BusyState::Span::Span()
+{
+    BusyState& state = instance();
+    if (state.spans++ == 0 && state.timedFrom < 0)
+        state.startTiming();
+}
+
+BusyState::Span::~Span()
+{
+    BusyState& state = instance();
+    if (--state.spans == 0 && !isBusy())
+        state.dropBox();
+}
+
+void BusyState::startTiming()
+{
+    timedFrom = OrvoClock::steadyMs();
+    if (!inWindowThread())
+        return;
+    boxDue.setSingleShot(true);
+    boxDue.start(boxDelayMs);
+}
+
+// The box is shown by the program's steady clock, not by Qt's timer of the
+// box, so that every wait shows it after the same half second, a wait that
+// runs no timers (a lock's) included.
+void BusyState::showBoxWhenDue()
+{
+    if (box || timedFrom < 0 || waits.isEmpty() || !inWindowThread() ||
+        !qobject_cast<QApplication*>(QCoreApplication::instance()) ||
+        OrvoClock::steadyMs() - timedFrom < boxDelayMs)
+        return;
+    box = new QProgressDialog(QString(), QString(), 0, 0, QApplication::activeWindow());
+    bar = new QProgressBar;
+    box->setBar(bar);
+    // Its own timer would show the box once more after it was hidden.
+    box->reset();
+    box->setWindowModality(Qt::ApplicationModal);
+    box->setAutoReset(false);
+    box->setAutoClose(false);
+    connect(box, &QProgressDialog::canceled, this, &BusyState::cancelInnermost);
+    fitBox();
+    box->show();
+}
+
+// The box says what the innermost wait does. Its cancel button takes no
+// focus, so that Return, meant for the window the user worked in, does not
+// stop the work: a click or Escape does.
+void BusyState::fitBox()
+{
+    if (!box || waits.isEmpty())
+        return;
+    const Wait& wait = *waits.last();
+    box->setWindowTitle(wait.title);
+    box->setLabelText(wait.doing);
+    bar->setRange(0, wait.steps);
+    bar->setValue(wait.step);
+    const bool offered = wait.cancel == Cancel::Offered;
+    if (offered == (box->findChild<QPushButton*>() != nullptr))
+        return;
+    if (!offered) {
+        box->setCancelButton(nullptr);
+        return;
+    }
+    auto* button = new QPushButton(tr("Abbrechen"));
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::NoFocus);
+    box->setCancelButton(button);
+}
+
+void BusyState::dropBox()
+{
+    delete box;
+    timedFrom = -1;
+    boxDue.stop();
+}
+
+void BusyState::cancelInnermost()
+{
+    if (!waits.isEmpty() && waits.last()->cancel == Cancel::Offered)
+        waits.last()->cancelled = true;
+}
+
+// Once the box shows, it is modal: the user's input reaches only it, and its
+// cancel button must work; before, no input is taken at all.
+QEventLoop::ProcessEventsFlags BusyState::events() const
+{
+    const bool boxShown = box && box->isVisible();
+    return boxShown ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+}
+
+bool BusyState::inWindowThread() const
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
 }

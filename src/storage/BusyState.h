@@ -4,19 +4,22 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
+#include <QVector>
 
 #include <functional>
 
+class QProgressBar;
 class QProgressDialog;
 
 // The one state in which the program waits for work of its own (a picture
-// read in a worker, an import's logos, its parse or its writes) while the
-// window repaints. The wait turns the event loop with the user's input held
-// back; after a moment a modal box says what is being done and may offer to
-// cancel. Whatever else the user or another start asks for meanwhile (an
-// import handed over, a close of the window, a switch of files) must not
-// run inside the wait: it asks `whenIdle`, and runs once, after the
-// outermost wait has ended.
+// read in a worker, an import's logos, its parse or its writes, another
+// program's lock on the file) while the window repaints. The wait turns the
+// event loop with the user's input held back; once half a second has passed,
+// a modal box says what is being done and may offer to cancel. Whatever else
+// the user or another start asks for meanwhile (an import handed over, a
+// close of the window, a switch of files) must not run inside the wait: it
+// asks `whenIdle`, and runs once, after the outermost wait has ended.
 class BusyState : public QObject
 {
     Q_OBJECT
@@ -30,7 +33,8 @@ public:
     };
 
     // One wait for work of the program's own. A wait begun inside another
-    // joins it: the box is the outer one's.
+    // joins it: the box is the outer one's, saying what the inner one does
+    // (and offering its cancel) while it lasts.
     class Wait
     {
     public:
@@ -50,33 +54,55 @@ public:
         // between them: runs the events waiting, the user's input held back
         // as in until; false when the user cancelled from the box.
         bool turn();
+        // Lets the window repaint where the thread cannot leave what it
+        // does (a statement waiting for another program's lock): runs the
+        // events waiting, but neither the user's input nor timers and
+        // sockets, which would start work of their own.
+        void turnHolding();
         // How far the work is, of the steps given.
         void setProgress(int step);
         bool isCancelled() const { return cancelled; }
 
     private:
-        void showBox();
-        QEventLoop::ProcessEventsFlags events() const;
+        friend class BusyState;
 
         QString title;
         QString doing;
         Cancel cancel;
         int steps;
+        int step = 0;
         bool cancelled = false;
-        QPointer<QProgressDialog> box;
+    };
+
+    // One piece of work the user asked for that waits several times (an
+    // import, from its OK to its end): the box comes half a second after
+    // it began, whichever wait runs then, and stays between its waits as
+    // long as the program runs no events outside them (as it does for a
+    // question, which the box must not stand over).
+    class Span
+    {
+    public:
+        Span();
+        ~Span();
+        Span(const Span&) = delete;
+        Span& operator=(const Span&) = delete;
     };
 
     static bool isBusy();
     // Runs the call now when the program waits for nothing of its own, or
     // else once the outermost wait has ended, as long as the context lives.
     static void whenIdle(QObject* context, std::function<void()> call);
+    // Ends a box kept between the waits of a span: before the user is asked.
+    static void endBoxBetweenWaits();
 
     // How long a wait runs before its box shows: a file of a few logos shows
-    // none, a longer import says soon what it does.
+    // none, a longer import says soon what it does (by OrvoClock::steadyMs).
     static constexpr int boxDelayMs = 500;
 
     // For tests: how many waits have begun in the whole program.
     static int waitsRun() { return waitsBegun; }
+    // For tests: the box of the waits, null while none shows.
+    static QProgressDialog* shownBox();
 
 signals:
     // The outermost wait has ended.
@@ -85,6 +111,24 @@ signals:
 private:
     static BusyState& instance();
 
+    void begin(Wait* wait);
+    void end(Wait* wait);
+    void startTiming();
+    void showBoxWhenDue();
+    void fitBox();
+    void dropBox();
+    void cancelInnermost();
+    QEventLoop::ProcessEventsFlags events() const;
+    bool inWindowThread() const;
+
     int depth = 0;
+    int spans = 0;
+    QVector<Wait*> waits;
+    QPointer<QProgressDialog> box;
+    QPointer<QProgressBar> bar;
+    // Since when the box of the waits is timed; -1 while none is.
+    qint64 timedFrom = -1;
+    // Wakes a wait that sleeps until an event comes once its box is due.
+    QTimer boxDue;
     static int waitsBegun;
 };

@@ -10,6 +10,7 @@
 #include <QMutexLocker>
 #include <QRandomGenerator>
 #include <QTemporaryFile>
+#include <QThread>
 
 #include <atomic>
 #include <cerrno>
@@ -83,6 +84,9 @@ std::atomic<quint64> lockWaits{0};
 // The pauses between looks at a lock: short at first, since most locks
 // end at once, then longer.
 const int lockPausesMs[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+// Most locks end within this; one that lasts lets the window repaint between
+// the looks, well before a user takes the window for frozen.
+const int lockRepaintsAfterMs = 100;
 
 QByteArray firstKeyword(const char* statement)
 {
@@ -285,6 +289,8 @@ bool OrvoDB::openFile(const QString& path, bool readOnly, bool showsFailure)
     }
     static quint64 openings = 0;
     connectionNumber = ++openings;
+    // The open tells a damaged file itself.
+    opening = true;
     identity.open(path);
     sqlite3_exec(handle, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
     sqlite3_busy_handler(handle, &OrvoDB::waitForLock, this);
@@ -324,6 +330,7 @@ bool OrvoDB::openFile(const QString& path, bool readOnly, bool showsFailure)
         else if (errorText == getErrorText(MSG_OK))
             errorText = getErrorText(MSG_WRONG_TYPE);
     }
+    opening = false;
     if (!typeOk && showsFailure)
         displayError(asRichText(path) + "<br>" + errorText, QMessageBox::Critical);
     emit newDB();
@@ -333,8 +340,8 @@ bool OrvoDB::openFile(const QString& path, bool readOnly, bool showsFailure)
 void OrvoDB::close()
 {
     {
-        QMutexLocker locker(&mutex);
-        if (handle) {
+        Use use(*this);
+        if (handle && !refusesInsideLockWait()) {
             finalizeStatements();
             sqlite3_close(handle);
             handle = nullptr;
@@ -347,13 +354,13 @@ void OrvoDB::close()
 
 bool OrvoDB::inTransaction()
 {
-    QMutexLocker locker(&mutex);
+    Use use(*this);
     return handle && sqlite3_get_autocommit(handle) == 0;
 }
 
 void OrvoDB::setTransactionReadsOnly(bool readsOnly)
 {
-    QMutexLocker locker(&mutex);
+    Use use(*this);
     transactionReadsOnly = readsOnly;
 }
 
@@ -371,7 +378,7 @@ QString OrvoDB::writeWhileReading()
 
 qint64 OrvoDB::changesMade()
 {
-    QMutexLocker locker(&mutex);
+    Use use(*this);
     return handle ? sqlite3_total_changes64(handle) : 0;
 }
 
@@ -414,9 +421,45 @@ int OrvoDB::waitForLock(void* db, int attempt)
     if (left <= 0)
         return 0;
     ++lockWaits;
+    if (now - self->lockWaitStart >= lockRepaintsAfterMs)
+        self->repaintWhileLocked();
     const int pauses = int(sizeof(lockPausesMs) / sizeof(lockPausesMs[0]));
     sqlite3_sleep(int(qMin<qint64>(left, lockPausesMs[qMin(attempt, pauses - 1)])));
     return 1;
+}
+
+// Only the window's thread repaints; a worker's statement just sleeps.
+void OrvoDB::repaintWhileLocked()
+{
+    if (QThread::currentThread() != thread() || !QCoreApplication::instance() ||
+        thread() != QCoreApplication::instance()->thread())
+        return;
+    if (!lockWait)
+        lockWait = std::make_unique<BusyState::Wait>(
+            tr("Datei belegt"), tr("Ein anderes Programm benutzt die Datei gerade; das Programm "
+                                   "wartet, bis es sie freigibt …"));
+    repaintingInLockWait = true;
+    lockWait->turnHolding();
+    repaintingInLockWait = false;
+}
+
+bool OrvoDB::refusesInsideLockWait()
+{
+    if (!repaintingInLockWait)
+        return false;
+    return !fail(tr("Die Anweisung wurde nicht ausgeführt: das Programm wartet gerade darauf, "
+                    "dass ein anderes Programm die Datei freigibt."));
+}
+
+OrvoDB::Use::Use(OrvoDB& db) : db(db), locker(&db.mutex)
+{
+    ++db.uses;
+}
+
+OrvoDB::Use::~Use()
+{
+    if (--db.uses == 0)
+        db.lockWait.reset();
 }
 
 QString OrvoDB::statementFailure(const QString& sqliteText) const
@@ -536,7 +579,7 @@ bool OrvoDB::query(const QString& statement, const SqlValues& values, resultList
 
 QStringList OrvoDB::getTableNames()
 {
-    QMutexLocker locker(&mutex);
+    Use use(*this);
     resultList result;
     QStringList names;
     if (queryLocked("SELECT name, sql FROM sqlite_master WHERE type='table';", SqlValues(),
@@ -631,9 +674,11 @@ bool OrvoDB::compact()
 
 bool OrvoDB::copyTo(const QString& path)
 {
-    QMutexLocker locker(&mutex);
+    Use use(*this);
     if (!handle)
         return fail(getErrorText(MSG_NOT_OPEN));
+    if (refusesInsideLockWait())
+        return false;
     if (sqlite3_get_autocommit(handle) == 0)
         return fail(tr("Die Datenbank kann nicht während einer Transaktion kopiert werden."));
     // The file itself already is its copy, and one put in its place would
@@ -717,9 +762,11 @@ void OrvoDB::readDescriptor()
 bool OrvoDB::execute(const QByteArray& statements, const SqlValues& values, qint64* lastId,
                      qint64* changed)
 {
-    QMutexLocker locker(&mutex);
+    Use use(*this);
     if (!handle)
         return fail(getErrorText(MSG_NOT_OPEN));
+    if (refusesInsideLockWait())
+        return false;
     if (readLocked || writeLocked)
         return fail(getErrorText(MSG_ACCESS_PROTECTED));
 
@@ -769,7 +816,7 @@ int OrvoDB::insertRow(const QByteArray& statement, const SqlValues& values)
 
 bool OrvoDB::runQuery(const QByteArray& statement, const SqlValues& values, resultList& result)
 {
-    QMutexLocker locker(&mutex);
+    Use use(*this);
     return queryLocked(statement, values, result);
 }
 
@@ -783,13 +830,18 @@ bool OrvoDB::queryLocked(const QByteArray& statement, const SqlValues& values, r
         return fail(getErrorText(MSG_NOT_OPEN));
     if (readLocked)
         return fail(getErrorText(MSG_READ_PROTECTED));
+    if (refusesInsideLockWait())
+        return false;
     errorText = getErrorText(MSG_OK);
 
     int rc = SQLITE_OK;
     int tail = 0;
     sqlite3_stmt* prepared = prepareAt(statement, 0, tail, rc);
-    if (rc != SQLITE_OK)
-        return fail(statementFailure(sqliteMessage()));
+    if (rc != SQLITE_OK) {
+        fail(statementFailure(sqliteMessage()));
+        tellDamageOnce();
+        return false;
+    }
     if (!prepared)
         return true;
 
@@ -831,8 +883,10 @@ bool OrvoDB::queryLocked(const QByteArray& statement, const SqlValues& values, r
         rc = sqlite3_step(prepared);
     }
     const bool ok = rc == SQLITE_DONE;
-    if (!ok)
+    if (!ok) {
         errorText = statementFailure(sqliteMessage());
+        tellDamageOnce();
+    }
     noteStatement(prepared, !ok, changesBefore, rowsSeenBefore);
     release(statement, prepared);
     return ok;
@@ -883,7 +937,7 @@ void OrvoDB::finalizeStatements()
 
 void OrvoDB::watchTables(const QList<QByteArray>& tables)
 {
-    QMutexLocker locker(&mutex);
+    Use use(*this);
     watchedTables = tables;
     watchedRowsChanged();
 }
@@ -892,7 +946,7 @@ void OrvoDB::checkOtherConnections()
 {
     // Moves on only when another connection wrote to the file.
     const qint64 version = othersChanges();
-    QMutexLocker locker(&mutex);
+    Use use(*this);
     if (!handle)
         return;
     if (version == -1 || version != otherConnectionsVersion)
@@ -902,8 +956,8 @@ void OrvoDB::checkOtherConnections()
 
 qint64 OrvoDB::othersChanges()
 {
-    QMutexLocker locker(&mutex);
-    if (!handle)
+    Use use(*this);
+    if (!handle || refusesInsideLockWait())
         return -1;
     int rc = SQLITE_OK;
     int tail = 0;
@@ -964,6 +1018,22 @@ QString OrvoDB::damageText() const
     return tr("Die Datei ist beschädigt; vielleicht wurde sie nur zum Teil kopiert oder "
               "gespeichert.") +
            QStringLiteral("<br>") + sqliteMessage();
+}
+
+// The box waits for the end of the statement and of any wait, as any box
+// shown from inside a read could run events that use the file meanwhile.
+void OrvoDB::tellDamageOnce()
+{
+    if (opening || !isDamaged() || damageToldFor == connectionNumber)
+        return;
+    damageToldFor = connectionNumber;
+    const QString text = asRichText(fileName) + QStringLiteral("<br>") + damageText();
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            BusyState::whenIdle(this, [text] { displayError(text, QMessageBox::Critical); });
+        },
+        Qt::QueuedConnection);
 }
 
 QString OrvoDB::sqliteMessage() const

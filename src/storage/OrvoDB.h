@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/BusyState.h"
 #include "storage/FileIdentity.h"
 #include "storage/SqlCell.h"
 
@@ -11,6 +12,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+
+#include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -232,9 +235,26 @@ protected:
     QString version;
     QString rdPasswd;
     QString wrPasswd;
-    QMutex mutex;
+    // Recursive, so that a call that comes while a statement waits for a
+    // lock (an event the wait runs) is refused, not deadlocked.
+    QRecursiveMutex mutex;
 
 private:
+    // Holds the mutex through one call, and ends the busy state of a lock
+    // waited for in it once the outermost call is done.
+    class Use
+    {
+    public:
+        explicit Use(OrvoDB& db);
+        ~Use();
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+
+    private:
+        OrvoDB& db;
+        QMutexLocker locker;
+    };
+
     // A prepared statement that starts at an offset of a statement text, and
     // where the next statement of the text starts.
     struct PreparedStatement
@@ -258,6 +278,16 @@ private:
     // Called by SQLite while another connection holds the lock a statement
     // needs: true while the statement shall wait on.
     static int waitForLock(void* db, int attempt);
+    // Lets the window repaint while a statement of the window's thread waits
+    // for a lock, in a busy state (its box after half a second), running no
+    // work of its own meanwhile.
+    void repaintWhileLocked();
+    // A call that comes while a statement waits for a lock (an event run
+    // meanwhile) must not touch the connection: it is refused, saying so.
+    bool refusesInsideLockWait();
+    // The first read that the file refuses as damaged, after an open that
+    // found it sound, is told in a box once, once the program is idle.
+    void tellDamageOnce();
     // The text of a statement's failure: a lock that did not end in time is
     // said in German above SQLite's message.
     QString statementFailure(const QString& sqliteText) const;
@@ -304,4 +334,9 @@ private:
     // damaged; empty when it was read or missing.
     QString descriptorDamage;
     QString lockOut;
+    int uses = 0;
+    std::unique_ptr<BusyState::Wait> lockWait;
+    bool repaintingInLockWait = false;
+    bool opening = false;
+    quint64 damageToldFor = 0;
 };

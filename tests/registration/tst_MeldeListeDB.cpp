@@ -160,6 +160,37 @@ private slots:
         QCOMPARE(fileHash(path), before);
     }
 
+    // A file damaged beyond the pages an open reads opens; the first read
+    // that meets the damage tells it once, as an open tells a cut copy.
+    void damageFoundByALaterReadIsToldOnce()
+    {
+        for (int sheet = 1; sheet <= 3; ++sheet)
+            QVERIFY(db().sql("INSERT INTO starter (ID, WbName, Diszi) VALUES (?, 'Bogen', '1');",
+                             {sheet}));
+        resultList page;
+        QVERIFY(db().query("SELECT rootpage FROM sqlite_master WHERE name = 'starter';", page));
+        resultList pageSize;
+        QVERIFY(db().query("PRAGMA page_size;", pageSize));
+        const QString path = file->path();
+        db().close();
+        QFile damaged(path);
+        QVERIFY(damaged.open(QIODevice::ReadWrite));
+        const int size = pageSize.rows.first().first().toInt();
+        QVERIFY(damaged.seek(qint64(page.rows.first().first().toInt() - 1) * size));
+        QVERIFY(damaged.write(QByteArray(size, '\xff')) == size);
+        damaged.close();
+        MeldeListeDB registration;
+        QVERIFY(registration.open(path));
+        QVERIFY(environment.boxTexts().isEmpty());
+        QVERIFY(registration.StarterCount() <= 0);
+        QVERIFY(registration.StarterCount() <= 0);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(environment.boxTexts(),
+                 QStringList(asRichText(path) +
+                             "<br>Die Datei ist beschädigt; vielleicht wurde sie nur zum Teil "
+                             "kopiert oder gespeichert.<br>database disk image is malformed"));
+    }
+
     void olderFileWithoutTeamsTableGetsIt()
     {
         const QString path = file->path();

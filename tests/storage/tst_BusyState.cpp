@@ -1,7 +1,40 @@
 #include "storage/BusyState.h"
+#include "storage/OrvoClock.h"
+#include "support/EventTimeout.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+// Qt's platform interface, through which a window system hands over the
+// user's input: queued, the input reaches the window once the event loop
+// takes the user's input (QTest's own events are delivered at once).
+class QWindowSystemInterface
+{
+public:
+    struct AsynchronousDelivery;
+    template <typename Delivery>
+    static bool handleKeyEvent(QWindow* window, QEvent::Type type, int key,
+                               Qt::KeyboardModifiers modifiers, const QString& text = QString(),
+                               bool autorepeat = false, ushort count = 1);
+};
+
+namespace {
+void typeQueued(QWindow* window, const QString& letter)
+{
+    const int key = letter.toUpper().at(0).unicode();
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window, type, key, Qt::NoModifier, letter);
+}
+} // namespace
 
 // What waits for the program's own work runs once, after the outermost wait.
 class TestBusyState : public QObject
@@ -71,6 +104,110 @@ private slots:
         }
         QCoreApplication::sendPostedEvents();
         QCOMPARE(idle, 1);
+    }
+
+    // The user's input waits until the box shows: before, nothing the user
+    // types or clicks reaches the window, and nothing is lost.
+    void theUsersInputIsHeldBackUntilTheBoxShows()
+    {
+        QWidget window;
+        auto* edit = new QLineEdit(&window);
+        (new QVBoxLayout(&window))->addWidget(edit);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        {
+            BusyState::Wait wait(QStringLiteral("Import"), QStringLiteral("slices"));
+            // However slow the machine, the box is not due during the test.
+            OrvoClock::advance(-eventTimeoutMs);
+            const auto clockBack = qScopeGuard([] { OrvoClock::advance(eventTimeoutMs); });
+            typeQueued(window.windowHandle(), QStringLiteral("a"));
+            bool turned = false;
+            QTimer::singleShot(0, this, [&turned] { turned = true; });
+            QVERIFY(wait.until([&turned] { return turned; }));
+            QVERIFY(wait.turn());
+            QVERIFY(!BusyState::shownBox());
+            QCOMPARE(edit->text(), QString());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(edit->text(), QStringLiteral("a"), eventTimeoutMs);
+    }
+
+    // The box shows half a second after the wait began (Qt's own delay is
+    // four), by the program's steady clock.
+    void theBoxShowsHalfASecondAfterTheWaitBegan()
+    {
+        BusyState::Wait wait(QStringLiteral("Import"), QStringLiteral("Die Meldung wird gelesen."));
+        OrvoClock::advance(500);
+        QVERIFY(wait.turn());
+        QProgressDialog* box = BusyState::shownBox();
+        QVERIFY(box);
+        QCOMPARE(box->labelText(), QStringLiteral("Die Meldung wird gelesen."));
+        QCOMPARE(box->windowTitle(), QStringLiteral("Import"));
+    }
+
+    // The waits of one piece of work share one box, timed from the work's
+    // beginning: it stays between them, says what the wait running does,
+    // and goes once the event loop runs outside them (a question).
+    void theWaitsOfASpanShareOneBoxFromItsBeginning()
+    {
+        const BusyState::Span span;
+        OrvoClock::advance(500);
+        QPointer<QProgressDialog> box;
+        {
+            BusyState::Wait parse(QStringLiteral("Import"), QStringLiteral("gelesen"));
+            QVERIFY(parse.turn());
+            box = BusyState::shownBox();
+            QVERIFY(box);
+        }
+        {
+            BusyState::Wait writes(QStringLiteral("Import"), QStringLiteral("gespeichert"),
+                                   BusyState::Cancel::Offered);
+            QCOMPARE(BusyState::shownBox(), box.data());
+            QCOMPARE(box->labelText(), QStringLiteral("gespeichert"));
+            {
+                BusyState::Wait lock(QStringLiteral("Datei belegt"), QStringLiteral("wartet"));
+                QCOMPARE(box->labelText(), QStringLiteral("wartet"));
+                QVERIFY(!box->findChild<QPushButton*>());
+            }
+            QCOMPARE(box->labelText(), QStringLiteral("gespeichert"));
+            QVERIFY(box->findChild<QPushButton*>());
+        }
+        QVERIFY(box);
+        QCoreApplication::processEvents();
+        QVERIFY(!box);
+    }
+
+    // The box's only button does not take the focus, so that Return, meant
+    // for the window the user worked in, does not cancel the work.
+    void onlyEscapeOrAClickCancels_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("cancels");
+        QTest::newRow("Return") << int(Qt::Key_Return) << false;
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << false;
+        QTest::newRow("Space") << int(Qt::Key_Space) << false;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << true;
+    }
+
+    void onlyEscapeOrAClickCancels()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, cancels);
+        BusyState::Wait wait(QStringLiteral("Import"), QStringLiteral("gespeichert"),
+                             BusyState::Cancel::Offered);
+        OrvoClock::advance(BusyState::boxDelayMs);
+        QVERIFY(wait.turn());
+        QProgressDialog* box = BusyState::shownBox();
+        QVERIFY(box);
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        QWidget* focused = box->focusWidget() ? box->focusWidget() : box;
+        QTest::keyClick(focused, Qt::Key(key));
+        QCOMPARE(wait.turn(), !cancels);
+        if (cancels)
+            return;
+        QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
+        QVERIFY(!wait.turn());
     }
 
     void aCallWhoseContextIsGoneDoesNotRun()

@@ -8,8 +8,27 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <utility>
+
+namespace {
+// A window that runs what the test gives it at its next paint.
+class PaintedWindow : public QWidget
+{
+public:
+    std::function<void()> atPaint;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (atPaint)
+            std::exchange(atPaint, nullptr)();
+    }
+};
+} // namespace
 
 class TestOrvoTransaction : public QObject
 {
@@ -23,6 +42,7 @@ private slots:
     void transactionThatWritesWaitsForAnotherProgramsLockAsItBegins_data();
     void transactionThatWritesWaitsForAnotherProgramsLockAsItBegins();
     void eachLockIsWaitedForFromWhereItWasMet();
+    void aWaitForALockLetsTheWindowRepaint();
     void aRollbackThatUndoesRowsIsSignalled_data();
     void aRollbackThatUndoesRowsIsSignalled();
     void aFailedCommitKeepsItsReasonWhileRowsAreReadAgain();
@@ -175,6 +195,35 @@ void TestOrvoTransaction::eachLockIsWaitedForFromWhereItWasMet()
         OrvoClock::advance(eventTimeoutMs);
     }
     QCOMPARE(storedNames(), (QStringList{"Anna", "Berta"}));
+}
+
+// A statement that waits for another program's lock lets the window repaint
+// meanwhile. What an event then asks of the file is refused, saying why,
+// since the statement waiting holds the connection.
+void TestOrvoTransaction::aWaitForALockLetsTheWindowRepaint()
+{
+    OrvoDB& db = file->db();
+    ReadingConnection writer(file->path(), eventTimeoutMs, ReadingConnection::Write);
+    QVERIFY(writer.isReading());
+    PaintedWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    bool painted = false;
+    QString refusal;
+    window.atPaint = [&] {
+        painted = true;
+        resultList result;
+        if (!db.query("SELECT COUNT(*) FROM Names;", result))
+            refusal = db.getErrorTextValue();
+        writer.end();
+    };
+    window.update();
+    QVERIFY2(db.sql("INSERT INTO Names (Name) VALUES ('Anna');"),
+             qPrintable(db.getErrorTextValue()));
+    QVERIFY(painted);
+    QCOMPARE(refusal, QString("Die Anweisung wurde nicht ausgeführt: das Programm wartet gerade "
+                              "darauf, dass ein anderes Programm die Datei freigibt."));
+    QCOMPARE(storedNames(), QStringList{"Anna"});
 }
 
 void TestOrvoTransaction::aRollbackThatUndoesRowsIsSignalled_data()
