@@ -163,7 +163,7 @@ private slots:
         {
             BusyState::Wait writes(QStringLiteral("Import"), QStringLiteral("gespeichert"),
                                    BusyState::Cancel::Offered);
-            QCOMPARE(BusyState::shownBox(), box.data());
+            QVERIFY(box && BusyState::shownBox() == box);
             QCOMPARE(box->labelText(), QStringLiteral("gespeichert"));
             {
                 BusyState::Wait lock(QStringLiteral("Datei belegt"), QStringLiteral("wartet"));
