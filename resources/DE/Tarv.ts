@@ -1512,6 +1512,22 @@ Punkte</source>
         <source>ein anderes Programm hat eine andere Datei an die Stelle der geöffneten Datei %1 gelegt; öffnen Sie die Datei neu.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Datei belegt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ein anderes Programm benutzt die Datei gerade; das Programm wartet, bis es sie freigibt …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Anweisung wurde nicht ausgeführt: das Programm wartet gerade darauf, dass ein anderes Programm die Datei freigibt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Datei ist beschädigt; vielleicht wurde sie nur zum Teil kopiert oder gespeichert.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OrvoDBList</name>
