@@ -32,10 +32,7 @@ bool ImportSlices::turn()
     return wait->turn();
 }
 
-// A box kept between the waits of the import goes too: the user is asked
-// next, or the import is done.
 void ImportSlices::end()
 {
     wait.reset();
-    BusyState::endBoxBetweenWaits();
 }

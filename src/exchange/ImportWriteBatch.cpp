@@ -80,6 +80,9 @@ bool ImportWriteBatch::askUser(const std::function<void()>& ask)
     if (failed() || (open && !commit()))
         return false;
     slices.end();
+    // The box the import keeps between its waits must not stand over a
+    // question either.
+    BusyState::endBoxBetweenWaits();
     ask();
     begin();
     return !failed();

@@ -1243,6 +1243,9 @@ private slots:
             }
         });
         user.start(0);
+        // The box shows half a second after the OK that began the import.
+        const BusyState::Span fromTheOk;
+        OrvoClock::advance(BusyState::boxDelayMs);
         QVERIFY(!engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
         user.stop();
         QVERIFY(cancelled);
