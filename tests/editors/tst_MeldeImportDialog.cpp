@@ -2,6 +2,8 @@
 
 #include "exchange/DateiDialog.h"
 #include "federation/XlsReader.h"
+#include "storage/BusyState.h"
+#include "storage/OrvoClock.h"
 #include "support/DatabaseSentence.h"
 #include "support/ImportFixture.h"
 #include "support/ReadingConnection.h"
@@ -14,6 +16,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QLocale>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -24,7 +27,7 @@ namespace {
 
 // Stands in for the user during an import: accepts the file dialog as it
 // is offered, noting the name in it, and answers every other modal dialog
-// (the editors) by saving it, unless it is a score sheet and sheets are not
+// but a busy box (the editors) by saving it, unless it is a score sheet and sheets are not
 // to be saved, and closing it. The look runs as each editor stands open.
 class ImportUser : public QObject
 {
@@ -43,7 +46,8 @@ private:
     void answer()
     {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
+        // A busy box asks nothing: it goes once its work is done.
+        if (!dialog || qobject_cast<QProgressDialog*>(dialog))
             return;
         if (auto* files = qobject_cast<DateiDialog*>(dialog)) {
             offered << files->findChild<QLineEdit*>()->text();
@@ -362,6 +366,26 @@ private slots:
         QVERIFY2(dialog.report.contains("<b>2 neue</b> Wertungsbögen übernommen"),
                  qPrintable(dialog.report));
         QCOMPARE(environment.boxes().last().text, dialog.report);
+    }
+
+    // The import's box comes half a second after the OK of its file dialog,
+    // whichever of its waits runs then: not half a second after its writes
+    // begin.
+    void theImportsBoxIsTimedFromItsOk()
+    {
+        ImportFixture fixture;
+        ImportUser user;
+        connect(&fixture.db, &MeldeListeDB::signalVereinChanged, this,
+                [] { OrvoClock::advance(BusyState::boxDelayMs); });
+        QList<QProgressDialog*> boxes;
+        connect(&fixture.db, &MeldeListeDB::signalSportlerChanged, this,
+                [&boxes] { boxes << BusyState::shownBox(); });
+        MeldeImportDialog(false).importRequest({place("meldung.xml")}, fixture.db,
+                                               &fixture.ruleset);
+        QCOMPARE(boxes.size(), 2);
+        QVERIFY(boxes.first());
+        QCOMPARE(boxes.last(), boxes.first());
+        QVERIFY(!BusyState::shownBox());
     }
 
     void theNextImportStartsInTheFolderOfTheLastFile()
