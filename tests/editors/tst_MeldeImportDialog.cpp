@@ -27,8 +27,8 @@ namespace {
 
 // Stands in for the user during an import: accepts the file dialog as it
 // is offered, noting the name in it, and answers every other modal dialog
-// but a busy box (the editors) by saving it, unless it is a score sheet and sheets are not
-// to be saved, and closing it. The look runs as each editor stands open.
+// but a busy box (the editors) by saving it, unless it is a score sheet and
+// sheets are not to be saved, and closing it. The look runs as each editor stands open.
 class ImportUser : public QObject
 {
 public:
