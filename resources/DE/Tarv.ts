@@ -1517,7 +1517,8 @@ Punkte</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Ein anderes Programm benutzt die Datei gerade; das Programm wartet, bis es sie freigibt …</source>
+        <source>Ein anderes Programm benutzt die Datei gerade.
+Das Programm wartet, bis es sie freigibt …</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -436,8 +436,9 @@ void OrvoDB::repaintWhileLocked()
         return;
     if (!lockWait)
         lockWait = std::make_unique<BusyState::Wait>(
-            tr("Datei belegt"), tr("Ein anderes Programm benutzt die Datei gerade; das Programm "
-                                   "wartet, bis es sie freigibt …"));
+            tr("Datei belegt"),
+            tr("Ein anderes Programm benutzt die Datei gerade.\nDas Programm wartet, bis es sie "
+               "freigibt …"));
     repaintingInLockWait = true;
     lockWait->turnHolding();
     repaintingInLockWait = false;
