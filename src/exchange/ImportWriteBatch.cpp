@@ -1,6 +1,7 @@
 #include "exchange/ImportWriteBatch.h"
 
 #include "storage/OrvoDB.h"
+#include "storage/ProgramEnd.h"
 
 #include <QCoreApplication>
 
@@ -75,14 +76,29 @@ QString ImportWriteBatch::refusal(const QString& record, const QString& reason)
     return namesRecord(reason, record) ? reason : record + QStringLiteral("<br>") + reason;
 }
 
+// After a termination signal nobody may be there to answer: the import
+// stops before the question, or at the one that stood, as a cancel of the
+// writes stops it, whatever the closed box returned.
 bool ImportWriteBatch::askUser(const std::function<void()>& ask)
 {
     if (failed() || (open && !commit()))
         return false;
     slices.end();
-    ask();
+    if (!ProgramEnd::isAsked())
+        ask();
+    if (ProgramEnd::isAsked()) {
+        fail(endedText());
+        return false;
+    }
     begin();
     return !failed();
+}
+
+QString ImportWriteBatch::endedText()
+{
+    return QCoreApplication::translate("ImportWriteBatch",
+                                       "Das Programm wird beendet: Der Import wurde bei einer "
+                                       "Frage abgebrochen, die niemand beantwortet hat.");
 }
 
 // The refusal of a record's own write names the record already, in bold as

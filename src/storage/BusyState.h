@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QEventLoop>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -8,6 +9,7 @@
 #include <functional>
 
 class QProgressDialog;
+class QWidget;
 
 // The one state in which the program waits for work of its own (a picture
 // read in a worker, an import's logos, its parse or its writes) while the
@@ -16,7 +18,8 @@ class QProgressDialog;
 // cancel. Whatever else the user or another start asks for meanwhile (an
 // import handed over, a close of the window, a switch of files) must not
 // run inside the wait: it asks `whenIdle`, and runs once, after the
-// outermost wait has ended.
+// outermost wait has ended and the boxes the waiting code opens right after
+// it (its question, its report) have closed, in the order it was asked for.
 class BusyState : public QObject
 {
     Q_OBJECT
@@ -67,8 +70,10 @@ public:
     };
 
     static bool isBusy();
-    // Runs the call now when the program waits for nothing of its own, or
-    // else once the outermost wait has ended, as long as the context lives.
+    // Runs the call now when the program waits for nothing of its own and
+    // nothing put off is still to run; else once the outermost wait has
+    // ended and the boxes opened after it have closed, after the calls asked
+    // for before it, as long as the context lives.
     static void whenIdle(QObject* context, std::function<void()> call);
 
     // How long a wait runs before its box shows: a file of a few logos shows
@@ -79,12 +84,34 @@ public:
     static int waitsRun() { return waitsBegun; }
 
 signals:
-    // The outermost wait has ended.
+    // The outermost wait has ended, and what was put off has run.
     void idle();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static BusyState& instance();
+    // The outermost wait has ended: what was put off runs once control is
+    // back in an event loop.
+    void ended();
+    void runPutOff();
+    // What was put off runs once the box has closed.
+    void awaitClosing(QWidget* box);
+    void lookAgain();
+
+    struct PutOff
+    {
+        QPointer<QObject> context;
+        std::function<void()> call;
+    };
 
     int depth = 0;
     static int waitsBegun;
+    QList<PutOff> putOff;
+    bool runningPutOff = false;
+    // The modal dialog in whose event loop the outermost wait ended; a box
+    // opened above it since belongs to the waiting code.
+    QPointer<QWidget> modalAtEnd;
+    QPointer<QWidget> awaitedBox;
 };
