@@ -170,19 +170,23 @@ private slots:
         QTest::addColumn<QStringList>("boxTitles");
         // Whether the steps "Einrad2012" and "Startgemeinschaften" are done.
         QTest::addColumn<QList<int>>("done");
+        // The last box names the file of the start not imported.
         QTest::newRow("the question of the UCI licences")
-            << "UCI-Lizenzen" << QStringList() << QStringList("Tarv2008 - Qt") << QList<int>{0, 0};
+            << "UCI-Lizenzen" << QStringList() << QStringList({"Tarv2008 - Qt", "Tarv2008 - Qt"})
+            << QList<int>{0, 0};
         QTest::newRow("the combined teams")
             << "Startgemeinschaften ..." << QStringList("Startgemeinschaften ...")
-            << QStringList("Tarv2008 - Qt") << QList<int>{1, 0};
+            << QStringList({"Tarv2008 - Qt", "Tarv2008 - Qt"}) << QList<int>{1, 0};
         QTest::newRow("the question of the new ruleset")
             << "Reglement" << QStringList("Startgemeinschaften ...")
-            << QStringList({"Tarv2008 - Qt", "Reglement"}) << QList<int>{1, 1};
+            << QStringList({"Tarv2008 - Qt", "Reglement", "Tarv2008 - Qt"}) << QList<int>{1, 1};
     }
 
-    // Every step of the start is still to do; a termination signal comes
-    // while one of their boxes stands. The program ends: the window closes,
-    // no later step asks anything, and none is marked done unasked.
+    // Every step of the start is still to do, and a file named at the start
+    // is to be imported after them; a termination signal comes while one of
+    // their boxes stands. The program ends: the window closes, naming the
+    // file not imported, no later step asks anything, and none is marked
+    // done unasked.
     void aTerminationSignalAtABoxOfTheChecksEndsThem()
     {
         QFETCH(QString, standing);
@@ -192,6 +196,8 @@ private slots:
         props()->setInt("Einrad2012", 0);
         props()->setInt("Startgemeinschaften", 0);
         props()->setText("Reglement", "01.01.2025");
+        const QString file = QDir(fixture->home()).filePath("meldung.xml");
+        window->setStartFiles({file});
         window->show();
         const auto signal = [] {
             // The box runs the event loop, which takes the signal.
@@ -212,6 +218,9 @@ private slots:
         environment().setLook(nullptr);
         QTEST(closer.titles(), "dialogs");
         QTEST(environment().boxTitles(), "boxTitles");
+        QCOMPARE(environment().lastBoxReading(),
+                 "Das Programm wird beendet; diese Dateien wurden nicht mehr importiert:\n\n" +
+                     file);
         QVERIFY(!window->isVisible());
         QTEST((QList<int>{props()->getInt("Einrad2012"), props()->getInt("Startgemeinschaften")}),
               "done");
