@@ -4,6 +4,7 @@
 #include "shell/InputMethodPlugin.h"
 #include "shell/SingleInstance.h"
 #include "shell/TarvAppWindow.h"
+#include "storage/ProgramEnd.h"
 
 #include <QApplication>
 #include <QDir>
@@ -54,6 +55,12 @@ int main(int argc, char** argv)
     setupDebugDisplay();
 
     auto* window = new TarvAppWindow;
+    // A termination signal at a box of the window's construction (the
+    // ruleset, the language) ends the start, as "Quit" ends the program.
+    if (ProgramEnd::isAsked()) {
+        HttpUpdateChecker::checkInstallUpdate();
+        return 0;
+    }
     window->setStartFiles(arguments.mid(1));
     // Queued: the guard has read the whole request and closed the
     // connection before the import runs.

@@ -928,6 +928,10 @@ Hinweise:
         <source>Sie haben das Speichern der Meldung abgebrochen.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Das Programm wird beendet: Der Import wurde bei einer Frage abgebrochen, die niemand beantwortet hat.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>KurasFbImport</name>

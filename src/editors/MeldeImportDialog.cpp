@@ -246,8 +246,9 @@ QString MeldeImportDialog::summary(MeldeImporter& reader)
     return text + tr("Wollen Sie die Meldung importieren?");
 }
 
-void MeldeImportDialog::importRequest(const QStringList& arguments, MeldeListeDB& db,
-                                      ReglementDB* ruleset)
+QStringList MeldeImportDialog::importRequest(const QStringList& arguments, MeldeListeDB& db,
+                                             ReglementDB* ruleset,
+                                             const std::function<bool()>& goOn)
 {
     QStringList files;
     QStringList missing;
@@ -260,10 +261,13 @@ void MeldeImportDialog::importRequest(const QStringList& arguments, MeldeListeDB
         displayError(tr("Diese Dateien gibt es nicht; sie wurden nicht importiert:") +
                          QStringLiteral("<br><br>") + namedFiles(missing),
                      QMessageBox::Warning);
-    for (const QString& file : qAsConst(files)) {
-        setImportFile(file);
+    for (int i = 0; i < files.size(); ++i) {
+        if (goOn && !goOn())
+            return files.mid(i);
+        setImportFile(files.at(i));
         import(db, ruleset, true, false, false);
     }
+    return QStringList();
 }
 
 QStringList MeldeImportDialog::joinArguments(const QStringList& arguments, const QDir& startFolder)

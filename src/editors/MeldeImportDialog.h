@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class DateiDialog;
@@ -28,10 +29,12 @@ public:
     // One import; true when the engine reports success.
     bool import(MeldeListeDB& db, ReglementDB* ruleset, bool keepNames, bool askStartNumbers,
                 bool batch);
-    // Imports every file the arguments name; the program's arguments may
-    // come split at the blanks of a path. Arguments that name no file are
-    // told in a box, named.
-    void importRequest(const QStringList& arguments, MeldeListeDB& db, ReglementDB* ruleset);
+    // Imports every file the arguments name, one after another as long as
+    // goOn holds (given), and returns those it did not begin; the program's
+    // arguments may come split at the blanks of a path. Arguments that name
+    // no file are told in a box, named.
+    QStringList importRequest(const QStringList& arguments, MeldeListeDB& db, ReglementDB* ruleset,
+                              const std::function<bool()>& goOn = std::function<bool()>());
     // The files that arguments split at blanks name, as absolute paths
     // against the folder they were given in, in their order; an argument
     // that is part of no file's name stays, as the absolute path it names,

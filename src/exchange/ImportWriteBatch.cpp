@@ -1,6 +1,7 @@
 #include "exchange/ImportWriteBatch.h"
 
 #include "storage/OrvoDB.h"
+#include "storage/ProgramEnd.h"
 
 #include <QCoreApplication>
 
@@ -75,6 +76,9 @@ QString ImportWriteBatch::refusal(const QString& record, const QString& reason)
     return namesRecord(reason, record) ? reason : record + QStringLiteral("<br>") + reason;
 }
 
+// After a termination signal nobody may be there to answer: the import
+// stops before the question, or at the one that stood, as a cancel of the
+// writes stops it, whatever the closed box returned.
 bool ImportWriteBatch::askUser(const std::function<void()>& ask)
 {
     if (failed() || (open && !commit()))
@@ -83,9 +87,21 @@ bool ImportWriteBatch::askUser(const std::function<void()>& ask)
     // The box the import keeps between its waits must not stand over a
     // question either.
     BusyState::endBoxBetweenWaits();
-    ask();
+    if (!ProgramEnd::isAsked())
+        ask();
+    if (ProgramEnd::isAsked()) {
+        fail(endedText());
+        return false;
+    }
     begin();
     return !failed();
+}
+
+QString ImportWriteBatch::endedText()
+{
+    return QCoreApplication::translate("ImportWriteBatch",
+                                       "Das Programm wird beendet: Der Import wurde bei einer "
+                                       "Frage abgebrochen, die niemand beantwortet hat.");
 }
 
 // The refusal of a record's own write names the record already, in bold as

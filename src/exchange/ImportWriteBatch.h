@@ -53,7 +53,7 @@ public:
     // editor that stores its record itself) holding no lock of the file, and
     // begins the next batch after the answer. False when the import stops:
     // the commit failed, and ask did not run, or the next batch did not
-    // begin.
+    // begin, or a termination signal came before or while ask ran.
     bool askUser(const std::function<void()>& ask);
     // Commits the records since the last commit, also those before a refused
     // write; false when anything failed.
@@ -73,6 +73,8 @@ public:
     // record itself (a refusal of the record's write), else below what the
     // record names (rich text ending in a colon, the record's name in bold).
     static QString refusal(const QString& record, const QString& reason);
+    // Why an import stops at a question after a termination signal.
+    static QString endedText();
 
 private:
     void begin();

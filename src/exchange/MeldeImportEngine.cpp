@@ -6,6 +6,7 @@
 #include "registration/StarterTable.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
+#include "storage/ProgramEnd.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -78,6 +79,10 @@ bool MeldeImportEngine::ImportMeldung(MeldeImporter* source, MeldeListeDB& db, R
     const bool callersInteractive = interactive;
     const int year = source->getReglementVersion();
     const bool accepted = checkReglement(ruleset, year);
+    if (!accepted && ProgramEnd::isAsked()) {
+        errorText = stopped(*source, ImportWriteBatch::endedText(), db, rowsBefore);
+        return false;
+    }
     const bool stored =
         !accepted || importSheets(db, ruleset, keepNames, askStartNumbers, &failure);
     interactive = callersInteractive;
@@ -473,7 +478,7 @@ bool MeldeImportEngine::checkReglement(ReglementDB* ruleset, int year)
         text += QStringLiteral("<b>") + tr("Bitte aktualisieren Sie ihre Software!<br>");
     text += tr("<br><b>Prüfen Sie die Wertungsbögen bitte sorgfältig!</b>") +
             QStringLiteral("<p>") + tr("Wollen Sie die Wertungsbogen importieren?");
-    if (!OrvoMessageBox::question(nullptr, importerTitle, text, true))
+    if (ProgramEnd::isAsked() || !OrvoMessageBox::question(nullptr, importerTitle, text, true))
         return false;
     interactive = true;
     return true;

@@ -14,6 +14,7 @@
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoPicture.h"
 #include "storage/OrvoProps.h"
+#include "storage/ProgramEnd.h"
 #include "widgets/FontDialog.h"
 #include "widgets/HelpViewer.h"
 #include "widgets/Language.h"
@@ -561,9 +562,15 @@ void ApplicationWindow::signal_handler(int fd)
     m_signalNotifier->setEnabled(false);
     char byte;
     [[maybe_unused]] const ssize_t consumed = ::read(fd, &byte, sizeof(byte));
-    // Not inside a wait for the program's own work, whose box is no question
-    // to cancel, but once after it.
-    BusyState::whenIdle(this, [this] { closeAtSignal(); });
+    // Nobody may be there to answer: from now on the program asks nothing
+    // more, and an import stops at its next question. A wait for the
+    // program's own work, whose box is no question to cancel, goes on, and
+    // the window closes once after it.
+    ProgramEnd::ask();
+    if (BusyState::isBusy())
+        BusyState::whenIdle(this, [this] { closeAtSignal(); });
+    else
+        closeAtSignal();
     m_signalNotifier->setEnabled(true);
 }
 
@@ -615,6 +622,8 @@ bool ApplicationWindow::closeEditors()
 void ApplicationWindow::closeEvent(QCloseEvent* event)
 {
     if (!closeEditors()) {
+        // The program runs on as before the signal.
+        ProgramEnd::withdraw();
         QTimer::singleShot(tellCloseFailedDelayMs, this, &ApplicationWindow::tellCloseFailed);
         event->ignore();
         return;
@@ -711,7 +720,8 @@ void ApplicationWindow::setLanguage(const QString* lang)
         if (m_language.isEmpty()) {
             if (m_langDialog) {
                 m_langDialog->exec();
-                takeDefaultLanguageWithoutChoice();
+                if (!ProgramEnd::isAsked())
+                    takeDefaultLanguageWithoutChoice();
                 return;
             }
             m_language = defaultLanguage;
@@ -770,6 +780,9 @@ void ApplicationWindow::openReglement()
         warnIfOutdated();
         return;
     }
+    // A termination signal at the box of the file ends the start.
+    if (ProgramEnd::isAsked())
+        return;
     displayError(tr("<b>Das Reglement kann nicht geöffnet werden!</b><br><br>Wahrscheinlich: "
                     "<ul><li>ist Ihr Installation fehlerhaft!!</li><li>wird die ausgewählte "
                     "Sprache nicht mehr unterstützt</li></ul><br><b>Wählen Sie unbedingt eine "

@@ -1,6 +1,7 @@
 #include "shell/ImportQueue.h"
 
 #include "storage/BusyState.h"
+#include "storage/ProgramEnd.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -22,10 +23,11 @@ void ImportQueue::run(Import import, const QStringList& files)
 
 QStringList ImportQueue::stop()
 {
-    if (!waiting.isEmpty())
-        qDebug() << "ImportQueue: the window closes," << waiting.size() << "imports not run";
+    if (!waiting.isEmpty() || !filesLeftOver.isEmpty())
+        qDebug() << "ImportQueue: the window closes," << waiting.size() << "imports and"
+                 << filesLeftOver.size() << "files of a request not run";
     stopped = true;
-    QStringList files;
+    QStringList files = std::exchange(filesLeftOver, QStringList());
     for (const Waiting& import : qAsConst(waiting))
         files << import.files;
     waiting.clear();
@@ -33,12 +35,28 @@ QStringList ImportQueue::stop()
     return files;
 }
 
+bool ImportQueue::goesOn() const
+{
+    return !stopped && !held && !ProgramEnd::isAsked();
+}
+
+void ImportQueue::release()
+{
+    held = false;
+    QTimer::singleShot(0, this, &ImportQueue::runWaiting);
+}
+
+void ImportQueue::leftOver(const QStringList& files)
+{
+    filesLeftOver << files;
+}
+
 void ImportQueue::runWaiting()
 {
     if (running)
         return;
     running = true;
-    while (!waiting.isEmpty() && !stopped) {
+    while (!waiting.isEmpty() && goesOn()) {
         if (BusyState::isBusy()) {
             awaitIdle();
             break;

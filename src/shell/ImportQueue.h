@@ -32,6 +32,16 @@ public:
     // run.
     void run(Import import, const QStringList& files = QStringList());
     bool isRunning() const { return running; }
+    // A close waits for the running import: the imports waiting do not run
+    // meanwhile, nor once a termination signal asked the program to end.
+    void hold() { held = true; }
+    // The close was refused: the imports waiting run in turn.
+    void release();
+    // Whether the imports waiting run after the one running.
+    bool goesOn() const;
+    // The running import did not begin these files of its request, which
+    // are named with those waiting should the window close.
+    void leftOver(const QStringList& files);
     // The window closes: the imports waiting, and any asked for later, are
     // not run. Gives the files of those waiting, for the user to learn which
     // are not imported.
@@ -62,6 +72,8 @@ private:
     QList<Waiting> waiting;
     bool running = false;
     bool stopped = false;
+    bool held = false;
+    QStringList filesLeftOver;
     bool idleAwaited = false;
     QPointer<QWidget> awaited;
 };

@@ -22,6 +22,7 @@
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
+#include "storage/ProgramEnd.h"
 #include "storage/ProgramVersion.h"
 #include "widgets/OrvoAction.h"
 
@@ -142,7 +143,8 @@ void TarvAppWindow::processImportRequest(const QStringList& request)
             raise();
             activateWindow();
             if (!refusedWithoutFile(request))
-                MeldeImportDialog(false).importRequest(request, db, &m_reglement);
+                imports.leftOver(MeldeImportDialog(false).importRequest(
+                    request, db, &m_reglement, [this] { return imports.goesOn(); }));
         },
         request);
 }
@@ -221,12 +223,18 @@ QString TarvAppWindow::doneSteps()
     return tr("Erledigte Schritte beim Programmstart");
 }
 
+// A termination signal at any box of the start ends it there: nothing
+// further is asked, nor marked done.
 void TarvAppWindow::startupChecks()
 {
-    if (!checkCreateDB(db) && !db.isOpen()) {
+    const bool usable = checkCreateDB(db) || db.isOpen();
+    if (ProgramEnd::isAsked())
+        return;
+    if (!usable) {
         // Without a file there is nothing to examine or import into.
-        if (!startFiles.isEmpty())
-            refusedWithoutFile(startFiles);
+        const QStringList files = std::exchange(startFiles, QStringList());
+        if (!files.isEmpty())
+            refusedWithoutFile(files);
         return;
     }
     OrvoProps* props = OrvoProps::instance();
@@ -248,17 +256,19 @@ void TarvAppWindow::startupChecks()
     }
     if (props->getInt("newLizense", 0) == 0)
         newLizense();
-    if (props->getInt("Einrad2012", 0) == 0)
+    if (!ProgramEnd::isAsked() && props->getInt("Einrad2012", 0) == 0)
         Einrad2012();
-    if (props->getInt("Startgemeinschaften", 0) == 0)
+    if (!ProgramEnd::isAsked() && props->getInt("Startgemeinschaften", 0) == 0)
         Startgemeinschaften();
-    if (reglementVersion() != props->getText("Reglement", "01.01.2012"))
+    if (!ProgramEnd::isAsked() && reglementVersion() != props->getText("Reglement", "01.01.2012"))
         newReglement();
-    if (!m_updateChecker->isActive())
+    if (!ProgramEnd::isAsked() && !m_updateChecker->isActive())
         warnRulesetExpiry();
+    if (ProgramEnd::isAsked())
+        return;
     if (isNew)
         help();
-    QStringList files = startFiles;
+    QStringList files = std::exchange(startFiles, QStringList());
     files.removeDuplicates();
     if (!files.isEmpty())
         processImportRequest(files);
@@ -283,6 +293,8 @@ void TarvAppWindow::newLizense()
              tr("<html><b>Ab 2009</b> sind die <b>UCI-Lizenzen</b> zu verwenden.<br><br>Wollen "
                 "Sie jetzt alle Vereine und Sportler auf diese neue Regelung umstellen?"),
              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (ProgramEnd::isAsked())
+        return;
     OrvoDBList<Club> clubs;
     if (answer == QMessageBox::Yes && db.getClubs(clubs, nullptr, Club::UNSORTED)) {
         tell(QMessageBox::Information,
@@ -293,9 +305,13 @@ void TarvAppWindow::newLizense()
         // The stored club's editor: it saves into the database and counts as
         // unchanged until the user changes something.
         for (const Club& club : qAsConst(clubs)) {
+            if (ProgramEnd::isAsked())
+                return;
             if (VereinEdit* editor = VereinEdit::create(db, &m_reglement, club.id, false))
                 editor->execModally();
         }
+        if (ProgramEnd::isAsked())
+            return;
         tell(QMessageBox::Information,
              tr("Prüfen Sie bitte die Lizenzen auf Richtigkeit - speziell bei unvollständigem "
                 "Geburtsdatum sind die errechneten Lizenzen falsch!<br><br><b>HINWEIS:</b><br>Für "
@@ -318,6 +334,8 @@ void TarvAppWindow::Startgemeinschaften()
     WidgetDialog dialog(new StartgemeinschaftEdit(nullptr, &m_reglement), this);
     dialog.setWindowTitle(getMenuBarText(150));
     dialog.exec();
+    if (ProgramEnd::isAsked())
+        return;
     OrvoProps::toldIfNotStored(OrvoProps::instance()->setInt("Startgemeinschaften", 1),
                                doneSteps());
 }
@@ -338,9 +356,15 @@ void TarvAppWindow::newReglement()
                      .toHtmlEscaped(),
                  tr("(Einradreglement)")) +
         "<br><br>" + tr("Wollen Sie alle Wertungsbogen jetzt prüfen?");
-    if (OrvoMessageBox::ask(this, QMessageBox::Information, QStringLiteral("Reglement"), text,
-                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+    const bool check =
+        OrvoMessageBox::ask(this, QMessageBox::Information, QStringLiteral("Reglement"), text,
+                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    if (ProgramEnd::isAsked())
+        return;
+    if (check)
         checkAllStarter();
+    if (ProgramEnd::isAsked())
+        return;
     OrvoProps::toldIfNotStored(OrvoProps::instance()->setText("Reglement", version), doneSteps());
 }
 
@@ -468,10 +492,12 @@ bool TarvAppWindow::putOffClose()
 {
     if (!BusyState::isBusy() && !imports.isRunning())
         return false;
-    // A running import alone closes the window when it ends.
+    // A running import alone closes the window when it ends; the files
+    // waiting are named then, not imported.
     if (BusyState::isBusy() && !closePutOff)
         BusyState::whenIdle(this, [this] { closeIfPutOff(); });
     closePutOff = true;
+    imports.hold();
     return true;
 }
 
@@ -506,7 +532,9 @@ void TarvAppWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (usesAlternativeDB() &&
+    // Nobody may be there to answer after a termination signal: the file
+    // stays the one of the next start.
+    if (usesAlternativeDB() && !ProgramEnd::isAsked() &&
         OrvoMessageBox::ask(this, QMessageBox::Question, QString(),
                             tr("Sie verwenden gerade eine <b>alternative Datenbank</b>.<p> Wollen "
                                "Sie beim nächsten Programmstart auf ihre Standard Daten "
@@ -514,13 +542,18 @@ void TarvAppWindow::closeEvent(QCloseEvent* event)
                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         switchDB(db, QString(), false);
     ApplicationWindow::closeEvent(event);
+    // An editor holding unsaved edits keeps the program running, and the
+    // imports waiting run in turn.
+    if (!event->isAccepted())
+        imports.release();
 }
 
 // A later start that handed these over has ended already: they are named
 // here, before the close of the other windows would take the box away.
 void TarvAppWindow::closing()
 {
-    const QStringList notImported = imports.stop();
+    QStringList notImported = std::exchange(startFiles, QStringList()) + imports.stop();
+    notImported.removeDuplicates();
     if (!notImported.isEmpty())
         tell(QMessageBox::Warning,
              tr("Das Programm wird beendet; diese Dateien wurden nicht mehr importiert:") +

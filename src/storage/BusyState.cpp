@@ -3,12 +3,11 @@
 #include "storage/OrvoClock.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QThread>
-
-#include <memory>
 
 int BusyState::waitsBegun = 0;
 
@@ -25,15 +24,12 @@ bool BusyState::isBusy()
 
 void BusyState::whenIdle(QObject* context, std::function<void()> call)
 {
-    if (!isBusy()) {
+    BusyState& state = instance();
+    if (!isBusy() && state.putOff.isEmpty()) {
         call();
         return;
     }
-    auto once = std::make_shared<QMetaObject::Connection>();
-    *once = connect(&instance(), &BusyState::idle, context, [once, call = std::move(call)] {
-        QObject::disconnect(*once);
-        call();
-    });
+    state.putOff.append({context, std::move(call)});
 }
 
 void BusyState::endBoxBetweenWaits()
@@ -55,18 +51,71 @@ BusyState::Wait::Wait(const QString& title, const QString& doing, Cancel cancel,
     instance().begin(this);
 }
 
-// The end of the outermost wait is told once the code that waited has gone
-// on, in the next turn of the event loop, so that what waited for it does
-// not run inside the caller's own unwinding.
 BusyState::Wait::~Wait()
 {
     instance().end(this);
-    if (isBusy())
+    if (!isBusy())
+        instance().ended();
+}
+
+// What waited for the end runs in the next turn of the event loop, once the
+// code that waited has gone on, so that it does not run inside the caller's
+// own unwinding, nor inside a box the caller opens right after the wait: a
+// question of an import, a refusal, the report.
+void BusyState::ended()
+{
+    modalAtEnd = QApplication::activeModalWidget();
+    lookAgain();
+}
+
+// A call that opens a box of its own runs the event loop: what is put off
+// meanwhile runs after it, in turn.
+void BusyState::runPutOff()
+{
+    if (isBusy() || runningPutOff)
         return;
-    QTimer::singleShot(0, &instance(), [] {
-        if (!isBusy())
-            emit instance().idle();
-    });
+    QWidget* box = QApplication::activeModalWidget();
+    if (box && box != modalAtEnd) {
+        awaitClosing(box);
+        return;
+    }
+    runningPutOff = true;
+    while (!putOff.isEmpty()) {
+        const PutOff next = putOff.takeFirst();
+        if (next.context)
+            next.call();
+    }
+    runningPutOff = false;
+    emit idle();
+}
+
+void BusyState::awaitClosing(QWidget* box)
+{
+    if (awaitedBox == box)
+        return;
+    if (awaitedBox)
+        awaitedBox->removeEventFilter(this);
+    awaitedBox = box;
+    box->installEventFilter(this);
+    connect(box, &QObject::destroyed, this, &BusyState::lookAgain, Qt::UniqueConnection);
+}
+
+void BusyState::lookAgain()
+{
+    QTimer::singleShot(0, this, &BusyState::runPutOff);
+}
+
+// The box's own event loop ends after it hides, and the code that opened it
+// goes on, perhaps with another box: what was put off looks again once
+// control is back in an event loop.
+bool BusyState::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == awaitedBox && event->type() == QEvent::Hide) {
+        awaitedBox->removeEventFilter(this);
+        awaitedBox = nullptr;
+        lookAgain();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool BusyState::Wait::until(const std::function<bool()>& done)

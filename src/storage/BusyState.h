@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QEventLoop>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -11,6 +12,7 @@
 
 class QProgressBar;
 class QProgressDialog;
+class QWidget;
 
 // The one state in which the program waits for work of its own (a picture
 // read in a worker, an import's logos, its parse or its writes, another
@@ -19,7 +21,9 @@ class QProgressDialog;
 // a modal box says what is being done and may offer to cancel. Whatever else
 // the user or another start asks for meanwhile (an import handed over, a
 // close of the window, a switch of files) must not run inside the wait: it
-// asks `whenIdle`, and runs once, after the outermost wait has ended.
+// asks `whenIdle`, and runs once, after the outermost wait has ended and the
+// boxes the waiting code opens right after it (its question, its report)
+// have closed, in the order it was asked for.
 class BusyState : public QObject
 {
     Q_OBJECT
@@ -89,8 +93,10 @@ public:
     };
 
     static bool isBusy();
-    // Runs the call now when the program waits for nothing of its own, or
-    // else once the outermost wait has ended, as long as the context lives.
+    // Runs the call now when the program waits for nothing of its own and
+    // nothing put off is still to run; else once the outermost wait has
+    // ended and the boxes opened after it have closed, after the calls asked
+    // for before it, as long as the context lives.
     static void whenIdle(QObject* context, std::function<void()> call);
     // Ends a box kept between the waits of a span: before the user is asked.
     static void endBoxBetweenWaits();
@@ -105,11 +111,27 @@ public:
     static QProgressDialog* shownBox();
 
 signals:
-    // The outermost wait has ended.
+    // The outermost wait has ended, and what was put off has run.
     void idle();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static BusyState& instance();
+    // The outermost wait has ended: what was put off runs once control is
+    // back in an event loop.
+    void ended();
+    void runPutOff();
+    // What was put off runs once the box has closed.
+    void awaitClosing(QWidget* box);
+    void lookAgain();
+
+    struct PutOff
+    {
+        QPointer<QObject> context;
+        std::function<void()> call;
+    };
 
     void begin(Wait* wait);
     void end(Wait* wait);
@@ -131,4 +153,10 @@ private:
     // Wakes a wait that sleeps until an event comes once its box is due.
     QTimer boxDue;
     static int waitsBegun;
+    QList<PutOff> putOff;
+    bool runningPutOff = false;
+    // The modal dialog in whose event loop the outermost wait ended; a box
+    // opened above it since belongs to the waiting code.
+    QPointer<QWidget> modalAtEnd;
+    QPointer<QWidget> awaitedBox;
 };

@@ -10,6 +10,7 @@
 #include "exchange/XmlImport.h"
 #include "storage/BusyState.h"
 #include "storage/OrvoClock.h"
+#include "storage/ProgramEnd.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -185,6 +186,88 @@ private:
         fixture.db.getACCompetitors(list, nullptr, UNORDERED);
         return list;
     }
+
+    static void askingRows()
+    {
+        QTest::addColumn<QString>("asking");
+        QTest::newRow("a club's new data") << "club";
+        QTest::newRow("a similar club") << "similar";
+        QTest::newRow("an athlete's new data") << "athlete";
+        QTest::newRow("a licence that is no UCI ID") << "licence";
+        QTest::newRow("a faulty athlete") << "faulty athlete";
+        QTest::newRow("a similar team") << "team";
+        QTest::newRow("a routine stored under another name") << "routine";
+        QTest::newRow("a start number") << "number";
+        QTest::newRow("a team's name made up") << "name";
+        QTest::newRow("a faulty sheet") << "faulty";
+        QTest::newRow("a sheet's editor, after the ruleset") << "editor";
+    }
+
+    // A second import that asks the user what the row of askingRows names,
+    // about what the first one stored.
+    struct AskingImport
+    {
+        explicit AskingImport(const QString& asking) : asking(asking)
+        {
+            StubImporter first;
+            fill(first);
+            first.fileEntries << ImportFixture::entry("Erster Bogen", -1, single, {-1});
+            // A team with a substitute, which a line-up of it with the
+            // substitute riding is similar to.
+            ACCompetitorData withSubstitute =
+                ImportFixture::entry("Vierer", -1, team, {-1, -2, -3, -4}, {-5});
+            withSubstitute.team.email = "team@nord.de";
+            if (asking == "team")
+                first.fileEntries << withSubstitute;
+            firstStored =
+                engine.ImportMeldung(&first, fixture.db, &fixture.ruleset, true, false, true);
+            fill(source);
+            ACCompetitorData entry = ImportFixture::entry("Zweiter Bogen", -1, {"1004a"}, {-2});
+            if (asking == "club")
+                source.fileClubs.first().verband = "WRV";
+            else if (asking == "similar")
+                source.fileClubs.first().Name("RV Nord Oberhausen");
+            else if (asking == "licence")
+                source.fileAthletes << ImportFixture::athlete("Tom Neu", -1, 1991, "123");
+            else if (asking == "faulty athlete")
+                source.fileAthletes << ImportFixture::athlete("Tom Alt", -1, 1800);
+            else if (asking == "team")
+                entry = ImportFixture::entry("Vierer", -1, team, {-1, -2, -3, -5});
+            else if (asking == "athlete")
+                source.fileAthletes.first().licence().setLicence("10098765432");
+            else if (asking == "routine")
+                entry = ImportFixture::entry("Zweiter Bogen", -1, single, {-1});
+            else if (asking == "name")
+                entry = teamEntry("Vierer");
+            else if (asking == "faulty")
+                entry = ImportFixture::entry("Leer", -1, single, {});
+            else if (asking == "editor")
+                source.year = 2021;
+            source.fileEntries << entry;
+            engine.skipFaultyAthletes = true;
+        }
+
+        bool run()
+        {
+            // A similar record and a licence are asked about only beyond
+            // batch mode, which shows the report too.
+            const bool batch = asking != "similar" && asking != "licence";
+            return engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, asking != "name",
+                                        asking == "number", batch);
+        }
+
+        QList<int> rows()
+        {
+            return {fixture.count("vereine"), fixture.count("sportler"), fixture.count("Teams"),
+                    fixture.count("starter")};
+        }
+
+        const QString asking;
+        ImportFixture fixture;
+        StoringHookEngine engine;
+        bool firstStored = false;
+        StubImporter source;
+    };
 
 private slots:
     void init() { environment.clearBoxes(); }
@@ -655,21 +738,7 @@ private slots:
                  rows);
     }
 
-    void nothingIsLockedWhileTheImportAsks_data()
-    {
-        QTest::addColumn<QString>("asking");
-        QTest::newRow("a club's new data") << "club";
-        QTest::newRow("a similar club") << "similar";
-        QTest::newRow("an athlete's new data") << "athlete";
-        QTest::newRow("a licence that is no UCI ID") << "licence";
-        QTest::newRow("a faulty athlete") << "faulty athlete";
-        QTest::newRow("a similar team") << "team";
-        QTest::newRow("a routine stored under another name") << "routine";
-        QTest::newRow("a start number") << "number";
-        QTest::newRow("a team's name made up") << "name";
-        QTest::newRow("a faulty sheet") << "faulty";
-        QTest::newRow("a sheet's editor") << "editor";
-    }
+    void nothingIsLockedWhileTheImportAsks_data() { askingRows(); }
 
     // Whatever the import asks the user, in a box or an editor, the file's
     // write lock is free meanwhile: what the import wrote before is
@@ -678,61 +747,59 @@ private slots:
     void nothingIsLockedWhileTheImportAsks()
     {
         QFETCH(QString, asking);
-        ImportFixture fixture;
-        StoringHookEngine engine;
-        StubImporter first;
-        fill(first);
-        first.fileEntries << ImportFixture::entry("Erster Bogen", -1, single, {-1});
-        // A team with a substitute, which a line-up of it with the
-        // substitute riding is similar to.
-        ACCompetitorData withSubstitute =
-            ImportFixture::entry("Vierer", -1, team, {-1, -2, -3, -4}, {-5});
-        withSubstitute.team.email = "team@nord.de";
-        if (asking == "team")
-            first.fileEntries << withSubstitute;
-        QVERIFY(engine.ImportMeldung(&first, fixture.db, &fixture.ruleset, true, false, true));
-        StubImporter source;
-        fill(source);
-        ACCompetitorData entry = ImportFixture::entry("Zweiter Bogen", -1, {"1004a"}, {-2});
-        if (asking == "club")
-            source.fileClubs.first().verband = "WRV";
-        else if (asking == "similar")
-            source.fileClubs.first().Name("RV Nord Oberhausen");
-        else if (asking == "licence")
-            source.fileAthletes << ImportFixture::athlete("Tom Neu", -1, 1991, "123");
-        else if (asking == "faulty athlete")
-            source.fileAthletes << ImportFixture::athlete("Tom Alt", -1, 1800);
-        else if (asking == "team")
-            entry = ImportFixture::entry("Vierer", -1, team, {-1, -2, -3, -5});
-        else if (asking == "athlete")
-            source.fileAthletes.first().licence().setLicence("10098765432");
-        else if (asking == "routine")
-            entry = ImportFixture::entry("Zweiter Bogen", -1, single, {-1});
-        else if (asking == "name")
-            entry = teamEntry("Vierer");
-        else if (asking == "faulty")
-            entry = ImportFixture::entry("Leer", -1, single, {});
-        else if (asking == "editor")
-            source.year = 2021;
-        source.fileEntries << entry;
-        const QString path = fixture.db.getFileName();
+        AskingImport import(asking);
+        QVERIFY(import.firstStored);
+        const QString path = import.fixture.db.getFileName();
         QList<bool> free;
         const auto look = [&free, &path] { free << ReadingConnection::writableAtOnce(path); };
         environment.clearBoxes();
         environment.setLook([&look](const OrvoMessageBox::Shown&) { look(); });
-        engine.look = look;
-        engine.skipFaultyAthletes = true;
+        import.engine.look = look;
         environment.queueAnswer(QMessageBox::Yes);
-        // A similar record and a licence are asked about only beyond batch
-        // mode, which shows the report too.
-        const bool batch = asking != "similar" && asking != "licence";
-        engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, asking != "name",
-                             asking == "number", batch);
+        import.run();
         environment.setLook(nullptr);
-        QVERIFY2(engine.errorText.isEmpty(), qPrintable(engine.errorText));
+        QVERIFY2(import.engine.errorText.isEmpty(), qPrintable(import.engine.errorText));
         QVERIFY(!free.isEmpty());
         QVERIFY(!free.contains(false));
-        QVERIFY(!fixture.db.inTransaction());
+        QVERIFY(!import.fixture.db.inTransaction());
+    }
+
+    void aTerminationSignalAnswersNoQuestion_data() { askingRows(); }
+
+    // A termination signal while the import's first question stands: nobody
+    // may be there to answer, so whatever the closed box returns (here the
+    // answer the user would have given) is not acted on. The import stops
+    // there as a cancel of its writes does, asking nothing more, keeps what
+    // it committed before the question and says so.
+    void aTerminationSignalAnswersNoQuestion()
+    {
+        QFETCH(QString, asking);
+        AskingImport import(asking);
+        QVERIFY(import.firstStored);
+        QList<int> rowsAsked;
+        const auto signalled = [&] {
+            if (rowsAsked.isEmpty())
+                rowsAsked = import.rows();
+            ProgramEnd::ask();
+        };
+        const auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
+        environment.clearBoxes();
+        environment.setLook([&signalled](const OrvoMessageBox::Shown&) { signalled(); });
+        import.engine.look = signalled;
+        environment.queueAnswer(QMessageBox::Yes);
+        const bool imported = import.run();
+        environment.setLook(nullptr);
+        QVERIFY(!imported);
+        QVERIFY(!rowsAsked.isEmpty());
+        QCOMPARE(environment.boxes().size(), 1);
+        QCOMPARE(import.rows(), rowsAsked);
+        const QString& report = import.engine.errorText;
+        QVERIFY2(report.startsWith("<b>Der Import der Datei „stub“ wurde abgebrochen.</b><br><br>"
+                                   "Das Programm wird beendet: Der Import wurde bei einer Frage "
+                                   "abgebrochen, die niemand beantwortet hat.<br><br>"),
+                 qPrintable(report));
+        QVERIFY2(report.endsWith("übernommen."), qPrintable(report));
+        QVERIFY(!import.fixture.db.inTransaction());
     }
 
     void aLockAroundAQuestionStopsTheImport_data()

@@ -5,6 +5,8 @@
 
 #include "exchange/DateiDialog.h"
 #include "exchange/ImportLogoDecoding.h"
+#include "records/Athlete.h"
+#include "records/Club.h"
 #include "shell/BlockedCloseFilter.h"
 #include "shell/TarvAppWindow.h"
 #include "storage/BusyState.h"
@@ -83,6 +85,14 @@ void insideAWait(QObject* context, const std::function<void()>& call)
     QVERIFY(wait.until([&called] { return called; }));
 }
 
+// The registration of one rider, Tom Berg of the club "RV Nord & Süd", on
+// the ruleset of 2022.
+QByteArray registration()
+{
+    QFile file(QStringLiteral(TEST_DATA_DIR "/../../editors/data/meldung.xml"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // A registration of the club "RV Nord" with a logo.
 QByteArray registrationWithLogo()
 {
@@ -91,10 +101,7 @@ QByteArray registrationWithLogo()
     QBuffer png;
     png.open(QIODevice::WriteOnly);
     picture.save(&png, "PNG");
-    QFile file(QStringLiteral(TEST_DATA_DIR "/../../editors/data/meldung.xml"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll()
+    return registration()
         .replace("RV Nord &amp; Süd", "RV Nord")
         .replace("</Meldung>",
                  "<Logo Verein=\"RV Nord\">" + png.data().toBase64() + "</Logo></Meldung>");
@@ -121,6 +128,10 @@ private slots:
     void aTerminationSignalNamesTheRequestsNotRunBeforeTheEnd();
     void theWindowManagersCloseUnderAModalBox_data();
     void theWindowManagersCloseUnderAModalBox();
+    void aCloseDuringAnImportImportsNoFileWaiting_data();
+    void aCloseDuringAnImportImportsNoFileWaiting();
+    void aTerminationSignalAnswersNoQuestionOfAnImport_data();
+    void aTerminationSignalAnswersNoQuestionOfAnImport();
 
 private:
     static int shownImportDialogs()
@@ -450,6 +461,109 @@ void TestImportRequests::theWindowManagersCloseUnderAModalBox()
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
     QCOMPARE(window.isVisible(), !inAnImport);
+}
+
+void TestImportRequests::aCloseDuringAnImportImportsNoFileWaiting_data()
+{
+    QTest::addColumn<bool>("signalled");
+    QTest::newRow("the window's close") << false;
+    QTest::newRow("a termination signal") << true;
+}
+
+// While the import of a request's first file runs, another start hands a
+// file over, and the window is asked to close. The running import ends;
+// neither the request's second file nor the file handed over is imported:
+// the window names both as it closes.
+void TestImportRequests::aCloseDuringAnImportImportsNoFileWaiting()
+{
+    QFETCH(bool, signalled);
+    Started started;
+    TopWindow& window = started.window;
+    const QString second = started.folder.write("zweite.xml", "<Meldung/>");
+    const QString handedOver = started.folder.write("dritte.xml", "<Meldung/>");
+    TestEnvironment& environment = started.fixture.environment;
+    environment.clearBoxes();
+    DialogCloser closer(true);
+    closer.setLook([&](QDialog&) {
+        if (closer.closedCount() > 0)
+            return;
+        window.processImportRequest({handedOver});
+        if (signalled)
+            ::raise(SIGTERM);
+        else
+            window.close();
+    });
+    window.processImportRequest({started.file, second});
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), eventTimeoutMs);
+    QCOMPARE(closer.closedCount(), 1);
+    QCOMPARE(environment.lastBoxReading(),
+             "Das Programm wird beendet; diese Dateien wurden nicht mehr importiert:\n\n" + second +
+                 "\n" + handedOver);
+}
+
+void TestImportRequests::aTerminationSignalAnswersNoQuestionOfAnImport_data()
+{
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::newRow("whether to take sheets of another ruleset")
+        << "Wollen Sie die Wertungsbogen importieren?" << QList<int>{1, 2, 0};
+    QTest::newRow("whether an athlete is a similar one stored")
+        << "Tom Bergx" << QList<int>{1, 0, 0};
+}
+
+// A termination signal while a question of the import stands: nobody may be
+// there to answer, and the closed box is taken for no answer (the user would
+// have said Yes). The import stops there, keeping what it stored before,
+// tells so, and the program ends.
+void TestImportRequests::aTerminationSignalAnswersNoQuestionOfAnImport()
+{
+    QFETCH(QString, asked);
+    QFETCH(QList<int>, rows);
+    Started started;
+    TopWindow& window = started.window;
+    MeldeListeDB& db = window.database();
+    if (asked == "Tom Bergx") {
+        Club club;
+        club.Name("RV Nord & Süd");
+        club.verband = "BDR";
+        Athlete similar;
+        similar.setName("Tom Bergx");
+        similar.setClub(db.insertClub(club));
+        similar.setBirthday(QDate(1995, 7, 4));
+        similar.setGender(1);
+        similar.setNation("GER");
+        QVERIFY(db.insertAthlete(similar) > 0);
+    }
+    const QString file = started.folder.write("meldung.xml", registration());
+    TestEnvironment& environment = started.fixture.environment;
+    environment.clearBoxes();
+    environment.queueAnswer(QMessageBox::Yes);
+    bool signalled = false;
+    environment.setLook([&](const OrvoMessageBox::Shown& box) {
+        if (signalled || !box.text.contains(asked))
+            return;
+        signalled = true;
+        // The box runs the event loop, which takes the signal.
+        ::raise(SIGTERM);
+        QCoreApplication::processEvents();
+    });
+    DialogCloser closer(true);
+    window.processImportRequest({file});
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), eventTimeoutMs);
+    environment.setLook(nullptr);
+    QVERIFY(signalled);
+    // The question at which the signal came is the last but the report.
+    const QStringList readings = environment.boxReadings();
+    QVERIFY(readings.size() >= 2);
+    QVERIFY(readings.at(readings.size() - 2).contains(asked));
+    QVERIFY2(readings.last().startsWith("Der Import der Datei „meldung.xml“ wurde abgebrochen.\n\n"
+                                        "Das Programm wird beendet: Der Import wurde bei einer "
+                                        "Frage abgebrochen, die niemand beantwortet hat.\n\n"),
+             qPrintable(readings.last()));
+    const int athletesBefore = asked == "Tom Bergx" ? 1 : 0;
+    QCOMPARE((QList<int>{db.getCount("vereine"), db.getCount("sportler") - athletesBefore,
+                         db.getCount("starter")}),
+             rows);
 }
 
 QTEST_MAIN(TestImportRequests)

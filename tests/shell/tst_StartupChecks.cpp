@@ -9,6 +9,7 @@
 #include "shell/TarvAppWindow.h"
 #include "storage/BusyState.h"
 #include "storage/OrvoProps.h"
+#include "storage/ProgramEnd.h"
 #include "widgets/HelpViewer.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include <QSettings>
 #include <QTimer>
 #include <QtTest>
+
+#include <csignal>
 
 namespace {
 class TopWindow : public TarvAppWindow
@@ -158,6 +161,88 @@ private slots:
         QCOMPARE(runChecks(), QStringList());
         QCOMPARE(environment().boxes().size(), 0);
         QVERIFY(!HelpViewer::instance->isVisible());
+    }
+
+    void aTerminationSignalAtABoxOfTheChecksEndsThem_data()
+    {
+        QTest::addColumn<QString>("standing");
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::addColumn<QStringList>("boxTitles");
+        // Whether the steps "Einrad2012" and "Startgemeinschaften" are done.
+        QTest::addColumn<QList<int>>("done");
+        // The last box names the file of the start not imported.
+        QTest::newRow("the question of the UCI licences")
+            << "UCI-Lizenzen" << QStringList() << QStringList({"Tarv2008 - Qt", "Tarv2008 - Qt"})
+            << QList<int>{0, 0};
+        QTest::newRow("the combined teams")
+            << "Startgemeinschaften ..." << QStringList("Startgemeinschaften ...")
+            << QStringList({"Tarv2008 - Qt", "Tarv2008 - Qt"}) << QList<int>{1, 0};
+        QTest::newRow("the question of the new ruleset")
+            << "Reglement" << QStringList("Startgemeinschaften ...")
+            << QStringList({"Tarv2008 - Qt", "Reglement", "Tarv2008 - Qt"}) << QList<int>{1, 1};
+    }
+
+    // Every step of the start is still to do, and a file named at the start
+    // is to be imported after them; a termination signal comes while one of
+    // their boxes stands. The program ends: the window closes, naming the
+    // file not imported, no later step asks anything, and none is marked
+    // done unasked.
+    void aTerminationSignalAtABoxOfTheChecksEndsThem()
+    {
+        QFETCH(QString, standing);
+        start();
+        settle();
+        props()->setInt("newLizense", 0);
+        props()->setInt("Einrad2012", 0);
+        props()->setInt("Startgemeinschaften", 0);
+        props()->setText("Reglement", "01.01.2025");
+        const QString file = QDir(fixture->home()).filePath("meldung.xml");
+        window->setStartFiles({file});
+        window->show();
+        const auto signal = [] {
+            // The box runs the event loop, which takes the signal.
+            ::raise(SIGTERM);
+            QCoreApplication::processEvents();
+        };
+        environment().queueAnswer(QMessageBox::No);
+        environment().setLook([&](const OrvoMessageBox::Shown& box) {
+            if (box.text.contains(standing) || box.title == standing)
+                signal();
+        });
+        DialogCloser closer(true);
+        closer.setLook([&](QDialog& dialog) {
+            if (dialog.windowTitle() == standing)
+                signal();
+        });
+        window->startupChecks();
+        environment().setLook(nullptr);
+        QTEST(closer.titles(), "dialogs");
+        QTEST(environment().boxTitles(), "boxTitles");
+        QCOMPARE(environment().lastBoxReading(),
+                 "Das Programm wird beendet; diese Dateien wurden nicht mehr importiert:\n\n" +
+                     file);
+        QVERIFY(!window->isVisible());
+        QTEST((QList<int>{props()->getInt("Einrad2012"), props()->getInt("Startgemeinschaften")}),
+              "done");
+        QCOMPARE(props()->getText("Reglement"), QString("01.01.2025"));
+    }
+
+    // A termination signal at the box that the ruleset's file cannot be
+    // opened, while the window is built: the start shows no further box,
+    // and the program entry ends the program instead of showing the window.
+    void aTerminationSignalWhileTheWindowIsBuiltEndsTheStart()
+    {
+        fixture->folders.removeAll();
+        fixture->folders.addBroken("DE", "Deutsch");
+        environment().setLook([](const OrvoMessageBox::Shown&) {
+            ::raise(SIGTERM);
+            QCoreApplication::processEvents();
+        });
+        window = std::make_unique<TopWindow>();
+        environment().setLook(nullptr);
+        QCOMPARE(environment().boxes().size(), 1);
+        QVERIFY(environment().boxes().value(0).text.contains("Reglement.ldb"));
+        QVERIFY(ProgramEnd::isAsked());
     }
 
     void aClubTableThatCannotBeReadIsNoNewDatabase()

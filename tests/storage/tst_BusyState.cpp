@@ -3,6 +3,7 @@
 #include "support/EventTimeout.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressDialog>
@@ -208,6 +209,49 @@ private slots:
             return;
         QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
         QVERIFY(!wait.turn());
+    }
+
+    // A call asked for once the wait has ended, before what was put off
+    // during it has run, comes after that: calls run in the order asked for.
+    void aCallAskedForRightAfterAWaitRunsAfterThoseAskedForDuringIt()
+    {
+        QStringList order;
+        {
+            BusyState::Wait wait(QStringLiteral("Import"), QStringLiteral("waiting"));
+            BusyState::whenIdle(this, [&order] { order << "during"; });
+        }
+        BusyState::whenIdle(this, [&order] { order << "after"; });
+        QVERIFY(order.isEmpty());
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(order, (QStringList{"during", "after"}));
+        BusyState::whenIdle(this, [&order] { order << "idle"; });
+        QCOMPARE(order.size(), 3);
+    }
+
+    // The code that waited goes on at once with boxes of its own (an
+    // import's question right after its writes, its report): what was put
+    // off during the wait runs in none of them, but once after them.
+    void whatWasPutOffRunsAfterTheBoxesOpenedRightAfterTheWait()
+    {
+        int runs = 0;
+        {
+            BusyState::Wait wait(QStringLiteral("Import"), QStringLiteral("waiting"));
+            BusyState::whenIdle(this, [&runs] { ++runs; });
+        }
+        QList<int> runsInBoxes;
+        for (int box = 0; box < 2; ++box) {
+            QDialog dialog;
+            dialog.setModal(true);
+            QTimer::singleShot(0, &dialog, [&] {
+                runsInBoxes << runs;
+                dialog.accept();
+            });
+            dialog.exec();
+        }
+        QCOMPARE(runsInBoxes, (QList<int>{0, 0}));
+        QTRY_COMPARE_WITH_TIMEOUT(runs, 1, eventTimeoutMs);
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 1);
     }
 
     void aCallWhoseContextIsGoneDoesNotRun()

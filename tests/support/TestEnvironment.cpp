@@ -1,6 +1,7 @@
 #include "TestEnvironment.h"
 
 #include "storage/OrvoProps.h"
+#include "storage/ProgramEnd.h"
 
 TestEnvironment::TestEnvironment(const QDate& today)
     : previousScript(OrvoMessageBox::script()), previousDay(OrvoClock::fixedDay()),
@@ -8,6 +9,8 @@ TestEnvironment::TestEnvironment(const QDate& today)
 {
     OrvoMessageBox::reset();
     OrvoMessageBox::setScripted(true);
+    // A termination signal an earlier test sent ended that test's program.
+    ProgramEnd::withdraw();
     if (today.isValid())
         setToday(today);
 }

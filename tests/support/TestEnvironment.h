@@ -14,7 +14,9 @@ class OrvoDB;
 // The program's process-wide seams set up for a test, and put back as they
 // were when it goes out of scope: message boxes are scripted (nothing is shown,
 // answers come from the queue, every box is recorded), "today" can be fixed
-// and the settings can be bound to a database of the test. Environments nest:
+// and the settings can be bound to a database of the test; the program is
+// not asked to end, whatever termination signal an earlier test sent.
+// Environments nest:
 // an inner one starts with an empty script and leaves the outer one's intact.
 class TestEnvironment
 {

@@ -3,6 +3,7 @@
 #include "shell/ApplicationWindow.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
+#include "storage/ProgramEnd.h"
 #include "widgets/TouchMode.h"
 
 #include <QAction>
@@ -26,6 +27,7 @@ ShellFixture::ShellFixture() : previousHome(qgetenv("HOME"))
 {
     OrvoMessageBox::reset();
     OrvoMessageBox::setScripted(true);
+    ProgramEnd::withdraw();
     TouchMode::reset();
     qunsetenv("QT_IM_MODULE");
     qputenv("HOME", dir.path().toUtf8());

@@ -45,9 +45,10 @@ public:
     bool edited = false;
 };
 
-// What every shell test starts from: scripted message boxes, touch mode not
-// decided, no input method asked for, empty platform settings, a home folder
-// of the test's own and the settings bound to a new database in it.
+// What every shell test starts from: scripted message boxes, a program not
+// asked to end, touch mode not decided, no input method asked for, empty
+// platform settings, a home folder of the test's own and the settings bound
+// to a new database in it.
 class ShellFixture
 {
 public:

@@ -1,0 +1,3 @@
+#include "storage/ProgramEnd.h"
+
+bool ProgramEnd::asked = false;
