@@ -75,8 +75,13 @@ protected:
     // reason stops the import, naming the record and the reason.
     void hookRefused(const QString& reason) { hookRefusal = reason; }
     // Looks at the record the hook ran for, stored or not, with the text
-    // naming it; false when the import stops.
-    bool hookAccepted(bool stored, const QString& record, ImportWriteBatch& batchedWrites);
+    // naming it, and counts a stored one as the import's in its table;
+    // false when the import stops.
+    bool hookAccepted(bool stored, const QString& record, const char* table,
+                      ImportWriteBatch& batchedWrites);
+    // Ends the batch (ImportWriteBatch::finish) and adds what it committed
+    // to recordsStored; false when anything failed.
+    bool finished(ImportWriteBatch& batchedWrites);
     // The stored record the user confirms as the candidate, asked with the
     // import's writes committed; null when none is similar, the user
     // confirms none, or the batch stopped the import.
@@ -123,6 +128,12 @@ private:
     static QString clubRecord(const Club& club);
     static QString athleteRecord(const Athlete& athlete);
 
+public:
+    // The records the last run stored itself (new rows and changes) and
+    // committed, by their table.
+    QHash<QString, int> recordsStored;
+
+private:
     QString hookRefusal;
     // The rows the running import stored, which it does not compare with.
     QSet<int> clubsStoredHere;

@@ -319,6 +319,36 @@ private slots:
         QCOMPARE(fixture.count("starter"), 1);
     }
 
+    // Teams of one routine, each of other athletes: every sheet is compared
+    // with the stored sheets that can be it, those of its athletes, not with
+    // every stored sheet of its discipline and routine, so that the file's
+    // sheets read as many stored ones as they are, not their square.
+    void teamSheetsReadOnlyTheStoredSheetsThatCanBeThem()
+    {
+        ImportFixture fixture;
+        MeldeImportEngine engine;
+        const int teams = 12;
+        for (int run = 0; run < 2; ++run) {
+            StubImporter source;
+            source.fileClubs << ImportFixture::club("RV Nord", "BDR");
+            for (int i = 0; i < 4 * teams; ++i)
+                source.fileAthletes << ImportFixture::athlete(
+                    QString("Max Fahrer%1%2").arg(QChar('a' + i / 26)).arg(QChar('a' + i % 26)),
+                    -1, 1990);
+            for (int i = 0; i < teams; ++i)
+                source.fileEntries << ImportFixture::entry(
+                    QString("Vierer %1").arg(QChar('a' + i)), -1, team,
+                    {-4 * i - 1, -4 * i - 2, -4 * i - 3, -4 * i - 4});
+            const int read = ACCompetitorData::rowsReadRun();
+            QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
+            QVERIFY2(engine.report.endsWith(run == 0 ? sheetLine(teams, 0) : sheetLine(0, teams)),
+                     qPrintable(engine.report));
+            const int sheetsRead = ACCompetitorData::rowsReadRun() - read;
+            QVERIFY2(sheetsRead <= teams, qPrintable(QString::number(sheetsRead)));
+        }
+        QCOMPARE(fixture.count("starter"), teams);
+    }
+
     void routineStoredUnderAnotherNameAsks_data()
     {
         QTest::addColumn<int>("answer");
@@ -453,18 +483,19 @@ private slots:
             << true << "sportler"
             << "UPDATE"
             << "Die Person <b>Max Fahrera</b> ist nicht gespeichert:"
-            << "Es wurde nichts übernommen." << QList<int>{1, 5, 1, 1};
+            << "1 Verein wurde übernommen." << QList<int>{1, 5, 1, 1};
         QTest::newRow("a team's newer best")
             << true << "Teams"
             << "UPDATE"
             << "Das Team <b>Vierer</b> ist nicht gespeichert:"
-            << "Es wurde nichts übernommen." << QList<int>{1, 5, 1, 1};
+            << "1 Verein und 1 Sportler wurden übernommen." << QList<int>{1, 5, 1, 1};
     }
 
     // A write the file refuses (here by a rule of its own) stops the import
-    // there: its one message names the record, why, and what the file holds.
-    // No later entry is tried, and nothing refused is counted as stored or
-    // as identical.
+    // there: its one message names the record, why, and what the import
+    // stored, the stored records' new data the user took included. No later
+    // entry is tried, and nothing refused is counted as stored or as
+    // identical.
     void refusedWriteStopsTheImportNamingTheRecord()
     {
         QFETCH(bool, storedBefore);
@@ -576,20 +607,15 @@ private slots:
         QTest::addColumn<QString>("takenOver");
         QTest::addColumn<QList<int>>("rows");
         const QList<int> everything{1, 5, 0, 1};
-        const QString locked = "Ein anderes Programm benutzt die Datei gerade; nach 0 Sekunden "
-                               "Warten wurde aufgegeben.<br>database is locked";
         QTest::newRow("at the start, a write lock ending while the import waits")
             << false << int(ReadingConnection::Write) << true << QString() << everything;
         QTest::newRow("at the start, a write lock outlasting the wait")
             << false << int(ReadingConnection::Write) << false << "Es wurde nichts übernommen."
             << QList<int>{0, 0, 0, 0};
-        // The file cannot even be counted then: that is said, not taken for
-        // empty tables.
-        const QString uncounted = "Wie viel davon übernommen wurde, ist nicht bekannt: Die "
-                                  "Einträge der Datenbank konnten nicht gezählt werden.<br>" +
-                                  locked;
+        // The file cannot even be counted then: the import says what it
+        // stored itself.
         QTest::newRow("at the start, an exclusive lock outlasting the wait")
-            << false << int(ReadingConnection::Exclusive) << false << uncounted
+            << false << int(ReadingConnection::Exclusive) << false << "Es wurde nichts übernommen."
             << QList<int>{0, 0, 0, 0};
         QTest::newRow("before the sheets, a write lock ending while the import waits")
             << true << int(ReadingConnection::Write) << true << QString() << everything;
@@ -599,8 +625,8 @@ private slots:
             << true << int(ReadingConnection::Write) << false
             << "1 Verein und 5 Sportler wurden übernommen." << QList<int>{1, 5, 0, 0};
         QTest::newRow("before the sheets, an exclusive lock outlasting the wait")
-            << true << int(ReadingConnection::Exclusive) << false << uncounted
-            << QList<int>{1, 5, 0, 0};
+            << true << int(ReadingConnection::Exclusive) << false
+            << "1 Verein und 5 Sportler wurden übernommen." << QList<int>{1, 5, 0, 0};
     }
 
     // Another program stores into the file as the import begins, or between
@@ -876,6 +902,127 @@ private slots:
                  (QList<QStringList>{{"Cem"}, {"Dana"}}));
         QCOMPARE(fixture.count("sportler"), 7);
         QCOMPARE(fixture.count("starter"), 3);
+    }
+
+    void aSheetOrTeamAnotherProgramStoresWhileAskedIsTakenOnce_data()
+    {
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("a sheet, while a routine stored under another name is asked about")
+            << "sheet"
+            << "Tarv-Qt Importer";
+        QTest::newRow("a team of the same members, while a similar team is asked about")
+            << "team"
+            << "Ähnlicher Eintrag";
+    }
+
+    // While the import's first question stands, another program stores the
+    // file's later sheet, or the later team with the same members: the
+    // import takes it as one stored before, storing no second one, and the
+    // file's sheet goes to that team.
+    void aSheetOrTeamAnotherProgramStoresWhileAskedIsTakenOnce()
+    {
+        QFETCH(QString, asked);
+        QFETCH(QString, title);
+        const bool sheet = asked == "sheet";
+        ImportFixture fixture;
+        MeldeImportEngine engine;
+        StubImporter first;
+        fill(first);
+        // A stored team of a substitute, which a line-up with the substitute
+        // riding is similar to.
+        ACCompetitorData stored = ImportFixture::entry("Vierer", -1, team, {-1, -2, -3, -4}, {-5});
+        stored.team.email = "team@nord.de";
+        first.fileEntries << (sheet ? ImportFixture::entry("Erster Bogen", -1, single, {-1})
+                                    : stored);
+        QVERIFY(engine.ImportMeldung(&first, fixture.db, &fixture.ruleset, true, false, true));
+        StubImporter source;
+        fill(source);
+        for (int i = 0; i < 4; ++i)
+            source.fileAthletes << ImportFixture::athlete(
+                QString("Tom Fahrer%1").arg(QChar('a' + i)), -1, 1995 + i);
+        // The later entry, which the other program stores as the import would.
+        ACCompetitorData later = sheet
+                                     ? ImportFixture::entry("SM Team 003", -1, {"1004a"}, {-2})
+                                     : ImportFixture::entry("SM Team 003", -1, team, {-6, -7, -8, -9});
+        if (!sheet)
+            later.team.email = "team003@nord.de";
+        source.fileEntries << (sheet ? ImportFixture::entry("SM Team 001x", -1, single, {-1})
+                                     : ImportFixture::entry("Vierer", -1, team, {-1, -2, -3, -5}))
+                           << later;
+        const QString path = fixture.db.getFileName();
+        bool storedMeanwhile = false;
+        environment.clearBoxes();
+        environment.setLook([&](const OrvoMessageBox::Shown&) {
+            if (std::exchange(storedMeanwhile, true))
+                return;
+            // The import stored the file's athletes before it asks.
+            const QList<QStringList> ids = fixture.rows("SELECT ID FROM sportler ORDER BY ID");
+            QList<int> regulars;
+            for (int i = 0; i < later.team.regulars.size(); ++i)
+                regulars << ids.value(-later.team.regulars.at(i) - 1).value(0).toInt();
+            OrvoDB other;
+            QVERIFY(other.tryOpen(path, false));
+            ACCompetitorData copy = ImportFixture::entry(
+                later.wbName, fixture.rows("SELECT ID FROM vereine").value(0).value(0).toInt(),
+                sheet ? QStringList{"1004a"} : team, regulars);
+            if (sheet) {
+                QVERIFY(copy.insert(other) > 0);
+                return;
+            }
+            copy.team.email = later.team.email;
+            QVERIFY(copy.team.insert(other) > 0);
+        });
+        environment.queueAnswer(QMessageBox::No);
+        const bool imported =
+            engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true);
+        environment.setLook(nullptr);
+        QVERIFY2(imported, qPrintable(engine.errorText));
+        QVERIFY(storedMeanwhile);
+        QCOMPARE(environment.boxTitles(), QStringList{title});
+        QCOMPARE(fixture.rows("SELECT COUNT(*) FROM starter WHERE WbName = 'SM Team 003'"),
+                 QList<QStringList>{{"1"}});
+        if (sheet) {
+            QVERIFY2(engine.report.endsWith(sheetLine(0, 2)), qPrintable(engine.report));
+            return;
+        }
+        const QList<QStringList> teams =
+            fixture.rows("SELECT ID FROM Teams WHERE Name = 'SM Team 003'");
+        QCOMPARE(teams.size(), 1);
+        QCOMPARE(fixture.rows("SELECT teamID FROM starter WHERE WbName = 'SM Team 003'"), teams);
+    }
+
+    // The import takes a stored club's new data; meanwhile another program
+    // stores two clubs; then the file refuses a new athlete. The report
+    // counts what the import stored itself, the change included, not the
+    // rows the file gained.
+    void theReportOfAStopCountsWhatTheImportStored()
+    {
+        ImportFixture fixture;
+        MeldeImportEngine engine;
+        QVERIFY(importFirst(fixture, engine));
+        QVERIFY(RefusingTrigger::install(fixture.db, "sportler", "INSERT", "gesperrt"));
+        StubImporter source;
+        fill(source);
+        source.fileClubs.first().verband = "WRV";
+        source.fileAthletes << ImportFixture::athlete("Tom Neu", -1, 1991);
+        source.fileEntries << ImportFixture::entry("Tom", -1, single, {-6});
+        const QString path = fixture.db.getFileName();
+        environment.clearBoxes();
+        environment.setLook([&](const OrvoMessageBox::Shown&) {
+            OrvoDB other;
+            QVERIFY(other.tryOpen(path, false));
+            QVERIFY(ImportFixture::club("RC Fremd").insert(other) > 0);
+            QVERIFY(ImportFixture::club("RC Anders").insert(other) > 0);
+        });
+        environment.queueAnswer(QMessageBox::Yes);
+        QVERIFY(!engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
+        environment.setLook(nullptr);
+        QCOMPARE(environment.boxTitles(), QStringList("Import"));
+        QVERIFY2(engine.errorText.endsWith("gesperrt<br><br>1 Verein wurde übernommen."),
+                 qPrintable(engine.errorText));
+        QCOMPARE(fixture.rows("SELECT Verband FROM vereine WHERE Name = 'RV Nord'"),
+                 QList<QStringList>{{"WRV"}});
     }
 
     void storedEntryGetsTheClubOfItsAthletes()
