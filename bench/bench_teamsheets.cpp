@@ -71,7 +71,8 @@ void fill(TeamSource& source, ReglementDB& ruleset, bool oneRoutine)
     source.year = stringToDate(ruleset.getVersion().toUtf8().constData()).year();
     for (int i = 0; i < clubCount; ++i) {
         Club club;
-        club.Name(QStringLiteral("RV Sechser %1%2").arg(QChar('A' + i % 26)).arg(QChar('A' + i / 26)));
+        club.Name(
+            QStringLiteral("RV Sechser %1%2").arg(QChar('A' + i % 26)).arg(QChar('A' + i / 26)));
         club.verband = QStringLiteral("BDR");
         source.fileClubs << club;
     }

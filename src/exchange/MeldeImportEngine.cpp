@@ -65,8 +65,9 @@ bool MeldeImportEngine::ImportMeldung(MeldeImporter* source, MeldeListeDB& db, R
         return false;
     }
     if (competitors.isEmpty()) {
-        errorText = stopped(*source, QStringList{tr("keinen 'Starter' gefunden."), source->message} +
-                                         source->leftOut);
+        errorText =
+            stopped(*source, QStringList{tr("keinen 'Starter' gefunden."), source->message} +
+                                 source->leftOut);
         qDebug() << errorText;
         return false;
     }

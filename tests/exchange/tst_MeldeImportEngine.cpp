@@ -333,12 +333,12 @@ private slots:
             source.fileClubs << ImportFixture::club("RV Nord", "BDR");
             for (int i = 0; i < 4 * teams; ++i)
                 source.fileAthletes << ImportFixture::athlete(
-                    QString("Max Fahrer%1%2").arg(QChar('a' + i / 26)).arg(QChar('a' + i % 26)),
-                    -1, 1990);
+                    QString("Max Fahrer%1%2").arg(QChar('a' + i / 26)).arg(QChar('a' + i % 26)), -1,
+                    1990);
             for (int i = 0; i < teams; ++i)
-                source.fileEntries << ImportFixture::entry(
-                    QString("Vierer %1").arg(QChar('a' + i)), -1, team,
-                    {-4 * i - 1, -4 * i - 2, -4 * i - 3, -4 * i - 4});
+                source.fileEntries
+                    << ImportFixture::entry(QString("Vierer %1").arg(QChar('a' + i)), -1, team,
+                                            {-4 * i - 1, -4 * i - 2, -4 * i - 3, -4 * i - 4});
             const int read = ACCompetitorData::rowsReadRun();
             QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
             QVERIFY2(engine.report.endsWith(run == 0 ? sheetLine(teams, 0) : sheetLine(0, teams)),
@@ -374,6 +374,41 @@ private slots:
                  QString("Der Wertungsbogen <b>Max &lt;Zweiter&gt;</b> exisitiert bereits unter "
                          "folgenden Namen:<ul><li>Erster Bogen</li></ul><p>Wollen Sie trotzdem "
                          "importieren?"));
+        QTEST(fixture.count("starter"), "sheets");
+    }
+
+    void sheetOfAStoredTeamInAnotherLineUpAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("sheets");
+        QTest::newRow("Yes stores it") << int(QMessageBox::Yes) << 2;
+        QTest::newRow("No counts it as identical") << int(QMessageBox::No) << 1;
+    }
+
+    // The team's substitute rides instead of a regular: the team is the
+    // stored one, and its sheet of the same routine is found by the team.
+    void sheetOfAStoredTeamInAnotherLineUpAsks()
+    {
+        QFETCH(int, answer);
+        ImportFixture fixture;
+        MeldeImportEngine engine;
+        const QList<QList<int>> lineUps{{-1, -2, -3, -4}, {-1, -2, -3, -5}};
+        for (const QList<int>& lineUp : lineUps) {
+            StubImporter source;
+            fill(source);
+            ACCompetitorData entry =
+                ImportFixture::entry("Vierer", -1, team, lineUp, {lineUp.last() == -4 ? -5 : -4});
+            entry.team.email = "team@nord.de";
+            source.fileEntries << entry;
+            environment.queueAnswer(QMessageBox::StandardButton(answer));
+            QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
+        }
+        QCOMPARE(environment.boxText("Tarv-Qt Importer"),
+                 QString("Der Wertungsbogen <b>Vierer</b> exisitiert für das <b>Team Vierer "
+                         "</b>bereits unter folgenden Namen:<ul><li>Vierer</li></ul><p><b><font "
+                         "color=\"red\">Aber mit unterschiedlicher Besetzung!</font></b><p>Wollen "
+                         "Sie importieren?"));
+        QCOMPARE(fixture.count("Teams"), 1);
         QTEST(fixture.count("starter"), "sheets");
     }
 
@@ -942,9 +977,9 @@ private slots:
             source.fileAthletes << ImportFixture::athlete(
                 QString("Tom Fahrer%1").arg(QChar('a' + i)), -1, 1995 + i);
         // The later entry, which the other program stores as the import would.
-        ACCompetitorData later = sheet
-                                     ? ImportFixture::entry("SM Team 003", -1, {"1004a"}, {-2})
-                                     : ImportFixture::entry("SM Team 003", -1, team, {-6, -7, -8, -9});
+        ACCompetitorData later =
+            sheet ? ImportFixture::entry("SM Team 003", -1, {"1004a"}, {-2})
+                  : ImportFixture::entry("SM Team 003", -1, team, {-6, -7, -8, -9});
         if (!sheet)
             later.team.email = "team003@nord.de";
         source.fileEntries << (sheet ? ImportFixture::entry("SM Team 001x", -1, single, {-1})
