@@ -94,16 +94,18 @@ protected:
         return batchedWrites.failed() ? nullptr : match;
     }
     // The stored record the candidate is: the same one, or beyond batch
-    // mode a similar one the user confirms. What current gives is what the
-    // file holds now, read again when another program wrote, so that a
-    // record it stored while the user answered is taken as one stored
-    // before; after a question it is looked at once more. Null when none
-    // is, or the batch stopped the import.
+    // mode (or in it too, with similarInBatch) a similar one the user
+    // confirms. What current gives is what the file holds now, read again
+    // when another program wrote, so that a record it stored while the user
+    // answered is taken as one stored before; after a question it is
+    // looked at once more. Null when none is, or the batch stopped the
+    // import.
     template <class T, class Current>
-    T* storedMatch(const T& candidate, Current current, ImportWriteBatch& batchedWrites)
+    T* storedMatch(const T& candidate, Current current, ImportWriteBatch& batchedWrites,
+                   bool similarInBatch = false)
     {
         T* match = current().findSame(candidate);
-        if (match || batch)
+        if (match || (batch && !similarInBatch))
             return match;
         match = confirmedSimilar(current(), candidate, batchedWrites);
         return match || batchedWrites.failed() ? match : current().findSame(candidate);

@@ -4,6 +4,7 @@
 #include "records/Athlete.h"
 #include "records/Club.h"
 #include "registration/StarterTable.h"
+#include "registration/TeamIndex.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 
@@ -12,6 +13,8 @@
 #include <QHash>
 #include <QTextDocumentFragment>
 #include <QtDebug>
+
+#include <memory>
 
 namespace {
 const QString importerTitle = QStringLiteral("Tarv-Qt Importer");
@@ -326,8 +329,19 @@ void MeldeImportEngine::mapAthletes(MeldeImporter* source)
 bool MeldeImportEngine::mapTeams(MeldeListeDB& db, QString* failure)
 {
     ImportWriteBatch batchedWrites(db);
+    // The stored teams, read again when another program wrote; those the
+    // import stored itself among them, so that a later entry of the same
+    // new team finds it.
     OrvoDBList<ACTeamData> stored;
-    db.getTeams(stored, nullptr);
+    std::unique_ptr<TeamIndex> index;
+    const auto current = [&]() -> TeamIndex& {
+        if (!index || batchedWrites.othersWrote()) {
+            index.reset();
+            db.getTeams(stored, nullptr);
+            index = std::make_unique<TeamIndex>(stored);
+        }
+        return *index;
+    };
     int added = 0;
     int updated = 0;
     int identical = 0;
@@ -338,7 +352,8 @@ bool MeldeImportEngine::mapTeams(MeldeListeDB& db, QString* failure)
         ACTeamData team = entry.team;
         if (team.name().isEmpty())
             team.setName(entry.wbName);
-        ACTeamData* match = storedTeam(db, team, stored, batchedWrites);
+        // Teams are asked about in batch mode too.
+        ACTeamData* match = storedMatch(team, current, batchedWrites, true);
         if (batchedWrites.failed())
             break;
         if (match) {
@@ -369,8 +384,7 @@ bool MeldeImportEngine::mapTeams(MeldeListeDB& db, QString* failure)
             batchedWrites.counted(ACTeamData::tableName);
             team.id = rowId;
             entry.team.id = rowId;
-            // A second entry of the same new team finds it.
-            stored.append(team);
+            index->append(team);
             ++added;
         }
     }
@@ -384,24 +398,6 @@ bool MeldeImportEngine::mapTeams(MeldeListeDB& db, QString* failure)
                   .arg(updated)
                   .arg(identical);
     return true;
-}
-
-// The teams the import stored itself are read again with the others: a
-// later entry of the same new team finds it, as before.
-ACTeamData* MeldeImportEngine::storedTeam(MeldeListeDB& db, const ACTeamData& team,
-                                          OrvoDBList<ACTeamData>& stored,
-                                          ImportWriteBatch& batchedWrites)
-{
-    const auto current = [&]() -> OrvoDBList<ACTeamData>& {
-        if (batchedWrites.othersWrote())
-            db.getTeams(stored, nullptr);
-        return stored;
-    };
-    ACTeamData* match = current().findSame(team, false);
-    if (match)
-        return match;
-    match = confirmedSimilar(current(), team, batchedWrites);
-    return match || batchedWrites.failed() ? match : current().findSame(team, false);
 }
 
 QString MeldeImportEngine::changeLines(int year)

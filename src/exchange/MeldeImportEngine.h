@@ -56,13 +56,6 @@ private:
     void mapClubs(MeldeImporter* source);
     void mapAthletes(MeldeImporter* source);
     bool mapTeams(MeldeListeDB& db, QString* failure);
-    // The stored team the entry's team is: the same one, or a similar one
-    // the user confirms. The teams are read again when another program
-    // wrote, so that a team it stored while the user answered is taken as
-    // one stored before; after a question it is looked for once more. Null
-    // when none is, or the batch stopped the import.
-    ACTeamData* storedTeam(MeldeListeDB& db, const ACTeamData& team, OrvoDBList<ACTeamData>& stored,
-                           ImportWriteBatch& batchedWrites);
     // False, with the reason, when the sheets' writes could not be committed.
     bool importSheets(MeldeListeDB& db, ReglementDB* ruleset, bool keepNames, bool askStartNumbers,
                       QString* failure);

@@ -319,11 +319,12 @@ private slots:
         QCOMPARE(fixture.count("starter"), 1);
     }
 
-    // Teams of one routine, each of other athletes: every sheet is compared
-    // with the stored sheets that can be it, those of its athletes, not with
-    // every stored sheet of its discipline and routine, so that the file's
-    // sheets read as many stored ones as they are, not their square.
-    void teamSheetsReadOnlyTheStoredSheetsThatCanBeThem()
+    // Teams of one routine, each of other athletes: every team and sheet is
+    // compared with the stored ones that can be it, those of its athletes,
+    // not with every stored team, nor with every stored sheet of its
+    // discipline and routine, so that the file's teams and sheets cost as
+    // many comparisons and stored sheets read as they are, not their square.
+    void teamEntriesAreComparedOnlyWithTheStoredOnesThatCanBeThem()
     {
         ImportFixture fixture;
         MeldeImportEngine engine;
@@ -335,17 +336,24 @@ private slots:
                 source.fileAthletes << ImportFixture::athlete(
                     QString("Max Fahrer%1%2").arg(QChar('a' + i / 26)).arg(QChar('a' + i % 26)), -1,
                     1990);
-            for (int i = 0; i < teams; ++i)
-                source.fileEntries
-                    << ImportFixture::entry(QString("Vierer %1").arg(QChar('a' + i)), -1, team,
-                                            {-4 * i - 1, -4 * i - 2, -4 * i - 3, -4 * i - 4});
+            for (int i = 0; i < teams; ++i) {
+                ACCompetitorData entry =
+                    ImportFixture::entry(QString("Vierer %1").arg(QChar('a' + i)), -1, team,
+                                         {-4 * i - 1, -4 * i - 2, -4 * i - 3, -4 * i - 4});
+                entry.team.email = QString("vierer%1@nord.de").arg(i);
+                source.fileEntries << entry;
+            }
             const int read = ACCompetitorData::rowsReadRun();
+            const int compared = ACTeamData::comparisonsRun();
             QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
             QVERIFY2(engine.report.endsWith(run == 0 ? sheetLine(teams, 0) : sheetLine(0, teams)),
                      qPrintable(engine.report));
             const int sheetsRead = ACCompetitorData::rowsReadRun() - read;
             QVERIFY2(sheetsRead <= teams, qPrintable(QString::number(sheetsRead)));
+            const int teamComparisons = ACTeamData::comparisonsRun() - compared;
+            QVERIFY2(teamComparisons <= teams, qPrintable(QString::number(teamComparisons)));
         }
+        QCOMPARE(fixture.count("Teams"), teams);
         QCOMPARE(fixture.count("starter"), teams);
     }
 
