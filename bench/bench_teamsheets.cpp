@@ -6,12 +6,12 @@
 // file again, each of its sheets found stored. The ruleset is the
 // DE/Reglement.ldb the build wrote beside the program, or the path given as
 // first argument. Release, on a machine of 8 cores beside other programs'
-// builds (load 14 to 17), three runs each, before each sheet was compared
-// only with the stored sheets that can be it (each read every stored team
-// sheet of its discipline and routine), and after:
-//   a routine each, into an empty file       611-842 ms ->  602-882 ms
-//   all of one routine, into an empty file  8742-10554 ms ->  399-594 ms
-//   all of one routine, the same file again 15725-24637 ms ->  458-667 ms
+// builds (load 13 to 17), three to six runs each, before each team and sheet
+// was compared only with the stored ones that can be it (each sheet read
+// every stored team sheet of its discipline and routine), and after:
+//   a routine each, into an empty file          611-842 ms -> 602-927 ms
+//   all of one routine, into an empty file   8742-10554 ms -> 359-651 ms
+//   all of one routine, the same file again 15725-24637 ms -> 393-667 ms
 
 #include "BenchSupport.h"
 #include "exchange/MeldeImportEngine.h"
