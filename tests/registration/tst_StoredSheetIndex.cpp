@@ -1,4 +1,4 @@
-#include "support/DatabaseFile.h"
+#include "support/RegistrationFile.h"
 
 #include "registration/MeldeListeDB.h"
 #include "registration/StoredSheetIndex.h"
@@ -20,14 +20,6 @@ ACCompetitorData entry(const QString& name, const QStringList& figures, const QL
     return made;
 }
 
-QStringList names(const OrvoDBList<ACCompetitorData>& entries)
-{
-    QStringList found;
-    for (const ACCompetitorData& stored : entries)
-        found << stored.wbName;
-    return found;
-}
-
 } // namespace
 
 // The stored entries a search for a duplicate may find, by their routine,
@@ -38,7 +30,7 @@ class TestStoredSheetIndex : public QObject
     Q_OBJECT
 
 private:
-    DatabaseFile<MeldeListeDB> file{"meldeliste.ldb"};
+    RegistrationFile file;
     int teamId = 0;
 
     MeldeListeDB& db() { return file.db(); }
@@ -53,7 +45,7 @@ private:
             db().getACCompetitors(found, &filter, ORDER_BY_ID, &candidates);
         else
             db().getACCompetitors(found, &filter, ORDER_BY_ID);
-        return names(found);
+        return RegistrationFile::sheetNames(found);
     }
 
 private slots:
@@ -120,7 +112,7 @@ private slots:
         QFETCH(int, mostCandidates);
         OrvoDBList<ACCompetitorData> inTable;
         QVERIFY(db().getACCompetitors(inTable, &filter, ORDER_BY_ID));
-        QCOMPARE(names(inTable), found);
+        QCOMPARE(RegistrationFile::sheetNames(inTable), found);
         StoredSheetIndex index;
         QVERIFY(index.read(db()));
         QCOMPARE(foundThroughIndex(index, filter), found);
