@@ -357,66 +357,53 @@ private slots:
         QCOMPARE(fixture.count("starter"), teams);
     }
 
-    void routineStoredUnderAnotherNameAsks_data()
+    void storedSheetUnderAnotherNameOrLineUpAsks_data()
     {
+        QTest::addColumn<bool>("ofTeam");
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("sheets");
-        QTest::newRow("No counts it as identical") << int(QMessageBox::No) << 1;
-        QTest::newRow("Yes stores it") << int(QMessageBox::Yes) << 2;
+        QTest::addColumn<QString>("question");
+        const QString routine =
+            "Der Wertungsbogen <b>Max &lt;Zweiter&gt;</b> exisitiert bereits unter folgenden "
+            "Namen:<ul><li>Erster Bogen</li></ul><p>Wollen Sie trotzdem importieren?";
+        const QString lineUp =
+            "Der Wertungsbogen <b>Vierer</b> exisitiert für das <b>Team Vierer </b>bereits unter "
+            "folgenden Namen:<ul><li>Vierer</li></ul><p><b><font color=\"red\">Aber mit "
+            "unterschiedlicher Besetzung!</font></b><p>Wollen Sie importieren?";
+        QTest::newRow("a routine under another name, No counts it as identical")
+            << false << int(QMessageBox::No) << 1 << routine;
+        QTest::newRow("a routine under another name, Yes stores it")
+            << false << int(QMessageBox::Yes) << 2 << routine;
+        QTest::newRow("a team's sheet in another line-up, Yes stores it")
+            << true << int(QMessageBox::Yes) << 2 << lineUp;
+        QTest::newRow("a team's sheet in another line-up, No counts it as identical")
+            << true << int(QMessageBox::No) << 1 << lineUp;
     }
 
-    void routineStoredUnderAnotherNameAsks()
+    // The routine stored under another name is found by its rider. A team's
+    // substitute rides instead of a regular: the team is the stored one, and
+    // its sheet of the same routine is found by the team.
+    void storedSheetUnderAnotherNameOrLineUpAsks()
     {
+        QFETCH(bool, ofTeam);
         QFETCH(int, answer);
         ImportFixture fixture;
         MeldeImportEngine engine;
-        const QStringList names{"Erster Bogen", "Max <Zweiter>"};
-        for (const QString& name : names) {
-            StubImporter source;
-            fill(source);
-            source.fileEntries << ImportFixture::entry(name, -1, single, {-1});
-            environment.queueAnswer(QMessageBox::StandardButton(answer));
-            QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
-        }
-        QCOMPARE(environment.boxText("Tarv-Qt Importer"),
-                 QString("Der Wertungsbogen <b>Max &lt;Zweiter&gt;</b> exisitiert bereits unter "
-                         "folgenden Namen:<ul><li>Erster Bogen</li></ul><p>Wollen Sie trotzdem "
-                         "importieren?"));
-        QTEST(fixture.count("starter"), "sheets");
-    }
-
-    void sheetOfAStoredTeamInAnotherLineUpAsks_data()
-    {
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<int>("sheets");
-        QTest::newRow("Yes stores it") << int(QMessageBox::Yes) << 2;
-        QTest::newRow("No counts it as identical") << int(QMessageBox::No) << 1;
-    }
-
-    // The team's substitute rides instead of a regular: the team is the
-    // stored one, and its sheet of the same routine is found by the team.
-    void sheetOfAStoredTeamInAnotherLineUpAsks()
-    {
-        QFETCH(int, answer);
-        ImportFixture fixture;
-        MeldeImportEngine engine;
-        const QList<QList<int>> lineUps{{-1, -2, -3, -4}, {-1, -2, -3, -5}};
-        for (const QList<int>& lineUp : lineUps) {
+        for (int run = 0; run < 2; ++run) {
             StubImporter source;
             fill(source);
             ACCompetitorData entry =
-                ImportFixture::entry("Vierer", -1, team, lineUp, {lineUp.last() == -4 ? -5 : -4});
-            entry.team.email = "team@nord.de";
+                ofTeam ? ImportFixture::entry("Vierer", -1, team, {-1, -2, -3, run == 0 ? -4 : -5},
+                                              {run == 0 ? -5 : -4})
+                       : ImportFixture::entry(run == 0 ? "Erster Bogen" : "Max <Zweiter>", -1,
+                                              single, {-1});
+            entry.team.email = ofTeam ? "team@nord.de" : QString();
             source.fileEntries << entry;
             environment.queueAnswer(QMessageBox::StandardButton(answer));
             QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
         }
-        QCOMPARE(environment.boxText("Tarv-Qt Importer"),
-                 QString("Der Wertungsbogen <b>Vierer</b> exisitiert für das <b>Team Vierer "
-                         "</b>bereits unter folgenden Namen:<ul><li>Vierer</li></ul><p><b><font "
-                         "color=\"red\">Aber mit unterschiedlicher Besetzung!</font></b><p>Wollen "
-                         "Sie importieren?"));
-        QCOMPARE(fixture.count("Teams"), 1);
+        QTEST(environment.boxText("Tarv-Qt Importer"), "question");
+        QCOMPARE(fixture.count("Teams"), ofTeam ? 1 : 0);
         QTEST(fixture.count("starter"), "sheets");
     }
 
