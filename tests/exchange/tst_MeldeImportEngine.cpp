@@ -936,84 +936,92 @@ private slots:
 
     void aSheetOrTeamAnotherProgramStoresWhileAskedIsTakenOnce_data()
     {
-        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("title");
-        QTest::newRow("a sheet, while a routine stored under another name is asked about")
-            << "sheet"
-            << "Tarv-Qt Importer";
+        QTest::addColumn<int>("answer");
+        // New and identical sheets; none where teams are asked about.
+        QTest::addColumn<QList<int>>("sheets");
+        QTest::newRow("the later sheet, while a routine stored under another name is asked about")
+            << "later sheet"
+            << "Tarv-Qt Importer" << int(QMessageBox::No) << QList<int>{0, 2};
+        QTest::newRow("the sheet asked about, which the user wants stored")
+            << "asked sheet"
+            << "Tarv-Qt Importer" << int(QMessageBox::Yes) << QList<int>{1, 1};
         QTest::newRow("a team of the same members, while a similar team is asked about")
             << "team"
-            << "Ähnlicher Eintrag";
+            << "Ähnlicher Eintrag" << int(QMessageBox::No) << QList<int>();
     }
 
     // While the import's first question stands, another program stores the
-    // file's later sheet, or the later team with the same members: the
-    // import takes it as one stored before, storing no second one, and the
-    // file's sheet goes to that team.
+    // file's later sheet, the sheet asked about, or the later team with the
+    // same members: the import takes it as one stored before, storing no
+    // second one, and the file's sheet goes to that team.
     void aSheetOrTeamAnotherProgramStoresWhileAskedIsTakenOnce()
     {
-        QFETCH(QString, asked);
+        QFETCH(QString, stored);
         QFETCH(QString, title);
-        const bool sheet = asked == "sheet";
+        QFETCH(int, answer);
+        QFETCH(QList<int>, sheets);
+        const bool ofTeam = stored == "team";
         ImportFixture fixture;
         MeldeImportEngine engine;
         StubImporter first;
         fill(first);
         // A stored team of a substitute, which a line-up with the substitute
         // riding is similar to.
-        ACCompetitorData stored = ImportFixture::entry("Vierer", -1, team, {-1, -2, -3, -4}, {-5});
-        stored.team.email = "team@nord.de";
-        first.fileEntries << (sheet ? ImportFixture::entry("Erster Bogen", -1, single, {-1})
-                                    : stored);
+        ACCompetitorData withSubstitute =
+            ImportFixture::entry("Vierer", -1, team, {-1, -2, -3, -4}, {-5});
+        withSubstitute.team.email = "team@nord.de";
+        first.fileEntries << (ofTeam ? withSubstitute
+                                     : ImportFixture::entry("Erster Bogen", -1, single, {-1}));
         QVERIFY(engine.ImportMeldung(&first, fixture.db, &fixture.ruleset, true, false, true));
         StubImporter source;
         fill(source);
         for (int i = 0; i < 4; ++i)
             source.fileAthletes << ImportFixture::athlete(
                 QString("Tom Fahrer%1").arg(QChar('a' + i)), -1, 1995 + i);
-        // The later entry, which the other program stores as the import would.
+        const ACCompetitorData asked =
+            ofTeam ? ImportFixture::entry("Vierer", -1, team, {-1, -2, -3, -5})
+                   : ImportFixture::entry("SM Team 001x", -1, single, {-1});
         ACCompetitorData later =
-            sheet ? ImportFixture::entry("SM Team 003", -1, {"1004a"}, {-2})
-                  : ImportFixture::entry("SM Team 003", -1, team, {-6, -7, -8, -9});
-        if (!sheet)
-            later.team.email = "team003@nord.de";
-        source.fileEntries << (sheet ? ImportFixture::entry("SM Team 001x", -1, single, {-1})
-                                     : ImportFixture::entry("Vierer", -1, team, {-1, -2, -3, -5}))
-                           << later;
+            ofTeam ? ImportFixture::entry("SM Team 003", -1, team, {-6, -7, -8, -9})
+                   : ImportFixture::entry("SM Team 003", -1, {"1004a"}, {-2});
+        later.team.email = ofTeam ? "team003@nord.de" : QString();
+        source.fileEntries << asked << later;
+        // The other program stores it as the import would.
+        ACCompetitorData copy = stored == "asked sheet" ? asked : later;
         const QString path = fixture.db.getFileName();
         bool storedMeanwhile = false;
         environment.clearBoxes();
         environment.setLook([&](const OrvoMessageBox::Shown&) {
             if (std::exchange(storedMeanwhile, true))
                 return;
-            // The import stored the file's athletes before it asks.
+            // The import stored the file's club and athletes before it asks.
             const QList<QStringList> ids = fixture.rows("SELECT ID FROM sportler ORDER BY ID");
             QList<int> regulars;
-            for (int i = 0; i < later.team.regulars.size(); ++i)
-                regulars << ids.value(-later.team.regulars.at(i) - 1).value(0).toInt();
+            for (int athlete : qAsConst(copy.team.regulars))
+                regulars << ids.value(-athlete - 1).value(0).toInt();
+            copy.team.regulars.clear();
+            copy.team.addRegulars(regulars);
+            copy.clubId = fixture.rows("SELECT ID FROM vereine").value(0).value(0).toInt();
             OrvoDB other;
             QVERIFY(other.tryOpen(path, false));
-            ACCompetitorData copy = ImportFixture::entry(
-                later.wbName, fixture.rows("SELECT ID FROM vereine").value(0).value(0).toInt(),
-                sheet ? QStringList{"1004a"} : team, regulars);
-            if (sheet) {
-                QVERIFY(copy.insert(other) > 0);
-                return;
-            }
-            copy.team.email = later.team.email;
-            QVERIFY(copy.team.insert(other) > 0);
+            QVERIFY((ofTeam ? copy.team.insert(other) : copy.insert(other)) > 0);
         });
-        environment.queueAnswer(QMessageBox::No);
+        environment.queueAnswer(QMessageBox::StandardButton(answer));
         const bool imported =
             engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true);
         environment.setLook(nullptr);
         QVERIFY2(imported, qPrintable(engine.errorText));
         QVERIFY(storedMeanwhile);
         QCOMPARE(environment.boxTitles(), QStringList{title});
-        QCOMPARE(fixture.rows("SELECT COUNT(*) FROM starter WHERE WbName = 'SM Team 003'"),
+        QCOMPARE(fixture.rows("SELECT COUNT(*) FROM starter WHERE WbName = '" + copy.wbName + "'"),
                  QList<QStringList>{{"1"}});
-        if (sheet) {
-            QVERIFY2(engine.report.endsWith(sheetLine(0, 2)), qPrintable(engine.report));
+        if (!ofTeam) {
+            QCOMPARE(fixture.rows("SELECT WbName FROM starter GROUP BY WbName HAVING COUNT(*) > 1"),
+                     QList<QStringList>());
+            QVERIFY2(engine.report.endsWith(sheetLine(sheets.value(0), sheets.value(1))),
+                     qPrintable(engine.report));
             return;
         }
         const QList<QStringList> teams =
