@@ -68,6 +68,9 @@ public:
     bool skipFaultyAthletes = false;
     OrvoDBList<Club> clubs;
     OrvoDBList<Athlete> athletes;
+    // The records the last run stored itself (new rows and changes) and
+    // committed, by their table.
+    QHash<QString, int> recordsStored;
 
 protected:
     // The database's text of why the file refused the record of the running
@@ -130,12 +133,6 @@ private:
     static QString clubRecord(const Club& club);
     static QString athleteRecord(const Athlete& athlete);
 
-public:
-    // The records the last run stored itself (new rows and changes) and
-    // committed, by their table.
-    QHash<QString, int> recordsStored;
-
-private:
     QString hookRefusal;
     // The rows the running import stored, which it does not compare with.
     QSet<int> clubsStoredHere;
