@@ -1309,10 +1309,6 @@ Hinweise:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Wie viel davon übernommen wurde, ist nicht bekannt: Die Einträge der Datenbank konnten nicht gezählt werden.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Der Wertungsbogen &lt;b&gt;%1&lt;/b&gt; ist nicht gespeichert:</source>
         <translation type="unfinished"></translation>
     </message>

@@ -34,6 +34,7 @@ bool AddressImportEngine::ImportAddress(AddressImport* importer, AddressDB& db, 
     clubsStoredHere.clear();
     athletesStoredHere.clear();
     leftOut.clear();
+    recordsStored.clear();
     errorText.clear();
     report = QStringLiteral("<html>");
     if (!importer->import()) {
@@ -49,7 +50,7 @@ bool AddressImportEngine::ImportAddress(AddressImport* importer, AddressDB& db, 
     ImportWriteBatch batchedWrites(db);
     const bool imported = !batchedWrites.failed() && importClubs(db, batchedWrites) &&
                           importAthletes(db, batchedWrites);
-    if (batchedWrites.finish())
+    if (finished(batchedWrites))
         return imported;
     errorText +=
         (errorText.isEmpty() ? QString() : QStringLiteral("<br>")) + batchedWrites.failure();
@@ -147,11 +148,12 @@ int AddressImportEngine::storeClub(AddressDB& db, Club& club, ImportWriteBatch& 
 {
     if (interactive) {
         batchedWrites.askUser([&] { VereinInteractiv(db, club); });
-        hookAccepted(club.id > 0, clubRecord(club), batchedWrites);
+        hookAccepted(club.id > 0, clubRecord(club), Club::tableName, batchedWrites);
         return club.id;
     }
     const int rowId = db.insertClub(club);
-    batchedWrites.accepted(rowId > 0, clubRecord(club));
+    if (batchedWrites.accepted(rowId > 0, clubRecord(club)))
+        batchedWrites.counted(Club::tableName);
     return rowId;
 }
 
@@ -168,11 +170,22 @@ QString AddressImportEngine::athleteRecord(const Athlete& athlete)
 // A record the hook's editor left unstored because the file refused it
 // stops the import with the editor's reason; one the user declined is the
 // caller's to judge.
-bool AddressImportEngine::hookAccepted(bool stored, const QString& record,
+bool AddressImportEngine::hookAccepted(bool stored, const QString& record, const char* table,
                                        ImportWriteBatch& batchedWrites)
 {
     const QString refusal = std::exchange(hookRefusal, QString());
+    if (stored)
+        batchedWrites.counted(table, ImportWriteBatch::Written::Committed);
     return batchedWrites.accepted(stored || refusal.isEmpty(), record, refusal);
+}
+
+bool AddressImportEngine::finished(ImportWriteBatch& batchedWrites)
+{
+    const bool committed = batchedWrites.finish();
+    const QHash<QString, int>& records = batchedWrites.committed();
+    for (auto record = records.cbegin(); record != records.cend(); ++record)
+        recordsStored[record.key()] += record.value();
+    return committed;
 }
 
 bool AddressImportEngine::importAthletes(AddressDB& db, ImportWriteBatch& batchedWrites)
@@ -256,13 +269,14 @@ int AddressImportEngine::storeAthlete(AddressDB& db, Athlete& athlete,
         batchedWrites.askUser([&] { SportlerInteractiv(db, athlete); });
     } else if (athlete.isValid() || athlete.validityFlags() == Athlete::INVALID_LICENCE) {
         const int rowId = db.insertAthlete(athlete);
-        batchedWrites.accepted(rowId > 0, athleteRecord(athlete));
+        if (batchedWrites.accepted(rowId > 0, athleteRecord(athlete)))
+            batchedWrites.counted(Athlete::tableName);
         return rowId;
     } else {
         qDebug() << "!sportler.isValid()" << athlete.validityFlags();
         batchedWrites.askUser([&] { SportlerError(db, athlete); });
     }
-    hookAccepted(athlete.getId() > 0, athleteRecord(athlete), batchedWrites);
+    hookAccepted(athlete.getId() > 0, athleteRecord(athlete), Athlete::tableName, batchedWrites);
     return athlete.getId();
 }
 
@@ -298,6 +312,14 @@ void AddressImportEngine::finalizeClubs()
 }
 
 namespace {
+// A write that went through counts as stored by the import.
+bool countedIfWritten(bool written, const char* table, ImportWriteBatch& batchedWrites)
+{
+    if (written)
+        batchedWrites.counted(table);
+    return written;
+}
+
 // Fills the stored record's empty fields from the imported one; a differing
 // stored value changes only when the user agrees, and then all of them do.
 // The merge takes the stored record, whether it overwrites, and the report.
@@ -344,7 +366,10 @@ bool AddressImportEngine::updateVerein(int id, const Club& imported, AddressDB& 
         [&](Club& club, bool overwrite, QString* changes) {
             return club.merge(imported, overwrite, changes, verdict);
         },
-        [&](Club& club) { return db.updateClub(club); }, batchedWrites);
+        [&](Club& club) {
+            return countedIfWritten(db.updateClub(club), Club::tableName, batchedWrites);
+        },
+        batchedWrites);
 }
 
 // Logos that both hold bytes are compared here, within the import's action,
@@ -382,7 +407,10 @@ bool AddressImportEngine::updateSportler(int id, const Athlete& imported, Addres
         [&](Athlete& athlete, bool overwrite, QString* changes) {
             return athlete.merge(imported, overwrite, changes);
         },
-        [&](Athlete& athlete) { return db.updateAthlete(athlete); }, batchedWrites);
+        [&](Athlete& athlete) {
+            return countedIfWritten(db.updateAthlete(athlete), Athlete::tableName, batchedWrites);
+        },
+        batchedWrites);
 }
 
 // A refused name stops the master data there.

@@ -68,6 +68,9 @@ public:
     bool skipFaultyAthletes = false;
     OrvoDBList<Club> clubs;
     OrvoDBList<Athlete> athletes;
+    // The records the last run stored itself (new rows and changes) and
+    // committed, by their table.
+    QHash<QString, int> recordsStored;
 
 protected:
     // The database's text of why the file refused the record of the running
@@ -75,8 +78,13 @@ protected:
     // reason stops the import, naming the record and the reason.
     void hookRefused(const QString& reason) { hookRefusal = reason; }
     // Looks at the record the hook ran for, stored or not, with the text
-    // naming it; false when the import stops.
-    bool hookAccepted(bool stored, const QString& record, ImportWriteBatch& batchedWrites);
+    // naming it, and counts a stored one as the import's in its table;
+    // false when the import stops.
+    bool hookAccepted(bool stored, const QString& record, const char* table,
+                      ImportWriteBatch& batchedWrites);
+    // Ends the batch (ImportWriteBatch::finish) and adds what it committed
+    // to recordsStored; false when anything failed.
+    bool finished(ImportWriteBatch& batchedWrites);
     // The stored record the user confirms as the candidate, asked with the
     // import's writes committed; null when none is similar, the user
     // confirms none, or the batch stopped the import.
@@ -89,16 +97,18 @@ protected:
         return batchedWrites.failed() ? nullptr : match;
     }
     // The stored record the candidate is: the same one, or beyond batch
-    // mode a similar one the user confirms. What current gives is what the
-    // file holds now, read again when another program wrote, so that a
-    // record it stored while the user answered is taken as one stored
-    // before; after a question it is looked at once more. Null when none
-    // is, or the batch stopped the import.
+    // mode (or in it too, with similarInBatch) a similar one the user
+    // confirms. What current gives is what the file holds now, read again
+    // when another program wrote, so that a record it stored while the user
+    // answered is taken as one stored before; after a question it is
+    // looked at once more. Null when none is, or the batch stopped the
+    // import.
     template <class T, class Current>
-    T* storedMatch(const T& candidate, Current current, ImportWriteBatch& batchedWrites)
+    T* storedMatch(const T& candidate, Current current, ImportWriteBatch& batchedWrites,
+                   bool similarInBatch = false)
     {
         T* match = current().findSame(candidate);
-        if (match || batch)
+        if (match || (batch && !similarInBatch))
             return match;
         match = confirmedSimilar(current(), candidate, batchedWrites);
         return match || batchedWrites.failed() ? match : current().findSame(candidate);

@@ -129,11 +129,20 @@ void ImportWriteBatch::begin()
         fail(transaction.failure());
 }
 
+void ImportWriteBatch::counted(const char* table, Written written)
+{
+    ++(written == Written::InBatch ? pendingRecords : committedRecords)[QLatin1String(table)];
+}
+
 bool ImportWriteBatch::commit()
 {
     open = false;
-    if (transaction.commit())
+    const QHash<QString, int> pending = std::exchange(pendingRecords, {});
+    if (transaction.commit()) {
+        for (auto record = pending.cbegin(); record != pending.cend(); ++record)
+            committedRecords[record.key()] += record.value();
         return true;
+    }
     fail(QCoreApplication::translate(
              "ImportWriteBatch",
              "Die zuletzt gelesenen Einträge konnten nicht in die Datenbank geschrieben "

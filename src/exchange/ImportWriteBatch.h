@@ -3,6 +3,7 @@
 #include "exchange/ImportSlices.h"
 #include "registration/OrvoTransaction.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -58,6 +59,20 @@ public:
     // Commits the records since the last commit, also those before a refused
     // write; false when anything failed.
     bool finish();
+    // Where a record was written: in the running batch, or by an editor
+    // while the import asked, which commits on its own.
+    enum class Written
+    {
+        InBatch,
+        Committed
+    };
+    // Counts a record the import wrote into the table (a new row or a
+    // change), right after the write went through: as stored once its
+    // batch is committed, never when that fails.
+    void counted(const char* table, Written written = Written::InBatch);
+    // The records counted and committed, by their table: what the import
+    // stored itself, whatever other programs stored meanwhile.
+    const QHash<QString, int>& committed() const { return committedRecords; }
     // Whether another program wrote to the file since the import last
     // looked. It can only between batches (a batch holds the write lock),
     // so the file is asked only once a batch began since: after each
@@ -98,4 +113,6 @@ private:
     qint64 othersSeen = -1;
     bool lookAgain = false;
     ImportSlices slices;
+    QHash<QString, int> pendingRecords;
+    QHash<QString, int> committedRecords;
 };

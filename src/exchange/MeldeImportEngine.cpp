@@ -4,6 +4,7 @@
 #include "records/Athlete.h"
 #include "records/Club.h"
 #include "registration/StarterTable.h"
+#include "registration/TeamIndex.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/ProgramEnd.h"
@@ -13,6 +14,8 @@
 #include <QHash>
 #include <QTextDocumentFragment>
 #include <QtDebug>
+
+#include <memory>
 
 namespace {
 const QString importerTitle = QStringLiteral("Tarv-Qt Importer");
@@ -55,22 +58,20 @@ bool MeldeImportEngine::ImportMeldung(MeldeImporter* source, MeldeListeDB& db, R
                                       bool keepNames, bool askStartNumbers, bool batch)
 {
     newSheetIds.clear();
-    const StoredRows rowsBefore = storedRows(db);
     if (!ImportAddress(source, db, batch)) {
         if (source)
-            errorText = stopped(*source, errorText, db, rowsBefore);
+            errorText = stopped(*source, errorText);
         return false;
     }
     QString failure;
     if (!getMapCompetitors(source, db, &failure)) {
-        errorText = stopped(*source, failure, db, rowsBefore);
+        errorText = stopped(*source, failure);
         return false;
     }
     if (competitors.isEmpty()) {
-        errorText = stopped(*source,
-                            QStringList{tr("keinen 'Starter' gefunden."), source->message} +
-                                source->leftOut,
-                            db, rowsBefore);
+        errorText =
+            stopped(*source, QStringList{tr("keinen 'Starter' gefunden."), source->message} +
+                                 source->leftOut);
         qDebug() << errorText;
         return false;
     }
@@ -87,7 +88,7 @@ bool MeldeImportEngine::ImportMeldung(MeldeImporter* source, MeldeListeDB& db, R
         !accepted || importSheets(db, ruleset, keepNames, askStartNumbers, &failure);
     interactive = callersInteractive;
     if (!stored) {
-        errorText = stopped(*source, failure, db, rowsBefore);
+        errorText = stopped(*source, failure);
         return false;
     }
     if (!source->quiet && !batch)
@@ -101,28 +102,8 @@ bool MeldeImportEngine::ImportMeldung(MeldeImporter* source, MeldeListeDB& db, R
                             ? tr("Die Meldung beruht auf dem veralteten Reglement oder nennt "
                                  "keines; ihre Wertungsbögen können nicht übernommen werden.")
                             : tr("Die Wertungsbögen wurden nicht übernommen, da die Meldung "
-                                 "auf einem anderen Reglement beruht.")},
-            db, rowsBefore);
+                                 "auf einem anderen Reglement beruht.")});
     return accepted;
-}
-
-// A count that cannot be read (another program holds the file) is never
-// taken for an empty table.
-MeldeImportEngine::StoredRows MeldeImportEngine::storedRows(MeldeListeDB& db)
-{
-    StoredRows rows;
-    for (const StoredKind& kind : storedKinds) {
-        resultList result;
-        if (!db.query(QStringLiteral("SELECT COUNT(*) FROM %1;").arg(QLatin1String(kind.table)),
-                      result) ||
-            result.rows.isEmpty()) {
-            rows.unread = db.getErrorTextValue();
-            rows.counts.clear();
-            break;
-        }
-        rows.counts << result.rows.first().value(0).toInt();
-    }
-    return rows;
 }
 
 // An import that shows no report still names what it left out of the file,
@@ -160,8 +141,7 @@ void MeldeImportEngine::showWithLeftOut(QMessageBox::Icon icon, const QString& h
 // What an import took over before it stopped stays stored: the user learns
 // which file stopped, why, and how much of it is stored. Reasons left empty
 // leave no blank lines.
-QString MeldeImportEngine::stopped(const MeldeImporter& source, const QStringList& reasons,
-                                   MeldeListeDB& db, const StoredRows& rowsBefore)
+QString MeldeImportEngine::stopped(const MeldeImporter& source, const QStringList& reasons) const
 {
     QStringList parts(tr("<b>Der Import der Datei „%1“ wurde abgebrochen.</b>")
                           .arg(asRichText(QFileInfo(source.fileName).fileName())));
@@ -169,32 +149,28 @@ QString MeldeImportEngine::stopped(const MeldeImporter& source, const QStringLis
         if (!reason.isEmpty())
             parts << reason;
     }
-    parts << takenOver(db, rowsBefore);
+    parts << takenOver();
     return parts.join(QStringLiteral("<br><br>"));
 }
 
-QString MeldeImportEngine::stopped(const MeldeImporter& source, const QString& reason,
-                                   MeldeListeDB& db, const StoredRows& rowsBefore)
+QString MeldeImportEngine::stopped(const MeldeImporter& source, const QString& reason) const
 {
-    return stopped(source, QStringList(reason) + source.leftOut, db, rowsBefore);
+    return stopped(source, QStringList(reason) + source.leftOut);
 }
 
-QString MeldeImportEngine::takenOver(MeldeListeDB& db, const StoredRows& rowsBefore)
+// What another program stored meanwhile is not the import's: the records
+// are those the import counted as it wrote them, also changes of stored
+// ones, and only those committed.
+QString MeldeImportEngine::takenOver() const
 {
-    const StoredRows rowsAfter = storedRows(db);
-    const QString unread = rowsBefore.unread.isEmpty() ? rowsAfter.unread : rowsBefore.unread;
-    if (!unread.isEmpty())
-        return tr("Wie viel davon übernommen wurde, ist nicht bekannt: Die Einträge der "
-                  "Datenbank konnten nicht gezählt werden.") +
-               QStringLiteral("<br>") + unread;
     QStringList taken;
     int total = 0;
-    for (int i = 0; i < rowsAfter.counts.size() && i < rowsBefore.counts.size(); ++i) {
-        const int count = rowsAfter.counts.at(i) - rowsBefore.counts.at(i);
+    for (const StoredKind& kind : storedKinds) {
+        const int count = recordsStored.value(QLatin1String(kind.table));
         if (count <= 0)
             continue;
         total += count;
-        taken << MeldeImporter::counted(count, tr(storedKinds[i].one), tr(storedKinds[i].several));
+        taken << MeldeImporter::counted(count, tr(kind.one), tr(kind.several));
     }
     if (taken.isEmpty())
         return tr("Es wurde nichts übernommen.");
@@ -214,12 +190,12 @@ bool MeldeImportEngine::importSheets(MeldeListeDB& db, ReglementDB* ruleset, boo
         *failure = batchedWrites.failure();
         return false;
     }
-    readStoredChecksums(db);
+    storedSheets.read(db);
     // Every entry stored while the run lasts, by the engine or by a hook,
-    // joins the rows of its checksum.
+    // joins the index.
     const QMetaObject::Connection following =
         connect(&db, &MeldeListeDB::signalStarterChanged, this,
-                [this, &db](int id) { noteStored(db, id); });
+                [this, &db](int id) { storedSheets.note(db, id); });
     // The rule check of every sheet reads its athletes; reading them
     // together first spares a statement per athlete.
     db.keepAthletesOf(competitors);
@@ -235,9 +211,11 @@ bool MeldeImportEngine::importSheets(MeldeListeDB& db, ReglementDB* ruleset, boo
             ++identical;
             continue;
         }
+        followOthers(db, batchedWrites);
         if (!sheet.testAll(false)) {
             batchedWrites.askUser([&] { SheetError(sheet); });
-            hookAccepted(sheet.data().id > 0, sheetRecord(sheet), batchedWrites);
+            hookAccepted(sheet.data().id > 0, sheetRecord(sheet), ACCompetitorData::tableName,
+                         batchedWrites);
         } else if (!askStartNumbers && mayBeStored(sheet) &&
                    findSheetInDB(sheet, batchedWrites) != 0) {
             ++identical;
@@ -251,9 +229,8 @@ bool MeldeImportEngine::importSheets(MeldeListeDB& db, ReglementDB* ruleset, boo
             break;
     }
     disconnect(following);
-    checksumsKnown = false;
-    storedChecksums.clear();
-    if (!batchedWrites.finish()) {
+    storedSheets.clear();
+    if (!finished(batchedWrites)) {
         *failure = batchedWrites.failure();
         return false;
     }
@@ -268,9 +245,13 @@ bool MeldeImportEngine::storeSheet(ACCompetitorSheet& sheet, ImportWriteBatch& b
 {
     if (interactive) {
         batchedWrites.askUser([&] { SheetInteractiv(sheet); });
-        return hookAccepted(sheet.data().id > 0, sheetRecord(sheet), batchedWrites);
+        return hookAccepted(sheet.data().id > 0, sheetRecord(sheet), ACCompetitorData::tableName,
+                            batchedWrites);
     }
-    return batchedWrites.accepted(sheet.save(), sheetRecord(sheet));
+    const bool accepted = batchedWrites.accepted(sheet.save(), sheetRecord(sheet));
+    if (accepted)
+        batchedWrites.counted(ACCompetitorData::tableName);
+    return accepted;
 }
 
 QString MeldeImportEngine::sheetRecord(const ACCompetitorSheet& sheet)
@@ -279,54 +260,41 @@ QString MeldeImportEngine::sheetRecord(const ACCompetitorSheet& sheet)
         .arg(asRichText(sheet.data().wbName));
 }
 
-void MeldeImportEngine::readStoredChecksums(MeldeListeDB& db)
-{
-    storedChecksums.clear();
-    resultList result;
-    checksumsKnown =
-        db.query(QStringLiteral("SELECT Prufsumme, ID FROM %1;").arg(StarterTable::name()), result);
-    for (const QStringList& row : qAsConst(result.rows)) {
-        bool isNumber = false;
-        const qint64 checksum = row.value(0).toLongLong(&isNumber);
-        if (isNumber)
-            storedChecksums[checksum] << row.value(1).toInt();
-    }
-}
-
-void MeldeImportEngine::noteStored(MeldeListeDB& db, int id)
-{
-    resultList result;
-    checksumsKnown =
-        checksumsKnown &&
-        db.query(QStringLiteral("SELECT Prufsumme FROM %1 WHERE ID = ?;").arg(StarterTable::name()),
-                 {id}, result);
-    bool isNumber = false;
-    const qint64 checksum = result.rows.value(0).value(0).toLongLong(&isNumber);
-    if (isNumber)
-        storedChecksums[checksum] << id;
-}
-
 void MeldeImportEngine::findStored(MeldeListeDB& db, const ACCompetitorData& filter,
                                    OrvoDBList<ACCompetitorData>& found) const
 {
-    // Bound values are limited; a routine stored that often is searched in
-    // the whole table.
-    const int mostRows = 500;
-    const qint64 checksum = filter.figures.checksum();
-    const auto rows = storedChecksums.constFind(checksum);
-    if (!checksumsKnown || checksum == 0 || rows == storedChecksums.constEnd() ||
-        rows->size() > mostRows) {
+    QList<int> candidates;
+    if (!storedSheets.candidates(filter, candidates)) {
         db.getACCompetitors(found, &filter, UNORDERED);
         return;
     }
     // A search of the whole table meets the rows in the order of their ids.
-    db.getACCompetitors(found, &filter, ORDER_BY_ID, &*rows);
+    db.getACCompetitors(found, &filter, ORDER_BY_ID, &candidates);
 }
 
 bool MeldeImportEngine::mayBeStored(const ACCompetitorSheet& sheet) const
 {
-    const qint64 checksum = sheet.data().figures.checksum();
-    return !checksumsKnown || checksum == 0 || storedChecksums.contains(checksum);
+    return storedSheets.mayHold(sheet.data().figures.checksum());
+}
+
+void MeldeImportEngine::followOthers(MeldeListeDB& db, ImportWriteBatch& batchedWrites)
+{
+    if (batchedWrites.othersWrote())
+        storedSheets.read(db);
+}
+
+int MeldeImportEngine::storedMeanwhile(const ACCompetitorSheet& sheet,
+                                       ImportWriteBatch& batchedWrites)
+{
+    if (batchedWrites.failed() || !batchedWrites.othersWrote())
+        return 0;
+    MeldeListeDB& db = sheet.database();
+    storedSheets.read(db);
+    ACCompetitorData filter = sheet.data();
+    filter.team.id = 0;
+    OrvoDBList<ACCompetitorData> found;
+    findStored(db, filter, found);
+    return found.isEmpty() ? 0 : found.first().id;
 }
 
 bool MeldeImportEngine::getMapCompetitors(MeldeImporter* source, MeldeListeDB& db, QString* failure)
@@ -365,9 +333,20 @@ void MeldeImportEngine::mapAthletes(MeldeImporter* source)
 
 bool MeldeImportEngine::mapTeams(MeldeListeDB& db, QString* failure)
 {
-    OrvoDBList<ACTeamData> stored;
-    db.getTeams(stored, nullptr);
     ImportWriteBatch batchedWrites(db);
+    // The stored teams, read again when another program wrote; those the
+    // import stored itself among them, so that a later entry of the same
+    // new team finds it.
+    OrvoDBList<ACTeamData> stored;
+    std::unique_ptr<TeamIndex> index;
+    const auto current = [&]() -> TeamIndex& {
+        if (!index || batchedWrites.othersWrote()) {
+            index.reset();
+            db.getTeams(stored, nullptr);
+            index = std::make_unique<TeamIndex>(stored);
+        }
+        return *index;
+    };
     int added = 0;
     int updated = 0;
     int identical = 0;
@@ -378,9 +357,8 @@ bool MeldeImportEngine::mapTeams(MeldeListeDB& db, QString* failure)
         ACTeamData team = entry.team;
         if (team.name().isEmpty())
             team.setName(entry.wbName);
-        ACTeamData* match = stored.findSame(team, false);
-        if (!match)
-            match = confirmedSimilar(stored, team, batchedWrites);
+        // Teams are asked about in batch mode too.
+        ACTeamData* match = storedMatch(team, current, batchedWrites, true);
         if (batchedWrites.failed())
             break;
         if (match) {
@@ -396,6 +374,7 @@ bool MeldeImportEngine::mapTeams(MeldeListeDB& db, QString* failure)
                                                "gespeichert:")
                                                 .arg(asRichText(match->name()))))
                     break;
+                batchedWrites.counted(ACTeamData::tableName);
                 ++updated;
             } else {
                 ++identical;
@@ -407,14 +386,14 @@ bool MeldeImportEngine::mapTeams(MeldeListeDB& db, QString* failure)
                     rowId > 0,
                     tr("Das Team <b>%1</b> ist nicht gespeichert:").arg(asRichText(team.name()))))
                 break;
+            batchedWrites.counted(ACTeamData::tableName);
             team.id = rowId;
             entry.team.id = rowId;
-            // A second entry of the same new team finds it.
-            stored.append(team);
+            index->append(team);
             ++added;
         }
     }
-    if (!batchedWrites.finish()) {
+    if (!finished(batchedWrites)) {
         *failure = batchedWrites.failure();
         return false;
     }
@@ -563,7 +542,8 @@ int MeldeImportEngine::findSheetInDB(const ACCompetitorSheet& sheet,
         bool wanted = false;
         batchedWrites.askUser(
             [&] { wanted = OrvoMessageBox::question(nullptr, importerTitle, question); });
-        return wanted && !batchedWrites.failed() ? 0 : found.first().id;
+        return wanted && !batchedWrites.failed() ? storedMeanwhile(sheet, batchedWrites)
+                                                 : found.first().id;
     }
     if (entry.team.id == 0)
         return 0;
@@ -583,7 +563,7 @@ int MeldeImportEngine::findSheetInDB(const ACCompetitorSheet& sheet,
     bool wanted = false;
     batchedWrites.askUser(
         [&] { wanted = OrvoMessageBox::question(nullptr, importerTitle, question, true); });
-    return wanted && !batchedWrites.failed() ? 0 : answer.id;
+    return wanted && !batchedWrites.failed() ? storedMeanwhile(sheet, batchedWrites) : answer.id;
 }
 
 void MeldeImportEngine::dumpCompetitors()

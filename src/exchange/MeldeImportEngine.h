@@ -6,9 +6,9 @@
 #include "registration/ACCompetitorData.h"
 #include "registration/ACCompetitorSheet.h"
 #include "registration/MeldeListeDB.h"
+#include "registration/StoredSheetIndex.h"
 #include "storage/ReglementDB.h"
 
-#include <QHash>
 #include <QList>
 #include <QMessageBox>
 
@@ -53,14 +53,6 @@ public:
     OrvoDBList<ACCompetitorData> competitors;
 
 private:
-    // The rows of each table an import writes into, counted at one moment;
-    // unread holds the database's text of why they could not all be read.
-    struct StoredRows
-    {
-        QList<int> counts;
-        QString unread;
-    };
-
     void mapClubs(MeldeImporter* source);
     void mapAthletes(MeldeImporter* source);
     bool mapTeams(MeldeListeDB& db, QString* failure);
@@ -72,36 +64,35 @@ private:
     // Every search for a stored duplicate compares the routine's checksum;
     // false when no stored sheet has it, so the search would find nothing.
     bool mayBeStored(const ACCompetitorSheet& sheet) const;
-    void readStoredChecksums(MeldeListeDB& db);
-    void noteStored(MeldeListeDB& db, int id);
-    // The stored entries like the filter, searched among the rows of the
-    // routine's checksum when those are known, else in the whole table.
+    // The stored entries like the filter, searched among the rows that can
+    // pass it when those are known, else in the whole table.
     void findStored(MeldeListeDB& db, const ACCompetitorData& filter,
                     OrvoDBList<ACCompetitorData>& found) const;
+    // Reads the stored sheets again when another program wrote since the
+    // import last looked.
+    void followOthers(MeldeListeDB& db, ImportWriteBatch& batchedWrites);
+    // After a question answered to store the sheet: the row id of the same
+    // sheet (name, line-up and routine) that another program stored while
+    // the user answered, or 0.
+    int storedMeanwhile(const ACCompetitorSheet& sheet, ImportWriteBatch& batchedWrites);
     static QString changeLines(int year);
     static int askStartNumber(const ACCompetitorSheet& sheet, bool* ok);
     static QString sheetNames(const OrvoDBList<ACCompetitorData>& list, int count);
-    static StoredRows storedRows(MeldeListeDB& db);
     static QString sheetRecord(const ACCompetitorSheet& sheet);
     static QString leftOutHeading(const MeldeImporter& source);
     // Shows the heading (ending in a line break) and below it what the run
     // left out of the file.
     void showWithLeftOut(QMessageBox::Icon icon, const QString& heading);
     // The text of an import that stopped: the file, the reason, and what
-    // was stored since rowsBefore were counted.
-    static QString stopped(const MeldeImporter& source, const QStringList& reasons,
-                           MeldeListeDB& db, const StoredRows& rowsBefore);
+    // the run stored.
+    QString stopped(const MeldeImporter& source, const QStringList& reasons) const;
     // The same for one reason, followed by what the file left out.
-    static QString stopped(const MeldeImporter& source, const QString& reason, MeldeListeDB& db,
-                           const StoredRows& rowsBefore);
-    // The rows stored since rowsBefore were counted, in words; or that they
-    // could not be counted, and why.
-    static QString takenOver(MeldeListeDB& db, const StoredRows& rowsBefore);
+    QString stopped(const MeldeImporter& source, const QString& reason) const;
+    // The records the run stored itself, in words.
+    QString takenOver() const;
 
-    // The row ids of the stored sheets by their routine's checksum while the
-    // sheets of a run are imported, following every entry the database
-    // stores meanwhile, a hook's too. An id may stay under a checksum its row
-    // no longer has, as the search still compares the checksum.
-    QHash<qint64, QList<int>> storedChecksums;
-    bool checksumsKnown = false;
+    // The stored sheets while the sheets of a run are imported, following
+    // every entry the database stores meanwhile, a hook's too, and read
+    // again when another program wrote.
+    StoredSheetIndex storedSheets;
 };

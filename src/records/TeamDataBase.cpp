@@ -48,6 +48,8 @@ QString idList(const QList<int>& ids)
 
 } // namespace
 
+int TeamDataBase::comparisons = 0;
+
 void TeamDataBase::clear()
 {
     regulars.clear();
@@ -130,6 +132,7 @@ bool TeamDataBase::operator==(const TeamDataBase& other) const
 
 bool TeamDataBase::isSame(const TeamDataBase& other) const
 {
+    ++comparisons;
     if (discipline != other.discipline || regulars.size() != other.regulars.size() ||
         substitutes.size() != other.substitutes.size())
         return false;
@@ -140,6 +143,7 @@ bool TeamDataBase::isSame(const TeamDataBase& other) const
 
 bool TeamDataBase::isSimilar(const TeamDataBase& other) const
 {
+    ++comparisons;
     if (discipline != other.discipline)
         return false;
     int missing = qMax(regulars.size(), other.regulars.size());

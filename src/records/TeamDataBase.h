@@ -48,6 +48,9 @@ public:
     bool isSimilar(const TeamDataBase& other) const;
     // The same regulars in any order.
     bool hasSameRegulars(const TeamDataBase& other) const;
+    // How often isSame and isSimilar ran, for tests that hold a search for
+    // a stored team to the teams that can be it.
+    static int comparisonsRun() { return comparisons; }
 
     // Each adds an athlete to one list and takes it out of the other; 0 is
     // ignored and an athlete is never listed twice.
@@ -73,4 +76,7 @@ public:
 
 protected:
     QString m_name;
+
+private:
+    static int comparisons;
 };

@@ -122,6 +122,7 @@ QString recordText(const char* text, int size)
 } // namespace
 
 const char* const ACCompetitorData::tableName = "starter";
+int ACCompetitorData::rowsRead = 0;
 
 ACCompetitorData::ACCompetitorData(const Starter_t& record)
 {
@@ -574,6 +575,7 @@ bool ACCompetitorData::getACCompetitors(OrvoDB& db, OrvoDBList<ACCompetitorData>
         qDebug().noquote() << "getStarter failed: " + db.getErrorTextValue();
         return false;
     }
+    rowsRead += result.rows.size();
     ACTeamData wanted;
     wanted.regulars = selection.athleteSet;
     for (int row = 0; row < result.rows.size(); ++row) {

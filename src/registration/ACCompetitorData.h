@@ -86,6 +86,10 @@ public:
     static bool getACCompetitors(OrvoDB& db, OrvoDBList<ACCompetitorData>& list,
                                  const ACCompetitorData* filter, STARTER_ORDER order,
                                  const QList<int>* among = nullptr);
+    // The rows these searches read into entries, those the line-up then
+    // leaves out included, for tests that hold a search to the stored
+    // entries that can pass its filter.
+    static int rowsReadRun() { return rowsRead; }
     // The entry of this row id with its team row; false, with the entry
     // unchanged, when there is none.
     static bool getACCompetitorById(OrvoDB& db, ACCompetitorData& entry, unsigned id);
@@ -120,6 +124,8 @@ private:
     bool mergeCodes(const ACCompetitorData& other, bool overwrite, QString* report);
     bool mergeAthletes(const ACCompetitorData& other);
     bool mergeFigures(const ACCompetitorData& other, bool overwrite, QString* report);
+
+    static int rowsRead;
 
     // The entry's row and its team's personal best as read, and their file,
     // so that what the user did not change is written back as stored, into

@@ -152,6 +152,43 @@ private slots:
         QVERIFY2(comparisons <= clubs + clubs, qPrintable(QString::number(comparisons)));
     }
 
+    // Another program stores a club while the import asks about the changes
+    // of a stored one, so that the import reads the stored clubs again: a
+    // club the import stored itself before is no stored one to compare the
+    // file's later clubs with. The user was asked whether "SC Westhafen
+    // Ost" is "SC Westhafen", both of the same file.
+    void clubsTheImportStoredAreNotComparedAgainAfterOthersWrote()
+    {
+        ImportFixture fixture;
+        Club nord = ImportFixture::club("RV Nord", "BDR");
+        QVERIFY(fixture.db.insertClub(nord) > 0);
+        StubImporter source;
+        source.addressOnly = true;
+        source.fileClubs << ImportFixture::club("SC Westhafen", "BDR")
+                         << ImportFixture::club("RV Nord", "WRV")
+                         << ImportFixture::club("SC Westhafen Ost", "BDR");
+        for (int club = 1; club <= source.fileClubs.size(); ++club)
+            source.fileAthletes << ImportFixture::athlete(
+                QString("Max Fahrer%1").arg(QChar('a' + club)), -club, 2000);
+        const QString path = fixture.db.getFileName();
+        int stored = 0;
+        environment.setLook([&](const OrvoMessageBox::Shown&) {
+            OrvoDB other;
+            QVERIFY(other.tryOpen(path, false));
+            Club club = ImportFixture::club("RC Fremd", "BDR");
+            stored += club.insert(other) > 0;
+        });
+        environment.queueAnswer(QMessageBox::Yes);
+        AddressImportEngine engine;
+        QVERIFY2(engine.ImportAddress(&source, fixture.db, false), qPrintable(engine.errorText));
+        environment.setLook(nullptr);
+        QCOMPARE(stored, 1);
+        QCOMPARE(environment.boxTitles(), QStringList("Import"));
+        QCOMPARE(fixture.rows("SELECT Name FROM vereine ORDER BY ID"),
+                 (QList<QStringList>{
+                     {"RV Nord"}, {"SC Westhafen"}, {"RC Fremd"}, {"SC Westhafen Ost"}}));
+    }
+
     void similarClubIsAskedForUnlessBatch_data()
     {
         QTest::addColumn<bool>("batch");

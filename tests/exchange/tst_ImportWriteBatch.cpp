@@ -38,6 +38,29 @@ private slots:
         other.reset();
         QCOMPARE(fixture.count("vereine"), 1);
     }
+
+    // A record counted is stored once its batch is committed, and one an
+    // editor stored while the user was asked at once; those of a batch
+    // whose commit fails, which are undone, are not.
+    void onlyCommittedRecordsCountAsStored()
+    {
+        ImportFixture fixture;
+        ImportWriteBatch batch(fixture.db);
+        Club nord = ImportFixture::club("RV Nord");
+        QVERIFY(batch.accepted(fixture.db.insertClub(nord) > 0, "RV Nord"));
+        batch.counted("vereine");
+        QCOMPARE(batch.committed(), (QHash<QString, int>()));
+        QVERIFY(batch.askUser([] {}));
+        batch.counted("sportler", ImportWriteBatch::Written::Committed);
+        Club sued = ImportFixture::club("RSV Süd");
+        QVERIFY(batch.accepted(fixture.db.insertClub(sued) > 0, "RSV Süd"));
+        batch.counted("vereine");
+        const ReadingConnection reader(fixture.db.getFileName(), 0);
+        QVERIFY(reader.isReading());
+        QVERIFY(!batch.finish());
+        QCOMPARE(batch.committed(), (QHash<QString, int>{{"vereine", 1}, {"sportler", 1}}));
+        QCOMPARE(fixture.count("vereine"), 1);
+    }
 };
 
 QTEST_MAIN(TestImportWriteBatch)

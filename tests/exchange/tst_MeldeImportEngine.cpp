@@ -402,31 +402,91 @@ private slots:
         QCOMPARE(fixture.count("starter"), 1);
     }
 
-    void routineStoredUnderAnotherNameAsks_data()
+    // Teams of one routine, each of other athletes: every team and sheet is
+    // compared with the stored ones that can be it, those of its athletes,
+    // not with every stored team, nor with every stored sheet of its
+    // discipline and routine, so that the file's teams and sheets cost as
+    // many comparisons and stored sheets read as they are, not their square.
+    void teamEntriesAreComparedOnlyWithTheStoredOnesThatCanBeThem()
     {
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<int>("sheets");
-        QTest::newRow("No counts it as identical") << int(QMessageBox::No) << 1;
-        QTest::newRow("Yes stores it") << int(QMessageBox::Yes) << 2;
+        ImportFixture fixture;
+        MeldeImportEngine engine;
+        const int teams = 12;
+        for (int run = 0; run < 2; ++run) {
+            StubImporter source;
+            source.fileClubs << ImportFixture::club("RV Nord", "BDR");
+            for (int i = 0; i < 4 * teams; ++i)
+                source.fileAthletes << ImportFixture::athlete(
+                    QString("Max Fahrer%1%2").arg(QChar('a' + i / 26)).arg(QChar('a' + i % 26)), -1,
+                    1990);
+            for (int i = 0; i < teams; ++i) {
+                ACCompetitorData entry =
+                    ImportFixture::entry(QString("Vierer %1").arg(QChar('a' + i)), -1, team,
+                                         {-4 * i - 1, -4 * i - 2, -4 * i - 3, -4 * i - 4});
+                entry.team.email = QString("vierer%1@nord.de").arg(i);
+                source.fileEntries << entry;
+            }
+            const int read = ACCompetitorData::rowsReadRun();
+            const int compared = ACTeamData::comparisonsRun();
+            QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
+            QVERIFY2(engine.report.endsWith(run == 0 ? sheetLine(teams, 0) : sheetLine(0, teams)),
+                     qPrintable(engine.report));
+            const int sheetsRead = ACCompetitorData::rowsReadRun() - read;
+            QVERIFY2(sheetsRead <= teams, qPrintable(QString::number(sheetsRead)));
+            const int teamComparisons = ACTeamData::comparisonsRun() - compared;
+            QVERIFY2(teamComparisons <= teams, qPrintable(QString::number(teamComparisons)));
+        }
+        QCOMPARE(fixture.count("Teams"), teams);
+        QCOMPARE(fixture.count("starter"), teams);
     }
 
-    void routineStoredUnderAnotherNameAsks()
+    void storedSheetUnderAnotherNameOrLineUpAsks_data()
     {
+        QTest::addColumn<bool>("ofTeam");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("sheets");
+        QTest::addColumn<QString>("question");
+        const QString routine =
+            "Der Wertungsbogen <b>Max &lt;Zweiter&gt;</b> exisitiert bereits unter folgenden "
+            "Namen:<ul><li>Erster Bogen</li></ul><p>Wollen Sie trotzdem importieren?";
+        const QString lineUp =
+            "Der Wertungsbogen <b>Vierer</b> exisitiert für das <b>Team Vierer </b>bereits unter "
+            "folgenden Namen:<ul><li>Vierer</li></ul><p><b><font color=\"red\">Aber mit "
+            "unterschiedlicher Besetzung!</font></b><p>Wollen Sie importieren?";
+        QTest::newRow("a routine under another name, No counts it as identical")
+            << false << int(QMessageBox::No) << 1 << routine;
+        QTest::newRow("a routine under another name, Yes stores it")
+            << false << int(QMessageBox::Yes) << 2 << routine;
+        QTest::newRow("a team's sheet in another line-up, Yes stores it")
+            << true << int(QMessageBox::Yes) << 2 << lineUp;
+        QTest::newRow("a team's sheet in another line-up, No counts it as identical")
+            << true << int(QMessageBox::No) << 1 << lineUp;
+    }
+
+    // The routine stored under another name is found by its rider. A team's
+    // substitute rides instead of a regular: the team is the stored one, and
+    // its sheet of the same routine is found by the team.
+    void storedSheetUnderAnotherNameOrLineUpAsks()
+    {
+        QFETCH(bool, ofTeam);
         QFETCH(int, answer);
         ImportFixture fixture;
         MeldeImportEngine engine;
-        const QStringList names{"Erster Bogen", "Max <Zweiter>"};
-        for (const QString& name : names) {
+        for (int run = 0; run < 2; ++run) {
             StubImporter source;
             fill(source);
-            source.fileEntries << ImportFixture::entry(name, -1, single, {-1});
+            ACCompetitorData entry =
+                ofTeam ? ImportFixture::entry("Vierer", -1, team, {-1, -2, -3, run == 0 ? -4 : -5},
+                                              {run == 0 ? -5 : -4})
+                       : ImportFixture::entry(run == 0 ? "Erster Bogen" : "Max <Zweiter>", -1,
+                                              single, {-1});
+            entry.team.email = ofTeam ? "team@nord.de" : QString();
+            source.fileEntries << entry;
             environment.queueAnswer(QMessageBox::StandardButton(answer));
             QVERIFY(engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
         }
-        QCOMPARE(environment.boxText("Tarv-Qt Importer"),
-                 QString("Der Wertungsbogen <b>Max &lt;Zweiter&gt;</b> exisitiert bereits unter "
-                         "folgenden Namen:<ul><li>Erster Bogen</li></ul><p>Wollen Sie trotzdem "
-                         "importieren?"));
+        QTEST(environment.boxText("Tarv-Qt Importer"), "question");
+        QCOMPARE(fixture.count("Teams"), ofTeam ? 1 : 0);
         QTEST(fixture.count("starter"), "sheets");
     }
 
@@ -536,18 +596,19 @@ private slots:
             << true << "sportler"
             << "UPDATE"
             << "Die Person <b>Max Fahrera</b> ist nicht gespeichert:"
-            << "Es wurde nichts übernommen." << QList<int>{1, 5, 1, 1};
+            << "1 Verein wurde übernommen." << QList<int>{1, 5, 1, 1};
         QTest::newRow("a team's newer best")
             << true << "Teams"
             << "UPDATE"
             << "Das Team <b>Vierer</b> ist nicht gespeichert:"
-            << "Es wurde nichts übernommen." << QList<int>{1, 5, 1, 1};
+            << "1 Verein und 1 Sportler wurden übernommen." << QList<int>{1, 5, 1, 1};
     }
 
     // A write the file refuses (here by a rule of its own) stops the import
-    // there: its one message names the record, why, and what the file holds.
-    // No later entry is tried, and nothing refused is counted as stored or
-    // as identical.
+    // there: its one message names the record, why, and what the import
+    // stored, the stored records' new data the user took included. No later
+    // entry is tried, and nothing refused is counted as stored or as
+    // identical.
     void refusedWriteStopsTheImportNamingTheRecord()
     {
         QFETCH(bool, storedBefore);
@@ -659,20 +720,15 @@ private slots:
         QTest::addColumn<QString>("takenOver");
         QTest::addColumn<QList<int>>("rows");
         const QList<int> everything{1, 5, 0, 1};
-        const QString locked = "Ein anderes Programm benutzt die Datei gerade; nach 0 Sekunden "
-                               "Warten wurde aufgegeben.<br>database is locked";
         QTest::newRow("at the start, a write lock ending while the import waits")
             << false << int(ReadingConnection::Write) << true << QString() << everything;
         QTest::newRow("at the start, a write lock outlasting the wait")
             << false << int(ReadingConnection::Write) << false << "Es wurde nichts übernommen."
             << QList<int>{0, 0, 0, 0};
-        // The file cannot even be counted then: that is said, not taken for
-        // empty tables.
-        const QString uncounted = "Wie viel davon übernommen wurde, ist nicht bekannt: Die "
-                                  "Einträge der Datenbank konnten nicht gezählt werden.<br>" +
-                                  locked;
+        // The file cannot even be counted then: the import says what it
+        // stored itself.
         QTest::newRow("at the start, an exclusive lock outlasting the wait")
-            << false << int(ReadingConnection::Exclusive) << false << uncounted
+            << false << int(ReadingConnection::Exclusive) << false << "Es wurde nichts übernommen."
             << QList<int>{0, 0, 0, 0};
         QTest::newRow("before the sheets, a write lock ending while the import waits")
             << true << int(ReadingConnection::Write) << true << QString() << everything;
@@ -682,8 +738,8 @@ private slots:
             << true << int(ReadingConnection::Write) << false
             << "1 Verein und 5 Sportler wurden übernommen." << QList<int>{1, 5, 0, 0};
         QTest::newRow("before the sheets, an exclusive lock outlasting the wait")
-            << true << int(ReadingConnection::Exclusive) << false << uncounted
-            << QList<int>{1, 5, 0, 0};
+            << true << int(ReadingConnection::Exclusive) << false
+            << "1 Verein und 5 Sportler wurden übernommen." << QList<int>{1, 5, 0, 0};
     }
 
     // Another program stores into the file as the import begins, or between
@@ -943,6 +999,135 @@ private slots:
                  (QList<QStringList>{{"Cem"}, {"Dana"}}));
         QCOMPARE(fixture.count("sportler"), 7);
         QCOMPARE(fixture.count("starter"), 3);
+    }
+
+    void aSheetOrTeamAnotherProgramStoresWhileAskedIsTakenOnce_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("answer");
+        // New and identical sheets; none where teams are asked about.
+        QTest::addColumn<QList<int>>("sheets");
+        QTest::newRow("the later sheet, while a routine stored under another name is asked about")
+            << "later sheet"
+            << "Tarv-Qt Importer" << int(QMessageBox::No) << QList<int>{0, 2};
+        QTest::newRow("the sheet asked about, which the user wants stored")
+            << "asked sheet"
+            << "Tarv-Qt Importer" << int(QMessageBox::Yes) << QList<int>{1, 1};
+        QTest::newRow("a team of the same members, while a similar team is asked about")
+            << "team"
+            << "Ähnlicher Eintrag" << int(QMessageBox::No) << QList<int>();
+    }
+
+    // While the import's first question stands, another program stores the
+    // file's later sheet, the sheet asked about, or the later team with the
+    // same members: the import takes it as one stored before, storing no
+    // second one, and the file's sheet goes to that team.
+    void aSheetOrTeamAnotherProgramStoresWhileAskedIsTakenOnce()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, title);
+        QFETCH(int, answer);
+        QFETCH(QList<int>, sheets);
+        const bool ofTeam = stored == "team";
+        ImportFixture fixture;
+        MeldeImportEngine engine;
+        StubImporter first;
+        fill(first);
+        // A stored team of a substitute, which a line-up with the substitute
+        // riding is similar to.
+        ACCompetitorData withSubstitute =
+            ImportFixture::entry("Vierer", -1, team, {-1, -2, -3, -4}, {-5});
+        withSubstitute.team.email = "team@nord.de";
+        first.fileEntries << (ofTeam ? withSubstitute
+                                     : ImportFixture::entry("Erster Bogen", -1, single, {-1}));
+        QVERIFY(engine.ImportMeldung(&first, fixture.db, &fixture.ruleset, true, false, true));
+        StubImporter source;
+        fill(source);
+        for (int i = 0; i < 4; ++i)
+            source.fileAthletes << ImportFixture::athlete(
+                QString("Tom Fahrer%1").arg(QChar('a' + i)), -1, 1995 + i);
+        const ACCompetitorData asked =
+            ofTeam ? ImportFixture::entry("Vierer", -1, team, {-1, -2, -3, -5})
+                   : ImportFixture::entry("SM Team 001x", -1, single, {-1});
+        ACCompetitorData later =
+            ofTeam ? ImportFixture::entry("SM Team 003", -1, team, {-6, -7, -8, -9})
+                   : ImportFixture::entry("SM Team 003", -1, {"1004a"}, {-2});
+        later.team.email = ofTeam ? "team003@nord.de" : QString();
+        source.fileEntries << asked << later;
+        // The other program stores it as the import would.
+        ACCompetitorData copy = stored == "asked sheet" ? asked : later;
+        const QString path = fixture.db.getFileName();
+        bool storedMeanwhile = false;
+        environment.clearBoxes();
+        environment.setLook([&](const OrvoMessageBox::Shown&) {
+            if (std::exchange(storedMeanwhile, true))
+                return;
+            // The import stored the file's club and athletes before it asks.
+            const QList<QStringList> ids = fixture.rows("SELECT ID FROM sportler ORDER BY ID");
+            QList<int> regulars;
+            for (int athlete : qAsConst(copy.team.regulars))
+                regulars << ids.value(-athlete - 1).value(0).toInt();
+            copy.team.regulars.clear();
+            copy.team.addRegulars(regulars);
+            copy.clubId = fixture.rows("SELECT ID FROM vereine").value(0).value(0).toInt();
+            OrvoDB other;
+            QVERIFY(other.tryOpen(path, false));
+            QVERIFY((ofTeam ? copy.team.insert(other) : copy.insert(other)) > 0);
+        });
+        environment.queueAnswer(QMessageBox::StandardButton(answer));
+        const bool imported =
+            engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true);
+        environment.setLook(nullptr);
+        QVERIFY2(imported, qPrintable(engine.errorText));
+        QVERIFY(storedMeanwhile);
+        QCOMPARE(environment.boxTitles(), QStringList{title});
+        QCOMPARE(fixture.rows("SELECT COUNT(*) FROM starter WHERE WbName = '" + copy.wbName + "'"),
+                 QList<QStringList>{{"1"}});
+        if (!ofTeam) {
+            QCOMPARE(fixture.rows("SELECT WbName FROM starter GROUP BY WbName HAVING COUNT(*) > 1"),
+                     QList<QStringList>());
+            QVERIFY2(engine.report.endsWith(sheetLine(sheets.value(0), sheets.value(1))),
+                     qPrintable(engine.report));
+            return;
+        }
+        const QList<QStringList> teams =
+            fixture.rows("SELECT ID FROM Teams WHERE Name = 'SM Team 003'");
+        QCOMPARE(teams.size(), 1);
+        QCOMPARE(fixture.rows("SELECT teamID FROM starter WHERE WbName = 'SM Team 003'"), teams);
+    }
+
+    // The import takes a stored club's new data; meanwhile another program
+    // stores two clubs; then the file refuses a new athlete. The report
+    // counts what the import stored itself, the change included, not the
+    // rows the file gained.
+    void theReportOfAStopCountsWhatTheImportStored()
+    {
+        ImportFixture fixture;
+        MeldeImportEngine engine;
+        QVERIFY(importFirst(fixture, engine));
+        QVERIFY(RefusingTrigger::install(fixture.db, "sportler", "INSERT", "gesperrt"));
+        StubImporter source;
+        fill(source);
+        source.fileClubs.first().verband = "WRV";
+        source.fileAthletes << ImportFixture::athlete("Tom Neu", -1, 1991);
+        source.fileEntries << ImportFixture::entry("Tom", -1, single, {-6});
+        const QString path = fixture.db.getFileName();
+        environment.clearBoxes();
+        environment.setLook([&](const OrvoMessageBox::Shown&) {
+            OrvoDB other;
+            QVERIFY(other.tryOpen(path, false));
+            QVERIFY(ImportFixture::club("RC Fremd").insert(other) > 0);
+            QVERIFY(ImportFixture::club("RC Anders").insert(other) > 0);
+        });
+        environment.queueAnswer(QMessageBox::Yes);
+        QVERIFY(!engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true));
+        environment.setLook(nullptr);
+        QCOMPARE(environment.boxTitles(), QStringList("Import"));
+        QVERIFY2(engine.errorText.endsWith("gesperrt<br><br>1 Verein wurde übernommen."),
+                 qPrintable(engine.errorText));
+        QCOMPARE(fixture.rows("SELECT Verband FROM vereine WHERE Name = 'RV Nord'"),
+                 QList<QStringList>{{"WRV"}});
     }
 
     void storedEntryGetsTheClubOfItsAthletes()

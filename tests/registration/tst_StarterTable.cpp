@@ -23,14 +23,6 @@ ACCompetitorData entry(const QString& name, int club, DISZIPLINART d, const QLis
     return e;
 }
 
-QStringList names(const OrvoDBList<ACCompetitorData>& list)
-{
-    QStringList result;
-    for (const ACCompetitorData& e : list)
-        result << e.wbName;
-    return result;
-}
-
 // Makes every change of a team row fail, as a full disk or a broken file would.
 const char blockTeamUpdates[] = "CREATE TRIGGER block BEFORE UPDATE ON Teams BEGIN "
                                 "SELECT RAISE(ABORT, 'Teams blockiert'); END;";
@@ -370,7 +362,7 @@ private slots:
         filter.wbName = name;
         OrvoDBList<ACCompetitorData> list;
         QVERIFY(ACCompetitorData::getACCompetitors(db(), list, &filter, ORDER_BY_ID));
-        QCOMPARE(names(list), expected);
+        QCOMPARE(RegistrationFile::sheetNames(list), expected);
     }
 
     void filterById()
@@ -381,7 +373,7 @@ private slots:
         ACCompetitorData filter = list.at(3);
         filter.clubId = 77;
         QVERIFY(ACCompetitorData::getACCompetitors(db(), list, &filter, UNORDERED));
-        QCOMPARE(names(list), QStringList{"D"});
+        QCOMPARE(RegistrationFile::sheetNames(list), QStringList{"D"});
     }
 
     void orders_data()
@@ -410,7 +402,7 @@ private slots:
             QCOMPARE(disciplines, (QStringList{"1", "1", "2", "2", "2", "4"}));
             return;
         }
-        QCOMPARE(names(list), expected);
+        QCOMPARE(RegistrationFile::sheetNames(list), expected);
     }
 
     void olderTablesAreUpgraded()

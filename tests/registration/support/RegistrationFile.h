@@ -8,4 +8,13 @@ class RegistrationFile : public DatabaseFile<MeldeListeDB>
 {
 public:
     RegistrationFile() : DatabaseFile(QStringLiteral("registration.ldb")) {}
+
+    // The sheet names of the entries, in list order.
+    static QStringList sheetNames(const OrvoDBList<ACCompetitorData>& entries)
+    {
+        QStringList names;
+        for (const ACCompetitorData& entry : entries)
+            names << entry.wbName;
+        return names;
+    }
 };
