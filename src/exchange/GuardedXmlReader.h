@@ -62,13 +62,13 @@ public:
     static const int attributeBytes = 384;
     static const int textBytes = 176;
     static const int stringBytes = 48;
-    // The program's own export keeps at most 14 bytes of tree a byte of its
-    // file (the persons of team entries, each with two attributes: a file of
-    // single riders with full routines keeps 9 to 10), so that every such
-    // file of the largest size a text may have (16 MB) is read. The
-    // costliest tree within it takes about two fifths of a second
-    // (Release).
-    static const qint64 treeBytesPerTextByte = 14;
+    // The program's own export keeps at most about 14 bytes of tree a byte
+    // of its file (the persons of team entries without routines, each person
+    // with two attributes, of short names; entries of six-person teams with
+    // full routines keep 10.7, single riders with them 9.5): this leaves room
+    // for shorter names still, so that every such file of the largest size a
+    // text may have (16 MB) is read.
+    static const qint64 treeBytesPerTextByte = 16;
     static const qint64 maxTreeBytes = treeBytesPerTextByte * maxUnzippedSize;
     // Exchange files give an element at most 8 attributes, workbook parts at
     // most about two dozen (a sheet's protection, page setup or view): this

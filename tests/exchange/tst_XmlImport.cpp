@@ -1083,8 +1083,8 @@ private slots:
     }
 
     // The costliest texts the caps allow, compressed, are read, or refused
-    // just over the node budget, within little memory: the unpacked text, the
-    // tree and one long token are all small.
+    // just over the tree's budget, within the memory that budget allows: the
+    // unpacked text and one long token beside the tree are small.
     void costliestTextsWithinTheCapsTakeLittleMemory_data()
     {
         QTest::addColumn<QByteArray>("kind");

@@ -340,7 +340,7 @@ private slots:
                 << (hostile.deep ? tooDeep : documentType) << 0;
         QTest::newRow("many elements")
             << folder.write("many.xml", "<Kunstradmeldung>" +
-                                            QByteArray("<Starter/>").repeated(1500000) +
+                                            QByteArray("<Starter/>").repeated(1600000) +
                                             "</Kunstradmeldung>")
             << own + "<br>Grund: Die Elemente, Attribute und Texte der Datei brauchen gelesen zu "
                      "viel Speicher. Teilen Sie die Datei in kleinere auf."

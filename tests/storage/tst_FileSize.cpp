@@ -41,10 +41,12 @@ private slots:
         QTest::addColumn<QString>("size");
         QTest::addColumn<QString>("most");
         const qint64 sixteen = 16 * 1024 * 1024;
-        QTest::newRow("far beyond") << qint64(89456789) << sixteen << "89,5 MB" << "16,8 MB";
-        QTest::newRow("a byte beyond")
-            << sixteen + 1 << sixteen << "16,777217 MB" << "16,777216 MB";
-        QTest::newRow("a kilobyte beyond") << sixteen + 1000 << sixteen << "16,778 MB" << "16,777 MB";
+        QTest::newRow("far beyond") << qint64(89456789) << sixteen << "89,5 MB"
+                                    << "16,8 MB";
+        QTest::newRow("a byte beyond") << sixteen + 1 << sixteen << "16,777217 MB"
+                                       << "16,777216 MB";
+        QTest::newRow("a kilobyte beyond") << sixteen + 1000 << sixteen << "16,778 MB"
+                                           << "16,777 MB";
     }
 
     void aSizeBeyondALimitIsToldApartFromIt()

@@ -36,7 +36,7 @@ public:
     static long residentMegabytes();
     // What reading a hostile text may take at most beyond what the process
     // held before: the costliest tree and text the readers allow fit (the
-    // tree about 225 MB, GuardedXmlReader::maxTreeBytes), an expansion or a
+    // tree about 256 MB, GuardedXmlReader::maxTreeBytes), an expansion or a
     // tree without end does not.
-    static const long maxMegabytes = 256;
+    static const long maxMegabytes = 280;
 };
