@@ -4,19 +4,22 @@
 // process held, and the longest time the thread's events waited
 // (WindowProbe) while the file was read and imported:
 //   riders  1,000 single riders, each with a routine of 28 figures (3.9 MB);
-//   teams   850 entries of six-person teams from 400 clubs, each club with a
-//           logo of 17 KB (12.2 MB);
-//   full    as many entries of six-person teams from 400 clubs, without
-//           logos, as a file of 16 MB holds: the most tree a file of the
-//           program's export makes.
+//   teams   850 entries of six-person teams from 400 clubs, each entry with a
+//           routine of 25 figures (as many as the ruleset allows), each club
+//           with a logo of 19 KB (12.2 MB);
+//   full    as many such entries, without logos, as a file of 16 MB holds
+//           (3,150, 15.9 MB).
 // The files are written with the program's exporter and the shipped ruleset
 // (the DE/Reglement.ldb the build wrote beside the program); "write KIND
 // FOLDER" keeps the file of a kind in the folder, "read PATH" reads and
 // imports one. Release, on a machine of 8 cores beside other programs'
-// builds (load 5 to 10), before white space between elements was left out
-// and the tree charged the memory it holds, and after:
-//   riders  refused at once (over 300,000 nodes) -> see the report
-//   teams   refused at once (over 300,000 nodes) -> see the report
+// builds (load 11 to 14), before white space between elements was left out
+// and the tree charged the memory it holds (each file refused for its
+// nodes), and after (processor time, peak, longest event):
+//   riders  refused: 1.1 s, 79 MB, 53 ms   -> 0.6-1.5 s, 64 MB, 141-211 ms
+//   teams   refused: 1.2 s, 80 MB, 61 ms   -> 3.3-3.9 s, 137-141 MB, 306-397 ms
+//   full    refused: 0.5 s, 80 MB, 56 ms   -> 5.9-6.5 s, 249-261 MB, 574-931 ms
+// The longest events are those of the import's writes (MeldeImportEngine).
 
 #include "BenchData.h"
 #include "BenchSupport.h"
@@ -56,10 +59,10 @@ struct Kind
 const int clubCount = 400;
 // Entries of six-person teams whose file, as the exporter writes them, stays
 // within 16 MB.
-const int fullEntries = 3080;
+const int fullEntries = 3150;
 const Kind kinds[] = {{"riders", 1000, 1, 28, false},
-                      {"teams", 850, 6, 28, true},
-                      {"full", fullEntries, 6, 28, false}};
+                      {"teams", 850, 6, 25, true},
+                      {"full", fullEntries, 6, 25, false}};
 
 const Kind* kindOf(const QByteArray& name)
 {
@@ -95,7 +98,7 @@ bool storeClubs(MeldeListeDB& db, bool logos, QList<int>& clubs)
 {
     for (int i = 0; i < clubCount; ++i) {
         Club club;
-        club.Name(BenchData::longName(i).left(40));
+        club.Name(BenchData::longName(i));
         club.verband = QStringLiteral("BDR");
         const int id = db.insertClub(club);
         if (id < 1 || (logos && !BenchData::storeLogoAsIs(db, id, logoPng(i))))
@@ -105,8 +108,28 @@ bool storeClubs(MeldeListeDB& db, bool logos, QList<int>& clubs)
     return true;
 }
 
-// The entries of the kind, their persons stored, each routine taken from its
-// own place in the ruleset's figures of the discipline.
+// The first routine of that many figures of distinct groups, from the start
+// on in the figures, that the ruleset's checks take for the entry (no closing
+// figure before the last).
+bool takeRoutine(MeldeListeDB& db, ReglementDB& ruleset, const QList<ACFigure>& figures, int length,
+                 int start, ACCompetitorData& entry)
+{
+    ACCompetitorSheet sheet(db, &ruleset, Competition());
+    for (int step = 0; step < figures.size(); ++step) {
+        const QStringList routine = distinctGroupRoutine(figures, length, start + step * 31);
+        entry.figures = ACCompetitorData().figures;
+        for (int slot = 0; slot < routine.size(); ++slot)
+            entry.setFigure(slot, routine.at(slot));
+        sheet.setData(entry);
+        if (sheet.testAll(false))
+            return true;
+    }
+    return false;
+}
+
+// The entries of the kind, their persons stored, each routine of figures of
+// distinct groups taken from its own place in the ruleset's figures of the
+// discipline.
 bool storeEntries(MeldeListeDB& db, ReglementDB& ruleset, const Kind& kind, const QList<int>& clubs,
                   QList<ACCompetitorData>& entries)
 {
@@ -120,11 +143,9 @@ bool storeEntries(MeldeListeDB& db, ReglementDB& ruleset, const Kind& kind, cons
         ACCompetitorData entry;
         entry.clubId = club;
         entry.Name(QStringLiteral("Bogen %1").arg(i));
-        for (int slot = 0; slot < kind.figures; ++slot)
-            entry.setFigure(slot, figures.at((i + slot * 7) % figures.size()).number.toString());
         for (int slot = 0; slot < kind.persons; ++slot) {
             Athlete athlete = benchAthlete(++person, club, birthYear);
-            athlete.setGender(1 + person % 2);
+            athlete.setGender(1);
             athlete.setNation(QStringLiteral("GER"));
             athlete.licence().setLicence(
                 QStringLiteral("100%1").arg(person, 8, 10, QLatin1Char('0')));
@@ -133,6 +154,8 @@ bool storeEntries(MeldeListeDB& db, ReglementDB& ruleset, const Kind& kind, cons
                 return false;
             entry.setAthleteID(slot, id);
         }
+        if (!takeRoutine(db, ruleset, figures, kind.figures, i, entry))
+            return false;
         entries << entry;
     }
     return true;
@@ -149,6 +172,8 @@ bool exportEntries(MeldeListeDB& db, ReglementDB& ruleset, const QList<ACCompeti
         ACCompetitorSheet sheet(db, &ruleset, Competition());
         for (const ACCompetitorData& entry : entries) {
             sheet.setData(entry);
+            // Age class, gender and discipline as the athletes and figures give them.
+            sheet.testAll(false);
             if (!exporter.ExportCompetitorSheet(sheet))
                 return false;
         }
@@ -194,11 +219,14 @@ int read(const QString& path, int argc, char** argv)
     probe.start();
     bool imported = false;
     QString message;
+    int sheets = 0;
     {
         XmlImport source(path);
         MeldeImportEngine engine;
         imported = engine.ImportMeldung(&source, db, &ruleset, true, false, true);
-        message = imported ? QString() : source.message + engine.errorText;
+        sheets = engine.newSheetIds.size();
+        message =
+            imported && sheets > 0 ? QString() : source.message + engine.errorText + engine.report;
     }
     probe.stop();
     std::printf("%.0f KB: %s in %.0f ms of processor time (%.0f ms), peak %.0f MB (%.0f MB "
@@ -206,8 +234,8 @@ int read(const QString& path, int argc, char** argv)
                 QFile(path).size() / 1024.0, imported ? "imported" : "NOT imported",
                 processorMilliseconds() - processor, probe.elapsedMilliseconds(),
                 peakResidentMegabytes(), before, probe.longestGapMilliseconds(),
-                db.getCount(QStringLiteral("sportler")), db.getCount(QStringLiteral("starter")),
-                message.isEmpty() ? "" : ": ", qPrintable(message));
+                db.getCount(QStringLiteral("sportler")), sheets, message.isEmpty() ? "" : ": ",
+                qPrintable(message));
     OrvoProps::instance()->setDatabase(nullptr);
     return imported ? 0 : 1;
 }
