@@ -2,6 +2,7 @@
 
 #include "exchange/AddressImport.h"
 #include "exchange/ZipCodec.h"
+#include "federation/XlsxPackage.h"
 #include "registration/MeldeListeDB.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoPicture.h"
@@ -206,13 +207,14 @@ bool HostileReaderFiles::writeWorkbook(const QString& path, const QByteArray& sh
 
 bool HostileReaderFiles::writeStyles(const QString& path)
 {
-    // As many as the node budget leaves beside the long format code, each
-    // an element and an attribute of 13 characters.
-    const int formats = CostlyXml::fitting(2, 13) - 1000;
+    // As many as the tree's budget leaves beside the long format code, each
+    // an element and an attribute of 3 characters, or as the part may hold.
+    const QByteArray format = "<xf numFmtId=\"164\"/>";
+    const int formats = qMin(CostlyXml::fitting(CostlyXml::elementCost(1, 3)) - 1000,
+                             int((XlsxPackage::maxPartSize - 200000) / format.size()));
     const QByteArray styles = "<styleSheet><numFmts><numFmt numFmtId=\"164\" formatCode=\"" +
                               QByteArray(100000, '0') + "\"/></numFmts><cellXfs>" +
-                              QByteArray("<xf numFmtId=\"164\"/>").repeated(formats) +
-                              "</cellXfs></styleSheet>";
+                              format.repeated(formats) + "</cellXfs></styleSheet>";
     return writeWorkbook(path, "<sheet name=\"Figure\" r:id=\"s\"/>",
                          relation("s", "worksheet", "s.xml"), styles, {{"xl/s.xml", "<a/>"}});
 }

@@ -8,8 +8,9 @@
 
 // Small crafted files whose reading once grew with a product of what they
 // hold, for bench_hostile:
-//   styles    a workbook of 11 KB: as many cell formats as the node budget
-//             allows, of one format code of 100,000 characters;
+//   styles    a workbook of 11 KB: as many cell formats as the tree's budget
+//             and the part's size allow, of one format code of 100,000
+//             characters;
 //   sheets    a workbook of 244 KB: 50,000 sheets, each through a relation of
 //             its own, all naming one empty sheet part;
 //   onepart   a workbook of 11 KB: 240,000 sheets naming one sheet part of

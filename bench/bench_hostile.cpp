@@ -77,16 +77,18 @@
 // the folder. A picture is decoded as a logo from outside is, charged to a budget without end (the
 // steps charged are printed), and taken as a logo of 300 x 300 pixels; a database of clubs is read
 // by table with its logos, each logo made a picture, then each club read by id with its logo and
-// shown. Each must end within a second and 256 MB, read or refused. "costs" reads the pictures the
-// limits of OrvoPicture are measured by, one after the other; "kinds" prints the ns of a step for
-// each kind of work charged (pixels by format, inflating, text, profiles, segments, colour tables,
-// containers, many small pieces, dense entropy-coded data, a GIF's extensions, the export of a
-// stored logo), each picture decoded and taken as a logo in this run (a stored logo: its club's
-// logo gathered by the exporter; one of kind logo: a club's logo of a file the address import
-// takes, charged what was not asked given back; one of kind shown: decoded only to be shown in a
-// logo, a JPEG at a smaller scale, as a listing's row does: 0.8 to 1.9 ns a step, a progressive
-// one the costliest, where the costliest pixels, a PNG of noise, took 1.3 on a machine busy with
-// other work), and how far the costliest kind passes the costliest pixels
+// shown. Each must end within a second and 256 MB, read or refused, but for the costliest XML
+// trees (wide, deep, empty, over), which take what the tree's budget lets the largest file of the
+// program's own export take (at load 12: 1.6 to 2.8 s, 222 to 276 MB). "costs" reads the pictures
+// the limits of OrvoPicture are measured by, one after the other; "kinds" prints the ns of a step
+// for each kind of work charged (pixels by format, inflating, text, profiles, segments, colour
+// tables, containers, many small pieces, dense entropy-coded data, a GIF's extensions, the export
+// of a stored logo), each picture decoded and taken as a logo in this run (a stored logo: its
+// club's logo gathered by the exporter; one of kind logo: a club's logo of a file the address
+// import takes, charged what was not asked given back; one of kind shown: decoded only to be shown
+// in a logo, a JPEG at a smaller scale, as a listing's row does: 0.8 to 1.9 ns a step, a
+// progressive one the costliest, where the costliest pixels, a PNG of noise, took 1.3 on a machine
+// busy with other work), and how far the costliest kind passes the costliest pixels
 // ("kinds PART": only the pictures whose name holds the part). Among them the logos of the files
 // made to be costly (bench_clublogos kinds flat-4096 and the others), before their fresh buffers
 // were charged and a PNG's pixels were charged ahead whatever its rows hold, and after, on a

@@ -25,8 +25,8 @@
 
 #include "BenchData.h"
 #include "BenchSupport.h"
-#include "exchange/AddressImportEngine.h"
 #include "WindowProbe.h"
+#include "exchange/AddressImportEngine.h"
 #include "exchange/GuardedXmlReader.h"
 #include "exchange/MeldeImportEngine.h"
 #include "exchange/XmlDocumentReader.h"
@@ -267,9 +267,9 @@ void reportTreeCost(const QString& path, int entries)
     XmlTreeBuilder builder(document);
     GuardedXmlReader reader(builder);
     reader.parse(file, XmlDocumentReader::maxSize);
-    std::printf("tree of %d entries (%lld KB): parsed in %lld ms, costs %lld of %d nodes\n",
+    std::printf("tree of %d entries (%lld KB): parsed in %lld ms, costs %lld of %lld bytes\n",
                 entries, file.size() / 1024, timer.elapsed(), reader.cost(),
-                GuardedXmlReader::maxNodes);
+                GuardedXmlReader::maxTreeBytes);
 }
 
 // Club names as federations write them: a kind of club and a place, each

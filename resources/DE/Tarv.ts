@@ -700,6 +700,10 @@
         <source>Die Meldung wird gelesen.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Die Arbeitsmappe ist zu groß, um gelesen zu werden.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Club</name>
@@ -1031,6 +1035,10 @@ Hinweise:
     </message>
     <message>
         <source>Die Meldung wird gelesen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Datei ist eine &lt;b&gt;BDR/Kuras XML&lt;/b&gt; Meldung, die das Programm so nicht liest. Bitten Sie den Absender, die Meldung neu zu exportieren.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2101,6 +2109,10 @@ Mit sportlichem Gruss
         <source>Das Programm wird beendet; diese Dateien wurden nicht mehr importiert:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Ohne geöffnete Datenbank kann nichts importiert werden.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TeamEdit</name>
@@ -2804,6 +2816,14 @@ Zeichen</source>
         <source>Grund: Ein Teil der Arbeitsmappe ist beschädigt.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Grund: Ein Teil der Arbeitsmappe (%1) ist entpackt %2 groß. Ein Teil darf entpackt höchstens %3 groß sein.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grund: Die Teile der Arbeitsmappe, die gelesen werden, sind entpackt zusammen mehr als %1 groß. Sie dürfen zusammen höchstens %1 groß sein.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>XlsxReader</name>
@@ -2817,6 +2837,17 @@ Zeichen</source>
     </message>
     <message>
         <source>Grund: Eine Zeilen- oder Zellangabe liegt außerhalb des Tabellenblatts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>XmlDocumentReader</name>
+    <message>
+        <source>Die gepackte Datei ist zu groß: entpackt hätte sie mehr als %1. Eine Datei darf entpackt höchstens %1 groß sein.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Datei ist zu groß: %1. Eine Datei darf höchstens %2 groß sein.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2941,6 +2972,10 @@ Zeichen</source>
         <source>Die Meldung wird gelesen.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Die Datei ist eine &lt;b&gt;Tarv XML&lt;/b&gt; Meldung, die das Programm so nicht liest. Exportieren Sie die Meldung neu, oder bitten Sie den Absender darum.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>XmlRefusal</name>
@@ -2949,15 +2984,7 @@ Zeichen</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Grund: Die Datei enthält eine Dokumenttyp-Deklaration (DOCTYPE).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Grund: Die Datei ist zu groß.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Grund: Die Datei enthält zu viele oder zu lange Elemente, Attribute und Texte.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2978,6 +3005,14 @@ Zeichen</source>
     </message>
     <message>
         <source>Grund: Die gepackte Datei ist beschädigt oder unvollständig.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grund: Die Datei enthält eine Dokumenttyp-Deklaration (DOCTYPE), die das Programm nicht liest. Löschen Sie die Deklaration aus der Datei, oder bitten Sie den Absender um eine Datei ohne sie.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grund: Die Elemente, Attribute und Texte der Datei brauchen gelesen zu viel Speicher. Teilen Sie die Datei in kleinere auf.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

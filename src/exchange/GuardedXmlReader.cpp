@@ -83,9 +83,11 @@ bool GuardedXmlReader::parse(QIODevice& device, qint64 maxBytes)
 bool GuardedXmlReader::parseAs(QIODevice& device, qint64 maxBytes, const char* encoding)
 {
     depth = 0;
-    nodes = 0;
-    characters = 0;
+    charged = 0;
     elements = 0;
+    textBlank = true;
+    inLeaf = false;
+    root.clear();
     refused = XmlRefusal::None;
     error = SyntaxError();
     pastElement = false;
@@ -151,8 +153,8 @@ bool GuardedXmlReader::createParser(const char* encoding)
     // The parser announces a document type before it reads the
     // declarations inside it, so none of them is ever read.
     XML_SetStartDoctypeDeclHandler(
-        parser, [](void* reader, const XML_Char*, const XML_Char*, const XML_Char*, int) {
-            static_cast<GuardedXmlReader*>(reader)->refuse(XmlRefusal::DocumentType);
+        parser, [](void* reader, const XML_Char* name, const XML_Char*, const XML_Char*, int) {
+            static_cast<GuardedXmlReader*>(reader)->documentType(name);
         });
     XML_SetXmlDeclHandler(parser, [](void* reader, const XML_Char*, const XML_Char* encoding, int) {
         static_cast<GuardedXmlReader*>(reader)->declaration(encoding);
@@ -278,6 +280,7 @@ bool GuardedXmlReader::refuse(const XmlRefusal& refusal)
 {
     if (!refused.isRefused()) {
         refused = refusal;
+        refused.setRoot(root);
         qDebug().noquote() << "XML refused:" << refused.logText();
     }
     if (parser)
@@ -285,52 +288,83 @@ bool GuardedXmlReader::refuse(const XmlRefusal& refusal)
     return false;
 }
 
-bool GuardedXmlReader::count(qint64 moreNodes, qint64 moreCharacters)
+bool GuardedXmlReader::charge(qint64 bytes)
 {
-    nodes += moreNodes;
-    characters += moreCharacters;
-    return cost() <= maxNodes || refuse(XmlRefusal::TooManyNodes);
+    charged += bytes;
+    return charged <= maxTreeBytes || refuse(XmlRefusal::TooManyNodes);
 }
 
+// A string of that many characters: the text's bytes count as many, which
+// their UTF-16 characters never exceed.
+qint64 GuardedXmlReader::stringCost(qint64 characters)
+{
+    return stringBytes + 2 * characters;
+}
+
+namespace {
+bool isBlank(const char* data, int length)
+{
+    for (const char* at = data; at < data + length; ++at) {
+        if (*at != ' ' && *at != '\n' && *at != '\t' && *at != '\r')
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 // Adjacent pieces of character data (expat ends one at each line end and
-// reference) are handed on as one text, once the markup after them is read.
-// A text that a syntax error cuts is not handed on: how much of it the parser
-// reported before the error depends on where the pieces of the text fell.
-void GuardedXmlReader::flushText()
+// reference, comment and instruction) are handed on as one text, once the
+// element or end tag after them is read. White space alone before, between
+// or after an element's child elements is left out; as an element's whole
+// content (an organiser of two blanks) it is kept. A text that a syntax
+// error cuts is not handed on: how much of it the parser reported before the
+// error depends on where the pieces of the text fell.
+void GuardedXmlReader::flushText(bool betweenElements)
 {
     if (text.isEmpty())
         return;
-    handler.characters(QString::fromUtf8(text));
+    const bool kept = !(textBlank && betweenElements);
+    const bool fits = !kept || !textBlank || charge(textBytes + stringCost(text.size()));
+    if (kept && fits)
+        handler.characters(QString::fromUtf8(text));
     text.clear();
+    textBlank = true;
 }
 
 void GuardedXmlReader::start(const char* name, const char** attributes)
 {
     if (refused.isRefused())
         return;
+    if (depth == 0 && elements == 0)
+        root = nameOf(name, nullptr);
     if (++depth > maxDepth) {
         refuse(XmlRefusal::TooDeep);
         return;
     }
-    flushText();
+    flushText(true);
     // Counted whole before anything is kept of it: a single element may
     // carry a million attributes.
     qint64 attributeCount = 0;
-    qint64 length = qint64(qstrlen(name));
-    for (const char** at = attributes; *at; ++at, ++attributeCount)
-        length += qint64(qstrlen(*at));
-    if (attributeCount / 2 > maxAttributes) {
+    for (const char** at = attributes; *at; at += 2)
+        ++attributeCount;
+    if (attributeCount > maxAttributes) {
         refuse(XmlRefusal::TooManyAttributes);
         return;
     }
-    if (!count(1 + attributeCount / 2, length))
-        return;
+    qint64 cost = elementBytes + (attributeCount > 0 ? attributeTableBytes : 0);
     kept.clear();
-    kept.reserve(int(attributeCount / 2));
-    for (const char** at = attributes; *at; at += 2)
-        kept.append(nameOf(at[0]), utf8(at[1]));
+    kept.reserve(int(attributeCount));
+    const QString element = nameOf(name, &cost);
+    for (const char** at = attributes; *at; at += 2) {
+        const qint64 length = qint64(qstrlen(at[1]));
+        cost += attributeBytes + stringCost(length);
+        kept.append(nameOf(at[0], &cost), QString::fromUtf8(at[1], int(length)));
+    }
+    if (!charge(cost))
+        return;
     ++elements;
-    handler.startElement(nameOf(name), kept);
+    inLeaf = true;
+    handler.startElement(element, kept);
 }
 
 void GuardedXmlReader::end(const char* name)
@@ -338,42 +372,47 @@ void GuardedXmlReader::end(const char* name)
     if (refused.isRefused())
         return;
     --depth;
-    flushText();
-    handler.endElement(nameOf(name));
+    flushText(!inLeaf);
+    inLeaf = false;
+    if (refused.isRefused())
+        return;
+    handler.endElement(nameOf(name, nullptr));
     if (depth == 0) {
         pastElement = true;
         pauseAfterElement();
     }
 }
 
+// Only text that is more than white space is charged as it comes: white
+// space alone may yet turn out to lie between elements, and its bytes are
+// bounded by the text's.
 void GuardedXmlReader::characterData(const char* data, int length)
 {
-    if (refused.isRefused() || !count(text.isEmpty() ? 1 : 0, length))
+    if (refused.isRefused())
         return;
+    const bool wasBlank = textBlank;
     text.append(data, length);
+    textBlank = textBlank && isBlank(data, length);
+    if (!textBlank)
+        charge(wasBlank ? textBytes + stringCost(text.size()) : 2 * qint64(length));
 }
 
-void GuardedXmlReader::comment(const char* data)
+void GuardedXmlReader::comment(const char*)
 {
-    if (refused.isRefused())
-        return;
-    flushText();
-    count(1, qint64(qstrlen(data)));
-    pauseAfterElement();
+    if (!refused.isRefused())
+        pauseAfterElement();
 }
 
-void GuardedXmlReader::instruction(const char* target, const char* data)
+void GuardedXmlReader::instruction(const char*, const char*)
 {
-    if (refused.isRefused())
-        return;
-    flushText();
-    count(1, qint64(qstrlen(target)) + qint64(qstrlen(data)));
-    pauseAfterElement();
+    if (!refused.isRefused())
+        pauseAfterElement();
 }
 
 // A file uses a few dozen names many times over; each is decoded once, and
-// the tree shares its characters.
-QString GuardedXmlReader::nameOf(const char* name)
+// the tree shares its characters. A name not shared costs the tree its own
+// string, added to cost when given.
+QString GuardedXmlReader::nameOf(const char* name, qint64* cost)
 {
     const QByteArray key = QByteArray::fromRawData(name, int(qstrlen(name)));
     const auto found = names.constFind(key);
@@ -382,6 +421,8 @@ QString GuardedXmlReader::nameOf(const char* name)
     const QString decoded = QString::fromUtf8(key);
     if (names.size() < maxSharedNames)
         names.insert(QByteArray(key.constData(), key.size()), decoded);
+    else if (cost)
+        *cost += stringCost(key.size());
     return decoded;
 }
 
@@ -397,6 +438,12 @@ void GuardedXmlReader::declaration(const char* encoding)
     hasDeclaration = true;
     if (encoding)
         declared = shownName(encoding);
+}
+
+void GuardedXmlReader::documentType(const char* name)
+{
+    root = nameOf(name, nullptr);
+    refuse(XmlRefusal::DocumentType);
 }
 
 void GuardedXmlReader::unknownEncoding(const char* name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/XmlRefusal.h"
+#include "exchange/ZipCodec.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -24,11 +25,13 @@ struct XML_ParserStruct;
 //   overflow the stack of whatever walks it recursively);
 // - a document type declaration (its entities can blow a small file up to
 //   gigabytes), before anything inside it is read;
-// - a tree costing more than maxNodes: each element, attribute, text,
-//   comment and instruction counts one, and every charactersPerNode
-//   characters of its name, value or text one more, since the tree keeps
-//   them all. A tree of maxNodes nodes takes about 100 MB, whatever mix of
-//   nodes and characters makes it up;
+// - a tree holding more memory than maxTreeBytes: each element, attribute
+//   and text is charged what XmlTreeBuilder's tree keeps of it (its node, a
+//   string for each value, text and name not shared with others), as it is
+//   read. Comments and instructions are kept by no tree, and white space
+//   alone between elements is no text of the file (neither a tree nor the
+//   program's own writer keeps it): neither is handed on, and both cost
+//   nothing;
 // - an element of more than maxAttributes attributes;
 // - more memory for the parser itself than ParserMemory allows (it gathers
 //   all attributes of a tag, and the whole of an unfinished token, before
@@ -47,13 +50,26 @@ class GuardedXmlReader
 {
 public:
     static const int maxDepth = 48;
-    // The 500-entry registration file of bench/bench_import (1.2 MB) costs
-    // about 117,000, and a championship holds a few hundred entries: this
-    // leaves room for 1,250 entries, two and a half times that file. The
-    // costliest tree it allows is read in a fifth of a second (Release) and
-    // takes about 100 MB.
-    static const int maxNodes = 300000;
-    static const int charactersPerNode = 128;
+    // What the tree keeps of each part of a text, in bytes, as measured on
+    // Qt 5.15's DOM nodes (64 bits, glibc's allocator): an element with its
+    // empty table of attributes; the table once it holds an attribute; an
+    // attribute, with the text node that holds its value; a text node; and
+    // a string beside its characters (its header and the allocator's
+    // rounding), two bytes a character. A name is charged where it is no
+    // name shared with others (the first 1,024 names of a text are).
+    static const int elementBytes = 176;
+    static const int attributeTableBytes = 160;
+    static const int attributeBytes = 384;
+    static const int textBytes = 176;
+    static const int stringBytes = 48;
+    // The program's own export keeps at most about 14 bytes of tree a byte
+    // of its file (the persons of team entries without routines, each person
+    // with two attributes, of short names; entries of six-person teams with
+    // full routines keep 10.7, single riders with them 9.5): this leaves room
+    // for shorter names still, so that every such file of the largest size a
+    // text may have (16 MB) is read.
+    static const qint64 treeBytesPerTextByte = 16;
+    static const qint64 maxTreeBytes = treeBytesPerTextByte * maxUnzippedSize;
     // Exchange files give an element at most 8 attributes, workbook parts at
     // most about two dozen (a sheet's protection, page setup or view): this
     // is ten times that. Readers look an attribute up by name along the
@@ -87,8 +103,8 @@ public:
     const SyntaxError& syntaxError() const { return error; }
     // Whether the last parse handed on an element.
     bool readAnElement() const { return elements > 0; }
-    // What the tree read so far costs, in nodes.
-    qint64 cost() const { return nodes + characters / charactersPerNode; }
+    // What the tree read so far is charged, in bytes.
+    qint64 cost() const { return charged; }
     // The bytes the parser scanned in the last parse: each piece, and each
     // time again the unfinished token a piece continues.
     qint64 bytesScanned() const { return scanned; }
@@ -118,8 +134,9 @@ private:
     const char* given() const;
     const char* readIn() const;
     QByteArray encodingName() const;
-    bool count(qint64 moreNodes, qint64 moreCharacters);
-    void flushText();
+    bool charge(qint64 bytes);
+    static qint64 stringCost(qint64 characters);
+    void flushText(bool betweenElements);
 
     void start(const char* name, const char** attributes);
     void end(const char* name);
@@ -129,7 +146,8 @@ private:
     static QByteArray shownName(const char* name);
     void declaration(const char* encoding);
     void unknownEncoding(const char* name);
-    QString nameOf(const char* name);
+    void documentType(const char* name);
+    QString nameOf(const char* name, qint64* cost);
 
     XmlContentHandler& handler;
     XML_ParserStruct* parser = nullptr;
@@ -155,9 +173,17 @@ private:
     qint64 unfinished = 0;
     qint64 scanned = 0;
     int depth = 0;
-    qint64 nodes = 0;
-    qint64 characters = 0;
+    qint64 charged = 0;
     qint64 elements = 0;
+    // Whether the text gathered is white space alone (or nothing), and
+    // whether no markup came between the current element's start and it:
+    // then it is the element's whole content, not white space between
+    // elements.
+    bool textBlank = true;
+    bool inLeaf = false;
+    // The document element's name as the text gives it: its start tag, or
+    // the document type that names it.
+    QString root;
     XmlRefusal refused;
     SyntaxError error;
     // Whether the document element has ended, and the start of what follows

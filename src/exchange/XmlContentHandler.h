@@ -5,9 +5,11 @@
 
 // What GuardedXmlReader hands on of a text it reads: elements with their
 // attributes (qualified names, as written) and texts. Adjacent character
-// data, references and sections come as one text. Comments and processing
-// instructions are counted by the reader but not handed on; no call comes
-// for markup the reader refuses.
+// data, references and sections come as one text, also across comments and
+// processing instructions, which are not handed on. White space alone
+// between elements (before, between or after an element's child elements)
+// is no text and is not handed on; an element's whole content is, white
+// space or not. No call comes for markup the reader refuses.
 class XmlContentHandler
 {
 public:

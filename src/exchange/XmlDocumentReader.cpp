@@ -1,19 +1,17 @@
 #include "exchange/XmlDocumentReader.h"
 
 #include "exchange/XmlTreeBuilder.h"
+#include "storage/FileSize.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QIODevice>
-#include <QLocale>
 #include <QVector>
 #include <QtDebug>
 
 #include <malloc.h>
-
-#include <cmath>
 
 #include <memory>
 
@@ -32,17 +30,17 @@ bool XmlDocumentReader::load(QIODevice& device, QDomDocument& document, SyntaxEr
 
 QString XmlDocumentReader::tooLarge(qint64 fileBytes, bool packed)
 {
-    const QString most = QString::number(maxSize / (1024 * 1024));
     if (packed)
         return QCoreApplication::translate("XmlDocumentReader",
                                            "Die gepackte Datei ist zu groß: entpackt hätte sie "
-                                           "mehr als %1 MB. Eine Datei darf entpackt höchstens "
-                                           "%1 MB groß sein.")
-            .arg(most);
+                                           "mehr als %1. Eine Datei darf entpackt höchstens "
+                                           "%1 groß sein.")
+            .arg(FileSize::text(maxSize));
+    const QPair<QString, QString> sizes = FileSize::beyond(fileBytes, maxSize);
     return QCoreApplication::translate("XmlDocumentReader",
-                                       "Die Datei ist zu groß: %1 MB. Eine Datei darf höchstens "
-                                       "%2 MB groß sein.")
-        .arg(QLocale().toString(std::ceil(fileBytes * 10.0 / (1024 * 1024)) / 10.0, 'f', 1), most);
+                                       "Die Datei ist zu groß: %1. Eine Datei darf höchstens "
+                                       "%2 groß sein.")
+        .arg(sizes.first, sizes.second);
 }
 
 bool XmlDocumentReader::load(const QByteArray& bytes, QDomDocument& document, SyntaxError* error,

@@ -12,8 +12,9 @@
 
 class QIODevice;
 
-// Reads an exchange file into a DOM tree and finds its elements. Text made of
-// white space only is data (an organiser of two blanks), and a syntax error
+// Reads an exchange file into a DOM tree and finds its elements. An element
+// whose whole content is white space holds it as data (an organiser of two
+// blanks); white space between elements is no text. A syntax error
 // keeps the part of the tree read before it (but for a text the error cuts),
 // so that a damaged file still yields what it holds.
 class XmlDocumentReader

@@ -105,6 +105,10 @@ XmlImport::XmlImport(const QString& fileName, QObject* parent) : MeldeImporter(f
             message = refusal.below(tr("Die Datei kann nicht entpackt werden."));
         else if (refusal.reason() == XmlRefusal::TooLarge)
             message = XmlDocumentReader::tooLarge(source.size(), unpacksTooLarge);
+        else if (refusal.root() == QLatin1String("Meldung"))
+            message = refusal.below(tr("Die Datei ist eine <b>Tarv XML</b> Meldung, die das "
+                                       "Programm so nicht liest. Exportieren Sie die Meldung "
+                                       "neu, oder bitten Sie den Absender darum."));
         else if (source.isOpen() || readsUnpacked)
             message = refusal.below(
                 tr("Die Datei enthält nicht das erwartete Datenformat.<br>Wahrscheinlich "

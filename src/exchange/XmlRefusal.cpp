@@ -34,11 +34,14 @@ QString XmlRefusal::text() const
             .arg(GuardedXmlReader::maxDepth);
     case DocumentType:
         return QCoreApplication::translate(
-            "XmlRefusal", "Grund: Die Datei enthält eine Dokumenttyp-Deklaration (DOCTYPE).");
+            "XmlRefusal", "Grund: Die Datei enthält eine Dokumenttyp-Deklaration (DOCTYPE), die "
+                          "das Programm nicht liest. Löschen Sie die Deklaration aus der Datei, "
+                          "oder bitten Sie den Absender um eine Datei ohne sie.");
     case TooManyNodes:
-        return QCoreApplication::translate(
-            "XmlRefusal",
-            "Grund: Die Datei enthält zu viele oder zu lange Elemente, Attribute und Texte.");
+        return QCoreApplication::translate("XmlRefusal",
+                                           "Grund: Die Elemente, Attribute und Texte der Datei "
+                                           "brauchen gelesen zu viel Speicher. Teilen Sie die "
+                                           "Datei in kleinere auf.");
     case TooLarge:
         return QCoreApplication::translate("XmlRefusal", "Grund: Die Datei ist zu groß.");
     case NotXml:
@@ -79,8 +82,8 @@ QString XmlRefusal::logText() const
     case DocumentType:
         return QStringLiteral("it has a document type declaration");
     case TooManyNodes:
-        return QStringLiteral("elements, attributes and texts cost more than %1 nodes")
-            .arg(GuardedXmlReader::maxNodes);
+        return QStringLiteral("its tree would hold more than %1 bytes")
+            .arg(GuardedXmlReader::maxTreeBytes);
     case TooLarge:
         return QStringLiteral("it is too large");
     case NotXml:

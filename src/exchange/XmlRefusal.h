@@ -42,6 +42,11 @@ public:
 
     Reason reason() const { return why; }
     bool isRefused() const { return why != None; }
+    // The name the text gives its document element, where the reader read it
+    // (its start tag, or a document type naming it) before the refusal:
+    // a reader tells its own format by it. Empty otherwise.
+    const QString& root() const { return rootName; }
+    void setRoot(const QString& name) { rootName = name; }
     // The line for the user (German, translated); empty when nothing was
     // refused.
     QString text() const;
@@ -55,6 +60,7 @@ private:
 
     Reason why;
     QString encoding;
+    QString rootName;
     int line = 0;
     int column = 0;
 };

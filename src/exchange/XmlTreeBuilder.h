@@ -6,7 +6,8 @@
 #include <QDomNode>
 
 // Builds a DOM tree of what GuardedXmlReader hands on, into a document that
-// starts empty (null or without children). Text made of white space only is kept as text.
+// starts empty (null or without children). An element's whole content of white
+// space only is kept as text; the reader hands on no white space between elements.
 class XmlTreeBuilder : public XmlContentHandler
 {
 public:

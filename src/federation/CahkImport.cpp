@@ -1,5 +1,6 @@
 #include "federation/CahkImport.h"
 
+#include "exchange/XmlRefusal.h"
 #include "federation/ExcelReader.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
@@ -80,15 +81,19 @@ const CahkImport::HeadItem CahkImport::competitionName{{}, {cell(colG, 5)}, QStr
 CahkImport::CahkImport(const QString& file, QObject* parent) : MeldeImporter(file, parent)
 {
     QString problem;
+    XmlRefusal refusal;
     QString reason;
     // Unpacking and parsing a workbook, or the helper reading an ".xls",
     // take a while: they run in a worker while the window repaints.
     WorkerRun::waitFor(tr("Import"), tr("Die Meldung wird gelesen."), [&] {
-        reader.reset(ExcelReader::newExcelReader(file, &problem, nullptr, &reason));
+        reader.reset(ExcelReader::newExcelReader(file, &problem, &refusal, &reason));
     });
     if (!reader) {
         message = problem;
-        if (message.isEmpty())
+        // A workbook too large for the reader may well be one of the form.
+        if (message.isEmpty() && refusal.reason() == XmlRefusal::TooLarge)
+            message = tr("Die Arbeitsmappe ist zu groß, um gelesen zu werden.");
+        else if (message.isEmpty())
             message = tr("falsches Dateiformat - das ist keine CAHK Datei.");
         if (problem.isEmpty() && !reason.isEmpty())
             message += QStringLiteral("<br>") + reason;

@@ -47,6 +47,10 @@ KurasXmlImport::KurasXmlImport(const QString& fileName, QObject* parent)
     parse();
     if (refusal.reason() == XmlRefusal::TooLarge)
         message = XmlDocumentReader::tooLarge(file.size(), false);
+    else if (refusal.root() == QLatin1String("Kunstradmeldung"))
+        message = refusal.below(tr("Die Datei ist eine <b>BDR/Kuras XML</b> Meldung, die das "
+                                   "Programm so nicht liest. Bitten Sie den Absender, die "
+                                   "Meldung neu zu exportieren."));
     else if (getNode(QStringLiteral("Kunstradmeldung")).isNull()) {
         message =
             refusal.below(tr("Die Datei enthält nicht das erwartete Datenformat.<br>Wahrscheinlich "

@@ -1,6 +1,8 @@
 #include "federation/XlsxPackage.h"
 
 #include "exchange/GuardedXmlStreamReader.h"
+#include "storage/FileSize.h"
+#include "storage/OrvoHelpers.h"
 
 #include <QFile>
 
@@ -157,10 +159,20 @@ bool XlsxPackage::read(const QString& part, QByteArray& content)
     QuaZipFileInfo64 info;
     if (!contains(part) || !zip->getCurrentFileInfo(&info))
         return refuse(missingPart());
-    if (info.uncompressedSize > maxPartSize ||
-        readSize + qint64(info.uncompressedSize) > maxPackageSize) {
+    if (info.uncompressedSize > maxPartSize) {
         refused = XmlRefusal::TooLarge;
-        return refuse(refused.text());
+        const QPair<QString, QString> sizes =
+            FileSize::beyond(qint64(info.uncompressedSize), maxPartSize);
+        return refuse(tr("Grund: Ein Teil der Arbeitsmappe (%1) ist entpackt %2 groß. Ein Teil "
+                         "darf entpackt höchstens %3 groß sein.")
+                          .arg(asRichText(part), sizes.first, sizes.second));
+    }
+    if (readSize + qint64(info.uncompressedSize) > maxPackageSize) {
+        refused = XmlRefusal::TooLarge;
+        return refuse(tr("Grund: Die Teile der Arbeitsmappe, die gelesen werden, sind entpackt "
+                         "zusammen mehr als %1 groß. Sie dürfen zusammen höchstens %1 groß "
+                         "sein.")
+                          .arg(FileSize::text(maxPackageSize)));
     }
     ++partsRead;
     QuaZipFile file(zip.get());

@@ -31,9 +31,10 @@ public:
     };
 
     // A sheet filled to the head the reader keeps (ExcelReader::headRows by
-    // headColumns, 16,384 cells) is 650 KB and costs about 100,000 nodes, a
-    // third of the parser's node budget, which bounds a part of markup; the
-    // parts of the CAHK forms take at most 10 KB. This is six times that sheet.
+    // headColumns, 16,384 cells) is 650 KB, well within the tree's budget of
+    // the parser (GuardedXmlReader::maxTreeBytes), which bounds a part of
+    // markup; the parts of the CAHK forms take at most 10 KB. This is six
+    // times that sheet.
     static const qint64 maxPartSize = 4 * 1024 * 1024;
     static const qint64 maxPackageSize = 4 * maxPartSize;
     static const int maxEntries = 4096;

@@ -34,6 +34,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -831,8 +832,13 @@ void ApplicationWindow::installTranslations(const QDir& folder, const QString& p
 {
     if (qtTexts.load(folder.filePath("qtbase.qm")))
         QCoreApplication::installTranslator(&qtTexts);
-    if (programTexts.load(folder.filePath(programFile)))
-        QCoreApplication::installTranslator(&programTexts);
+    if (!programTexts.load(folder.filePath(programFile)))
+        return;
+    QCoreApplication::installTranslator(&programTexts);
+    // Numbers, sizes of files among them, are written as the language of the
+    // translation writes them, whatever the system's settings.
+    if (!programTexts.language().isEmpty())
+        QLocale::setDefault(QLocale(programTexts.language()));
 }
 
 void ApplicationWindow::showLanguageHint()

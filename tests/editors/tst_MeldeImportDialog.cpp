@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
-#include <QLocale>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTest>
@@ -176,9 +175,8 @@ private slots:
         MeldeImportDialog(false).importRequest({path}, fixture.db, &fixture.ruleset);
         const OrvoMessageBox::Shown shown = environment.boxes().last();
         QCOMPARE(shown.icon, QMessageBox::Critical);
-        QVERIFY2(shown.text.contains(QString("Die Datei ist zu groß: %1 MB. Eine Datei darf "
-                                             "höchstens 16 MB groß sein.")
-                                         .arg(QLocale().toString(16.1, 'f', 1))),
+        QVERIFY2(shown.text.contains("Die Datei ist zu groß: 16.777217 MB. Eine Datei darf "
+                                     "höchstens 16.777216 MB groß sein."),
                  qPrintable(shown.text));
         QVERIFY(!shown.text.contains("Datenformat"));
         QCOMPARE(fixture.count("vereine"), 0);

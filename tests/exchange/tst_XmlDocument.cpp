@@ -4,6 +4,7 @@
 #include "exchange/XmlDocumentReader.h"
 #include "exchange/XmlDocumentWriter.h"
 #include "exchange/XmlTreeBuilder.h"
+#include "support/CostlyXml.h"
 #include "support/HostileXml.h"
 
 #include <QBuffer>
@@ -255,32 +256,34 @@ private slots:
         QTEST(name.attribute("a"), "attribute");
     }
 
-    // What a tree costs is bounded as it is parsed: its nodes, and the
-    // characters of their names, values and texts. Counted whole before any
-    // is handed on, no attribute of a refused element is.
+    // What a tree keeps is charged as it is parsed, and bounded: its nodes,
+    // the strings of their values and texts and of names not shared. Counted
+    // whole before any is handed on, no attribute of a refused element is.
     void treeCostStopsTheParse_data()
     {
         QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<int>("reason");
         QTest::addColumn<int>("mostElements");
-        const QByteArray name64 = QByteArray("n").repeated(62);
-        const int most = GuardedXmlReader::maxNodes;
-        const int perNode = GuardedXmlReader::charactersPerNode;
         const int manyAttributes = GuardedXmlReader::maxAttributes;
-        const int fitting = most - most / perNode - 10;
+        const int fitting = CostlyXml::fitting(CostlyXml::elementCost(0, 0)) - 10;
         QTest::newRow("short elements")
             << repeated("<a/>", fitting) << int(XmlRefusal::None) << fitting + 1;
-        QTest::newRow("elements of long names")
-            << repeated("<" + name64 + "/>", most) << int(XmlRefusal::TooManyNodes)
-            << int(qint64(most) * perNode / (perNode + 62) + 2);
+        QTest::newRow("short elements beyond the budget")
+            << repeated("<a/>", fitting + 20) << int(XmlRefusal::TooManyNodes) << fitting + 11;
+        // White space between elements is kept by no tree.
+        QTest::newRow("short elements on lines of their own")
+            << repeated("\n    <a/>", fitting) + "\n"
+            << int(XmlRefusal::None) << fitting + 1;
+        const qint64 word = GuardedXmlReader::elementBytes + GuardedXmlReader::textBytes +
+                            GuardedXmlReader::stringBytes + 2 * 120;
+        const int words = CostlyXml::fitting(word);
         QTest::newRow("texts of long words")
-            << repeated("<a>" + QByteArray(120, 'x') + "</a>", most / 2)
-            << int(XmlRefusal::TooManyNodes)
-            << int(qint64(most) * perNode / (2 * perNode + 121) + 2);
-        QTest::newRow("attributes of many characters")
-            << repeated(attributes(manyAttributes, 56).replace("<Meldung", "<a"), 1000)
-            << int(XmlRefusal::TooManyNodes)
-            << most / (1 + manyAttributes * (perNode + 56) / perNode) + 2;
+            << repeated("<a>" + QByteArray(120, 'x') + "</a>", words + 10)
+            << int(XmlRefusal::TooManyNodes) << words + 2;
+        const int wide = CostlyXml::fitting(CostlyXml::elementCost(manyAttributes, 0));
+        QTest::newRow("elements of many attributes")
+            << repeated(attributes(manyAttributes, 0).replace("<Meldung", "<a"), wide + 10)
+            << int(XmlRefusal::TooManyNodes) << wide + 2;
         QTest::newRow("attributes of few characters")
             << attributes(manyAttributes, 0) << int(XmlRefusal::None) << 1;
         QTest::newRow("attributes beyond the limit")
@@ -297,6 +300,66 @@ private slots:
         QCOMPARE(reader.parse(xml), reason == XmlRefusal::None);
         QCOMPARE(int(reader.refusal().reason()), reason);
         QVERIFY(handler.elements <= mostElements);
+    }
+
+    // The charge is what the tree keeps: no comment or instruction, and no
+    // white space alone between elements, but white space that is an
+    // element's whole content; a name shared with others costs nothing of
+    // its own.
+    void whatTheTreeKeepsIsCharged_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<qint64>("cost");
+        const qint64 element = GuardedXmlReader::elementBytes;
+        const auto text = [](int length) {
+            return GuardedXmlReader::textBytes + GuardedXmlReader::stringBytes + 2 * length;
+        };
+        const qint64 attribute = GuardedXmlReader::attributeBytes + GuardedXmlReader::stringBytes;
+        QTest::newRow("element") << QByteArray("<Meldung/>") << element;
+        QTest::newRow("white space between elements")
+            << QByteArray("<Meldung>\n  <a/>\r\n\t<b/> \n</Meldung>") << 3 * element;
+        QTest::newRow("white space as the whole content")
+            << QByteArray("<Meldung><a>  </a></Meldung>") << 2 * element + text(2);
+        QTest::newRow("white space around a comment as the whole content")
+            << QByteArray("<Meldung><a> <!-- c --> </a></Meldung>") << 2 * element + text(2);
+        QTest::newRow("text around a comment and an instruction")
+            << QByteArray("<Meldung>ab<!-- c -->cd<?p x?>e</Meldung>") << element + text(5);
+        QTest::newRow("text beside elements")
+            << QByteArray("<Meldung> x <a/></Meldung>") << 2 * element + text(3);
+        QTest::newRow("attributes")
+            << QByteArray("<Meldung a=\"12\" b=\"\"/>")
+            << element + GuardedXmlReader::attributeTableBytes + 2 * attribute + 2 * 2;
+        QByteArray distinct;
+        for (int i = 0; i < 1100; ++i)
+            distinct += "<n" + QByteArray::number(10000 + i) + "/>";
+        // The root takes the first place among the shared names.
+        QTest::newRow("names beyond those shared")
+            << repeated(distinct, 1) << 1101 * element + (1100 - 1023) * (48 + 2 * 6);
+    }
+
+    void whatTheTreeKeepsIsCharged()
+    {
+        QFETCH(QByteArray, xml);
+        CountingHandler handler;
+        GuardedXmlReader reader(handler);
+        QVERIFY(reader.parse(xml));
+        QTEST(reader.cost(), "cost");
+    }
+
+    // White space alone between elements is no text of the file: the tree
+    // keeps none, as the program's writer writes none; white space that is
+    // an element's whole content stays.
+    void whiteSpaceBetweenElementsIsNotKept()
+    {
+        QDomDocument document;
+        QVERIFY(XmlDocumentReader::load(
+            QByteArray("<Meldung>\n <Name>x</Name>\n <Ausrichter>  </Ausrichter>\n <Leer/> "
+                       "<!-- c -->\n</Meldung>\n"),
+            document));
+        const QDomElement root = document.documentElement();
+        QCOMPARE(root.childNodes().count(), 3);
+        QCOMPARE(XmlDocumentReader::text("Ausrichter", root), QString("  "));
+        QCOMPARE(root.text(), QString("x  "));
     }
 
     // The parser gathers every attribute of a tag, and the whole of a token a
@@ -487,15 +550,15 @@ private slots:
     // The memory of a tree built before the refusal goes back to the system.
     void refusedTreeKeepsNoMemory()
     {
-        const QByteArray xml = repeated("<" + QByteArray("n").repeated(62) + ">x</n" +
-                                            QByteArray("n").repeated(61) + ">",
-                                        GuardedXmlReader::maxNodes / 2);
+        const qint64 cost = GuardedXmlReader::elementBytes + GuardedXmlReader::textBytes +
+                            GuardedXmlReader::stringBytes + 2;
+        const QByteArray xml = repeated("<a>x</a>", CostlyXml::fitting(cost) + 1000);
         const long before = HostileXml::residentMegabytes();
         QDomDocument document;
         XmlRefusal refusal;
         QVERIFY(XmlDocumentReader::load(xml, document, nullptr, &refusal));
         QCOMPARE(refusal.reason(), XmlRefusal::TooManyNodes);
-        // The tree took about 50 MB.
+        // The tree took all its budget.
         QVERIFY(HostileXml::peakMegabytes() > before + 30);
         QVERIFY(HostileXml::residentMegabytes() < before + 20);
     }

@@ -50,11 +50,24 @@ QString refused(const QString& reason)
     return formatMessage + QStringLiteral("<br>Grund: ") + reason;
 }
 
+// A file whose root names it a file of this format, refused: said so, with
+// what the user can do, and the line that says why.
+QString refusedMeldung(const QString& reason)
+{
+    return QStringLiteral("Die Datei ist eine <b>Tarv XML</b> Meldung, die das Programm so nicht "
+                          "liest. Exportieren Sie die Meldung neu, oder bitten Sie den Absender "
+                          "darum.<br>Grund: ") +
+           reason;
+}
+
 const QString tooDeep = QStringLiteral("Die Elemente sind tiefer als 48 Ebenen verschachtelt.");
 const QString documentType =
-    QStringLiteral("Die Datei enthält eine Dokumenttyp-Deklaration (DOCTYPE).");
-const QString tooMany =
-    QStringLiteral("Die Datei enthält zu viele oder zu lange Elemente, Attribute und Texte.");
+    QStringLiteral("Die Datei enthält eine Dokumenttyp-Deklaration (DOCTYPE), die das Programm "
+                   "nicht liest. Löschen Sie die Deklaration aus der Datei, oder bitten Sie den "
+                   "Absender um eine Datei ohne sie.");
+const QString tooMany = QStringLiteral("Die Elemente, Attribute und Texte der Datei brauchen "
+                                       "gelesen zu viel Speicher. Teilen Sie die Datei in kleinere "
+                                       "auf.");
 const QString notXml = QStringLiteral("Die Datei ist keine XML-Datei.");
 
 QByteArray fixture(const QString& name)
@@ -995,19 +1008,19 @@ private slots:
         QTest::newRow("missing") << "" << QByteArray() << QStringList()
                                  << "file couldn't be opened";
         QTest::newRow("entity bomb")
-            << "h.xml" << fixture("hostile.xml") << QStringList() << refused(documentType);
+            << "h.xml" << fixture("hostile.xml") << QStringList() << refusedMeldung(documentType);
         QTest::newRow("one entity used many times")
             << "u.xml"
             << "<!DOCTYPE Meldung [<!ENTITY v \"RV Nord\">]><Meldung><Startpositionen>" +
                    QByteArray("<Starter><Kopfdaten><Verein>&v;</Verein></Kopfdaten></Starter>")
                        .repeated(20) +
                    "</Startpositionen></Meldung>"
-            << QStringList() << refused(documentType);
+            << QStringList() << refusedMeldung(documentType);
         QTest::newRow("nested too deep")
             << "n.xml"
             << "<Meldung>" + QByteArray("<Starter>").repeated(100) +
                    QByteArray("</Starter>").repeated(100) + "</Meldung>"
-            << QStringList() << refused(tooDeep);
+            << QStringList() << refusedMeldung(tooDeep);
         // Cut at the first byte of another encoding, a file would end in a
         // consequence ("unbekannter Verein") rather than the cause.
         QTest::newRow("Latin-1 byte in UTF-8")
@@ -1015,24 +1028,29 @@ private slots:
             << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Meldung><Verein>M\xfcller"
                           "</Verein></Meldung>")
             << QStringList()
-            << refused("Die Datei ist nicht in ihrer Kodierung UTF-8 geschrieben (Zeile 2, "
-                       "Spalte 19).");
+            << refusedMeldung("Die Datei ist nicht in ihrer Kodierung UTF-8 geschrieben (Zeile 2, "
+                              "Spalte 19).");
         QTest::newRow("unknown encoding")
             << "x.xml" << QByteArray("<?xml version=\"1.0\" encoding=\"x-unbekannt\"?><Meldung/>")
             << QStringList() << refused("Die Kodierung „x-unbekannt“ der Datei ist unbekannt.");
         for (const HostileXml::Text& hostile : HostileXml::texts("Meldung"))
             QTest::newRow(hostile.form) << "x.xml" << hostile.xml << QStringList()
-                                        << refused(hostile.deep ? tooDeep : documentType);
+                                        << refusedMeldung(hostile.deep ? tooDeep : documentType);
         // Each of these small files would make a tree of gigabytes.
+        const qint64 element = GuardedXmlReader::elementBytes + GuardedXmlReader::textBytes +
+                               GuardedXmlReader::stringBytes + 2;
         const QByteArray elements =
-            "<Meldung>" + QByteArray("<a>x</a>").repeated(600000) + "</Meldung>";
-        QTest::newRow("many elements") << "m.xml" << elements << QStringList() << refused(tooMany);
+            "<Meldung>" + QByteArray("<a>x</a>").repeated(CostlyXml::fitting(element) + 1000) +
+            "</Meldung>";
+        QTest::newRow("many elements")
+            << "m.xml" << elements << QStringList() << refusedMeldung(tooMany);
         QTest::newRow("many elements, compressed")
-            << "m.xqz" << qCompress(elements, 9) << QStringList() << refused(tooMany);
+            << "m.xqz" << qCompress(elements, 9) << QStringList() << refusedMeldung(tooMany);
+        // No tree keeps a comment: read, they cost little.
         QTest::newRow("many comments")
             << "c.xml"
             << "<Meldung>" + QByteArray("<!---->").repeated(1100000) + "</Meldung>" << QStringList()
-            << refused(tooMany);
+            << QString();
         QByteArray attributes;
         for (int i = 0; i < 1100000; ++i)
             attributes += " a" + QByteArray::number(i) + "=\"\"";
@@ -1040,10 +1058,11 @@ private slots:
             << "a.xml"
             << "<Meldung" + attributes + "/>" << QStringList() << refused(tooMany);
         const QByteArray allowed = attributes.left(attributes.indexOf(" a256="));
+        const int wide = CostlyXml::fitting(CostlyXml::elementCost(256, 0)) + 10;
         QTest::newRow("many elements of many attributes")
             << "a.xml"
-            << "<Meldung>" + ("<a" + allowed + "/>").repeated(1200) + "</Meldung>" << QStringList()
-            << refused(tooMany);
+            << "<Meldung>" + ("<a" + allowed + "/>").repeated(wide) + "</Meldung>" << QStringList()
+            << refusedMeldung(tooMany);
     }
 
     void foreignAndBrokenFilesReadNothing()
@@ -1064,8 +1083,8 @@ private slots:
     }
 
     // The costliest texts the caps allow, compressed, are read, or refused
-    // just over the node budget, within little memory: the unpacked text, the
-    // tree and one long token are all small.
+    // just over the tree's budget, within the memory that budget allows: the
+    // unpacked text and one long token beside the tree are small.
     void costliestTextsWithinTheCapsTakeLittleMemory_data()
     {
         QTest::addColumn<QByteArray>("kind");
@@ -1080,7 +1099,7 @@ private slots:
         // The memory the reading takes, not what the tests before it held.
         HostileXml::resetPeak();
         auto source = reader("teuer.xqz", packed);
-        QCOMPARE(source->message, kind == "over" ? refused(tooMany) : QString());
+        QCOMPARE(source->message, kind == "over" ? refusedMeldung(tooMany) : QString());
         QVERIFY(HostileXml::peakGrowthMegabytes() < HostileXml::maxMegabytes);
     }
 
@@ -1093,17 +1112,18 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("size");
         QTest::addColumn<QString>("message");
-        const QString plainRefused =
-            QStringLiteral("Die Datei ist zu groß: %1 MB. Eine Datei darf höchstens 16 MB groß "
-                           "sein.");
+        // Sizes in MB of 1,000,000 bytes, as file managers give them: a file
+        // a byte beyond the cap is told with as many decimals as it takes.
         QTest::newRow("plain, 16 MB") << "p.xml" << 16 * 1024 * 1024 << QString();
-        QTest::newRow("plain, a byte more") << "p.xml" << 16 * 1024 * 1024 + 1
-                                            << plainRefused.arg(QLocale().toString(16.1, 'f', 1));
+        QTest::newRow("plain, a byte more")
+            << "p.xml" << 16 * 1024 * 1024 + 1
+            << QStringLiteral("Die Datei ist zu groß: 16.777217 MB. Eine Datei darf höchstens "
+                              "16.777216 MB groß sein.");
         QTest::newRow("compressed, 16 MB") << "c.xqz" << 16 * 1024 * 1024 << QString();
         QTest::newRow("compressed, a byte more")
             << "c.xqz" << 16 * 1024 * 1024 + 1
-            << QStringLiteral("Die gepackte Datei ist zu groß: entpackt hätte sie mehr als 16 MB. "
-                              "Eine Datei darf entpackt höchstens 16 MB groß sein.");
+            << QStringLiteral("Die gepackte Datei ist zu groß: entpackt hätte sie mehr als "
+                              "16.8 MB. Eine Datei darf entpackt höchstens 16.8 MB groß sein.");
     }
 
     void filesAboveSixteenMegabytesAreRefusedUnread()
@@ -1123,6 +1143,22 @@ private slots:
         QCOMPARE(source.import(), read);
         QCOMPARE(source.competitors.size(), read ? 2 : 0);
         QVERIFY(environment.boxTitles().isEmpty());
+    }
+
+    // A file manager gives a file's size in MB of 1,000,000 bytes, and the
+    // German interface writes decimals with a comma: so does the refusal of a
+    // file too large.
+    void aFileTooLargeIsToldItsSizeAsAFileManagerGivesIt()
+    {
+        const QString path = folder.write("gross.xml", fixture("small.xml"));
+        QFile file(path);
+        QVERIFY(file.resize(89456789));
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        XmlImport source(path);
+        QLocale::setDefault(before);
+        QCOMPARE(source.message, QString("Die Datei ist zu groß: 89,5 MB. Eine Datei darf "
+                                         "höchstens 16,8 MB groß sein."));
     }
 
     void compressedFileLeavesNothingBehind()

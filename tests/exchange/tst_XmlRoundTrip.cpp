@@ -5,11 +5,14 @@
 #include "support/TestFolder.h"
 
 #include "exchange/MeldeImportEngine.h"
+#include "exchange/XmlDocumentReader.h"
 #include "exchange/XmlExporter.h"
 #include "exchange/XmlImport.h"
 #include "exchange/ZipCodec.h"
 #include "storage/OrvoProps.h"
+#include "storage/OrvoTransaction.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -245,6 +248,91 @@ private slots:
         QCOMPARE(clubs.at(1).name(), QString("RV Nord"));
         QCOMPARE(clubs.at(1).logo.storedCell().bytes(), bytes);
         QVERIFY(clubs.at(1).logo.image().isNull());
+    }
+
+    // The program's own export of a thousand single riders, each with a
+    // routine of 28 figures (3.8 MB, its lines indented), is read whole.
+    void aThousandRidersWithFullRoutinesAreRead()
+    {
+        ImportFixture sender;
+        ExportData data(sender);
+        QVERIFY(data.isReady());
+        QStringList routine;
+        for (int slot = 0; slot < 28; ++slot)
+            routine << QString("%1a").arg(1001 + slot % 20);
+        QList<ACCompetitorData> entries;
+        OrvoTransaction transaction(sender.db, "riders");
+        QVERIFY(transaction.begin());
+        for (int i = 0; i < 1000; ++i) {
+            Athlete athlete =
+                ImportFixture::athlete(QString("Vorname%1 Nachname%1").arg(i), data.nord,
+                                       1990 + i % 20, QString("100%1").arg(i, 8, 10, QChar('0')));
+            const int id = sender.db.insertAthlete(athlete);
+            QVERIFY(id > 0);
+            entries << ImportFixture::entry(QString("Bogen %1").arg(i), data.nord, routine, {id});
+            entries.last().setAgeClass(7);
+            entries.last().setGender(1);
+        }
+        QVERIFY(transaction.commit());
+        TestFolder folder;
+        const QString path = folder.filePath("riders.xml");
+        QVERIFY(exportEntries(sender, data, entries, path));
+        QVERIFY(QFileInfo(path).size() > 3500 * 1000);
+
+        XmlImport source(path);
+        QCOMPARE(source.message, QString());
+        QVERIFY(source.import());
+        QCOMPARE(source.competitors.size(), 1000);
+        QCOMPARE(source.competitors.last().figure(27), QString("1008a"));
+        QCOMPARE(source.athletes.size(), 1000);
+    }
+
+    // Entries of teams of five persons and routines of 28 figures, as the
+    // program exports them, fill a file up to the largest a file may be: with
+    // the most tree a byte any file of the export makes, or beside a logo of
+    // 17 KB for each of 400 clubs. Each is read.
+    void teamEntriesUpToTheFileLimitAreRead_data()
+    {
+        QTest::addColumn<int>("logos");
+        QTest::newRow("team entries") << 0;
+        QTest::newRow("team entries and a logo a club") << 400;
+    }
+
+    void teamEntriesUpToTheFileLimitAreRead()
+    {
+        QFETCH(int, logos);
+        ImportFixture sender;
+        ExportData data(sender);
+        QVERIFY(data.isReady());
+        ACCompetitorData team = data.team;
+        QStringList routine;
+        for (int slot = 0; slot < 28; ++slot)
+            routine << QString("%1a").arg(4001 + slot % 10);
+        team.figures = ImportFixture::entry(QString(), 0, routine, {}).figures;
+        TestFolder folder;
+        const QString path = folder.filePath("team.xml");
+        QVERIFY(exportEntries(sender, data, {team}, path));
+        const QByteArray text = TestFolder::readFile(path);
+        const int start = text.indexOf("  <Starter>");
+        const int end = text.indexOf("</Starter>\n", start) + 11;
+        QVERIFY(start > 0 && end > start);
+        const QByteArray entry = text.mid(start, end - start);
+        const QByteArray logo =
+            "<Logo Verein=\"Verein 000\">" + QByteArray(17 * 1000, 'A') + "</Logo>\n";
+        const int room =
+            XmlDocumentReader::maxSize - (text.size() - entry.size()) - logos * logo.size();
+        const int entries = room / entry.size();
+        QByteArray file = text.left(start) + entry.repeated(entries) + text.mid(end);
+        file.replace(file.lastIndexOf("</Meldung>"), 0, logo.repeated(logos));
+        QVERIFY(file.size() > XmlDocumentReader::maxSize - entry.size());
+
+        QDomDocument document;
+        XmlRefusal refusal;
+        QVERIFY(XmlDocumentReader::load(file, document, nullptr, &refusal));
+        QCOMPARE(refusal.reason(), XmlRefusal::None);
+        const QDomElement positions = XmlDocumentReader::getNode("Startpositionen", document);
+        QCOMPARE(positions.elementsByTagName("Starter").size(), entries);
+        QCOMPARE(document.documentElement().elementsByTagName("Logo").size(), logos);
     }
 };
 

@@ -134,7 +134,10 @@ private slots:
         QTest::newRow("shared strings missing")
             << "no-shared-strings.xlsx" << format + "<br>Grund: Der Arbeitsmappe fehlt ein Teil.";
         QTest::newRow("entry above the cap")
-            << "huge-entry.xlsx" << format + "<br>Grund: Die Datei ist zu groß.";
+            << "huge-entry.xlsx"
+            << "Die Arbeitsmappe ist zu groß, um gelesen zu werden.<br>Grund: Ein Teil der "
+               "Arbeitsmappe (xl/worksheets/sheet2.xml) ist entpackt 5.2 MB groß. Ein Teil darf "
+               "entpackt höchstens 4.2 MB groß sein.";
         QTest::newRow("directory of 65535 entries")
             << "many-entries.xlsx"
             << format + "<br>Grund: Das Zip-Verzeichnis der Datei ist größer, als eine "

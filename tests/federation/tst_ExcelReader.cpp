@@ -311,10 +311,11 @@ private slots:
                 QTest::newRow(qPrintable(part.first + ", " + hostile.form))
                     << part.first << hostile.xml
                     << int(hostile.deep ? XmlRefusal::TooDeep : XmlRefusal::DocumentType);
+            // Within the size of a part, a tree beyond the reader's budget.
             QTest::newRow(qPrintable(part.first + ", many elements"))
                 << part.first
-                << "<" + part.second + ">" + QByteArray("<a/>").repeated(1000001) + "</" +
-                       part.second + ">"
+                << "<" + part.second + ">" + QByteArray("<a b=\"\" c=\"\"/>").repeated(290000) +
+                       "</" + part.second + ">"
                 << int(XmlRefusal::TooManyNodes);
             QByteArray attributes;
             for (int i = 0; i <= GuardedXmlReader::maxAttributes; ++i)
@@ -462,7 +463,9 @@ private slots:
         QTest::newRow("truncated zip") << workbook("truncated.xlsx") << neither;
         QTest::newRow("shared strings missing") << workbook("no-shared-strings.xlsx") << missing;
         QTest::newRow("entry above the cap")
-            << workbook("huge-entry.xlsx") << "Grund: Die Datei ist zu groß.";
+            << workbook("huge-entry.xlsx")
+            << "Grund: Ein Teil der Arbeitsmappe (xl/worksheets/sheet2.xml) ist entpackt 5.2 MB "
+               "groß. Ein Teil darf entpackt höchstens 4.2 MB groß sein.";
         QTest::newRow("size understated") << workbook("understated-size.xlsx") << broken;
         QTest::newRow("directory of 65535 entries")
             << workbook("many-entries.xlsx")

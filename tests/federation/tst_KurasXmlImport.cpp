@@ -312,10 +312,16 @@ private slots:
                                  << format + "<br>Grund: Die Datei ist keine XML-Datei." << 0;
         QTest::newRow("missing") << TEST_DATA_DIR "/missing.xml"
                                  << "file couldn't be opened" << 0;
+        // A file whose root names it one of this format is said to be one.
+        const QString own = "Die Datei ist eine <b>BDR/Kuras XML</b> Meldung, die das Programm so "
+                            "nicht liest. Bitten Sie den Absender, die Meldung neu zu "
+                            "exportieren.";
         const QString tooDeep =
-            format + "<br>Grund: Die Elemente sind tiefer als 48 Ebenen verschachtelt.";
+            own + "<br>Grund: Die Elemente sind tiefer als 48 Ebenen verschachtelt.";
         const QString documentType =
-            format + "<br>Grund: Die Datei enthält eine Dokumenttyp-Deklaration (DOCTYPE).";
+            own + "<br>Grund: Die Datei enthält eine Dokumenttyp-Deklaration (DOCTYPE), die das "
+                  "Programm nicht liest. Löschen Sie die Deklaration aus der Datei, oder bitten "
+                  "Sie den Absender um eine Datei ohne sie.";
         QTest::newRow("nested too deep")
             << folder.write("deep.xml",
                             "<Kunstradmeldung>" + QByteArray("<Starter>").repeated(100) +
@@ -334,10 +340,10 @@ private slots:
                 << (hostile.deep ? tooDeep : documentType) << 0;
         QTest::newRow("many elements")
             << folder.write("many.xml", "<Kunstradmeldung>" +
-                                            QByteArray("<Starter/>").repeated(1100000) +
+                                            QByteArray("<Starter/>").repeated(1600000) +
                                             "</Kunstradmeldung>")
-            << format + "<br>Grund: Die Datei enthält zu viele oder zu lange Elemente, Attribute "
-                        "und Texte."
+            << own + "<br>Grund: Die Elemente, Attribute und Texte der Datei brauchen gelesen zu "
+                     "viel Speicher. Teilen Sie die Datei in kleinere auf."
             << 0;
     }
 

@@ -2,6 +2,7 @@
 #include "support/LanguageFixture.h"
 #include "support/RefusingTrigger.h"
 
+#include "storage/FileSize.h"
 #include "storage/OrvoProps.h"
 #include "widgets/HelpViewer.h"
 
@@ -313,6 +314,24 @@ private slots:
         window->setLanguage(&german);
         QCoreApplication::processEvents();
         QCOMPARE(window->fileMenu()->title(), QString("Datei"));
+    }
+
+    // Numbers, sizes of files among them, are written as the chosen language
+    // writes them, whatever the system's settings (here "C").
+    void theChosenLanguageWritesNumbersItsWay()
+    {
+        fixture->folders.add("GB", "English", "01.01.2026", {"Tarv.qm"});
+        fixture->folders.addProgramTranslations("DE");
+        window.reset(new TestWindow(true));
+        const QLocale before;
+        const QString english = "GB", german = "DE";
+        window->setLanguage(&german);
+        const QString germanSize = FileSize::text(89456789);
+        window->setLanguage(&english);
+        const QString englishSize = FileSize::text(89456789);
+        QLocale::setDefault(before);
+        QCOMPARE(germanSize, QString("89,5 MB"));
+        QCOMPARE(englishSize, QString("89.5 MB"));
     }
 
     void withoutLanguageFoldersTheDialogTellsOfTheDamage()

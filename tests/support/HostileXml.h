@@ -35,7 +35,8 @@ public:
     // The memory this process holds now, in megabytes.
     static long residentMegabytes();
     // What reading a hostile text may take at most beyond what the process
-    // held before: the costliest tree and text the readers allow fit (about
-    // 100 MB), an expansion or a tree without end does not.
-    static const long maxMegabytes = 200;
+    // held before: the costliest tree and text the readers allow fit (the
+    // tree about 256 MB, GuardedXmlReader::maxTreeBytes), an expansion or a
+    // tree without end does not.
+    static const long maxMegabytes = 280;
 };

@@ -36,27 +36,32 @@ QList<QByteArray> CostlyXml::kinds()
     return all;
 }
 
-int CostlyXml::fitting(int nodes, int characters)
+int CostlyXml::fitting(qint64 bytes)
 {
-    const qint64 perNode = GuardedXmlReader::charactersPerNode;
-    return int((GuardedXmlReader::maxNodes - 2) * perNode / (nodes * perNode + characters));
+    return int((GuardedXmlReader::maxTreeBytes - GuardedXmlReader::elementBytes) / bytes);
+}
+
+qint64 CostlyXml::elementCost(int attributes, int valueLength)
+{
+    const qint64 attribute =
+        GuardedXmlReader::attributeBytes + GuardedXmlReader::stringBytes + 2 * valueLength;
+    return GuardedXmlReader::elementBytes +
+           (attributes > 0 ? GuardedXmlReader::attributeTableBytes : 0) + attributes * attribute;
 }
 
 QByteArray CostlyXml::text(const QByteArray& kind)
 {
     const QByteArray wide = widestElement();
-    const int attributes = GuardedXmlReader::maxAttributes;
-    // Its name and those of its attributes, each written as ' name=""'.
-    const int characters = wide.size() - 1 - 4 * attributes;
+    const qint64 wideCost = elementCost(GuardedXmlReader::maxAttributes, 0);
     QByteArray markup;
     if (kind == "wide") {
-        markup = (wide + "/>").repeated(fitting(1 + attributes, characters));
+        markup = (wide + "/>").repeated(fitting(wideCost));
     } else if (kind == "deep") {
         const int levels = GuardedXmlReader::maxDepth - 1;
         markup = ((wide + ">").repeated(levels) + QByteArray("</e>").repeated(levels))
-                     .repeated(fitting(levels * (1 + attributes), levels * characters));
+                     .repeated(fitting(levels * wideCost));
     } else if (kind == "empty" || kind == "over") {
-        const int count = fitting(1, 1);
+        const int count = fitting(elementCost(0, 0));
         markup = QByteArray("<a/>").repeated(kind == "over" ? count + count / 100 : count);
     } else {
         return longToken(kind);

@@ -5,11 +5,11 @@
 
 // Registration texts (root "Meldung") as costly as the XML reader's caps
 // allow, for the tests and bench_hostile:
-//   wide      elements of as many attributes as allowed, as many as the node
-//             budget allows;
+//   wide      elements of as many attributes as allowed, as many as the
+//             tree's budget allows;
 //   deep      the same nested as deep as allowed, element by element;
-//   empty     as many empty elements as the node budget allows;
-//   over      one percent more empty elements than the node budget allows,
+//   empty     as many empty elements as the tree's budget allows;
+//   over      one percent more empty elements than the tree's budget allows,
 //             the only one refused;
 //   token-name, token-value, token-comment, token-instruction, token-text,
 //   token-section  one element name, attribute value, comment, processing
@@ -20,10 +20,12 @@ public:
     static QList<QByteArray> kinds();
     // Empty for another kind.
     static QByteArray text(const QByteArray& kind);
-    // How many times markup fits into the node budget beside its root
-    // element, given what it costs: its nodes, and the characters of its
-    // names.
-    static int fitting(int nodes, int characters);
+    // How many times markup of that cost to the tree fits into the tree's
+    // budget beside its root element.
+    static int fitting(qint64 bytes);
+    // What the tree is charged for an element of a shared name and that many
+    // attributes of shared names, each of a value of that length.
+    static qint64 elementCost(int attributes, int valueLength);
 
 private:
     static QByteArray longToken(const QByteArray& kind);

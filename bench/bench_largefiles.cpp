@@ -1,0 +1,280 @@
+// Reads and imports registration files of the program's own export as
+// competition offices have them, each file in a run of its own into an
+// empty database, and prints the processor time, the most memory the
+// process held, and the longest time the thread's events waited
+// (WindowProbe) while the file was read and imported:
+//   riders  1,000 single riders, each with a routine of 28 figures (3.9 MB);
+//   teams   850 entries of six-person teams from 400 clubs, each entry with a
+//           routine of 25 figures (as many as the ruleset allows), each club
+//           with a logo of 19 KB (12.2 MB);
+//   full    as many such entries, without logos, as a file of 16 MB holds
+//           (3,150, 15.9 MB).
+// The files are written with the program's exporter and the shipped ruleset
+// (the DE/Reglement.ldb the build wrote beside the program); "write KIND
+// FOLDER" keeps the file of a kind in the folder, "read PATH" reads and
+// imports one. Release, on a machine of 8 cores beside other programs'
+// builds (load 11 to 14), before white space between elements was left out
+// and the tree charged the memory it holds (each file refused for its
+// nodes), and after (processor time, peak, longest event):
+//   riders  refused: 1.1 s, 79 MB, 53 ms   -> 0.6-1.5 s, 64 MB, 141-211 ms
+//   teams   refused: 1.2 s, 80 MB, 61 ms   -> 3.3-3.9 s, 137-141 MB, 306-397 ms
+//   full    refused: 0.5 s, 80 MB, 56 ms   -> 5.9-6.5 s, 249-261 MB, 574-931 ms
+// The longest events are those of the import's writes (MeldeImportEngine).
+
+#include "BenchData.h"
+#include "BenchSupport.h"
+#include "WindowProbe.h"
+
+#include "exchange/MeldeImportEngine.h"
+#include "exchange/XmlDocumentReader.h"
+#include "exchange/XmlExporter.h"
+#include "exchange/XmlImport.h"
+#include "registration/ACCompetitorSheet.h"
+#include "registration/MeldeListeDB.h"
+#include "storage/OrvoClock.h"
+#include "storage/OrvoProps.h"
+#include "storage/OrvoTransaction.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+struct Kind
+{
+    const char* name;
+    int entries;
+    int persons;
+    int figures;
+    bool logos;
+};
+
+const int clubCount = 400;
+// Entries of six-person teams whose file, as the exporter writes them, stays
+// within 16 MB.
+const int fullEntries = 3150;
+const Kind kinds[] = {{"riders", 1000, 1, 28, false},
+                      {"teams", 850, 6, 25, true},
+                      {"full", fullEntries, 6, 25, false}};
+
+const Kind* kindOf(const QByteArray& name)
+{
+    for (const Kind& kind : kinds) {
+        if (name == kind.name)
+            return &kind;
+    }
+    return nullptr;
+}
+
+// A logo of about 17 KB as stored (a PNG of 90 x 90 pixels of colour fields
+// under noise, as a scanned emblem), distinct for each club.
+QByteArray logoPng(int club)
+{
+    QImage picture(90, 90, QImage::Format_RGB32);
+    QRandomGenerator random(quint32(club + 1));
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const int noise = int(random.bounded(48));
+            picture.setPixel(x, y,
+                             qRgb((x * 2 + club) % 200 + noise, (y * 2) % 200 + noise,
+                                  (club * 7) % 200 + noise));
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+bool storeClubs(MeldeListeDB& db, bool logos, QList<int>& clubs)
+{
+    for (int i = 0; i < clubCount; ++i) {
+        Club club;
+        club.Name(BenchData::longName(i));
+        club.verband = QStringLiteral("BDR");
+        const int id = db.insertClub(club);
+        if (id < 1 || (logos && !BenchData::storeLogoAsIs(db, id, logoPng(i))))
+            return false;
+        clubs << id;
+    }
+    return true;
+}
+
+// The first routine of that many figures of distinct groups, from the start
+// on in the figures, that the ruleset's checks take for the entry (no closing
+// figure before the last).
+bool takeRoutine(MeldeListeDB& db, ReglementDB& ruleset, const QList<ACFigure>& figures, int length,
+                 int start, ACCompetitorData& entry)
+{
+    ACCompetitorSheet sheet(db, &ruleset, Competition());
+    for (int step = 0; step < figures.size(); ++step) {
+        const QStringList routine = distinctGroupRoutine(figures, length, start + step * 31);
+        entry.figures = ACCompetitorData().figures;
+        for (int slot = 0; slot < routine.size(); ++slot)
+            entry.setFigure(slot, routine.at(slot));
+        sheet.setData(entry);
+        if (sheet.testAll(false))
+            return true;
+    }
+    return false;
+}
+
+// The entries of the kind, their persons stored, each routine of figures of
+// distinct groups taken from its own place in the ruleset's figures of the
+// discipline.
+bool storeEntries(MeldeListeDB& db, ReglementDB& ruleset, const Kind& kind, const QList<int>& clubs,
+                  QList<ACCompetitorData>& entries)
+{
+    const QList<ACFigure> figures = rulesetFigures(ruleset, kind.persons == 1 ? 1 : 6);
+    if (figures.isEmpty())
+        return false;
+    const int birthYear = OrvoClock::today().year() - 20;
+    int person = 0;
+    for (int i = 0; i < kind.entries; ++i) {
+        const int club = clubs.at(i % clubs.size());
+        ACCompetitorData entry;
+        entry.clubId = club;
+        entry.Name(QStringLiteral("Bogen %1").arg(i));
+        for (int slot = 0; slot < kind.persons; ++slot) {
+            Athlete athlete = benchAthlete(++person, club, birthYear);
+            athlete.setGender(1);
+            athlete.setNation(QStringLiteral("GER"));
+            athlete.licence().setLicence(
+                QStringLiteral("100%1").arg(person, 8, 10, QLatin1Char('0')));
+            const int id = db.insertAthlete(athlete);
+            if (id < 1)
+                return false;
+            entry.setAthleteID(slot, id);
+        }
+        if (!takeRoutine(db, ruleset, figures, kind.figures, i, entry))
+            return false;
+        entries << entry;
+    }
+    return true;
+}
+
+// The file as the exporter writes it, with the logos of the clubs after the
+// entries, each as the exporter gathers it.
+bool exportEntries(MeldeListeDB& db, ReglementDB& ruleset, const QList<ACCompetitorData>& entries,
+                   const QList<int>& logoClubs, const QString& scratch, const QString& path)
+{
+    QByteArray text;
+    {
+        XmlExporter exporter(scratch, entries.size(), 0, false);
+        ACCompetitorSheet sheet(db, &ruleset, Competition());
+        for (const ACCompetitorData& entry : entries) {
+            sheet.setData(entry);
+            // Age class, gender and discipline as the athletes and figures give them.
+            sheet.testAll(false);
+            if (!exporter.ExportCompetitorSheet(sheet))
+                return false;
+        }
+        for (int club : logoClubs)
+            exporter.addVereinLogo(db, club);
+        text = exporter.text().toUtf8();
+        text.insert(text.lastIndexOf("</Meldung>"), exporter.logoText.toUtf8());
+    }
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+bool write(const Kind& kind, const QString& path, int argc, char** argv)
+{
+    QTemporaryDir folder;
+    ReglementDB ruleset;
+    MeldeListeDB db;
+    if (!openBenchFiles(ruleset, db, folder, QStringLiteral("quelle.ldb"), argc, argv))
+        return false;
+    OrvoTransaction transaction(db, "bench_largefiles");
+    QList<int> clubs;
+    QList<ACCompetitorData> entries;
+    const bool stored = transaction.begin() && storeClubs(db, kind.logos, clubs) &&
+                        storeEntries(db, ruleset, kind, clubs, entries) && transaction.commit();
+    const bool written =
+        stored && exportEntries(db, ruleset, entries, kind.logos ? clubs : QList<int>(),
+                                folder.filePath(QStringLiteral("scratch.xml")), path);
+    OrvoProps::instance()->setDatabase(nullptr);
+    return written;
+}
+
+int read(const QString& path, int argc, char** argv)
+{
+    QTemporaryDir folder;
+    ReglementDB ruleset;
+    MeldeListeDB db;
+    if (!openBenchFiles(ruleset, db, folder, QStringLiteral("ziel.ldb"), argc - 2, argv + 2))
+        return 1;
+    resetPeakResident();
+    const double before = residentMegabytes();
+    const double processor = processorMilliseconds();
+    WindowProbe probe;
+    probe.start();
+    bool imported = false;
+    QString message;
+    int sheets = 0;
+    {
+        XmlImport source(path);
+        MeldeImportEngine engine;
+        imported = engine.ImportMeldung(&source, db, &ruleset, true, false, true);
+        sheets = engine.newSheetIds.size();
+        message =
+            imported && sheets > 0 ? QString() : source.message + engine.errorText + engine.report;
+    }
+    probe.stop();
+    std::printf("%.0f KB: %s in %.0f ms of processor time (%.0f ms), peak %.0f MB (%.0f MB "
+                "before), longest event %.0f ms, %d athletes, %d sheets%s%s\n",
+                QFile(path).size() / 1024.0, imported ? "imported" : "NOT imported",
+                processorMilliseconds() - processor, probe.elapsedMilliseconds(),
+                peakResidentMegabytes(), before, probe.longestGapMilliseconds(),
+                db.getCount(QStringLiteral("sportler")), sheets, message.isEmpty() ? "" : ": ",
+                qPrintable(message));
+    OrvoProps::instance()->setDatabase(nullptr);
+    return imported ? 0 : 1;
+}
+
+int measure(const Kind& kind, int argc, char** argv)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("%1.xml").arg(kind.name));
+    if (!write(kind, path, argc, argv)) {
+        std::fprintf(stderr, "%s: the file could not be written\n", kind.name);
+        return 1;
+    }
+    std::printf("%s: ", kind.name);
+    std::fflush(stdout);
+    QProcess reader;
+    reader.setProcessChannelMode(QProcess::ForwardedChannels);
+    reader.start(QCoreApplication::applicationFilePath(), {QStringLiteral("read"), path});
+    reader.waitForFinished(-1);
+    return reader.exitCode();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    quietBenchRun();
+    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (mode == "read" && argc > 2)
+        return read(QString::fromLocal8Bit(argv[2]), argc, argv);
+    if (mode == "write" && argc > 3 && kindOf(argv[2]))
+        return write(*kindOf(argv[2]), QString::fromLocal8Bit(argv[3]) + '/' + argv[2] + ".xml",
+                     argc - 3, argv + 3)
+                   ? 0
+                   : 1;
+    if (const Kind* kind = kindOf(mode))
+        return measure(*kind, argc - 1, argv + 1);
+    int failed = 0;
+    for (const Kind& kind : kinds)
+        failed += measure(kind, argc, argv);
+    return failed;
+}
