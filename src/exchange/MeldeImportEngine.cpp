@@ -81,7 +81,7 @@ bool MeldeImportEngine::ImportMeldung(MeldeImporter* source, MeldeListeDB& db, R
     const int year = source->getReglementVersion();
     const bool accepted = checkReglement(ruleset, year);
     if (!accepted && ProgramEnd::isAsked()) {
-        errorText = stopped(*source, ImportWriteBatch::endedText(), db, rowsBefore);
+        errorText = stopped(*source, ImportWriteBatch::endedText());
         return false;
     }
     const bool stored =
