@@ -323,6 +323,16 @@ QByteArray xpmOfColours(int bytes, bool named = false)
     return xpm + "\"000\"};\n";
 }
 
+// A flat PNG in true colour whose transparency chunk makes one colour
+// transparent: decoded with alpha.
+QByteArray flatWithTransparency(const QSize& size)
+{
+    const QByteArray header = CraftedPng::header(size, 8, 2);
+    const QByteArray transparentBlack(6, '\0');
+    return CraftedPng::png(header, CraftedPng::deflated(QByteArray(), CraftedPng::rowBytes(header)),
+                           CraftedPng::chunk("tRNS", transparentBlack));
+}
+
 // A PPM whose pixels are written as text, each channel of three digits.
 QByteArray plainPpm(const QSize& size)
 {
@@ -601,6 +611,10 @@ QList<KindCase> kindCases()
         {"pixels", "JPEG 1000 x 1000", OversizedPicture::encoded(rgb, "JPEG")},
         {"pixels", "JPEG 1000 x 1000 progressive", OversizedPicture::encoded(rgb, "JPEG", true)},
         {"pixels", "GIF 1000 x 1000", OversizedPicture::gifOfRuns(QSize(1000, 1000), 1000000)},
+        {"pixels", "GIF of a frame of 8192 x 4096 on a screen of 16 x 16",
+         OversizedPicture::gifBeyondScreen(QSize(16, 16), QSize(8192, 4096))},
+        {"pixels", "PNG 4096 x 4096 flat, true colour with transparency (tRNS)",
+         flatWithTransparency(QSize(4096, 4096))},
         {"pixels", "BMP 1000 x 1000", OversizedPicture::encoded(rgb, "BMP")},
         {"pixels", "PPM 1000 x 1000", OversizedPicture::encoded(rgb, "PPM")},
         {"pixels", "PPM 500 x 500 as text", plainPpm(QSize(500, 500))},
