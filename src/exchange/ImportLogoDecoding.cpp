@@ -9,7 +9,7 @@
 #include <algorithm>
 
 std::atomic<int> ImportLogoDecoding::madeByWorkers{0};
-std::atomic<int> ImportLogoDecoding::windowThreadTexts{0};
+std::atomic<int> ImportLogoDecoding::textsOutsideWorkers{0};
 
 namespace {
 // As much as any one picture may ask: a share of that lets a picture ask
@@ -144,8 +144,8 @@ bool ImportLogoDecoding::decodeTexts(const QVector<QString>& texts, QVector<QByt
             [texts = texts.mid(first, end - first)] {
                 QVector<QByteArray> bytes;
                 for (const QString& text : texts) {
-                    if (inWindowThread())
-                        ++windowThreadTexts;
+                    if (!PictureWork::isWorking())
+                        ++textsOutsideWorkers;
                     bytes << QByteArray::fromBase64(text.toLatin1());
                 }
                 return bytes;

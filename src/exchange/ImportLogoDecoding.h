@@ -50,9 +50,9 @@ public:
     // busy state, its box as run's; false, and nothing decoded, when the user
     // cancelled.
     static bool decodeTexts(const QVector<QString>& texts, QVector<QByteArray>& decoded);
-    // How many texts the window's thread decoded, in the whole program, for
-    // tests.
-    static int windowThreadTextsRun() { return windowThreadTexts; }
+    // How many texts were decoded outside the picture workers, in the whole
+    // program, for tests.
+    static int textsOutsideWorkersRun() { return textsOutsideWorkers; }
 
 private:
     struct Picture
@@ -80,5 +80,5 @@ private:
     int working = 0;
     PictureWork::Line line;
     static std::atomic<int> madeByWorkers;
-    static std::atomic<int> windowThreadTexts;
+    static std::atomic<int> textsOutsideWorkers;
 };

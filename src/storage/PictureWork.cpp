@@ -288,6 +288,11 @@ int PictureWork::processors()
     return 1;
 }
 
+bool PictureWork::isWorking()
+{
+    return current != nullptr;
+}
+
 void PictureWork::hold(qint64 bytes)
 {
     if (current && bytes > 0)

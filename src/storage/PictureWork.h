@@ -96,6 +96,8 @@ public:
     // added at once (waiting, holding, could wait for another that waits).
     // Outside the service's workers, nothing is held.
     static void hold(qint64 bytes);
+    // Whether the calling thread runs a work of the service now.
+    static bool isWorking();
 
     // The end: work not yet begun is dropped, and the call returns once the
     // work begun has ended. Runs when the program's event loop quits and,

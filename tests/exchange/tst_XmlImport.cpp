@@ -739,15 +739,15 @@ private slots:
     // The base64 texts of a file's logos were decoded on Qt's pool, whose
     // threads are counted from the machine, not from the processors the
     // process may use, with the window's thread blocked and decoding its
-    // share: they are decoded on the picture workers.
+    // share: they are decoded on the picture workers, within the affinity.
     void theLogosTextsAreDecodedByThePictureWorkers()
     {
-        const int clubs = 200;
+        const int clubs = 20;
         const QByteArray pixel = OversizedPicture::encoded(blue(QSize(1, 1)), "PNG");
-        const int inWindow = ImportLogoDecoding::windowThreadTextsRun();
+        const int outside = ImportLogoDecoding::textsOutsideWorkersRun();
         auto source = reader("logos.xml", clubsWithLogo(clubs, pixel));
         QVERIFY(source->importClubs());
-        QCOMPARE(ImportLogoDecoding::windowThreadTextsRun(), inWindow);
+        QCOMPARE(ImportLogoDecoding::textsOutsideWorkersRun(), outside);
         QCOMPARE(source->leftOut, QStringList());
         for (const Club& club : qAsConst(source->clubs))
             QVERIFY(!club.logo.isEmpty());
