@@ -71,8 +71,11 @@
 // bench_clublogos tiny [CLUBS [STORED]] imports 999 clubs with logos of one
 // pixel into 700 stored clubs of the same names whose logos are PNGs of 16
 // bits a channel of 703 KB, stored as the program's own text of 1,150
-// characters (runTiny). Release, before telling such logos apart unpacked
-// every stored cell whole, and after: see the report of the change.
+// characters (runTiny). Release, on a machine of 8 cores busy with other
+// work (load 16), before telling such logos apart unpacked every stored cell
+// whole (726 KB each), and after, when it unpacks each only as far as the
+// PNG header at its start: import 1243 ms, with the harness's reads 1285 ms
+// -> 702 ms and 745 ms.
 //
 // bench_clublogos memory KEY imports a file whose logos ask much memory of
 // the decoder (runMemory) and prints how much the process grew. Release, 8
