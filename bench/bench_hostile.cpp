@@ -94,7 +94,14 @@
 // 0.82 -> 0.52, the same with a colour profile 0.83 -> 0.51, a CMYK progressive JPEG of 3500 x
 // 3500 pixels 0.23 -> 0.22, a flat GIF of 4096 x 4096 pixels 0.28 -> 0.21, a flat PNG of 1500 x
 // 1500 pixels with alpha 0.72 -> 0.71; of all kinds 0.09 to 1.15 -> 0.06 to 1.16, the costliest a
-// PNG of data chunks of one byte. The file is read by a second run of
+// PNG of data chunks of one byte. Before the pixels a GIF's codes stand for
+// beyond its picture and a PNG's transparency chunk were charged, and after
+// (load 16, where a PNG of noise with alpha took 1.06 to 1.52 ns a step):
+// a GIF of a frame of 8192 x 4096 pixels on a screen of 16 x 16, 34 M steps
+// at 4.11 ns -> 168 M at 0.80 to 1.00 ns; a flat PNG of 4096 x 4096 pixels in
+// true colour with tRNS 689 M at 3.18 ns -> 958 M at 2.00 to 2.56 ns, where
+// the same picture with alpha took 1.80 to 2.12 ns; every kind within 1.02
+// times the costliest pixels of the run. The file is read by a second run of
 // this program
 // ("read PATH"), so that the memory of writing it does not count.
 
