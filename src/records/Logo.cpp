@@ -238,13 +238,9 @@ QByteArray Logo::unpackedStart(const SqlCell& cell, int count)
     switch (formOf(cell)) {
     case Form::PictureFile:
         return bytes.left(count);
-    case Form::OwnText: {
-        QByteArray start =
-            OrvoInflater::inflateStart(QByteArray::fromBase64(bytes.left(startCharacters)), count);
-        if (start.size() < count && bytes.size() > startCharacters)
-            start = OrvoInflater::inflateStart(QByteArray::fromBase64(bytes), count);
-        return start;
-    }
+    case Form::OwnText:
+        return OrvoInflater::inflateStart(QByteArray::fromBase64(bytes.left(startCharacters)),
+                                          count);
     case Form::OwnPacked:
         return OrvoInflater::inflateStart(bytes, count);
     default:

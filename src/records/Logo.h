@@ -113,10 +113,10 @@ public:
     // The first count bytes of what the cell unpacks to (fewer when it
     // unpacks to fewer), unpacking no more than they ask: the header of the
     // picture it holds, read at the cost of its start. Of the program's own
-    // text its first characters are decoded (startCharacters), and all of
-    // them only where those do not hold the start.
+    // text at most its first startCharacters are decoded: a stream whose
+    // start they do not hold (its first block's codes alone may take a few
+    // hundred bytes) gives fewer bytes.
     static QByteArray unpackedStart(const SqlCell& cell, int count);
-    // The characters of the program's own text decoded first for the start.
     static constexpr int startCharacters = 1024;
     // Whether the logo is known to hold nothing: never for one whose column
     // was not read, nor for stored bytes of any kind.
