@@ -1,6 +1,7 @@
 #include "ForeignLogos.h"
 
 #include "BenchData.h"
+#include "support/CraftedPng.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -139,6 +140,21 @@ QByteArray largePng(int i)
     return written(BenchData::logoPicture(i).scaled(largeSize, Qt::IgnoreAspectRatio,
                                                     Qt::SmoothTransformation),
                    "PNG");
+}
+
+QByteArray unpackedDeepPng(int i)
+{
+    const QSize size(300, 300);
+    const QByteArray header = CraftedPng::header(size, 16, 6);
+    const QByteArray pixel = QByteArray::number(1000000 + i).left(8);
+    QByteArray row(1, '\0');
+    for (int x = 0; x < size.width(); ++x)
+        row += pixel;
+    QByteArray rows;
+    for (int y = 0; y < size.height(); ++y)
+        rows += row;
+    const int headerBytes = 4;
+    return CraftedPng::png(header, qCompress(rows, 0).mid(headerBytes));
 }
 
 } // namespace ForeignLogos

@@ -20,4 +20,10 @@ QByteArray jpeg(int i);
 QByteArray gif(int i);
 QByteArray largePng(int i);
 
+// A PNG of 300 x 300 pixels of 16 bits a channel with alpha, of one colour
+// of its own for the number i, its rows stored unpacked (703 KB), as some
+// tools write them: the program's own text packs it into about 1,150
+// characters.
+QByteArray unpackedDeepPng(int i);
+
 } // namespace ForeignLogos

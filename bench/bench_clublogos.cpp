@@ -68,6 +68,15 @@
 //                                                 3710 ms, none left out
 //   same 60 (all kinds, 11 MB)                    1889 ms -> 1223 ms, all compared
 //
+// bench_clublogos tiny [CLUBS [STORED]] imports 999 clubs with logos of one
+// pixel into 700 stored clubs of the same names whose logos are PNGs of 16
+// bits a channel of 703 KB, stored as the program's own text of 1,150
+// characters (runTiny). Release, on a machine of 8 cores busy with other
+// work (load 16), before telling such logos apart unpacked every stored cell
+// whole (726 KB each), and after, when it unpacks each only as far as the
+// PNG header at its start: import 1243 ms, with the harness's reads 1285 ms
+// -> 702 ms and 745 ms.
+//
 // bench_clublogos memory KEY imports a file whose logos ask much memory of
 // the decoder (runMemory) and prints how much the process grew. Release, 8
 // cores (load 6 to 9), all cores / one (taskset -c 0), before picture work
@@ -152,6 +161,7 @@
 #include "exchange/XmlImport.h"
 #include "records/LogoAction.h"
 #include "records/LogoStore.h"
+#include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoPicture.h"
 #include "storage/OrvoProps.h"
@@ -999,6 +1009,67 @@ QByteArray deepLogo(int i)
     return CraftedPng::written(deep);
 }
 
+// The logo cells of the clubs, read as a listing reads them; how many
+// there are.
+int logoCellsRead(MeldeListeDB& db)
+{
+    OrvoDBList<Club> clubs;
+    if (!db.getClubs(clubs, nullptr, Club::UNSORTED, Club::WITH_LOGO))
+        return -1;
+    int cells = 0;
+    for (const Club& club : qAsConst(clubs))
+        cells += club.logo.isStored() ? 1 : 0;
+    return cells;
+}
+
+// bench_clublogos tiny [CLUBS [STORED]]: a registration file of the clubs
+// (999 unless given), each with a logo of one pixel, is imported into a
+// database of the first STORED of them (700 unless given), whose logos
+// another program stored as PNGs of 16 bits a channel with their rows
+// unpacked (ForeignLogos::unpackedDeepPng), in the program's own text.
+// Prints the processor time of the import, and of the import with the
+// harness's reads of the logo cells before and after it.
+int runTiny(int count, int storedCount)
+{
+    QTemporaryDir folder;
+    MeldeListeDB db;
+    if (count < 1 || storedCount < 0 || !db.open(folder.filePath("clubs.tdb")))
+        return 2;
+    QList<Club> clubs;
+    QList<QByteArray> pictures;
+    for (int i = 0; i < count; ++i) {
+        pictures << tinyLogo(i);
+        clubs << BenchData::club(i, BenchData::Logos::None);
+        clubs.last().Name(distinctName(i));
+        if (i >= storedCount)
+            continue;
+        Club stored = clubs.last();
+        const int id = db.insertClub(stored);
+        if (id < 1 || !db.sql("UPDATE vereine SET Logo = ? WHERE ID = ?;",
+                              {writeBlob(ForeignLogos::unpackedDeepPng(i)), id}))
+            return 1;
+    }
+    const QString path = folder.filePath("meldung.xml");
+    QFile file(path);
+    const QByteArray text = registrationFile(clubs, pictures, false);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        return 1;
+    file.close();
+    LogoStore::forget();
+    const double started = processorMilliseconds();
+    const int before = logoCellsRead(db);
+    const int boxes = OrvoMessageBox::shown().size();
+    const Imported imported = importAddresses(path, db);
+    const int after = logoCellsRead(db);
+    const double harness = processorMilliseconds() - started;
+    std::printf("tiny: %d clubs with logos of one pixel into %d with unpacked 16-bit PNGs, %s, "
+                "import %.0f ms, with the harness's reads %.0f ms (wall %.0f ms, longest gap "
+                "%.0f ms), %d asked, %d left out, %d and %d stored cells\n",
+                count, storedCount, imported.read ? "read" : "NOT READ", imported.took, harness,
+                imported.wall, imported.longestGap, asked(boxes), imported.leftOut, before, after);
+    return 0;
+}
+
 // A file whose logos ask much memory of the decoder: count pictures of the
 // kind, after as many tiny logos of clubs of their own, whose part of the
 // budget pays for the large ones.
@@ -1222,6 +1293,12 @@ int main(int argc, char** argv)
                          argc > 3 ? QByteArray(argv[3]).toInt() : BenchData::clubCount,
                          argc > 4 ? QByteArray(argv[4]).toInt() : -1);
     }
+    if (kind == "tiny") {
+        QApplication application(argc, argv);
+        quietBenchRun();
+        return runTiny(argc > 2 ? QByteArray(argv[2]).toInt() : 999,
+                       argc > 3 ? QByteArray(argv[3]).toInt() : 700);
+    }
     if (kind == "memory") {
         QApplication application(argc, argv);
         quietBenchRun();
@@ -1244,7 +1321,7 @@ int main(int argc, char** argv)
     if (!write(kind, clubs, path)) {
         std::fprintf(stderr, "usage: bench_clublogos stored|failing CLUBS | "
                              "foreign|own|large|grey|random|jpeg|photo|cmyk [CLUBS] | "
-                             "kinds [CLUBS [KIND]]\n");
+                             "kinds [CLUBS [KIND]] | tiny [CLUBS [STORED]]\n");
         return 2;
     }
     std::printf("%s: %d clubs, %lld KB file\n", kind.constData(), clubs, QFile(path).size() / 1024);

@@ -96,7 +96,14 @@
 // 0.82 -> 0.52, the same with a colour profile 0.83 -> 0.51, a CMYK progressive JPEG of 3500 x
 // 3500 pixels 0.23 -> 0.22, a flat GIF of 4096 x 4096 pixels 0.28 -> 0.21, a flat PNG of 1500 x
 // 1500 pixels with alpha 0.72 -> 0.71; of all kinds 0.09 to 1.15 -> 0.06 to 1.16, the costliest a
-// PNG of data chunks of one byte. The file is read by a second run of
+// PNG of data chunks of one byte. Before the pixels a GIF's codes stand for
+// beyond its picture and a PNG's transparency chunk were charged, and after
+// (load 16, where a PNG of noise with alpha took 1.06 to 1.52 ns a step):
+// a GIF of a frame of 8192 x 4096 pixels on a screen of 16 x 16, 34 M steps
+// at 4.11 ns -> 168 M at 0.80 to 1.00 ns; a flat PNG of 4096 x 4096 pixels in
+// true colour with tRNS 689 M at 3.18 ns -> 958 M at 2.00 to 2.56 ns, where
+// the same picture with alpha took 1.80 to 2.12 ns; every kind within 1.02
+// times the costliest pixels of the run. The file is read by a second run of
 // this program
 // ("read PATH"), so that the memory of writing it does not count.
 
@@ -323,6 +330,16 @@ QByteArray xpmOfColours(int bytes, bool named = false)
         xpm += "\"" + code + " " + value + "\",\n";
     }
     return xpm + "\"000\"};\n";
+}
+
+// A flat PNG in true colour whose transparency chunk makes one colour
+// transparent: decoded with alpha.
+QByteArray flatWithTransparency(const QSize& size)
+{
+    const QByteArray header = CraftedPng::header(size, 8, 2);
+    const QByteArray transparentBlack(6, '\0');
+    return CraftedPng::png(header, CraftedPng::deflated(QByteArray(), CraftedPng::rowBytes(header)),
+                           CraftedPng::chunk("tRNS", transparentBlack));
 }
 
 // A PPM whose pixels are written as text, each channel of three digits.
@@ -603,6 +620,10 @@ QList<KindCase> kindCases()
         {"pixels", "JPEG 1000 x 1000", OversizedPicture::encoded(rgb, "JPEG")},
         {"pixels", "JPEG 1000 x 1000 progressive", OversizedPicture::encoded(rgb, "JPEG", true)},
         {"pixels", "GIF 1000 x 1000", OversizedPicture::gifOfRuns(QSize(1000, 1000), 1000000)},
+        {"pixels", "GIF of a frame of 8192 x 4096 on a screen of 16 x 16",
+         OversizedPicture::gifBeyondScreen(QSize(16, 16), QSize(8192, 4096))},
+        {"pixels", "PNG 4096 x 4096 flat, true colour with transparency (tRNS)",
+         flatWithTransparency(QSize(4096, 4096))},
         {"pixels", "BMP 1000 x 1000", OversizedPicture::encoded(rgb, "BMP")},
         {"pixels", "PPM 1000 x 1000", OversizedPicture::encoded(rgb, "PPM")},
         {"pixels", "PPM 500 x 500 as text", plainPpm(QSize(500, 500))},

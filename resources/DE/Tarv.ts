@@ -416,6 +416,10 @@
         <source>Der Verband &lt;b&gt;%1&lt;/b&gt; ist nicht gespeichert:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Die Logos werden verglichen …</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ApplicationWindow</name>
@@ -2863,6 +2867,10 @@ Zeichen</source>
     </message>
     <message>
         <source>Das gespeicherte Logo ist kein lesbares Bild.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Logos der Vereine werden geschrieben …</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

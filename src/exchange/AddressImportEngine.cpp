@@ -3,6 +3,7 @@
 #include "records/ClubIndex.h"
 #include "records/Federations.h"
 #include "records/LogoAction.h"
+#include "records/LogoActionWork.h"
 #include "records/LogoStore.h"
 #include "records/Nations.h"
 #include "records/UciLicence.h"
@@ -373,7 +374,9 @@ bool AddressImportEngine::updateVerein(int id, const Club& imported, AddressDB& 
 }
 
 // Logos that both hold bytes are compared here, within the import's action,
-// which the stored logo's bytes let take more. A comparison the action
+// which the stored logo's bytes let take more: told apart by their bytes and
+// the sizes their headers name, and where only their pictures tell, on a
+// picture worker while the program waits in its busy state. A comparison the action
 // cannot pay for keeps the stored logo and is named in the report; the
 // cheap cases are left to the merge.
 Club::LogoVerdict AddressImportEngine::judgeLogo(const Club& stored, const Club& imported)
@@ -382,10 +385,24 @@ Club::LogoVerdict AddressImportEngine::judgeLogo(const Club& stored, const Club&
         !stored.logo.isRead())
         return Club::LogoVerdict::Compare;
     LogoAction::bringCompared(stored.logo);
-    LogoStore::Outcome outcome = LogoStore::Outcome::Picture;
-    if (LogoStore::same(stored.logo, imported.logo, &outcome))
+    const LogoStore::Told told = LogoStore::tellApart(stored.logo, imported.logo);
+    if (told != LogoStore::Told::NotYet)
+        return told == LogoStore::Told::Same ? Club::LogoVerdict::Same : Club::LogoVerdict::Differs;
+    struct Compared
+    {
+        bool same = false;
+        LogoStore::Outcome outcome = LogoStore::Outcome::Picture;
+    };
+    const Compared compared = LogoActionWork::run<Compared>(
+        [one = stored.logo, other = imported.logo] {
+            Compared done;
+            done.same = LogoStore::samePictures(one, other, &done.outcome);
+            return done;
+        },
+        QStringLiteral("Import"), tr("Die Logos werden verglichen …"));
+    if (compared.same)
         return Club::LogoVerdict::Same;
-    if (outcome != LogoStore::Outcome::Deferred)
+    if (compared.outcome != LogoStore::Outcome::Deferred)
         return Club::LogoVerdict::Differs;
     leftOut << AddressImport::logoLeftOut(
         imported.name(), tr("Der Vergleich mit dem gespeicherten Logo verlangt zu viel Arbeit; "

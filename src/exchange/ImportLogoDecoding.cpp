@@ -9,11 +9,38 @@
 #include <algorithm>
 
 std::atomic<int> ImportLogoDecoding::madeByWorkers{0};
+std::atomic<int> ImportLogoDecoding::textsOutsideWorkers{0};
 
 namespace {
 // As much as any one picture may ask: a share of that lets a picture ask
 // all it may.
 constexpr qint64 fullShare = std::max(OrvoPicture::maxWork, OrvoPicture::maxPngWork);
+
+bool inWindowThread()
+{
+    return QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+// Where the pieces of the texts begin: about equal numbers of characters,
+// a few pieces a worker, so that a long text does not leave the others idle.
+QVector<int> pieceStarts(const QVector<QString>& texts)
+{
+    qint64 characters = 0;
+    for (const QString& text : texts)
+        characters += text.size();
+    const qint64 pieces = 4 * PictureWork::processors();
+    const qint64 pieceCharacters = qMax<qint64>(1, characters / pieces);
+    QVector<int> starts;
+    qint64 inPiece = pieceCharacters;
+    for (int index = 0; index < texts.size(); ++index) {
+        if (inPiece >= pieceCharacters) {
+            starts << index;
+            inPiece = 0;
+        }
+        inPiece += texts.at(index).size();
+    }
+    return starts;
+}
 } // namespace
 
 ImportLogoDecoding::ImportLogoDecoding(const QVector<QByteArray>& pictures, const QSize& maxSize)
@@ -71,7 +98,7 @@ void ImportLogoDecoding::handOut(int index, qint64 share)
             LogoAction::Made made = LogoAction::make(bytes, size, share);
             if (!made.fitted.isNull())
                 made.logo.pack();
-            if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            if (!inWindowThread())
                 ++madeByWorkers;
             return made;
         },
@@ -100,4 +127,40 @@ void ImportLogoDecoding::takeArrived()
         ++taken;
     }
     handOutWhatFits();
+}
+
+bool ImportLogoDecoding::decodeTexts(const QVector<QString>& texts, QVector<QByteArray>& decoded)
+{
+    decoded = QVector<QByteArray>(texts.size());
+    if (texts.isEmpty())
+        return true;
+    const QVector<int> starts = pieceStarts(texts);
+    int arrived = 0;
+    PictureWork::Line line;
+    for (int piece = 0; piece < starts.size(); ++piece) {
+        const int first = starts.at(piece);
+        const int end = piece + 1 < starts.size() ? starts.at(piece + 1) : texts.size();
+        line.start<QVector<QByteArray>>(
+            [texts = texts.mid(first, end - first)] {
+                QVector<QByteArray> bytes;
+                for (const QString& text : texts) {
+                    if (!PictureWork::isWorking())
+                        ++textsOutsideWorkers;
+                    bytes << QByteArray::fromBase64(text.toLatin1());
+                }
+                return bytes;
+            },
+            [&decoded, &arrived, first](const QVector<QByteArray>& bytes) {
+                std::copy(bytes.cbegin(), bytes.cend(), decoded.begin() + first);
+                ++arrived;
+            },
+            PictureWork::Decodes::Nothing);
+    }
+    BusyState::Wait wait(tr("Import"), tr("Die Logos der Datei werden gelesen …"),
+                         BusyState::Cancel::Offered);
+    if (wait.until([&] { return arrived == starts.size(); }))
+        return true;
+    line.drop();
+    decoded.clear();
+    return false;
 }

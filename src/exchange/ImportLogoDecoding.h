@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QSize>
+#include <QString>
 #include <QVector>
 
 #include <atomic>
@@ -44,6 +45,15 @@ public:
     // whole program, for tests.
     static int madeByWorkersRun() { return madeByWorkers; }
 
+    // The bytes of the logos' base64 texts, in their order, decoded on the
+    // workers in pieces of about equal length while the program waits in its
+    // busy state, its box as run's; false, and nothing decoded, when the user
+    // cancelled.
+    static bool decodeTexts(const QVector<QString>& texts, QVector<QByteArray>& decoded);
+    // How many texts were decoded outside the picture workers, in the whole
+    // program, for tests.
+    static int textsOutsideWorkersRun() { return textsOutsideWorkers; }
+
 private:
     struct Picture
     {
@@ -70,4 +80,5 @@ private:
     int working = 0;
     PictureWork::Line line;
     static std::atomic<int> madeByWorkers;
+    static std::atomic<int> textsOutsideWorkers;
 };

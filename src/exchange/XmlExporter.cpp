@@ -4,6 +4,7 @@
 #include "exchange/ZipCodec.h"
 #include "records/Club.h"
 #include "records/LogoAction.h"
+#include "records/LogoActionWork.h"
 #include "records/LogoStore.h"
 #include "records/StoredPng.h"
 #include "registration/MeldeListeDB.h"
@@ -218,49 +219,62 @@ QString XmlExporter::ak2xml(AK ageClass)
     return QString(QLatin1Char(ageClass >= 1 && ageClass <= 7 ? letters[ageClass] : '?'));
 }
 
+// The logo is made on a picture worker while the program waits in its busy
+// state; the cell is read here, in the export's action, which pays for it
+// and which each stored logo exported lets take more.
 void XmlExporter::addVereinLogo(AddressDB& db, int clubId)
 {
     if (logoClubs.contains(clubId))
         return;
     logoClubs << clubId;
-    // The logo's cell is read in the export's action, which pays for it.
     const LogoAction action(logoWork);
     Club club;
     if (!db.getClubById(club, unsigned(clubId), Club::WITH_LOGO) || club.logo.isEmpty())
         return;
-    QString why;
-    const QByteArray bytes = exportedLogo(club.logo, why);
-    if (bytes.isEmpty()) {
+    LogoAction::bringStored(club.logo);
+    struct Exported
+    {
+        QByteArray bytes;
+        QString why;
+    };
+    const Exported exported = LogoActionWork::run<Exported>(
+        [logo = club.logo] {
+            Exported made;
+            made.bytes = exportedLogo(logo, made.why);
+            return made;
+        },
+        QStringLiteral("Export"),
+        QCoreApplication::translate("XmlExporter", "Die Logos der Vereine werden geschrieben …"));
+    if (exported.bytes.isEmpty()) {
         logosLeftOut << QCoreApplication::translate(
                             "XmlExporter", "Das Logo des Vereins <b>%1</b> fehlt in der Datei: %2")
-                            .arg(asRichText(club.name()), why);
+                            .arg(asRichText(club.name()), exported.why);
         return;
     }
-    logoWork.charge(stepsPerLogoTextByte * bytes.size());
+    logoWork.charge(stepsPerLogoTextByte * exported.bytes.size());
     logoText += QStringLiteral("<Logo Verein=\"%1\">%2</Logo>\n")
                     .arg(XmlDocumentWriter::escapeAttribute(club.name()),
-                         QString::fromLatin1(bytes.toBase64()));
+                         QString::fromLatin1(exported.bytes.toBase64()));
 }
 
 // A logo goes out as the program writes logos, so that what the file
 // carries is bounded by the logos it exports, not by what stored bytes
 // unpack to: stored bytes of that form as they are, others as the logo made
-// of the picture they hold, none when they hold none. The logos of one
-// exporter share the work of one action, which each stored logo exported
-// lets take more; bytes not of that form are decoded from the bytes
-// unpacked for the check.
+// of the picture they hold, none when they hold none; within the action
+// running. Bytes not of that form are decoded from the bytes unpacked for
+// the check.
 QByteArray XmlExporter::exportedLogo(const Logo& logo, QString& why)
 {
-    LogoAction::bringStored(logo);
+    PictureBudget& budget = *LogoAction::current();
     LogoStore::Outcome outcome = LogoStore::Outcome::NoPicture;
     const QByteArray stored = LogoStore::bytes(logo, &outcome);
-    if (!stored.isEmpty() && StoredPng::isWhole(stored, logo.getMaxSize(), logoWork))
+    if (!stored.isEmpty() && StoredPng::isWhole(stored, logo.getMaxSize(), budget))
         return stored;
     OrvoPicture::Refusal refusal = outcome == LogoStore::Outcome::Deferred
                                        ? OrvoPicture::Refusal::BudgetSpent
                                        : OrvoPicture::Refusal::None;
     Logo made(logo.getMaxSize());
-    if (!stored.isEmpty() && made.setLogo(OrvoPicture::decode(stored, logoWork, refusal)))
+    if (!stored.isEmpty() && made.setLogo(OrvoPicture::decode(stored, budget, refusal)))
         return made.getData();
     why = refusal == OrvoPicture::Refusal::None
               ? QCoreApplication::translate("XmlExporter",

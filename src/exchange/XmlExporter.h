@@ -39,7 +39,8 @@ public:
     // Appends the sheet's judgement sheets after its routine.
     void exportJudgement(QDomElement& starter, const ACCompetitorSheet& sheet);
     static QString ak2xml(AK ageClass);
-    // Gathers a club's logo element once per club; the file does not carry them.
+    // Gathers a club's logo element once per club, made on a picture worker
+    // while the program waits in its busy state; the file does not carry them.
     void addVereinLogo(AddressDB& db, int clubId);
 
     // The complete text of the file as it stands.
@@ -63,7 +64,7 @@ public:
     static constexpr int stepsPerLogoTextByte = 8;
 
 private:
-    QByteArray exportedLogo(const Logo& logo, QString& why);
+    static QByteArray exportedLogo(const Logo& logo, QString& why);
     QDomElement add(QDomElement& parent, const QString& name);
     QDomElement addText(QDomElement& parent, const QString& name, const QString& text);
     void addAthletes(QDomElement& head, const ACCompetitorSheet& sheet, bool severalClubs);

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
-#include <QtConcurrent>
 #include <QtDebug>
 
 #include <cstring>
@@ -39,11 +38,6 @@ int attributeNumber(const QDomElement& element, const QString& name)
 int pointsAttribute(const QDomElement& element, const QString& name)
 {
     return stringToPunkte(QString::fromUtf8(toUtf8Cut(element.attribute(name), 31)));
-}
-
-QByteArray decodedLogo(const QString& text)
-{
-    return QByteArray::fromBase64(text.toLatin1());
 }
 
 QDate dateFromText(const QString& text)
@@ -337,13 +331,16 @@ void XmlImport::decodeLogos()
     QVector<QByteArray> pictures;
     QHash<QByteArray, int> pictureOfBytes;
     QVector<int> pictureOfLogo;
-    // The logos' texts are most of a file of many: they are decoded on all
-    // cores, the window's thread waiting for them a shorter while.
+    // The logos' texts are most of a file of many: they are decoded on the
+    // picture workers, the window repainting meanwhile.
     QVector<QString> texts;
     for (const QDomElement& logo : lastLogos)
         texts << logo.text();
-    const QVector<QByteArray> decoded =
-        QtConcurrent::blockingMapped<QVector<QByteArray>>(texts, &decodedLogo);
+    QVector<QByteArray> decoded;
+    if (!ImportLogoDecoding::decodeTexts(texts, decoded)) {
+        cancelLogos();
+        return;
+    }
     for (const QByteArray& bytes : decoded) {
         const auto known = pictureOfBytes.constFind(bytes);
         if (known != pictureOfBytes.cend()) {

@@ -16,6 +16,7 @@ std::atomic<int> Logo::decodes{0};
 std::atomic<int> Logo::reads{0};
 std::atomic<int> Logo::digests{0};
 std::atomic<int> Logo::packs{0};
+std::atomic<int> Logo::unpacks{0};
 
 namespace {
 // The blob text of no bytes: the four bytes of a length of 0.
@@ -221,9 +222,27 @@ QByteArray Logo::unpacked(const SqlCell& cell, quint32 cap)
     case Form::PictureFile:
         return cell.bytes().size() <= qint64(cap) ? cell.bytes() : QByteArray();
     case Form::OwnText:
+        ++unpacks;
         return OrvoInflater::inflate(QByteArray::fromBase64(cell.bytes()), cap);
     case Form::OwnPacked:
+        ++unpacks;
         return OrvoInflater::inflate(cell.bytes(), cap);
+    default:
+        return QByteArray();
+    }
+}
+
+QByteArray Logo::unpackedStart(const SqlCell& cell, int count)
+{
+    const QByteArray& bytes = cell.bytes();
+    switch (formOf(cell)) {
+    case Form::PictureFile:
+        return bytes.left(count);
+    case Form::OwnText:
+        return OrvoInflater::inflateStart(QByteArray::fromBase64(bytes.left(startCharacters)),
+                                          count);
+    case Form::OwnPacked:
+        return OrvoInflater::inflateStart(bytes, count);
     default:
         return QByteArray();
     }

@@ -110,6 +110,14 @@ public:
     // The bytes of the cell unpacked within the cap (a picture file's as
     // they are); empty when they do not unpack within it.
     static QByteArray unpacked(const SqlCell& cell, quint32 cap);
+    // The first count bytes of what the cell unpacks to (fewer when it
+    // unpacks to fewer), unpacking no more than they ask: the header of the
+    // picture it holds, read at the cost of its start. Of the program's own
+    // text at most its first startCharacters are decoded: a stream whose
+    // start they do not hold (its first block's codes alone may take a few
+    // hundred bytes) gives fewer bytes.
+    static QByteArray unpackedStart(const SqlCell& cell, int count);
+    static constexpr int startCharacters = 1024;
     // Whether the logo is known to hold nothing: never for one whose column
     // was not read, nor for stored bytes of any kind.
     bool isEmpty() const;
@@ -156,6 +164,8 @@ public:
     // How many logos' bytes were packed into a column's value, in the whole
     // program.
     static int packsRun() { return packs; }
+    // How many stored cells were unpacked whole, in the whole program.
+    static int unpacksRun() { return unpacks; }
 
 private:
     static QImage pixelsOnly(const QImage& image);
@@ -175,4 +185,5 @@ private:
     static std::atomic<int> reads;
     static std::atomic<int> digests;
     static std::atomic<int> packs;
+    static std::atomic<int> unpacks;
 };

@@ -238,33 +238,104 @@ QImage LogoStore::decode(const QByteArray& bytes, const QSize& maxSize, qint64 w
 bool LogoStore::same(const Logo& one, const Logo& other, Outcome* compared)
 {
     Outcome outcome = Outcome::Picture;
-    if (compared)
-        *compared = outcome;
-    if (one.sameBytes(other))
-        return true;
     const bool equal = inAction([&](PictureBudget& budget) {
-        const QByteArray oneBytes = bytes(one, budget, outcome);
-        if (outcome == Outcome::Deferred)
-            return false;
-        const QByteArray otherBytes = bytes(other, budget, outcome);
-        if (oneBytes.isEmpty() || otherBytes.isEmpty())
-            return false;
-        if (oneBytes == otherBytes || one.broughtBytes() == otherBytes ||
-            other.broughtBytes() == oneBytes)
-            return true;
-        const QSize oneSize = namedSize(oneBytes, one.getMaxSize());
-        const QSize otherSize = namedSize(otherBytes, other.getMaxSize());
-        if (oneSize.isValid() && otherSize.isValid() && oneSize != otherSize)
-            return false;
-        const QImage onePicture = pictureOf(one, oneBytes, budget, outcome);
-        if (outcome != Outcome::Picture)
-            return false;
-        const QImage otherPicture = pictureOf(other, otherBytes, budget, outcome);
-        return outcome == Outcome::Picture && Logo::samePicture(onePicture, otherPicture);
+        const Told told = tellApart(one, other, budget);
+        return told == Told::NotYet ? samePictures(one, other, budget, outcome)
+                                    : told == Told::Same;
     });
     if (compared)
         *compared = outcome;
     return equal;
+}
+
+LogoStore::Told LogoStore::tellApart(const Logo& one, const Logo& other)
+{
+    return inAction([&](PictureBudget& budget) { return tellApart(one, other, budget); });
+}
+
+bool LogoStore::samePictures(const Logo& one, const Logo& other, Outcome* compared)
+{
+    Outcome outcome = Outcome::Picture;
+    const bool equal =
+        inAction([&](PictureBudget& budget) { return samePictures(one, other, budget, outcome); });
+    if (compared)
+        *compared = outcome;
+    return equal;
+}
+
+// A logo made of brought bytes equals a stored cell of those very bytes,
+// whatever sizes the two name; so the sizes tell only where the lengths
+// rule that out.
+LogoStore::Told LogoStore::tellApart(const Logo& one, const Logo& other, PictureBudget& budget)
+{
+    if (one.sameBytes(other))
+        return Told::Same;
+    if (mayBeBrought(one, unpackedLength(other)) || mayBeBrought(other, unpackedLength(one)))
+        return Told::NotYet;
+    const QSize oneSize = startSize(one, budget);
+    if (!oneSize.isValid())
+        return Told::NotYet;
+    const QSize otherSize = startSize(other, budget);
+    return otherSize.isValid() && oneSize != otherSize ? Told::Differs : Told::NotYet;
+}
+
+bool LogoStore::samePictures(const Logo& one, const Logo& other, PictureBudget& budget,
+                             Outcome& outcome)
+{
+    outcome = Outcome::Picture;
+    const QByteArray oneBytes = bytes(one, budget, outcome);
+    if (outcome == Outcome::Deferred)
+        return false;
+    const QByteArray otherBytes = bytes(other, budget, outcome);
+    if (oneBytes.isEmpty() || otherBytes.isEmpty())
+        return false;
+    if (oneBytes == otherBytes || one.broughtBytes() == otherBytes ||
+        other.broughtBytes() == oneBytes)
+        return true;
+    const QSize oneSize = namedSize(oneBytes, one.getMaxSize());
+    const QSize otherSize = namedSize(otherBytes, other.getMaxSize());
+    if (oneSize.isValid() && otherSize.isValid() && oneSize != otherSize)
+        return false;
+    const QImage onePicture = pictureOf(one, oneBytes, budget, outcome);
+    if (outcome != Outcome::Picture)
+        return false;
+    const QImage otherPicture = pictureOf(other, otherBytes, budget, outcome);
+    return outcome == Outcome::Picture && Logo::samePicture(onePicture, otherPicture);
+}
+
+// The size the PNG header at the start of the logo's bytes names, fitted
+// into the logo's size; invalid for other bytes, and for a stored cell that
+// is not unpacked. The start is charged as unpacked: the characters of the
+// program's own text decoded for it, and the bytes inflated.
+QSize LogoStore::startSize(const Logo& logo, PictureBudget& budget)
+{
+    const int headerEnd = pngHeaderAt + PngHeader::dataSize;
+    if (!logo.isStored())
+        return namedSize(logo.getData().left(headerEnd), logo.getMaxSize());
+    const SqlCell& cell = logo.storedCell();
+    const Logo::Form form = Logo::formOf(cell);
+    const qint64 length = Logo::statedLength(cell);
+    if (length < 0 || length > Logo::maxStoredBytes ||
+        cell.bytes().size() > Logo::maxCellBytes(form))
+        return QSize();
+    const qint64 characters =
+        form == Logo::Form::OwnText ? qMin<qint64>(cell.bytes().size(), Logo::startCharacters) : 0;
+    budget.charge(Logo::stepsPerBase64Character * characters +
+                  OrvoPicture::stepsPerInflatedByte * headerEnd);
+    return namedSize(Logo::unpackedStart(cell, headerEnd), logo.getMaxSize());
+}
+
+// The length a logo's bytes unpack to, as its cell states it; -1 when it
+// states none.
+qint64 LogoStore::unpackedLength(const Logo& logo)
+{
+    return logo.isStored() ? Logo::statedLength(logo.storedCell()) : logo.getData().size();
+}
+
+bool LogoStore::mayBeBrought(const Logo& logo, qint64 otherLength)
+{
+    return !logo.broughtBytes().isEmpty() &&
+           (otherLength < 0 || logo.broughtBytes().size() == otherLength);
 }
 
 // The picture of bytes unpacked already: as kept, or made of them.

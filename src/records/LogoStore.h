@@ -61,6 +61,23 @@ public:
     // be made, counts as a difference. The outcome, when asked, is Deferred
     // for one the action could not pay for.
     static bool same(const Logo& one, const Logo& other, Outcome* outcome = nullptr);
+    // What telling two logos apart without their pictures found.
+    enum class Told
+    {
+        Same,
+        Differs,
+        // Only their pictures tell (samePictures).
+        NotYet
+    };
+    // The cheap part of same, charged to the current action: the same
+    // bytes, or the sizes the PNG headers at their starts name, unpacking a
+    // stored cell only as far as its header (Logo::unpackedStart). Logos of
+    // another length may hold the same picture, so a picture of a logo's
+    // size is not unpacked whole to be told from one of a single pixel.
+    static Told tellApart(const Logo& one, const Logo& other);
+    // The rest of same, where tellApart could not tell: unpacks and decodes
+    // both within the current action.
+    static bool samePictures(const Logo& one, const Logo& other, Outcome* outcome = nullptr);
     // The logo's bytes, unpacked within the action's budget; empty, with the
     // outcome, when they cannot be unpacked or the budget cannot pay.
     static QByteArray bytes(const Logo& logo, Outcome* outcome = nullptr);
@@ -101,6 +118,12 @@ private:
     static OrvoPicture::Walked walksOf(const Logo& logo);
     static qint64 shownWork(const Logo& logo);
     static QSize namedSize(const QByteArray& bytes, const QSize& maxSize);
+    static Told tellApart(const Logo& one, const Logo& other, PictureBudget& budget);
+    static bool samePictures(const Logo& one, const Logo& other, PictureBudget& budget,
+                             Outcome& outcome);
+    static QSize startSize(const Logo& logo, PictureBudget& budget);
+    static qint64 unpackedLength(const Logo& logo);
+    static bool mayBeBrought(const Logo& logo, qint64 otherLength);
     static qint64 mostIconWork(const Logo& logo);
     // What unpacking the bytes of a stored cell asks: the same for the
     // charge and for the most that showing the logo may be charged.

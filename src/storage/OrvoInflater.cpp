@@ -78,6 +78,20 @@ bool OrvoInflater::unpacksBeyond(const QByteArray& block, quint32 cap)
     return beyond;
 }
 
+QByteArray OrvoInflater::inflateStart(const QByteArray& block, int count)
+{
+    z_stream stream{};
+    if (count <= 0 || !startStream(stream, block))
+        return QByteArray();
+    QByteArray start(count, Qt::Uninitialized);
+    stream.next_out = reinterpret_cast<Bytef*>(start.data());
+    stream.avail_out = uInt(count);
+    ::inflate(&stream, Z_SYNC_FLUSH);
+    start.truncate(int(stream.total_out));
+    inflateEnd(&stream);
+    return start;
+}
+
 qint64 OrvoInflater::maxBlockSize(quint32 cap)
 {
     return headerSize + qint64(compressBound(uLong(cap)));

@@ -19,6 +19,10 @@ public:
     // breaks, judged by unpacking at most cap + 1 bytes into a small buffer:
     // tells a block too large to unpack from one that is no block at all.
     static bool unpacksBeyond(const QByteArray& block, quint32 cap);
+    // The first bytes of the block's stream, at most count of them (fewer
+    // when the stream ends or breaks before): what a header at its start
+    // says is read without unpacking the rest.
+    static QByteArray inflateStart(const QByteArray& block, int count);
     // The largest block that an honest packer makes of at most cap bytes, so
     // that a caller may refuse a larger one before reading it.
     static qint64 maxBlockSize(quint32 cap);

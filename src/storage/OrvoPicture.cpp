@@ -92,13 +92,6 @@ const int greyWithAlpha = 4;
 // The depth of a PNG of 16 bits a channel.
 const int deep = 16;
 
-// Whether a PNG of the header has alpha: grey or true colour with alpha.
-bool hasAlpha(const PngHeader& header)
-{
-    return header.isValid() &&
-           (header.colourType() == greyWithAlpha || header.colourType() == trueColourWithAlpha);
-}
-
 // Whether a logo of at most maxSize holds a picture of the size unscaled.
 bool fitsUnscaled(const QSize& size, const QSize& maxSize)
 {
@@ -425,7 +418,7 @@ qint64 OrvoPicture::pixelWork(qint64 pixels, Use use, const PngHeader& png)
 qint64 OrvoPicture::freshWork(qint64 pixels, const PngHeader& png)
 {
     const qint64 bytes = pixels * (png.isValid() && png.depth() == deep ? 8 : 4);
-    return bytes > reusedBufferBytes ? stepsPerFreshByte * bytes * (hasAlpha(png) ? 2 : 1) : 0;
+    return bytes > reusedBufferBytes ? stepsPerFreshByte * bytes * (png.hasAlpha() ? 2 : 1) : 0;
 }
 
 // Making a logo is charged ahead as for noise; a logo of few colours is
@@ -464,7 +457,7 @@ qint64 OrvoPicture::rowWork(const PngHeader& header)
 qint64 OrvoPicture::pixelRowWork(const PngHeader& header)
 {
     const qint64 pixels = qint64(header.pixels());
-    return (hasAlpha(header) ? stepsPerAlphaPixel * pixels : 0) +
+    return (header.hasAlpha() ? stepsPerAlphaPixel * pixels : 0) +
            (header.depth() == 16 ? stepsPerDeepPixel * pixels : 0);
 }
 
@@ -540,7 +533,8 @@ bool OrvoPicture::iconClaimsTooMuch(QIODevice& device)
 // several; arithmetic coding, which no browser decodes and no logo uses, is
 // not read. Its GIF decoder walks every pixel the codes of the frame stand
 // for, also beyond the frame (an encoder writes as many as the frame holds,
-// so twice that and one run more leave room for a careless one). A PNG, also
+// so twice that and one run more leave room for a careless one) and beyond
+// the picture it makes, the logical screen, which a frame may pass. A PNG, also
 // in an icon, is judged by its rows. A picture parsed as text is charged
 // for each of its bytes. Any other format unpacks to at most the bytes of its
 // decoded pixels.
@@ -553,7 +547,9 @@ OrvoPicture::Refusal OrvoPicture::walkData(QIODevice& device, const QSize& size,
         if (!frame.plain ||
             frame.pixels > 2 * qMin(frame.area, maxPixels) + GifCodeWalker::longestRun)
             return Refusal::TooMuchWork;
-        ahead = frame.pixels + stepsPerGifCode * frame.codes + stepsPerGifByte * walks.fileBytes;
+        const qint64 beyond = qMax<qint64>(0, frame.pixels - pixelsOf(size));
+        ahead = frame.pixels + stepsPerGifPixelBeyond * beyond + stepsPerGifCode * frame.codes +
+                stepsPerGifByte * walks.fileBytes;
         return frame.cut ? Refusal::Damaged : Refusal::None;
     }
     if (isJpeg(format))

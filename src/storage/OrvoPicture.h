@@ -145,7 +145,11 @@ public:
     // byte by byte (4 MB of extensions, walked, scanned and decoded, took 2.8
     // ns a byte in blocks of 255, 4.1 in blocks of one byte, 5.6 to 6.1 as
     // empty comments, graphic controls or applications; after the frame,
-    // only scanned, 1 ns); for
+    // only scanned, 1 ns), and stepsPerGifPixelBeyond more for each pixel
+    // its codes stand for beyond the pixels of the picture decoded (of a
+    // frame larger than its logical screen, or codes running on beyond the
+    // frame), which the decoder walks without a picture's steps paying for
+    // them (4.3 ns a pixel); for
     // any other format one for every row, and for one parsed as text for each
     // byte of the file stepsPerXpmByte (an XPM, its colour table the costliest:
     // 36 to 54 ns a byte), stepsPerXbmByte (an XBM: 140 ns) or
@@ -207,6 +211,7 @@ public:
     static constexpr int stepsPerEntropyByte = 12;
     static constexpr int stepsPerGifCode = 16;
     static constexpr int stepsPerGifByte = 10;
+    static constexpr int stepsPerGifPixelBeyond = 4;
     // The most work one picture may ask, walked and ahead: one that asks for
     // more is refused, also without a budget, as too large (or too large for
     // 16 bits a channel) where its header alone asks it, else as too much

@@ -26,7 +26,11 @@ class Job;
 
 // Each worker's allocator keeps what its pictures took, freed amid what it
 // still holds, which the rest of the run would hold: it is given back once
-// no picture is at work.
+// no picture is at work and the pictures since the last give-back held much
+// (trimAfterBytes). A give-back walks every heap, the window thread's too,
+// whose allocations wait meanwhile (up to a quarter of a second after an
+// import of many logos): after each burst of a few small pictures it
+// stalled the window hundreds of times, for little memory.
 void giveBackMemory()
 {
 #ifdef __GLIBC__
@@ -74,7 +78,11 @@ struct Service
     // Holds wait their turn: a large picture is not passed by small ones.
     quint64 nextTurn = 0;
     quint64 turn = 0;
+    int holdsWaiting = 0;
     int atWork = 0;
+    // What the works that ended held since the memory was last given back.
+    qint64 heldSinceGiveBack = 0;
+    int giveBacks = 0;
     bool ending = false;
     int droppedAtEnd = 0;
     std::function<void()> gate;
@@ -85,6 +93,14 @@ Service& service()
 {
     static Service* const one = new Service;
     return *one;
+}
+
+// A count of the service's, read under its lock.
+template <class Value> Value underLock(Value Service::*count)
+{
+    Service& working = service();
+    QMutexLocker locked(&working.lock);
+    return working.*count;
 }
 
 thread_local Job* current = nullptr;
@@ -144,9 +160,11 @@ public:
         QMutexLocker locked(&working.lock);
         if (held == 0) {
             const quint64 turn = working.nextTurn++;
+            ++working.holdsWaiting;
             while (turn != working.turn ||
                    (working.held > 0 && working.held + bytes > working.budget))
                 working.memoryFreed.wait(&working.lock);
+            --working.holdsWaiting;
             ++working.turn;
             working.memoryFreed.wakeAll();
         }
@@ -193,15 +211,21 @@ private:
     void end()
     {
         Service& working = service();
-        bool idle = false;
+        bool giveBack = false;
         {
             QMutexLocker locked(&working.lock);
             working.held -= held;
+            working.heldSinceGiveBack += held;
             held = 0;
-            idle = --working.atWork == 0;
+            giveBack =
+                --working.atWork == 0 && working.heldSinceGiveBack >= PictureWork::trimAfterBytes;
+            if (giveBack) {
+                working.heldSinceGiveBack = 0;
+                ++working.giveBacks;
+            }
             working.memoryFreed.wakeAll();
         }
-        if (idle)
+        if (giveBack)
             giveBackMemory();
     }
 
@@ -264,6 +288,11 @@ int PictureWork::processors()
     return 1;
 }
 
+bool PictureWork::isWorking()
+{
+    return current != nullptr;
+}
+
 void PictureWork::hold(qint64 bytes)
 {
     if (current && bytes > 0)
@@ -291,16 +320,12 @@ int PictureWork::pending()
 
 int PictureWork::atWork()
 {
-    Service& working = service();
-    QMutexLocker locked(&working.lock);
-    return working.atWork;
+    return underLock(&Service::atWork);
 }
 
 qint64 PictureWork::peakHeld()
 {
-    Service& working = service();
-    QMutexLocker locked(&working.lock);
-    return working.peak;
+    return underLock(&Service::peak);
 }
 
 void PictureWork::resetPeak()
@@ -310,11 +335,19 @@ void PictureWork::resetPeak()
     working.peak = working.held;
 }
 
+int PictureWork::holdsWaiting()
+{
+    return underLock(&Service::holdsWaiting);
+}
+
+int PictureWork::giveBacksRun()
+{
+    return underLock(&Service::giveBacks);
+}
+
 int PictureWork::droppedAtEnd()
 {
-    Service& working = service();
-    QMutexLocker locked(&working.lock);
-    return working.droppedAtEnd;
+    return underLock(&Service::droppedAtEnd);
 }
 
 void PictureWork::setGate(std::function<void()> gate)

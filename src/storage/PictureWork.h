@@ -77,6 +77,11 @@ public:
     // and what the program grows by stays below 300 MB with the rest of an
     // import or a listing.
     static constexpr qint64 budgetBytes = 192LL * 1024 * 1024;
+    // The memory the pictures of ended works held, together, after which
+    // what the allocator kept of them is given back to the system, once
+    // no work runs: as much as the budget, so that the memory kept stays
+    // within about what the pictures at work may hold, given back seldom.
+    static constexpr qint64 trimAfterBytes = budgetBytes;
 
     // The processors the process may run on (its affinity, not the
     // machine's), the number of workers.
@@ -91,6 +96,8 @@ public:
     // added at once (waiting, holding, could wait for another that waits).
     // Outside the service's workers, nothing is held.
     static void hold(qint64 bytes);
+    // Whether the calling thread runs a work of the service now.
+    static bool isWorking();
 
     // The end: work not yet begun is dropped, and the call returns once the
     // work begun has ended. Runs when the program's event loop quits and,
@@ -100,13 +107,18 @@ public:
 
     // For tests: the work neither taken nor dropped in the whole program;
     // the works running in a worker now; the most memory held at once since
-    // the last reset; the works dropped by a shutdown; a gate each work passes in its worker before
+    // the last reset; the works dropped by a shutdown; the give-backs of
+    // memory; a gate each work passes in its worker before
     // it begins (a test holds work there); a budget of another size (0: the one above).
     static int pending();
     static int atWork();
     static qint64 peakHeld();
     static void resetPeak();
     static int droppedAtEnd();
+    // How many times memory was given back to the system; how many holds
+    // wait now.
+    static int giveBacksRun();
+    static int holdsWaiting();
     static void setGate(std::function<void()> gate);
     static void setBudgetForTests(qint64 bytes);
 };

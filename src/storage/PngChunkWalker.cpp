@@ -114,6 +114,8 @@ bool PngChunkWalker::walkChunk(const QByteArray& type, quint32 length)
         return true;
     const bool kept = takeSideChunk(type);
     namesColours = namesColours || (kept && (type == "gAMA" || type == "cHRM"));
+    if (kept && type == "tRNS")
+        header.setTransparency();
     return kept;
 }
 

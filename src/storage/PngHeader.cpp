@@ -80,6 +80,16 @@ bool PngHeader::isValid() const
     }
 }
 
+bool PngHeader::hasAlpha() const
+{
+    const int grey = 0;
+    const int trueColour = 2;
+    const int greyWithAlpha = 4;
+    const int trueColourWithAlpha = 6;
+    return isValid() && (colour == greyWithAlpha || colour == trueColourWithAlpha ||
+                         (transparency && (colour == grey || colour == trueColour)));
+}
+
 int PngHeader::bitsPerPixel() const
 {
     return bitDepth * channels(colour);

@@ -36,6 +36,12 @@ public:
     int depth() const { return bitDepth; }
     int colourType() const { return colour; }
     bool isInterlaced() const { return interlace == 1; }
+    // Whether the picture is decoded with alpha: grey or true colour with
+    // alpha, or without it but with a transparency chunk (tRNS), which the
+    // toolkit's reader turns into alpha.
+    bool hasAlpha() const;
+    // A transparency chunk follows the header.
+    void setTransparency() { transparency = true; }
     int bitsPerPixel() const;
     // The passes that hold pixels, in the order their rows come: those of
     // the seven of an interlaced picture (Adam7), else the one of all; none
@@ -55,4 +61,5 @@ private:
     int compression = -1;
     int filter = -1;
     int interlace = -1;
+    bool transparency = false;
 };

@@ -663,10 +663,13 @@ private slots:
         editor.setAttribute(Qt::WA_DeleteOnClose, false);
         auto* input = editor.findChild<LogoInput*>();
         QVERIFY(stored.waitForOne());
+        // The picture is read once the stored logo has gone on: on one
+        // processor the one worker holds the stored logo until then.
         ReadingGate reading;
         offerPicture(input, given);
-        QVERIFY(reading.waitForOne());
+        QVERIFY(input->isTakingPicture());
         stored.letAllThrough();
+        QVERIFY(reading.waitForOne());
         QVERIFY(logosSettled());
         QVERIFY(input->isTakingPicture());
         reading.letAllThrough();

@@ -12,6 +12,7 @@
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoPicture.h"
 #include "storage/PictureBudget.h"
+#include "storage/PictureWork.h"
 #include "support/ClubLogoPictures.h"
 #include "support/OversizedPicture.h"
 
@@ -297,6 +298,33 @@ private slots:
     }
 
     void storedLogoIsKeptWhenTheFileBringsNone_data() { storedLogoIsAskedAboutAndKept_data(); }
+
+    // Logos of the same size in other bytes are told apart by their
+    // pictures: both were decoded in the window's thread, outside the
+    // picture workers and the memory they may hold.
+    void logosToldApartByTheirPicturesAreDecodedByThePictureWorkers()
+    {
+        LogoStore::forget();
+        ImportFixture fixture;
+        storedClub(fixture, writeBlob(OversizedPicture::encoded(picture(Qt::red), "PNG")));
+        StubImporter source;
+        source.addressOnly = true;
+        Club imported = ImportFixture::club("RV Nord", "BDR");
+        QVERIFY(imported.logo.setLogo(OversizedPicture::encoded(picture(Qt::blue), "BMP")));
+        LogoStore::forget();
+        source.fileClubs << imported;
+        source.fileAthletes << ImportFixture::athlete("Max Muster", -1, 2000);
+        environment.queueAnswer(QMessageBox::No);
+        const int inWindow = LogoStore::windowThreadDecodesRun();
+        const int decodes = LogoStore::decodesRun();
+        PictureWork::resetPeak();
+        AddressImportEngine engine;
+        QVERIFY(engine.ImportAddress(&source, fixture.db, true));
+        QVERIFY(environment.boxes().value(0).text.contains("<b>Logo</b> ist geändert"));
+        QCOMPARE(LogoStore::decodesRun() - decodes, 2);
+        QCOMPARE(LogoStore::windowThreadDecodesRun(), inWindow);
+        QVERIFY(PictureWork::peakHeld() > 0);
+    }
 
     // A file that brings the very bytes another program stored in the
     // club's cell asks nothing, as for the same picture in other bytes,

@@ -12,6 +12,7 @@
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
+#include "storage/PictureWork.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -150,6 +151,29 @@ private slots:
                                         .arg(QString::fromLatin1(club.logo.getData().toBase64())));
         QCOMPARE(exporter.logoClubs, QList<int>({data.sued, data.nord}));
         QVERIFY(!exporter.text().contains("<Logo"));
+    }
+
+    // A stored logo that is not the program's own PNG is made anew for the
+    // file: it was decoded and made in the window's thread, outside the
+    // picture workers and the memory they may hold.
+    void aLogoMadeAnewIsMadeByThePictureWorkers()
+    {
+        Club club;
+        QVERIFY(fixture.db.getClubById(club, data.sued));
+        QImage picture(120, 90, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(fixture.db.sql(
+            "UPDATE vereine SET Logo = ? WHERE ID = ?;",
+            {SqlCell(SqlCell::Blob, OversizedPicture::encoded(picture, "JPEG")).toValue(),
+             data.sued}));
+        LogoStore::forget();
+        PictureWork::resetPeak();
+        XmlExporter exporter(folder.filePath("logo.xml"), 0, 0, false);
+        exporter.addVereinLogo(fixture.db, data.sued);
+        QVERIFY(exporter.logoText.startsWith("<Logo Verein=\"RSV Süd\">iVBORw0KGgo"));
+        QVERIFY(exporter.logosLeftOut.isEmpty());
+        QVERIFY(PictureWork::peakHeld() > 0);
+        QVERIFY(exporter.logoWork.charged() > 0);
     }
 
     // The check that takes stored bytes as the program wrote them inflates

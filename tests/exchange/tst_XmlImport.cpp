@@ -749,6 +749,44 @@ private slots:
             QVERIFY(!club.logo.isEmpty());
     }
 
+    // The base64 texts of a file's logos were decoded on Qt's pool, whose
+    // threads are counted from the machine, not from the processors the
+    // process may use, with the window's thread blocked and decoding its
+    // share: they are decoded on the picture workers, within the affinity.
+    void theLogosTextsAreDecodedByThePictureWorkers()
+    {
+        const int clubs = 20;
+        const QByteArray pixel = OversizedPicture::encoded(blue(QSize(1, 1)), "PNG");
+        const int outside = ImportLogoDecoding::textsOutsideWorkersRun();
+        auto source = reader("logos.xml", clubsWithLogo(clubs, pixel));
+        QVERIFY(source->importClubs());
+        QCOMPARE(ImportLogoDecoding::textsOutsideWorkersRun(), outside);
+        QCOMPARE(source->leftOut, QStringList());
+        for (const Club& club : qAsConst(source->clubs))
+            QVERIFY(!club.logo.isEmpty());
+    }
+
+    // An import keeps the logos it took as the bytes it writes, not as
+    // pictures: a file of hundreds of logos would hold each one's picture
+    // (up to 352 KB) beside the bytes until its last logo is made.
+    void anImportKeepsItsLogosAsBytesOnly()
+    {
+        const int pictures = 3;
+        QVector<QByteArray> bytes;
+        for (int picture = 0; picture < pictures; ++picture)
+            bytes << copyOf(blueLogo(), picture);
+        const LogoAction action;
+        LogoAction::bringLogos(pictures);
+        ImportLogoDecoding decoding(bytes, Club::maxLogoSize());
+        QVERIFY(decoding.run());
+        for (int picture = 0; picture < pictures; ++picture) {
+            const LogoAction::Made& made = decoding.made(picture);
+            QVERIFY(made.decoded);
+            QVERIFY(!made.logo.getData().isEmpty());
+            QVERIFY(made.fitted.isNull());
+        }
+    }
+
     // The workers that make a file's logos pack them for their writes, once
     // a picture however many clubs bring it, so that the writes in the
     // window's thread pack none.

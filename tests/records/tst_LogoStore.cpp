@@ -5,6 +5,7 @@
 #include "storage/OrvoPicture.h"
 
 #include <QBuffer>
+#include <QImageWriter>
 #include <QPainter>
 #include <QTest>
 #include <QThread>
@@ -23,6 +24,8 @@ private slots:
     void theCheapTellsOfAComparisonDecodeNothing();
     void bytesOfAnotherLengthDifferWithoutADigest_data();
     void bytesOfAnotherLengthDifferWithoutADigest();
+    void logosOfOtherSizesAreToldApartByTheStartOfTheirCells_data();
+    void logosOfOtherSizesAreToldApartByTheStartOfTheirCells();
     void theStoredTextAndItsUnpackingAreCharged_data();
     void theStoredTextAndItsUnpackingAreCharged();
     void aTextLongerThanAnyReadIsNotUnpacked();
@@ -141,6 +144,49 @@ void TestLogoStore::bytesOfAnotherLengthDifferWithoutADigest()
     LogoAction::bringCompared(oneLogo);
     QCOMPARE(LogoStore::same(oneLogo, otherLogo), same);
     QTEST(Logo::digestsRun() - digests, "digests");
+}
+
+void TestLogoStore::logosOfOtherSizesAreToldApartByTheStartOfTheirCells_data()
+{
+    QTest::addColumn<SqlCell>("cell");
+    QTest::addColumn<QSize>("brought");
+    QTest::addColumn<int>("unpacks");
+    // Rows that pack to almost nothing: stored unpacked, as some tools
+    // write them, the picture's hundreds of KB pack into a cell of 1 KB.
+    const QImage flat = QImage::fromData(png(QSize(300, 300), Qt::darkBlue));
+    QByteArray unpackedPng;
+    QBuffer buffer(&unpackedPng);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "PNG");
+    writer.setCompression(0);
+    QVERIFY(writer.write(flat));
+    const QByteArray packed = qCompress(unpackedPng, 9);
+    QTest::newRow("the program's own text, a logo of one pixel brought")
+        << SqlCell(SqlCell::Text, packed.toBase64()) << QSize(1, 1) << 0;
+    QTest::newRow("the packed bytes as a blob, a logo of one pixel brought")
+        << SqlCell(SqlCell::Blob, packed) << QSize(1, 1) << 0;
+    QTest::newRow("the program's own text, a logo of its size brought")
+        << SqlCell(SqlCell::Text, packed.toBase64()) << QSize(300, 300) << 1;
+}
+
+// 999 clubs with logos of one pixel compared with 700 stored ones whose
+// logos of 300 x 300 pixels at 16 bits a channel, stored unpacked, take 1 KB
+// of the program's own text: each stored cell was unpacked whole (726 KB)
+// only to find that it is not a picture of one pixel.
+void TestLogoStore::logosOfOtherSizesAreToldApartByTheStartOfTheirCells()
+{
+    QFETCH(SqlCell, cell);
+    QFETCH(QSize, brought);
+    QFETCH(int, unpacks);
+    Logo storedLogo(QSize(300, 300));
+    storedLogo.readStored(cell);
+    Logo broughtLogo(QSize(300, 300));
+    QVERIFY(broughtLogo.setLogo(png(brought, Qt::darkRed)));
+    const int before = Logo::unpacksRun();
+    LogoAction action;
+    QVERIFY(!LogoStore::same(storedLogo, broughtLogo));
+    QCOMPARE(Logo::unpacksRun() - before, unpacks);
+    QVERIFY(unpacks > 0 || action.budget().charged() < cell.bytes().size() * 20);
 }
 
 void TestLogoStore::theStoredTextAndItsUnpackingAreCharged_data()

@@ -467,11 +467,25 @@ private slots:
         const QSize size(640, 480);
         const qint64 pixels = size.width() * size.height();
         const QByteArray runs = OversizedPicture::gifOfRuns(size, 2 * pixels);
+        // Its codes stand for twice the frame's pixels, walked beyond it.
         QTest::newRow("GIF") << runs
                              << pixelSteps(pixels) + 2 * pixels +
+                                    OrvoPicture::stepsPerGifPixelBeyond * pixels +
                                     OrvoPicture::stepsPerGifCode * gifFrame(runs).codes +
                                     gifByteSteps(runs)
                              << OrvoPicture::Refusal::None;
+        // The decoder makes a picture of the screen and walks every pixel of
+        // the frame, which were charged a step each.
+        const QSize screen(16, 16);
+        const qint64 screenPixels = screen.width() * screen.height();
+        const QByteArray beyond = OversizedPicture::gifBeyondScreen(screen, size);
+        const GifCodeWalker::Frame frame = gifFrame(beyond);
+        QTest::newRow("GIF of a frame larger than its screen")
+            << beyond
+            << pixelSteps(screenPixels) + frame.pixels +
+                   OrvoPicture::stepsPerGifPixelBeyond * (frame.pixels - screenPixels) +
+                   OrvoPicture::stepsPerGifCode * frame.codes + gifByteSteps(beyond)
+            << OrvoPicture::Refusal::None;
         // Each pixel a code of 9 bits, a clear code before every 254, and
         // the end code.
         const QSize noiseSize(64, 64);
@@ -499,6 +513,15 @@ private slots:
         QTest::newRow("PNG with alpha")
             << alpha
             << rowSteps(alpha) + OrvoPicture::stepsPerAlphaPixel * pixels + pngPixelSteps(pixels)
+            << OrvoPicture::Refusal::None;
+        // Decoded with alpha, as the transparency chunk asks, it was charged
+        // as without.
+        const QByteArray transparent =
+            CraftedPng::withChunk(png, CraftedPng::chunk("tRNS", QByteArray("\0\0\0\0\0\0", 6)));
+        QTest::newRow("PNG in true colour with transparency")
+            << transparent
+            << rowSteps(transparent) + OrvoPicture::stepsPerAlphaPixel * pixels +
+                   pngPixelSteps(pixels)
             << OrvoPicture::Refusal::None;
         const QByteArray deep = blankPng(size, 16, 2, true);
         QTest::newRow("PNG of 16 bits a channel, interlaced")

@@ -5,7 +5,9 @@
 #include "support/OversizedPicture.h"
 #include "support/PictureWorkEnd.h"
 
+#include <QMutex>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QtTest>
 
 #include <atomic>
@@ -118,6 +120,90 @@ private slots:
         QCOMPARE(decoded, 8);
         QVERIFY(PictureWork::peakHeld() >= drawingHeld);
         QVERIFY(PictureWork::peakHeld() <= most);
+    }
+
+    // A large picture that waits for the memory is not passed by smaller
+    // ones that ask after it, though they would fit beside what is held: a
+    // stream of small ones would keep it waiting for as long as they come.
+    void picturesHoldTheBudgetInTheOrderTheyAsked()
+    {
+        const int smallOnes = 2;
+        if (PictureWork::processors() < 2 + smallOnes)
+            QSKIP("the order shows only with a worker for each picture");
+        PictureWork::setBudgetForTests(100);
+        QSemaphore firstHolds;
+        QSemaphore letFirstGo;
+        QMutex lock;
+        QStringList order;
+        const auto held = [&](const QString& picture) {
+            QMutexLocker locked(&lock);
+            order << picture;
+        };
+        const auto heldSoFar = [&] {
+            QMutexLocker locked(&lock);
+            return order;
+        };
+        PictureWork::Line line;
+        const auto restore = qScopeGuard([&letFirstGo] {
+            letFirstGo.release();
+            pictureWorkSettled();
+            PictureWork::setBudgetForTests(0);
+        });
+        const auto holding = [&line, &held](qint64 bytes, const QString& picture,
+                                            const std::function<void()>& then) {
+            line.start<int>(
+                [=] {
+                    PictureWork::hold(bytes);
+                    held(picture);
+                    then();
+                    return 0;
+                },
+                [](const int&) {}, PictureWork::Decodes::Nothing);
+        };
+        holding(60, "first", [&] {
+            firstHolds.release();
+            letFirstGo.acquire();
+        });
+        QVERIFY(firstHolds.tryAcquire(1, eventTimeoutMs));
+        // It fits beside neither the first nor the small ones, which fit
+        // beside the first.
+        holding(95, "large", [] {});
+        QTRY_COMPARE_WITH_TIMEOUT(PictureWork::holdsWaiting(), 1, eventTimeoutMs);
+        for (int small = 0; small < smallOnes; ++small)
+            holding(10, "small", [] {});
+        QTRY_VERIFY_WITH_TIMEOUT(
+            PictureWork::holdsWaiting() == 1 + smallOnes || heldSoFar().size() > 1, eventTimeoutMs);
+        QCOMPARE(heldSoFar(), QStringList("first"));
+        letFirstGo.release();
+        QVERIFY(pictureWorkSettled());
+        QCOMPARE(heldSoFar(), (QStringList{"first", "large", "small", "small"}));
+    }
+
+    // After every burst of picture work the memory was given back to the
+    // system, which walks every heap while the window's allocations wait:
+    // hundreds of times an import. It is given back once the pictures held
+    // much since.
+    void memoryIsGivenBackOnceMuchWasHeld()
+    {
+        PictureWork::Line line;
+        const auto holding = [&line](qint64 bytes) {
+            line.start<int>(
+                [bytes] {
+                    PictureWork::hold(bytes);
+                    return 0;
+                },
+                [](const int&) {});
+            return pictureWorkSettled() &&
+                   QTest::qWaitFor([] { return PictureWork::atWork() == 0; }, eventTimeoutMs);
+        };
+        QVERIFY(holding(PictureWork::trimAfterBytes));
+        const int giveBacks = PictureWork::giveBacksRun();
+        const int bursts = 16;
+        for (int burst = 0; burst < bursts; ++burst)
+            QVERIFY(holding(PictureWork::trimAfterBytes / (2 * bursts)));
+        QCOMPARE(PictureWork::giveBacksRun(), giveBacks);
+        QVERIFY(holding(PictureWork::trimAfterBytes / 2));
+        QCOMPARE(PictureWork::giveBacksRun(), giveBacks + 1);
     }
 
     // A progressive JPEG shown at an eighth of its size still holds the

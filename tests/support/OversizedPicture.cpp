@@ -227,6 +227,11 @@ QByteArray OversizedPicture::gifOfOneColour(const QSize& frame)
     return gifFile(frame, frame, runCodes(qint64(frame.width()) * frame.height(), 0, true));
 }
 
+QByteArray OversizedPicture::gifBeyondScreen(const QSize& screen, const QSize& frame)
+{
+    return gifFile(screen, frame, runCodes(qint64(frame.width()) * frame.height(), 0, true));
+}
+
 QByteArray OversizedPicture::gifOfNoise(const QSize& frame)
 {
     QByteArray greys;

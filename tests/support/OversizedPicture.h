@@ -36,6 +36,10 @@ public:
     // Bytes of padding may follow the end code in the last data block.
     static QByteArray gifOfRuns(const QSize& frame = QSize(1, 1), qint64 pixels = 100000,
                                 int padding = 0);
+    // A GIF file of a frame of one colour larger than its logical screen:
+    // the decoder makes a picture of the screen and walks every pixel of
+    // the frame.
+    static QByteArray gifBeyondScreen(const QSize& screen, const QSize& frame);
     // A GIF file of a frame of noise, each pixel a grey of 256 at random
     // and a code of its own.
     static QByteArray gifOfNoise(const QSize& frame);
