@@ -199,7 +199,7 @@ Import importFile(const QString& path, const QString& target, ReglementDB& rules
     std::unique_ptr<OrvoMainWindow> window;
     if (listings == Listings::Window) {
         window = std::make_unique<OrvoMainWindow>(nullptr, db, &ruleset);
-        window->resize(1180, 680);
+        window->QWidget::resize(1180, 680);
         window->show();
         for (OrvoDBListing* listing : window->findChildren<OrvoDBListing*>())
             listing->ensureFilled();
