@@ -45,9 +45,15 @@ public slots:
     void setSingleVerein(ID clubId);
     // Sheets are opened for hand scoring: as announcements only.
     void setHandwertung(bool on);
+    // The entry's row is read anew with the next batch; a new one comes
+    // checked.
     void updateItem(ID id);
     void columSelected(int column);
     void arrangeColumns();
+
+protected:
+    void beforeBatch() override;
+    QTreeWidgetItem* readRow(int id) override;
 
 private:
     struct RowSettings
@@ -71,4 +77,6 @@ private:
     int singleVerein = 0;
     bool handwertung = false;
     std::unique_ptr<ACCompetitorSheet> sheet;
+    // The settings the rows of a batch show, read once for all of them.
+    RowSettings batchSettings;
 };

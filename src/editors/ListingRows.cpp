@@ -5,15 +5,6 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
-void ListingRows::replace(QTreeWidgetItem* oldRow, QTreeWidgetItem* freshRow)
-{
-    if (!oldRow)
-        return;
-    if (freshRow && oldRow->data(0, Qt::CheckStateRole).isValid())
-        freshRow->setCheckState(0, oldRow->checkState(0));
-    delete oldRow;
-}
-
 void ListingRows::arrangeColumns(QTreeWidget* tree, int stretchColumn)
 {
     QHeaderView* header = tree->header();

@@ -42,12 +42,18 @@ public:
 
 public slots:
     void neu() override;
+    // The team's row is read anew with the next batch; it keeps its sheets.
     void updateItem(ID id);
+    // The entry's row is read anew with the next batch, below its team.
     void updateSheetItem(ID id);
     void arrangeColumns();
 
 protected slots:
     void fitColumnsToRows() override;
+
+protected:
+    // A team by its row id, an entry by its negated row id.
+    QTreeWidgetItem* readRow(int id) override;
 
 private:
     enum Column
@@ -61,6 +67,8 @@ private:
 
     void setHeader();
     void addSheets(QTreeWidgetItem* teamRow, int teamId);
+    QTreeWidgetItem* readTeamRow(int id);
+    QTreeWidgetItem* readSheetRow(int id);
     // The checked rows whose id has that sign.
     void checkedIds(QList<int>& ids, bool sheets);
 
