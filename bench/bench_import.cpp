@@ -125,6 +125,14 @@ bool storeSource(MeldeListeDB& db, ReglementDB& ruleset, const Source& source,
                 QStringLiteral("100%1").arg(athleteNumber, 8, 10, QLatin1Char('0')));
             entry.setAthleteID(slot, db.insertAthlete(athlete));
         }
+        // A team's mail goes into the file with its stored team, and makes
+        // the import store the team.
+        if (source.sixes) {
+            entry.team.setName(QStringLiteral("Sechser %1").arg(i));
+            entry.team.id = db.insertTeam(entry.team);
+            if (entry.team.id <= 0)
+                return false;
+        }
         entries << entry;
     }
     return !clubs.contains(-1);

@@ -163,16 +163,16 @@ void ACSheetListing::updateItem(ID id)
     askRow(id);
 }
 
-void ACSheetListing::beforeBatch()
+void ACSheetListing::beforeBatch(const QVector<int>& ids)
 {
     batchSettings = readRowSettings();
+    batchEntries = ListingRows::readEntries(meldeDb, ids);
 }
 
 QTreeWidgetItem* ACSheetListing::readRow(int id)
 {
-    ACCompetitorData entry;
-    return meldeDb.getACCompetitorById(entry, unsigned(id)) ? createRow(entry, batchSettings)
-                                                            : nullptr;
+    const auto read = batchEntries.find(id);
+    return read == batchEntries.end() ? nullptr : createRow(*read, batchSettings);
 }
 
 // A removal of all sheets at once comes as id 0.

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "registration/ACCompetitorData.h"
 #include "storage/OrvoTypes.h"
 #include "widgets/OrvoDBListing.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <memory>
 
-class ACCompetitorData;
 class ACCompetitorSheet;
 class MeldeListeDB;
 class ReglementDB;
@@ -52,7 +53,7 @@ public slots:
     void arrangeColumns();
 
 protected:
-    void beforeBatch() override;
+    void beforeBatch(const QVector<int>& ids) override;
     QTreeWidgetItem* readRow(int id) override;
 
 private:
@@ -77,6 +78,8 @@ private:
     int singleVerein = 0;
     bool handwertung = false;
     std::unique_ptr<ACCompetitorSheet> sheet;
-    // The settings the rows of a batch show, read once for all of them.
+    // The settings the rows of a batch show, read once for all of them, and
+    // the entries of a batch, read together.
     RowSettings batchSettings;
+    QHash<int, ACCompetitorData> batchEntries;
 };

@@ -109,10 +109,24 @@ void SportlerListing::updateItem(ID id)
     askRow(id);
 }
 
+void SportlerListing::beforeBatch(const QVector<int>& ids)
+{
+    batchPersons = readByIds<Athlete>(
+        ids,
+        [this](const QList<int>& part, OrvoDBList<Athlete>& persons) {
+            QList<unsigned> wanted;
+            for (int id : part)
+                wanted << unsigned(id);
+            return Athlete::getAthletesByIds(db, persons, wanted);
+        },
+        [this](int id, Athlete& person) { return db.getAthleteById(person, unsigned(id)); },
+        [](const Athlete& person) { return person.getId(); });
+}
+
 QTreeWidgetItem* SportlerListing::readRow(int id)
 {
-    Athlete person;
-    return db.getAthleteById(person, unsigned(id)) ? createItem(person) : nullptr;
+    const auto read = batchPersons.find(id);
+    return read == batchPersons.end() ? nullptr : createItem(*read);
 }
 
 // A removal of all persons at once comes as id 0.

@@ -39,6 +39,7 @@ public slots:
     void vereinChanged(ID clubId);
 
 protected:
+    void beforeBatch(const QVector<int>& ids) override;
     QTreeWidgetItem* readRow(int id) override;
 
 private:
@@ -67,4 +68,6 @@ private:
     // change of the club finds them without reading or walking all rows. A
     // person who went to another club since is read anew for nothing.
     QHash<int, QSet<int>> rowsOfClub;
+    // The persons of a batch, read together.
+    QHash<int, Athlete> batchPersons;
 };

@@ -130,6 +130,16 @@ void TeamListing::updateSheetItem(ID id)
     itemClicked();
 }
 
+void TeamListing::beforeBatch(const QVector<int>& ids)
+{
+    QVector<int> entryIds;
+    for (int id : ids) {
+        if (id < 0)
+            entryIds << -id;
+    }
+    batchEntries = ListingRows::readEntries(meldeDb, entryIds);
+}
+
 QTreeWidgetItem* TeamListing::readRow(int id)
 {
     return id < 0 ? readSheetRow(-id) : readTeamRow(id);
@@ -146,11 +156,11 @@ QTreeWidgetItem* TeamListing::readTeamRow(int id)
 // An entry of no team listed has no row.
 QTreeWidgetItem* TeamListing::readSheetRow(int id)
 {
-    ACCompetitorData entry;
-    if (!meldeDb.getACCompetitorById(entry, unsigned(id)) || entry.team.id <= 0)
+    const auto read = batchEntries.find(id);
+    if (read == batchEntries.end() || read->team.id <= 0)
         return nullptr;
-    QTreeWidgetItem* teamRow = indexedRow(entry.team.id);
-    return teamRow ? createSheetItem(entry, teamRow) : nullptr;
+    QTreeWidgetItem* teamRow = indexedRow(read->team.id);
+    return teamRow ? createSheetItem(*read, teamRow) : nullptr;
 }
 
 // The discipline column keeps room for the longer texts of team sheets.

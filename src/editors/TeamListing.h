@@ -3,10 +3,12 @@
 #include "storage/OrvoTypes.h"
 #include "widgets/OrvoDBListing.h"
 
+#include "registration/ACCompetitorData.h"
+
+#include <QHash>
 #include <QList>
 #include <memory>
 
-class ACCompetitorData;
 class ACTeam;
 class ACTeamData;
 class MeldeListeDB;
@@ -52,6 +54,7 @@ protected slots:
     void fitColumnsToRows() override;
 
 protected:
+    void beforeBatch(const QVector<int>& ids) override;
     // A team by its row id, an entry by its negated row id.
     QTreeWidgetItem* readRow(int id) override;
 
@@ -75,4 +78,6 @@ private:
     MeldeListeDB& meldeDb;
     ReglementDB* reglement;
     std::unique_ptr<ACTeam> team;
+    // The entries of a batch, read together.
+    QHash<int, ACCompetitorData> batchEntries;
 };

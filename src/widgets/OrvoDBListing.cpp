@@ -269,7 +269,7 @@ void OrvoDBListing::takeAskedRows()
     if (askedRows.isEmpty())
         return;
     const QVector<int> ids = askedRows.takeAll();
-    beforeBatch();
+    beforeBatch(ids);
     const bool sorted = tree->isSortingEnabled();
     tree->setSortingEnabled(false);
     QList<QTreeWidgetItem*> freshRows;
@@ -315,6 +315,8 @@ QTreeWidgetItem* OrvoDBListing::readRow(int)
 {
     return nullptr;
 }
+
+void OrvoDBListing::beforeBatch(const QVector<int>&) {}
 
 void OrvoDBListing::openSelected(bool copy)
 {

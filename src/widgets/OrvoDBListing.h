@@ -1,8 +1,10 @@
 #pragma once
 
+#include "records/OrvoDBList.h"
 #include "storage/ChangedRecords.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QMultiHash>
@@ -72,6 +74,16 @@ public:
 
     QSize sizeHint() const override;
 
+    // The records of the ids by their id (idOf), read by readMany in
+    // statements of a few hundred ids; the ids of a statement that failed
+    // are read one by one by readOne, which may find them gone.
+    template <typename Record>
+    static QHash<int, Record>
+    readByIds(const QVector<int>& ids,
+              const std::function<bool(const QList<int>&, OrvoDBList<Record>&)>& readMany,
+              const std::function<bool(int, Record&)>& readOne,
+              const std::function<int(const Record&)>& idOf);
+
     // For tests, over all listings: rows made (by fills and batches), sorts
     // of the rows and fits of the columns.
     static int rowsMade() { return rowsCounted; }
@@ -125,8 +137,9 @@ protected:
     // The fresh row of the record of that id, made by addRow, or null when
     // the record is gone or not listed. A batch calls it for each id asked.
     virtual QTreeWidgetItem* readRow(int id);
-    // Runs before a batch reads its rows.
-    virtual void beforeBatch() {}
+    // Runs before a batch reads the rows of the ids, to read their records
+    // together (readByIds).
+    virtual void beforeBatch(const QVector<int>& ids);
     // Runs after a batch took its rows.
     virtual void afterBatch() {}
     // A row of that id (of any level) in the index, the records asked for
@@ -187,7 +200,32 @@ private:
     // How many fills are reading: their rows are indexed once they are shown.
     int fillsReading = 0;
     ChangedRecords askedRows;
+    static constexpr int idsPerRead = 500;
     static int rowsCounted;
     static int sortsCounted;
     static int fitsCounted;
 };
+
+template <typename Record>
+QHash<int, Record> OrvoDBListing::readByIds(
+    const QVector<int>& ids,
+    const std::function<bool(const QList<int>&, OrvoDBList<Record>&)>& readMany,
+    const std::function<bool(int, Record&)>& readOne, const std::function<int(const Record&)>& idOf)
+{
+    QHash<int, Record> records;
+    for (int start = 0; start < ids.size(); start += idsPerRead) {
+        const QList<int> part = ids.mid(start, idsPerRead).toList();
+        OrvoDBList<Record> read;
+        if (readMany(part, read)) {
+            for (const Record& record : qAsConst(read))
+                records.insert(idOf(record), record);
+            continue;
+        }
+        for (int id : part) {
+            Record record;
+            if (readOne(id, record))
+                records.insert(id, record);
+        }
+    }
+    return records;
+}
