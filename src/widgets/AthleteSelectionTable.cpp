@@ -153,8 +153,11 @@ const Athlete* AthleteSelectionTable::offeredAthlete(int id) const
     return at == offeredAt.constEnd() ? nullptr : &offered.at(*at);
 }
 
+// A row shows an athlete stored just now: the offer takes what waits first.
 void AthleteSelectionTable::updateRow(int row)
 {
+    if (!changedAthletes.isEmpty())
+        takeChangedAthletes();
     const int left = Qt::AlignLeft | Qt::AlignVCenter;
     const Athlete* athlete = offeredAthlete(getID(row));
     if (!athlete) {
