@@ -255,30 +255,27 @@ private slots:
     // again for each; a new one comes last, a changed one keeps its place.
     void storedAthletesAreReadOnceEachTogether()
     {
+        TeamTestData data(file.db());
+        const int ida = data.athlete("Ida Igel", sued, QDate(2003, 2, 1));
         AthleteSelectionTable table(file.db(), 2, nullptr);
         const int read = AthleteSelectionTable::athletesRead();
         QStringList names = itemsOf(openEditor(table, 0, 1));
-        TeamTestData data(file.db());
         {
             BusyState::Wait writing("Import", "Die Meldung wird gespeichert.");
             for (const char* name : {"Fritz Fink", "Gerd Gans", "Hans Huhn"}) {
                 data.athlete(name, sued, QDate(2003, 2, 1));
                 names << name;
             }
-            Athlete anna;
-            QVERIFY(file.db().getAthleteById(anna, unsigned(athletes.at(0))));
-            anna.setName("Anna Neu");
-            QVERIFY(file.db().updateAthlete(anna));
-            names.replace(names.indexOf("Anna Alt"), "Anna Neu");
+            Athlete renamed;
+            QVERIFY(file.db().getAthleteById(renamed, unsigned(ida)));
+            renamed.setName("Ida Iltis");
+            QVERIFY(file.db().updateAthlete(renamed));
+            names.replace(names.indexOf("Ida Igel"), "Ida Iltis");
             QVERIFY(writing.turn());
             QCOMPARE(AthleteSelectionTable::athletesRead(), read);
         }
         QTRY_COMPARE_WITH_TIMEOUT(itemsOf(openEditor(table, 0, 1)), names, eventTimeoutMs);
         QCOMPARE(AthleteSelectionTable::athletesRead() - read, 4);
-        Athlete anna;
-        QVERIFY(file.db().getAthleteById(anna, unsigned(athletes.at(0))));
-        anna.setName("Anna Alt");
-        QVERIFY(file.db().updateAthlete(anna));
     }
 
     void aRollbackTakesItsAthletesOutOfTheOfferAndTheRows_data()
