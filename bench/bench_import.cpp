@@ -185,6 +185,20 @@ void settle()
     loop.exec();
 }
 
+// Settles until the process is quiet (the listings filled, their logos in
+// view decoded), so that an import's processor time holds no work of theirs
+// from before it.
+void settleQuietly()
+{
+    const double quietMs = 10;
+    for (int round = 0; round < 30; ++round) {
+        const double before = processorMilliseconds();
+        settle();
+        if (processorMilliseconds() - before < quietMs)
+            return;
+    }
+}
+
 int storedRows(MeldeListeDB& db)
 {
     int rows = 0;
@@ -212,7 +226,7 @@ Import importFile(const QString& path, const QString& target, ReglementDB& rules
         window->show();
         for (OrvoDBListing* listing : window->findChildren<OrvoDBListing*>())
             listing->ensureFilled();
-        settle();
+        settleQuietly();
     }
     const int rowsBefore = storedRows(db);
     QElapsedTimer timer;
