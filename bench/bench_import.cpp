@@ -22,6 +22,32 @@
 //   1200 entries into the same                    877-958 ms -> 150-234 ms
 // What is left of the last two is mostly reading the 10000 stored persons
 // (about 115 ms) before the first athlete.
+//
+// Then, as the program's users import, it runs the imports beside the main
+// window (shell/OrvoMainWindow, shown offscreen, its four listings filled as
+// the program fills them, and its club chooser) and alone, in processor
+// time of all threads, what the window does with the records once the
+// import has ended included: the 500 entries into an empty file and into the
+// 10,000 persons, the 1,200 entries into those, and 760 entries of
+// six-person teams of 300 clubs (4,560 athletes, 760 teams, 760 sheets with
+// routines of 20 figures, no logos; without the white space between tags,
+// which the reader's bound on nodes counts). It prints the processor time a
+// written row (clubs, persons, teams and sheets the file gained) and the
+// longest event of the window's thread, and checks two limits: the team
+// entries beside the window within twice the processor time a row of the
+// 500 entries alone, and the 1,200 entries beside the window within 1.5
+// times their time alone plus 300 ms (--window runs only these, --teams
+// only the team entries). Release, load 10 to 15, one run before the
+// listings and choosers took the records in batches, three after (alone ->
+// beside the window, processor time):
+//   500 entries, empty file        643 -> 4,066 ms    424-592 -> 605-939 ms
+//   500 into 10000 persons         703 -> 90,636 ms   461-839 -> 918-1,427 ms
+//   1200 into 10000 persons      1,426 -> 308,473 ms  1,216-1,762 -> 1,732-2,223 ms
+//   760 six-person team entries  1,528 -> 57,859 ms   887-1,048 -> 1,753-2,047 ms
+// The longest event of the window's thread beside the window went from
+// 402, 1,728, 2,398 and 782 ms to 213-228, 285-521, 427-619 and 767-790 ms:
+// what is left is the one batch in which each listing takes an import's
+// records once it has ended.
 
 #include "BenchData.h"
 #include "BenchSupport.h"
