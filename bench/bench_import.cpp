@@ -22,6 +22,32 @@
 //   1200 entries into the same                    877-958 ms -> 150-234 ms
 // What is left of the last two is mostly reading the 10000 stored persons
 // (about 115 ms) before the first athlete.
+//
+// Then, as the program's users import, it runs the imports beside the main
+// window (shell/OrvoMainWindow, shown offscreen, its four listings filled as
+// the program fills them, and its club chooser) and alone, in processor
+// time of all threads, what the window does with the records once the
+// import has ended included: the 500 entries into an empty file and into the
+// 10,000 persons, the 1,200 entries into those, and 760 entries of
+// six-person teams of 300 clubs (4,560 athletes, 760 teams, 760 sheets with
+// routines of 20 figures, no logos; without the white space between tags,
+// which the reader's bound on nodes counts). It prints the processor time a
+// written row (clubs, persons, teams and sheets the file gained) and the
+// longest event of the window's thread, and checks two limits: the team
+// entries beside the window within twice the processor time a row of the
+// 500 entries alone, and the 1,200 entries beside the window within 1.5
+// times their time alone plus 300 ms (--window runs only these, --teams
+// only the team entries). Release, load 10 to 15, one run before the
+// listings and choosers took the records in batches, three after (alone ->
+// beside the window, processor time):
+//   500 entries, empty file        643 -> 4,066 ms    424-592 -> 605-939 ms
+//   500 into 10000 persons         703 -> 90,636 ms   461-839 -> 918-1,427 ms
+//   1200 into 10000 persons      1,426 -> 308,473 ms  1,216-1,762 -> 1,732-2,223 ms
+//   760 six-person team entries  1,528 -> 57,859 ms   887-1,048 -> 1,753-2,047 ms
+// The longest event of the window's thread beside the window went from
+// 402, 1,728, 2,398 and 782 ms to 213-228, 285-521, 427-619 and 767-790 ms:
+// what is left is the one batch in which each listing takes an import's
+// records once it has ended.
 
 #include "BenchData.h"
 #include "BenchSupport.h"
@@ -36,15 +62,20 @@
 
 #include "registration/ACCompetitorSheet.h"
 #include "registration/MeldeListeDB.h"
+#include "shell/OrvoMainWindow.h"
 #include "storage/OrvoClock.h"
 #include "storage/OrvoProps.h"
 #include "storage/ReglementDB.h"
+#include "widgets/OrvoDBListing.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -60,13 +91,32 @@ const int entryCount = 500;
 const int rounds = 5;
 const int largeEntryCount = 1200;
 const int clubCount = 80;
+const int teamEntryCount = 760;
+const int teamClubCount = 300;
 const char* const tables[] = {"vereine", "sportler", "Teams", "starter"};
+// How long the events run after an action, so that what it posted and the
+// window's repaint have run.
+const int settleMs = 300;
 
-bool storeSource(MeldeListeDB& db, ReglementDB& ruleset, int entryCount,
+// What a generated file brings: its entries, of how many clubs, and whether
+// they are bench_import's mix (single riders, every third entry, and teams of
+// four) or teams of six with a full routine and a mail address, as the
+// entries of a large club competition come.
+struct Source
+{
+    int entries;
+    int clubs;
+    bool sixes;
+};
+
+const Source mixedSource{entryCount, clubCount, false};
+const Source teamSource{teamEntryCount, teamClubCount, true};
+
+bool storeSource(MeldeListeDB& db, ReglementDB& ruleset, const Source& source,
                  QList<ACCompetitorData>& entries)
 {
     QList<int> clubs;
-    for (int i = 0; i < clubCount; ++i) {
+    for (int i = 0; i < source.clubs; ++i) {
         Club club;
         // Letters, as digits do not tell club names apart.
         club.Name(
@@ -76,25 +126,38 @@ bool storeSource(MeldeListeDB& db, ReglementDB& ruleset, int entryCount,
     }
     const QList<ACFigure> singles = rulesetFigures(ruleset, 1);
     const QList<ACFigure> fours = rulesetFigures(ruleset, 4);
+    const QList<ACFigure> sixes = rulesetFigures(ruleset, 6);
     const int birthYear = OrvoClock::today().year() - 25;
     int athleteNumber = 0;
-    for (int i = 0; i < entryCount; ++i) {
-        const bool single = i % 3 == 0;
-        const int club = clubs.at(i % clubCount);
+    for (int i = 0; i < source.entries; ++i) {
+        const bool single = !source.sixes && i % 3 == 0;
+        const int members = single ? 1 : source.sixes ? 6 : 4;
+        const int club = clubs.at(i % source.clubs);
         ACCompetitorData entry;
         entry.Name(QStringLiteral("Bogen %1").arg(i));
         // Each entry's routine begins at its own place in the figure list.
-        const QStringList numbers =
-            single ? distinctGroupRoutine(singles, 12, i) : distinctGroupRoutine(fours, 10, i);
+        const QStringList numbers = single         ? distinctGroupRoutine(singles, 12, i)
+                                    : source.sixes ? distinctGroupRoutine(sixes, 20, i)
+                                                   : distinctGroupRoutine(fours, 10, i);
         for (int slot = 0; slot < numbers.size(); ++slot)
             entry.setFigure(slot, numbers.at(slot));
-        for (int slot = 0; slot < (single ? 1 : 4); ++slot) {
+        if (source.sixes)
+            entry.team.email = QStringLiteral("team%1@bench.example").arg(i);
+        for (int slot = 0; slot < members; ++slot) {
             Athlete athlete = benchAthlete(++athleteNumber, club, birthYear);
             athlete.setGender(1);
             athlete.setNation(QStringLiteral("GER"));
             athlete.licence().setLicence(
                 QStringLiteral("100%1").arg(athleteNumber, 8, 10, QLatin1Char('0')));
             entry.setAthleteID(slot, db.insertAthlete(athlete));
+        }
+        // A team's mail goes into the file with its stored team, and makes
+        // the import store the team.
+        if (source.sixes) {
+            entry.team.setName(QStringLiteral("Sechser %1").arg(i));
+            entry.team.id = db.insertTeam(entry.team);
+            if (entry.team.id <= 0)
+                return false;
         }
         entries << entry;
     }
@@ -118,34 +181,98 @@ double exportFile(MeldeListeDB& db, ReglementDB& ruleset, const QList<ACCompetit
     return timer.nsecsElapsed() / 1e6;
 }
 
-// The longest time the import left the thread's events waiting
-// (WindowProbe), of the last importFile.
-double longestGap = 0;
-
-// Milliseconds to import the file, into a database already filled with the
-// benchmark's persons and score sheets when prefilled; the engine's report
-// goes to report.
-double importFile(const QString& path, const QString& target, ReglementDB& ruleset, bool prefilled,
-                  QString& report)
+// Whether an import runs beside the main window of the program, with its
+// four listings made and filled as the program fills them, or alone.
+enum class Listings
 {
+    None,
+    Window
+};
+
+// What an import took: its wall and processor time (all threads, with what
+// the window did with its writes afterwards), the longest time it left the
+// thread's events waiting (WindowProbe), the rows it added to the tables
+// and the engine's report; a wall time of -1 when it failed.
+struct Import
+{
+    double wallMs = -1;
+    double processorMs = -1;
+    double longestGapMs = 0;
+    int rowsWritten = 0;
+    QString report;
+};
+
+// Runs the events waiting and those they post, the window painting, until
+// settleMs have passed.
+void settle()
+{
+    QEventLoop loop;
+    QTimer::singleShot(settleMs, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Settles until the process is quiet (the listings filled, their logos in
+// view decoded), so that an import's processor time holds no work of theirs
+// from before it.
+void settleQuietly()
+{
+    const double quietMs = 10;
+    for (int round = 0; round < 30; ++round) {
+        const double before = processorMilliseconds();
+        settle();
+        if (processorMilliseconds() - before < quietMs)
+            return;
+    }
+}
+
+int storedRows(MeldeListeDB& db)
+{
+    int rows = 0;
+    for (const char* table : tables)
+        rows += db.getCount(QString::fromLatin1(table));
+    return rows;
+}
+
+// Imports the file into a database already filled with the benchmark's
+// persons and score sheets when prefilled.
+Import importFile(const QString& path, const QString& target, ReglementDB& ruleset, bool prefilled,
+                  Listings listings = Listings::None)
+{
+    Import outcome;
     MeldeListeDB db;
     if (!db.open(target))
-        return -1;
+        return outcome;
     OrvoProps::instance()->setDatabase(&db);
     if (prefilled && !(BenchData::storePersons(db) && BenchData::storeSheets(db)))
-        return -1;
+        return outcome;
+    std::unique_ptr<OrvoMainWindow> window;
+    if (listings == Listings::Window) {
+        window = std::make_unique<OrvoMainWindow>(nullptr, db, &ruleset);
+        window->QWidget::resize(1180, 680);
+        window->show();
+        for (OrvoDBListing* listing : window->findChildren<OrvoDBListing*>())
+            listing->ensureFilled();
+        settleQuietly();
+    }
+    const int rowsBefore = storedRows(db);
     QElapsedTimer timer;
     timer.start();
+    const double processorStart = processorMilliseconds();
     WindowProbe probe;
     probe.start();
     XmlImport source(path);
     MeldeImportEngine engine;
     const bool ok = engine.ImportMeldung(&source, db, &ruleset, true, false, true);
     const double elapsed = timer.nsecsElapsed() / 1e6;
-    longestGap = probe.longestGapMilliseconds();
-    report = ok ? engine.report : engine.errorText;
+    settle();
+    outcome.processorMs = processorMilliseconds() - processorStart;
+    outcome.longestGapMs = probe.longestGapMilliseconds();
+    outcome.rowsWritten = storedRows(db) - rowsBefore;
+    outcome.report = ok ? engine.report : engine.errorText;
+    window.reset();
     OrvoProps::instance()->setDatabase(nullptr);
-    return ok ? elapsed : -1;
+    outcome.wallMs = ok ? elapsed : -1;
+    return outcome;
 }
 
 struct Rows
@@ -224,33 +351,52 @@ double insertRaw(const QString& imported, const QString& target, int& rowCount)
     return ok ? elapsed : -1;
 }
 
-// Writes a file of that many generated entries into the folder; its path,
-// or an empty text when that failed.
-QString writeSource(ReglementDB& ruleset, const QTemporaryDir& folder, int count)
+// Takes the white space between the tags out of the file. The reader's
+// bound on a tree's nodes counts it, and the file of team entries is a
+// file of the program's own format, which the reader is meant to take.
+bool withoutWhiteSpaceBetweenTags(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    const QByteArray packed =
+        QString(text)
+            .replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><"))
+            .toUtf8();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(packed) == packed.size();
+}
+
+// Writes a file of the generated entries into the folder; its path, or an
+// empty text when that failed.
+QString writeSource(ReglementDB& ruleset, const QTemporaryDir& folder, const Source& source)
 {
     MeldeListeDB db;
-    const QString name = QStringLiteral("quelle%1").arg(count);
+    const QString name =
+        QStringLiteral("quelle%1%2").arg(source.entries).arg(source.sixes ? "teams" : "");
     if (!db.open(folder.filePath(name + QStringLiteral(".ldb"))))
         return QString();
     OrvoProps::instance()->setDatabase(&db);
     QList<ACCompetitorData> entries;
     const QString file = folder.filePath(name + QStringLiteral(".xml"));
-    const bool written =
-        storeSource(db, ruleset, count, entries) && exportFile(db, ruleset, entries, file) >= 0;
+    const bool written = storeSource(db, ruleset, source, entries) &&
+                         exportFile(db, ruleset, entries, file) >= 0 &&
+                         (!source.sixes || withoutWhiteSpaceBetweenTags(file));
     OrvoProps::instance()->setDatabase(nullptr);
     return written ? file : QString();
 }
 
-bool reportPerEntry(const char* what, int count, double milliseconds, const QString& report,
-                    double gap = longestGap)
+bool reportPerEntry(const char* what, int count, const Import& import)
 {
-    if (milliseconds < 0) {
-        std::fprintf(stderr, "import %s failed: %s\n", what, qPrintable(report));
+    if (import.wallMs < 0) {
+        std::fprintf(stderr, "import %s failed: %s\n", what, qPrintable(import.report));
         return false;
     }
     std::printf("import of %d entries %s: %.1f ms, %.2f ms per entry, longest gap of the "
                 "thread's events %.0f ms\n",
-                count, what, milliseconds, milliseconds / count, gap);
+                count, what, import.wallMs, import.wallMs / count, import.longestGapMs);
     return true;
 }
 
@@ -367,67 +513,168 @@ bool reportClubComparison(const QTemporaryDir& folder)
     return true;
 }
 
+// One import of section "beside the window": its file, how many entries it
+// brings, and whether it goes into the benchmark's 10,000 persons and 1,000
+// sheets.
+struct WindowCase
+{
+    const char* what;
+    QString file;
+    int entries;
+    bool prefilled;
+};
+
+// The processor time of a written row, in ms.
+double perRow(const Import& import)
+{
+    return import.processorMs / std::max(import.rowsWritten, 1);
+}
+
+bool reportBesideWindow(const WindowCase& imported, const Import& alone, const Import& beside)
+{
+    if (alone.wallMs < 0 || beside.wallMs < 0) {
+        std::fprintf(stderr, "import of %s failed: %s\n", imported.what,
+                     qPrintable(alone.wallMs < 0 ? alone.report : beside.report));
+        return false;
+    }
+    std::printf("%s (%d rows written): processor time without the listings %.0f ms (%.3f ms a "
+                "row), with them %.0f ms (%.3f ms a row), %.2f times; longest event of the "
+                "window's thread %.0f ms without, %.0f ms with\n",
+                imported.what, beside.rowsWritten, alone.processorMs, perRow(alone),
+                beside.processorMs, perRow(beside), beside.processorMs / alone.processorMs,
+                alone.longestGapMs, beside.longestGapMs);
+    return true;
+}
+
+// The imports of the program's users: beside the main window with its four
+// listings filled, each against the same import without the window, in
+// processor time. Two limits: the team entries beside the window take at
+// most twice the processor time a written row that the 500 entries into an
+// empty file take alone, and 1,200 entries into 10,000 persons beside the
+// window at most 1.5 times what they take alone, plus 300 ms.
+bool reportImportsBesideWindow(ReglementDB& ruleset, const QTemporaryDir& folder,
+                               const QString& file, const QString& largeFile, bool teamsOnly)
+{
+    const QString teamFile = writeSource(ruleset, folder, teamSource);
+    if (teamFile.isEmpty()) {
+        std::fprintf(stderr, "writing the team entries failed\n");
+        return false;
+    }
+    const WindowCase cases[] = {
+        {"500 entries into an empty file", file, entryCount, false},
+        {"500 entries into 10000 persons and 1000 sheets", file, entryCount, true},
+        {"1200 entries into 10000 persons and 1000 sheets", largeFile, largeEntryCount, true},
+        {"760 entries of six-person teams of 300 clubs into an empty file", teamFile,
+         teamEntryCount, false}};
+    QList<Import> alone;
+    QList<Import> beside;
+    int run = 0;
+    for (const WindowCase& imported : cases) {
+        const auto target = [&] {
+            return folder.filePath(QStringLiteral("fenster%1.ldb").arg(++run));
+        };
+        const bool measured = !teamsOnly || imported.file == teamFile;
+        alone << importFile(imported.file, target(), ruleset, imported.prefilled);
+        beside << (measured ? importFile(imported.file, target(), ruleset, imported.prefilled,
+                                         Listings::Window)
+                            : alone.last());
+        if (measured && !reportBesideWindow(imported, alone.last(), beside.last()))
+            return false;
+    }
+    const double teamLimit = 2 * perRow(alone.at(0));
+    std::printf("team entries beside the window: %.3f ms a row, limit %.3f ms (twice the 500 "
+                "entries' alone): %s\n",
+                perRow(beside.at(3)), teamLimit,
+                perRow(beside.at(3)) <= teamLimit ? "met" : "MISSED");
+    if (teamsOnly)
+        return true;
+    const double largeLimit = 1.5 * alone.at(2).processorMs + 300;
+    std::printf("1200 entries into 10000 persons beside the window: %.0f ms, limit %.0f ms: %s\n",
+                beside.at(2).processorMs, largeLimit,
+                beside.at(2).processorMs <= largeLimit ? "met" : "MISSED");
+    return true;
+}
+
 } // namespace
 
+// With --window only the imports beside the window are measured, with
+// --teams only the team entries among them (and the 500 entries alone, their
+// measure); the ruleset is the first other argument, if any.
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     quietBenchRun();
+    // Each figure as it comes, also into a file.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QStringList arguments = application.arguments();
+    const bool windowOnly = arguments.removeAll(QStringLiteral("--window")) > 0;
+    const bool teamsOnly = arguments.removeAll(QStringLiteral("--teams")) > 0;
+    QList<QByteArray> kept;
+    for (const QString& argument : qAsConst(arguments))
+        kept << argument.toLocal8Bit();
+    QVector<char*> keptArgv;
+    for (QByteArray& argument : kept)
+        keptArgv << argument.data();
     ReglementDB ruleset;
     QTemporaryDir folder;
     MeldeListeDB db;
-    if (!openBenchFiles(ruleset, db, folder, QStringLiteral("quelle.ldb"), argc, argv))
+    if (!openBenchFiles(ruleset, db, folder, QStringLiteral("quelle.ldb"), keptArgv.size(),
+                        keptArgv.data()))
         return 1;
     QList<ACCompetitorData> entries;
-    if (!storeSource(db, ruleset, entryCount, entries)) {
+    if (!storeSource(db, ruleset, mixedSource, entries)) {
         std::fprintf(stderr, "storing the source data failed\n");
         return 1;
     }
     const QString file = folder.filePath(QStringLiteral("meldung.xml"));
     const double exported = exportFile(db, ruleset, entries, file);
     OrvoProps::instance()->setDatabase(nullptr);
-    QString report;
-    double importTime = 1e18;
+    const QString largeFile = writeSource(ruleset, folder, {largeEntryCount, clubCount, false});
+    if (exported < 0 || largeFile.isEmpty()) {
+        std::fprintf(stderr, "writing the sources failed\n");
+        return 1;
+    }
+    if (windowOnly || teamsOnly)
+        return reportImportsBesideWindow(ruleset, folder, file, largeFile, teamsOnly) ? 0 : 1;
+    Import best;
+    best.wallMs = 1e18;
     double raw = 1e18;
     int rows = 0;
-    for (int round = 0; round < rounds && importTime >= 0 && raw >= 0; ++round) {
+    for (int round = 0; round < rounds && best.wallMs >= 0 && raw >= 0; ++round) {
         const QString imported = folder.filePath(QStringLiteral("ziel%1.ldb").arg(round));
-        const double importing = importFile(file, imported, ruleset, false, report);
+        const Import importing = importFile(file, imported, ruleset, false);
         const double inserting =
             insertRaw(imported, folder.filePath(QStringLiteral("roh%1.ldb").arg(round)), rows);
-        importTime = importing < 0 ? -1 : std::min(importTime, importing);
+        if (importing.wallMs < 0 || importing.wallMs < best.wallMs)
+            best = importing;
         raw = inserting < 0 ? -1 : std::min(raw, inserting);
     }
-    if (exported < 0 || importTime < 0 || raw < 0) {
-        std::fprintf(stderr, "benchmark failed: %s\n", qPrintable(report));
+    if (best.wallMs < 0 || raw < 0) {
+        std::fprintf(stderr, "benchmark failed: %s\n", qPrintable(best.report));
         return 1;
     }
     std::printf("export of %d entries: %.1f ms\n", entryCount, exported);
-    std::printf("import in batch mode (best of %d): %.1f ms\n", rounds, importTime);
+    std::printf("import in batch mode (best of %d): %.1f ms\n", rounds, best.wallMs);
     std::printf("raw SQLite insert of the same %d rows in one transaction (best of %d): %.1f ms\n",
                 rows, rounds, raw);
-    std::printf("ratio import / raw: %.1f\n", importTime / raw);
-    std::printf("report: %s\n", qPrintable(report));
+    std::printf("ratio import / raw: %.1f\n", best.wallMs / raw);
+    std::printf("report: %s\n", qPrintable(best.report));
     reportTreeCost(file, entryCount);
 
-    reportPerEntry("into an empty database", entryCount, importTime, report);
-    const QString largeFile = writeSource(ruleset, folder, largeEntryCount);
-    if (largeFile.isEmpty()) {
-        std::fprintf(stderr, "writing the large source failed\n");
-        return 1;
-    }
+    reportPerEntry("into an empty database", entryCount, best);
     reportTreeCost(largeFile, largeEntryCount);
-    QString filledReport;
-    const double filled = importFile(file, folder.filePath(QStringLiteral("voll500.ldb")), ruleset,
-                                     true, filledReport);
-    const double filledGap = longestGap;
-    QString largeReport;
-    const double large =
+    const Import filled =
+        importFile(file, folder.filePath(QStringLiteral("voll500.ldb")), ruleset, true);
+    const Import large =
         importFile(largeFile, folder.filePath(QStringLiteral("voll%1.ldb").arg(largeEntryCount)),
-                   ruleset, true, largeReport);
+                   ruleset, true);
     const bool reported =
-        reportPerEntry("into 10000 persons and 1000 sheets", entryCount, filled, filledReport,
-                       filledGap) &&
-        reportPerEntry("into 10000 persons and 1000 sheets", largeEntryCount, large, largeReport);
-    return reported && reportClubComparison(folder) ? 0 : 1;
+        reportPerEntry("into 10000 persons and 1000 sheets", entryCount, filled) &&
+        reportPerEntry("into 10000 persons and 1000 sheets", largeEntryCount, large);
+    return reported && reportClubComparison(folder) &&
+                   reportImportsBesideWindow(ruleset, folder, file, largeFile, false)
+               ? 0
+               : 1;
 }

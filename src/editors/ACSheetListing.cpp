@@ -42,6 +42,7 @@ ACSheetListing::ACSheetListing(QWidget* parent, MeldeListeDB& db, ReglementDB* r
     tree->setColumnCount(4 + (withStartNumber ? 1 : 0) + (withFavorites ? 1 : 0));
     tree->sortByColumn(0, Qt::AscendingOrder);
     ListingRows::arrangeColumns(tree, -1);
+    newRowsChecked = true;
     languageChanged();
     connect(&db, &MeldeListeDB::signalStarterChanged, this, &ACSheetListing::updateItem);
     connect(&db, &MeldeListeDB::signalStarterRemoved, this, &ACSheetListing::removed);
@@ -159,24 +160,29 @@ QTreeWidgetItem* ACSheetListing::createRow(const ACCompetitorData& entry,
 
 void ACSheetListing::updateItem(ID id)
 {
-    QTreeWidgetItem* oldRow = findItem(id);
-    ACCompetitorData entry;
-    QTreeWidgetItem* freshRow =
-        meldeDb.getACCompetitorById(entry, unsigned(id)) ? createItem(entry) : nullptr;
-    if (freshRow && !oldRow) {
-        freshRow->setCheckState(0, Qt::Checked);
-        itemClicked();
-    }
-    ListingRows::replace(oldRow, freshRow);
+    askRow(id);
+}
+
+void ACSheetListing::beforeBatch(const QVector<int>& ids)
+{
+    batchSettings = readRowSettings();
+    batchEntries = ListingRows::readEntries(meldeDb, ids);
+}
+
+QTreeWidgetItem* ACSheetListing::readRow(int id)
+{
+    const auto read = batchEntries.find(id);
+    return read == batchEntries.end() ? nullptr : createRow(*read, batchSettings);
 }
 
 // A removal of all sheets at once comes as id 0.
 void ACSheetListing::removed(ID id)
 {
-    if (id == 0)
-        languageChanged();
-    else
-        updateItem(id);
+    if (id != 0) {
+        askRow(id);
+        return;
+    }
+    languageChanged();
     itemClicked();
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "registration/ACCompetitorData.h"
 #include "storage/OrvoTypes.h"
 #include "widgets/OrvoDBListing.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <memory>
 
-class ACCompetitorData;
 class ACCompetitorSheet;
 class MeldeListeDB;
 class ReglementDB;
@@ -45,9 +46,15 @@ public slots:
     void setSingleVerein(ID clubId);
     // Sheets are opened for hand scoring: as announcements only.
     void setHandwertung(bool on);
+    // The entry's row is read anew with the next batch; a new one comes
+    // checked.
     void updateItem(ID id);
     void columSelected(int column);
     void arrangeColumns();
+
+protected:
+    void beforeBatch(const QVector<int>& ids) override;
+    QTreeWidgetItem* readRow(int id) override;
 
 private:
     struct RowSettings
@@ -71,4 +78,8 @@ private:
     int singleVerein = 0;
     bool handwertung = false;
     std::unique_ptr<ACCompetitorSheet> sheet;
+    // The settings the rows of a batch show, read once for all of them, and
+    // the entries of a batch, read together.
+    RowSettings batchSettings;
+    QHash<int, ACCompetitorData> batchEntries;
 };

@@ -1,27 +1,32 @@
 #pragma once
 
+#include "registration/ACCompetitorData.h"
+
 #include <QCoreApplication>
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVector>
+
+class MeldeListeDB;
 
 class QTreeWidget;
-class QTreeWidgetItem;
 class QWidget;
 
-// What the record listings share about their rows: how a fresh row takes the
-// place of the old row of the same record, how the columns are arranged, and
-// how a refused delete is reported.
+// What the record listings share about their rows: how the columns are
+// arranged, how the entries of a batch are read, and how a refused delete
+// is reported.
 class ListingRows
 {
     Q_DECLARE_TR_FUNCTIONS(ListingRows)
 
 public:
-    // The fresh row of a record takes the old row's check mark; the old row
-    // goes. Either may be null.
-    static void replace(QTreeWidgetItem* oldRow, QTreeWidgetItem* freshRow);
     // The last column not stretched, and the stretch column (unless it is -1)
     // taking the free width; the listing fits the others to its rows.
     static void arrangeColumns(QTreeWidget* tree, int stretchColumn);
+    // The entries of the ids by id, read together, with their athletes kept
+    // for the rows; an entry gone is missing.
+    static QHash<int, ACCompetitorData> readEntries(MeldeListeDB& db, const QVector<int>& ids);
     // The warning that the database refused to delete, with its reason.
     static void reportRefusedDelete(QWidget* listing, const QString& reason);
 };

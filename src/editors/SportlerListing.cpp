@@ -66,6 +66,7 @@ void SportlerListing::initList()
     // stored again.
     clubNames = Club::names(db);
     fillRows([this] {
+        rowsOfClub.clear();
         OrvoDBList<Athlete> persons;
         db.getAllPersons(persons, nullptr, Athlete::UNSORTED);
         for (Athlete& person : persons)
@@ -99,36 +100,53 @@ QTreeWidgetItem* SportlerListing::createItem(Athlete& athlete)
           << roleMark(athlete.isCommissaire()) << roleMark(athlete.isResponsible());
     QTreeWidgetItem* row = addRow(athlete.getId(), texts, {BirthdayColumn});
     applyStrut(row);
+    rowsOfClub[athlete.getClub()].insert(athlete.getId());
     return row;
 }
 
 void SportlerListing::updateItem(ID id)
 {
-    Athlete person;
-    const bool loaded = db.getAthleteById(person, unsigned(id));
-    QTreeWidgetItem* oldRow = findItem(id);
-    ListingRows::replace(oldRow, loaded ? createItem(person) : nullptr);
+    askRow(id);
+}
+
+void SportlerListing::beforeBatch(const QVector<int>& ids)
+{
+    batchPersons = readByIds<Athlete>(
+        ids,
+        [this](const QList<int>& part, OrvoDBList<Athlete>& persons) {
+            QList<unsigned> wanted;
+            for (int id : part)
+                wanted << unsigned(id);
+            return Athlete::getAthletesByIds(db, persons, wanted);
+        },
+        [this](int id, Athlete& person) { return db.getAthleteById(person, unsigned(id)); },
+        [](const Athlete& person) { return person.getId(); });
+}
+
+QTreeWidgetItem* SportlerListing::readRow(int id)
+{
+    const auto read = batchPersons.find(id);
+    return read == batchPersons.end() ? nullptr : createItem(*read);
 }
 
 // A removal of all persons at once comes as id 0.
 void SportlerListing::removed(ID id)
 {
-    if (id == 0)
-        initList();
-    else
-        updateItem(id);
+    if (id != 0) {
+        askRow(id);
+        return;
+    }
+    initList();
     itemClicked();
 }
 
+// A club stored anew has no rows yet; its persons come with their own
+// changes.
 void SportlerListing::vereinChanged(ID clubId)
 {
     clubNames.remove(clubId);
-    OrvoDBList<Athlete> members;
-    Athlete filter;
-    filter.setClub(clubId);
-    db.getAllPersons(members, &filter, Athlete::UNSORTED);
-    for (const Athlete& member : members)
-        updateItem(member.getId());
+    for (int person : rowsOfClub.value(clubId))
+        askRow(person);
 }
 
 void SportlerListing::setSingleVerein(ID clubId)

@@ -4,6 +4,7 @@
 #include "widgets/OrvoDBListing.h"
 
 #include <QHash>
+#include <QSet>
 
 class Athlete;
 
@@ -32,8 +33,14 @@ public slots:
     void neu() override;
     // Lists only the persons of that club; 0 lists all.
     void setSingleVerein(ID clubId);
+    // The person's row is read anew with the next batch.
     void updateItem(ID id);
+    // The rows of the club's persons show its name anew with the next batch.
     void vereinChanged(ID clubId);
+
+protected:
+    void beforeBatch(const QVector<int>& ids) override;
+    QTreeWidgetItem* readRow(int id) override;
 
 private:
     enum Column
@@ -57,4 +64,10 @@ private:
 
     int singleVerein = 0;
     QHash<int, QString> clubNames;
+    // The persons whose rows were made with the club of the key, so that a
+    // change of the club finds them without reading or walking all rows. A
+    // person who went to another club since is read anew for nothing.
+    QHash<int, QSet<int>> rowsOfClub;
+    // The persons of a batch, read together.
+    QHash<int, Athlete> batchPersons;
 };

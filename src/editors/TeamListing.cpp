@@ -116,55 +116,51 @@ QTreeWidgetItem* TeamListing::createSheetItem(const ACCompetitorData& entry,
 
 void TeamListing::updateItem(ID id)
 {
-    ACTeamData record;
-    const bool exists = meldeDb.getTeamById(record, unsigned(id));
-    QTreeWidgetItem* oldRow = findItem(id);
-    if (!exists) {
-        delete oldRow;
-        itemClicked();
-        return;
-    }
-    QTreeWidgetItem* freshRow = createItem(record);
-    if (!oldRow)
-        return;
-    // The old row keeps its sheets, its check mark and its place.
-    for (int column = 0; column < ColumnCount; ++column)
-        oldRow->setText(column, freshRow->text(column));
-    delete freshRow;
+    askRow(id);
 }
 
+// A removal of all sheets at once comes as id 0.
 void TeamListing::updateSheetItem(ID id)
 {
-    if (id == 0) {
-        initList();
-        itemClicked();
+    if (id != 0) {
+        askRow(-id);
         return;
     }
-    ACCompetitorData entry;
-    const bool exists = meldeDb.getACCompetitorById(entry, unsigned(id));
-    QTreeWidgetItem* teamRow = nullptr;
-    QTreeWidgetItem* oldRow = nullptr;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        const int rowId = (*it)->data(0, Qt::UserRole).toInt();
-        if (!(*it)->parent() && exists && entry.team.id > 0 && rowId == entry.team.id)
-            teamRow = *it;
-        else if (rowId == -id)
-            oldRow = *it;
-    }
-    if (!teamRow) {
-        delete oldRow;
-        itemClicked();
-        return;
-    }
-    QTreeWidgetItem* freshRow = createSheetItem(entry, teamRow);
-    if (oldRow && oldRow->parent() == teamRow) {
-        for (int column = 0; column < ColumnCount; ++column)
-            oldRow->setText(column, freshRow->text(column));
-        delete freshRow;
-    } else {
-        delete oldRow;
-    }
+    initList();
     itemClicked();
+}
+
+void TeamListing::beforeBatch(const QVector<int>& ids)
+{
+    QVector<int> entryIds;
+    for (int id : ids) {
+        if (id < 0)
+            entryIds << -id;
+    }
+    batchEntries = ListingRows::readEntries(meldeDb, entryIds);
+}
+
+QTreeWidgetItem* TeamListing::readRow(int id)
+{
+    return id < 0 ? readSheetRow(-id) : readTeamRow(id);
+}
+
+// A team new to the listing comes without sheets; they come with their own
+// changes.
+QTreeWidgetItem* TeamListing::readTeamRow(int id)
+{
+    ACTeamData record;
+    return meldeDb.getTeamById(record, unsigned(id)) ? createItem(record) : nullptr;
+}
+
+// An entry of no team listed has no row.
+QTreeWidgetItem* TeamListing::readSheetRow(int id)
+{
+    const auto read = batchEntries.find(id);
+    if (read == batchEntries.end() || read->team.id <= 0)
+        return nullptr;
+    QTreeWidgetItem* teamRow = indexedRow(read->team.id);
+    return teamRow ? createSheetItem(*read, teamRow) : nullptr;
 }
 
 // The discipline column keeps room for the longer texts of team sheets.

@@ -3,10 +3,12 @@
 #include "storage/OrvoTypes.h"
 #include "widgets/OrvoDBListing.h"
 
+#include "registration/ACCompetitorData.h"
+
+#include <QHash>
 #include <QList>
 #include <memory>
 
-class ACCompetitorData;
 class ACTeam;
 class ACTeamData;
 class MeldeListeDB;
@@ -42,12 +44,19 @@ public:
 
 public slots:
     void neu() override;
+    // The team's row is read anew with the next batch; it keeps its sheets.
     void updateItem(ID id);
+    // The entry's row is read anew with the next batch, below its team.
     void updateSheetItem(ID id);
     void arrangeColumns();
 
 protected slots:
     void fitColumnsToRows() override;
+
+protected:
+    void beforeBatch(const QVector<int>& ids) override;
+    // A team by its row id, an entry by its negated row id.
+    QTreeWidgetItem* readRow(int id) override;
 
 private:
     enum Column
@@ -61,10 +70,14 @@ private:
 
     void setHeader();
     void addSheets(QTreeWidgetItem* teamRow, int teamId);
+    QTreeWidgetItem* readTeamRow(int id);
+    QTreeWidgetItem* readSheetRow(int id);
     // The checked rows whose id has that sign.
     void checkedIds(QList<int>& ids, bool sheets);
 
     MeldeListeDB& meldeDb;
     ReglementDB* reglement;
     std::unique_ptr<ACTeam> team;
+    // The entries of a batch, read together.
+    QHash<int, ACCompetitorData> batchEntries;
 };

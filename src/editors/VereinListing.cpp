@@ -202,7 +202,8 @@ void VereinListing::logosDecoded()
 // nothing.
 bool VereinListing::showLogo(const LogoDecoding::Shown& shown)
 {
-    QTreeWidgetItem* row = findItem(shown.id);
+    // The rows asked for wait for their batch, which fills a row anew.
+    QTreeWidgetItem* row = indexedRow(shown.id);
     if (!row || row->data(LogoColumn, logoActionRole).toInt() != actionsBegun)
         return false;
     if (shown.outcome == LogoStore::Outcome::Deferred)
@@ -219,17 +220,23 @@ bool VereinListing::showLogo(const LogoDecoding::Shown& shown)
 
 void VereinListing::updateItem(ID id)
 {
+    askRow(id);
+}
+
+QTreeWidgetItem* VereinListing::readRow(int id)
+{
     Club club;
-    const bool loaded = db.getClubById(club, unsigned(id));
-    QTreeWidgetItem* oldRow = findItem(id);
-    ListingRows::replace(oldRow, loaded ? createItem(club) : nullptr);
+    return db.getClubById(club, unsigned(id)) ? createItem(club) : nullptr;
+}
+
+void VereinListing::afterBatch()
+{
     logosComeIntoView();
 }
 
 void VereinListing::removed(ID id)
 {
-    updateItem(id);
-    itemClicked();
+    askRow(id);
 }
 
 void VereinListing::neu()

@@ -26,10 +26,13 @@ public:
 
 public slots:
     void neu() override;
+    // The club's row is read anew with the next batch.
     void updateItem(ID id);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    QTreeWidgetItem* readRow(int id) override;
+    void afterBatch() override;
 
 private:
     enum Column

@@ -2,6 +2,7 @@
 
 #include "records/Club.h"
 #include "records/OrvoDBList.h"
+#include "storage/ChangedRecords.h"
 #include "storage/OrvoDBString.h"
 #include "storage/QPtrList.h"
 #include "widgets/OrvoDBSelector.h"
@@ -9,8 +10,10 @@
 class AddressDB;
 
 // The one-line chooser of a club among all clubs of the address database,
-// in name order. It fills itself again whenever a club is stored, changed or
-// removed anywhere, and announces the club it then shows.
+// in name order. A club stored, changed or removed anywhere is read anew by
+// its id, together with the others of a batch (storage/ChangedRecords);
+// after a rollback every club is read anew. Then it announces the club it
+// shows.
 class VereinSelector : public OrvoDBSelector
 {
     Q_OBJECT
@@ -24,16 +27,27 @@ public:
     // The shown club as last read; an empty club (id 0) when none is shown.
     const Club& currentClub() const;
 
+    // For tests, over all choosers: the clubs read, one by one or all.
+    static int clubsRead() { return readClubs; }
+
 signals:
     void vereinSelected(int ID);
 
 public slots:
     void selectionChanged(const OrvoDBString* entry);
+    // Reads every club anew.
     void initSelection();
 
 private:
+    // Reads the clubs asked for and puts them in their places by name.
+    void takeChangedClubs();
+    // The entries anew from the clubs.
+    void showClubs();
+
     AddressDB& db;
     OrvoDBList<Club> clubs;
     QPtrList<OrvoDBString*> entries;
     const bool withEmpty;
+    ChangedRecords changedClubs;
+    static int readClubs;
 };

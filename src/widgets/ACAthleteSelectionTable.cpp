@@ -27,3 +27,11 @@ void ACAthleteSelectionTable::readFromDB()
     const ACTeam team(registration, nullptr, stored);
     offerAthletes(team.getAthletes(TeamBase::ALL_ATHLETES));
 }
+
+void ACAthleteSelectionTable::offerChanged(const QVector<int>& ids)
+{
+    if (teamRestriction == 0)
+        AthleteSelectionTable::offerChanged(ids);
+    else
+        readFromDB();
+}

@@ -18,6 +18,11 @@ public slots:
     void setSingleTeam(int ID);
     void readFromDB() override;
 
+protected:
+    // The offer of a team is read anew, which costs no more than its few
+    // athletes.
+    void offerChanged(const QVector<int>& ids) override;
+
 private:
     MeldeListeDB& registration;
     int teamRestriction = 0;

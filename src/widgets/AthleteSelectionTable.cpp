@@ -13,8 +13,11 @@ enum Column
 };
 }
 
+int AthleteSelectionTable::readAthletes = 0;
+
 AthleteSelectionTable::AthleteSelectionTable(AddressDB& db, int rows, QWidget* parent)
-    : ComboBoxDelegateTable(rows, 3, false, parent), db(db)
+    : ComboBoxDelegateTable(rows, 3, false, parent), db(db),
+      changedAthletes(this, [this] { takeChangedAthletes(); })
 {
     setHorizontalHeaderLabels({QStringLiteral("UCI-ID"), AddressDB::getFormularText(ADR_SPORTLER),
                                AddressDB::getFormularText(ADR_JAHRGANG)});
@@ -27,8 +30,9 @@ AthleteSelectionTable::AthleteSelectionTable(AddressDB& db, int rows, QWidget* p
     setColumnWidth(BirthColumn, margin + metrics.horizontalAdvance(QStringLiteral("00.00.2000")));
     header->setMinimumWidth(columnWidth(BirthColumn) + 3 * columnWidth(UciColumn));
     AthleteSelectionTable::readFromDB();
-    connect(&db, &AddressDB::signalSportlerChanged, this, &AthleteSelectionTable::readFromDB);
-    connect(&db, &AddressDB::signalSportlerRemoved, this, &AthleteSelectionTable::readFromDB);
+    const auto changed = [this](int id) { changedAthletes.add(id); };
+    connect(&db, &AddressDB::signalSportlerChanged, this, changed);
+    connect(&db, &AddressDB::signalSportlerRemoved, this, changed);
     // Read once control returns to the event loop: whoever rolled back or
     // opened the file reads the database's text of why first, which a query
     // sets back.
@@ -74,12 +78,65 @@ void AthleteSelectionTable::queryAthletes()
 
 void AthleteSelectionTable::offerAthletes(const OrvoDBList<Athlete>& athletes)
 {
+    changedAthletes.clear();
+    readAthletes += athletes.size();
     offered = athletes;
     offerFile = db.fileNumber();
+    showOffer();
+}
+
+void AthleteSelectionTable::showOffer()
+{
+    offeredAt.clear();
     QStringList names{QString()};
-    for (const Athlete& athlete : offered)
-        names << athlete.Name();
+    for (int index = 0; index < offered.size(); ++index) {
+        offeredAt.insert(offered.at(index).getId(), index);
+        names << offered.at(index).Name();
+    }
     choiceLists[NameColumn] = names;
+}
+
+void AthleteSelectionTable::takeChangedAthletes()
+{
+    offerChanged(changedAthletes.takeAll());
+}
+
+bool AthleteSelectionTable::offers(const Athlete& athlete) const
+{
+    return athlete.isAthlete() && (clubRestriction <= 0 || athlete.getClub() == clubRestriction);
+}
+
+// A removal of all persons at once comes as id 0.
+void AthleteSelectionTable::offerChanged(const QVector<int>& ids)
+{
+    if (ids.contains(0)) {
+        readFromDB();
+        return;
+    }
+    QSet<int> gone;
+    for (int id : ids) {
+        Athlete athlete;
+        ++readAthletes;
+        const bool offer = db.getAthleteById(athlete, unsigned(id)) && offers(athlete);
+        const auto at = offeredAt.constFind(id);
+        if (at == offeredAt.constEnd() && offer) {
+            offeredAt.insert(id, offered.size());
+            offered.append(athlete);
+        } else if (at != offeredAt.constEnd() && offer) {
+            offered[*at] = athlete;
+        } else if (at != offeredAt.constEnd()) {
+            gone.insert(id);
+        }
+    }
+    if (!gone.isEmpty()) {
+        OrvoDBList<Athlete> kept;
+        for (const Athlete& athlete : qAsConst(offered)) {
+            if (!gone.contains(athlete.getId()))
+                kept.append(athlete);
+        }
+        offered = kept;
+    }
+    showOffer();
 }
 
 void AthleteSelectionTable::selected(int row, int, int index)
@@ -92,15 +149,15 @@ void AthleteSelectionTable::selected(int row, int, int index)
 
 const Athlete* AthleteSelectionTable::offeredAthlete(int id) const
 {
-    for (const Athlete& athlete : offered) {
-        if (athlete.getId() == id)
-            return &athlete;
-    }
-    return nullptr;
+    const auto at = offeredAt.constFind(id);
+    return at == offeredAt.constEnd() ? nullptr : &offered.at(*at);
 }
 
+// A row shows an athlete stored just now: the offer takes what waits first.
 void AthleteSelectionTable::updateRow(int row)
 {
+    if (!changedAthletes.isEmpty())
+        takeChangedAthletes();
     const int left = Qt::AlignLeft | Qt::AlignVCenter;
     const Athlete* athlete = offeredAthlete(getID(row));
     if (!athlete) {

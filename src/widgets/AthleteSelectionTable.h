@@ -2,14 +2,19 @@
 
 #include "records/Athlete.h"
 #include "records/OrvoDBList.h"
+#include "storage/ChangedRecords.h"
 #include "widgets/ComboBoxDelegateTable.h"
+
+#include <QHash>
 
 class AddressDB;
 
 // Rows of athletes of the address database, chosen by name and shown with
 // UCI ID, name and birth year. The offer holds the athletes of all clubs or
-// of one club and follows every change and removal of an athlete, a
-// rollback that took rows away and another file the database takes.
+// of one club and follows every change and removal of an athlete, each read
+// anew by its id together with the others of a batch
+// (storage/ChangedRecords), and reads every athlete anew after a rollback
+// that took rows away and when the database takes another file.
 class AthleteSelectionTable : public ComboBoxDelegateTable
 {
     Q_OBJECT
@@ -19,6 +24,10 @@ public:
 
     // An id without an offered athlete empties the row and becomes 0.
     void updateRow(int row) override;
+
+    // For tests, over all tables: the athletes read for the offers, one by
+    // one or all.
+    static int athletesRead() { return readAthletes; }
 
 public slots:
     // 0: the athletes of all clubs.
@@ -37,14 +46,26 @@ protected:
     // The name column offers an empty entry, then the offered athletes.
     void offerAthletes(const OrvoDBList<Athlete>& athletes);
     void queryAthletes();
+    // Takes the athletes of the ids into the offer as they are stored now: a
+    // new one last, a changed one in its place; one gone, or no longer an
+    // athlete of the club offered, leaves it.
+    virtual void offerChanged(const QVector<int>& ids);
 
     int clubRestriction = 0;
 
 private:
     const Athlete* offeredAthlete(int id) const;
+    void takeChangedAthletes();
+    // Whether the offer takes the athlete.
+    bool offers(const Athlete& athlete) const;
+    void showOffer();
 
     AddressDB& db;
     OrvoDBList<Athlete> offered;
+    // Where each offered athlete stands in the offer.
+    QHash<int, int> offeredAt;
+    ChangedRecords changedAthletes;
+    static int readAthletes;
     // The file the offer was read from (OrvoDB::fileNumber).
     quint64 offerFile = 0;
 };

@@ -67,8 +67,12 @@ QPushButton* squareButton(const QString& text, QWidget* parent)
 
 } // namespace
 
+int OrvoDBListing::rowsCounted = 0;
+int OrvoDBListing::sortsCounted = 0;
+int OrvoDBListing::fitsCounted = 0;
+
 OrvoDBListing::OrvoDBListing(QWidget* parent, AddressDB& db, bool fillLater)
-    : QFrame(parent), db(db), fillLater(fillLater)
+    : QFrame(parent), db(db), fillLater(fillLater), askedRows(this, [this] { takeAskedRows(); })
 {
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(5);
@@ -103,6 +107,9 @@ OrvoDBListing::OrvoDBListing(QWidget* parent, AddressDB& db, bool fillLater)
             [this](QTreeWidgetItem* item, int col) { itemDoubleClicked(item, col); });
     connect(tree, &QTreeWidget::itemClicked, this, &OrvoDBListing::itemClicked);
     connect(tree->model(), &QAbstractItemModel::rowsInserted, this, &OrvoDBListing::fitColumnsSoon);
+    // A tree widget changes the layout of its rows only to sort them.
+    connect(tree->model(), &QAbstractItemModel::layoutAboutToBeChanged, this,
+            [] { ++sortsCounted; });
     connect(&db, &OrvoDB::newDB, this, &OrvoDBListing::reread);
     connect(&db, &OrvoDB::rolledBack, this, &OrvoDBListing::reread);
     OrvoDBListing::languageChanged();
@@ -185,6 +192,7 @@ void OrvoDBListing::listing(QList<int>& ids, bool checkedOnly)
 QList<QTreeWidgetItem*> OrvoDBListing::selectedRows(bool checkedOnly)
 {
     ensureFilled();
+    takeAskedRows();
     QList<QTreeWidgetItem*> rows;
     for (QTreeWidgetItem* row : rowsInDisplayOrder(tree)) {
         bool isId = false;
@@ -208,13 +216,107 @@ QList<int> OrvoDBListing::idsOf(const QList<QTreeWidgetItem*>& rows)
 QTreeWidgetItem* OrvoDBListing::findItem(int id)
 {
     ensureFilled();
-    for (int index = 0; index < tree->topLevelItemCount(); ++index) {
-        QTreeWidgetItem* item = tree->topLevelItem(index);
-        if (item->data(0, Qt::UserRole).toInt() == id)
-            return item;
+    takeAskedRows();
+    for (QTreeWidgetItem* row : rowIndex.values(id)) {
+        if (!row->parent())
+            return row;
     }
     return nullptr;
 }
+
+// Another program's table may hold an id in several rows; any of them is a
+// row of the record.
+QTreeWidgetItem* OrvoDBListing::indexedRow(int id) const
+{
+    return rowIndex.value(id, nullptr);
+}
+
+void OrvoDBListing::indexRows(const QList<QTreeWidgetItem*>& rows)
+{
+    for (QTreeWidgetItem* row : rows) {
+        rowIndex.insert(row->data(0, Qt::UserRole).toInt(), row);
+        QList<QTreeWidgetItem*> children;
+        for (int child = 0; child < row->childCount(); ++child)
+            children.append(row->child(child));
+        indexRows(children);
+    }
+}
+
+void OrvoDBListing::unindex(QTreeWidgetItem* row)
+{
+    rowIndex.remove(row->data(0, Qt::UserRole).toInt(), row);
+    for (int child = 0; child < row->childCount(); ++child)
+        unindex(row->child(child));
+}
+
+void OrvoDBListing::removeRow(QTreeWidgetItem* row)
+{
+    unindex(row);
+    delete row;
+}
+
+// A listing not filled yet reads every record when it fills.
+void OrvoDBListing::askRow(int id)
+{
+    if (lastFill && !pendingFill)
+        askedRows.add(id);
+}
+
+// The tree sorts its rows once, when sorting is enabled again, instead of
+// once for every row added.
+void OrvoDBListing::takeAskedRows()
+{
+    if (askedRows.isEmpty())
+        return;
+    const QVector<int> ids = askedRows.takeAll();
+    beforeBatch(ids);
+    const bool sorted = tree->isSortingEnabled();
+    tree->setSortingEnabled(false);
+    QList<QTreeWidgetItem*> freshRows;
+    QList<QTreeWidgetItem*> addedRows;
+    QList<QTreeWidgetItem*>* const outerRows = std::exchange(collectedRows, &freshRows);
+    for (int id : ids) {
+        QTreeWidgetItem* oldRow = indexedRow(id);
+        QTreeWidgetItem* freshRow = readRow(id);
+        takeRow(oldRow, freshRow, addedRows);
+    }
+    collectedRows = outerRows;
+    tree->addTopLevelItems(addedRows);
+    tree->setSortingEnabled(sorted);
+    fitColumnsToRows();
+    itemClicked();
+    afterBatch();
+}
+
+// A row that stays at its level keeps its place, its check mark, its
+// children and whether it is current or selected, and takes the fresh
+// row's texts.
+void OrvoDBListing::takeRow(QTreeWidgetItem* oldRow, QTreeWidgetItem* freshRow,
+                            QList<QTreeWidgetItem*>& addedRows)
+{
+    if (oldRow && freshRow && oldRow->parent() == freshRow->parent()) {
+        freshRow->setData(0, Qt::CheckStateRole, oldRow->data(0, Qt::CheckStateRole));
+        unindex(freshRow);
+        *oldRow = *freshRow;
+        delete freshRow;
+        return;
+    }
+    if (oldRow)
+        removeRow(oldRow);
+    if (!freshRow)
+        return;
+    if (newRowsChecked)
+        freshRow->setCheckState(0, Qt::Checked);
+    if (!freshRow->parent())
+        addedRows.append(freshRow);
+}
+
+QTreeWidgetItem* OrvoDBListing::readRow(int)
+{
+    return nullptr;
+}
+
+void OrvoDBListing::beforeBatch(const QVector<int>&) {}
 
 void OrvoDBListing::openSelected(bool copy)
 {
@@ -398,6 +500,8 @@ void OrvoDBListing::ensureFilled()
 void OrvoDBListing::fillRows(const std::function<void()>& fill)
 {
     tree->clear();
+    rowIndex.clear();
+    askedRows.clear();
     lastFill = fill;
     if (fillLater) {
         pendingFill = fill;
@@ -410,6 +514,7 @@ void OrvoDBListing::fillRows(const std::function<void()>& fill)
         qDeleteAll(rows);
         return;
     }
+    indexRows(rows);
     // One announcement for all rows instead of one per row.
     tree->addTopLevelItems(rows);
     tree->setSortingEnabled(true);
@@ -423,7 +528,9 @@ QList<QTreeWidgetItem*> OrvoDBListing::collectRows(const std::function<void()>& 
     tree->setSortingEnabled(false);
     QList<QTreeWidgetItem*> rows;
     QList<QTreeWidgetItem*>* const outerRows = std::exchange(collectedRows, &rows);
+    ++fillsReading;
     fill();
+    --fillsReading;
     collectedRows = outerRows;
     // Nothing was written; ending the transaction this way keeps the
     // database's record caches. A release that fails ends it by a rollback,
@@ -437,6 +544,7 @@ QList<QTreeWidgetItem*> OrvoDBListing::collectRows(const std::function<void()>& 
 QTreeWidgetItem* OrvoDBListing::addRow(int id, const QStringList& texts, const QList<int>& centred,
                                        QTreeWidgetItem* parent)
 {
+    ++rowsCounted;
     auto* row = new QTreeWidgetItem(recordRowType);
     for (int column = 0; column < texts.size(); ++column)
         row->setText(column, texts.at(column));
@@ -444,6 +552,8 @@ QTreeWidgetItem* OrvoDBListing::addRow(int id, const QStringList& texts, const Q
         row->setTextAlignment(column, Qt::AlignCenter);
     row->setData(0, Qt::UserRole, id);
     row->setCheckState(0, Qt::Unchecked);
+    if (fillsReading == 0)
+        rowIndex.insert(id, row);
     if (parent)
         parent->addChild(row);
     else if (collectedRows)
@@ -474,6 +584,7 @@ void OrvoDBListing::fitColumnsSoon()
 void OrvoDBListing::fitColumnsToRows()
 {
     fitPending = false;
+    ++fitsCounted;
     const QHeaderView* header = tree->header();
     fitDelegate->beginMeasuring();
     for (int column = 0; column < tree->columnCount(); ++column) {

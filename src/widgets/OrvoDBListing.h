@@ -1,8 +1,13 @@
 #pragma once
 
+#include "records/OrvoDBList.h"
+#include "storage/ChangedRecords.h"
+
 #include <QFrame>
+#include <QHash>
 #include <QIcon>
 #include <QList>
+#include <QMultiHash>
 
 #include <functional>
 
@@ -26,6 +31,14 @@ class QTreeWidgetItem;
 // are read again whenever the database takes another file or rolls back rows
 // it had written, and a listing opens, deletes or hands on only rows it read
 // from the file in use.
+//
+// A record that came, changed or went is read anew by its id (askRow), not
+// at once: the records asked for meanwhile are read together
+// (storage/ChangedRecords), once control returns to the event loop or, while
+// an import writes, once it has ended. Each batch finds the rows by id in an
+// index kept beside the tree, sorts the rows and fits the columns once, so
+// that an import's work in the window grows with the records it writes, not
+// with those the file holds.
 class OrvoDBListing : public QFrame
 {
     Q_OBJECT
@@ -50,6 +63,8 @@ public:
     // The ids of the checked rows of every level in display order, or else,
     // unless checkedOnly, the id of the current row.
     void listing(QList<int>& ids, bool checkedOnly);
+    // The top-level row of that id, found in the index; null when none.
+    // Takes the records asked for first.
     QTreeWidgetItem* findItem(int id);
     // Builds the rows a listing made to fill later has not built yet.
     void ensureFilled();
@@ -58,6 +73,22 @@ public:
     bool readFromFileInUse();
 
     QSize sizeHint() const override;
+
+    // The records of the ids by their id (idOf), read by readMany in
+    // statements of a few hundred ids; the ids of a statement that failed
+    // are read one by one by readOne, which may find them gone.
+    template <typename Record>
+    static QHash<int, Record>
+    readByIds(const QVector<int>& ids,
+              const std::function<bool(const QList<int>&, OrvoDBList<Record>&)>& readMany,
+              const std::function<bool(int, Record&)>& readOne,
+              const std::function<int(const Record&)>& idOf);
+
+    // For tests, over all listings: rows made (by fills and batches), sorts
+    // of the rows and fits of the columns.
+    static int rowsMade() { return rowsCounted; }
+    static int sortsRun() { return sortsCounted; }
+    static int fitsRun() { return fitsCounted; }
 
 public slots:
     virtual void itemDoubleClicked(QTreeWidgetItem* item, int col = 0);
@@ -98,6 +129,26 @@ protected:
     // Lets the last column grow to the application's strut, so that rows are
     // easy to hit in touch mode; a strut no taller than minHeight is left out.
     void applyStrut(QTreeWidgetItem* row, int minHeight = 0) const;
+    // Asks for the record of the id to be read anew: its row comes, changes
+    // or goes with the next batch. Nothing is asked before the first fill.
+    void askRow(int id);
+    // Reads the records asked for now, unless none are.
+    void takeAskedRows();
+    // The fresh row of the record of that id, made by addRow, or null when
+    // the record is gone or not listed. A batch calls it for each id asked.
+    virtual QTreeWidgetItem* readRow(int id);
+    // Runs before a batch reads the rows of the ids, to read their records
+    // together (readByIds).
+    virtual void beforeBatch(const QVector<int>& ids);
+    // Runs after a batch took its rows.
+    virtual void afterBatch() {}
+    // A row of that id (of any level) in the index, the records asked for
+    // not taken.
+    QTreeWidgetItem* indexedRow(int id) const;
+    // Takes the row and its child rows out of the index and deletes them.
+    void removeRow(QTreeWidgetItem* row);
+    // Whether a row that a batch adds, not replaces, is checked.
+    bool newRowsChecked = false;
 
     AddressDB& db;
     QTreeWidget* tree = nullptr;
@@ -121,6 +172,13 @@ private:
     // The names of the rows, the first few of them, as rich text: escaped,
     // one a line.
     QString namesOf(const QList<QTreeWidgetItem*>& rows) const;
+    void indexRows(const QList<QTreeWidgetItem*>& rows);
+    void unindex(QTreeWidgetItem* row);
+    // The fresh row of a record takes the place of its old row, or comes
+    // when there was none (a top-level one into addedRows); the old row goes
+    // when there is no fresh one. Either may be null.
+    void takeRow(QTreeWidgetItem* oldRow, QTreeWidgetItem* freshRow,
+                 QList<QTreeWidgetItem*>& addedRows);
 
     QLabel* countLabel = nullptr;
     QLabel* allLabel = nullptr;
@@ -137,4 +195,37 @@ private:
     // The last fill, and the opening of the file its rows were read from.
     std::function<void()> lastFill;
     quint64 rowsConnection = 0;
+    // Every row by the id it carries.
+    QMultiHash<int, QTreeWidgetItem*> rowIndex;
+    // How many fills are reading: their rows are indexed once they are shown.
+    int fillsReading = 0;
+    ChangedRecords askedRows;
+    static constexpr int idsPerRead = 500;
+    static int rowsCounted;
+    static int sortsCounted;
+    static int fitsCounted;
 };
+
+template <typename Record>
+QHash<int, Record> OrvoDBListing::readByIds(
+    const QVector<int>& ids,
+    const std::function<bool(const QList<int>&, OrvoDBList<Record>&)>& readMany,
+    const std::function<bool(int, Record&)>& readOne, const std::function<int(const Record&)>& idOf)
+{
+    QHash<int, Record> records;
+    for (int start = 0; start < ids.size(); start += idsPerRead) {
+        const QList<int> part = ids.mid(start, idsPerRead).toList();
+        OrvoDBList<Record> read;
+        if (readMany(part, read)) {
+            for (const Record& record : qAsConst(read))
+                records.insert(idOf(record), record);
+            continue;
+        }
+        for (int id : part) {
+            Record record;
+            if (readOne(id, record))
+                records.insert(id, record);
+        }
+    }
+    return records;
+}

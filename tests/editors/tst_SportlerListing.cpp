@@ -2,17 +2,24 @@
 #include "editors/SportlerListing.h"
 #include "editors/VereinEdit.h"
 #include "editors/VereinListing.h"
+#include "exchange/AddressImportEngine.h"
+#include "exchange/ImportSlices.h"
 #include "records/Club.h"
 #include "records/LogoAction.h"
 #include "records/LogoStore.h"
+#include "storage/OrvoClock.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoPicture.h"
 #include "support/DatabaseSentence.h"
+#include "support/EditorFixture.h"
+#include "support/EventTimeout.h"
 #include "support/HostileMarkup.h"
+#include "support/ImportFixture.h"
 #include "support/LogoFilling.h"
 #include "support/OversizedPicture.h"
 #include "support/RefusingTrigger.h"
 #include "support/SheetFixture.h"
+#include "support/StubImporter.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -27,6 +34,7 @@ class TestSportlerListing : public QObject
     Q_OBJECT
 
 private:
+    static constexpr int NameColumnOfPersons = 1;
     std::unique_ptr<SheetFixture> fixture;
 
     MeldeListeDB& db() { return fixture->db; }
@@ -92,6 +100,8 @@ private slots:
         QApplication::setGlobalStrut(strut);
         SportlerListing listing(nullptr, db());
         const int added = fixture->data.athlete("Bert Berg", fixture->data.club("RV"), QDate());
+        // The row comes with its batch, while the strut holds.
+        QTRY_VERIFY_WITH_TIMEOUT(tree(&listing)->topLevelItemCount() == 2, eventTimeoutMs);
         QApplication::setGlobalStrut(QSize());
         QCOMPARE(row(listing, first)->sizeHint(7), strut);
         QCOMPARE(row(listing, added)->sizeHint(7), strut);
@@ -430,6 +440,54 @@ private slots:
         for (int column = 0; column < t->columnCount(); ++column)
             wanted += column == 1 ? 0 : t->header()->sectionSize(column);
         QVERIFY(listing.sizeHint().width() >= wanted);
+    }
+
+    // An import writes its persons in slices, the window repainting between
+    // them: the listings take what it wrote once it has ended, one row read
+    // for each record written, sorted and fitted once, not once a record.
+    void anImportsRecordsComeInOneBatchSortedAndFitted()
+    {
+        const int stored = fixture->data.club("RV Alt");
+        for (int i = 0; i < 30; ++i)
+            fixture->data.athlete(QString("Stamm %1 Person").arg(QChar('A' + i % 26)), stored,
+                                  QDate(1990, 1, 1 + i));
+        SportlerListing persons(nullptr, db());
+        VereinListing clubs(nullptr, db());
+        persons.show();
+        StubImporter source;
+        source.addressOnly = true;
+        source.fileClubs << ImportFixture::club("Radsportverein Neustadt an der Weinstraße");
+        const int brought = 12;
+        for (int i = 0; i < brought; ++i)
+            source.fileAthletes << ImportFixture::athlete(
+                QString("Neu%1 Zacharias-Bergmann").arg(QChar('A' + (i * 7) % 26)), -1, 2000,
+                QString("100%1").arg(i, 8, 10, QLatin1Char('0')));
+        // Each record written takes a slice, so the window repaints after each.
+        const auto slice = [] { OrvoClock::advance(ImportSlices::sliceMs); };
+        connect(&db(), &MeldeListeDB::signalSportlerChanged, this, slice);
+        const int turns = ImportSlices::turnsRun();
+        const int rows = OrvoDBListing::rowsMade();
+        const int sorts = OrvoDBListing::sortsRun();
+        const int fits = OrvoDBListing::fitsRun();
+        AddressImportEngine engine;
+        QVERIFY(engine.ImportAddress(&source, db(), true));
+        QVERIFY(ImportSlices::turnsRun() - turns >= brought);
+        QTRY_COMPARE_WITH_TIMEOUT(tree(&persons)->topLevelItemCount(), 30 + brought,
+                                  eventTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(tree(&clubs)->topLevelItemCount(), 2, eventTimeoutMs);
+        QCOMPARE(OrvoDBListing::rowsMade() - rows, brought + 1);
+        QCOMPARE(OrvoDBListing::sortsRun() - sorts, 2);
+        QCOMPARE(OrvoDBListing::fitsRun() - fits, 2);
+        QTreeWidget* t = tree(&persons);
+        QStringList names;
+        for (int index = 0; index < t->topLevelItemCount(); ++index)
+            names << t->topLevelItem(index)->text(NameColumnOfPersons);
+        QStringList sorted = names;
+        std::sort(sorted.begin(), sorted.end());
+        QCOMPARE(names, sorted);
+        for (int column : {0, 2, 3})
+            QVERIFY(t->header()->sectionSize(column) >= contentWidth(t, column));
+        EditorFixture::grab(&persons, "personen_nach_import");
     }
 
     void lookAtThem()

@@ -1,6 +1,8 @@
 #include "editors/ACSheetEdit.h"
+#include "editors/ACSheetListing.h"
 #include "editors/TeamEdit.h"
 #include "editors/TeamListing.h"
+#include "storage/BusyState.h"
 #include "support/EventTimeout.h"
 #include "support/ReadingConnection.h"
 #include "support/SheetFixture.h"
@@ -238,6 +240,41 @@ private slots:
         for (int column = 1; column < header->count(); ++column)
             QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
                      qPrintable(header->model()->headerData(column, Qt::Horizontal).toString()));
+    }
+
+    // Teams and sheets written while the program waits for work of its own,
+    // as an import writes them: the listings take them once the wait has
+    // ended, the sheets below their teams, a new sheet checked in the sheet
+    // listing, each listing sorted and fitted once.
+    void recordsWrittenInAWaitComeTogetherOnceItEnded()
+    {
+        TeamListing teams(nullptr, db(), ruleset());
+        ACSheetListing sheets(nullptr, db(), ruleset(), false, true);
+        const int sorts = OrvoDBListing::sortsRun();
+        const int fits = OrvoDBListing::fitsRun();
+        QList<int> teamIds;
+        QList<int> sheetIds;
+        {
+            BusyState::Wait writing("Import", "Die Meldung wird gespeichert.");
+            for (int i = 0; i < 12; ++i) {
+                teamIds << storeTeam(QString("Team %1").arg(QChar('L' - i)), riders.mid(0, 2));
+                sheetIds << storeSheet(QString("Bogen %1").arg(QChar('L' - i)), teamIds.last());
+            }
+            QVERIFY(writing.turn());
+            QCOMPARE(tree(&teams)->topLevelItemCount(), 0);
+            QCOMPARE(tree(&sheets)->topLevelItemCount(), 0);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(tree(&teams)->topLevelItemCount(), 12, eventTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(tree(&sheets)->topLevelItemCount(), 12, eventTimeoutMs);
+        QCOMPARE(OrvoDBListing::sortsRun() - sorts, 2);
+        QCOMPARE(OrvoDBListing::fitsRun() - fits, 2);
+        for (int i = 0; i < teamIds.size(); ++i) {
+            QTreeWidgetItem* teamRow = teams.findItem(teamIds.at(i));
+            QCOMPARE(teamRow->childCount(), 1);
+            QCOMPARE(teamRow->child(0)->data(0, Qt::UserRole).toInt(), -sheetIds.at(i));
+            QCOMPARE(sheets.findItem(sheetIds.at(i))->checkState(0), Qt::Checked);
+        }
+        QCOMPARE(tree(&sheets)->topLevelItem(0)->text(0), QString("Bogen A"));
     }
 
     void lookAtIt()

@@ -1,7 +1,11 @@
 #include "editors/VereinSelector.h"
 
+#include "exchange/AddressImportEngine.h"
 #include "storage/OrvoTransaction.h"
 #include "support/EditorFixture.h"
+#include "support/EventTimeout.h"
+#include "support/ImportFixture.h"
+#include "support/StubImporter.h"
 #include "widgets/OrvoComboBox.h"
 
 #include <QSignalSpy>
@@ -66,7 +70,8 @@ private slots:
         selector.setVerein(dorf);
         QSignalSpy announced(&selector, &VereinSelector::vereinSelected);
         fixture.addClub("Celle");
-        QCOMPARE(itemTexts(selector), QStringList({"", "Bergheim", "Celle", "Dorfen"}));
+        QTRY_COMPARE_WITH_TIMEOUT(itemTexts(selector),
+                                  QStringList({"", "Bergheim", "Celle", "Dorfen"}), eventTimeoutMs);
         QVERIFY(!announced.isEmpty());
         QCOMPARE(announced.last().at(0).toInt(), dorf);
         QCOMPARE(selector.currentClub().id, dorf);
@@ -83,9 +88,41 @@ private slots:
             OrvoTransaction undone(fixture.db, "test_rolled_back");
             QVERIFY(undone.begin());
             fixture.addClub("Celle");
-            QCOMPARE(itemTexts(selector), QStringList({"Bergheim", "Celle"}));
+            QTRY_COMPARE_WITH_TIMEOUT(itemTexts(selector), QStringList({"Bergheim", "Celle"}),
+                                      eventTimeoutMs);
         }
         QCOMPARE(itemTexts(selector), QStringList({"Bergheim"}));
+    }
+
+    // An import of clubs into a file of many: the chooser reads each club it
+    // stores once, in one batch once the import has ended, not every club
+    // again for each, and lists them in name order.
+    void anImportsClubsAreReadOnceEach()
+    {
+        EditorFixture fixture;
+        QStringList names;
+        for (int i = 0; i < 40; ++i) {
+            names << QString("RV Stamm %1%2").arg(QChar('A' + i % 26)).arg(QChar('A' + i / 26));
+            fixture.addClub(names.last());
+        }
+        VereinSelector selector(nullptr, fixture.db, true);
+        StubImporter source;
+        source.addressOnly = true;
+        for (const char* name : {"SV Zell", "Bergheim", "RV Mitte", "Adorf"}) {
+            source.fileClubs << ImportFixture::club(name);
+            names << name;
+        }
+        for (int club = 1; club <= 4; ++club)
+            source.fileAthletes << ImportFixture::athlete(QString("Max Fahrer%1").arg(club), -club,
+                                                          2000, QString("1001234567%1").arg(club));
+        const int read = VereinSelector::clubsRead();
+        AddressImportEngine engine;
+        engine.dropUnusedClubs = false;
+        QVERIFY(engine.ImportAddress(&source, fixture.db, true));
+        names.sort();
+        names.prepend(QString());
+        QTRY_COMPARE_WITH_TIMEOUT(itemTexts(selector), names, eventTimeoutMs);
+        QCOMPARE(VereinSelector::clubsRead() - read, 4);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "support/EventTimeout.h"
 #include "support/LinkCapture.h"
 #include "support/PdfFile.h"
 #include "support/ReadingConnection.h"
@@ -585,7 +586,7 @@ private slots:
     }
 
     // The batch's commit finds the file read by another program and is
-    // undone; the listings had shown each record as it was written.
+    // undone; the listings had shown the records it wrote.
     void aRolledBackBatchLeavesTheListingsShowingTheFile()
     {
         storeSingle("Kür Nord", nordRiders.at(0));
@@ -600,8 +601,10 @@ private slots:
             const int teamId = db().insertTeam(team);
             storeTeamSheet("Vierer Neu", nordRiders, teamId);
             storeSingle("Kür Neu", rider);
-            QVERIFY(rowTexts(tab(0)).join('\n').contains("Kür Neu"));
-            QVERIFY(rowTexts(tab(3)).join('\n').contains("RV Neu"));
+            QTRY_VERIFY_WITH_TIMEOUT(rowTexts(tab(0)).join('\n').contains("Kür Neu"),
+                                     eventTimeoutMs);
+            QTRY_VERIFY_WITH_TIMEOUT(rowTexts(tab(3)).join('\n').contains("RV Neu"),
+                                     eventTimeoutMs);
             QVERIFY(!batch.finish());
         }
         reader.end();

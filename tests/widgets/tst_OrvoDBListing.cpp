@@ -47,12 +47,9 @@ public:
     QTreeWidgetItem* addRow(int id, const QString& text, QTreeWidgetItem* parent = nullptr,
                             bool checkBox = true)
     {
-        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
-        item->setData(0, Qt::UserRole, id);
-        item->setText(0, QString::number(id));
-        item->setText(1, text);
-        if (checkBox)
-            item->setCheckState(0, Qt::Unchecked);
+        QTreeWidgetItem* item = OrvoDBListing::addRow(id, {QString::number(id), text}, {}, parent);
+        if (!checkBox)
+            item->setData(0, Qt::CheckStateRole, QVariant());
         if (parent)
             parent->setExpanded(true);
         return item;

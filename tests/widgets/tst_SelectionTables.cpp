@@ -7,7 +7,9 @@
 #include "registration/MeldeListeDB.h"
 #include "registration/support/RegistrationFile.h"
 #include "registration/support/TeamTestData.h"
+#include "storage/BusyState.h"
 #include "storage/OrvoTransaction.h"
+#include "support/EventTimeout.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -241,8 +243,39 @@ private slots:
         AthleteSelectionTable second(file.db(), 2, nullptr);
         QVERIFY(itemsOf(openEditor(first, 0, 1)).contains("Dora Dach"));
         QVERIFY(file.db().deleteAthlete(unsigned(dora)));
+        // The offers take the change once control returns to the event loop.
+        QCoreApplication::sendPostedEvents();
         QVERIFY(!itemsOf(openEditor(first, 0, 1)).contains("Dora Dach"));
         QVERIFY(!itemsOf(openEditor(second, 0, 1)).contains("Dora Dach"));
+    }
+
+    // Athletes stored one after another, as an import writes them while the
+    // program waits: each table reads each of them once, by its id, once
+    // control returns to the event loop after the wait, not every athlete
+    // again for each; a new one comes last, a changed one keeps its place.
+    void storedAthletesAreReadOnceEachTogether()
+    {
+        TeamTestData data(file.db());
+        const int ida = data.athlete("Ida Igel", sued, QDate(2003, 2, 1));
+        AthleteSelectionTable table(file.db(), 2, nullptr);
+        const int read = AthleteSelectionTable::athletesRead();
+        QStringList names = itemsOf(openEditor(table, 0, 1));
+        {
+            BusyState::Wait writing("Import", "Die Meldung wird gespeichert.");
+            for (const char* name : {"Fritz Fink", "Gerd Gans", "Hans Huhn"}) {
+                data.athlete(name, sued, QDate(2003, 2, 1));
+                names << name;
+            }
+            Athlete renamed;
+            QVERIFY(file.db().getAthleteById(renamed, unsigned(ida)));
+            renamed.setName("Ida Iltis");
+            QVERIFY(file.db().updateAthlete(renamed));
+            names.replace(names.indexOf("Ida Igel"), "Ida Iltis");
+            QVERIFY(writing.turn());
+            QCOMPARE(AthleteSelectionTable::athletesRead(), read);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(itemsOf(openEditor(table, 0, 1)), names, eventTimeoutMs);
+        QCOMPARE(AthleteSelectionTable::athletesRead() - read, 4);
     }
 
     void aRollbackTakesItsAthletesOutOfTheOfferAndTheRows_data()
@@ -274,6 +307,7 @@ private slots:
                 QVERIFY(teamId > 0);
                 table.setSingleTeam(teamId);
             }
+            QCoreApplication::sendPostedEvents();
             const QStringList offered = itemsOf(openEditor(table, 0, 1));
             QVERIFY(offered.contains("Eva Eich"));
             commit(table, 1, offered.indexOf("Eva Eich"));
