@@ -6,7 +6,7 @@
 // turns of each. Then it imports files of 500 and 1,200 entries into a
 // database that already holds 10,000 persons and 1,000 score sheets, where
 // the time per entry should stay about the same as into the empty one (1,200
-// entries come near the most nodes a file may have). Last it imports clubs
+// entries, 1.4 MB, are a large championship's file). Last it imports clubs
 // of new names (250 into a file of 280, 1,000 into 1,000) beyond batch mode,
 // where each is compared with the stored clubs to ask about similar ones, and
 // states the processor time. The
@@ -30,12 +30,10 @@
 // import has ended included: the 500 entries into an empty file and into the
 // 10,000 persons, the 1,200 entries into those, and 760 entries of
 // six-person teams of 300 clubs (4,560 athletes, 760 teams, 760 sheets with
-// routines of 20 figures, no logos; without the white space between tags,
-// which the reader's bound on nodes counts). It prints the processor time a
-// written row (clubs, persons, teams and sheets the file gained) and the
-// longest event of the window's thread, and checks two limits: the team
-// entries beside the window within twice the processor time a row of the
-// 500 entries alone, and the 1,200 entries beside the window within 1.5
+// routines of 20 figures, no logos; the file as the export writes it). It prints the processor time
+// a written row (clubs, persons, teams and sheets the file gained) and the longest event of the
+// window's thread, and checks two limits: the team entries beside the window within twice the
+// processor time a row of the 500 entries alone, and the 1,200 entries beside the window within 1.5
 // times their time alone plus 300 ms (--window runs only these, --teams
 // only the team entries). Release, load 10 to 15, one run before the
 // listings and choosers took the records in batches, three after (alone ->
@@ -73,7 +71,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -351,24 +348,6 @@ double insertRaw(const QString& imported, const QString& target, int& rowCount)
     return ok ? elapsed : -1;
 }
 
-// Takes the white space between the tags out of the file. The reader's
-// bound on a tree's nodes counts it, and the file of team entries is a
-// file of the program's own format, which the reader is meant to take.
-bool withoutWhiteSpaceBetweenTags(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QString text = QString::fromUtf8(file.readAll());
-    file.close();
-    const QByteArray packed =
-        QString(text)
-            .replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><"))
-            .toUtf8();
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(packed) == packed.size();
-}
-
 // Writes a file of the generated entries into the folder; its path, or an
 // empty text when that failed.
 QString writeSource(ReglementDB& ruleset, const QTemporaryDir& folder, const Source& source)
@@ -381,9 +360,8 @@ QString writeSource(ReglementDB& ruleset, const QTemporaryDir& folder, const Sou
     OrvoProps::instance()->setDatabase(&db);
     QList<ACCompetitorData> entries;
     const QString file = folder.filePath(name + QStringLiteral(".xml"));
-    const bool written = storeSource(db, ruleset, source, entries) &&
-                         exportFile(db, ruleset, entries, file) >= 0 &&
-                         (!source.sixes || withoutWhiteSpaceBetweenTags(file));
+    const bool written =
+        storeSource(db, ruleset, source, entries) && exportFile(db, ruleset, entries, file) >= 0;
     OrvoProps::instance()->setDatabase(nullptr);
     return written ? file : QString();
 }
