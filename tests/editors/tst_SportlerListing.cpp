@@ -12,7 +12,6 @@
 #include "storage/OrvoPicture.h"
 #include "support/DatabaseSentence.h"
 #include "support/EditorFixture.h"
-#include "support/EventTimeout.h"
 #include "support/HostileMarkup.h"
 #include "support/ImportFixture.h"
 #include "support/LogoFilling.h"
@@ -101,7 +100,8 @@ private slots:
         SportlerListing listing(nullptr, db());
         const int added = fixture->data.athlete("Bert Berg", fixture->data.club("RV"), QDate());
         // The row comes with its batch, while the strut holds.
-        QTRY_VERIFY_WITH_TIMEOUT(tree(&listing)->topLevelItemCount() == 2, eventTimeoutMs);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(tree(&listing)->topLevelItemCount(), 2);
         QApplication::setGlobalStrut(QSize());
         QCOMPARE(row(listing, first)->sizeHint(7), strut);
         QCOMPARE(row(listing, added)->sizeHint(7), strut);
@@ -472,9 +472,10 @@ private slots:
         AddressImportEngine engine;
         QVERIFY(engine.ImportAddress(&source, db(), true));
         QVERIFY(ImportSlices::turnsRun() - turns >= brought);
-        QTRY_COMPARE_WITH_TIMEOUT(tree(&persons)->topLevelItemCount(), 30 + brought,
-                                  eventTimeoutMs);
-        QTRY_COMPARE_WITH_TIMEOUT(tree(&clubs)->topLevelItemCount(), 2, eventTimeoutMs);
+        // The listings take what was written once the event loop turns.
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(tree(&persons)->topLevelItemCount(), 30 + brought);
+        QCOMPARE(tree(&clubs)->topLevelItemCount(), 2);
         QCOMPARE(OrvoDBListing::rowsMade() - rows, brought + 1);
         QCOMPARE(OrvoDBListing::sortsRun() - sorts, 2);
         QCOMPARE(OrvoDBListing::fitsRun() - fits, 2);

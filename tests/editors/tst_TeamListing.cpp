@@ -7,6 +7,7 @@
 #include "support/ReadingConnection.h"
 #include "support/SheetFixture.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QTest>
 #include <QTreeWidget>
@@ -264,8 +265,9 @@ private slots:
             QCOMPARE(tree(&teams)->topLevelItemCount(), 0);
             QCOMPARE(tree(&sheets)->topLevelItemCount(), 0);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(tree(&teams)->topLevelItemCount(), 12, eventTimeoutMs);
-        QTRY_COMPARE_WITH_TIMEOUT(tree(&sheets)->topLevelItemCount(), 12, eventTimeoutMs);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(tree(&teams)->topLevelItemCount(), 12);
+        QCOMPARE(tree(&sheets)->topLevelItemCount(), 12);
         QCOMPARE(OrvoDBListing::sortsRun() - sorts, 2);
         QCOMPARE(OrvoDBListing::fitsRun() - fits, 2);
         for (int i = 0; i < teamIds.size(); ++i) {

@@ -3,11 +3,11 @@
 #include "exchange/AddressImportEngine.h"
 #include "storage/OrvoTransaction.h"
 #include "support/EditorFixture.h"
-#include "support/EventTimeout.h"
 #include "support/ImportFixture.h"
 #include "support/StubImporter.h"
 #include "widgets/OrvoComboBox.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -70,8 +70,8 @@ private slots:
         selector.setVerein(dorf);
         QSignalSpy announced(&selector, &VereinSelector::vereinSelected);
         fixture.addClub("Celle");
-        QTRY_COMPARE_WITH_TIMEOUT(itemTexts(selector),
-                                  QStringList({"", "Bergheim", "Celle", "Dorfen"}), eventTimeoutMs);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(itemTexts(selector), QStringList({"", "Bergheim", "Celle", "Dorfen"}));
         QVERIFY(!announced.isEmpty());
         QCOMPARE(announced.last().at(0).toInt(), dorf);
         QCOMPARE(selector.currentClub().id, dorf);
@@ -88,8 +88,8 @@ private slots:
             OrvoTransaction undone(fixture.db, "test_rolled_back");
             QVERIFY(undone.begin());
             fixture.addClub("Celle");
-            QTRY_COMPARE_WITH_TIMEOUT(itemTexts(selector), QStringList({"Bergheim", "Celle"}),
-                                      eventTimeoutMs);
+            QCoreApplication::sendPostedEvents();
+            QCOMPARE(itemTexts(selector), QStringList({"Bergheim", "Celle"}));
         }
         QCOMPARE(itemTexts(selector), QStringList({"Bergheim"}));
     }
@@ -121,7 +121,8 @@ private slots:
         QVERIFY(engine.ImportAddress(&source, fixture.db, true));
         names.sort();
         names.prepend(QString());
-        QTRY_COMPARE_WITH_TIMEOUT(itemTexts(selector), names, eventTimeoutMs);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(itemTexts(selector), names);
         QCOMPARE(VereinSelector::clubsRead() - read, 4);
     }
 };

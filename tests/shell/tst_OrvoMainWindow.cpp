@@ -1,4 +1,3 @@
-#include "support/EventTimeout.h"
 #include "support/LinkCapture.h"
 #include "support/PdfFile.h"
 #include "support/ReadingConnection.h"
@@ -601,10 +600,9 @@ private slots:
             const int teamId = db().insertTeam(team);
             storeTeamSheet("Vierer Neu", nordRiders, teamId);
             storeSingle("Kür Neu", rider);
-            QTRY_VERIFY_WITH_TIMEOUT(rowTexts(tab(0)).join('\n').contains("Kür Neu"),
-                                     eventTimeoutMs);
-            QTRY_VERIFY_WITH_TIMEOUT(rowTexts(tab(3)).join('\n').contains("RV Neu"),
-                                     eventTimeoutMs);
+            QCoreApplication::sendPostedEvents();
+            QVERIFY(rowTexts(tab(0)).join('\n').contains("Kür Neu"));
+            QVERIFY(rowTexts(tab(3)).join('\n').contains("RV Neu"));
             QVERIFY(!batch.finish());
         }
         reader.end();

@@ -9,9 +9,9 @@
 #include "registration/support/TeamTestData.h"
 #include "storage/BusyState.h"
 #include "storage/OrvoTransaction.h"
-#include "support/EventTimeout.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
@@ -274,7 +274,8 @@ private slots:
             QVERIFY(writing.turn());
             QCOMPARE(AthleteSelectionTable::athletesRead(), read);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(itemsOf(openEditor(table, 0, 1)), names, eventTimeoutMs);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(itemsOf(openEditor(table, 0, 1)), names);
         QCOMPARE(AthleteSelectionTable::athletesRead() - read, 4);
     }
 
