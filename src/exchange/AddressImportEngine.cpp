@@ -46,6 +46,8 @@ bool AddressImportEngine::ImportAddress(AddressImport* importer, AddressDB& db, 
     clubs = importer->clubs;
     athletes = importer->athletes;
     leftOut = importer->leftOut;
+    for (Athlete& athlete : athletes)
+        athlete.cleanTexts();
     addNation();
     finalizeClubs();
     ImportWriteBatch batchedWrites(db);
@@ -309,6 +311,7 @@ void AddressImportEngine::finalizeClubs()
         club.verband = club.verband.simplified();
         club.nation = club.nation.simplified();
         club.nummer = club.nummer.simplified();
+        club.cleanTexts();
     }
 }
 
@@ -323,6 +326,9 @@ bool countedIfWritten(bool written, const char* table, ImportWriteBatch& batched
 
 // Fills the stored record's empty fields from the imported one; a differing
 // stored value changes only when the user agrees, and then all of them do.
+// Nothing is written, and nothing asked, where even the agreement would
+// store the row as it is (a value that differs only until it is cleaned, a
+// licence the file lacks, roles the stored record has already).
 // The merge takes the stored record, whether it overwrites, and the report.
 // False when the file refused the save, whose text says why, or the batch
 // stopped the import around the question.
@@ -331,9 +337,13 @@ bool updateStored(Record& stored, const QString& question, const QString& name, 
                   Save save, ImportWriteBatch& batchedWrites)
 {
     QString changes;
-    const bool changed = merge(stored, false, &changes);
+    merge(stored, false, &changes);
+    Record agreed = stored;
+    merge(agreed, true, nullptr);
+    if (!agreed.changesRow())
+        return true;
     if (changes.isEmpty())
-        return !changed || save(stored);
+        return save(stored);
     QMessageBox::StandardButton answer = QMessageBox::No;
     if (!batchedWrites.askUser([&] {
             answer = OrvoMessageBox::ask(nullptr, QMessageBox::Question, QStringLiteral("Import"),
@@ -341,10 +351,7 @@ bool updateStored(Record& stored, const QString& question, const QString& name, 
                                          QMessageBox::Yes | QMessageBox::No);
         }))
         return false;
-    if (answer != QMessageBox::Yes)
-        return true;
-    merge(stored, true, nullptr);
-    return save(stored);
+    return answer != QMessageBox::Yes || save(agreed);
 }
 } // namespace
 

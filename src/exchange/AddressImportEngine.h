@@ -31,7 +31,10 @@ public:
     // A club without nation takes that of its first athlete with one.
     void addNation();
     // Marks the clubs no athlete refers to as skipped (empty name) and
-    // simplifies the texts of the others.
+    // simplifies and cleans the texts of the others, as they would be
+    // stored (Club::cleanTexts): a file's text is compared with a stored
+    // one as it would be stored, so that a question shows only what the
+    // answer changes. The athletes' texts are cleaned as they are taken.
     void finalizeClubs();
     // Update the stored record of that row from the imported one, asking
     // before a stored value changes, with the import's writes committed.

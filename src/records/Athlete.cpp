@@ -152,6 +152,17 @@ bool Athlete::merge(const Athlete& other, bool overwrite, QString* report)
     return changed;
 }
 
+void Athlete::cleanTexts()
+{
+    Person::cleanTexts();
+    uciLicence = cleanString(uciLicence.text());
+}
+
+bool Athlete::changesRow() const
+{
+    return stored.changes(rowValues());
+}
+
 // A licence the other record lacks is kept, also when overwriting, but
 // without overwrite the difference is reported like any other.
 bool Athlete::mergeLicence(const Athlete& other, bool overwrite, QString* report)

@@ -78,6 +78,10 @@ public:
     virtual bool operator==(const Athlete& other) const;
     virtual bool operator!=(const Athlete& other) const;
     virtual bool merge(const Athlete& other, bool overwrite, QString* report);
+    void cleanTexts() override;
+    // Whether a write would store anything else than the row holds as it
+    // was read; a person never read stores a row with any write.
+    bool changesRow() const;
 
     // Always adds a row; the id becomes the new row id, or -1 on failure.
     int insert(OrvoDB& db);

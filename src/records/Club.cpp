@@ -343,6 +343,19 @@ bool Club::merge(const Club& other, bool overwrite, QString* report, LogoVerdict
     return changed;
 }
 
+void Club::cleanTexts()
+{
+    Name(cleanString(m_name));
+    for (QString* text : {&verband, &nation, &nummer})
+        *text = cleanString(*text);
+    contact.cleanTexts();
+}
+
+bool Club::changesRow() const
+{
+    return stored.changes(rowWrite().values);
+}
+
 // A logo not read, or stored bytes that cannot be shown, are never taken
 // for no logo: the user is asked before they are replaced.
 bool Club::mergeLogo(const Club& other, LogoVerdict verdict, bool overwrite, QString* report)

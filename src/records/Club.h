@@ -114,6 +114,13 @@ public:
     // the report. True when anything changed.
     bool merge(const Club& other, bool overwrite, QString* report,
                LogoVerdict logoVerdict = LogoVerdict::Compare);
+    // Every text, the contact's too, as a write stores it (cleanString), so
+    // that a club from outside compares with stored ones as it would be
+    // stored.
+    void cleanTexts();
+    // Whether a write would store anything else than the row holds as it
+    // was read; a club never read stores a row with any write.
+    bool changesRow() const;
 
     QString verband;
     QString nation;

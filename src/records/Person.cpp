@@ -316,6 +316,15 @@ bool Person::merge(const Person& other, bool overwrite, QString* report)
     return changed;
 }
 
+void Person::cleanTexts()
+{
+    for (QString* text : {&firstname, &familyname, &code, &city, &street, &phone, &fax, &email,
+                          &nation, &language, &emergencyPOC, &emergencyPhone})
+        *text = cleanString(*text);
+    normalizedFirst.clear();
+    normalizedFamily.clear();
+}
+
 bool Person::mergeBirthday(const Person& other, bool overwrite, QString* report)
 {
     if (!other.birthday.isValid() || other.birthday == birthday)

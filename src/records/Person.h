@@ -85,6 +85,9 @@ public:
     virtual bool operator==(const Person& other) const;
     virtual bool operator!=(const Person& other) const;
     virtual bool merge(const Person& other, bool overwrite, QString* report);
+    // Every text as a write stores it (cleanString), so that a person from
+    // outside compares with stored ones as it would be stored.
+    virtual void cleanTexts();
 
 protected:
     mutable quint16 validity = 0;

@@ -66,6 +66,22 @@ SqlValues StoredRow::unchangedKept(const SqlValues& values) const
     return kept;
 }
 
+bool StoredRow::changes(const SqlValues& values) const
+{
+    if (values.size() > asRead.size())
+        return true;
+    for (int column = 0; column < values.size(); ++column) {
+        const QVariant& value = values.at(column);
+        const QVariant& read = asRead.at(column);
+        const bool same = SqlCell::isCell(value) && SqlCell::isCell(read)
+                              ? value.value<SqlCell>() == read.value<SqlCell>()
+                              : value == read;
+        if (!same)
+            return true;
+    }
+    return false;
+}
+
 OrvoDB* StoredRow::source() const
 {
     return file && file->connection() == connection && connection != 0 ? file.data() : nullptr;

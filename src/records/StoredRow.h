@@ -49,6 +49,10 @@ public:
     // The values to write, each one unchanged since the reading replaced by
     // its cell; a value that is a cell already stays as it is.
     SqlValues unchangedKept(const SqlValues& values) const;
+    // Whether writing the values (in the column order of the reading) would
+    // store anything else than the row as read: a value other than the one
+    // the record made of its cell then. Without a row read, any write does.
+    bool changes(const SqlValues& values) const;
     // The cell of a column as read; a missing cell when it was not read.
     SqlCell cell(int column) const { return cells.value(column); }
     // The database of the row's file while that file is open in it, else

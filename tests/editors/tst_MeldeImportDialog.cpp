@@ -297,11 +297,12 @@ private slots:
         const QString stopped =
             "<html><b>Der Import der Datei „meldung.xml“ wurde abgebrochen.</b><br><br>";
         const QString why = "<br>" + DatabaseSentence::trigger("gesperrt") + "<br><br>";
-        QTest::newRow("a club")
-            << "vereine" << false
-            << stopped + "Der Verein <b>RV Nord &amp; Süd</b> ist nicht gespeichert:" + why +
-                   "Es wurde nichts übernommen.</html>"
-            << QList<int>{0, 0, 0};
+        // The club reaches its editor with its texts as they are stored.
+        QTest::newRow("a club") << "vereine" << false
+                                << stopped +
+                                       "Der Verein <b>RV Nord + Süd</b> ist nicht gespeichert:" +
+                                       why + "Es wurde nichts übernommen.</html>"
+                                << QList<int>{0, 0, 0};
         QTest::newRow("an athlete")
             << "sportler" << false
             << stopped + "Die Person <b>Tom Berg</b> ist nicht gespeichert:" + why +

@@ -251,6 +251,71 @@ private slots:
         QCOMPARE(after.nummer, QString(answer == QMessageBox::Yes ? "17" : ""));
     }
 
+    void aQuestionIsAskedOnlyWhereItsAnswerChangesTheRow_data()
+    {
+        QTest::addColumn<QString>("again");
+        QTest::addColumn<QStringList>("questions");
+        QTest::newRow("the same texts, each '&' of them stored as '+'") << "same" << QStringList();
+        QTest::newRow("no licence, the stored one kept whatever the answer")
+            << "no licence" << QStringList();
+        QTest::newRow("fewer roles, those stored kept whatever the answer")
+            << "fewer roles" << QStringList();
+        QTest::newRow("a new federation, and texts that change only until stored")
+            << "federation"
+            << QStringList("Die aktuelle Meldung enthält <b>Änderungen</b> für den Verein <b>RV "
+                           "Nord + Süd</b>:<p><b>Verband:</b>  BDR --> WRV<br>\n<p>Sollen die "
+                           "neuen Daten übernommen werden?");
+    }
+
+    // A file's texts are compared with the stored ones as they are stored,
+    // every '&' a '+' and so on: a file imported again asks nothing for
+    // them, and a question lists only what its answer changes. Nor is a
+    // question asked whose Yes would store the row as it is.
+    void aQuestionIsAskedOnlyWhereItsAnswerChangesTheRow()
+    {
+        QFETCH(QString, again);
+        ImportFixture fixture;
+        const auto fill = [](StubImporter& source) {
+            source.addressOnly = true;
+            Club club = ImportFixture::club("RV Nord & Süd", "BDR");
+            club.nummer = "17;2";
+            club.contact.setName("Eva \"Berg\" Tal");
+            club.contact.setCity("Berg & Tal");
+            source.fileClubs << club;
+            Athlete athlete = ImportFixture::athlete("Max Muster & Sohn", -1, 2000);
+            athlete.setStreet("Am \"Hof\"; Weg\\1");
+            athlete.setCity("Berg & Tal");
+            athlete.setAttributes(Athlete::ATHLETE | Athlete::COMMISSAIRE);
+            source.fileAthletes << athlete;
+        };
+        AddressImportEngine engine;
+        StubImporter first;
+        fill(first);
+        QVERIFY(engine.ImportAddress(&first, fixture.db, true));
+        const QList<QStringList> clubs = fixture.rows("SELECT * FROM vereine");
+        const QList<QStringList> persons = fixture.rows("SELECT * FROM sportler");
+        QCOMPARE(clubs.value(0).value(1), QString("RV Nord + Süd"));
+
+        StubImporter source;
+        fill(source);
+        Athlete& athlete = source.fileAthletes.first();
+        if (again == "no licence")
+            athlete.licence().setLicence(QString());
+        else if (again == "fewer roles")
+            athlete.setAttributes(Athlete::ATHLETE);
+        else if (again == "federation")
+            source.fileClubs.first().verband = "WRV";
+        environment.clearBoxes();
+        environment.queueAnswer(QMessageBox::Yes);
+        QVERIFY(engine.ImportAddress(&source, fixture.db, true));
+        QTEST(environment.boxTexts(), "questions");
+        QCOMPARE(fixture.rows("SELECT * FROM sportler"), persons);
+        if (again != "federation") {
+            QCOMPARE(fixture.rows("SELECT * FROM vereine"), clubs);
+            QVERIFY(engine.recordsStored.isEmpty());
+        }
+    }
+
     void storedLogoIsAskedAboutAndKept_data()
     {
         QTest::addColumn<QString>("stored");

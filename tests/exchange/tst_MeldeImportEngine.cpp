@@ -402,13 +402,23 @@ private slots:
         QCOMPARE(fixture.count("starter"), 1);
     }
 
-    // Teams of one routine, each of other athletes: every team and sheet is
-    // compared with the stored ones that can be it, those of its athletes,
+    void teamEntriesAreComparedOnlyWithTheStoredOnesThatCanBeThem_data()
+    {
+        QTest::addColumn<bool>("firstShared");
+        QTest::newRow("teams of athletes of their own, stored with their mail") << false;
+        // No team is stored: each sheet is found by its line-up, under its
+        // rarest athlete, not under the first, who rides in every one.
+        QTest::newRow("line-ups that share their first athlete") << true;
+    }
+
+    // Teams of one routine: every team and sheet is compared with the
+    // stored ones that can be it, those of its team or its rarest athlete,
     // not with every stored team, nor with every stored sheet of its
     // discipline and routine, so that the file's teams and sheets cost as
     // many comparisons and stored sheets read as they are, not their square.
     void teamEntriesAreComparedOnlyWithTheStoredOnesThatCanBeThem()
     {
+        QFETCH(bool, firstShared);
         ImportFixture fixture;
         MeldeImportEngine engine;
         const int teams = 12;
@@ -420,10 +430,12 @@ private slots:
                     QString("Max Fahrer%1%2").arg(QChar('a' + i / 26)).arg(QChar('a' + i % 26)), -1,
                     1990);
             for (int i = 0; i < teams; ++i) {
+                const int first = firstShared ? -1 : -4 * i - 1;
                 ACCompetitorData entry =
                     ImportFixture::entry(QString("Vierer %1").arg(QChar('a' + i)), -1, team,
-                                         {-4 * i - 1, -4 * i - 2, -4 * i - 3, -4 * i - 4});
-                entry.team.email = QString("vierer%1@nord.de").arg(i);
+                                         {first, -4 * i - 2, -4 * i - 3, -4 * i - 4});
+                if (!firstShared)
+                    entry.team.email = QString("vierer%1@nord.de").arg(i);
                 source.fileEntries << entry;
             }
             const int read = ACCompetitorData::rowsReadRun();
@@ -436,7 +448,7 @@ private slots:
             const int teamComparisons = ACTeamData::comparisonsRun() - compared;
             QVERIFY2(teamComparisons <= teams, qPrintable(QString::number(teamComparisons)));
         }
-        QCOMPARE(fixture.count("Teams"), teams);
+        QCOMPARE(fixture.count("Teams"), firstShared ? 0 : teams);
         QCOMPARE(fixture.count("starter"), teams);
     }
 
@@ -528,6 +540,49 @@ private slots:
         QCOMPARE(teams.at(0).bestDate, QDate(2021, 9, 12));
         QCOMPARE(int(teams.at(0).bestPoints), 12345);
         QCOMPARE(engine.competitors.at(0).team.id, teams.at(0).id);
+    }
+
+    void aStoredTeamOfTheFilesAthletesIsFound_data()
+    {
+        QTest::addColumn<QList<int>>("storedSubstitutes");
+        QTest::addColumn<QList<int>>("fileRegulars");
+        QTest::addColumn<int>("questions");
+        QTest::newRow("a stored team whose only athlete, a substitute, rides in the file")
+            << QList<int>{5} << QList<int>{-5} << 1;
+        QTest::newRow("a stored team without athletes, and the file's without")
+            << QList<int>() << QList<int>() << 0;
+    }
+
+    // A team another program stored without regulars: with its substitute
+    // riding, the file's team is similar to it and asked about; without
+    // athletes, it is the same as the file's team of none. Either way the
+    // entry goes to the stored team, and no second team is stored.
+    void aStoredTeamOfTheFilesAthletesIsFound()
+    {
+        QFETCH(QList<int>, storedSubstitutes);
+        QFETCH(QList<int>, fileRegulars);
+        ImportFixture fixture;
+        MeldeImportEngine engine;
+        QVERIFY(importFirst(fixture, engine));
+        const QList<QStringList> athletes = fixture.rows("SELECT ID FROM sportler ORDER BY ID");
+        ACTeamData stored;
+        stored.setName("Vierer Nord");
+        stored.discipline = 4;
+        stored.email = "team@nord.de";
+        for (int athlete : qAsConst(storedSubstitutes))
+            stored.addSubstitute(athletes.value(athlete - 1).value(0).toInt());
+        QVERIFY(fixture.db.insertTeam(stored) > 0);
+        StubImporter source;
+        fill(source);
+        ACCompetitorData entry = ImportFixture::entry("Vierer Nord", -1, team, fileRegulars);
+        entry.team.email = "team@nord.de";
+        source.fileEntries << entry;
+        environment.clearBoxes();
+        environment.queueAnswer(QMessageBox::Yes);
+        engine.ImportMeldung(&source, fixture.db, &fixture.ruleset, true, false, true);
+        QTEST(int(environment.boxTitles().count("Ähnlicher Eintrag")), "questions");
+        QCOMPARE(fixture.count("Teams"), 1);
+        QCOMPARE(engine.competitors.value(0).team.id, stored.id);
     }
 
     // Imports the club of fill, its athletes and the new team entry
