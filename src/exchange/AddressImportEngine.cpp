@@ -36,6 +36,7 @@ bool AddressImportEngine::ImportAddress(AddressImport* importer, AddressDB& db, 
     athletesStoredHere.clear();
     leftOut.clear();
     recordsStored.clear();
+    answers.clear();
     errorText.clear();
     report = QStringLiteral("<html>");
     if (!importer->import()) {
@@ -323,6 +324,7 @@ bool countedIfWritten(bool written, const char* table, ImportWriteBatch& batched
         batchedWrites.counted(table);
     return written;
 }
+} // namespace
 
 // Fills the stored record's empty fields from the imported one; a differing
 // stored value changes only when the user agrees, and then all of them do.
@@ -333,8 +335,8 @@ bool countedIfWritten(bool written, const char* table, ImportWriteBatch& batched
 // False when the file refused the save, whose text says why, or the batch
 // stopped the import around the question.
 template <class Record, class Merge, class Save>
-bool updateStored(Record& stored, const QString& question, const QString& name, Merge merge,
-                  Save save, ImportWriteBatch& batchedWrites)
+bool AddressImportEngine::updateStored(Record& stored, const QString& question, const QString& name,
+                                       Merge merge, Save save, ImportWriteBatch& batchedWrites)
 {
     QString changes;
     merge(stored, false, &changes);
@@ -344,16 +346,28 @@ bool updateStored(Record& stored, const QString& question, const QString& name, 
         return true;
     if (changes.isEmpty())
         return save(stored);
-    QMessageBox::StandardButton answer = QMessageBox::No;
+    const QString text = question.arg(asRichText(name), changes);
+    bool agreedTo = false;
     if (!batchedWrites.askUser([&] {
-            answer = OrvoMessageBox::ask(nullptr, QMessageBox::Question, QStringLiteral("Import"),
-                                         question.arg(asRichText(name), changes),
-                                         QMessageBox::Yes | QMessageBox::No);
+            agreedTo = answeredOnce(text, [&] {
+                return OrvoMessageBox::ask(nullptr, QMessageBox::Question, QStringLiteral("Import"),
+                                           text,
+                                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+            });
         }))
         return false;
-    return answer != QMessageBox::Yes || save(agreed);
+    return !agreedTo || save(agreed);
 }
-} // namespace
+
+bool AddressImportEngine::answeredOnce(const QString& question, const std::function<bool()>& ask)
+{
+    const auto answer = answers.constFind(question);
+    if (answer != answers.cend())
+        return answer.value();
+    const bool given = ask();
+    answers.insert(question, given);
+    return given;
+}
 
 // A stored logo is read only to be compared with one the file brings; left
 // unread, the row keeps it. The logos are compared once, and the question

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Maps the clubs and athletes an import source read onto the rows of an
 // address database: a record found there updates the stored one (asking
 // before stored values change), a new one is inserted, and every imported id
@@ -88,16 +90,33 @@ protected:
     // Ends the batch (ImportWriteBatch::finish) and adds what it committed
     // to recordsStored; false when anything failed.
     bool finished(ImportWriteBatch& batchedWrites);
+    // The answer to the question, asked only the first time this import
+    // meets it: a question stands at most once in an import, also where
+    // what it asks about comes again (a team in several entries) or is read
+    // again after another program wrote. The answers go with the import.
+    bool answeredOnce(const QString& question, const std::function<bool()>& ask);
     // The stored record the user confirms as the candidate, asked with the
     // import's writes committed; null when none is similar, the user
-    // confirms none, or the batch stopped the import.
+    // confirms none, or the batch stopped the import. A pair asked about
+    // before keeps its answer, whatever the stored record is called now.
     template <class Stored, class T>
-    static T* confirmedSimilar(Stored& stored, const T& candidate, ImportWriteBatch& batchedWrites)
+    T* confirmedSimilar(Stored& stored, const T& candidate, ImportWriteBatch& batchedWrites)
     {
         T* match = nullptr;
+        const auto confirms = [this](const T& one, const T& other) {
+            return answeredOnce(similarPair(one, other),
+                                [&] { return OrvoDBList<T>::confirmsSimilar(one, other); });
+        };
         if (stored.hasSimilar(candidate))
-            batchedWrites.askUser([&] { match = stored.findSimilar(candidate); });
+            batchedWrites.askUser([&] { match = stored.findSimilar(candidate, confirms); });
         return batchedWrites.failed() ? nullptr : match;
+    }
+    // The stored record the candidate is the same as, but for one the user
+    // said it is not, should another program have renamed it since.
+    template <class T, class Current> T* sameStored(const T& candidate, Current current)
+    {
+        T* same = current().findSame(candidate);
+        return same && answers.value(similarPair(candidate, *same), true) ? same : nullptr;
     }
     // The stored record the candidate is: the same one, or beyond batch
     // mode (or in it too, with similarInBatch) a similar one the user
@@ -110,11 +129,11 @@ protected:
     T* storedMatch(const T& candidate, Current current, ImportWriteBatch& batchedWrites,
                    bool similarInBatch = false)
     {
-        T* match = current().findSame(candidate);
+        T* match = sameStored(candidate, current);
         if (match || (batch && !similarInBatch))
             return match;
         match = confirmedSimilar(current(), candidate, batchedWrites);
-        return match || batchedWrites.failed() ? match : current().findSame(candidate);
+        return match || batchedWrites.failed() ? match : sameStored(candidate, current);
     }
 
 private:
@@ -136,7 +155,22 @@ private:
     static QString clubRecord(const Club& club);
     static QString athleteRecord(const Athlete& athlete);
 
+    // What answeredOnce keeps: the question, or for a similar record the
+    // pair, and the answer.
+    template <class T> static QString similarPair(const T& candidate, const T& stored)
+    {
+        using Traits = OrvoDBListTraits<T>;
+        return QStringList{Traits::word(), QString::number(Traits::id(stored)),
+                           Traits::name(candidate)}
+            .join(QLatin1Char('\n'));
+    }
+
+    template <class Record, class Merge, class Save>
+    bool updateStored(Record& stored, const QString& question, const QString& name, Merge merge,
+                      Save save, ImportWriteBatch& batchedWrites);
+
     QString hookRefusal;
+    QHash<QString, bool> answers;
     // The rows the running import stored, which it does not compare with.
     QSet<int> clubsStoredHere;
     QSet<int> athletesStoredHere;

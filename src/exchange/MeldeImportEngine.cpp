@@ -540,8 +540,11 @@ int MeldeImportEngine::findSheetInDB(const ACCompetitorSheet& sheet,
                "</li></ul><p>Wollen Sie trotzdem importieren?")
                 .arg(name, sheetNames(found, found.size()));
         bool wanted = false;
-        batchedWrites.askUser(
-            [&] { wanted = OrvoMessageBox::question(nullptr, importerTitle, question); });
+        batchedWrites.askUser([&] {
+            wanted = answeredOnce(question, [&] {
+                return OrvoMessageBox::question(nullptr, importerTitle, question);
+            });
+        });
         return wanted && !batchedWrites.failed() ? storedMeanwhile(sheet, batchedWrites)
                                                  : found.first().id;
     }
@@ -561,8 +564,11 @@ int MeldeImportEngine::findSheetInDB(const ACCompetitorSheet& sheet,
            "unterschiedlicher Besetzung!</font></b><p>Wollen Sie importieren?")
             .arg(name, asRichText(entry.team.name()), sheetNames(found, sameName + 1));
     bool wanted = false;
-    batchedWrites.askUser(
-        [&] { wanted = OrvoMessageBox::question(nullptr, importerTitle, question, true); });
+    batchedWrites.askUser([&] {
+        wanted = answeredOnce(question, [&] {
+            return OrvoMessageBox::question(nullptr, importerTitle, question, true);
+        });
+    });
     return wanted && !batchedWrites.failed() ? storedMeanwhile(sheet, batchedWrites) : answer.id;
 }
 

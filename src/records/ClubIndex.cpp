@@ -119,12 +119,11 @@ bool ClubIndex::hasSimilar(const Club& candidate)
     });
 }
 
-Club* ClubIndex::findSimilar(const Club& candidate)
+Club* ClubIndex::findSimilar(const Club& candidate, const OrvoDBList<Club>::Confirm& confirm)
 {
     for (int position : candidates(candidate)) {
         Club& club = stored[position];
-        if (club.id != candidate.id && club.isSimilar(candidate) &&
-            OrvoDBList<Club>::confirmsSimilar(candidate, club))
+        if (club.id != candidate.id && club.isSimilar(candidate) && confirm(candidate, club))
             return &club;
     }
     return nullptr;

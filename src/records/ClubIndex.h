@@ -26,8 +26,9 @@ public:
     // Whether a stored club is similar: whether findSimilar asks anything.
     bool hasSimilar(const Club& candidate);
     // Asks about every stored club similar to the candidate, in list order;
-    // the first one the user confirms.
-    Club* findSimilar(const Club& candidate);
+    // the first one the user confirms, or confirm does.
+    Club* findSimilar(const Club& candidate,
+                      const OrvoDBList<Club>::Confirm& confirm = OrvoDBList<Club>::confirmsSimilar);
 
 private:
     using Group = quint64;

@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <functional>
 
 // What the duplicate search needs to know of a record type: the word that
 // names the kind in the questions, the name of a record, and its row id.
@@ -50,14 +51,17 @@ public:
         });
     }
 
+    // Whether the candidate is the similar element, as the user answers.
+    using Confirm = std::function<bool(const T& candidate, const T& element)>;
+
     // Asks about every other record similar to the candidate; the first one
-    // the user confirms.
-    T* findSimilar(const T& candidate)
+    // the user confirms, or confirm does.
+    T* findSimilar(const T& candidate, const Confirm& confirm = confirmsSimilar)
     {
         using Traits = OrvoDBListTraits<T>;
         for (T& element : *this) {
             if (Traits::id(element) != Traits::id(candidate) && element.isSimilar(candidate) &&
-                confirmsSimilar(candidate, element))
+                confirm(candidate, element))
                 return &element;
         }
         return nullptr;

@@ -68,12 +68,12 @@ bool TeamIndex::hasSimilar(const ACTeamData& candidate) const
     });
 }
 
-ACTeamData* TeamIndex::findSimilar(const ACTeamData& candidate)
+ACTeamData* TeamIndex::findSimilar(const ACTeamData& candidate,
+                                   const OrvoDBList<ACTeamData>::Confirm& confirm)
 {
     for (int position : candidates(candidate)) {
         ACTeamData& team = stored[position];
-        if (isOther(position, candidate) && team.isSimilar(candidate) &&
-            OrvoDBList<ACTeamData>::confirmsSimilar(candidate, team))
+        if (isOther(position, candidate) && team.isSimilar(candidate) && confirm(candidate, team))
             return &team;
     }
     return nullptr;

@@ -26,8 +26,10 @@ public:
     // Whether a stored team is similar: whether findSimilar asks anything.
     bool hasSimilar(const ACTeamData& candidate) const;
     // Asks about every stored team similar to the candidate, in list order;
-    // the first one the user confirms.
-    ACTeamData* findSimilar(const ACTeamData& candidate);
+    // the first one the user confirms, or confirm does.
+    ACTeamData* findSimilar(
+        const ACTeamData& candidate,
+        const OrvoDBList<ACTeamData>::Confirm& confirm = OrvoDBList<ACTeamData>::confirmsSimilar);
 
 private:
     // The positions of the stored teams that may be the same or similar,

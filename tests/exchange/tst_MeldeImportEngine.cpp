@@ -1056,6 +1056,83 @@ private slots:
         QCOMPARE(fixture.count("starter"), 3);
     }
 
+    void eachQuestionIsAskedOnceAndItsAnswerHolds_data()
+    {
+        QTest::addColumn<QString>("asking");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("renamedTo");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("a similar team of two entries, No")
+            << "team" << int(QMessageBox::No) << "RV Nord-Ost"
+            << "Ähnlicher Eintrag";
+        QTest::newRow("a similar team of two entries, Yes")
+            << "team" << int(QMessageBox::Yes) << "RV Nord-Ost"
+            << "Ähnlicher Eintrag";
+        QTest::newRow("a routine stored under another name, in two entries, No")
+            << "routine" << int(QMessageBox::No) << "RV Nord-Ost"
+            << "Tarv-Qt Importer";
+        QTest::newRow("a similar club, No, renamed as the file names it")
+            << "similar" << int(QMessageBox::No) << "RV Nord Oberhausen"
+            << "Ähnlicher Eintrag";
+    }
+
+    // While the import's first question stands, another program renames the
+    // stored club, so that the import reads the stored records again. The
+    // question is asked once in the import, though the team or sheet asked
+    // about comes again in a later entry, and the answer holds for both;
+    // a club the user said is not the file's is not taken as it, though it
+    // now bears the file's name.
+    void eachQuestionIsAskedOnceAndItsAnswerHolds()
+    {
+        QFETCH(QString, asking);
+        QFETCH(int, answer);
+        QFETCH(QString, renamedTo);
+        QFETCH(QString, title);
+        AskingImport import(asking);
+        QVERIFY(import.firstStored);
+        const bool ofTeam = asking == "team";
+        if (ofTeam)
+            import.source.fileEntries
+                << ImportFixture::entry("Vierer", -1, {"4003a"}, {-1, -2, -3, -5});
+        else if (asking == "routine")
+            import.source.fileEntries << import.source.fileEntries.first();
+        const QString storedTeam = import.fixture.rows("SELECT ID FROM Teams").value(0).value(0);
+        const QString path = import.fixture.db.getFileName();
+        bool renamed = false;
+        environment.clearBoxes();
+        environment.setLook([&](const OrvoMessageBox::Shown&) {
+            if (std::exchange(renamed, true))
+                return;
+            OrvoDB other;
+            QVERIFY(other.tryOpen(path, false));
+            QVERIFY(other.sql("UPDATE vereine SET Name = ? WHERE Name = 'RV Nord';", {renamedTo}));
+        });
+        environment.queueAnswer(QMessageBox::StandardButton(answer));
+        import.run();
+        environment.setLook(nullptr);
+        QVERIFY(renamed);
+        QCOMPARE(environment.boxTitles().count(title), 1);
+        if (asking == "routine") {
+            QCOMPARE(import.fixture.count("starter"), 1);
+            return;
+        }
+        if (ofTeam) {
+            QCOMPARE(import.engine.competitors.size(), 2);
+            for (const ACCompetitorData& entry : qAsConst(import.engine.competitors))
+                QCOMPARE(QString::number(entry.team.id),
+                         answer == QMessageBox::Yes ? storedTeam : QString("0"));
+            QCOMPARE(import.fixture.count("Teams"), 1);
+            return;
+        }
+        QCOMPARE(import.fixture.count("vereine"), 2);
+        QCOMPARE(import.fixture.rows("SELECT Name FROM vereine WHERE ID = " +
+                                     QString::number(import.engine.clubs.first().id)),
+                 QList<QStringList>{{"RV Nord Oberhausen"}});
+        QCOMPARE(import.fixture.rows("SELECT COUNT(*) FROM sportler WHERE Verein = " +
+                                     QString::number(import.engine.clubs.first().id)),
+                 QList<QStringList>{{"5"}});
+    }
+
     void aSheetOrTeamAnotherProgramStoresWhileAskedIsTakenOnce_data()
     {
         QTest::addColumn<QString>("stored");
