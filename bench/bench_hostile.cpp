@@ -84,11 +84,11 @@
 // in a run of its own, which prints the peak above what it held before (VmHWM less VmRSS); before
 // the parser's table of names and the shared names were charged and a file was measured before its
 // tree was built, and after (Release, processor time and peak above the process's own, all cores /
-// taskset -c 0, load 13 to 19):
-//   distinct-names  refused: 5.7 s, 313 MB / 6.9 s, 319 MB -> refused: 2.0 s, 74 MB / 2.4 s, 79 MB
-//   prefixes        read: 6.4 s, 306 MB / 5.3 s, 306 MB    -> refused: 0.9 s, 48 MB / 2.1 s, 48 MB
-//   dense-teams     refused: 3.5 s, 253 MB / 2.7 s, 259 MB -> refused: 0.9 s, 23 MB / 0.8 s, 18 MB
-//   shared-names    read: 0.2 s, 19 MB / 0.3 s, 20 MB      -> read: 0.4 s, 20 MB / 0.8 s, 25 MB
+// taskset -c 0, load 13 to 19; after: the lowest and highest of two runs each):
+//   distinct-names  refused: 5.7 s, 313 MB / 6.9 s, 319 MB -> refused: 2.0-2.9 s, 74-79 MB
+//   prefixes        read: 6.4 s, 306 MB / 5.3 s, 306 MB    -> refused: 0.9-2.1 s, 43-48 MB
+//   dense-teams     refused: 3.5 s, 253 MB / 2.7 s, 259 MB -> refused: 0.4-0.9 s, 17-23 MB
+//   shared-names    read: 0.2 s, 19 MB / 0.3 s, 20 MB      -> read: 0.4-0.8 s, 20-25 MB
 //   over            refused: 2.6 s, 258 MB / 3.1 s, 259 MB -> refused: 0.4 s, 6 MB / 0.4 s, 6 MB
 //   empty           read: 2.3 s, 264 MB / 3.5 s, 259 MB    -> read: 2.7 s, 259 MB / 3.6 s, 259 MB
 // (the program's own file of 3,150 six-person teams with routines, 16.2 MB: read in 2.4 to 3.7 s

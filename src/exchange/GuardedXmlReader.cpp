@@ -55,7 +55,9 @@ int GuardedXmlReader::windowThreadParsesRun()
 bool GuardedXmlReader::parse(QIODevice& device, qint64 maxBytes)
 {
     handing = true;
-    return parseText(device, maxBytes);
+    const bool parsed = parseText(device, maxBytes);
+    endParser();
+    return parsed;
 }
 
 bool GuardedXmlReader::measure(QIODevice& device, qint64 maxBytes)
@@ -63,7 +65,19 @@ bool GuardedXmlReader::measure(QIODevice& device, qint64 maxBytes)
     handing = false;
     parseText(device, maxBytes);
     handing = true;
+    endParser();
     return !refused.isRefused();
+}
+
+// The parser and its table of names are given back as soon as the parse has
+// ended, before a tree read goes on to be used or a refused one is given
+// back to the system.
+void GuardedXmlReader::endParser()
+{
+    if (parser)
+        XML_ParserFree(parser);
+    parser = nullptr;
+    names.clear();
 }
 
 qint64 GuardedXmlReader::parserBytes() const

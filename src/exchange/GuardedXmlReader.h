@@ -126,8 +126,9 @@ public:
     // What the tree read so far is charged, in bytes, and the names shared
     // with it.
     qint64 cost() const { return charged; }
-    // What the parser of the last parse holds of its own now, in bytes; what
-    // it holds beyond pieceBytes is charged beside the tree.
+    // What the parser holds of its own now, in bytes, during a parse (none
+    // once it has ended); what it holds beyond pieceBytes is charged beside
+    // the tree.
     qint64 parserBytes() const;
     // What a name shared with others is charged once, for the bytes the text
     // gives it.
@@ -152,6 +153,7 @@ private:
     };
 
     bool parseText(QIODevice& device, qint64 maxBytes);
+    void endParser();
     bool parseAs(QIODevice& device, qint64 maxBytes, const char* encoding);
     bool createParser(const char* encoding);
     bool feed(const QByteArray& bytes, bool last);

@@ -574,11 +574,11 @@ private slots:
         QTest::addColumn<QByteArray>("kind");
         QTest::addColumn<bool>("stream");
         QTest::addColumn<long>("mostMegabytes");
-        const long table = ParserMemory::maxBytes / (1024 * 1024) + 16;
-        QTest::newRow("distinct names, stream")
-            << QByteArray("distinct-names") << true << long(HostileXml::maxMegabytes);
-        QTest::newRow("namespace prefixes, stream")
-            << QByteArray("prefixes") << true << long(HostileXml::maxMegabytes);
+        // The budget, and a piece of the text beside it.
+        const long budget = long(GuardedXmlReader::maxTreeBytes / (1024 * 1024)) + 16;
+        const long table = long(ParserMemory::maxBytes / (1024 * 1024)) + 16;
+        QTest::newRow("distinct names, stream") << QByteArray("distinct-names") << true << budget;
+        QTest::newRow("namespace prefixes, stream") << QByteArray("prefixes") << true << budget;
         QTest::newRow("distinct names, file") << QByteArray("distinct-names") << false << table;
         QTest::newRow("dense own file, file") << QByteArray("dense-teams") << false << 32L;
     }
@@ -604,7 +604,8 @@ private slots:
 
     // The parser's table of names is charged beside the tree: a text of names
     // of their own is refused where the two together pass the budget, before
-    // the parser runs out of the memory it may have.
+    // the parser runs out of the memory it may have. The table is given back
+    // with the parser when the parse ends.
     void theParsersTableOfNamesIsCharged()
     {
         const QByteArray xml = CostlyXml::text("distinct-names");
@@ -614,8 +615,10 @@ private slots:
         QVERIFY(!reader.parse(xml));
         QCOMPARE(reader.refusal().reason(), XmlRefusal::TooManyNodes);
         QVERIFY(reader.cost() < GuardedXmlReader::maxTreeBytes);
-        QVERIFY(reader.cost() + reader.parserBytes() > GuardedXmlReader::maxTreeBytes);
+        QVERIFY(reader.cost() + ParserMemory::peak() > GuardedXmlReader::maxTreeBytes);
         QVERIFY(ParserMemory::peak() < ParserMemory::maxBytes);
+        QCOMPARE(reader.parserBytes(), qint64(0));
+        QCOMPARE(ParserMemory::held(), qint64(0));
     }
 
     // The memory of a tree built before the refusal goes back to the system.
