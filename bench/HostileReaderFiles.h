@@ -66,7 +66,7 @@
 //             (16,000,000 bytes: a stored logo unpacks to at most 16 MiB);
 // and the texts of CostlyXml, compressed (wide, deep, empty, over,
 // token-name, token-value, token-comment, token-instruction, token-text,
-// token-section).
+// token-section, distinct-names, prefixes, shared-names, dense-teams).
 class HostileReaderFiles
 {
 public:

@@ -73,13 +73,26 @@
 // of distinct logos of the form logo-failing), clubs-full (the same, the room of the kept pictures
 // filled first), digits-1m, digits-4m, digits-16m, digit-clubs, cahk-name-10, cahk-name-100,
 // cahk-name-4095, wide, deep, empty, over, token-name, token-value, token-comment,
-// token-instruction, token-text, token-section). "write KIND FOLDER" keeps the file of a form in
+// token-instruction, token-text, token-section, distinct-names, prefixes, shared-names,
+// dense-teams). "write KIND FOLDER" keeps the file of a form in
 // the folder. A picture is decoded as a logo from outside is, charged to a budget without end (the
 // steps charged are printed), and taken as a logo of 300 x 300 pixels; a database of clubs is read
 // by table with its logos, each logo made a picture, then each club read by id with its logo and
 // shown. Each must end within a second and 256 MB, read or refused, but for the costliest XML
 // trees (wide, deep, empty, over), which take what the tree's budget lets the largest file of the
-// program's own export take (at load 12: 1.6 to 2.8 s, 222 to 276 MB). "costs" reads the pictures
+// program's own export take (at load 12: 1.6 to 2.8 s, 222 to 276 MB). A registration file is read
+// in a run of its own, which prints the peak above what it held before (VmHWM less VmRSS); before
+// the parser's table of names and the shared names were charged and a file was measured before its
+// tree was built, and after (Release, processor time and peak above the process's own, all cores /
+// taskset -c 0, load 13 to 19; after: the lowest and highest of two runs each):
+//   distinct-names  refused: 5.7 s, 313 MB / 6.9 s, 319 MB -> refused: 2.0-2.9 s, 74-79 MB
+//   prefixes        read: 6.4 s, 306 MB / 5.3 s, 306 MB    -> refused: 0.9-2.1 s, 43-48 MB
+//   dense-teams     refused: 3.5 s, 253 MB / 2.7 s, 259 MB -> refused: 0.4-0.9 s, 17-23 MB
+//   shared-names    read: 0.2 s, 19 MB / 0.3 s, 20 MB      -> read: 0.4-0.8 s, 20-25 MB
+//   over            refused: 2.6 s, 258 MB / 3.1 s, 259 MB -> refused: 0.4 s, 6 MB / 0.4 s, 6 MB
+//   empty           read: 2.3 s, 264 MB / 3.5 s, 259 MB    -> read: 2.7 s, 259 MB / 3.6 s, 259 MB
+// (the program's own file of 3,150 six-person teams with routines, 16.2 MB: read in 2.4 to 3.7 s
+// within 196 MB before, 2.4 to 3.8 s within 198 MB after). "costs" reads the pictures
 // the limits of OrvoPicture are measured by, one after the other; "kinds" prints the ns of a step
 // for each kind of work charged (pixels by format, inflating, text, profiles, segments, colour
 // tables, containers, many small pieces, dense entropy-coded data, a GIF's extensions, the export
@@ -1035,6 +1048,8 @@ int read(const QString& path)
         return readPicture(path);
     if (path.endsWith(QLatin1String(".ldb")))
         return readClubs(path);
+    resetPeakResident();
+    const double before = residentMegabytes();
     QElapsedTimer timer;
     timer.start();
     const long startedAt = cpuMilliseconds();
@@ -1044,9 +1059,11 @@ int read(const QString& path)
     else
         source = std::make_unique<XmlImport>(path);
     source->import();
-    std::printf("read in %lld ms (processor %ld ms), peak %ld MB, %d left out, message: %s\n",
+    std::printf("read in %lld ms (processor %ld ms), peak %ld MB, %.0f MB above the process's "
+                "own, %d left out, message: %s\n",
                 timer.elapsed(), cpuMilliseconds() - startedAt, peakMegabytes(),
-                int(source->leftOut.size()), qPrintable(source->message));
+                peakResidentMegabytes() - before, int(source->leftOut.size()),
+                qPrintable(source->message));
     return 0;
 }
 
@@ -1095,7 +1112,8 @@ int measure(const QByteArray& kind, const QString& program)
                      "clubs-tail|clubs-side|clubs-costly|clubs-full|digits-1m|digits-4m|"
                      "digits-16m|digit-clubs|cahk-name-10|cahk-name-100|cahk-name-4095|"
                      "wide|deep|empty|over|token-name|token-value|token-comment|"
-                     "token-instruction|token-text|token-section|gif-wide-codes|"
+                     "token-instruction|token-text|token-section|distinct-names|prefixes|"
+                     "shared-names|dense-teams|gif-wide-codes|"
                      "gif-padded|jpeg-arithmetic|jpeg-refinement|jpeg-limit|"
                      "png-text|ico-text|png-ztxt|ico-ztxt|png-profile|ico-profile|jpeg-comments|"
                      "jpeg-parts-N|jpeg-byte-parts-N|jpeg-empty-comments-N|png-empty-chunks-N|"

@@ -54,6 +54,39 @@ int GuardedXmlReader::windowThreadParsesRun()
 
 bool GuardedXmlReader::parse(QIODevice& device, qint64 maxBytes)
 {
+    handing = true;
+    const bool parsed = parseText(device, maxBytes);
+    endParser();
+    return parsed;
+}
+
+bool GuardedXmlReader::measure(QIODevice& device, qint64 maxBytes)
+{
+    handing = false;
+    parseText(device, maxBytes);
+    handing = true;
+    endParser();
+    return !refused.isRefused();
+}
+
+// The parser and its table of names are given back as soon as the parse has
+// ended, before a tree read goes on to be used or a refused one is given
+// back to the system.
+void GuardedXmlReader::endParser()
+{
+    if (parser)
+        XML_ParserFree(parser);
+    parser = nullptr;
+    names.clear();
+}
+
+qint64 GuardedXmlReader::parserBytes() const
+{
+    return parser ? ParserMemory::held() - heldBefore : 0;
+}
+
+bool GuardedXmlReader::parseText(QIODevice& device, qint64 maxBytes)
+{
     if (QCoreApplication::instance() &&
         QThread::currentThread() == QCoreApplication::instance()->thread())
         ++windowThreadParses;
@@ -93,6 +126,7 @@ bool GuardedXmlReader::parseAs(QIODevice& device, qint64 maxBytes, const char* e
     pastElement = false;
     afterElement = Place();
     text.clear();
+    names.clear();
     fed = 0;
     unfinished = 0;
     scanned = 0;
@@ -128,6 +162,7 @@ bool GuardedXmlReader::createParser(const char* encoding)
 {
     if (parser)
         XML_ParserFree(parser);
+    heldBefore = ParserMemory::held();
     parser = XML_ParserCreate_MM(encoding ? encoding : given(), ParserMemory::suite(), nullptr);
     if (!parser)
         return false;
@@ -288,10 +323,13 @@ bool GuardedXmlReader::refuse(const XmlRefusal& refusal)
     return false;
 }
 
+// The parser's memory is looked at as it stands: its table of names only
+// grows.
 bool GuardedXmlReader::charge(qint64 bytes)
 {
     charged += bytes;
-    return charged <= maxTreeBytes || refuse(XmlRefusal::TooManyNodes);
+    const qint64 parserCharge = qMax<qint64>(0, parserBytes() - pieceBytes);
+    return charged + parserCharge <= maxTreeBytes || refuse(XmlRefusal::TooManyNodes);
 }
 
 // A string of that many characters: the text's bytes count as many, which
@@ -325,7 +363,7 @@ void GuardedXmlReader::flushText(bool betweenElements)
         return;
     const bool kept = !(textBlank && betweenElements);
     const bool fits = !kept || !textBlank || charge(textBytes + stringCost(text.size()));
-    if (kept && fits)
+    if (kept && fits && handing)
         handler.characters(QString::fromUtf8(text));
     text.clear();
     textBlank = true;
@@ -336,7 +374,7 @@ void GuardedXmlReader::start(const char* name, const char** attributes)
     if (refused.isRefused())
         return;
     if (depth == 0 && elements == 0)
-        root = nameOf(name, nullptr);
+        root = utf8(name);
     if (++depth > maxDepth) {
         refuse(XmlRefusal::TooDeep);
         return;
@@ -353,18 +391,22 @@ void GuardedXmlReader::start(const char* name, const char** attributes)
     }
     qint64 cost = elementBytes + (attributeCount > 0 ? attributeTableBytes : 0);
     kept.clear();
-    kept.reserve(int(attributeCount));
+    if (handing)
+        kept.reserve(int(attributeCount));
     const QString element = nameOf(name, &cost);
     for (const char** at = attributes; *at; at += 2) {
         const qint64 length = qint64(qstrlen(at[1]));
         cost += attributeBytes + stringCost(length);
-        kept.append(nameOf(at[0], &cost), QString::fromUtf8(at[1], int(length)));
+        const QString attribute = nameOf(at[0], &cost);
+        if (handing)
+            kept.append(attribute, QString::fromUtf8(at[1], int(length)));
     }
     if (!charge(cost))
         return;
     ++elements;
     inLeaf = true;
-    handler.startElement(element, kept);
+    if (handing)
+        handler.startElement(element, kept);
 }
 
 void GuardedXmlReader::end(const char* name)
@@ -376,7 +418,8 @@ void GuardedXmlReader::end(const char* name)
     inLeaf = false;
     if (refused.isRefused())
         return;
-    handler.endElement(nameOf(name, nullptr));
+    if (handing)
+        handler.endElement(nameOf(name, nullptr));
     if (depth == 0) {
         pastElement = true;
         pauseAfterElement();
@@ -410,20 +453,29 @@ void GuardedXmlReader::instruction(const char*, const char*)
 }
 
 // A file uses a few dozen names many times over; each is decoded once, and
-// the tree shares its characters. A name not shared costs the tree its own
-// string, added to cost when given.
+// the tree shares its characters. A shared name is charged as it is first
+// read, whatever its length; one not shared costs the tree its own string,
+// added to cost when given. A text only measured needs no name decoded.
 QString GuardedXmlReader::nameOf(const char* name, qint64* cost)
 {
     const QByteArray key = QByteArray::fromRawData(name, int(qstrlen(name)));
     const auto found = names.constFind(key);
     if (found != names.constEnd())
         return found.value();
-    const QString decoded = QString::fromUtf8(key);
-    if (names.size() < maxSharedNames)
+    const QString decoded = handing ? QString::fromUtf8(key) : QString();
+    if (names.size() < maxSharedNames) {
         names.insert(QByteArray(key.constData(), key.size()), decoded);
-    else if (cost)
+        charged += sharedNameCost(key.size());
+    } else if (cost) {
         *cost += stringCost(key.size());
+    }
     return decoded;
+}
+
+// The decoded string, the bytes it is looked up by and the entry of both.
+qint64 GuardedXmlReader::sharedNameCost(qint64 bytes)
+{
+    return stringCost(bytes) + stringBytes + bytes + sharedNameBytes;
 }
 
 // As much of an encoding name as a refusal tells, and one more character to
@@ -442,7 +494,7 @@ void GuardedXmlReader::declaration(const char* encoding)
 
 void GuardedXmlReader::documentType(const char* name)
 {
-    root = nameOf(name, nullptr);
+    root = utf8(name);
     refuse(XmlRefusal::DocumentType);
 }
 

@@ -25,13 +25,19 @@ struct XML_ParserStruct;
 //   overflow the stack of whatever walks it recursively);
 // - a document type declaration (its entities can blow a small file up to
 //   gigabytes), before anything inside it is read;
-// - a tree holding more memory than maxTreeBytes: each element, attribute
-//   and text is charged what XmlTreeBuilder's tree keeps of it (its node, a
-//   string for each value, text and name not shared with others), as it is
-//   read. Comments and instructions are kept by no tree, and white space
-//   alone between elements is no text of the file (neither a tree nor the
-//   program's own writer keeps it): neither is handed on, and both cost
-//   nothing;
+// - a tree holding more memory than maxTreeBytes, together with what the
+//   parser and the reader hold beside it while it is built: each element,
+//   attribute and text is charged what XmlTreeBuilder's tree keeps of it
+//   (its node, a string for each value, text and name not shared with
+//   others), as it is read; each name shared with others once, its string
+//   and its place among the shared names; and the parser's own memory as it
+//   stands beyond what it holds of the piece it reads, above all its table
+//   of every element and attribute name the text uses (a name of its own
+//   for each element takes the table a third of what it takes the tree).
+//   Comments and instructions are kept by no tree, and
+//   white space alone between elements is no text of the file (neither a
+//   tree nor the program's own writer keeps it): neither is handed on, and
+//   both cost nothing;
 // - an element of more than maxAttributes attributes;
 // - more memory for the parser itself than ParserMemory allows (it gathers
 //   all attributes of a tag, and the whole of an unfinished token, before
@@ -55,13 +61,17 @@ public:
     // empty table of attributes; the table once it holds an attribute; an
     // attribute, with the text node that holds its value; a text node; and
     // a string beside its characters (its header and the allocator's
-    // rounding), two bytes a character. A name is charged where it is no
-    // name shared with others (the first 1,024 names of a text are).
+    // rounding), two bytes a character. A name is charged with each use where
+    // it is no name shared with others (the first 1,024 names of a text
+    // are); a shared one once, when it is first read: its string, the bytes
+    // it is looked up by (one a byte of the text) and its entry among the
+    // shared names.
     static const int elementBytes = 176;
     static const int attributeTableBytes = 160;
     static const int attributeBytes = 384;
     static const int textBytes = 176;
     static const int stringBytes = 48;
+    static const int sharedNameBytes = 48;
     // The program's own export keeps at most about 14 bytes of tree a byte
     // of its file (the persons of team entries without routines, each person
     // with two attributes, of short names; entries of six-person teams with
@@ -78,6 +88,11 @@ public:
     // The first piece of text handed to the parser; a piece is longer where
     // the last one left a token unfinished (see parseAs).
     static const qint64 pieceSize = 1024 * 1024;
+    // What the parser holds of a piece of the text (its buffer of the piece,
+    // grown to the next power of two, and the rest of the one before), which
+    // is not charged: like the text itself it is bounded by the piece and
+    // small beside the budget. What it holds beyond it is.
+    static const qint64 pieceBytes = 2 * pieceSize + 64 * 1024;
 
     struct SyntaxError
     {
@@ -96,6 +111,11 @@ public:
     // refused or not well-formed; what was handed on before stays handed on.
     bool parse(QIODevice& device, qint64 maxBytes);
     bool parse(const QByteArray& bytes);
+    // Parses the text as parse does, with every check and charge of it, but
+    // hands nothing on: what a tree of it would cost, and whether it is
+    // refused, are known before any tree is built. False when the text is
+    // refused; a syntax error is left to the parse that reads it.
+    bool measure(QIODevice& device, qint64 maxBytes);
 
     // Why the last parse was stopped; none when it was not.
     XmlRefusal refusal() const { return refused; }
@@ -103,14 +123,23 @@ public:
     const SyntaxError& syntaxError() const { return error; }
     // Whether the last parse handed on an element.
     bool readAnElement() const { return elements > 0; }
-    // What the tree read so far is charged, in bytes.
+    // What the tree read so far is charged, in bytes, and the names shared
+    // with it.
     qint64 cost() const { return charged; }
+    // What the parser holds of its own now, in bytes, during a parse (none
+    // once it has ended); what it holds beyond pieceBytes is charged beside
+    // the tree.
+    qint64 parserBytes() const;
+    // What a name shared with others is charged once, for the bytes the text
+    // gives it.
+    static qint64 sharedNameCost(qint64 bytes);
     // The bytes the parser scanned in the last parse: each piece, and each
     // time again the unfinished token a piece continues.
     qint64 bytesScanned() const { return scanned; }
 
-    // For tests: how many texts were parsed in the window's thread, which a
-    // reader of files from outside leaves to a worker (WorkerRun).
+    // For tests: how many texts were parsed or measured in the window's
+    // thread, which a reader of files from outside leaves to a worker
+    // (WorkerRun).
     static int windowThreadParsesRun();
 
 private:
@@ -123,6 +152,8 @@ private:
         int column = 0;
     };
 
+    bool parseText(QIODevice& device, qint64 maxBytes);
+    void endParser();
     bool parseAs(QIODevice& device, qint64 maxBytes, const char* encoding);
     bool createParser(const char* encoding);
     bool feed(const QByteArray& bytes, bool last);
@@ -151,6 +182,10 @@ private:
 
     XmlContentHandler& handler;
     XML_ParserStruct* parser = nullptr;
+    // What the parsers of this thread held before this one was made.
+    qint64 heldBefore = 0;
+    // Whether what is read is handed on, or only measured.
+    bool handing = true;
     // The decoder of an encoding expat does not know, found by its
     // declaration; the text is then parsed again, decoded by it.
     std::unique_ptr<QTextDecoder> decoder;

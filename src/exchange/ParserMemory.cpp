@@ -14,12 +14,20 @@ struct alignas(std::max_align_t) Header
 
 // Parsers run on one thread each; counting all of a thread's together
 // counts more, never less.
-thread_local qint64 held = 0;
+thread_local qint64 heldNow = 0;
 thread_local qint64 mostHeld = 0;
 
 bool fits(qint64 more)
 {
-    return more <= 0 || held + more <= ParserMemory::maxBytes;
+    return more <= 0 || heldNow + more <= ParserMemory::maxBytes;
+}
+
+// What a block of that size takes of the heap: its header, glibc's word
+// before it, rounded up to 16 bytes.
+qint64 footprint(size_t size)
+{
+    const size_t taken = sizeof(Header) + size + sizeof(size_t);
+    return qint64((taken + 15) & ~size_t(15));
 }
 
 void* startOf(Header* header, size_t size)
@@ -35,8 +43,8 @@ Header* headerOf(void* block)
 
 void count(qint64 more)
 {
-    held += more;
-    mostHeld = qMax(mostHeld, held);
+    heldNow += more;
+    mostHeld = qMax(mostHeld, heldNow);
 }
 } // namespace
 
@@ -46,6 +54,11 @@ const XML_Memory_Handling_Suite* ParserMemory::suite()
     return &functions;
 }
 
+qint64 ParserMemory::held()
+{
+    return heldNow;
+}
+
 qint64 ParserMemory::peak()
 {
     return mostHeld;
@@ -53,17 +66,17 @@ qint64 ParserMemory::peak()
 
 void ParserMemory::resetPeak()
 {
-    mostHeld = held;
+    mostHeld = heldNow;
 }
 
 void* ParserMemory::allocate(size_t size)
 {
-    if (!fits(qint64(size)))
+    if (!fits(footprint(size)))
         return nullptr;
     auto* header = static_cast<Header*>(std::malloc(sizeof(Header) + size));
     if (!header)
         return nullptr;
-    count(qint64(size));
+    count(footprint(size));
     return startOf(header, size);
 }
 
@@ -72,7 +85,7 @@ void* ParserMemory::reallocate(void* block, size_t size)
     if (!block)
         return allocate(size);
     Header* header = headerOf(block);
-    const qint64 more = qint64(size) - qint64(header->size);
+    const qint64 more = footprint(size) - footprint(header->size);
     if (!fits(more))
         return nullptr;
     auto* moved = static_cast<Header*>(std::realloc(header, sizeof(Header) + size));
@@ -87,6 +100,6 @@ void ParserMemory::release(void* block)
     if (!block)
         return;
     Header* header = headerOf(block);
-    count(-qint64(header->size));
+    count(-footprint(header->size));
     std::free(header);
 }

@@ -5,12 +5,16 @@
 #include <expat.h>
 
 // The memory the XML parser takes for itself, counted as it allocates it and
-// bounded: the text it holds of a token that a piece left unfinished, and
-// the names and values of all attributes of the tag it reads, which it
-// gathers before it hands the tag on. The tree's budget cannot see that
-// memory, and a start tag of a million attributes took more than a hundred
-// MB of it. An allocation beyond the bound fails, and the parser stops
-// with its error for memory, which the reader turns into a refusal.
+// bounded: the text it holds of a token that a piece left unfinished, the
+// names and values of all attributes of the tag it reads, which it gathers
+// before it hands the tag on, and its table of every element and attribute
+// name the text uses, which it keeps to the end of the parse. A start tag of
+// a million attributes took more than a hundred MB of it, a million names of
+// their own about a hundred. An allocation beyond the bound fails, and the
+// parser stops with its error for memory, which the reader turns into a
+// refusal. Each block is counted as what it takes of the heap, the
+// allocator's own word and rounding included: the table is made of millions
+// of small blocks.
 class ParserMemory
 {
 public:
@@ -23,6 +27,8 @@ public:
 
     // The allocation functions to create a parser with.
     static const XML_Memory_Handling_Suite* suite();
+    // What the parsers of this thread hold now.
+    static qint64 held();
     // The most the parsers of this thread have held at once since the last
     // call of resetPeak.
     static qint64 peak();

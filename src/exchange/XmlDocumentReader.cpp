@@ -60,6 +60,10 @@ bool XmlDocumentReader::parse(QIODevice& device, qint64 maxBytes, QDomDocument& 
     // is gone before the memory of a refused tree is given back.
     std::unique_ptr<XmlTreeBuilder> builder = std::make_unique<XmlTreeBuilder>(document);
     GuardedXmlReader reader(*builder);
+    if (!measured(reader, device, maxBytes)) {
+        refuse(reader.refusal(), document, refusal);
+        return true;
+    }
     const bool parsed = reader.parse(device, maxBytes);
     builder.reset();
     if (parsed) {
@@ -77,6 +81,23 @@ bool XmlDocumentReader::parse(QIODevice& device, qint64 maxBytes, QDomDocument& 
     if (error)
         *error = reader.syntaxError();
     return false;
+}
+
+// A text is measured before its tree is built, where it can be read twice:
+// one refused for its tree is then refused at the cost of the parse alone
+// (expat reads a file of 16 MB in a fraction of a second), not after a tree
+// of hundreds of MB was built and given back. False when the text is
+// refused. A device that cannot go back gives the parse no text, which it
+// refuses as no XML text.
+bool XmlDocumentReader::measured(GuardedXmlReader& reader, QIODevice& device, qint64 maxBytes)
+{
+    if (device.isSequential())
+        return true;
+    const qint64 start = device.pos();
+    if (!reader.measure(device, maxBytes))
+        return false;
+    device.seek(start);
+    return true;
 }
 
 // What was built before the refusal is given back to the system at once:

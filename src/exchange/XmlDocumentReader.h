@@ -62,6 +62,7 @@ public:
 private:
     static bool parse(QIODevice& device, qint64 maxBytes, QDomDocument& document,
                       SyntaxError* error, XmlRefusal* refusal);
+    static bool measured(GuardedXmlReader& reader, QIODevice& device, qint64 maxBytes);
     static void refuse(const XmlRefusal& reason, QDomDocument& document, XmlRefusal* refusal);
     // Offers the elements below start to found in getNode's order until it
     // returns true.

@@ -315,26 +315,42 @@ private slots:
             return GuardedXmlReader::textBytes + GuardedXmlReader::stringBytes + 2 * length;
         };
         const qint64 attribute = GuardedXmlReader::attributeBytes + GuardedXmlReader::stringBytes;
-        QTest::newRow("element") << QByteArray("<Meldung/>") << element;
+        // Each name shared once: the root and names of one letter.
+        const auto shared = [](int letters) {
+            return GuardedXmlReader::sharedNameCost(7) +
+                   letters * GuardedXmlReader::sharedNameCost(1);
+        };
+        QTest::newRow("element") << QByteArray("<Meldung/>") << element + shared(0);
         QTest::newRow("white space between elements")
-            << QByteArray("<Meldung>\n  <a/>\r\n\t<b/> \n</Meldung>") << 3 * element;
+            << QByteArray("<Meldung>\n  <a/>\r\n\t<b/> \n</Meldung>") << 3 * element + shared(2);
         QTest::newRow("white space as the whole content")
-            << QByteArray("<Meldung><a>  </a></Meldung>") << 2 * element + text(2);
+            << QByteArray("<Meldung><a>  </a></Meldung>") << 2 * element + text(2) + shared(1);
         QTest::newRow("white space around a comment as the whole content")
-            << QByteArray("<Meldung><a> <!-- c --> </a></Meldung>") << 2 * element + text(2);
+            << QByteArray("<Meldung><a> <!-- c --> </a></Meldung>")
+            << 2 * element + text(2) + shared(1);
         QTest::newRow("text around a comment and an instruction")
-            << QByteArray("<Meldung>ab<!-- c -->cd<?p x?>e</Meldung>") << element + text(5);
+            << QByteArray("<Meldung>ab<!-- c -->cd<?p x?>e</Meldung>")
+            << element + text(5) + shared(0);
         QTest::newRow("text beside elements")
-            << QByteArray("<Meldung> x <a/></Meldung>") << 2 * element + text(3);
+            << QByteArray("<Meldung> x <a/></Meldung>") << 2 * element + text(3) + shared(1);
         QTest::newRow("attributes")
             << QByteArray("<Meldung a=\"12\" b=\"\"/>")
-            << element + GuardedXmlReader::attributeTableBytes + 2 * attribute + 2 * 2;
+            << element + GuardedXmlReader::attributeTableBytes + 2 * attribute + 2 * 2 + shared(2);
         QByteArray distinct;
         for (int i = 0; i < 1100; ++i)
             distinct += "<n" + QByteArray::number(10000 + i) + "/>";
         // The root takes the first place among the shared names.
         QTest::newRow("names beyond those shared")
-            << repeated(distinct, 1) << 1101 * element + (1100 - 1023) * (48 + 2 * 6);
+            << repeated(distinct, 1)
+            << 1101 * element + shared(0) + 1023 * GuardedXmlReader::sharedNameCost(6) +
+                   (1100 - 1023) * (48 + 2 * 6);
+        // A name shared costs its string once, however long.
+        QByteArray longNames;
+        for (int i = 0; i < 1000; ++i)
+            longNames += "<" + QByteArray::number(i).rightJustified(4000, 'n') + "/>";
+        QTest::newRow("long names shared")
+            << repeated(longNames, 1)
+            << 1001 * element + shared(0) + 1000 * GuardedXmlReader::sharedNameCost(4000);
     }
 
     void whatTheTreeKeepsIsCharged()
@@ -547,12 +563,71 @@ private slots:
         }
     }
 
+    // The parser keeps every element and attribute name of a text in a table
+    // of its own to the end of the parse: a name of its own for each element
+    // takes it about a third of what it takes the tree. Read as a stream, a
+    // tree is built up to its budget, which the table and the shared names
+    // are charged to as well. A file is measured before its tree is built:
+    // one refused holds no more than the parser's table.
+    void treesOverTheBudgetHoldLittleBeyondIt_data()
+    {
+        QTest::addColumn<QByteArray>("kind");
+        QTest::addColumn<bool>("stream");
+        QTest::addColumn<long>("mostMegabytes");
+        // The budget, and a piece of the text beside it.
+        const long budget = long(GuardedXmlReader::maxTreeBytes / (1024 * 1024)) + 16;
+        const long table = long(ParserMemory::maxBytes / (1024 * 1024)) + 16;
+        QTest::newRow("distinct names, stream") << QByteArray("distinct-names") << true << budget;
+        QTest::newRow("namespace prefixes, stream") << QByteArray("prefixes") << true << budget;
+        QTest::newRow("distinct names, file") << QByteArray("distinct-names") << false << table;
+        QTest::newRow("dense own file, file") << QByteArray("dense-teams") << false << 32L;
+    }
+
+    void treesOverTheBudgetHoldLittleBeyondIt()
+    {
+        QFETCH(QByteArray, kind);
+        QFETCH(bool, stream);
+        QFETCH(long, mostMegabytes);
+        QByteArray xml = CostlyXml::text(kind);
+        QBuffer file(&xml);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        Stream flow(xml);
+        QIODevice* device = stream ? static_cast<QIODevice*>(&flow) : &file;
+        HostileXml::resetPeak();
+        QDomDocument document;
+        XmlRefusal refusal;
+        QVERIFY(XmlDocumentReader::load(*device, document, nullptr, &refusal));
+        QCOMPARE(refusal.reason(), XmlRefusal::TooManyNodes);
+        QVERIFY2(HostileXml::peakGrowthMegabytes() < mostMegabytes,
+                 qPrintable(QString::number(HostileXml::peakGrowthMegabytes())));
+    }
+
+    // The parser's table of names is charged beside the tree: a text of names
+    // of their own is refused where the two together pass the budget, before
+    // the parser runs out of the memory it may have. The table is given back
+    // with the parser when the parse ends.
+    void theParsersTableOfNamesIsCharged()
+    {
+        const QByteArray xml = CostlyXml::text("distinct-names");
+        ParserMemory::resetPeak();
+        CountingHandler handler;
+        GuardedXmlReader reader(handler);
+        QVERIFY(!reader.parse(xml));
+        QCOMPARE(reader.refusal().reason(), XmlRefusal::TooManyNodes);
+        QVERIFY(reader.cost() < GuardedXmlReader::maxTreeBytes);
+        QVERIFY(reader.cost() + ParserMemory::peak() > GuardedXmlReader::maxTreeBytes);
+        QVERIFY(ParserMemory::peak() < ParserMemory::maxBytes);
+        QCOMPARE(reader.parserBytes(), qint64(0));
+        QCOMPARE(ParserMemory::held(), qint64(0));
+    }
+
     // The memory of a tree built before the refusal goes back to the system.
+    // Read as a stream, the text is not measured first.
     void refusedTreeKeepsNoMemory()
     {
         const qint64 cost = GuardedXmlReader::elementBytes + GuardedXmlReader::textBytes +
                             GuardedXmlReader::stringBytes + 2;
-        const QByteArray xml = repeated("<a>x</a>", CostlyXml::fitting(cost) + 1000);
+        Stream xml(repeated("<a>x</a>", CostlyXml::fitting(cost) + 1000));
         const long before = HostileXml::residentMegabytes();
         QDomDocument document;
         XmlRefusal refusal;

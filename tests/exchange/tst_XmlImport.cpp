@@ -1121,8 +1121,10 @@ private slots:
     }
 
     // The costliest texts the caps allow, compressed, are read, or refused
-    // just over the tree's budget, within the memory that budget allows: the
-    // unpacked text and one long token beside the tree are small.
+    // over the tree's budget (with the parser's table of names, or an own
+    // file without white space too dense for it), within the memory that
+    // budget allows: the unpacked text and one long token beside the tree
+    // are small.
     void costliestTextsWithinTheCapsTakeLittleMemory_data()
     {
         QTest::addColumn<QByteArray>("kind");
@@ -1137,7 +1139,7 @@ private slots:
         // The memory the reading takes, not what the tests before it held.
         HostileXml::resetPeak();
         auto source = reader("teuer.xqz", packed);
-        QCOMPARE(source->message, kind == "over" ? refusedMeldung(tooMany) : QString());
+        QCOMPARE(source->message, CostlyXml::refused(kind) ? refusedMeldung(tooMany) : QString());
         QVERIFY(HostileXml::peakGrowthMegabytes() < HostileXml::maxMegabytes);
     }
 
