@@ -1,6 +1,7 @@
 #include "support/DialogCloser.h"
 #include "support/EventTimeout.h"
 #include "support/LanguageFixture.h"
+#include "support/ReadingConnection.h"
 #include "support/TestFolder.h"
 
 #include "exchange/DateiDialog.h"
@@ -10,10 +11,12 @@
 #include "shell/BlockedCloseFilter.h"
 #include "shell/TarvAppWindow.h"
 #include "storage/BusyState.h"
+#include "storage/OrvoDB.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QScopeGuard>
 #include <QSemaphore>
@@ -24,8 +27,10 @@
 #include <QAbstractEventDispatcher>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <memory>
+#include <thread>
 #include <xcb/xcb.h>
 
 namespace {
@@ -132,6 +137,7 @@ private slots:
     void aCloseDuringAnImportImportsNoFileWaiting();
     void aTerminationSignalAnswersNoQuestionOfAnImport_data();
     void aTerminationSignalAnswersNoQuestionOfAnImport();
+    void aTerminationSignalEndsAnImportsLockWait();
 
 private:
     static int shownImportDialogs()
@@ -499,6 +505,8 @@ void TestImportRequests::aCloseDuringAnImportImportsNoFileWaiting()
     QCOMPARE(environment.lastBoxReading(),
              "Das Programm wird beendet; diese Dateien wurden nicht mehr importiert:\n\n" + second +
                  "\n" + handedOver);
+    // After the signal the names go to the log, and no box waits for them.
+    QCOMPARE(environment.boxes().last().blocking, !signalled);
 }
 
 void TestImportRequests::aTerminationSignalAnswersNoQuestionOfAnImport_data()
@@ -556,6 +564,10 @@ void TestImportRequests::aTerminationSignalAnswersNoQuestionOfAnImport()
     const QStringList readings = environment.boxReadings();
     QVERIFY(readings.size() >= 2);
     QVERIFY(readings.at(readings.size() - 2).contains(asked));
+    // The report goes to the log: nobody is there to read it in a box.
+    const QList<OrvoMessageBox::Shown> boxes = environment.boxes();
+    QVERIFY(boxes.at(boxes.size() - 2).blocking);
+    QVERIFY(!boxes.last().blocking);
     QVERIFY2(readings.last().startsWith("Der Import der Datei „meldung.xml“ wurde abgebrochen.\n\n"
                                         "Das Programm wird beendet: Der Import wurde bei einer "
                                         "Frage abgebrochen, die niemand beantwortet hat.\n\n"),
@@ -564,6 +576,44 @@ void TestImportRequests::aTerminationSignalAnswersNoQuestionOfAnImport()
     QCOMPARE((QList<int>{db.getCount("vereine"), db.getCount("sportler") - athletesBefore,
                          db.getCount("starter")}),
              rows);
+}
+
+// A termination signal while the import waits for another program's write
+// lock: the wait ends with the lock still held, nothing is written, the
+// import's stop message goes to the log without waiting for anybody, and
+// the window closes.
+void TestImportRequests::aTerminationSignalEndsAnImportsLockWait()
+{
+    Started started;
+    TopWindow& window = started.window;
+    MeldeListeDB& db = window.database();
+    const QString file = started.folder.write("meldung.xml", registration());
+    TestEnvironment& environment = started.fixture.environment;
+    environment.clearBoxes();
+    ReadingConnection writer(db.getFileName(), eventTimeoutMs, ReadingConnection::Write);
+    QVERIFY(writer.isReading());
+    const quint64 waitsBefore = OrvoDB::lockWaitsRun();
+    std::thread signal([waitsBefore] {
+        QElapsedTimer looking;
+        looking.start();
+        while (OrvoDB::lockWaitsRun() == waitsBefore && looking.elapsed() < eventTimeoutMs)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ::raise(SIGTERM);
+    });
+    DialogCloser closer(true);
+    window.processImportRequest({file});
+    signal.join();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), eventTimeoutMs);
+    QVERIFY(!ReadingConnection::writableAtOnce(db.getFileName()));
+    writer.end();
+    QCOMPARE((QList<int>{db.getCount("vereine"), db.getCount("sportler"), db.getCount("starter")}),
+             (QList<int>{0, 0, 0}));
+    const QList<OrvoMessageBox::Shown> boxes = environment.boxes();
+    QVERIFY(!boxes.isEmpty());
+    QVERIFY(!boxes.last().blocking);
+    QVERIFY2(
+        boxes.last().reading().startsWith("Der Import der Datei „meldung.xml“ wurde abgebrochen."),
+        qPrintable(boxes.last().reading()));
 }
 
 QTEST_MAIN(TestImportRequests)
