@@ -582,12 +582,18 @@ void ApplicationWindow::signal_handler(int fd)
 
 // A question or file dialog open now runs an event loop of its own that
 // would outlive the close: it is cancelled, also one open below the event
-// loop running now. An editor keeps its own close question, and the box of
-// a wait stands as long as its work runs.
+// loop running now, and so is an editor that work under way opened as its
+// question (an import's hook), unsaved. Any other editor keeps its own
+// close question, and the box of a wait stands as long as its work runs.
 void ApplicationWindow::cancelQuestions()
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows) {
+        auto* editor = qobject_cast<OrvoDialog*>(window);
+        if (editor && editor->isQuestion() && !editor->hasClosed()) {
+            editor->closeUnanswered();
+            continue;
+        }
         auto* dialog = qobject_cast<QDialog*>(window);
         if (dialog && dialog->isVisible() && dialog->isModal() &&
             !qobject_cast<OrvoDialog*>(dialog) && dialog != BusyState::shownBox())

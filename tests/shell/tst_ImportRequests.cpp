@@ -12,12 +12,15 @@
 #include "shell/TarvAppWindow.h"
 #include "storage/BusyState.h"
 #include "storage/OrvoDB.h"
+#include "storage/ProgramEnd.h"
+#include "widgets/OrvoDialog.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSettings>
@@ -138,6 +141,7 @@ private slots:
     void aTerminationSignalAnswersNoQuestionOfAnImport_data();
     void aTerminationSignalAnswersNoQuestionOfAnImport();
     void aTerminationSignalEndsAnImportsLockWait();
+    void aTerminationSignalClosesAnImportsEditorUnsaved();
 
 private:
     static int shownImportDialogs()
@@ -614,6 +618,41 @@ void TestImportRequests::aTerminationSignalEndsAnImportsLockWait()
     QVERIFY2(
         boxes.last().reading().startsWith("Der Import der Datei „meldung.xml“ wurde abgebrochen."),
         qPrintable(boxes.last().reading()));
+}
+
+// A termination signal while the editor of an import's hook stands (a
+// sheet the checks refused, which the user began to mend): it is a question
+// of the import that nobody answers. It closes unsaved, asking nothing, the
+// import stops there, and the program ends with the one signal.
+void TestImportRequests::aTerminationSignalClosesAnImportsEditorUnsaved()
+{
+    Started started;
+    TopWindow& window = started.window;
+    MeldeListeDB& db = window.database();
+    const QString file = started.folder.write("meldung.xml", registration());
+    TestEnvironment& environment = started.fixture.environment;
+    environment.clearBoxes();
+    QStringList editors;
+    bool closedBySignal = false;
+    DialogCloser closer(true);
+    closer.setLook([&editors, &closedBySignal](QDialog& dialog) {
+        if (!qobject_cast<OrvoDialog*>(&dialog))
+            return;
+        editors << dialog.windowTitle();
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("pbPlace")), "Wien");
+        // The editor runs the event loop, which takes the signal.
+        ::raise(SIGTERM);
+        QCoreApplication::processEvents();
+        closedBySignal = !dialog.isVisible() && ProgramEnd::isAsked();
+    });
+    window.processImportRequest({file});
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), eventTimeoutMs);
+    QCOMPARE(editors, QStringList("Tarv-Qt Starter Import"));
+    QVERIFY(closedBySignal);
+    QCOMPARE(db.getCount("starter"), 0);
+    QVERIFY2(environment.lastBoxReading().contains("Das Programm wird beendet: Der Import wurde "
+                                                   "bei einer Frage abgebrochen"),
+             qPrintable(environment.lastBoxReading()));
 }
 
 QTEST_MAIN(TestImportRequests)
