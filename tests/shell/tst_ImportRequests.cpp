@@ -101,6 +101,15 @@ QByteArray registration()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Started, with the registration of Tom Berg written for a later start to
+// hand over, and no box recorded yet.
+struct Registered : Started
+{
+    Registered() { fixture.environment.clearBoxes(); }
+
+    const QString registered = folder.write("meldung.xml", registration());
+};
+
 // A registration of the club "RV Nord" with a logo.
 QByteArray registrationWithLogo()
 {
@@ -588,12 +597,10 @@ void TestImportRequests::aTerminationSignalAnswersNoQuestionOfAnImport()
 // the window closes.
 void TestImportRequests::aTerminationSignalEndsAnImportsLockWait()
 {
-    Started started;
+    Registered started;
     TopWindow& window = started.window;
     MeldeListeDB& db = window.database();
-    const QString file = started.folder.write("meldung.xml", registration());
     TestEnvironment& environment = started.fixture.environment;
-    environment.clearBoxes();
     ReadingConnection writer(db.getFileName(), eventTimeoutMs, ReadingConnection::Write);
     QVERIFY(writer.isReading());
     const quint64 waitsBefore = OrvoDB::lockWaitsRun();
@@ -605,7 +612,7 @@ void TestImportRequests::aTerminationSignalEndsAnImportsLockWait()
         ::raise(SIGTERM);
     });
     DialogCloser closer(true);
-    window.processImportRequest({file});
+    window.processImportRequest({started.registered});
     signal.join();
     QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), eventTimeoutMs);
     QVERIFY(!ReadingConnection::writableAtOnce(db.getFileName()));
@@ -626,12 +633,10 @@ void TestImportRequests::aTerminationSignalEndsAnImportsLockWait()
 // import stops there, and the program ends with the one signal.
 void TestImportRequests::aTerminationSignalClosesAnImportsEditorUnsaved()
 {
-    Started started;
+    Registered started;
     TopWindow& window = started.window;
     MeldeListeDB& db = window.database();
-    const QString file = started.folder.write("meldung.xml", registration());
     TestEnvironment& environment = started.fixture.environment;
-    environment.clearBoxes();
     QStringList editors;
     bool closedBySignal = false;
     DialogCloser closer(true);
@@ -645,7 +650,7 @@ void TestImportRequests::aTerminationSignalClosesAnImportsEditorUnsaved()
         QCoreApplication::processEvents();
         closedBySignal = !dialog.isVisible() && ProgramEnd::isAsked();
     });
-    window.processImportRequest({file});
+    window.processImportRequest({started.registered});
     QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), eventTimeoutMs);
     QCOMPARE(editors, QStringList("Tarv-Qt Starter Import"));
     QVERIFY(closedBySignal);
