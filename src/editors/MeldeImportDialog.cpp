@@ -140,6 +140,7 @@ QString contactLines(const Club& club, const QString& competitionName)
 QString refusalOfRun(OrvoDialog* editor)
 {
     editor->setAttribute(Qt::WA_DeleteOnClose, false);
+    editor->markAsQuestion();
     const std::unique_ptr<OrvoDialog> owned(editor);
     owned->execModally();
     return owned->refusal();

@@ -6,6 +6,7 @@
 #include "records/LogoAction.h"
 #include "records/LogoStore.h"
 #include "registration/WertungsbogenLabels.h"
+#include "storage/BusyState.h"
 #include "storage/Icon.h"
 
 #include <QEvent>
@@ -166,7 +167,10 @@ QSize VereinListing::iconSize() const
 }
 
 // The row's logo cell, with what reading it was charged to the action
-// running; a row whose club cannot be read is looked for.
+// running; a row whose club the file does not hold as one row is looked
+// for. A read the file refused (another program's lock, a statement refused
+// during a wait of the program's own) says nothing about the club: the row
+// is looked for again, once that wait has ended, else as the view changes.
 void VereinListing::readLogo(QTreeWidgetItem* row, QVector<LogoDecoding::Read>& logos)
 {
     PictureBudget& action = *LogoAction::current();
@@ -174,7 +178,10 @@ void VereinListing::readLogo(QTreeWidgetItem* row, QVector<LogoDecoding::Read>& 
     const int id = row->data(0, Qt::UserRole).toInt();
     Club club;
     if (!db.getClubById(club, unsigned(id), Club::WITH_LOGO)) {
-        row->setData(LogoColumn, logoLookedForRole, true);
+        if (db.getErrorTextValue() == OrvoDB::getErrorText(OrvoDB::MSG_OK))
+            row->setData(LogoColumn, logoLookedForRole, true);
+        else if (BusyState::isBusy())
+            BusyState::whenIdle(this, [this] { logosComeIntoView(); });
         return;
     }
     row->setData(LogoColumn, logoActionRole, actionsBegun);

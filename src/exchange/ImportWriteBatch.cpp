@@ -50,12 +50,17 @@ bool ImportWriteBatch::goOn(bool full)
     return !failed();
 }
 
+// A termination signal stops the writes here as the box's cancel does.
 bool ImportWriteBatch::turn()
 {
     if (slices.turn())
         return true;
-    fail(QCoreApplication::translate("ImportWriteBatch",
-                                     "Sie haben das Speichern der Meldung abgebrochen."));
+    fail(ProgramEnd::isAsked()
+             ? QCoreApplication::translate("ImportWriteBatch",
+                                           "Das Programm wird beendet: Das Speichern der "
+                                           "Meldung wurde abgebrochen.")
+             : QCoreApplication::translate("ImportWriteBatch",
+                                           "Sie haben das Speichern der Meldung abgebrochen."));
     return false;
 }
 

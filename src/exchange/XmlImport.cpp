@@ -7,6 +7,7 @@
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoPicture.h"
+#include "storage/ProgramEnd.h"
 #include "storage/WorkerRun.h"
 
 #include <QDir>
@@ -387,12 +388,15 @@ QString XmlImport::takeLogo(Club& club, const LogoAction::Made& made)
     return why;
 }
 
-// The user cancelled while the logos were made: the file is refused as a
-// whole, so nothing of it is stored.
+// The user, or a termination signal, cancelled while the logos were made:
+// the file is refused as a whole, so nothing of it is stored.
 void XmlImport::cancelLogos()
 {
-    message = tr("Sie haben den Import abgebrochen, während die Logos der Datei gelesen wurden. "
-                 "Nichts aus der Datei wurde gespeichert.");
+    message = ProgramEnd::isAsked()
+                  ? tr("Das Programm wird beendet: Der Import wurde abgebrochen, während die "
+                       "Logos der Datei gelesen wurden. Nichts aus der Datei wurde gespeichert.")
+                  : tr("Sie haben den Import abgebrochen, während die Logos der Datei gelesen "
+                       "wurden. Nichts aus der Datei wurde gespeichert.");
     refuseAsCancelled();
 }
 

@@ -13,6 +13,7 @@
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
+#include "storage/ProgramEnd.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -181,6 +182,10 @@ void HttpUpdateChecker::dialog()
         tr("Die Software bietet die Möglichkeit, regelmäßig auf Aktualisierungen zu "
            "prüfen.<br><br>Möchten Sie die automatische Prüfung aktivieren?"),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    // A question closed by a termination signal was answered by nobody: it
+    // comes again at the next start.
+    if (ProgramEnd::isAsked())
+        return;
     QSettings settings;
     if (answer != QMessageBox::Yes) {
         settings.setValue("lastUpdateCheck", -1);

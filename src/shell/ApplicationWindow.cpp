@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -553,6 +554,9 @@ void ApplicationWindow::installSigHandler()
 
 void ApplicationWindow::sendSignal(int)
 {
+    // A statement waiting for another program's lock looks at the end asked
+    // for, not at the socket.
+    ProgramEnd::ask();
     const char one = 1;
     // Nothing else is safe inside a signal handler; a failed write is lost.
     [[maybe_unused]] const ssize_t written = ::write(m_signalFd[0], &one, sizeof(one));
@@ -563,11 +567,12 @@ void ApplicationWindow::signal_handler(int fd)
     m_signalNotifier->setEnabled(false);
     char byte;
     [[maybe_unused]] const ssize_t consumed = ::read(fd, &byte, sizeof(byte));
-    // Nobody may be there to answer: from now on the program asks nothing
-    // more, and an import stops at its next question. A wait for the
-    // program's own work, whose box is no question to cancel, goes on, and
-    // the window closes once after it.
+    // Nobody may be there to answer: from now on the program shows no box
+    // (OrvoMessageBox logs it), and an import stops at its next question or
+    // slice. A wait for the program's own work that offers no cancel goes
+    // on, and the window closes once after it.
     ProgramEnd::ask();
+    cancelQuestions();
     if (BusyState::isBusy())
         BusyState::whenIdle(this, [this] { closeAtSignal(); });
     else
@@ -575,14 +580,30 @@ void ApplicationWindow::signal_handler(int fd)
     m_signalNotifier->setEnabled(true);
 }
 
+// A question or file dialog open now runs an event loop of its own that
+// would outlive the close: it is cancelled, also one open below the event
+// loop running now, and so is an editor that work under way opened as its
+// question (an import's hook), unsaved. Any other editor keeps its own
+// close question, and the box of a wait stands as long as its work runs.
+void ApplicationWindow::cancelQuestions()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        auto* editor = qobject_cast<OrvoDialog*>(window);
+        if (editor && editor->isQuestion() && !editor->hasClosed()) {
+            editor->closeUnanswered();
+            continue;
+        }
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (dialog && dialog->isVisible() && dialog->isModal() &&
+            !qobject_cast<OrvoDialog*>(dialog) && dialog != BusyState::shownBox())
+            dialog->reject();
+    }
+}
+
 void ApplicationWindow::closeAtSignal()
 {
-    // A question or file dialog open now runs an event loop of its own that
-    // would outlive the close: it is cancelled. An editor keeps its own close
-    // question.
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (dialog && !qobject_cast<OrvoDialog*>(dialog))
-        dialog->reject();
+    cancelQuestions();
     // This window first: its close handling decides for the editors and
     // closes all other windows once it may close, whatever order Qt keeps
     // its windows in.

@@ -172,6 +172,7 @@ private:
     void installSigHandler();
     // The orderly close a termination signal asks for.
     void closeAtSignal();
+    static void cancelQuestions();
     void buildMenus();
     void buildSettingsMenu();
     void buildHelpMenu();

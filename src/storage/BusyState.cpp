@@ -1,6 +1,7 @@
 #include "storage/BusyState.h"
 
 #include "storage/OrvoClock.h"
+#include "storage/ProgramEnd.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -10,6 +11,7 @@
 #include <QThread>
 
 int BusyState::waitsBegun = 0;
+std::atomic<int> BusyState::holdingTurns{0};
 
 BusyState& BusyState::instance()
 {
@@ -120,7 +122,7 @@ bool BusyState::eventFilter(QObject* watched, QEvent* event)
 
 bool BusyState::Wait::until(const std::function<bool()>& done)
 {
-    while (!cancelled && !done()) {
+    while (!cancelledAtEnd() && !done()) {
         instance().showBoxWhenDue();
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | instance().events());
     }
@@ -129,19 +131,34 @@ bool BusyState::Wait::until(const std::function<bool()>& done)
 
 bool BusyState::Wait::turn()
 {
-    if (!cancelled) {
+    if (!cancelledAtEnd()) {
         instance().showBoxWhenDue();
         QCoreApplication::processEvents(instance().events());
     }
-    return !cancelled;
+    return !cancelledAtEnd();
 }
 
+// Nobody may be there to see the work through once the program is asked to
+// end: work the user may cancel is cancelled, as by its box.
+bool BusyState::Wait::cancelledAtEnd()
+{
+    if (cancel == Cancel::Offered && ProgramEnd::isAsked())
+        cancelled = true;
+    return cancelled;
+}
+
+// Whatever the event loop would run may touch the database whose statement
+// waits, or start work of its own: only the repaints the windows asked for
+// are delivered. Every other event, a posted call as well, stays queued in
+// its order and runs once the wait has ended; the window system's own
+// (an expose, the user's input) wait in its queue the same way.
 void BusyState::Wait::turnHolding()
 {
     instance().showBoxWhenDue();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                    QEventLoop::X11ExcludeTimers |
-                                    QEventLoop::ExcludeSocketNotifiers);
+    for (const QEvent::Type repaint :
+         {QEvent::PolishRequest, QEvent::LayoutRequest, QEvent::UpdateLater, QEvent::UpdateRequest})
+        QCoreApplication::sendPostedEvents(nullptr, repaint);
+    ++holdingTurns;
 }
 
 void BusyState::Wait::setProgress(int step)

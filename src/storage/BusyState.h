@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVector>
 
+#include <atomic>
 #include <functional>
 
 class QProgressBar;
@@ -52,16 +53,19 @@ public:
 
         // Turns the event loop until `done` holds, the user's input held
         // back; false when the user cancelled from the box (at once, also
-        // while the work still runs: the caller ends it).
+        // while the work still runs: the caller ends it), or the program
+        // was asked to end (ProgramEnd) during work that may be cancelled.
         bool until(const std::function<bool()>& done);
         // Work done in slices in the window's thread lets the window repaint
         // between them: runs the events waiting, the user's input held back
-        // as in until; false when the user cancelled from the box.
+        // as in until; false when the user cancelled from the box, or the
+        // end was asked, as in until.
         bool turn();
         // Lets the window repaint where the thread cannot leave what it
-        // does (a statement waiting for another program's lock): runs the
-        // events waiting, but neither the user's input nor timers and
-        // sockets, which would start work of their own.
+        // does (a statement waiting for another program's lock): delivers
+        // the repaints asked for, and nothing else, which would start work
+        // of its own: every other event and posted call runs once the wait
+        // has ended, in its order.
         void turnHolding();
         // How far the work is, of the steps given.
         void setProgress(int step);
@@ -69,6 +73,8 @@ public:
 
     private:
         friend class BusyState;
+
+        bool cancelledAtEnd();
 
         QString title;
         QString doing;
@@ -107,6 +113,9 @@ public:
 
     // For tests: how many waits have begun in the whole program.
     static int waitsRun() { return waitsBegun; }
+    // For tests, also in another thread: how often a thread that could not
+    // leave what it did let the window repaint (Wait::turnHolding).
+    static int holdingTurnsRun() { return holdingTurns; }
     // For tests: the box of the waits, null while none shows.
     static QProgressDialog* shownBox();
 
@@ -153,6 +162,7 @@ private:
     // Wakes a wait that sleeps until an event comes once its box is due.
     QTimer boxDue;
     static int waitsBegun;
+    static std::atomic<int> holdingTurns;
     QList<PutOff> putOff;
     bool runningPutOff = false;
     // The modal dialog in whose event loop the outermost wait ended; a box

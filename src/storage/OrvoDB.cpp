@@ -2,6 +2,7 @@
 
 #include "storage/OrvoClock.h"
 #include "storage/OrvoHelpers.h"
+#include "storage/ProgramEnd.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -418,7 +419,9 @@ int OrvoDB::waitForLock(void* db, int attempt)
     if (attempt == 0)
         self->lockWaitStart = now;
     const qint64 left = busyTimeout - (now - self->lockWaitStart);
-    if (left <= 0)
+    // Nobody waits for the file once the program is asked to end: the
+    // statement gives up at once, and its transaction keeps nothing.
+    if (left <= 0 || ProgramEnd::isAsked())
         return 0;
     ++lockWaits;
     if (now - self->lockWaitStart >= lockRepaintsAfterMs)

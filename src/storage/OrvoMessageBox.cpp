@@ -1,6 +1,7 @@
 #include "storage/OrvoMessageBox.h"
 
 #include "storage/MessageBoxFit.h"
+#include "storage/ProgramEnd.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTextDocument>
+
+#include <cstdio>
 
 namespace {
 OrvoMessageBox::Script& current()
@@ -98,6 +101,24 @@ void OrvoMessageBox::log(const Shown& box)
     qWarning().noquote() << box.title + ": " + box.reading();
 }
 
+// Once the program is asked to end, nobody may be there to answer: the box
+// is not shown, and waits for nobody. What it says goes to the debug log and
+// to standard error (which a session's log keeps); scripted, it is recorded
+// as a box that did not wait.
+bool OrvoMessageBox::toldAtEnd(Shown box)
+{
+    if (!ProgramEnd::isAsked())
+        return false;
+    box.blocking = false;
+    if (current().scripted)
+        record(box);
+    log(box);
+    const QByteArray line = (box.title + ": " + box.reading()).toLocal8Bit();
+    std::fprintf(stderr, "%s\n", line.constData());
+    std::fflush(stderr);
+    return true;
+}
+
 int OrvoMessageBox::nextScriptedAnswer(int fallback)
 {
     if (current().answers.isEmpty())
@@ -120,6 +141,8 @@ QMessageBox::StandardButton OrvoMessageBox::askStandard(QWidget* parent, Shown b
                                                         bool* checked)
 {
     const QMessageBox::StandardButton fallback = fallbackButton(buttons, defaultButton);
+    if (toldAtEnd(box))
+        return fallback;
     if (current().scripted) {
         if (checked && !current().checkBoxStates.isEmpty())
             *checked = current().checkBoxStates.takeFirst();
@@ -172,9 +195,11 @@ int OrvoMessageBox::chooseWithPictures(QWidget* parent, QMessageBox::Icon icon,
                                        const QList<QIcon>& pictures, const QStringList& buttonTexts,
                                        const QSize& pictureSize, int defaultIndex)
 {
+    Shown box = describe(icon, title, text, buttonTexts);
+    box.pictures = pictures;
+    if (toldAtEnd(box))
+        return defaultIndex;
     if (current().scripted) {
-        Shown box = describe(icon, title, text, buttonTexts);
-        box.pictures = pictures;
         record(box);
         return nextScriptedAnswer(defaultIndex);
     }
@@ -182,17 +207,21 @@ int OrvoMessageBox::chooseWithPictures(QWidget* parent, QMessageBox::Icon icon,
         log(describe(icon, title, text, {}));
         return defaultIndex;
     }
-    QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
-    MessageBoxFit::install(&box);
-    box.setTextFormat(Qt::RichText);
-    return execWithOwnButtons(box, buttonTexts, defaultIndex, pictures, pictureSize);
+    QMessageBox shown(icon, title, text, QMessageBox::NoButton, parent);
+    MessageBoxFit::install(&shown);
+    shown.setTextFormat(Qt::RichText);
+    return execWithOwnButtons(shown, buttonTexts, defaultIndex, pictures, pictureSize);
 }
 
 int OrvoMessageBox::chooseOrCancel(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                    const QString& text, const QStringList& buttonTexts)
 {
+    const Shown shown =
+        describe(icon, title, text, buttonTexts + standardButtonNames(QMessageBox::Cancel));
+    if (toldAtEnd(shown))
+        return -1;
     if (current().scripted) {
-        record(describe(icon, title, text, buttonTexts + standardButtonNames(QMessageBox::Cancel)));
+        record(shown);
         return nextScriptedAnswer(-1);
     }
     if (!hasUserInterface()) {
@@ -225,6 +254,8 @@ void OrvoMessageBox::about(QWidget* parent, const QString& title, const QString&
 {
     const Shown shown =
         describe(QMessageBox::NoIcon, title, text, standardButtonNames(QMessageBox::Ok));
+    if (toldAtEnd(shown))
+        return;
     if (current().scripted) {
         record(shown);
         return;
@@ -245,9 +276,12 @@ void OrvoMessageBox::about(QWidget* parent, const QString& title, const QString&
 
 void OrvoMessageBox::aboutQt(QWidget* parent, const QString& title)
 {
+    const Shown shown =
+        describe(QMessageBox::NoIcon, title, QString(), standardButtonNames(QMessageBox::Ok));
+    if (toldAtEnd(shown))
+        return;
     if (current().scripted) {
-        record(
-            describe(QMessageBox::NoIcon, title, QString(), standardButtonNames(QMessageBox::Ok)));
+        record(shown);
         return;
     }
     if (hasUserInterface())
@@ -290,9 +324,15 @@ int OrvoMessageBox::askInteger(QWidget* parent, const QString& title, const QStr
 {
     bool accepted = false;
     int value = minimum;
+    const Shown box = describe(QMessageBox::Question, title, label,
+                               {QStringLiteral("%1..%2").arg(minimum).arg(maximum)});
+    if (toldAtEnd(box)) {
+        if (ok)
+            *ok = false;
+        return 0;
+    }
     if (current().scripted) {
-        record(describe(QMessageBox::Question, title, label,
-                        {QStringLiteral("%1..%2").arg(minimum).arg(maximum)}));
+        record(box);
         value = nextScriptedAnswer(minimum - 1);
         accepted = value >= minimum && value <= maximum;
     } else if (!hasUserInterface()) {

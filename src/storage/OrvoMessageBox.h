@@ -21,7 +21,12 @@ class QWidget;
 // (storage/MessageBoxFit). Tests switch it to scripted mode: nothing is
 // shown, the answers come from a queue (or the default when the queue is
 // empty) and every box is recorded. Without a GUI application the text goes to the debug log as the
-// user would read it, and the default answer is returned.
+// user would read it, and the default answer is returned. Once the program
+// is asked to end (a termination signal, storage/ProgramEnd) nobody may be
+// there to answer: no box is shown or waits, its text goes to the debug log
+// and to standard error, the default answer is returned as without a GUI
+// (no number for askInteger, Cancel for chooseOrCancel), and scripted, the
+// box is recorded as not blocking and takes no queued answer.
 class OrvoMessageBox
 {
 public:
@@ -151,4 +156,7 @@ private:
                                                    QMessageBox::StandardButton defaultButton,
                                                    bool* checked);
     static void log(const Shown& box);
+    // After the end was asked (storage/ProgramEnd): tells the box without
+    // showing it; false before.
+    static bool toldAtEnd(Shown box);
 };

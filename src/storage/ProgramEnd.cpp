@@ -1,3 +1,3 @@
 #include "storage/ProgramEnd.h"
 
-bool ProgramEnd::asked = false;
+std::atomic<bool> ProgramEnd::asked{false};

@@ -267,6 +267,12 @@ void OrvoDialog::addHiddenButtons()
     connect(helpKey, &QPushButton::clicked, this, &OrvoDialog::help);
 }
 
+void OrvoDialog::closeUnanswered()
+{
+    closed = true;
+    done(QDialog::Rejected);
+}
+
 int OrvoDialog::execModally()
 {
     hide();

@@ -65,6 +65,14 @@ public:
     // already: a dialog on the screen becomes modal only when shown anew.
     int execModally();
 
+    // An editor that work under way opens to ask the user (an import's
+    // hook) is a question of that work: once the program is asked to end,
+    // nobody answers it, and it closes unsaved, asking nothing
+    // (closeUnanswered), as the work stops there.
+    void markAsQuestion() { question = true; }
+    bool isQuestion() const { return question; }
+    void closeUnanswered();
+
 public slots:
     virtual void slotVereinChanged(int ID);
     virtual void slotSportlerChanged(int ID);
@@ -102,5 +110,6 @@ private:
     void addHiddenButtons();
 
     bool closed = false;
+    bool question = false;
     QString refusalText;
 };

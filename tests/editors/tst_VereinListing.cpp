@@ -10,6 +10,7 @@
 #include "support/LogoFilling.h"
 #include "support/OversizedPicture.h"
 #include "support/PictureWorkEnd.h"
+#include "support/ReadingConnection.h"
 #include "support/SheetFixture.h"
 #include "support/StoredCells.h"
 
@@ -229,6 +230,47 @@ private slots:
         QVERIFY(db().sql("UPDATE vereine SET Logo = ? WHERE ID = ?;", {cell.toValue(), id}));
         const auto listing = shownListing(db());
         QVERIFY(fillInLogos([&] { return allRowsShowALogo(tree(listing.get())); }));
+    }
+
+    void aLockOfAnotherProgramLeavesNoLogoMissing_data()
+    {
+        QTest::addColumn<bool>("waited");
+        QTest::newRow("a write waiting for the lock") << true;
+        QTest::newRow("the reads refused") << false;
+    }
+
+    // Another program holds the file's lock as the listing comes to look
+    // for the logos in view: a write of the program waits for it, the
+    // window repainting meanwhile, or the listing's reads find it held
+    // beyond their wait. A read refused is no club without a logo: every
+    // logo comes once the lock is gone (after refused reads, once the view
+    // changes).
+    void aLockOfAnotherProgramLeavesNoLogoMissing()
+    {
+        QFETCH(bool, waited);
+        addClubs(4, QSize(40, 40));
+        VereinListing listing(nullptr, db());
+        listing.resize(600, 500);
+        QTreeWidget* rows = tree(&listing);
+        {
+            ReadingConnection other(db().getFileName(), waited ? eventTimeoutMs : 0,
+                                    waited ? ReadingConnection::Write
+                                           : ReadingConnection::Exclusive);
+            QVERIFY(other.isReading());
+            const int actions = LogoAction::actionsRun();
+            listing.show();
+            if (waited) {
+                other.endOnceRepainted();
+                QVERIFY2(db().sql("UPDATE vereine SET Name = Name WHERE ID = 0;"),
+                         qPrintable(db().getErrorTextValue()));
+            } else {
+                QTRY_VERIFY_WITH_TIMEOUT(LogoAction::actionsRun() > actions, eventTimeoutMs);
+                QVERIFY(logosSettled());
+            }
+        }
+        if (!waited)
+            listing.resize(600, 520);
+        QVERIFY(fillInLogos([&] { return allRowsShowALogo(rows); }));
     }
 
     // The rows' logos are decoded in worker threads, none in the window's.

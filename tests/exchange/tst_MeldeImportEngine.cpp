@@ -1603,18 +1603,36 @@ private slots:
         QCOMPARE(ImportSlices::turnsRun() - turns, 4 + 8);
     }
 
-    // "Abbrechen" in the box of the writes stops the import after the first
-    // club, which is stored, and the user learns so.
+    void cancellingTheWritesStopsTheImportSayingWhatIsStored_data()
+    {
+        QTest::addColumn<bool>("signalled");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("Abbrechen in the box")
+            << false << "Sie haben das Speichern der Meldung abgebrochen.";
+        QTest::newRow("a termination signal")
+            << true << "Das Programm wird beendet: Das Speichern der Meldung wurde abgebrochen.";
+    }
+
+    // "Abbrechen" in the box of the writes, or a termination signal, stops
+    // the import after the first club, which is stored, and the user (or
+    // the log) learns so. The same file imported again takes the rest.
     void cancellingTheWritesStopsTheImportSayingWhatIsStored()
     {
+        QFETCH(bool, signalled);
+        QFETCH(QString, reason);
         ImportFixture fixture;
         MeldeImportEngine engine;
         StubImporter source;
         twoOfEach(source);
         sliceAtEachWrite(fixture, "vereine");
         bool cancelled = false;
+        const auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
         QTimer user;
-        connect(&user, &QTimer::timeout, this, [&cancelled] {
+        connect(&user, &QTimer::timeout, this, [&cancelled, signalled] {
+            if (signalled && !cancelled) {
+                ProgramEnd::ask();
+                cancelled = true;
+            }
             const auto widgets = QApplication::topLevelWidgets();
             for (QWidget* widget : widgets) {
                 auto* box = qobject_cast<QProgressDialog*>(widget);
@@ -1634,11 +1652,17 @@ private slots:
         user.stop();
         QVERIFY(cancelled);
         QCOMPARE(engine.errorText,
-                 QString("<b>Der Import der Datei „stub“ wurde abgebrochen.</b><br><br>Sie haben "
-                         "das Speichern der Meldung abgebrochen.<br><br>1 Verein wurde "
-                         "übernommen."));
+                 QString("<b>Der Import der Datei „stub“ wurde abgebrochen.</b><br><br>" + reason +
+                         "<br><br>1 Verein wurde übernommen."));
         QCOMPARE(fixture.count("vereine"), 1);
         QVERIFY(!fixture.db.inTransaction());
+        ProgramEnd::withdraw();
+        StubImporter again;
+        twoOfEach(again);
+        QVERIFY(engine.ImportMeldung(&again, fixture.db, &fixture.ruleset, true, false, true));
+        QCOMPARE((QList<int>{fixture.count("vereine"), fixture.count("sportler"),
+                             fixture.count("starter")}),
+                 (QList<int>{2, 2, 2}));
     }
 
     void readLockAcrossACommit_data()

@@ -125,10 +125,19 @@ private slots:
         QVERIFY(!window->isVisible());
     }
 
-    // A signal while the program waits for its own work cancels nothing of
-    // it (its box is no question) and closes the window once after it.
+    void aSignalDuringAWaitClosesOnceAfterIt_data()
+    {
+        QTest::addColumn<bool>("cancelOffered");
+        QTest::newRow("work that may be cancelled") << true;
+        QTest::newRow("work that may not") << false;
+    }
+
+    // A signal while the program waits for its own work cancels it where
+    // the user may (nobody is there to see it through), goes on with it
+    // where not, and closes the window once after the wait.
     void aSignalDuringAWaitClosesOnceAfterIt()
     {
+        QFETCH(bool, cancelOffered);
         bool delivered = false;
         connect(window->findChild<QSocketNotifier*>(), &QSocketNotifier::activated, this,
                 [&delivered] { delivered = true; });
@@ -136,13 +145,14 @@ private slots:
         bool completed = false;
         {
             BusyState::Wait wait("Import", "Die Logos werden gelesen …",
-                                 BusyState::Cancel::Offered);
+                                 cancelOffered ? BusyState::Cancel::Offered
+                                               : BusyState::Cancel::No);
             QTimer::singleShot(0, [] { ::raise(SIGTERM); });
             completed = wait.until([&delivered] { return delivered; });
             QCoreApplication::processEvents();
             openInTheWait = window->isVisible();
         }
-        QVERIFY(completed);
+        QCOMPARE(completed, !cancelOffered);
         QVERIFY(openInTheWait);
         QVERIFY(lastWindowCloses());
         QVERIFY(!window->isVisible());

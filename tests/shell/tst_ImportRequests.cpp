@@ -1,6 +1,7 @@
 #include "support/DialogCloser.h"
 #include "support/EventTimeout.h"
 #include "support/LanguageFixture.h"
+#include "support/ReadingConnection.h"
 #include "support/TestFolder.h"
 
 #include "exchange/DateiDialog.h"
@@ -10,11 +11,16 @@
 #include "shell/BlockedCloseFilter.h"
 #include "shell/TarvAppWindow.h"
 #include "storage/BusyState.h"
+#include "storage/OrvoDB.h"
+#include "storage/ProgramEnd.h"
+#include "widgets/OrvoDialog.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSettings>
@@ -24,8 +30,10 @@
 #include <QAbstractEventDispatcher>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <memory>
+#include <thread>
 #include <xcb/xcb.h>
 
 namespace {
@@ -93,6 +101,15 @@ QByteArray registration()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Started, with the registration of Tom Berg written for a later start to
+// hand over, and no box recorded yet.
+struct Registered : Started
+{
+    Registered() { fixture.environment.clearBoxes(); }
+
+    const QString registered = folder.write("meldung.xml", registration());
+};
+
 // A registration of the club "RV Nord" with a logo.
 QByteArray registrationWithLogo()
 {
@@ -132,6 +149,8 @@ private slots:
     void aCloseDuringAnImportImportsNoFileWaiting();
     void aTerminationSignalAnswersNoQuestionOfAnImport_data();
     void aTerminationSignalAnswersNoQuestionOfAnImport();
+    void aTerminationSignalEndsAnImportsLockWait();
+    void aTerminationSignalClosesAnImportsEditorUnsaved();
 
 private:
     static int shownImportDialogs()
@@ -499,6 +518,8 @@ void TestImportRequests::aCloseDuringAnImportImportsNoFileWaiting()
     QCOMPARE(environment.lastBoxReading(),
              "Das Programm wird beendet; diese Dateien wurden nicht mehr importiert:\n\n" + second +
                  "\n" + handedOver);
+    // After the signal the names go to the log, and no box waits for them.
+    QCOMPARE(environment.boxes().last().blocking, !signalled);
 }
 
 void TestImportRequests::aTerminationSignalAnswersNoQuestionOfAnImport_data()
@@ -556,6 +577,10 @@ void TestImportRequests::aTerminationSignalAnswersNoQuestionOfAnImport()
     const QStringList readings = environment.boxReadings();
     QVERIFY(readings.size() >= 2);
     QVERIFY(readings.at(readings.size() - 2).contains(asked));
+    // The report goes to the log: nobody is there to read it in a box.
+    const QList<OrvoMessageBox::Shown> boxes = environment.boxes();
+    QVERIFY(boxes.at(boxes.size() - 2).blocking);
+    QVERIFY(!boxes.last().blocking);
     QVERIFY2(readings.last().startsWith("Der Import der Datei „meldung.xml“ wurde abgebrochen.\n\n"
                                         "Das Programm wird beendet: Der Import wurde bei einer "
                                         "Frage abgebrochen, die niemand beantwortet hat.\n\n"),
@@ -564,6 +589,75 @@ void TestImportRequests::aTerminationSignalAnswersNoQuestionOfAnImport()
     QCOMPARE((QList<int>{db.getCount("vereine"), db.getCount("sportler") - athletesBefore,
                          db.getCount("starter")}),
              rows);
+}
+
+// A termination signal while the import waits for another program's write
+// lock: the wait ends with the lock still held, nothing is written, the
+// import's stop message goes to the log without waiting for anybody, and
+// the window closes.
+void TestImportRequests::aTerminationSignalEndsAnImportsLockWait()
+{
+    Registered started;
+    TopWindow& window = started.window;
+    MeldeListeDB& db = window.database();
+    TestEnvironment& environment = started.fixture.environment;
+    ReadingConnection writer(db.getFileName(), eventTimeoutMs, ReadingConnection::Write);
+    QVERIFY(writer.isReading());
+    const quint64 waitsBefore = OrvoDB::lockWaitsRun();
+    std::thread signal([waitsBefore] {
+        QElapsedTimer looking;
+        looking.start();
+        while (OrvoDB::lockWaitsRun() == waitsBefore && looking.elapsed() < eventTimeoutMs)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ::raise(SIGTERM);
+    });
+    DialogCloser closer(true);
+    window.processImportRequest({started.registered});
+    signal.join();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), eventTimeoutMs);
+    QVERIFY(!ReadingConnection::writableAtOnce(db.getFileName()));
+    writer.end();
+    QCOMPARE((QList<int>{db.getCount("vereine"), db.getCount("sportler"), db.getCount("starter")}),
+             (QList<int>{0, 0, 0}));
+    const QList<OrvoMessageBox::Shown> boxes = environment.boxes();
+    QVERIFY(!boxes.isEmpty());
+    QVERIFY(!boxes.last().blocking);
+    QVERIFY2(
+        boxes.last().reading().startsWith("Der Import der Datei „meldung.xml“ wurde abgebrochen."),
+        qPrintable(boxes.last().reading()));
+}
+
+// A termination signal while the editor of an import's hook stands (a
+// sheet the checks refused, which the user began to mend): it is a question
+// of the import that nobody answers. It closes unsaved, asking nothing, the
+// import stops there, and the program ends with the one signal.
+void TestImportRequests::aTerminationSignalClosesAnImportsEditorUnsaved()
+{
+    Registered started;
+    TopWindow& window = started.window;
+    MeldeListeDB& db = window.database();
+    TestEnvironment& environment = started.fixture.environment;
+    QStringList editors;
+    bool closedBySignal = false;
+    DialogCloser closer(true);
+    closer.setLook([&editors, &closedBySignal](QDialog& dialog) {
+        if (!qobject_cast<OrvoDialog*>(&dialog))
+            return;
+        editors << dialog.windowTitle();
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("pbPlace")), "Wien");
+        // The editor runs the event loop, which takes the signal.
+        ::raise(SIGTERM);
+        QCoreApplication::processEvents();
+        closedBySignal = !dialog.isVisible() && ProgramEnd::isAsked();
+    });
+    window.processImportRequest({started.registered});
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), eventTimeoutMs);
+    QCOMPARE(editors, QStringList("Tarv-Qt Starter Import"));
+    QVERIFY(closedBySignal);
+    QCOMPARE(db.getCount("starter"), 0);
+    QVERIFY2(environment.lastBoxReading().contains("Das Programm wird beendet: Der Import wurde "
+                                                   "bei einer Frage abgebrochen"),
+             qPrintable(environment.lastBoxReading()));
 }
 
 QTEST_MAIN(TestImportRequests)

@@ -1,4 +1,5 @@
 #include "support/DialogCloser.h"
+#include "support/EventTimeout.h"
 #include "support/LanguageFixture.h"
 #include "support/RefusingTrigger.h"
 #include "support/RulesetFile.h"
@@ -243,6 +244,30 @@ private slots:
         QCOMPARE(environment().boxes().size(), 1);
         QVERIFY(environment().boxes().value(0).text.contains("Reglement.ldb"));
         QVERIFY(ProgramEnd::isAsked());
+    }
+
+    // The first start asks whether to look for updates: a termination
+    // signal at the question stores no answer (nobody gave one), so that it
+    // comes again at the next start, and the program ends.
+    void aTerminationSignalAtTheUpdateQuestionStoresNoAnswer()
+    {
+        start();
+        settle();
+        QSettings().setValue("lastUpdateCheck", 0);
+        window->show();
+        environment().queueAnswer(QMessageBox::No);
+        environment().setLook([](const OrvoMessageBox::Shown& box) {
+            if (box.title != "updates")
+                return;
+            // The box runs the event loop, which takes the signal.
+            ::raise(SIGTERM);
+            QCoreApplication::processEvents();
+        });
+        window->startupChecks();
+        environment().setLook(nullptr);
+        QCOMPARE(environment().boxTitles(), QStringList("updates"));
+        QCOMPARE(QSettings().value("lastUpdateCheck", 0).toLongLong(), 0LL);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), eventTimeoutMs);
     }
 
     void aClubTableThatCannotBeReadIsNoNewDatabase()

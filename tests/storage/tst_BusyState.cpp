@@ -1,5 +1,6 @@
 #include "storage/BusyState.h"
 #include "storage/OrvoClock.h"
+#include "storage/ProgramEnd.h"
 #include "support/EventTimeout.h"
 
 #include <QApplication>
@@ -13,6 +14,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <functional>
+#include <utility>
 
 // Qt's platform interface, through which a window system hands over the
 // user's input: queued, the input reaches the window once the event loop
@@ -28,6 +32,22 @@ public:
 };
 
 namespace {
+// A window that counts its paints and runs what the test gives it in one.
+class PaintedWindow : public QWidget
+{
+public:
+    int paints = 0;
+    std::function<void()> onPaint;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        ++paints;
+        if (onPaint)
+            std::exchange(onPaint, nullptr)();
+    }
+};
+
 void typeQueued(QWindow* window, const QString& letter)
 {
     const int key = letter.toUpper().at(0).unicode();
@@ -252,6 +272,61 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(runs, 1, eventTimeoutMs);
         QCoreApplication::processEvents();
         QCOMPARE(runs, 1);
+    }
+
+    // While a statement waits for another program's lock, the window
+    // repaints and nothing else runs: a call posted before the wait, and one
+    // the repaint posts inside it, run once the wait has ended, once each
+    // and in their order.
+    void aWaitHoldingALockRunsOnlyTheRepaint()
+    {
+        PaintedWindow window;
+        window.resize(200, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        QStringList order;
+        QTimer::singleShot(0, this, [&order] { order << "before"; });
+        window.onPaint = [this, &order] {
+            QTimer::singleShot(0, this, [&order] { order << "during"; });
+        };
+        {
+            BusyState::Wait lock(QStringLiteral("Datei belegt"), QStringLiteral("wartet"));
+            const int paints = window.paints;
+            window.update();
+            lock.turnHolding();
+            QCOMPARE(window.paints, paints + 1);
+            lock.turnHolding();
+            QVERIFY(order.isEmpty());
+        }
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(order, (QStringList{"before", "during"}));
+        QCoreApplication::processEvents();
+        QCOMPARE(order.size(), 2);
+    }
+
+    void theEndCancelsOnlyWorkTheUserMayCancel_data()
+    {
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("cancel offered") << true;
+        QTest::newRow("no cancel") << false;
+    }
+
+    // Once the program is asked to end, nobody may be there to see work
+    // through that the user may cancel: it is cancelled as by its box. Work
+    // that cannot be cancelled goes on.
+    void theEndCancelsOnlyWorkTheUserMayCancel()
+    {
+        QFETCH(bool, offered);
+        BusyState::Wait wait(QStringLiteral("Import"), QStringLiteral("gespeichert"),
+                             offered ? BusyState::Cancel::Offered : BusyState::Cancel::No);
+        QVERIFY(wait.turn());
+        ProgramEnd::ask();
+        const auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
+        QCOMPARE(wait.turn(), !offered);
+        int looks = 0;
+        QCOMPARE(wait.until([&looks] { return ++looks > 1; }), !offered);
+        QCOMPARE(looks, offered ? 0 : 2);
     }
 
     void aCallWhoseContextIsGoneDoesNotRun()

@@ -2,10 +2,13 @@
 
 #include "storage/OrvoClock.h"
 #include "storage/OrvoMessageBox.h"
+#include "storage/ProgramEnd.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -237,6 +240,36 @@ private slots:
         QCOMPARE(box.text, escapedText);
         QCOMPARE(box.format, Qt::RichText);
         QCOMPARE(box.reading(), readText);
+    }
+
+    void afterTheEndNoBoxWaits_data() { addFunctionRows(); }
+
+    // Once the program is asked to end, nobody may be there to answer: a real
+    // box is not shown and waits for nobody, what it says goes to the debug
+    // log (and to standard error); scripted, it is recorded as a box that did
+    // not wait, and the answer queued is left for a later box.
+    void afterTheEndNoBoxWaits()
+    {
+        QFETCH(QString, function);
+        ProgramEnd::ask();
+        auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
+        const QRegularExpression logged(QRegularExpression::escape("T: " + readText));
+        OrvoMessageBox::setScripted(false);
+        DialogCloser closer(true);
+        QTest::ignoreMessage(QtWarningMsg, logged);
+        showThrough(function, escapedText);
+        QCOMPARE(closer.closedCount(), 0);
+        OrvoMessageBox::setScripted(true);
+        OrvoMessageBox::queueAnswer(QMessageBox::Yes);
+        QTest::ignoreMessage(QtWarningMsg, logged);
+        showThrough(function, escapedText);
+        const QList<OrvoMessageBox::Shown> shown = OrvoMessageBox::shown();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(!shown.first().blocking);
+        QCOMPARE(shown.first().reading(), readText);
+        noEnd.dismiss();
+        ProgramEnd::withdraw();
+        QVERIFY(OrvoMessageBox::question(nullptr, "T", "Frage?"));
     }
 
     void realBoxesShowRichTextWhateverTheirFirstLine_data() { addFunctionRows(); }

@@ -1,17 +1,22 @@
 #include "storage/OrvoClock.h"
 #include "storage/OrvoDB.h"
 #include "storage/OrvoTransaction.h"
+#include "storage/ProgramEnd.h"
 #include "support/DatabaseFile.h"
 #include "support/EventTimeout.h"
 #include "support/ReadingConnection.h"
 #include "support/TestEnvironment.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -43,6 +48,7 @@ private slots:
     void transactionThatWritesWaitsForAnotherProgramsLockAsItBegins();
     void eachLockIsWaitedForFromWhereItWasMet();
     void aWaitForALockLetsTheWindowRepaint();
+    void aTerminationEndsALockWaitAtOnce();
     void aRollbackThatUndoesRowsIsSignalled_data();
     void aRollbackThatUndoesRowsIsSignalled();
     void aFailedCommitKeepsItsReasonWhileRowsAreReadAgain();
@@ -224,6 +230,35 @@ void TestOrvoTransaction::aWaitForALockLetsTheWindowRepaint()
     QCOMPARE(refusal, QString("Die Anweisung wurde nicht ausgeführt: das Programm wartet gerade "
                               "darauf, dass ein anderes Programm die Datei freigibt."));
     QCOMPARE(storedNames(), QStringList{"Anna"});
+}
+
+// A termination signal while a transaction waits for another program's
+// write lock to begin: nobody waits for the file any more, the wait ends at
+// the next look at the lock, the lock still held, and nothing is written.
+void TestOrvoTransaction::aTerminationEndsALockWaitAtOnce()
+{
+    OrvoDB& db = file->db();
+    ReadingConnection writer(file->path(), eventTimeoutMs, ReadingConnection::Write);
+    QVERIFY(writer.isReading());
+    const auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
+    const quint64 waitsBefore = OrvoDB::lockWaitsRun();
+    std::atomic<quint64> waitsAtSignal{0};
+    std::thread signal([&waitsAtSignal, waitsBefore] {
+        while (OrvoDB::lockWaitsRun() == waitsBefore)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        waitsAtSignal = OrvoDB::lockWaitsRun();
+        ProgramEnd::ask();
+    });
+    {
+        OrvoTransaction transaction(db, "names");
+        QVERIFY(!transaction.begin());
+        signal.join();
+        QVERIFY(!db.inTransaction());
+    }
+    QVERIFY(OrvoDB::lockWaitsRun() - waitsAtSignal <= 1);
+    QVERIFY(!ReadingConnection::writableAtOnce(file->path()));
+    writer.end();
+    QCOMPARE(storedNames(), QStringList());
 }
 
 void TestOrvoTransaction::aRollbackThatUndoesRowsIsSignalled_data()

@@ -2,6 +2,7 @@
 
 #include "support/EventTimeout.h"
 
+#include "storage/BusyState.h"
 #include "storage/OrvoDB.h"
 
 #include <QElapsedTimer>
@@ -38,11 +39,21 @@ bool ReadingConnection::writableAtOnce(const QString& path)
 
 void ReadingConnection::endOnceWaitedFor()
 {
-    const quint64 waitsBefore = OrvoDB::lockWaitsRun();
-    ender = std::thread([this, waitsBefore] {
+    endOnceGrown(&OrvoDB::lockWaitsRun);
+}
+
+void ReadingConnection::endOnceRepainted()
+{
+    endOnceGrown([] { return quint64(BusyState::holdingTurnsRun()); });
+}
+
+void ReadingConnection::endOnceGrown(const std::function<quint64()>& count)
+{
+    const quint64 before = count();
+    ender = std::thread([this, count, before] {
         QElapsedTimer looking;
         looking.start();
-        while (OrvoDB::lockWaitsRun() == waitsBefore && looking.elapsed() < eventTimeoutMs)
+        while (count() == before && looking.elapsed() < eventTimeoutMs)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         commit();
     });

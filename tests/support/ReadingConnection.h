@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 struct sqlite3;
@@ -38,11 +39,16 @@ public:
     // Ends the lock from another thread as soon as a statement of the program
     // waits for it, so that the program's wait is what lets it through.
     void endOnceWaitedFor();
+    // The same once the waiting statement has let the window repaint
+    // (BusyState::Wait::turnHolding), as a wait of some length does.
+    void endOnceRepainted();
     // Ends the lock now (and waits for a thread ending it).
     void end();
 
 private:
     void commit();
+    // Ends the lock from another thread once the count has grown.
+    void endOnceGrown(const std::function<quint64()>& count);
 
     sqlite3* handle = nullptr;
     const int previousWaitMs;
