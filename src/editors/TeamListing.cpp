@@ -145,6 +145,11 @@ QTreeWidgetItem* TeamListing::readRow(int id)
     return id < 0 ? readSheetRow(-id) : readTeamRow(id);
 }
 
+void TeamListing::afterBatch()
+{
+    batchEntries.clear();
+}
+
 // A team new to the listing comes without sheets; they come with their own
 // changes.
 QTreeWidgetItem* TeamListing::readTeamRow(int id)
