@@ -10,9 +10,15 @@
 //   take    the listings' take of an import's records once it has ended:
 //           760 six-person teams with their sheets and 4,560 persons,
 //           written in one event.
-// Each is printed beside the limit of 500 ms, with the busy box's time
-// where one stood. The ruleset is DE/Reglement.ldb beside the program, or
-// the path given as the first argument.
+// Each is printed beside the limit of 500 ms, and whether the busy box
+// stood. The ruleset is DE/Reglement.ldb beside the program, or the path
+// given as the first argument. Release, load 14 to 18, before the listings
+// made their rows in slices, set their marks with the signals held and read
+// the sheets of all teams at once, and after (10,000 / 24,300 persons, ms):
+//   open      1,187 / 3,639  ->  337 / 402 (the busy box from 0.5 s)
+//   check       434 / 1,473  ->   54 / 88
+//   uncheck     266 / 1,013  ->   71 / 72
+//   take        404 /   605  ->  274 / 275
 
 #include "BenchSupport.h"
 #include "WindowProbe.h"
@@ -29,6 +35,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -161,6 +168,9 @@ bool run(ReglementDB& ruleset, const QTemporaryDir& folder, int persons)
             if (listing->metaObject()->className() == QByteArray("SportlerListing"))
                 personListing = listing;
         }
+        // "+" and "-" are clicked in the listing in view.
+        window.findChild<QTabWidget*>()->setCurrentWidget(personListing);
+        settle();
         QPushButton* check = button(personListing, QStringLiteral("+"));
         QPushButton* uncheck = button(personListing, QStringLiteral("-"));
         if (!check || !uncheck)

@@ -70,22 +70,27 @@ void TeamListing::languageChanged()
     OrvoDBListing::languageChanged();
 }
 
+// The sheets of every team come in one read, not in a search of the whole
+// table for each team.
 void TeamListing::initList()
 {
     fillRows([this] {
         OrvoDBList<ACTeamData> teams;
         meldeDb.getTeams(teams, nullptr);
-        for (const ACTeamData& record : teams)
-            addSheets(createItem(record), record.id);
+        OrvoDBList<ACCompetitorData> entries;
+        meldeDb.getACCompetitors(entries, nullptr, UNORDERED);
+        QHash<int, QList<ACCompetitorData>> sheetsOfTeam;
+        for (const ACCompetitorData& entry : entries) {
+            if (entry.team.id > 0)
+                sheetsOfTeam[entry.team.id].append(entry);
+        }
+        entries.clear();
+        for (const ACTeamData& record : teams) {
+            QTreeWidgetItem* teamRow = createItem(record);
+            for (const ACCompetitorData& entry : sheetsOfTeam.value(record.id))
+                createSheetItem(entry, teamRow);
+        }
     });
-}
-
-void TeamListing::addSheets(QTreeWidgetItem* teamRow, int teamId)
-{
-    OrvoDBList<ACCompetitorData> entries;
-    meldeDb.getACCompetitorsByTeam(entries, teamId, UNORDERED);
-    for (const ACCompetitorData& entry : entries)
-        createSheetItem(entry, teamRow);
 }
 
 QTreeWidgetItem* TeamListing::createItem(const ACTeamData& record)

@@ -71,7 +71,6 @@ private:
     };
 
     void setHeader();
-    void addSheets(QTreeWidgetItem* teamRow, int teamId);
     QTreeWidgetItem* readTeamRow(int id);
     QTreeWidgetItem* readSheetRow(int id);
     // The checked rows whose id has that sign.

@@ -94,7 +94,7 @@ public:
 
     // The rows a fill makes, or the records a batch reads, before the
     // window repaints.
-    static constexpr int rowsPerSlice = 1000;
+    static constexpr int rowsPerSlice = 500;
 
     // For tests, over all listings: rows made (by fills and batches), sorts
     // of the rows, fits of the columns, slices after which the window

@@ -614,8 +614,7 @@ private slots:
 
     // Another program stores and renames records while the window stands:
     // each listing and the club chooser show what the file holds once the
-    // window is activated again or the listing's tab is shown, and no
-    // listing holds the records of its last batch.
+    // window is activated again or the listing's tab is shown.
     void anotherProgramsWritesShowOnceTheWindowIsActivated()
     {
         ACTeamData stored = TeamTestData::team(4, nordRiders, {}, "RV Nord 1");
@@ -652,13 +651,20 @@ private slots:
             tabs()->setCurrentIndex(listing);
             QCoreApplication::sendPostedEvents();
             QCOMPARE(rowTexts(tab(listing)), fileRows(listing));
-            QCOMPARE(static_cast<OrvoDBListing*>(tab(listing))->batchRecordsHeld(), 0);
         }
         QVERIFY(rowTexts(tab(0)).join('\n').contains("Kür Fremd"));
         QVERIFY(rowTexts(tab(1)).join('\n').contains("RV Nord Umbenannt"));
         auto* chooser = overview->findChild<VereinSelector*>();
         QVERIFY(chooser);
         QVERIFY(chooser->comboBox()->findText("RV Fremd") >= 0);
+        // The program's own records come in a batch, whose records no
+        // listing keeps.
+        storeTeamSheet("Vierer Eigen", nordRiders, team);
+        QCoreApplication::sendPostedEvents();
+        for (int listing = 0; listing < 4; ++listing) {
+            QCOMPARE(rowTexts(tab(listing)), fileRows(listing));
+            QCOMPARE(static_cast<OrvoDBListing*>(tab(listing))->batchRecordsHeld(), 0);
+        }
     }
 
     // Another program reads the file as a change commits. The listings read
