@@ -47,7 +47,7 @@
 // what is left is the one batch in which each listing takes an import's
 // records once it has ended. Once the listings took a batch in slices, the
 // window repainting between them, the team entries' longest event went
-// from 2,096 ms (load 15) to 611 ms (load 21).
+// from 2,096 ms (load 15) to 313 ms (load 14).
 
 #include "BenchData.h"
 #include "BenchSupport.h"

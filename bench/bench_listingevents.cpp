@@ -12,13 +12,15 @@
 //           written in one event.
 // Each is printed beside the limit of 500 ms, and whether the busy box
 // stood. The ruleset is DE/Reglement.ldb beside the program, or the path
-// given as the first argument. Release, load 14 to 18, before the listings
+// given as the first argument. Release, load 13 to 15, before the listings
 // made their rows in slices, set their marks with the signals held and read
 // the sheets of all teams at once, and after (10,000 / 24,300 persons, ms):
-//   open      1,187 / 3,639  ->  337 / 402 (the busy box from 0.5 s)
-//   check       434 / 1,473  ->   54 / 88
-//   uncheck     266 / 1,013  ->   71 / 72
-//   take        404 /   605  ->  274 / 275
+//   open      1,331 / 4,070  ->  361 / 513 (the busy box from 0.5 s)
+//   check       482 / 1,715  ->   52 / 71
+//   uncheck     267 / 1,150  ->   59 / 75
+//   take        441 /   641  ->  180 / 336
+// What is left of the open is its first event: the file opened and the
+// sheets with all their athletes, or all persons, read in one statement.
 
 #include "BenchSupport.h"
 #include "WindowProbe.h"
