@@ -45,7 +45,9 @@
 // The longest event of the window's thread beside the window went from
 // 402, 1,728, 2,398 and 782 ms to 213-228, 285-521, 427-619 and 767-790 ms:
 // what is left is the one batch in which each listing takes an import's
-// records once it has ended.
+// records once it has ended. Once the listings took a batch in slices, the
+// window repainting between them, the team entries' longest event went
+// from 2,096 ms (load 15) to 313 ms (load 14).
 
 #include "BenchData.h"
 #include "BenchSupport.h"

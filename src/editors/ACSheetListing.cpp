@@ -175,6 +175,11 @@ QTreeWidgetItem* ACSheetListing::readRow(int id)
     return read == batchEntries.end() ? nullptr : createRow(*read, batchSettings);
 }
 
+void ACSheetListing::afterBatch()
+{
+    batchEntries.clear();
+}
+
 // A removal of all sheets at once comes as id 0.
 void ACSheetListing::removed(ID id)
 {

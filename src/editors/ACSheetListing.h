@@ -30,6 +30,7 @@ public:
     QString getName() override;
     void languageChanged() override;
     OrvoDialog* doOpen(int id, bool copy) override;
+    int batchRecordsHeld() const override { return batchEntries.size(); }
     void doDel(int id) override;
 
     // The new row, or null when the entry is filtered out.
@@ -55,6 +56,7 @@ public slots:
 protected:
     void beforeBatch(const QVector<int>& ids) override;
     QTreeWidgetItem* readRow(int id) override;
+    void afterBatch() override;
 
 private:
     struct RowSettings

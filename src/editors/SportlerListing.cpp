@@ -129,6 +129,11 @@ QTreeWidgetItem* SportlerListing::readRow(int id)
     return read == batchPersons.end() ? nullptr : createItem(*read);
 }
 
+void SportlerListing::afterBatch()
+{
+    batchPersons.clear();
+}
+
 // A removal of all persons at once comes as id 0.
 void SportlerListing::removed(ID id)
 {

@@ -23,6 +23,7 @@ public:
     QIcon getIcon() override;
     void languageChanged() override;
     OrvoDialog* doOpen(int id, bool copy) override;
+    int batchRecordsHeld() const override { return batchPersons.size(); }
     void doDel(int id) override;
 
     void initList() override;
@@ -41,6 +42,7 @@ public slots:
 protected:
     void beforeBatch(const QVector<int>& ids) override;
     QTreeWidgetItem* readRow(int id) override;
+    void afterBatch() override;
 
 private:
     enum Column

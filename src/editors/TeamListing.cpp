@@ -70,22 +70,27 @@ void TeamListing::languageChanged()
     OrvoDBListing::languageChanged();
 }
 
+// The sheets of every team come in one read, not in a search of the whole
+// table for each team.
 void TeamListing::initList()
 {
     fillRows([this] {
         OrvoDBList<ACTeamData> teams;
         meldeDb.getTeams(teams, nullptr);
-        for (const ACTeamData& record : teams)
-            addSheets(createItem(record), record.id);
+        OrvoDBList<ACCompetitorData> entries;
+        meldeDb.getACCompetitors(entries, nullptr, UNORDERED);
+        QHash<int, QList<ACCompetitorData>> sheetsOfTeam;
+        for (const ACCompetitorData& entry : entries) {
+            if (entry.team.id > 0)
+                sheetsOfTeam[entry.team.id].append(entry);
+        }
+        entries.clear();
+        for (const ACTeamData& record : teams) {
+            QTreeWidgetItem* teamRow = createItem(record);
+            for (const ACCompetitorData& entry : sheetsOfTeam.value(record.id))
+                createSheetItem(entry, teamRow);
+        }
     });
-}
-
-void TeamListing::addSheets(QTreeWidgetItem* teamRow, int teamId)
-{
-    OrvoDBList<ACCompetitorData> entries;
-    meldeDb.getACCompetitorsByTeam(entries, teamId, UNORDERED);
-    for (const ACCompetitorData& entry : entries)
-        createSheetItem(entry, teamRow);
 }
 
 QTreeWidgetItem* TeamListing::createItem(const ACTeamData& record)
@@ -143,6 +148,11 @@ void TeamListing::beforeBatch(const QVector<int>& ids)
 QTreeWidgetItem* TeamListing::readRow(int id)
 {
     return id < 0 ? readSheetRow(-id) : readTeamRow(id);
+}
+
+void TeamListing::afterBatch()
+{
+    batchEntries.clear();
 }
 
 // A team new to the listing comes without sheets; they come with their own

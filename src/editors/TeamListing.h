@@ -31,6 +31,7 @@ public:
     QString getChildName() override;
     void languageChanged() override;
     OrvoDialog* doOpen(int id, bool copy) override;
+    int batchRecordsHeld() const override { return batchEntries.size(); }
     void doDel(int id) override;
 
     void initList() override;
@@ -57,6 +58,7 @@ protected:
     void beforeBatch(const QVector<int>& ids) override;
     // A team by its row id, an entry by its negated row id.
     QTreeWidgetItem* readRow(int id) override;
+    void afterBatch() override;
 
 private:
     enum Column
@@ -69,7 +71,6 @@ private:
     };
 
     void setHeader();
-    void addSheets(QTreeWidgetItem* teamRow, int teamId);
     QTreeWidgetItem* readTeamRow(int id);
     QTreeWidgetItem* readSheetRow(int id);
     // The checked rows whose id has that sign.

@@ -17,7 +17,8 @@ int VereinSelector::readClubs = 0;
 
 VereinSelector::VereinSelector(QWidget* parent, AddressDB& db, bool withEmpty)
     : OrvoDBSelector(parent, 0, 0), db(db), withEmpty(withEmpty),
-      changedClubs(this, [this] { takeChangedClubs(); })
+      changedClubs(this, [this] { takeChangedClubs(); }),
+      othersWrites(this, db, [this] { initSelection(); })
 {
     entries.setAutoDelete(true);
     connect(this, &OrvoDBSelector::entrySelected, this, &VereinSelector::selectionChanged);
@@ -31,6 +32,7 @@ VereinSelector::VereinSelector(QWidget* parent, AddressDB& db, bool withEmpty)
 void VereinSelector::initSelection()
 {
     changedClubs.clear();
+    othersWrites.rowsRead();
     if (!db.getClubs(clubs, nullptr, Club::BY_NAME))
         clubs.clear();
     readClubs += clubs.size();
@@ -41,7 +43,7 @@ void VereinSelector::initSelection()
 void VereinSelector::takeChangedClubs()
 {
     const QVector<int> ids = changedClubs.takeAll();
-    if (ids.contains(0)) {
+    if (ids.contains(0) || othersWrites.wroteSinceRead()) {
         initSelection();
         return;
     }

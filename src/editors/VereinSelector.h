@@ -6,14 +6,15 @@
 #include "storage/OrvoDBString.h"
 #include "storage/QPtrList.h"
 #include "widgets/OrvoDBSelector.h"
+#include "widgets/OthersWrites.h"
 
 class AddressDB;
 
 // The one-line chooser of a club among all clubs of the address database,
 // in name order. A club stored, changed or removed anywhere is read anew by
 // its id, together with the others of a batch (storage/ChangedRecords);
-// after a rollback every club is read anew. Then it announces the club it
-// shows.
+// after a rollback, and when another program wrote the file (OthersWrites),
+// every club is read anew. Then it announces the club it shows.
 class VereinSelector : public OrvoDBSelector
 {
     Q_OBJECT
@@ -49,5 +50,6 @@ private:
     QPtrList<OrvoDBString*> entries;
     const bool withEmpty;
     ChangedRecords changedClubs;
+    OthersWrites othersWrites;
     static int readClubs;
 };

@@ -55,6 +55,24 @@ QList<QTreeWidgetItem*> rowsInDisplayOrder(QTreeWidget* tree)
 // The type of every record row.
 constexpr int recordRowType = 1000;
 
+int idReads = 0;
+
+// A record's row, which counts the reads of the id it carries: a listing
+// finds its rows by id in its index, and a walk that looked for them would
+// read the id of every row.
+class RecordRow : public QTreeWidgetItem
+{
+public:
+    RecordRow() : QTreeWidgetItem(recordRowType) {}
+
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0 && role == Qt::UserRole)
+            ++idReads;
+        return QTreeWidgetItem::data(column, role);
+    }
+};
+
 // How many records a delete question names before it only counts the rest.
 constexpr int namedInQuestion = 5;
 
@@ -70,9 +88,16 @@ QPushButton* squareButton(const QString& text, QWidget* parent)
 int OrvoDBListing::rowsCounted = 0;
 int OrvoDBListing::sortsCounted = 0;
 int OrvoDBListing::fitsCounted = 0;
+int OrvoDBListing::slicesCounted = 0;
+
+int OrvoDBListing::rowIdsRead()
+{
+    return idReads;
+}
 
 OrvoDBListing::OrvoDBListing(QWidget* parent, AddressDB& db, bool fillLater)
-    : QFrame(parent), db(db), fillLater(fillLater), askedRows(this, [this] { takeAskedRows(); })
+    : QFrame(parent), db(db), fillLater(fillLater), askedRows(this, [this] { takeAskedRows(); }),
+      othersWrites(this, db, [this] { reread(); })
 {
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(5);
@@ -263,29 +288,71 @@ void OrvoDBListing::askRow(int id)
 }
 
 // The tree sorts its rows once, when sorting is enabled again, instead of
-// once for every row added.
+// once for every row added. Rows of a fill that begins while the window
+// repaints between slices overtake those of the batch, which are dropped.
 void OrvoDBListing::takeAskedRows()
 {
     if (askedRows.isEmpty())
         return;
+    if (othersWrites.wroteSinceRead()) {
+        reread();
+        return;
+    }
     const QVector<int> ids = askedRows.takeAll();
-    beforeBatch(ids);
+    const int generation = fillsBegun;
     const bool sorted = tree->isSortingEnabled();
     tree->setSortingEnabled(false);
     QList<QTreeWidgetItem*> freshRows;
     QList<QTreeWidgetItem*> addedRows;
+    Slices batch;
+    batch.mayTurn = !db.inTransaction();
+    Slices* const outerSlices = std::exchange(slices, &batch);
     QList<QTreeWidgetItem*>* const outerRows = std::exchange(collectedRows, &freshRows);
+    for (int start = 0; start < ids.size() && generation == fillsBegun; start += rowsPerSlice) {
+        if (start > 0)
+            turnSlice();
+        if (generation == fillsBegun)
+            takeSlice(ids.mid(start, rowsPerSlice), addedRows);
+    }
+    collectedRows = outerRows;
+    slices = outerSlices;
+    afterBatch();
+    if (generation != fillsBegun) {
+        qDeleteAll(addedRows);
+        return;
+    }
+    tree->addTopLevelItems(addedRows);
+    tree->setSortingEnabled(sorted);
+    fitColumnsToRows();
+    itemClicked();
+}
+
+void OrvoDBListing::takeSlice(const QVector<int>& ids, QList<QTreeWidgetItem*>& addedRows)
+{
+    beforeBatch(ids);
     for (int id : ids) {
         QTreeWidgetItem* oldRow = indexedRow(id);
         QTreeWidgetItem* freshRow = readRow(id);
         takeRow(oldRow, freshRow, addedRows);
     }
-    collectedRows = outerRows;
-    tree->addTopLevelItems(addedRows);
-    tree->setSortingEnabled(sorted);
-    fitColumnsToRows();
-    itemClicked();
-    afterBatch();
+}
+
+// No lock of the file is held while the window repaints: the reading of a
+// fill ends before and begins anew after.
+void OrvoDBListing::turnSlice()
+{
+    slices->rows = 0;
+    if (!slices->mayTurn)
+        return;
+    ++slicesCounted;
+    if (!slices->wait)
+        slices->wait = std::make_unique<BusyState::Wait>(getName(), tr("Die Liste wird gelesen."));
+    if (slices->reading && !slices->reading->commit())
+        qDebug().noquote() << "OrvoDBListing: reading ended by a rollback:"
+                           << db.getErrorTextValue();
+    slices->wait->turn();
+    if (slices->reading)
+        slices->reading->begin();
 }
 
 // A row that stays at its level keeps its place, its check mark, its
@@ -367,12 +434,19 @@ QString OrvoDBListing::namesOf(const QList<QTreeWidgetItem*>& rows) const
     return names.join(QStringLiteral("<br>"));
 }
 
+// The marks are set with the model's signals held and the view repainted
+// once: a signal a row would have the view look for each row and repaint
+// it, and the count would follow each.
 void OrvoDBListing::selectAll(bool state)
 {
-    for (QTreeWidgetItem* row : rowsInDisplayOrder(tree)) {
-        if (hasCheckBox(row))
-            row->setCheckState(0, state ? Qt::Checked : Qt::Unchecked);
+    {
+        const QSignalBlocker held(tree->model());
+        for (QTreeWidgetItem* row : rowsInDisplayOrder(tree)) {
+            if (hasCheckBox(row))
+                row->setCheckState(0, state ? Qt::Checked : Qt::Unchecked);
+        }
     }
+    tree->viewport()->update();
     itemClicked();
 }
 
@@ -508,6 +582,7 @@ void OrvoDBListing::fillRows(const std::function<void()>& fill)
         return;
     }
     rowsConnection = db.connection();
+    othersWrites.rowsRead();
     const int generation = ++fillsBegun;
     const QList<QTreeWidgetItem*> rows = collectRows(fill);
     if (generation != fillsBegun) {
@@ -524,13 +599,18 @@ void OrvoDBListing::fillRows(const std::function<void()>& fill)
 QList<QTreeWidgetItem*> OrvoDBListing::collectRows(const std::function<void()>& fill)
 {
     OrvoTransaction reading(db, "listing_rows", OrvoTransaction::Reading);
+    Slices fillSlices;
+    fillSlices.reading = &reading;
+    fillSlices.mayTurn = !db.inTransaction();
     reading.begin();
     tree->setSortingEnabled(false);
     QList<QTreeWidgetItem*> rows;
     QList<QTreeWidgetItem*>* const outerRows = std::exchange(collectedRows, &rows);
+    Slices* const outerSlices = std::exchange(slices, &fillSlices);
     ++fillsReading;
     fill();
     --fillsReading;
+    slices = outerSlices;
     collectedRows = outerRows;
     // Nothing was written; ending the transaction this way keeps the
     // database's record caches. A release that fails ends it by a rollback,
@@ -541,11 +621,17 @@ QList<QTreeWidgetItem*> OrvoDBListing::collectRows(const std::function<void()>& 
     return rows;
 }
 
+// A fill's rows come in slices; a batch's slices are of the records it reads.
 QTreeWidgetItem* OrvoDBListing::addRow(int id, const QStringList& texts, const QList<int>& centred,
                                        QTreeWidgetItem* parent)
 {
+    if (slices && slices->reading) {
+        if (slices->rows == rowsPerSlice)
+            turnSlice();
+        ++slices->rows;
+    }
     ++rowsCounted;
-    auto* row = new QTreeWidgetItem(recordRowType);
+    auto* row = new RecordRow;
     for (int column = 0; column < texts.size(); ++column)
         row->setText(column, texts.at(column));
     for (int column : centred)

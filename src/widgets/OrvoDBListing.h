@@ -1,7 +1,9 @@
 #pragma once
 
 #include "records/OrvoDBList.h"
+#include "storage/BusyState.h"
 #include "storage/ChangedRecords.h"
+#include "widgets/OthersWrites.h"
 
 #include <QFrame>
 #include <QHash>
@@ -10,10 +12,12 @@
 #include <QMultiHash>
 
 #include <functional>
+#include <memory>
 
 class AddressDB;
 class ColumnFitDelegate;
 class OrvoDialog;
+class OrvoTransaction;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -38,7 +42,11 @@ class QTreeWidgetItem;
 // an import writes, once it has ended. Each batch finds the rows by id in an
 // index kept beside the tree, sorts the rows and fits the columns once, so
 // that an import's work in the window grows with the records it writes, not
-// with those the file holds.
+// with those the file holds. A fill, and a batch, makes its rows in slices
+// of rowsPerSlice, between which the window repaints in the busy state
+// (BusyState), so that neither a large file nor a large import stops it.
+// When another program wrote the file, the listing reads every row again
+// (OthersWrites).
 class OrvoDBListing : public QFrame
 {
     Q_OBJECT
@@ -84,11 +92,20 @@ public:
               const std::function<bool(int, Record&)>& readOne,
               const std::function<int(const Record&)>& idOf);
 
+    // The rows a fill makes, or the records a batch reads, before the
+    // window repaints.
+    static constexpr int rowsPerSlice = 500;
+
     // For tests, over all listings: rows made (by fills and batches), sorts
-    // of the rows and fits of the columns.
+    // of the rows, fits of the columns, slices after which the window
+    // repainted, and reads of a row's id.
     static int rowsMade() { return rowsCounted; }
     static int sortsRun() { return sortsCounted; }
     static int fitsRun() { return fitsCounted; }
+    static int slicesRun() { return slicesCounted; }
+    static int rowIdsRead();
+    // For tests: the records of a batch the listing still holds.
+    virtual int batchRecordsHeld() const { return 0; }
 
 public slots:
     virtual void itemDoubleClicked(QTreeWidgetItem* item, int col = 0);
@@ -140,7 +157,8 @@ protected:
     // Runs before a batch reads the rows of the ids, to read their records
     // together (readByIds).
     virtual void beforeBatch(const QVector<int>& ids);
-    // Runs after a batch took its rows.
+    // Runs after a batch took its rows; the records its slices read are no
+    // longer needed.
     virtual void afterBatch() {}
     // A row of that id (of any level) in the index, the records asked for
     // not taken.
@@ -179,6 +197,22 @@ private:
     // when there is no fresh one. Either may be null.
     void takeRow(QTreeWidgetItem* oldRow, QTreeWidgetItem* freshRow,
                  QList<QTreeWidgetItem*>& addedRows);
+    // Reads the records of the ids and takes their rows.
+    void takeSlice(const QVector<int>& ids, QList<QTreeWidgetItem*>& addedRows);
+
+    // The slices of the running fill or batch: its reading transaction (a
+    // fill's, ended while the window repaints), and its wait, begun at the
+    // first turn. A fill or batch inside another's transaction makes its
+    // rows in one slice, since the window would repaint with that lock held.
+    struct Slices
+    {
+        OrvoTransaction* reading = nullptr;
+        bool mayTurn = false;
+        int rows = 0;
+        std::unique_ptr<BusyState::Wait> wait;
+    };
+    // Lets the window repaint once a slice is made.
+    void turnSlice();
 
     QLabel* countLabel = nullptr;
     QLabel* allLabel = nullptr;
@@ -200,10 +234,13 @@ private:
     // How many fills are reading: their rows are indexed once they are shown.
     int fillsReading = 0;
     ChangedRecords askedRows;
+    OthersWrites othersWrites;
+    Slices* slices = nullptr;
     static constexpr int idsPerRead = 500;
     static int rowsCounted;
     static int sortsCounted;
     static int fitsCounted;
+    static int slicesCounted;
 };
 
 template <typename Record>

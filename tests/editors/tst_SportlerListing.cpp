@@ -7,6 +7,7 @@
 #include "records/Club.h"
 #include "records/LogoAction.h"
 #include "records/LogoStore.h"
+#include "storage/BusyState.h"
 #include "storage/OrvoClock.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoPicture.h"
@@ -22,6 +23,9 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
@@ -49,6 +53,28 @@ private:
         Athlete a;
         db().getAthleteById(a, unsigned(id));
         return a;
+    }
+    // Stores that many persons of one club in one transaction, each
+    // announced as it is written.
+    void storePersons(int count)
+    {
+        const int club = fixture->data.club("RV Viele");
+        QVERIFY(db().sql("BEGIN;"));
+        for (int i = 0; i < count; ++i) {
+            Athlete a;
+            a.setName(QString("Vorname%1 Nachname%1").arg(i));
+            a.setClub(club);
+            QVERIFY(db().insertAthlete(a) > 0);
+        }
+        QVERIFY(db().sql("COMMIT;"));
+    }
+    static QPushButton* button(QWidget* listing, const QString& text)
+    {
+        for (QPushButton* found : listing->findChildren<QPushButton*>()) {
+            if (found->text() == text)
+                return found;
+        }
+        return nullptr;
     }
     void moveTo(int personId, int clubId)
     {
@@ -489,6 +515,132 @@ private slots:
         for (int column : {0, 2, 3})
             QVERIFY(t->header()->sectionSize(column) >= contentWidth(t, column));
         EditorFixture::grab(&persons, "personen_nach_import");
+    }
+
+    // "+" and "-" set every row's mark with the signals held: the view
+    // learns of none of them one by one, the count follows once.
+    void checkAllAndUncheckAllTellTheViewNoRowOneByOne()
+    {
+        const int club = fixture->data.club("RV");
+        for (const char* name : {"Anna Berg", "Bert Berg", "Carl Berg"})
+            fixture->data.athlete(name, club, QDate(2000, 1, 1));
+        SportlerListing listing(nullptr, db());
+        listing.show();
+        QTreeWidget* t = tree(&listing);
+        QSignalSpy told(t->model(), &QAbstractItemModel::dataChanged);
+        button(&listing, "+")->click();
+        for (int index = 0; index < 3; ++index)
+            QCOMPARE(t->topLevelItem(index)->checkState(0), Qt::Checked);
+        QList<int> checked;
+        listing.listing(checked, true);
+        QCOMPARE(checked.size(), 3);
+        QVERIFY(listing.findChild<QLabel*>()->text().startsWith("3 Personen"));
+        button(&listing, "-")->click();
+        listing.listing(checked, true);
+        QVERIFY(checked.isEmpty());
+        QVERIFY(listing.findChild<QLabel*>()->text().startsWith("0 Personen"));
+        QCOMPARE(told.count(), 0);
+    }
+
+    // A fill makes its rows in slices, the window repainting in the busy
+    // state between them; the rows are those of one fill.
+    void aLargeFillMakesItsRowsInSlices()
+    {
+        const int count = 2 * OrvoDBListing::rowsPerSlice + 1;
+        storePersons(count);
+        const int slices = OrvoDBListing::slicesRun();
+        const int waits = BusyState::waitsRun();
+        const int rows = OrvoDBListing::rowsMade();
+        SportlerListing listing(nullptr, db());
+        QCOMPARE(OrvoDBListing::slicesRun() - slices, 2);
+        QCOMPARE(BusyState::waitsRun() - waits, 1);
+        QCOMPARE(OrvoDBListing::rowsMade() - rows, count);
+        QCOMPARE(tree(&listing)->topLevelItemCount(), count);
+        QVERIFY(!db().inTransaction());
+    }
+
+    // The records of a large batch are read and made into rows in slices,
+    // sorted once, and let go once taken.
+    void aLargeBatchIsTakenInSlicesAndLetGo()
+    {
+        SportlerListing listing(nullptr, db());
+        const int count = 2 * OrvoDBListing::rowsPerSlice + 1;
+        storePersons(count);
+        const int slices = OrvoDBListing::slicesRun();
+        const int sorts = OrvoDBListing::sortsRun();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(tree(&listing)->topLevelItemCount(), count);
+        QCOMPARE(OrvoDBListing::slicesRun() - slices, 2);
+        QCOMPARE(OrvoDBListing::sortsRun() - sorts, 1);
+        QCOMPARE(listing.batchRecordsHeld(), 0);
+    }
+
+    // A batch finds the rows of its records in the listing's index: it
+    // reads the ids of the rows it makes, not of every row.
+    void aBatchFindsItsRowsByIdWithoutWalkingThem()
+    {
+        const int club = fixture->data.club("RV");
+        QList<int> ids;
+        for (int i = 0; i < 200; ++i)
+            ids << fixture->data.athlete(QString("Person %1").arg(i), club, QDate(2000, 1, 1));
+        SportlerListing listing(nullptr, db());
+        const int read = OrvoDBListing::rowIdsRead();
+        for (int id : ids.mid(0, 4)) {
+            Athlete a = person(id);
+            a.setNation("AUT");
+            QVERIFY(db().updateAthlete(a));
+        }
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(row(listing, ids.first())->text(4), QString("AUT"));
+        QVERIFY2(OrvoDBListing::rowIdsRead() - read < 50,
+                 qPrintable(QString::number(OrvoDBListing::rowIdsRead() - read)));
+    }
+
+    // Another program's rows show once the window is activated again, the
+    // application becomes active or the listing takes the program's own
+    // writes (an import's); not before.
+    void anotherProgramsRowsShowAtTheNextLook_data()
+    {
+        QTest::addColumn<QString>("look");
+        QTest::newRow("window activated") << "activate";
+        QTest::newRow("application active") << "application";
+        QTest::newRow("own write") << "write";
+    }
+
+    void anotherProgramsRowsShowAtTheNextLook()
+    {
+        QFETCH(QString, look);
+        const int club = fixture->data.club("RV");
+        const int renamed = fixture->data.athlete("Anna Alt", club, QDate(2000, 1, 1));
+        SportlerListing listing(nullptr, db());
+        listing.show();
+        QCoreApplication::sendPostedEvents();
+        MeldeListeDB other;
+        QVERIFY(other.open(db().getFileName()));
+        QVERIFY(other.sql(
+            QString("UPDATE sportler SET Vorname = 'Berta' WHERE ID = %1;").arg(renamed)));
+        QVERIFY(other.sql(QString("INSERT INTO sportler (Verein, Vorname, Nachname) VALUES "
+                                  "(%1, 'Carl', 'Fremd');")
+                              .arg(club)));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(tree(&listing)->topLevelItemCount(), 1);
+        if (look == "activate") {
+            QEvent activate(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(&listing, &activate);
+        } else if (look == "application") {
+            emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        } else {
+            fixture->data.athlete("Dora Eigen", club, QDate(2000, 1, 1));
+        }
+        QCoreApplication::sendPostedEvents();
+        QStringList names;
+        for (int index = 0; index < tree(&listing)->topLevelItemCount(); ++index)
+            names << tree(&listing)->topLevelItem(index)->text(NameColumnOfPersons);
+        names.sort();
+        QStringList wanted{"Berta Alt", "Carl Fremd"};
+        if (look == "write")
+            wanted << "Dora Eigen";
+        QCOMPARE(names, wanted);
     }
 
     void lookAtThem()

@@ -1,6 +1,7 @@
 #include "editors/VereinSelector.h"
 
 #include "exchange/AddressImportEngine.h"
+#include "registration/MeldeListeDB.h"
 #include "storage/OrvoTransaction.h"
 #include "support/EditorFixture.h"
 #include "support/ImportFixture.h"
@@ -92,6 +93,45 @@ private slots:
             QCOMPARE(itemTexts(selector), QStringList({"Bergheim", "Celle"}));
         }
         QCOMPARE(itemTexts(selector), QStringList({"Bergheim"}));
+    }
+
+    // Another program renames a club and stores one: the chooser offers
+    // what the file holds once it is shown again or takes a club the
+    // program wrote itself.
+    void anotherProgramsClubsAreOfferedAtTheNextLook_data()
+    {
+        QTest::addColumn<bool>("ownWrite");
+        QTest::newRow("shown again") << false;
+        QTest::newRow("own write") << true;
+    }
+
+    void anotherProgramsClubsAreOfferedAtTheNextLook()
+    {
+        QFETCH(bool, ownWrite);
+        EditorFixture fixture;
+        const int renamed = fixture.addClub("RV Alt");
+        VereinSelector selector(nullptr, fixture.db, true);
+        selector.show();
+        QCoreApplication::sendPostedEvents();
+        {
+            MeldeListeDB other;
+            QVERIFY(other.open(fixture.db.getFileName(), false));
+            QVERIFY(other.sql(
+                QString("UPDATE vereine SET Name = 'RV Neu' WHERE ID = %1;").arg(renamed)));
+            QVERIFY(other.sql("INSERT INTO vereine (Name) VALUES ('SV Fremd');"));
+        }
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(itemTexts(selector), (QStringList{QString(), "RV Alt"}));
+        QStringList wanted{QString(), "RV Neu", "SV Fremd"};
+        if (ownWrite) {
+            fixture.addClub("SV Eigen");
+            wanted.insert(2, "SV Eigen");
+        } else {
+            selector.hide();
+            selector.show();
+        }
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(itemTexts(selector), wanted);
     }
 
     // An import of clubs into a file of many: the chooser reads each club it

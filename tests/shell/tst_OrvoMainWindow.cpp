@@ -10,6 +10,7 @@
 #include "editors/TeamListing.h"
 #include "editors/VereinEdit.h"
 #include "editors/VereinListing.h"
+#include "editors/VereinSelector.h"
 #include "editors/VereinView.h"
 #include "editors/WettkampfEdit.h"
 #include "exchange/DateiDialog.h"
@@ -609,6 +610,61 @@ private slots:
         for (int listing = 0; listing < 4; ++listing)
             QCOMPARE(rowTexts(tab(listing)), fileRows(listing));
         QVERIFY(!rowTexts(tab(0)).join('\n').contains("Kür Neu"));
+    }
+
+    // Another program stores and renames records while the window stands:
+    // each listing and the club chooser show what the file holds once the
+    // window is activated again or the listing's tab is shown.
+    void anotherProgramsWritesShowOnceTheWindowIsActivated()
+    {
+        ACTeamData stored = TeamTestData::team(4, nordRiders, {}, "RV Nord 1");
+        const int team = db().insertTeam(stored);
+        storeTeamSheet("Vierer", nordRiders, team);
+        storeSingle("Kür Nord", nordRiders.at(0));
+        build();
+        top->show();
+        QCoreApplication::sendPostedEvents();
+        {
+            MeldeListeDB other;
+            QVERIFY(other.open(db().getFileName(), false));
+            Club fremd;
+            fremd.Name("RV Fremd");
+            const int club = other.insertClub(fremd);
+            Athlete rider;
+            rider.setName("Fritz Fremd");
+            rider.setClub(club);
+            const int riderId = other.insertAthlete(rider);
+            ACCompetitorData entry = SheetFixture::entry(1, 6, "1001a 1002a", {riderId});
+            entry.Name("Kür Fremd");
+            QVERIFY(other.insertACCompetitor(entry) > 0);
+            ACTeamData renamed;
+            QVERIFY(other.getTeamById(renamed, unsigned(team)));
+            renamed.setName("RV Nord Umbenannt");
+            QVERIFY(other.updateTeam(renamed));
+        }
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!rowTexts(tab(3)).join('\n').contains("RV Fremd"));
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(top.get(), &activate);
+        QCoreApplication::sendPostedEvents();
+        for (int listing = 0; listing < 4; ++listing) {
+            tabs()->setCurrentIndex(listing);
+            QCoreApplication::sendPostedEvents();
+            QCOMPARE(rowTexts(tab(listing)), fileRows(listing));
+        }
+        QVERIFY(rowTexts(tab(0)).join('\n').contains("Kür Fremd"));
+        QVERIFY(rowTexts(tab(1)).join('\n').contains("RV Nord Umbenannt"));
+        auto* chooser = overview->findChild<VereinSelector*>();
+        QVERIFY(chooser);
+        QVERIFY(chooser->comboBox()->findText("RV Fremd") >= 0);
+        // The program's own records come in a batch, whose records no
+        // listing keeps.
+        storeTeamSheet("Vierer Eigen", nordRiders, team);
+        QCoreApplication::sendPostedEvents();
+        for (int listing = 0; listing < 4; ++listing) {
+            QCOMPARE(rowTexts(tab(listing)), fileRows(listing));
+            QCOMPARE(static_cast<OrvoDBListing*>(tab(listing))->batchRecordsHeld(), 0);
+        }
     }
 
     // Another program reads the file as a change commits. The listings read
