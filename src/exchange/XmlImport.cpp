@@ -35,7 +35,7 @@ void XmlImport::open(const QString& fileName)
     WorkerRun::waitFor(tr("Import"), tr("Die Meldung wird gelesen."), [this, &fileName, &error] {
         QDomDocument document;
         read(fileName, document, error);
-        readRecords(std::move(document), error);
+        readRecords(document, error);
     });
     if (readsUnpacked)
         qDebug("opened compressed file");
@@ -90,11 +90,13 @@ void XmlImport::parse(QIODevice& device, QDomDocument& document,
 // the logos, whose texts it decodes. The tree holds many times the records'
 // memory: it goes before the import compares and writes them, and what the
 // allocator kept of it is given back to the system.
-void XmlImport::readRecords(QDomDocument document, const XmlDocumentReader::SyntaxError& error)
+void XmlImport::readRecords(QDomDocument& document, const XmlDocumentReader::SyntaxError& error)
 {
     if (hadSyntaxError)
         message = XmlDocumentReader::syntaxErrorText(error);
-    XmlTreeRecords records(std::move(document), fileName, message, hadSyntaxError);
+    XmlTreeRecords records(document, fileName, message, hadSyntaxError);
+    // The records' reader holds the tree alone, so that the tree goes with it.
+    document.clear();
     if (records.isMeldung()) {
         qDebug() << "XML-Version: " << records.version();
     } else {
@@ -102,6 +104,13 @@ void XmlImport::readRecords(QDomDocument document, const XmlDocumentReader::Synt
         records.dropTree();
         records.message = message;
     }
+    take(records);
+    records.dropTree();
+    malloc_trim(0);
+}
+
+void XmlImport::take(XmlTreeRecords& records)
+{
     taken.read = records.import();
     taken.clubsFound = records.clubsFound();
     taken.clubsMessage = records.clubsMessage();
@@ -119,8 +128,6 @@ void XmlImport::readRecords(QDomDocument document, const XmlDocumentReader::Synt
     records.getWertungen(judgements);
     for (const Wertung_t* judgement : qAsConst(judgements))
         taken.judgements << *judgement;
-    records.dropTree();
-    malloc_trim(0);
 }
 
 void XmlImport::refuse()

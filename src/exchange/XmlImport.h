@@ -75,7 +75,9 @@ private:
               XmlDocumentReader::SyntaxError& error);
     void parse(QIODevice& device, QDomDocument& document, XmlDocumentReader::SyntaxError& error);
     // Also in the worker: the records of the tree, which goes with them.
-    void readRecords(QDomDocument document, const XmlDocumentReader::SyntaxError& error);
+    void readRecords(QDomDocument& document, const XmlDocumentReader::SyntaxError& error);
+    // Reads the records and keeps what the window's thread takes of them.
+    void take(XmlTreeRecords& records);
     // Why a file that is no readable "Meldung" is refused.
     void refuse();
     QString takeLogo(Club& club, const LogoAction::Made& made);

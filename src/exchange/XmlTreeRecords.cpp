@@ -87,9 +87,9 @@ void addTactical(Wertung_t& record, const QDomElement& element)
 
 int XmlTreeRecords::windowThreadRecords = 0;
 
-XmlTreeRecords::XmlTreeRecords(QDomDocument document, const QString& fileName,
+XmlTreeRecords::XmlTreeRecords(const QDomDocument& document, const QString& fileName,
                                const QString& message, bool hadSyntaxError)
-    : MeldeImporter(fileName), document(std::move(document)), hadSyntaxError(hadSyntaxError)
+    : MeldeImporter(fileName), document(document), hadSyntaxError(hadSyntaxError)
 {
     this->message = message;
     firstElements = XmlDocumentReader::firstElements(this->document);

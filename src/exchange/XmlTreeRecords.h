@@ -24,9 +24,10 @@ public:
         QString text;
     };
 
-    // Takes the tree; message is what the reader says of the file so far
-    // (a syntax error's line), kept unless reading says more.
-    XmlTreeRecords(QDomDocument document, const QString& fileName, const QString& message,
+    // Shares the tree (let the other holders go, so that dropTree frees
+    // it); message is what the reader says of the file so far (a syntax
+    // error's line), kept unless reading says more.
+    XmlTreeRecords(const QDomDocument& document, const QString& fileName, const QString& message,
                    bool hadSyntaxError);
 
     bool importClubs() override;
