@@ -20,6 +20,24 @@
 //   teams   refused: 1.2 s, 80 MB, 61 ms   -> 3.3-3.9 s, 137-141 MB, 306-397 ms
 //   full    refused: 0.5 s, 80 MB, 56 ms   -> 5.9-6.5 s, 249-261 MB, 574-931 ms
 // The longest events are those of the import's writes (MeldeImportEngine).
+//   teams4050  4,050 entries of six-person teams from 400 clubs (24,300
+//           persons), routines of 15 figures, no logos (16.4 MB, about the
+//           most of such entries a file of 16 MB holds): read in a process of
+//           its own into an empty database and into one of 10,000 persons,
+//           and each time imported again, with the longest event of the
+//           window's thread beside its limit of 500 ms.
+//   export  "Export..." of 1,798 entries of single riders with routines of
+//           28 figures among 10,000 and among 24,300 stored persons.
+// Release, load 11 to 15, before the records were made in the parse's worker
+// (the tree held to the end of the import), the stored persons read a few
+// clubs at a time, the entries' athletes a hundred entries ahead and the
+// export made in slices and written in a worker, and after (processor time,
+// peak of the process with 21 MB before, longest event):
+//   teams4050 first      7.2-8.0 s, 295 MB, 755-1,833 ms -> 5.3-6.9 s, 229 MB, 110-153 ms
+//   teams4050 again      4.8-6.6 s, 307-333 MB, 465-517 ms -> 4.8-6.8 s, 251 MB, 142-191 ms
+//   export (10,000)      1.7 s, all in one event of 2.7 s  -> 1.2 s, 122 ms
+//   export (24,300)      1.8 s, all in one event of 3.5 s  -> 1.4 s, 127 ms
+// On one processor (taskset -c 0) the teams4050 file peaks at 229 and 251 MB.
 
 #include "BenchData.h"
 #include "BenchSupport.h"
