@@ -20,6 +20,24 @@
 //   teams   refused: 1.2 s, 80 MB, 61 ms   -> 3.3-3.9 s, 137-141 MB, 306-397 ms
 //   full    refused: 0.5 s, 80 MB, 56 ms   -> 5.9-6.5 s, 249-261 MB, 574-931 ms
 // The longest events are those of the import's writes (MeldeImportEngine).
+//   teams4050  4,050 entries of six-person teams from 400 clubs (24,300
+//           persons), routines of 15 figures, no logos (16.4 MB, about the
+//           most of such entries a file of 16 MB holds): read in a process of
+//           its own into an empty database and into one of 10,000 persons,
+//           and each time imported again, with the longest event of the
+//           window's thread beside its limit of 500 ms.
+//   export  "Export..." of 1,798 entries of single riders with routines of
+//           28 figures among 10,000 and among 24,300 stored persons.
+// Release, load 11 to 15, before the records were made in the parse's worker
+// (the tree held to the end of the import), the stored persons read a few
+// clubs at a time, the entries' athletes a hundred entries ahead and the
+// export made in slices and written in a worker, and after (processor time,
+// peak of the process with 21 MB before, longest event):
+//   teams4050 first      7.2-8.0 s, 295 MB, 755-1,833 ms -> 5.3-6.9 s, 229 MB, 110-153 ms
+//   teams4050 again      4.8-6.6 s, 307-333 MB, 465-517 ms -> 4.8-6.8 s, 251 MB, 142-191 ms
+//   export (10,000)      1.7 s, all in one event of 2.7 s  -> 1.2 s, 122 ms
+//   export (24,300)      1.8 s, all in one event of 3.5 s  -> 1.4 s, 127 ms
+// On one processor (taskset -c 0) the teams4050 file peaks at 229 and 251 MB.
 
 #include "BenchData.h"
 #include "BenchSupport.h"
@@ -35,8 +53,8 @@
 #include "storage/OrvoProps.h"
 #include "storage/OrvoTransaction.h"
 
+#include <QApplication>
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -62,7 +80,14 @@ const int clubCount = 400;
 const int fullEntries = 3150;
 const Kind kinds[] = {{"riders", 1000, 1, 28, false},
                       {"teams", 850, 6, 25, true},
-                      {"full", fullEntries, 6, 25, false}};
+                      {"full", fullEntries, 6, 25, false},
+                      {"teams4050", 4050, 6, 15, false}};
+// The export as a competition office makes it: that many entries of single
+// riders, among as many persons stored as the run is given.
+const int exportedEntries = 1798;
+const Kind exportKind{"export", exportedEntries, 1, 28, false};
+// The longest event of the window's thread an action may take.
+const double eventLimitMs = 500;
 
 const Kind* kindOf(const QByteArray& name)
 {
@@ -106,6 +131,26 @@ bool storeClubs(MeldeListeDB& db, bool logos, QList<int>& clubs)
         clubs << id;
     }
     return true;
+}
+
+// Persons of a club of their own, so that the file holds that many besides
+// the entries' own.
+bool storeFillers(MeldeListeDB& db, int persons)
+{
+    if (persons <= 0)
+        return true;
+    OrvoTransaction transaction(db, "bench_largefiles");
+    Club club;
+    club.Name(QStringLiteral("Verein der übrigen Personen"));
+    const int clubId = transaction.begin() ? db.insertClub(club) : -1;
+    if (clubId < 1)
+        return false;
+    for (int i = 0; i < persons; ++i) {
+        Athlete person = benchAthlete(1000000 + i, clubId, 1990 + i % 20);
+        if (db.insertAthlete(person) < 1)
+            return false;
+    }
+    return transaction.commit();
 }
 
 // The first routine of that many figures of distinct groups, from the start
@@ -205,14 +250,10 @@ bool write(const Kind& kind, const QString& path, int argc, char** argv)
     return written;
 }
 
-int read(const QString& path, int argc, char** argv)
+// One import of the file, with the longest event of the window's thread
+// beside its limit.
+bool importOnce(const QString& path, MeldeListeDB& db, ReglementDB& ruleset, const char* run)
 {
-    QTemporaryDir folder;
-    ReglementDB ruleset;
-    MeldeListeDB db;
-    if (!openBenchFiles(ruleset, db, folder, QStringLiteral("ziel.ldb"), argc - 2, argv + 2))
-        return 1;
-    resetPeakResident();
     const double before = residentMegabytes();
     const double processor = processorMilliseconds();
     WindowProbe probe;
@@ -220,26 +261,101 @@ int read(const QString& path, int argc, char** argv)
     bool imported = false;
     QString message;
     int sheets = 0;
+    const int persons = db.getCount(QStringLiteral("sportler"));
     {
         XmlImport source(path);
         MeldeImportEngine engine;
         imported = engine.ImportMeldung(&source, db, &ruleset, true, false, true);
         sheets = engine.newSheetIds.size();
-        message =
-            imported && sheets > 0 ? QString() : source.message + engine.errorText + engine.report;
+        message = imported ? QString() : source.message + engine.errorText + engine.report;
     }
     probe.stop();
-    std::printf("%.0f KB: %s in %.0f ms of processor time (%.0f ms), peak %.0f MB (%.0f MB "
-                "before), longest event %.0f ms, %d athletes, %d sheets%s%s\n",
-                QFile(path).size() / 1024.0, imported ? "imported" : "NOT imported",
+    std::printf("  %s import (%d persons stored): %s in %.0f ms of processor time (%.0f ms), "
+                "peak %.0f MB (%.0f MB before), longest event %.0f ms (limit %.0f ms), %d "
+                "sheets%s%s\n",
+                run, persons, imported ? "imported" : "NOT imported",
                 processorMilliseconds() - processor, probe.elapsedMilliseconds(),
-                peakResidentMegabytes(), before, probe.longestGapMilliseconds(),
-                db.getCount(QStringLiteral("sportler")), sheets, message.isEmpty() ? "" : ": ",
-                qPrintable(message));
+                peakResidentMegabytes(), before, probe.longestGapMilliseconds(), eventLimitMs,
+                sheets, message.isEmpty() ? "" : ": ", qPrintable(message));
+    std::fflush(stdout);
+    return imported;
+}
+
+// Reads and imports the file into a database of that many other persons,
+// and again when asked: the peak is that of this process, one a file.
+int read(const QString& path, int stored, bool again, int argc, char** argv)
+{
+    QTemporaryDir folder;
+    ReglementDB ruleset;
+    MeldeListeDB db;
+    if (!openBenchFiles(ruleset, db, folder, QStringLiteral("ziel.ldb"), argc, argv) ||
+        !storeFillers(db, stored))
+        return 1;
+    std::printf("%.0f KB\n", QFile(path).size() / 1024.0);
+    resetPeakResident();
+    bool imported = importOnce(path, db, ruleset, "first");
+    if (again)
+        imported = importOnce(path, db, ruleset, "second") && imported;
     OrvoProps::instance()->setDatabase(nullptr);
     return imported ? 0 : 1;
 }
 
+// "Export..." of the entries, as the window makes it: the entries one after
+// another, then the file written.
+int exportRun(int stored, int argc, char** argv)
+{
+    QTemporaryDir folder;
+    ReglementDB ruleset;
+    MeldeListeDB db;
+    if (!openBenchFiles(ruleset, db, folder, QStringLiteral("quelle.ldb"), argc, argv))
+        return 1;
+    QList<int> clubs;
+    OrvoDBList<ACCompetitorData> entries;
+    {
+        OrvoTransaction transaction(db, "bench_largefiles");
+        QList<ACCompetitorData> made;
+        if (!transaction.begin() || !storeClubs(db, false, clubs) ||
+            !storeEntries(db, ruleset, exportKind, clubs, made) || !transaction.commit())
+            return 1;
+        for (const ACCompetitorData& entry : qAsConst(made))
+            entries.append(entry);
+    }
+    const int persons = db.getCount(QStringLiteral("sportler"));
+    if (!storeFillers(db, stored - persons))
+        return 1;
+    const QString path = folder.filePath(QStringLiteral("export.xml"));
+    const double processor = processorMilliseconds();
+    WindowProbe probe;
+    probe.start();
+    bool exported = false;
+    {
+        XmlExporter exporter(path, entries.size(), 0, false);
+        ACCompetitorSheet sheet(db, &ruleset, Competition());
+        exported = exporter.exportEntries(sheet, entries);
+    }
+    probe.stop();
+    std::printf("export of %d entries (%d persons stored): %s, %.0f KB in %.0f ms of processor "
+                "time (%.0f ms), longest event %.0f ms (limit %.0f ms)\n",
+                int(entries.size()), db.getCount(QStringLiteral("sportler")),
+                exported ? "written" : "NOT written", QFile(path).size() / 1024.0,
+                processorMilliseconds() - processor, probe.elapsedMilliseconds(),
+                probe.longestGapMilliseconds(), eventLimitMs);
+    OrvoProps::instance()->setDatabase(nullptr);
+    return exported ? 0 : 1;
+}
+
+int runOfItsOwn(const QStringList& arguments)
+{
+    QProcess run;
+    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(QCoreApplication::applicationFilePath(), arguments);
+    run.waitForFinished(-1);
+    return run.exitCode();
+}
+
+// Each file read in a process of its own, into an empty database and, for
+// the file of 4,050 teams, into one of 10,000 persons, each also a second
+// time.
 int measure(const Kind& kind, int argc, char** argv)
 {
     QTemporaryDir folder;
@@ -248,32 +364,51 @@ int measure(const Kind& kind, int argc, char** argv)
         std::fprintf(stderr, "%s: the file could not be written\n", kind.name);
         return 1;
     }
-    std::printf("%s: ", kind.name);
-    std::fflush(stdout);
-    QProcess reader;
-    reader.setProcessChannelMode(QProcess::ForwardedChannels);
-    reader.start(QCoreApplication::applicationFilePath(), {QStringLiteral("read"), path});
-    reader.waitForFinished(-1);
-    return reader.exitCode();
+    const bool large = kind.entries == 4050;
+    int failed = 0;
+    for (const int stored : large ? QList<int>{0, BenchData::personCount} : QList<int>{0}) {
+        std::printf("%s: ", kind.name);
+        std::fflush(stdout);
+        QStringList arguments{QStringLiteral("read"), path, QString::number(stored)};
+        if (large)
+            arguments << QStringLiteral("again");
+        failed += runOfItsOwn(arguments);
+    }
+    return failed;
+}
+
+int measureExports()
+{
+    int failed = 0;
+    for (const int stored : {BenchData::personCount, 24300})
+        failed += runOfItsOwn({QStringLiteral("export"), QString::number(stored)});
+    return failed;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     quietBenchRun();
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    if (mode == "read" && argc > 2)
-        return read(QString::fromLocal8Bit(argv[2]), argc, argv);
+    if (mode == "read" && argc > 3)
+        return read(QString::fromLocal8Bit(argv[2]), atoi(argv[3]),
+                    argc > 4 && QByteArray(argv[4]) == "again", 1, argv);
+    if (mode == "export" && argc > 2)
+        return exportRun(atoi(argv[2]), 1, argv);
     if (mode == "write" && argc > 3 && kindOf(argv[2]))
         return write(*kindOf(argv[2]), QString::fromLocal8Bit(argv[3]) + '/' + argv[2] + ".xml",
                      argc - 3, argv + 3)
                    ? 0
                    : 1;
+    if (mode == "exports")
+        return measureExports();
     if (const Kind* kind = kindOf(mode))
         return measure(*kind, argc - 1, argv + 1);
-    int failed = 0;
+    int failed = measureExports();
     for (const Kind& kind : kinds)
         failed += measure(kind, argc, argv);
     return failed;

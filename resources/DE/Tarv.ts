@@ -1140,6 +1140,13 @@ Hinweise:
     </message>
 </context>
 <context>
+    <name>MeldeExporter</name>
+    <message>
+        <source>Die Meldung wird erstellt …</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MeldeImportDialog</name>
     <message>
         <source>Der Import wurde abgebrochen</source>
@@ -2873,6 +2880,10 @@ Zeichen</source>
         <source>Die Logos der Vereine werden geschrieben …</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Die Datei wird geschrieben …</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>XmlImport</name>
@@ -2881,87 +2892,11 @@ Zeichen</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>unbekannter Verein</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zuordnung der Sportler fehlgeschlagen.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>nicht decodierbare Sporter data</source>
-        <translation>nicht decodierbare Sportlerdaten</translation>
-    </message>
-    <message>
-        <source>invalid Sporter reference</source>
-        <translation>ungültiger Verweis auf einen Sportler</translation>
-    </message>
-    <message>
-        <source>keine laufende Nummer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ungültige Übungsanzahl</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Übung doppelt definiert</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>keine Übungs Nummer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ungültige Ügungsnummer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>keine aufgestellten Punkte</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Die Logos der Datei verlangen zusammen zu viel Arbeit.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Die Daten sind kein lesbares Bild.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;Die Datei ist unvollständig.&lt;/b&gt; Sie kündigt %1 an, gelesen wurden nur %2. %3 Bitte lassen Sie sich die Meldung noch einmal schicken.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Wertungsbogen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Wertungsbögen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Es fehlt einer.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Es fehlen %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Altersklasse, Geschlecht oder Disziplin fehlen oder sind ungültig.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Er weicht vom zuvor gelesenen Wertungsbogen gleicher Nummer ab.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Der %1. Wertungsbogen der Datei:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Der %1. Wertungsbogen der Datei (&lt;b&gt;%2&lt;/b&gt;):</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3021,6 +2956,85 @@ Zeichen</source>
     </message>
     <message>
         <source>Grund: Die Elemente, Attribute und Texte der Datei brauchen gelesen zu viel Speicher. Teilen Sie die Datei in kleinere auf.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>XmlTreeRecords</name>
+    <message>
+        <source>unbekannter Verein</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zuordnung der Sportler fehlgeschlagen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Die Datei ist unvollständig.&lt;/b&gt; Sie kündigt %1 an, gelesen wurden nur %2. %3 Bitte lassen Sie sich die Meldung noch einmal schicken.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wertungsbogen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wertungsbögen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Es fehlt einer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Es fehlen %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Altersklasse, Geschlecht oder Disziplin fehlen oder sind ungültig.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Er weicht vom zuvor gelesenen Wertungsbogen gleicher Nummer ab.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der %1. Wertungsbogen der Datei:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der %1. Wertungsbogen der Datei (&lt;b&gt;%2&lt;/b&gt;):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nicht decodierbare Sporter data</source>
+        <translation>nicht decodierbare Sportlerdaten</translation>
+    </message>
+    <message>
+        <source>invalid Sporter reference</source>
+        <translation>ungültiger Verweis auf einen Sportler</translation>
+    </message>
+    <message>
+        <source>keine laufende Nummer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ungültige Übungsanzahl</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Übung doppelt definiert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>keine Übungs Nummer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ungültige Ügungsnummer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>keine aufgestellten Punkte</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

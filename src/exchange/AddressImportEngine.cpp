@@ -18,6 +18,8 @@
 #include <memory>
 #include <utility>
 
+int AddressImportEngine::storedPersonsRead = 0;
+
 AddressImportEngine::AddressImportEngine(QObject* parent) : QObject(parent) {}
 
 bool AddressImportEngine::ImportAddress(AddressImport* importer, AddressDB& db, bool batch)
@@ -136,15 +138,28 @@ void AddressImportEngine::readStoredClubs(AddressDB& db, OrvoDBList<Club>& store
         stored.end());
 }
 
-void AddressImportEngine::readStoredPersons(AddressDB& db,
-                                            QHash<int, OrvoDBList<Athlete>>& storedByClub) const
+// Persons of different clubs are never the same, so only the persons of the
+// file's clubs are read, a few clubs at a time as their athletes come: each
+// read is short, and the window repaints between them.
+void AddressImportEngine::readStoredPersons(AddressDB& db, int club, StoredPersons& stored) const
 {
-    OrvoDBList<Athlete> stored;
-    db.getAllPersons(stored, nullptr, Athlete::UNSORTED);
-    storedByClub.clear();
-    for (const Athlete& person : qAsConst(stored)) {
+    if (club < 0 || stored.clubsRead.contains(club))
+        return;
+    QList<int> clubs{club};
+    for (; stored.nextClub < stored.fileClubs.size() && clubs.size() < clubsPerRead;
+         ++stored.nextClub) {
+        const int next = stored.fileClubs.at(stored.nextClub);
+        if (next >= 0 && next != club && !stored.clubsRead.contains(next))
+            clubs << next;
+    }
+    OrvoDBList<Athlete> persons;
+    Athlete::getPersonsOfClubs(db, persons, clubs);
+    storedPersonsRead += persons.size();
+    for (int read : qAsConst(clubs))
+        stored.clubsRead << read;
+    for (const Athlete& person : qAsConst(persons)) {
         if (!athletesStoredHere.contains(person.getId()))
-            storedByClub[person.getClub()].append(person);
+            stored.byClub[person.getClub()].append(person);
     }
 }
 
@@ -196,8 +211,14 @@ bool AddressImportEngine::importAthletes(AddressDB& db, ImportWriteBatch& batche
 {
     // Persons of different clubs are never the same or similar, so each
     // athlete is compared only with the stored persons of its club.
-    QHash<int, OrvoDBList<Athlete>> storedByClub;
-    bool read = false;
+    StoredPersons stored;
+    QSet<int> fileClubs;
+    for (const Athlete& athlete : qAsConst(athletes)) {
+        if (!fileClubs.contains(athlete.getClub())) {
+            fileClubs << athlete.getClub();
+            stored.fileClubs << athlete.getClub();
+        }
+    }
     int added = 0;
     int identical = 0;
     int faulty = 0;
@@ -210,10 +231,13 @@ bool AddressImportEngine::importAthletes(AddressDB& db, ImportWriteBatch& batche
         const int importedId = athlete.getId();
         athlete.setId(0);
         const auto current = [&]() -> OrvoDBList<Athlete>& {
-            if (!read || batchedWrites.othersWrote())
-                readStoredPersons(db, storedByClub);
-            read = true;
-            return storedByClub[athlete.getClub()];
+            if (!stored.clubsRead.isEmpty() && batchedWrites.othersWrote()) {
+                stored.byClub.clear();
+                stored.clubsRead.clear();
+                stored.nextClub = 0;
+            }
+            readStoredPersons(db, athlete.getClub(), stored);
+            return stored.byClub[athlete.getClub()];
         };
         Athlete* match = storedMatch(athlete, current, batchedWrites);
         if (batchedWrites.failed()) {

@@ -26,6 +26,12 @@ class AddressImportEngine : public QObject
     Q_OBJECT
 
 public:
+    // How many clubs' persons one read of the stored persons takes: a read
+    // of the persons of many clubs holds the window for long.
+    static constexpr int clubsPerRead = 25;
+    // For tests: the stored persons the imports read to compare with, in
+    // the whole program; those of the clubs the files bring, not all.
+    static int storedPersonsReadRun() { return storedPersonsRead; }
     explicit AddressImportEngine(QObject* parent = nullptr);
 
     // True when every club and every athlete was mapped to a row.
@@ -141,10 +147,23 @@ private:
     int storeClub(AddressDB& db, Club& club, ImportWriteBatch& batchedWrites);
     Club::LogoVerdict judgeLogo(const Club& stored, const Club& imported);
     bool importAthletes(AddressDB& db, ImportWriteBatch& batchedWrites);
+    // The stored persons of the clubs read so far, by their club.
+    struct StoredPersons
+    {
+        QHash<int, OrvoDBList<Athlete>> byClub;
+        QSet<int> clubsRead;
+        // The clubs of the file's athletes, in the file's order, and the
+        // first that may not be read yet.
+        QList<int> fileClubs;
+        int nextClub = 0;
+    };
+    static int storedPersonsRead;
     // The stored clubs, and the stored persons by their club, but for those
     // the import stored itself.
     void readStoredClubs(AddressDB& db, OrvoDBList<Club>& stored) const;
-    void readStoredPersons(AddressDB& db, QHash<int, OrvoDBList<Athlete>>& storedByClub) const;
+    // Reads the stored persons of the club, with those of the next clubs of
+    // the file not read yet, unless they are read.
+    void readStoredPersons(AddressDB& db, int club, StoredPersons& stored) const;
     int storeAthlete(AddressDB& db, Athlete& athlete, ImportWriteBatch& batchedWrites);
     // Inserts the names the database lacks until the file refuses one, which
     // a box then names with the reason; the report lines count what was

@@ -16,7 +16,8 @@
 class ImportSlices
 {
 public:
-    ImportSlices(const QString& doing, BusyState::Cancel cancel);
+    // The box is titled "Import" unless another title is given (an export's).
+    ImportSlices(const QString& doing, BusyState::Cancel cancel, const QString& title = QString());
     ~ImportSlices();
     ImportSlices(const ImportSlices&) = delete;
     ImportSlices& operator=(const ImportSlices&) = delete;
@@ -25,7 +26,8 @@ public:
     // well below what a user takes for a freeze.
     static constexpr qint64 sliceMs = 100;
 
-    // Whether a slice has taken sliceMs.
+    // Whether a slice has taken sliceMs; never in another thread than the
+    // window's.
     static bool due();
     // Lets the window repaint; false when the user cancelled from the box.
     bool turn();
@@ -41,6 +43,7 @@ public:
     static void setSliced(bool on) { sliced = on; }
 
 private:
+    QString title;
     QString doing;
     BusyState::Cancel cancel;
     std::unique_ptr<BusyState::Wait> wait;

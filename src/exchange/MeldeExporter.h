@@ -20,6 +20,11 @@ public:
     virtual bool ExportWertungsbogen(Wertungsbogen& form);
     // False, with the reason in message, when the sheet is refused.
     virtual bool ExportCompetitorSheet(const ACCompetitorSheet& sheet);
+    // Exports each entry through the sheet, in the window's thread in
+    // slices (ImportSlices), so that the window repaints in a busy state
+    // between them; false at the first entry refused, with the reason in
+    // message.
+    bool exportEntries(ACCompetitorSheet& sheet, OrvoDBList<ACCompetitorData> entries);
 
     // Why the last sheet was refused (HTML).
     QString message;

@@ -196,13 +196,12 @@ bool MeldeImportEngine::importSheets(MeldeListeDB& db, ReglementDB* ruleset, boo
     const QMetaObject::Connection following =
         connect(&db, &MeldeListeDB::signalStarterChanged, this,
                 [this, &db](int id) { storedSheets.note(db, id); });
-    // The rule check of every sheet reads its athletes; reading them
-    // together first spares a statement per athlete.
-    db.keepAthletesOf(competitors);
     int identical = 0;
+    int position = 0;
     for (const ACCompetitorData& entry : qAsConst(competitors)) {
         if (!batchedWrites.nextRecord())
             break;
+        keepAthletesAhead(db, position++);
         sheet.setData(entry);
         const bool prepared = prepareSheet(sheet, keepNames, askStartNumbers, batchedWrites);
         if (batchedWrites.failed())
@@ -239,6 +238,20 @@ bool MeldeImportEngine::importSheets(MeldeListeDB& db, ReglementDB* ruleset, boo
                   .arg(newSheetIds.size())
                   .arg(identical);
     return true;
+}
+
+// The rule check of every sheet reads its athletes: those of the next
+// entries are read together, which spares a statement per athlete, and a
+// few hundred at a time, so that no read holds the window long.
+void MeldeImportEngine::keepAthletesAhead(MeldeListeDB& db, int position) const
+{
+    if (position % entriesPerAthleteRead != 0)
+        return;
+    OrvoDBList<ACCompetitorData> ahead;
+    for (int next = position; next < competitors.size() && next < position + entriesPerAthleteRead;
+         ++next)
+        ahead.append(competitors.at(next));
+    db.keepAthletesOf(ahead);
 }
 
 bool MeldeImportEngine::storeSheet(ACCompetitorSheet& sheet, ImportWriteBatch& batchedWrites)

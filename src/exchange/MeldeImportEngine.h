@@ -59,6 +59,11 @@ private:
     // False, with the reason, when the sheets' writes could not be committed.
     bool importSheets(MeldeListeDB& db, ReglementDB* ruleset, bool keepNames, bool askStartNumbers,
                       QString* failure);
+    // How many entries' athletes one read takes.
+    static constexpr int entriesPerAthleteRead = 100;
+    // Reads the athletes of the entries from that position on ahead of their
+    // rule checks, once every entriesPerAthleteRead entries.
+    void keepAthletesAhead(MeldeListeDB& db, int position) const;
     // False when the file refused the sheet: the import stops.
     bool storeSheet(ACCompetitorSheet& sheet, ImportWriteBatch& batchedWrites);
     // Every search for a stored duplicate compares the routine's checksum;

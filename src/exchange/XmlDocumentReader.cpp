@@ -111,12 +111,18 @@ void XmlDocumentReader::refuse(const XmlRefusal& reason, QDomDocument& document,
         *refusal = reason;
 }
 
+QString XmlDocumentReader::syntaxErrorText(const SyntaxError& error)
+{
+    // The importer's message is HTML, and the parser's text may quote the file.
+    return asRichText(QStringLiteral("XML-Syntax-Error %1 (line %2, column %3)")
+                          .arg(error.text)
+                          .arg(error.line)
+                          .arg(error.column));
+}
+
 QString XmlDocumentReader::reportSyntaxError(const SyntaxError& error, const char* reader)
 {
-    const QString message = QStringLiteral("XML-Syntax-Error %1 (line %2, column %3)")
-                                .arg(error.text)
-                                .arg(error.line)
-                                .arg(error.column);
+    const QString message = syntaxErrorText(error);
     OrvoMessageBox::ask(
         nullptr, QMessageBox::Information, QString::fromLatin1(reader),
         QCoreApplication::translate(
@@ -124,10 +130,9 @@ QString XmlDocumentReader::reportSyntaxError(const SyntaxError& error, const cha
                     "Sollten im anschließenden Import <b>unerwartete Fehler</b> auftreten, ist die "
                     "<b>Datei beschädigt</b>. Anderenfalls konnte die Meldung trotzdem gelesen "
                     "werden.<br>")
-            .arg(asRichText(message)),
+            .arg(message),
         QMessageBox::Ok, QMessageBox::Ok);
-    // The importer's message is HTML, and the parser's text may quote the file.
-    return asRichText(message);
+    return message;
 }
 
 template <typename Found> void XmlDocumentReader::walk(const QDomNode& start, Found found)

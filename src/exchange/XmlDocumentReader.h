@@ -47,6 +47,8 @@ public:
     // translation context of the warning) that the file is damaged but read
     // as far as it goes; returns the reader's message naming the error.
     static QString reportSyntaxError(const SyntaxError& error, const char* reader);
+    // The same message without the box, for a reader that works in a worker.
+    static QString syntaxErrorText(const SyntaxError& error);
 
     // The first element of that exact name below start: its direct children
     // first, then each child's subtree in turn. A null start gives a null

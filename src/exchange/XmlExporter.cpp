@@ -14,8 +14,10 @@
 #include "storage/OrvoPicture.h"
 #include "storage/OrvoProps.h"
 #include "storage/ProgramVersion.h"
+#include "storage/WorkerRun.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 const char* const XmlExporter::formatVersion = "20030602";
 const char* const XmlExporter::programName = "Tarv2008-Qt";
@@ -23,6 +25,8 @@ const char* const XmlExporter::programRelease = programVersion;
 const char* const XmlExporter::stylesheetKey = "XML_STYLESHEET";
 const char* const XmlExporter::defaultStylesheet =
     "https://www.tarv-software.org/xml/2005/TarvExport.xsl";
+
+int XmlExporter::windowThreadTexts = 0;
 
 namespace {
 QString dateText(const QDate& date)
@@ -381,14 +385,24 @@ void XmlExporter::addJudgement(QDomElement& sheetElement, const ACCompetitorShee
 
 QString XmlExporter::text() const
 {
-    const QString stylesheet =
-        OrvoProps::instance()->getText(QString::fromLatin1(stylesheetKey), defaultStylesheet);
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n"
-                          "<?xml-stylesheet type=\"text/xsl\" href=\"%2\" ?>\n")
-               .arg(QStringLiteral("UTF-8"), XmlDocumentWriter::escapeAttribute(stylesheet)) +
-           XmlDocumentWriter().write(root);
+    return head(stylesheet()) + XmlDocumentWriter().write(root);
 }
 
+QString XmlExporter::stylesheet()
+{
+    return OrvoProps::instance()->getText(QString::fromLatin1(stylesheetKey), defaultStylesheet);
+}
+
+QString XmlExporter::head(const QString& stylesheet)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n"
+                          "<?xml-stylesheet type=\"text/xsl\" href=\"%2\" ?>\n")
+        .arg(QStringLiteral("UTF-8"), XmlDocumentWriter::escapeAttribute(stylesheet));
+}
+
+// The text of a large file takes a while to write, pack and save: a worker
+// does it, and lets the tree go, while the window repaints. Only it touches
+// the tree meanwhile; the setting is read before, the boxes come after.
 void XmlExporter::writeFile()
 {
     if (document.isNull())
@@ -396,10 +410,21 @@ void XmlExporter::writeFile()
     if (!startPositions.isNull())
         startPositions.firstChildElement(QStringLiteral("Anzahl"))
             .appendChild(document.createTextNode(QString::number(sheetCount)));
-    const QByteArray bytes = text().toUtf8();
+    const QString fileHead = head(stylesheet());
     QString error;
-    const bool written =
-        compressed ? zip(bytes, fileName, &error) : saveFile(fileName, bytes, &error);
+    bool written = false;
+    WorkerRun::waitFor(
+        QStringLiteral("Export"),
+        QCoreApplication::translate("XmlExporter", "Die Datei wird geschrieben …"),
+        [this, &fileHead, &error, &written] {
+            if (QThread::currentThread() == QCoreApplication::instance()->thread())
+                ++windowThreadTexts;
+            const QByteArray bytes = (fileHead + XmlDocumentWriter().write(root)).toUtf8();
+            written = compressed ? zip(bytes, fileName, &error) : saveFile(fileName, bytes, &error);
+            startPositions.clear();
+            root.clear();
+            document.clear();
+        });
     if (!written)
         OrvoMessageBox::ask(
             nullptr, QMessageBox::Critical, QStringLiteral("XmlExporter"),
@@ -410,5 +435,4 @@ void XmlExporter::writeFile()
         OrvoMessageBox::ask(nullptr, QMessageBox::Warning, QStringLiteral("XmlExporter"),
                             logosLeftOut.join(QStringLiteral("<br><br>")), QMessageBox::Ok,
                             QMessageBox::Ok);
-    document.clear();
 }

@@ -45,6 +45,9 @@ public:
 
     // The complete text of the file as it stands.
     QString text() const;
+    // For tests: the files' texts written in the window's thread, where none
+    // should be.
+    static int windowThreadTextsRun() { return windowThreadTexts; }
 
     QDomDocument document;
     QDomElement root;
@@ -64,6 +67,9 @@ public:
     static constexpr int stepsPerLogoTextByte = 8;
 
 private:
+    // The stylesheet the settings name, and the file's lines before the tree.
+    static QString stylesheet();
+    static QString head(const QString& stylesheet);
     static QByteArray exportedLogo(const Logo& logo, QString& why);
     QDomElement add(QDomElement& parent, const QString& name);
     QDomElement addText(QDomElement& parent, const QString& name, const QString& text);
@@ -75,4 +81,6 @@ private:
     void addJudgement(QDomElement& sheetElement, const ACCompetitorSheet& sheet,
                       const ACJudgementData& judgement);
     void writeFile();
+
+    static int windowThreadTexts;
 };

@@ -3,19 +3,20 @@
 #include "exchange/MeldeImporter.h"
 #include "exchange/XmlDocumentReader.h"
 #include "exchange/XmlRefusal.h"
+#include "exchange/XmlTreeRecords.h"
 #include "records/LogoAction.h"
 #include "storage/OrvoPicture.h"
 
 #include <QDomDocument>
-#include <QDomElement>
 #include <QFile>
-#include <QList>
 #include <QTemporaryFile>
+#include <QVector>
 
 // Reads the program's own registration file ("Meldung", plain or compressed)
-// into the lists of the import source. Elements are found by name wherever
-// they lie below where a lookup starts; a syntax error only warns, and what
-// was parsed before it is read.
+// into the lists of the import source. A worker unpacks and parses the file,
+// makes its records from the tree (XmlTreeRecords) and lets the tree go, so
+// that the window's thread takes the records only, and decodes the logos.
+// A syntax error only warns, and what was parsed before it is read.
 class XmlImport : public MeldeImporter
 {
     Q_OBJECT
@@ -24,6 +25,8 @@ public:
     explicit XmlImport(const QString& fileName, QObject* parent = nullptr);
     ~XmlImport() override;
 
+    bool import() override;
+    // The file's clubs, each with its logo (decodeLogos).
     bool importClubs() override;
     bool importAthletes() override;
     bool ImportWettbewerb(Competition& competition) override;
@@ -31,12 +34,6 @@ public:
     bool getWertungen(QPtrList<Wertung_t*>& list) override;
     bool importCompetitors() override;
 
-    // The first element of the name below start, or below the whole document.
-    QDomElement getNode(const QString& name) const;
-    static QDomElement getNode(const QString& name, const QDomNode& start);
-    // Name and federation of the first club named below the node; false
-    // also for a name too long for one (checkedName).
-    bool decodeVerein(const QDomNode& node, Club& club);
     // Gives each listed club the last logo that names it, decoded once in
     // one action on logos (the same bytes once for all clubs that bring
     // them), which the file's bytes and logos let take more; a logo that
@@ -50,45 +47,46 @@ public:
     int logosDecoded() const { return decodedLogos; }
     // The steps of work the logos were charged.
     qint64 logoWorkCharged() const { return logoWork; }
-    // True when the athlete can be identified: a name, a licence or a nation.
-    bool decodeSportler(const QDomNode& node, Athlete& athlete);
-    static bool decodeHeaderData(const QDomNode& head, ACCompetitorData& entry);
-    bool decodeFigures(const QDomNode& starter, ACCompetitorData& entry);
-    static bool decodeKampfrichterWertung(Wertung_t* record, const QDomNode& node);
 
 private:
+    // What the worker read of the file; the tree is gone by then.
+    struct Read
+    {
+        bool read = false;
+        bool clubsFound = false;
+        QString clubsMessage;
+        OrvoDBList<Club> clubs;
+        OrvoDBList<Athlete> athletes;
+        OrvoDBList<ACCompetitorData> competitors;
+        QStringList leftOut;
+        QString message;
+        bool logosGathered = false;
+        QVector<XmlTreeRecords::BroughtLogo> logos;
+        int logoLinesAt = 0;
+        bool hasCompetition = false;
+        Competition competition;
+        int rulesetYear = defaultReglementVersion;
+        QVector<Wertung_t> judgements;
+    };
+
     void open(const QString& fileName);
     // Runs in a worker: no database, no box.
-    void read(const QString& fileName, XmlDocumentReader::SyntaxError& error);
-    void parse(QIODevice& device, XmlDocumentReader::SyntaxError& error);
-    bool hasDocument() const { return !document.documentElement().isNull(); }
-    QList<QDomElement> starters() const;
-    // After a syntax error, a line for the report when fewer entries were
-    // read than the file announces.
-    void noteMissingEntries();
-    // Reads the entry of that running number; false with the reason in
-    // message.
-    bool readEntry(const QDomElement& starter, int number);
-    // The reason an entry was not read, below the entry's number and name.
-    QString entryFailure(const QDomElement& starter, int number, const QString& reason) const;
-    void readContact(Club& club);
-    // The id of the listed club named below the node, or 0.
-    int listedClubId(const QDomNode& node, QString* name = nullptr);
-    // The starter's club id, or 0 with the message set.
-    int starterClubId(const QDomElement& starter);
-    bool addAthlete(const QDomElement& element, int starterClub, ACCompetitorData& entry);
-    void takeStartNumberFromFileName();
-    static Wertung_t readSheetHead(const QDomElement& sheet);
+    void read(const QString& fileName, QDomDocument& document,
+              XmlDocumentReader::SyntaxError& error);
+    void parse(QIODevice& device, QDomDocument& document, XmlDocumentReader::SyntaxError& error);
+    // Also in the worker: the records of the tree, which goes with them.
+    void readRecords(QDomDocument& document, const XmlDocumentReader::SyntaxError& error);
+    // Reads the records and keeps what the window's thread takes of them.
+    void take(XmlTreeRecords& records);
+    // Why a file that is no readable "Meldung" is refused.
+    void refuse();
     QString takeLogo(Club& club, const LogoAction::Made& made);
     void cancelLogos();
     void shareLogo(Club& club, const Club& first, const QString& why);
     void leaveOutLogo(const Club& club, const QString& why);
-    static bool isEmptyLogo(const QDomElement& logo);
     static QString whyLeftOut(OrvoPicture::Refusal refusal);
 
-    QDomDocument document;
-    // The first element of each name in the whole document, as getNode finds it.
-    QHash<QString, QDomElement> firstElements;
+    Read taken;
     QFile source;
     QTemporaryFile unpacked;
     bool readsUnpacked = false;

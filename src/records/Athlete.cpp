@@ -12,6 +12,19 @@
 const char* const Athlete::tableName = "sportler";
 
 namespace {
+// The rows of the query whose column holds one of the values; none for no
+// values.
+template <class Read>
+bool readOneOf(OrvoDB& db, OrvoDBList<Athlete>& list, OrvoQuery query, const QString& column,
+               const SqlValues& values, Read read)
+{
+    list.clear();
+    if (values.isEmpty())
+        return true;
+    query.requireOneOf(column, values);
+    return query.readAll(db, list, read);
+}
+
 const char roleLetters[] = {'A', 'C', 'R', 'F'};
 const int roleCount = 4;
 // A stored Jahrgang this small is a bare year, not seconds since 1970.
@@ -314,15 +327,20 @@ bool Athlete::getAthleteById(OrvoDB& db, Athlete& athlete, unsigned id)
 
 bool Athlete::getAthletesByIds(OrvoDB& db, OrvoDBList<Athlete>& list, const QList<unsigned>& ids)
 {
-    list.clear();
-    if (ids.isEmpty())
-        return true;
     SqlValues values;
     for (unsigned id : ids)
         values << qlonglong(id);
-    OrvoQuery query(table(), columnList);
-    query.requireOneOf(QStringLiteral("ID"), values);
-    return query.readAll(db, list, readInto);
+    return readOneOf(db, list, OrvoQuery(table(), columnList), QStringLiteral("ID"), values,
+                     readInto);
+}
+
+bool Athlete::getPersonsOfClubs(OrvoDB& db, OrvoDBList<Athlete>& list, const QList<int>& clubs)
+{
+    SqlValues values;
+    for (int club : clubs)
+        values << club;
+    return readOneOf(db, list, OrvoQuery(table(), columnList), QStringLiteral("Verein"), values,
+                     readInto);
 }
 
 void Athlete::readInto(Athlete& athlete, const QStringList& cells,

@@ -101,6 +101,8 @@ public:
     static bool getAthleteById(OrvoDB& db, Athlete& athlete, unsigned id);
     // The persons of these ids (row ids all of them), read in one statement.
     static bool getAthletesByIds(OrvoDB& db, OrvoDBList<Athlete>& list, const QList<unsigned>& ids);
+    // Every person of one of the clubs, in the table's order.
+    static bool getPersonsOfClubs(OrvoDB& db, OrvoDBList<Athlete>& list, const QList<int>& clubs);
     static bool deleteAthlete(OrvoDB& db, unsigned id);
     static bool deleteAllAthletes(OrvoDB& db);
 

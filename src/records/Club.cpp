@@ -10,8 +10,8 @@
 #include <QDebug>
 
 const char* const Club::tableName = "vereine";
-int Club::normalizations = 0;
-int Club::comparisons = 0;
+std::atomic<int> Club::normalizations{0};
+std::atomic<int> Club::comparisons{0};
 
 namespace {
 const int logoSide = 300;

@@ -10,6 +10,8 @@
 #include <QSize>
 #include <QString>
 
+#include <atomic>
+
 // One club (table "vereine"): name, federation, nation, club number, logo and
 // the contact person who stands for the club, with the rules that decide
 // whether two club records are the same or similar clubs and how one takes
@@ -158,8 +160,9 @@ private:
     // Whether m_normalizedName follows the name: it may be empty (a name of
     // digits only), which must not look like not worked out yet.
     mutable bool normalized = false;
-    static int normalizations;
-    static int comparisons;
+    // Counted also in the worker that reads an import's file.
+    static std::atomic<int> normalizations;
+    static std::atomic<int> comparisons;
 };
 
 template <> struct OrvoDBListTraits<Club>

@@ -32,11 +32,19 @@ bool UciLicence::isValid(const QString& text)
 
 QString UciLicence::lizense2Nation(const QString& text)
 {
-    static const QRegExp oldForm(QStringLiteral("[A-Z]{3}[0-9]{8}"), Qt::CaseSensitive,
-                                 QRegExp::RegExp);
-    if (!oldForm.exactMatch(text))
+    // Three capitals and eight digits, checked without a shared QRegExp,
+    // whose matching is not safe in the worker that reads an import's file.
+    const int letters = 3;
+    if (text.size() != letters + 8)
         return QString();
-    return text.left(3);
+    for (int at = 0; at < text.size(); ++at) {
+        const ushort character = text.at(at).unicode();
+        const bool fits = at < letters ? character >= 'A' && character <= 'Z'
+                                       : character >= '0' && character <= '9';
+        if (!fits)
+            return QString();
+    }
+    return text.left(letters);
 }
 
 bool UciLicence::checkUCI(const Athlete& athlete, bool silent)

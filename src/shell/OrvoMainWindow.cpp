@@ -504,14 +504,11 @@ bool OrvoMainWindow::exportXml(const QString& file, int format)
                                        format == DataExchange::FormatCompressedXml));
     else
         exporter.reset(new KurasXmlExporter(file, starter.size(), verein.id));
-    for (const ACCompetitorData& entry : qAsConst(starter)) {
-        sheet.setData(entry);
-        if (!exporter->ExportCompetitorSheet(sheet)) {
-            OrvoMessageBox::ask(this, QMessageBox::Critical, windowTitle(),
-                                tr("Der Export ist fehlgeschlagen!<br><br>") + exporter->message,
-                                QMessageBox::Abort, QMessageBox::Abort);
-            return false;
-        }
+    if (!exporter->exportEntries(sheet, starter)) {
+        OrvoMessageBox::ask(this, QMessageBox::Critical, windowTitle(),
+                            tr("Der Export ist fehlgeschlagen!<br><br>") + exporter->message,
+                            QMessageBox::Abort, QMessageBox::Abort);
+        return false;
     }
     exporter.reset();
     const QFileInfo after(file);

@@ -10,6 +10,7 @@
 #include <QTextCodec>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -23,7 +24,9 @@ const QDate epochDay(1970, 1, 1);
 const time_t secondsPerDay = 86400;
 const time_t noon = 43200;
 // What withoutCharacters visited.
-qint64 charactersVisited = 0;
+// Counted once a call: names are normalised in the worker that reads an
+// import's file too.
+std::atomic<qint64> charactersVisited{0};
 
 int digitValue(char c)
 {
@@ -262,8 +265,8 @@ QString withoutCharacters(const QString& text, const QString& characters)
 {
     QString kept;
     kept.reserve(text.size());
+    charactersVisited += text.size();
     for (const QChar character : text) {
-        ++charactersVisited;
         if (!characters.contains(character))
             kept.append(character);
     }

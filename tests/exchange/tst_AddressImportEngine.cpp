@@ -115,6 +115,45 @@ private slots:
         QCOMPARE(fixture.count("vereine"), 3);
     }
 
+    // Persons of different clubs are never the same: an import reads the
+    // stored persons of the clubs its athletes belong to, a few clubs at a
+    // read, never the whole table, and finds its athletes among them.
+    void onlyThePersonsOfTheFilesClubsAreRead()
+    {
+        const auto licence = [](int i) { return QString("100%1").arg(i, 8, 10, QLatin1Char('0')); };
+        // Names told apart by letters, as digits are no part of a name as compared.
+        const auto clubName = [](int i) {
+            return QString("RV %1%2").arg(QChar('A' + i / 26)).arg(QChar('A' + i % 26));
+        };
+        ImportFixture fixture;
+        const int otherClubs = AddressImportEngine::clubsPerRead + 5;
+        QVERIFY(fixture.db.sql("BEGIN;"));
+        QList<Club> clubs;
+        for (int i = 0; i <= otherClubs; ++i) {
+            Club stored = ImportFixture::club(clubName(i));
+            QVERIFY(fixture.db.insertClub(stored) > 0);
+            clubs << stored;
+            for (int person = 0; person < 3; ++person) {
+                Athlete athlete =
+                    ImportFixture::athlete(QString("Max Fahrer%1x%2").arg(i).arg(person), stored.id,
+                                           2000 + person, licence(i * 3 + person));
+                QVERIFY(fixture.db.insertAthlete(athlete) > 0);
+            }
+        }
+        QVERIFY(fixture.db.sql("COMMIT;"));
+        StubImporter source;
+        source.addressOnly = true;
+        source.fileClubs << ImportFixture::club(clubName(1));
+        source.fileAthletes << ImportFixture::athlete("Max Fahrer1x2", -1, 2002, licence(5))
+                            << ImportFixture::athlete("Eva Neu", -1, 2003, licence(999));
+        AddressImportEngine engine;
+        const int before = AddressImportEngine::storedPersonsReadRun();
+        QVERIFY(engine.ImportAddress(&source, fixture.db, true));
+        QCOMPARE(AddressImportEngine::storedPersonsReadRun() - before, 3);
+        QVERIFY2(engine.report.contains("<b>1 neue</b> Sportler übernommen<br><b>1 identische</b>"),
+                 qPrintable(engine.report));
+    }
+
     // Each club a file brings is compared with the stored clubs an index
     // finds may be alike, not with every one: 1,000 new clubs into a file of
     // 1,000 took a million comparisons, each with a line in the debug log.

@@ -4,11 +4,13 @@
 #include "support/TestEnvironment.h"
 #include "support/TestFolder.h"
 
+#include "exchange/ImportSlices.h"
 #include "exchange/XmlExporter.h"
 #include "legacy/Wertungsbogen.h"
 #include "records/LogoAction.h"
 #include "records/LogoStore.h"
 #include "records/StoredPng.h"
+#include "storage/OrvoClock.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
@@ -18,6 +20,21 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+// An exporter each of whose entries takes a slice.
+class SlicedExporter : public XmlExporter
+{
+public:
+    using XmlExporter::XmlExporter;
+
+    bool ExportCompetitorSheet(const ACCompetitorSheet& sheet) override
+    {
+        OrvoClock::advance(ImportSlices::sliceMs);
+        return XmlExporter::ExportCompetitorSheet(sheet);
+    }
+};
+} // namespace
 
 // The native registration file as written: its exact text, the compressed
 // form, and what happens when the file cannot be written.
@@ -125,6 +142,37 @@ private slots:
         QVERIFY(box.text.size() > 40);
         QVERIFY(QDir(folder.filePath("ordner.xml/inhalt")).exists());
         QVERIFY(!QFile::exists(folder.filePath("fehlt")));
+    }
+
+    // The entries are made in slices that let the window repaint (each
+    // entry's write moves the clock on by a slice), and the file's text is
+    // written, packed and saved in a worker while the program waits for it.
+    void theExportLetsTheWindowRepaint_data()
+    {
+        QTest::addColumn<bool>("compressed");
+        QTest::newRow("plain") << false;
+        QTest::newRow("compressed") << true;
+    }
+
+    void theExportLetsTheWindowRepaint()
+    {
+        QFETCH(bool, compressed);
+        const QString path = folder.filePath(compressed ? "slices.xqz" : "slices.xml");
+        OrvoDBList<ACCompetitorData> entries;
+        for (const ACCompetitorData& entry : {data.single, data.team, data.unknownFigure})
+            entries.append(entry);
+        OrvoClock::advance(ImportSlices::sliceMs);
+        const int turns = ImportSlices::turnsRun();
+        const int texts = XmlExporter::windowThreadTextsRun();
+        {
+            SlicedExporter exporter(path, entries.size(), 0, compressed);
+            ACCompetitorSheet sheet(fixture.db, &fixture.ruleset, ExportData::competition());
+            QVERIFY(exporter.exportEntries(sheet, entries));
+        }
+        QCOMPARE(ImportSlices::turnsRun() - turns, 3);
+        QCOMPARE(XmlExporter::windowThreadTextsRun(), texts);
+        const QByteArray text = TestFolder::readFile(path);
+        QCOMPARE((compressed ? qUncompress(text) : text).count("<Starter>"), 3);
     }
 
     void fileGetsTheNameTheCallerGave()

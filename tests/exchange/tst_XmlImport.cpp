@@ -14,13 +14,12 @@
 #include "exchange/AddressImportEngine.h"
 #include "exchange/GuardedXmlReader.h"
 #include "exchange/ImportLogoDecoding.h"
-#include "exchange/ImportSlices.h"
 #include "exchange/MeldeImportEngine.h"
 #include "exchange/XmlImport.h"
+#include "exchange/XmlTreeRecords.h"
 #include "records/LogoAction.h"
 #include "records/LogoStore.h"
 #include "storage/BusyState.h"
-#include "storage/OrvoClock.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/PictureBudget.h"
 #include "support/ImportFixture.h"
@@ -312,23 +311,19 @@ private slots:
         QCOMPARE(source->competitors.size(), 2);
     }
 
-    // Making the records of the parsed file lets the window repaint between
-    // them once a slice is due (each turn moves the clock on by one): after
-    // each athlete and each entry.
-    void theRecordsOfAFileAreMadeInSlices()
+    // The records of the parsed file are made in the parse's worker too, and
+    // the window's thread only takes them: none is made there, on import
+    // and on a second import.
+    void theRecordsOfAFileAreMadeOutsideTheWindowsThread()
     {
+        const int made = XmlTreeRecords::windowThreadRecordsRun();
         auto source = reader("small.xml", fixture("small.xml"));
-        QTimer slice;
-        QObject::connect(&slice, &QTimer::timeout,
-                         [] { OrvoClock::advance(ImportSlices::sliceMs); });
-        slice.start(0);
-        OrvoClock::advance(ImportSlices::sliceMs);
-        const int turns = ImportSlices::turnsRun();
-        QVERIFY(source->import());
-        slice.stop();
-        QCOMPARE(source->athletes.size(), 2);
-        QCOMPARE(source->competitors.size(), 2);
-        QCOMPARE(ImportSlices::turnsRun() - turns, 2 + 2);
+        for (int run = 0; run < 2; ++run) {
+            QVERIFY(source->import());
+            QCOMPARE(source->athletes.size(), 2);
+            QCOMPARE(source->competitors.size(), 2);
+        }
+        QCOMPARE(XmlTreeRecords::windowThreadRecordsRun(), made);
     }
 
     void logosGoToTheClubsTheyName()
