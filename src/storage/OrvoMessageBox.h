@@ -138,6 +138,10 @@ public:
     // Lets a test helper put the seam back as it found it.
     static Script script();
     static void restoreScript(const Script& script);
+    // For tests, over the whole program: the boxes opened while a
+    // transaction held a file's write lock, which no box may (each is
+    // logged).
+    static int boxesOverWriteLock() { return overWriteLock; }
 
 private:
     static bool hasUserInterface();
@@ -151,4 +155,5 @@ private:
                                                    QMessageBox::StandardButton defaultButton,
                                                    bool* checked);
     static void log(const Shown& box);
+    static int overWriteLock;
 };
