@@ -93,7 +93,7 @@ bool AthleteSelectionTable::queryAthletes()
     Athlete filter;
     filter.setClub(clubRestriction);
     OrvoDBList<Athlete> athletes;
-    const bool read = db.getAthletes(athletes, &filter, Athlete::UNSORTED);
+    const bool read = db.getAthletesToShow(athletes, &filter);
     offerAthletes(athletes);
     offerWhole = read;
     return read;
