@@ -88,7 +88,7 @@ void AthleteSelectionTable::offerAnew()
     updateAll();
 }
 
-bool AthleteSelectionTable::queryAthletes()
+void AthleteSelectionTable::queryAthletes()
 {
     Athlete filter;
     filter.setClub(clubRestriction);
@@ -96,7 +96,6 @@ bool AthleteSelectionTable::queryAthletes()
     const bool read = db.getAthletesToShow(athletes, &filter);
     offerAthletes(athletes);
     offerWhole = read;
-    return read;
 }
 
 void AthleteSelectionTable::offerAthletes(const OrvoDBList<Athlete>& athletes)

@@ -54,8 +54,7 @@ public slots:
 protected:
     // The name column offers an empty entry, then the offered athletes.
     void offerAthletes(const OrvoDBList<Athlete>& athletes);
-    // False when the athletes could not all be read.
-    bool queryAthletes();
+    void queryAthletes();
     // Takes the athletes of the ids into the offer as they are stored now: a
     // new one last, a changed one in its place; one gone, or no longer an
     // athlete of the club offered, leaves it.
