@@ -137,7 +137,7 @@ bool writeClubs(const QString& path, int clubs, const std::function<void(Club&, 
     return transaction.commit();
 }
 
-bool storePersons(MeldeListeDB& db, Logos logos)
+bool storePersons(MeldeListeDB& db, Logos logos, int persons)
 {
     OrvoTransaction transaction(db, "bench_data");
     if (!transaction.begin())
@@ -147,7 +147,7 @@ bool storePersons(MeldeListeDB& db, Logos logos)
         Club stored = club(i, logos);
         clubs << db.insertClub(stored);
     }
-    for (int i = 0; i < personCount; ++i) {
+    for (int i = 0; i < persons; ++i) {
         Athlete person;
         person.setName(QStringLiteral("Vorname%1 Nachname%1").arg(i));
         person.setClub(clubs.at(i % clubCount));

@@ -52,7 +52,8 @@ bool storeLogoAsIs(MeldeListeDB& db, int id, const QByteArray& bytes);
 bool writeClubs(const QString& path, int clubs, const std::function<void(Club&, int)>& made,
                 const std::function<QByteArray(int)>& storedLogo);
 
-bool storePersons(MeldeListeDB& db, Logos logos = Logos::Stored);
+// The clubs and that many persons of them, personCount unless given.
+bool storePersons(MeldeListeDB& db, Logos logos = Logos::Stored, int persons = personCount);
 bool storeSheets(MeldeListeDB& db);
 
 // "250 clubs, logos as stored 81-329 KB": the smallest and largest logo of

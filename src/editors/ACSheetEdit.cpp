@@ -393,11 +393,12 @@ void ACSheetEdit::fitWindow()
 
 void ACSheetEdit::connectDatabase()
 {
-    connect(&registration, &MeldeListeDB::signalStarterChanged, this,
-            &ACSheetEdit::slotSheetChanged);
-    connect(&registration, &MeldeListeDB::signalStarterRemoved, this,
-            &ACSheetEdit::slotSheetRemoved);
-    connect(&registration, &MeldeListeDB::signalTeamChanged, this, &ACSheetEdit::slotTeamChanged);
+    follow(&registration, &MeldeListeDB::signalStarterChanged,
+           [this](int id) { slotSheetChanged(id); });
+    follow(&registration, &MeldeListeDB::signalStarterRemoved,
+           [this](int id) { slotSheetRemoved(id); });
+    follow(&registration, &MeldeListeDB::signalTeamChanged,
+           [this](int id) { slotTeamChanged(id); });
 }
 
 // ---------------------------------------------------------------------------
@@ -700,7 +701,7 @@ void ACSheetEdit::slotTeamChanged(int id)
 
 void ACSheetEdit::slotSheetChanged(int id)
 {
-    if (storing || id == 0 || id != working.id)
+    if (id == 0 || id != working.id)
         return;
     ACCompetitorData read;
     if (!registration.getACCompetitorById(read, id))
@@ -863,10 +864,8 @@ bool ACSheetEdit::askRename()
 
 bool ACSheetEdit::store()
 {
-    storing = true;
     const bool ok = written(working.id < 1 ? registration.insertACCompetitor(working) > 0
                                            : registration.updateACCompetitor(working));
-    storing = false;
     if (!ok)
         warn(refusal());
     return ok;

@@ -130,8 +130,6 @@ private:
     QPointer<ACCompetitorSheet> imported;
     bool announcementOnly = false;
     bool trainingSheet = false;
-    // While the editor writes its own entry, the database's echo is no news.
-    bool storing = false;
 
     ACAthleteSelectionTable* athletes = nullptr;
     ACFigureSelectionTable* routine = nullptr;

@@ -74,7 +74,7 @@ TeamEdit::TeamEdit(MeldeListeDB& db, ReglementDB* reglement, int id, bool copy)
         edited.setName(tr("Kopie: ") + edited.name());
     }
     createWidgets();
-    connect(&meldeDb, &MeldeListeDB::signalTeamChanged, this, &TeamEdit::slotTeamChanged);
+    follow(&meldeDb, &MeldeListeDB::signalTeamChanged, [this](int id) { slotTeamChanged(id); });
     updateAll();
     if (!copy && edited.id == 0)
         takeDerivedValues();
@@ -144,7 +144,7 @@ void TeamEdit::createWidgets()
             &TeamEdit::slotSportlerSelected);
     layout->addSpacing(20);
     layout->addWidget(new QLabel(tr("Ersatz:"), content));
-    substitutesTable = new AthleteSelectionTable(meldeDb, substituteRows, content);
+    substitutesTable = new AthleteSelectionTable(meldeDb, substituteRows, content, regularsTable);
     layout->addWidget(substitutesTable);
     connect(substitutesTable, &ComboBoxDelegateTable::valuesChanged, this,
             &TeamEdit::slotSubstitutesChanged);
@@ -263,7 +263,7 @@ void TeamEdit::updateAgeClassesAndGender()
     const QList<int> clubs = logic.getClubIDs(TeamBase::ALL_ATHLETES);
     const int onlyClub = sgBox->isChecked() || clubs.isEmpty() ? 0 : clubs.first();
     regularsTable->setSingleClub(onlyClub);
-    substitutesTable->setSingleClub(onlyClub);
+    substitutesTable->takeOfferOf(*regularsTable);
 }
 
 void TeamEdit::slotSportlerSelected()

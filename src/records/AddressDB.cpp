@@ -192,6 +192,11 @@ bool AddressDB::getResponsibles(OrvoDBList<Athlete>& list, const Athlete* filter
     return getPersons(list, filter, Athlete::RESPONSIBLE, order);
 }
 
+bool AddressDB::getAthletesToShow(OrvoDBList<Athlete>& list, const Athlete* filter)
+{
+    return Athlete::getPersonsToShow(*this, list, filter, Athlete::ATHLETE, Athlete::UNSORTED);
+}
+
 QString AddressDB::unreadableAthlete(unsigned id)
 {
     return RecordTable::unreadable(*this, QLatin1String(Athlete::tableName), id,

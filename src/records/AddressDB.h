@@ -48,6 +48,8 @@ public:
     bool updateAthlete(Athlete& athlete);
     bool getAllPersons(OrvoDBList<Athlete>& list, const Athlete* filter, Athlete::sortOrder order);
     bool getAthletes(OrvoDBList<Athlete>& list, const Athlete* filter, Athlete::sortOrder order);
+    // The athletes read to be shown and chosen, never written back.
+    bool getAthletesToShow(OrvoDBList<Athlete>& list, const Athlete* filter);
     bool getCommissaires(OrvoDBList<Athlete>& list, const Athlete* filter,
                          Athlete::sortOrder order);
     bool getResponsibles(OrvoDBList<Athlete>& list, const Athlete* filter,

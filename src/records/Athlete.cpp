@@ -301,6 +301,20 @@ bool Athlete::getAllPersons(OrvoDB& db, OrvoDBList<Athlete>& list, const Athlete
                             sortOrder order)
 {
     list.clear();
+    return personsQuery(filter, mask, order).readAll(db, list, readInto);
+}
+
+bool Athlete::getPersonsToShow(OrvoDB& db, OrvoDBList<Athlete>& list, const Athlete* filter,
+                               int mask, sortOrder order)
+{
+    list.clear();
+    return personsQuery(filter, mask, order)
+        .readAll(db, list,
+                 [](Athlete& athlete, const QStringList& cells) { athlete.readRow(cells); });
+}
+
+OrvoQuery Athlete::personsQuery(const Athlete* filter, int mask, sortOrder order)
+{
     OrvoQuery query(table(), columnList);
     if (mask != 0)
         query.require("Attributes LIKE ?", QStringLiteral("%%1%").arg(attributeString(mask)));
@@ -317,7 +331,7 @@ bool Athlete::getAllPersons(OrvoDB& db, OrvoDBList<Athlete>& list, const Athlete
     static const char* const orderColumns[] = {"Nachname", "Verein", "Jahrgang"};
     if (order >= BY_NACHNAME && order <= BY_JAHRGANG)
         query.orderBy(orderColumns[order - BY_NACHNAME]);
-    return query.readAll(db, list, readInto);
+    return query;
 }
 
 bool Athlete::getAthleteById(OrvoDB& db, Athlete& athlete, unsigned id)

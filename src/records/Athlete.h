@@ -5,6 +5,7 @@
 #include "records/StoredRow.h"
 #include "records/UciLicence.h"
 #include "storage/OrvoDB.h"
+#include "storage/OrvoQuery.h"
 
 // A person as the address database stores it (table "sportler"): a Person
 // with the club it belongs to, its row id, its UCI licence and its roles.
@@ -98,6 +99,11 @@ public:
     // with a mask, have that role.
     static bool getAllPersons(OrvoDB& db, OrvoDBList<Athlete>& list, const Athlete* filter,
                               int mask, sortOrder order);
+    // The same, read to be shown and chosen, never to be written back: the
+    // cells as stored, which cost the most of a read of thousands, are not
+    // kept.
+    static bool getPersonsToShow(OrvoDB& db, OrvoDBList<Athlete>& list, const Athlete* filter,
+                                 int mask, sortOrder order);
     static bool getAthleteById(OrvoDB& db, Athlete& athlete, unsigned id);
     // The persons of these ids (row ids all of them), read in one statement.
     static bool getAthletesByIds(OrvoDB& db, OrvoDBList<Athlete>& list, const QList<unsigned>& ids);
@@ -110,6 +116,7 @@ private:
     SqlValues rowValues() const;
     StoredRow::Write rowWrite() const;
     void readRow(const QStringList& cells);
+    static OrvoQuery personsQuery(const Athlete* filter, int mask, sortOrder order);
     static void readInto(Athlete& athlete, const QStringList& cells,
                          const QVector<SqlCell>& storedCells, OrvoDB& db);
     bool mergeLicence(const Athlete& other, bool overwrite, QString* report);

@@ -2,6 +2,7 @@
 
 #include "storage/MessageBoxFit.h"
 #include "storage/ProgramEnd.h"
+#include "storage/OrvoTransaction.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -62,6 +63,8 @@ int execWithOwnButtons(QMessageBox& box, const QStringList& buttonTexts, int def
 }
 } // namespace
 
+int OrvoMessageBox::overWriteLock = 0;
+
 bool OrvoMessageBox::hasUserInterface()
 {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
@@ -70,6 +73,11 @@ bool OrvoMessageBox::hasUserInterface()
 OrvoMessageBox::Shown OrvoMessageBox::describe(QMessageBox::Icon icon, const QString& title,
                                                const QString& text, const QStringList& buttons)
 {
+    // Every other program would wait for the file while the user reads.
+    if (OrvoTransaction::writeLocksHeld() > 0) {
+        ++overWriteLock;
+        qWarning().noquote() << "A box opens while the file's write lock is held:" << title;
+    }
     Shown box;
     box.icon = icon;
     box.title = title;

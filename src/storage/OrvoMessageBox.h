@@ -143,6 +143,10 @@ public:
     // Lets a test helper put the seam back as it found it.
     static Script script();
     static void restoreScript(const Script& script);
+    // For tests, over the whole program: the boxes opened while a
+    // transaction held a file's write lock, which no box may (each is
+    // logged).
+    static int boxesOverWriteLock() { return overWriteLock; }
 
 private:
     static bool hasUserInterface();
@@ -159,4 +163,5 @@ private:
     // After the end was asked (storage/ProgramEnd): tells the box without
     // showing it; false before.
     static bool toldAtEnd(Shown box);
+    static int overWriteLock;
 };

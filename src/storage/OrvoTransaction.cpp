@@ -2,6 +2,8 @@
 
 #include "storage/OrvoDB.h"
 
+int OrvoTransaction::writeLocks = 0;
+
 OrvoTransaction::OrvoTransaction(OrvoDB& db, const char* name, Purpose purpose)
     : OrvoTransaction(db, QString::fromLatin1(name), purpose)
 {
@@ -30,6 +32,8 @@ bool OrvoTransaction::begin()
     } else {
         open = db.sql(purpose == Writing ? "BEGIN IMMEDIATE;" : "BEGIN;");
         db.setTransactionReadsOnly(open && purpose == Reading);
+        holdsWriteLock = open && purpose == Writing;
+        writeLocks += holdsWriteLock ? 1 : 0;
     }
     m_failure = open ? QString() : db.getErrorTextValue();
     return open;
@@ -41,6 +45,7 @@ bool OrvoTransaction::commit()
         return false;
     if (db.sql(outermost ? QStringLiteral("COMMIT;") : QStringLiteral("RELEASE %1;").arg(name))) {
         open = false;
+        endWriteLock();
         return true;
     }
     m_failure = db.getErrorTextValue();
@@ -60,6 +65,7 @@ void OrvoTransaction::rollback()
     const QString reason = db.getErrorTextValue();
     db.sql(outermost ? QStringLiteral("ROLLBACK;")
                      : QStringLiteral("ROLLBACK TO %1; RELEASE %1;").arg(name));
+    endWriteLock();
     // The records' signals told of each row as it was written; the windows
     // that listen to them learn here that those rows are gone again.
     if (undoesRows)
@@ -67,4 +73,10 @@ void OrvoTransaction::rollback()
     // The caller reads why it rolled back, not the text of the rollback's
     // success or of the windows' reading their rows again.
     db.refuse(reason);
+}
+
+void OrvoTransaction::endWriteLock()
+{
+    writeLocks -= holdsWriteLock ? 1 : 0;
+    holdsWriteLock = false;
 }

@@ -48,7 +48,14 @@ public:
     // window's reading its rows again after the rollback.
     const QString& failure() const { return m_failure; }
 
+    // How many transactions hold a file's write lock now, over all files: no
+    // box may stand then, as every other program would wait for the user.
+    static int writeLocksHeld() { return writeLocks; }
+
 private:
+    // The outermost transaction that writes has ended, its lock given back.
+    void endWriteLock();
+
     OrvoDB& db;
     QString name;
     const Purpose purpose;
@@ -56,7 +63,10 @@ private:
     // Whether begin started the connection's transaction rather than a
     // savepoint inside one.
     bool outermost = false;
+    // Whether begin took the file's write lock (BEGIN IMMEDIATE).
+    bool holdsWriteLock = false;
     // The database's count of changed rows when begin ran.
     qint64 changesBefore = 0;
     QString m_failure;
+    static int writeLocks;
 };

@@ -15,7 +15,8 @@ enum Column
 
 int AthleteSelectionTable::readAthletes = 0;
 
-AthleteSelectionTable::AthleteSelectionTable(AddressDB& db, int rows, QWidget* parent)
+AthleteSelectionTable::AthleteSelectionTable(AddressDB& db, int rows, QWidget* parent,
+                                             AthleteSelectionTable* offering)
     : ComboBoxDelegateTable(rows, 3, false, parent), db(db),
       changedAthletes(this, [this] { takeChangedAthletes(); })
 {
@@ -29,7 +30,10 @@ AthleteSelectionTable::AthleteSelectionTable(AddressDB& db, int rows, QWidget* p
     setColumnWidth(UciColumn, margin + metrics.horizontalAdvance(QStringLiteral("88888888888")));
     setColumnWidth(BirthColumn, margin + metrics.horizontalAdvance(QStringLiteral("00.00.2000")));
     header->setMinimumWidth(columnWidth(BirthColumn) + 3 * columnWidth(UciColumn));
-    AthleteSelectionTable::readFromDB();
+    if (offering)
+        takeOfferOf(*offering);
+    else
+        AthleteSelectionTable::readFromDB();
     const auto changed = [this](int id) { changedAthletes.add(id); };
     connect(&db, &AddressDB::signalSportlerChanged, this, changed);
     connect(&db, &AddressDB::signalSportlerRemoved, this, changed);
@@ -44,8 +48,25 @@ AthleteSelectionTable::AthleteSelectionTable(AddressDB& db, int rows, QWidget* p
 
 void AthleteSelectionTable::setSingleClub(int ID)
 {
+    if (ID == clubRestriction && offerWhole && offerFile == db.fileNumber())
+        return;
     clubRestriction = ID;
     readFromDB();
+}
+
+// What waits for the other table is taken first; it is what waits here too,
+// as both follow the same records.
+void AthleteSelectionTable::takeOfferOf(AthleteSelectionTable& other)
+{
+    if (!other.changedAthletes.isEmpty())
+        other.takeChangedAthletes();
+    changedAthletes.clear();
+    clubRestriction = other.clubRestriction;
+    offered = other.offered;
+    offeredAt = other.offeredAt;
+    offerFile = other.offerFile;
+    offerWhole = other.offerWhole;
+    choiceLists[NameColumn] = other.choiceLists.at(NameColumn);
 }
 
 void AthleteSelectionTable::readFromDB()
@@ -72,13 +93,15 @@ void AthleteSelectionTable::queryAthletes()
     Athlete filter;
     filter.setClub(clubRestriction);
     OrvoDBList<Athlete> athletes;
-    db.getAthletes(athletes, &filter, Athlete::UNSORTED);
+    const bool read = db.getAthletesToShow(athletes, &filter);
     offerAthletes(athletes);
+    offerWhole = read;
 }
 
 void AthleteSelectionTable::offerAthletes(const OrvoDBList<Athlete>& athletes)
 {
     changedAthletes.clear();
+    offerWhole = false;
     readAthletes += athletes.size();
     offered = athletes;
     offerFile = db.fileNumber();

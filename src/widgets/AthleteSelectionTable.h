@@ -11,16 +11,20 @@ class AddressDB;
 
 // Rows of athletes of the address database, chosen by name and shown with
 // UCI ID, name and birth year. The offer holds the athletes of all clubs or
-// of one club and follows every change and removal of an athlete, each read
-// anew by its id together with the others of a batch
+// of one club, read in one query, and follows every change and removal of an
+// athlete, each read anew by its id together with the others of a batch
 // (storage/ChangedRecords), and reads every athlete anew after a rollback
-// that took rows away and when the database takes another file.
+// that took rows away and when the database takes another file. Tables of
+// one editor share what one of them read (takeOfferOf), so that the offer
+// of all athletes is read once, however many tables and clubs there are.
 class AthleteSelectionTable : public ComboBoxDelegateTable
 {
     Q_OBJECT
 
 public:
-    AthleteSelectionTable(AddressDB& db, int rows, QWidget* parent);
+    // Reads the offer of all athletes, or takes that of the table given.
+    AthleteSelectionTable(AddressDB& db, int rows, QWidget* parent,
+                          AthleteSelectionTable* offering = nullptr);
 
     // An id without an offered athlete empties the row and becomes 0.
     void updateRow(int row) override;
@@ -29,8 +33,13 @@ public:
     // one or all.
     static int athletesRead() { return readAthletes; }
 
+    // Offers what the other table offers, taken from it rather than read
+    // again: the athletes of its club, or of all clubs.
+    void takeOfferOf(AthleteSelectionTable& other);
+
 public slots:
-    // 0: the athletes of all clubs.
+    // 0: the athletes of all clubs. The offer of the club already offered,
+    // read in full from the file open, is not read again.
     void setSingleClub(int ID);
     void selected(int row, int col, int index) override;
     // Reloads the offer; the rows are not redrawn.
@@ -68,4 +77,7 @@ private:
     static int readAthletes;
     // The file the offer was read from (OrvoDB::fileNumber).
     quint64 offerFile = 0;
+    // Whether the offer holds every athlete it should, as read from that
+    // file and followed since.
+    bool offerWhole = false;
 };

@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextStream>
@@ -35,11 +36,27 @@ OrvoDialog::OrvoDialog(QWidget* parent, AddressDB& db, ReglementDB* reglement, c
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(editorWindowFlags);
-    connect(&db, &AddressDB::signalVereinChanged, this, &OrvoDialog::slotVereinChanged);
-    connect(&db, &AddressDB::signalSportlerChanged, this, &OrvoDialog::slotSportlerChanged);
-    connect(&db, &AddressDB::signalVereinRemoved, this, &OrvoDialog::slotVereinRemoved);
-    connect(&db, &AddressDB::signalSportlerRemoved, this, &OrvoDialog::slotSportlerRemoved);
+    follow(&db, &AddressDB::signalVereinChanged, [this](int id) { slotVereinChanged(id); });
+    follow(&db, &AddressDB::signalSportlerChanged, [this](int id) { slotSportlerChanged(id); });
+    follow(&db, &AddressDB::signalVereinRemoved, [this](int id) { slotVereinRemoved(id); });
+    follow(&db, &AddressDB::signalSportlerRemoved, [this](int id) { slotSportlerRemoved(id); });
     setSizeGripEnabled(false);
+}
+
+// A slot may open a box, and the editor may close in its event loop.
+ChangedRecords* OrvoDialog::followed(std::function<void(int)> slot)
+{
+    const std::size_t index = followedRecords.size();
+    followedRecords.push_back(std::make_unique<ChangedRecords>(this, [this, index, slot] {
+        const QPointer<OrvoDialog> alive(this);
+        const QVector<int> ids = followedRecords.at(index)->takeAll();
+        for (int id : ids) {
+            if (!alive || closed)
+                return;
+            slot(id);
+        }
+    }));
+    return followedRecords.back().get();
 }
 
 int OrvoDialog::currentID()

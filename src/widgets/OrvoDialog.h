@@ -1,10 +1,15 @@
 #pragma once
 
+#include "storage/ChangedRecords.h"
 #include "storage/Icon.h"
 #include "storage/OrvoBaseText.h"
 
 #include <QDialog>
 #include <QPixmap>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 class AddressDB;
 class QGridLayout;
@@ -98,6 +103,19 @@ protected:
     // Looks at the result of a write of the edited record, keeping the
     // database's text of why when it was refused; returns the result.
     bool written(bool stored);
+    // Runs the slot for each id the record signal tells of once the writes
+    // before it have committed: once control returns to the event loop, or,
+    // while the program waits for work of its own (an import writing), once
+    // that wait has ended, as the listings take them (storage/ChangedRecords).
+    // So a box the slot opens never stands while a write holds the file's
+    // lock, and an id told of several times meanwhile is followed once. A
+    // closed editor follows nothing.
+    template <typename Sender, typename Signal>
+    void follow(const Sender* sender, Signal signal, std::function<void(int)> slot)
+    {
+        ChangedRecords* changes = followed(std::move(slot));
+        connect(sender, signal, this, [changes](int id) { changes->add(id); });
+    }
 
     AddressDB& db;
     ReglementDB* reglement;
@@ -108,8 +126,10 @@ private:
                            Qt::Alignment alignment);
     void fillButtonGrid(QGridLayout* grid, int flags);
     void addHiddenButtons();
+    ChangedRecords* followed(std::function<void(int)> slot);
 
     bool closed = false;
     bool question = false;
+    std::vector<std::unique_ptr<ChangedRecords>> followedRecords;
     QString refusalText;
 };

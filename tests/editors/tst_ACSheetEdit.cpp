@@ -1,6 +1,7 @@
 #include "support/DialogCloser.h"
 #include "support/EventTimeout.h"
 #include "support/HostileMarkup.h"
+#include "support/ImportedChange.h"
 #include "support/PdfFile.h"
 #include "support/ReadingConnection.h"
 #include "support/ScreenAndFont.h"
@@ -495,9 +496,31 @@ private slots:
         ACCompetitorData elsewhere = read(id);
         elsewhere.Name(QStringLiteral("Von anderswo"));
         fixture.db.updateACCompetitor(elsewhere);
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(fixture.environment.boxTexts(),
                  QStringList{"Wertungsbogen NEU aus der Datenbank übernommen !"});
         QCOMPARE(editor.workingCopy().wbName, QStringLiteral("Von anderswo"));
+    }
+
+    // An import's change comes while its batch holds the file's write lock:
+    // the editor takes it once the batch is committed, its box standing with
+    // the file free for other programs.
+    void anImportsChangeIsTakenOverOnceCommitted()
+    {
+        const int id = store(validSingle());
+        ACSheetEdit editor(fixture.db, ruleset(), id, false, false);
+        ImportedChange change(fixture.environment, fixture.db);
+        QVERIFY(change.write([this, id] {
+            ACCompetitorData imported = read(id);
+            imported.Name(QStringLiteral("Aus der Meldung"));
+            return fixture.db.updateACCompetitor(imported);
+        }));
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.environment.boxTexts(),
+                                  QStringList{"Wertungsbogen NEU aus der Datenbank übernommen !"},
+                                  eventTimeoutMs);
+        QCOMPARE(change.freeAtBoxes(), QList<bool>{true});
+        QCOMPARE(change.boxesOverWriteLock(), 0);
+        QCOMPARE(editor.workingCopy().wbName, QStringLiteral("Aus der Meldung"));
     }
 
     void aTeamChangeElsewhereBringsOnlyItsPersonalBest()
@@ -513,6 +536,7 @@ private slots:
         team.bestPoints = 12345;
         team.setName(QStringLiteral("Anderes Paar"));
         fixture.db.updateTeam(team);
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(editor.workingCopy().team.bestPlace, QStringLiteral("Wien"));
         QCOMPARE(int(editor.workingCopy().team.bestPoints), 12345);
         QCOMPARE(editor.workingCopy().team.name(), QStringLiteral("Paar"));
@@ -528,6 +552,7 @@ private slots:
         QPointer<ACSheetEdit> saving(editor);
         fixture.environment.queueAnswer(QMessageBox::Save);
         fixture.db.deleteStarter(id);
+        QCoreApplication::sendPostedEvents();
         QVERIFY(saving);
         QCOMPARE(sheetCount(), 1);
         QCOMPARE(read(saving->currentID()).wbName, QStringLiteral("Max Muster"));
@@ -535,6 +560,7 @@ private slots:
         fixture.environment.clearBoxes();
         fixture.environment.queueAnswer(QMessageBox::Discard);
         fixture.db.deleteStarter(saving->currentID());
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!saving);
         QCOMPARE(fixture.environment.boxes().size(), 1);
@@ -610,6 +636,8 @@ private slots:
         editor.slotPbPlace(QStringLiteral("Wien"));
         QVERIFY(editor.isEdited());
         QVERIFY(editor.save());
+        // The echo of its own write, taken once the save has returned, is no news.
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(fixture.environment.boxes().size(), 0);
         QVERIFY(!editor.isEdited());
         QCOMPARE(read(id).team.bestPlace, QStringLiteral("Wien"));

@@ -352,6 +352,7 @@ private slots:
         SportlerEdit editor(fixture.db, nullptr, id, false, 0);
         fixture.environment.queueAnswer(QMessageBox::Save);
         QVERIFY(fixture.db.deleteAthlete(unsigned(id)));
+        QCoreApplication::sendPostedEvents();
         QVERIFY(editor.currentID() > 0);
         QVERIFY(editor.currentID() != id);
         QCOMPARE(fixture.count("sportler"), 2);

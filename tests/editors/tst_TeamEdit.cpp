@@ -4,6 +4,7 @@
 #include "storage/OrvoTransaction.h"
 #include "support/EventTimeout.h"
 #include "support/HostileMarkup.h"
+#include "support/ImportedChange.h"
 #include "support/RefusingTrigger.h"
 #include "support/RegistrationFile.h"
 #include "support/SheetFixture.h"
@@ -110,6 +111,30 @@ private slots:
         QCOMPARE(edit.team().id, 0);
         QVERIFY(!edit.isEdited());
         QCOMPARE(edit.windowTitle(), QString("Tarv2008-Qt Teams"));
+    }
+
+    void theAthleteTablesReadTheAthletesOnce_data()
+    {
+        QTest::addColumn<int>("clubs");
+        QTest::newRow("two clubs") << 0;
+        QTest::newRow("twenty-two clubs") << 20;
+    }
+
+    // A new team's tables offer every athlete from one read, however many
+    // tables and clubs there are; a choice reads its club's athletes once.
+    void theAthleteTablesReadTheAthletesOnce()
+    {
+        QFETCH(int, clubs);
+        for (int i = 0; i < clubs; ++i)
+            fixture->data.athlete(QString("Rita%1 Rad").arg(i),
+                                  fixture->data.club(QString("RV Verein %1").arg(i)),
+                                  QDate(1991, 1, 1), 2);
+        int before = AthleteSelectionTable::athletesRead();
+        TeamEdit edit(db(), ruleset(), 0, false);
+        QCOMPARE(AthleteSelectionTable::athletesRead() - before, riders.size() + clubs);
+        before = AthleteSelectionTable::athletesRead();
+        chooseRegulars(edit, riders.mid(0, 1));
+        QCOMPARE(AthleteSelectionTable::athletesRead() - before, 6);
     }
 
     void copyIsNamedAndCountsAsEdited()
@@ -382,6 +407,28 @@ private slots:
         QCOMPARE(usableRows(table(edit, 1)), substitutes);
     }
 
+    // An import's change comes while its batch holds the file's write lock:
+    // the editor takes it once the batch is committed, its box standing with
+    // the file free for other programs.
+    void anImportsChangeIsTakenOverOnceCommitted()
+    {
+        const int id = storeTeam(2, riders.mid(0, 2), "Paar");
+        TeamEdit edit(db(), ruleset(), id, false);
+        ImportedChange change(fixture->environment, db());
+        QVERIFY(change.write([this, id] {
+            ACTeamData imported;
+            db().getTeamById(imported, unsigned(id));
+            imported.setName("Paar aus der Meldung");
+            return db().updateTeam(imported);
+        }));
+        QTRY_COMPARE_WITH_TIMEOUT(fixture->environment.boxTexts(),
+                                  QStringList("Teamdaten aus der Datenbank aktualisiert!"),
+                                  eventTimeoutMs);
+        QCOMPARE(change.freeAtBoxes(), QList<bool>{true});
+        QCOMPARE(change.boxesOverWriteLock(), 0);
+        QCOMPARE(edit.team().name(), QString("Paar aus der Meldung"));
+    }
+
     void changeElsewhereIsTakenOverWithAWarning()
     {
         const int id = storeTeam(2, riders.mid(0, 2), "Paar");
@@ -390,6 +437,7 @@ private slots:
         QVERIFY(db().getTeamById(stored, unsigned(id)));
         stored.setName("Paar anders");
         QVERIFY(db().updateTeam(stored));
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(fixture->environment.boxTexts(),
                  QStringList("Teamdaten aus der Datenbank aktualisiert!"));
         QCOMPARE(edit.team().name(), QString("Paar anders"));
@@ -399,6 +447,7 @@ private slots:
         fixture->environment.clearBoxes();
         nameField(edit)->setText("Paar eigen");
         QVERIFY(edit.save());
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(fixture->environment.boxTexts(), QStringList());
     }
 

@@ -398,6 +398,7 @@ private slots:
         editor.setAttribute(Qt::WA_DeleteOnClose, false);
         fixture.environment.queueAnswer(QMessageBox::Save);
         QVERIFY(fixture.db.deleteClub(unsigned(id)));
+        QCoreApplication::sendPostedEvents();
         QVERIFY(editor.currentID() > id);
         QCOMPARE(fixture.count("vereine"), 2);
         QVERIFY(!editor.isEdited());

@@ -110,6 +110,8 @@ private slots:
         editor.setAttribute(Qt::WA_DeleteOnClose, false);
         emit db.signalVereinChanged(4);
         emit db.signalSportlerRemoved(5);
+        // They are followed once the writes before have committed.
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(editor.changedClubs, QList<int>({4}));
     }
 
