@@ -1,5 +1,6 @@
 #include "storage/OrvoMessageBox.h"
 
+#include "storage/BusyState.h"
 #include "storage/MessageBoxFit.h"
 
 #include <QAbstractButton>
@@ -132,7 +133,7 @@ QMessageBox::StandardButton OrvoMessageBox::askStandard(QWidget* parent, Shown b
         log(box);
         return fallback;
     }
-    QMessageBox shown(box.icon, box.title, box.text, buttons, parent);
+    QMessageBox shown(box.icon, box.title, box.text, buttons, BusyState::parentBesideBox(parent));
     MessageBoxFit::install(&shown);
     shown.setTextFormat(box.format);
     shown.setDefaultButton(defaultButton);
@@ -182,7 +183,7 @@ int OrvoMessageBox::chooseWithPictures(QWidget* parent, QMessageBox::Icon icon,
         log(describe(icon, title, text, {}));
         return defaultIndex;
     }
-    QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, BusyState::parentBesideBox(parent));
     MessageBoxFit::install(&box);
     box.setTextFormat(Qt::RichText);
     return execWithOwnButtons(box, buttonTexts, defaultIndex, pictures, pictureSize);
@@ -199,7 +200,7 @@ int OrvoMessageBox::chooseOrCancel(QWidget* parent, QMessageBox::Icon icon, cons
         log(describe(icon, title, text, {}));
         return -1;
     }
-    QMessageBox box(icon, title, text, QMessageBox::Cancel, parent);
+    QMessageBox box(icon, title, text, QMessageBox::Cancel, BusyState::parentBesideBox(parent));
     MessageBoxFit::install(&box);
     box.setTextFormat(Qt::RichText);
     box.setDefaultButton(QMessageBox::Cancel);
@@ -235,7 +236,8 @@ void OrvoMessageBox::about(QWidget* parent, const QString& title, const QString&
     }
     // Qt's about box with its format set: the program's picture in place of
     // an icon.
-    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok,
+                    BusyState::parentBesideBox(parent));
     MessageBoxFit::install(&box);
     box.setTextFormat(Qt::RichText);
     const QIcon picture = box.windowIcon();
@@ -251,7 +253,7 @@ void OrvoMessageBox::aboutQt(QWidget* parent, const QString& title)
         return;
     }
     if (hasUserInterface())
-        QMessageBox::aboutQt(parent, title);
+        QMessageBox::aboutQt(BusyState::parentBesideBox(parent), title);
 }
 
 void OrvoMessageBox::showWithoutBlocking(QMessageBox* box)
@@ -298,7 +300,7 @@ int OrvoMessageBox::askInteger(QWidget* parent, const QString& title, const QStr
     } else if (!hasUserInterface()) {
         log(describe(QMessageBox::Question, title, label, {}));
     } else {
-        QInputDialog dialog(parent);
+        QInputDialog dialog(BusyState::parentBesideBox(parent));
         dialog.setWindowTitle(title);
         dialog.setLabelText(label);
         // The dialog's one label is the one that shows the text; its long
