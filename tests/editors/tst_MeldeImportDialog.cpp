@@ -482,6 +482,9 @@ private slots:
             << "ruleset"
             << "<b>0 neue</b> Wertungsbögen übernommen"
             << QStringList{"Tarv-Qt Importer", starter, starter, "Tarv - Qt"};
+        QTest::newRow("the damaged file's warning")
+            << "damaged" << stopped + "Die Datei enthält nicht das erwartete Datenformat."
+            << QStringList{"XmlImport", "Tarv - Qt"};
         QTest::newRow("the refusal of a file")
             << "refused" << stopped + "Die Datei enthält nicht das erwartete Datenformat."
             << QStringList("Tarv - Qt");
@@ -505,7 +508,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, titles);
         ImportFixture fixture;
-        const QString path = place("datei.xml");
+        const QString path = place("datei.xml", source == "damaged" ? "kaputt.xml" : "meldung.xml");
         if (source == "refused") {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
