@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -12,6 +13,20 @@
 
 int BusyState::waitsBegun = 0;
 std::atomic<int> BusyState::holdingTurns{0};
+
+namespace {
+// Only a program of widgets has boxes; a wait also ends in one without (a
+// bench, a tool), where nothing stands above it.
+bool hasWidgets()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+QWidget* activeModal()
+{
+    return hasWidgets() ? QApplication::activeModalWidget() : nullptr;
+}
+} // namespace
 
 BusyState& BusyState::instance()
 {
@@ -46,6 +61,14 @@ QProgressDialog* BusyState::shownBox()
     return box && box->isVisible() ? box.data() : nullptr;
 }
 
+QWidget* BusyState::parentBesideBox(QWidget* wanted)
+{
+    const QPointer<QProgressDialog>& made = instance().made;
+    if (!made || !wanted || wanted->window() != made)
+        return wanted;
+    return made->parentWidget();
+}
+
 BusyState::Wait::Wait(const QString& title, const QString& doing, Cancel cancel, int steps)
     : title(title), doing(doing), cancel(cancel), steps(steps)
 {
@@ -66,7 +89,7 @@ BusyState::Wait::~Wait()
 // question of an import, a refusal, the report.
 void BusyState::ended()
 {
-    modalAtEnd = QApplication::activeModalWidget();
+    modalAtEnd = activeModal();
     lookAgain();
 }
 
@@ -76,7 +99,7 @@ void BusyState::runPutOff()
 {
     if (isBusy() || runningPutOff)
         return;
-    QWidget* box = QApplication::activeModalWidget();
+    QWidget* box = activeModal();
     if (box && box != modalAtEnd) {
         awaitClosing(box);
         return;
@@ -112,6 +135,12 @@ void BusyState::lookAgain()
 // control is back in an event loop.
 bool BusyState::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == box && standsAgainst(event)) {
+        // A close left accepted would hide the box all the same.
+        if (event->type() == QEvent::Close)
+            event->ignore();
+        return true;
+    }
     if (watched == awaitedBox && event->type() == QEvent::Hide) {
         awaitedBox->removeEventFilter(this);
         awaitedBox = nullptr;
@@ -188,8 +217,10 @@ void BusyState::end(Wait* wait)
     if (depth > 0) {
         fitBox();
     } else if (spans > 0) {
-        QTimer::singleShot(0, this, [this] {
-            if (!isBusy())
+        // The box of this timing: a span begun meanwhile is timed anew.
+        const int timing = timingsBegun;
+        QTimer::singleShot(0, this, [this, timing] {
+            if (!isBusy() && timing == timingsBegun)
                 dropBox();
         });
     } else {
@@ -213,6 +244,7 @@ BusyState::Span::~Span()
 
 void BusyState::startTiming()
 {
+    ++timingsBegun;
     timedFrom = OrvoClock::steadyMs();
     if (!inWindowThread())
         return;
@@ -225,21 +257,36 @@ void BusyState::startTiming()
 // runs no timers (a lock's) included.
 void BusyState::showBoxWhenDue()
 {
-    if (box || timedFrom < 0 || waits.isEmpty() || !inWindowThread() ||
-        !qobject_cast<QApplication*>(QCoreApplication::instance()) ||
+    if (box || timedFrom < 0 || waits.isEmpty() || !inWindowThread() || !hasWidgets() ||
         OrvoClock::steadyMs() - timedFrom < boxDelayMs)
         return;
-    box = new QProgressDialog(QString(), QString(), 0, 0, QApplication::activeWindow());
-    bar = new QProgressBar;
-    box->setBar(bar);
-    // Its own timer would show the box once more after it was hidden.
-    box->reset();
-    box->setWindowModality(Qt::ApplicationModal);
-    box->setAutoReset(false);
-    box->setAutoClose(false);
-    connect(box, &QProgressDialog::canceled, this, &BusyState::cancelInnermost);
+    box = boxOver(parentBesideBox(QApplication::activeWindow()));
     fitBox();
     box->show();
+}
+
+// The one box stands over the window the user works in. A box or dialog the
+// waiting code opens while it stands (a question, the report) may run its
+// event loop when the box goes: so the box is hidden then, never deleted, and
+// no window is its child.
+QProgressDialog* BusyState::boxOver(QWidget* window)
+{
+    if (!made) {
+        made = new QProgressDialog(QString(), QString(), 0, 0, window);
+        bar = new QProgressBar;
+        made->setBar(bar);
+        made->setWindowModality(Qt::ApplicationModal);
+        made->setAutoReset(false);
+        made->setAutoClose(false);
+        made->installEventFilter(this);
+        connect(made, &QProgressDialog::canceled, this, &BusyState::cancelInnermost);
+    } else if (made->parentWidget() != window) {
+        made->setParent(window, made->windowFlags());
+    }
+    // Its own timer would show the box once more after it was hidden, and a
+    // cancel from its last showing is over.
+    made->reset();
+    return made;
 }
 
 // The box says what the innermost wait does. Its cancel button takes no
@@ -269,9 +316,23 @@ void BusyState::fitBox()
 
 void BusyState::dropBox()
 {
-    delete box;
+    if (box)
+        box->hide();
+    box = nullptr;
     timedFrom = -1;
     boxDue.stop();
+}
+
+// Escape, or a close from the window manager, does what the box's
+// "Abbrechen" does (Qt's own handling), and nothing where the box has none:
+// the box stands as long as its work runs.
+bool BusyState::standsAgainst(QEvent* event) const
+{
+    const bool escape = event->type() == QEvent::KeyPress &&
+                        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    if (!escape && event->type() != QEvent::Close)
+        return false;
+    return waits.isEmpty() || waits.last()->cancel != Cancel::Offered;
 }
 
 void BusyState::cancelInnermost()

@@ -118,6 +118,10 @@ public:
     static int holdingTurnsRun() { return holdingTurns; }
     // For tests: the box of the waits, null while none shows.
     static QProgressDialog* shownBox();
+    // The parent of a window the program opens (a box, a dialog, an editor)
+    // in place of the one wanted: never the busy box, which goes when its
+    // work ends whatever stands above it, but the window it stands over.
+    static QWidget* parentBesideBox(QWidget* wanted);
 
 signals:
     // The outermost wait has ended, and what was put off has run.
@@ -146,8 +150,10 @@ private:
     void end(Wait* wait);
     void startTiming();
     void showBoxWhenDue();
+    QProgressDialog* boxOver(QWidget* window);
     void fitBox();
     void dropBox();
+    bool standsAgainst(QEvent* event) const;
     void cancelInnermost();
     QEventLoop::ProcessEventsFlags events() const;
     bool inWindowThread() const;
@@ -155,10 +161,14 @@ private:
     int depth = 0;
     int spans = 0;
     QVector<Wait*> waits;
+    // The box of the waits while it is due; the one box made, shown or
+    // hidden, which is never deleted but with the window it stands over.
     QPointer<QProgressDialog> box;
+    QPointer<QProgressDialog> made;
     QPointer<QProgressBar> bar;
     // Since when the box of the waits is timed; -1 while none is.
     qint64 timedFrom = -1;
+    int timingsBegun = 0;
     // Wakes a wait that sleeps until an event comes once its box is due.
     QTimer boxDue;
     static int waitsBegun;

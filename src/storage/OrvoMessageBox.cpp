@@ -1,8 +1,9 @@
 #include "storage/OrvoMessageBox.h"
 
+#include "storage/BusyState.h"
 #include "storage/MessageBoxFit.h"
-#include "storage/ProgramEnd.h"
 #include "storage/OrvoTransaction.h"
+#include "storage/ProgramEnd.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -163,7 +164,7 @@ QMessageBox::StandardButton OrvoMessageBox::askStandard(QWidget* parent, Shown b
         log(box);
         return fallback;
     }
-    QMessageBox shown(box.icon, box.title, box.text, buttons, parent);
+    QMessageBox shown(box.icon, box.title, box.text, buttons, BusyState::parentBesideBox(parent));
     MessageBoxFit::install(&shown);
     shown.setTextFormat(box.format);
     shown.setDefaultButton(defaultButton);
@@ -215,7 +216,7 @@ int OrvoMessageBox::chooseWithPictures(QWidget* parent, QMessageBox::Icon icon,
         log(describe(icon, title, text, {}));
         return defaultIndex;
     }
-    QMessageBox shown(icon, title, text, QMessageBox::NoButton, parent);
+    QMessageBox shown(icon, title, text, QMessageBox::NoButton, BusyState::parentBesideBox(parent));
     MessageBoxFit::install(&shown);
     shown.setTextFormat(Qt::RichText);
     return execWithOwnButtons(shown, buttonTexts, defaultIndex, pictures, pictureSize);
@@ -236,7 +237,7 @@ int OrvoMessageBox::chooseOrCancel(QWidget* parent, QMessageBox::Icon icon, cons
         log(describe(icon, title, text, {}));
         return -1;
     }
-    QMessageBox box(icon, title, text, QMessageBox::Cancel, parent);
+    QMessageBox box(icon, title, text, QMessageBox::Cancel, BusyState::parentBesideBox(parent));
     MessageBoxFit::install(&box);
     box.setTextFormat(Qt::RichText);
     box.setDefaultButton(QMessageBox::Cancel);
@@ -274,7 +275,8 @@ void OrvoMessageBox::about(QWidget* parent, const QString& title, const QString&
     }
     // Qt's about box with its format set: the program's picture in place of
     // an icon.
-    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok,
+                    BusyState::parentBesideBox(parent));
     MessageBoxFit::install(&box);
     box.setTextFormat(Qt::RichText);
     const QIcon picture = box.windowIcon();
@@ -293,7 +295,7 @@ void OrvoMessageBox::aboutQt(QWidget* parent, const QString& title)
         return;
     }
     if (hasUserInterface())
-        QMessageBox::aboutQt(parent, title);
+        QMessageBox::aboutQt(BusyState::parentBesideBox(parent), title);
 }
 
 void OrvoMessageBox::showWithoutBlocking(QMessageBox* box)
@@ -346,7 +348,7 @@ int OrvoMessageBox::askInteger(QWidget* parent, const QString& title, const QStr
     } else if (!hasUserInterface()) {
         log(describe(QMessageBox::Question, title, label, {}));
     } else {
-        QInputDialog dialog(parent);
+        QInputDialog dialog(BusyState::parentBesideBox(parent));
         dialog.setWindowTitle(title);
         dialog.setLabelText(label);
         // The dialog's one label is the one that shows the text; its long

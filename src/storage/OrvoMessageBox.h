@@ -18,7 +18,9 @@ class QWidget;
 // lines break with <br>. Titles, button, check box and details texts are
 // plain. A box of any length lies on its screen with its buttons in reach: a
 // text taller than the screen has room for scrolls inside the box
-// (storage/MessageBoxFit). Tests switch it to scripted mode: nothing is
+// (storage/MessageBoxFit). A box never has the busy box as its parent, which
+// goes while the box runs its event loop: it stands over the window below
+// (BusyState::parentBesideBox). Tests switch it to scripted mode: nothing is
 // shown, the answers come from a queue (or the default when the queue is
 // empty) and every box is recorded. Without a GUI application the text goes to the debug log as the
 // user would read it, and the default answer is returned. Once the program

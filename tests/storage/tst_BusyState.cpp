@@ -196,7 +196,25 @@ private slots:
         }
         QVERIFY(box);
         QCoreApplication::processEvents();
-        QVERIFY(!box);
+        QVERIFY(!BusyState::shownBox());
+        QVERIFY(box && !box->isVisible());
+    }
+
+    // A span begun right after another, before the event loop ran, is
+    // timed from its own beginning: the end of the other's box, which comes
+    // in the event loop, does not end its timing.
+    void aSpanRightAfterAnotherIsTimedFromItsBeginning()
+    {
+        {
+            const BusyState::Span first;
+            BusyState::Wait wait(QStringLiteral("Import"), QStringLiteral("gelesen"));
+        }
+        const BusyState::Span second;
+        OrvoClock::advance(BusyState::boxDelayMs);
+        QCoreApplication::processEvents();
+        BusyState::Wait wait(QStringLiteral("Import"), QStringLiteral("gelesen"));
+        QVERIFY(wait.turn());
+        QVERIFY(BusyState::shownBox());
     }
 
     // The box's only button does not take the focus, so that Return, meant
@@ -229,6 +247,37 @@ private slots:
             return;
         QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
         QVERIFY(!wait.turn());
+    }
+
+    void escapeOrACloseDoesWhatTheBoxOffers_data()
+    {
+        QTest::addColumn<bool>("offered");
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Escape, no cancel") << false << true;
+        QTest::newRow("a close, no cancel") << false << false;
+        QTest::newRow("a close, with cancel") << true << false;
+    }
+
+    // Escape, or a close from the window manager, does what the box's
+    // "Abbrechen" does, and nothing in a box that has none (the reading of a
+    // file): the box stands as long as its work runs.
+    void escapeOrACloseDoesWhatTheBoxOffers()
+    {
+        QFETCH(bool, offered);
+        QFETCH(bool, escape);
+        BusyState::Wait wait(QStringLiteral("Import"), QStringLiteral("Die Meldung wird gelesen."),
+                             offered ? BusyState::Cancel::Offered : BusyState::Cancel::No);
+        OrvoClock::advance(BusyState::boxDelayMs);
+        QVERIFY(wait.turn());
+        QProgressDialog* box = BusyState::shownBox();
+        QVERIFY(box);
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        if (escape)
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+        else
+            box->close();
+        QCOMPARE(wait.turn(), !offered);
+        QCOMPARE(BusyState::shownBox() == box, !offered);
     }
 
     // A call asked for once the wait has ended, before what was put off
