@@ -140,7 +140,12 @@ void AthleteSelectionTable::offerChanged(const QVector<int>& ids)
     for (int id : ids) {
         Athlete athlete;
         ++readAthletes;
-        const bool offer = db.getAthleteById(athlete, unsigned(id)) && offers(athlete);
+        const bool read = db.getAthleteById(athlete, unsigned(id));
+        // A read the file refused (another program's lock) says nothing of
+        // the athlete: the row keeps what it showed.
+        if (!read && db.getErrorTextValue() != OrvoDB::getErrorText(OrvoDB::MSG_OK))
+            continue;
+        const bool offer = read && offers(athlete);
         const auto at = offeredAt.constFind(id);
         if (at == offeredAt.constEnd() && offer) {
             offeredAt.insert(id, offered.size());

@@ -9,6 +9,7 @@
 #include "registration/support/TeamTestData.h"
 #include "storage/BusyState.h"
 #include "storage/OrvoTransaction.h"
+#include "support/ReadingConnection.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -277,6 +278,26 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QCOMPARE(itemsOf(openEditor(table, 0, 1)), names);
         QCOMPARE(AthleteSelectionTable::athletesRead() - read, 4);
+    }
+
+    // A changed athlete whose read the file refuses (another program holds
+    // it while it commits) is no athlete gone: the offer keeps it.
+    void aRefusedReadKeepsTheAthleteOffered()
+    {
+        TeamTestData data(file.db());
+        const int emil = data.athlete("Emil Esel", sued, QDate(2003, 2, 1));
+        AthleteSelectionTable table(file.db(), 2, nullptr);
+        QVERIFY(itemsOf(openEditor(table, 0, 1)).contains("Emil Esel"));
+        Athlete renamed;
+        QVERIFY(file.db().getAthleteById(renamed, unsigned(emil)));
+        renamed.setName("Emil Elch");
+        QVERIFY(file.db().updateAthlete(renamed));
+        {
+            ReadingConnection other(file.db().getFileName(), 0, ReadingConnection::Exclusive);
+            QVERIFY(other.isReading());
+            QCoreApplication::sendPostedEvents();
+        }
+        QVERIFY(itemsOf(openEditor(table, 0, 1)).contains("Emil Esel"));
     }
 
     void aRollbackTakesItsAthletesOutOfTheOfferAndTheRows_data()
