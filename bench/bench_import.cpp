@@ -51,6 +51,7 @@
 
 #include "BenchData.h"
 #include "BenchSupport.h"
+#include "BenchWindow.h"
 #include "WindowProbe.h"
 #include "exchange/AddressImportEngine.h"
 #include "exchange/GuardedXmlReader.h"
@@ -66,15 +67,12 @@
 #include "storage/OrvoClock.h"
 #include "storage/OrvoProps.h"
 #include "storage/ReglementDB.h"
-#include "widgets/OrvoDBListing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -93,9 +91,6 @@ const int clubCount = 80;
 const int teamEntryCount = 760;
 const int teamClubCount = 300;
 const char* const tables[] = {"vereine", "sportler", "Teams", "starter"};
-// How long the events run after an action, so that what it posted and the
-// window's repaint have run.
-const int settleMs = 300;
 
 // What a generated file brings: its entries, of how many clubs, and whether
 // they are bench_import's mix (single riders, every third entry, and teams of
@@ -201,29 +196,6 @@ struct Import
     QString report;
 };
 
-// Runs the events waiting and those they post, the window painting, until
-// settleMs have passed.
-void settle()
-{
-    QEventLoop loop;
-    QTimer::singleShot(settleMs, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// Settles until the process is quiet (the listings filled, their logos in
-// view decoded), so that an import's processor time holds no work of theirs
-// from before it.
-void settleQuietly()
-{
-    const double quietMs = 10;
-    for (int round = 0; round < 30; ++round) {
-        const double before = processorMilliseconds();
-        settle();
-        if (processorMilliseconds() - before < quietMs)
-            return;
-    }
-}
-
 int storedRows(MeldeListeDB& db)
 {
     int rows = 0;
@@ -245,14 +217,8 @@ Import importFile(const QString& path, const QString& target, ReglementDB& rules
     if (prefilled && !(BenchData::storePersons(db) && BenchData::storeSheets(db)))
         return outcome;
     std::unique_ptr<OrvoMainWindow> window;
-    if (listings == Listings::Window) {
-        window = std::make_unique<OrvoMainWindow>(nullptr, db, &ruleset);
-        window->QWidget::resize(1180, 680);
-        window->show();
-        for (OrvoDBListing* listing : window->findChildren<OrvoDBListing*>())
-            listing->ensureFilled();
-        settleQuietly();
-    }
+    if (listings == Listings::Window)
+        window = BenchWindow::filled(db, ruleset);
     const int rowsBefore = storedRows(db);
     QElapsedTimer timer;
     timer.start();
@@ -263,7 +229,7 @@ Import importFile(const QString& path, const QString& target, ReglementDB& rules
     MeldeImportEngine engine;
     const bool ok = engine.ImportMeldung(&source, db, &ruleset, true, false, true);
     const double elapsed = timer.nsecsElapsed() / 1e6;
-    settle();
+    BenchWindow::settle();
     outcome.processorMs = processorMilliseconds() - processorStart;
     outcome.longestGapMs = probe.longestGapMilliseconds();
     outcome.rowsWritten = storedRows(db) - rowsBefore;

@@ -38,9 +38,20 @@
 //   export (10,000)      1.7 s, all in one event of 2.7 s  -> 1.2 s, 122 ms
 //   export (24,300)      1.8 s, all in one event of 3.5 s  -> 1.4 s, 127 ms
 // On one processor (taskset -c 0) the teams4050 file peaks at 229 and 251 MB.
+//   persons  22,500 single riders without routines (no entries), clubs and
+//           persons of short names, without white space between elements
+//           (11.9 MB).
+//   window  the teams4050 and persons files imported beside the program's
+//           main window, its four listings filled, into an empty database and
+//           into one of 10,000 persons, each in a process of its own: the
+//           most memory the whole import took above what the process held
+//           with the window filled (VmHWM after it, its listings' take of the
+//           records included, less VmRSS before), beside its limit of 300 MB,
+//           and the longest event of the window's thread.
 
 #include "BenchData.h"
 #include "BenchSupport.h"
+#include "BenchWindow.h"
 #include "WindowProbe.h"
 
 #include "exchange/MeldeImportEngine.h"
@@ -49,6 +60,7 @@
 #include "exchange/XmlImport.h"
 #include "registration/ACCompetitorSheet.h"
 #include "registration/MeldeListeDB.h"
+#include "shell/OrvoMainWindow.h"
 #include "storage/OrvoClock.h"
 #include "storage/OrvoProps.h"
 #include "storage/OrvoTransaction.h"
@@ -72,16 +84,27 @@ struct Kind
     int persons;
     int figures;
     bool logos;
+    // Dense: short names (clubs of three letters, persons of two and four)
+    // and no white space between elements.
+    bool compact = false;
 };
 
 const int clubCount = 400;
 // Entries of six-person teams whose file, as the exporter writes them, stays
 // within 16 MB.
 const int fullEntries = 3150;
+// Single riders without routines whose file, without white space, holds
+// about 12 MB.
+const int personsEntries = 22500;
+// The kinds imported beside the main window, and the most memory the whole
+// import may take above what the process held before it.
+const char* const windowKinds[] = {"teams4050", "persons"};
+const double peakLimitMegabytes = 300;
 const Kind kinds[] = {{"riders", 1000, 1, 28, false},
                       {"teams", 850, 6, 25, true},
                       {"full", fullEntries, 6, 25, false},
-                      {"teams4050", 4050, 6, 15, false}};
+                      {"teams4050", 4050, 6, 15, false},
+                      {"persons", personsEntries, 1, 0, false, true}};
 // The export as a competition office makes it: that many entries of single
 // riders, among as many persons stored as the run is given.
 const int exportedEntries = 1798;
@@ -119,11 +142,21 @@ QByteArray logoPng(int club)
     return bytes;
 }
 
-bool storeClubs(MeldeListeDB& db, bool logos, QList<int>& clubs)
+// That many letters of their own for the number i (below 26 to the count).
+QString letters(int i, int count)
+{
+    QString text;
+    for (int place = 0; place < count; ++place, i /= 26)
+        text.prepend(QChar('a' + i % 26));
+    text[0] = text.at(0).toUpper();
+    return text;
+}
+
+bool storeClubs(MeldeListeDB& db, bool logos, bool shortNames, QList<int>& clubs)
 {
     for (int i = 0; i < clubCount; ++i) {
         Club club;
-        club.Name(BenchData::longName(i));
+        club.Name(shortNames ? QStringLiteral("RV ") + letters(i, 3) : BenchData::longName(i));
         club.verband = QStringLiteral("BDR");
         const int id = db.insertClub(club);
         if (id < 1 || (logos && !BenchData::storeLogoAsIs(db, id, logoPng(i))))
@@ -190,6 +223,8 @@ bool storeEntries(MeldeListeDB& db, ReglementDB& ruleset, const Kind& kind, cons
         entry.Name(QStringLiteral("Bogen %1").arg(i));
         for (int slot = 0; slot < kind.persons; ++slot) {
             Athlete athlete = benchAthlete(++person, club, birthYear);
+            if (kind.compact)
+                athlete.setName(letters(person % 676, 2) + QLatin1Char(' ') + letters(person, 4));
             athlete.setGender(1);
             athlete.setNation(QStringLiteral("GER"));
             athlete.licence().setLicence(
@@ -199,17 +234,40 @@ bool storeEntries(MeldeListeDB& db, ReglementDB& ruleset, const Kind& kind, cons
                 return false;
             entry.setAthleteID(slot, id);
         }
-        if (!takeRoutine(db, ruleset, figures, kind.figures, i, entry))
+        if (kind.figures > 0 && !takeRoutine(db, ruleset, figures, kind.figures, i, entry))
             return false;
         entries << entry;
     }
     return true;
 }
 
+// The text without the white space the exporter puts between elements (its
+// texts hold none at their ends).
+QByteArray withoutWhiteSpaceBetweenElements(const QByteArray& text)
+{
+    QByteArray compact;
+    compact.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == '>') {
+            int next = i + 1;
+            while (next < text.size() && QChar::isSpace(uchar(text.at(next))))
+                ++next;
+            if (next < text.size() && text.at(next) == '<') {
+                compact += '>';
+                i = next - 1;
+                continue;
+            }
+        }
+        compact += text.at(i);
+    }
+    return compact;
+}
+
 // The file as the exporter writes it, with the logos of the clubs after the
 // entries, each as the exporter gathers it.
 bool exportEntries(MeldeListeDB& db, ReglementDB& ruleset, const QList<ACCompetitorData>& entries,
-                   const QList<int>& logoClubs, const QString& scratch, const QString& path)
+                   const QList<int>& logoClubs, bool compact, const QString& scratch,
+                   const QString& path)
 {
     QByteArray text;
     {
@@ -227,6 +285,8 @@ bool exportEntries(MeldeListeDB& db, ReglementDB& ruleset, const QList<ACCompeti
         text = exporter.text().toUtf8();
         text.insert(text.lastIndexOf("</Meldung>"), exporter.logoText.toUtf8());
     }
+    if (compact)
+        text = withoutWhiteSpaceBetweenElements(text);
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }
@@ -241,18 +301,20 @@ bool write(const Kind& kind, const QString& path, int argc, char** argv)
     OrvoTransaction transaction(db, "bench_largefiles");
     QList<int> clubs;
     QList<ACCompetitorData> entries;
-    const bool stored = transaction.begin() && storeClubs(db, kind.logos, clubs) &&
+    const bool stored = transaction.begin() && storeClubs(db, kind.logos, kind.compact, clubs) &&
                         storeEntries(db, ruleset, kind, clubs, entries) && transaction.commit();
     const bool written =
         stored && exportEntries(db, ruleset, entries, kind.logos ? clubs : QList<int>(),
-                                folder.filePath(QStringLiteral("scratch.xml")), path);
+                                kind.compact, folder.filePath(QStringLiteral("scratch.xml")), path);
     OrvoProps::instance()->setDatabase(nullptr);
     return written;
 }
 
 // One import of the file, with the longest event of the window's thread
-// beside its limit.
-bool importOnce(const QString& path, MeldeListeDB& db, ReglementDB& ruleset, const char* run)
+// beside its limit; beside the window, what its listings do with the
+// records afterwards counts too.
+bool importOnce(const QString& path, MeldeListeDB& db, ReglementDB& ruleset, const char* run,
+                bool window = false)
 {
     const double before = residentMegabytes();
     const double processor = processorMilliseconds();
@@ -269,6 +331,8 @@ bool importOnce(const QString& path, MeldeListeDB& db, ReglementDB& ruleset, con
         sheets = engine.newSheetIds.size();
         message = imported ? QString() : source.message + engine.errorText + engine.report;
     }
+    if (window)
+        BenchWindow::settle();
     probe.stop();
     std::printf("  %s import (%d persons stored): %s in %.0f ms of processor time (%.0f ms), "
                 "peak %.0f MB (%.0f MB before), longest event %.0f ms (limit %.0f ms), %d "
@@ -277,13 +341,27 @@ bool importOnce(const QString& path, MeldeListeDB& db, ReglementDB& ruleset, con
                 processorMilliseconds() - processor, probe.elapsedMilliseconds(),
                 peakResidentMegabytes(), before, probe.longestGapMilliseconds(), eventLimitMs,
                 sheets, message.isEmpty() ? "" : ": ", qPrintable(message));
+    if (window)
+        std::printf("  beside the window: peak %.0f MB above the process's own (limit %.0f MB), "
+                    "longest event %.0f ms (limit %.0f ms)\n",
+                    peakResidentMegabytes() - before, peakLimitMegabytes,
+                    probe.longestGapMilliseconds(), eventLimitMs);
     std::fflush(stdout);
     return imported;
 }
 
-// Reads and imports the file into a database of that many other persons,
-// and again when asked: the peak is that of this process, one a file.
-int read(const QString& path, int stored, bool again, int argc, char** argv)
+// How a file is read: alone, alone twice, or once beside the main window
+// with its listings filled.
+enum class Reading
+{
+    Once,
+    Again,
+    Window
+};
+
+// Reads and imports the file into a database of that many other persons:
+// the peak is that of this process, one a file.
+int read(const QString& path, int stored, Reading reading, int argc, char** argv)
 {
     QTemporaryDir folder;
     ReglementDB ruleset;
@@ -291,11 +369,15 @@ int read(const QString& path, int stored, bool again, int argc, char** argv)
     if (!openBenchFiles(ruleset, db, folder, QStringLiteral("ziel.ldb"), argc, argv) ||
         !storeFillers(db, stored))
         return 1;
+    std::unique_ptr<OrvoMainWindow> window;
+    if (reading == Reading::Window)
+        window = BenchWindow::filled(db, ruleset);
     std::printf("%.0f KB\n", QFile(path).size() / 1024.0);
     resetPeakResident();
-    bool imported = importOnce(path, db, ruleset, "first");
-    if (again)
+    bool imported = importOnce(path, db, ruleset, "first", reading == Reading::Window);
+    if (reading == Reading::Again)
         imported = importOnce(path, db, ruleset, "second") && imported;
+    window.reset();
     OrvoProps::instance()->setDatabase(nullptr);
     return imported ? 0 : 1;
 }
@@ -314,7 +396,7 @@ int exportRun(int stored, int argc, char** argv)
     {
         OrvoTransaction transaction(db, "bench_largefiles");
         QList<ACCompetitorData> made;
-        if (!transaction.begin() || !storeClubs(db, false, clubs) ||
+        if (!transaction.begin() || !storeClubs(db, false, false, clubs) ||
             !storeEntries(db, ruleset, exportKind, clubs, made) || !transaction.commit())
             return 1;
         for (const ACCompetitorData& entry : qAsConst(made))
@@ -377,12 +459,40 @@ int measure(const Kind& kind, int argc, char** argv)
     return failed;
 }
 
+// The files of windowKinds, each imported in a process of its own beside the
+// filled main window, into an empty database and into one of 10,000 persons.
+int measureBesideWindow(int argc, char** argv)
+{
+    int failed = 0;
+    for (const char* name : windowKinds) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("%1.xml").arg(name));
+        if (!write(*kindOf(name), path, argc, argv)) {
+            std::fprintf(stderr, "%s: the file could not be written\n", name);
+            return failed + 1;
+        }
+        for (const int stored : {0, BenchData::personCount}) {
+            std::printf("%s beside the window: ", name);
+            std::fflush(stdout);
+            failed += runOfItsOwn(
+                {QStringLiteral("read"), path, QString::number(stored), QStringLiteral("window")});
+        }
+    }
+    return failed;
+}
+
 int measureExports()
 {
     int failed = 0;
     for (const int stored : {BenchData::personCount, 24300})
         failed += runOfItsOwn({QStringLiteral("export"), QString::number(stored)});
     return failed;
+}
+
+Reading readingOf(int argc, char** argv)
+{
+    const QByteArray how = argc > 4 ? QByteArray(argv[4]) : QByteArray();
+    return how == "again" ? Reading::Again : how == "window" ? Reading::Window : Reading::Once;
 }
 
 } // namespace
@@ -395,8 +505,7 @@ int main(int argc, char** argv)
     quietBenchRun();
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (mode == "read" && argc > 3)
-        return read(QString::fromLocal8Bit(argv[2]), atoi(argv[3]),
-                    argc > 4 && QByteArray(argv[4]) == "again", 1, argv);
+        return read(QString::fromLocal8Bit(argv[2]), atoi(argv[3]), readingOf(argc, argv), 1, argv);
     if (mode == "export" && argc > 2)
         return exportRun(atoi(argv[2]), 1, argv);
     if (mode == "write" && argc > 3 && kindOf(argv[2]))
@@ -406,10 +515,12 @@ int main(int argc, char** argv)
                    : 1;
     if (mode == "exports")
         return measureExports();
+    if (mode == "window")
+        return measureBesideWindow(argc - 1, argv + 1);
     if (const Kind* kind = kindOf(mode))
         return measure(*kind, argc - 1, argv + 1);
     int failed = measureExports();
     for (const Kind& kind : kinds)
         failed += measure(kind, argc, argv);
-    return failed;
+    return failed + measureBesideWindow(argc, argv);
 }
