@@ -331,6 +331,8 @@ bool importOnce(const QString& path, MeldeListeDB& db, ReglementDB& ruleset, con
         sheets = engine.newSheetIds.size();
         message = imported ? QString() : source.message + engine.errorText + engine.report;
     }
+    // The listings take the records once the import has ended.
+    const double importGapMs = probe.longestGapMilliseconds();
     if (window)
         BenchWindow::settle();
     probe.stop();
@@ -343,9 +345,9 @@ bool importOnce(const QString& path, MeldeListeDB& db, ReglementDB& ruleset, con
                 sheets, message.isEmpty() ? "" : ": ", qPrintable(message));
     if (window)
         std::printf("  beside the window: peak %.0f MB above the process's own (limit %.0f MB), "
-                    "longest event %.0f ms (limit %.0f ms)\n",
+                    "longest event %.0f ms (limit %.0f ms), %.0f ms until the import ended\n",
                     peakResidentMegabytes() - before, peakLimitMegabytes,
-                    probe.longestGapMilliseconds(), eventLimitMs);
+                    probe.longestGapMilliseconds(), eventLimitMs, importGapMs);
     std::fflush(stdout);
     return imported;
 }
