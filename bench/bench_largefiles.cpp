@@ -48,6 +48,15 @@
 //           with the window filled (VmHWM after it, its listings' take of the
 //           records included, less VmRSS before), beside its limit of 300 MB,
 //           and the longest event of the window's thread.
+// Release, load 6 to 9, all cores and one (taskset -c 0) alike, peak above
+// the 37 MB (empty) or 68 MB (10,000 persons) with the window filled, and
+// the longest event (that until the import ended):
+//   teams4050 into empty           202 MB, 338-565 ms (104 ms)
+//   teams4050 into 10,000 persons  202 MB, 391-659 ms (144-156 ms)
+//   persons into empty             220 MB, 124-136 ms (101 ms)
+//   persons into 10,000 persons    220 MB, 179-187 ms (148 ms)
+// The longest events of the teams4050 file come after the import has ended,
+// as the listings take its 24,300 persons, 4,050 teams and sheets.
 
 #include "BenchData.h"
 #include "BenchSupport.h"
