@@ -3,6 +3,7 @@
 #include "exchange/ParserMemory.h"
 #include "exchange/XmlContentHandler.h"
 #include "exchange/XmlEncoding.h"
+#include "storage/ProgramEnd.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -134,6 +135,10 @@ bool GuardedXmlReader::parseAs(QIODevice& device, qint64 maxBytes, const char* e
         return refuse(XmlRefusal::TooManyNodes);
     qint64 read = 0;
     for (;;) {
+        // A large text takes seconds to read: the program asked to end reads
+        // no further piece of it.
+        if (ProgramEnd::isAsked())
+            return refuse(XmlRefusal::ProgramEnding);
         // The parser scans a token that a piece leaves unfinished again
         // from its start with the next piece. So no piece is shorter than
         // what the last one left unfinished: the pieces double along a long

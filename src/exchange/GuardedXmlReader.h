@@ -41,7 +41,9 @@ struct XML_ParserStruct;
 // - an element of more than maxAttributes attributes;
 // - more memory for the parser itself than ParserMemory allows (it gathers
 //   all attributes of a tag, and the whole of an unfinished token, before
-//   it hands anything on), refused as a tree that costs too much.
+//   it hands anything on), refused as a tree that costs too much;
+// - what is left of any text once the program is asked to end
+//   (ProgramEnd): the parse reads no further piece.
 // Each is decided on the parser's own reading of the text, whatever its
 // encoding. A byte-order mark decides the encoding over a declaration; an
 // alias of an encoding the parser reads itself ("utf8", "latin1") is read as

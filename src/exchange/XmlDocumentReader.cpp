@@ -43,6 +43,14 @@ QString XmlDocumentReader::tooLarge(qint64 fileBytes, bool packed)
         .arg(sizes.first, sizes.second);
 }
 
+QString XmlDocumentReader::endedUnread()
+{
+    return XmlRefusal(XmlRefusal::ProgramEnding)
+        .below(QCoreApplication::translate(
+            "XmlDocumentReader",
+            "Die Datei wurde nicht übernommen. Nichts aus der Datei wurde gespeichert."));
+}
+
 bool XmlDocumentReader::load(const QByteArray& bytes, QDomDocument& document, SyntaxError* error,
                              XmlRefusal* refusal)
 {

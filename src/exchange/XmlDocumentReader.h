@@ -43,6 +43,9 @@ public:
     // how large it is, or that it unpacks to more than may be read when it is
     // packed, and how large a file may be; not that its format is another.
     static QString tooLarge(qint64 fileBytes, bool packed);
+    // Why a file whose reading the program's end stopped (a refusal for
+    // the end) is not taken (German, translated): nothing of it is stored.
+    static QString endedUnread();
     // Warns in an information box titled after the reader (also the
     // translation context of the warning) that the file is damaged but read
     // as far as it goes; returns the reader's message naming the error.

@@ -106,6 +106,10 @@ void XmlImport::readRecords(QDomDocument& document, const XmlDocumentReader::Syn
         records.message = message;
     }
     take(records);
+    if (records.stoppedForEnd()) {
+        refusal = XmlRefusal::ProgramEnding;
+        refuse();
+    }
     records.dropTree();
     malloc_trim(0);
 }
@@ -133,6 +137,11 @@ void XmlImport::take(XmlTreeRecords& records)
 
 void XmlImport::refuse()
 {
+    if (refusal.reason() == XmlRefusal::ProgramEnding) {
+        message = XmlDocumentReader::endedUnread();
+        refuseAsCancelled();
+        return;
+    }
     if (refusal.reason() == XmlRefusal::DamagedPacking)
         message = refusal.below(tr("Die Datei kann nicht entpackt werden."));
     else if (refusal.reason() == XmlRefusal::TooLarge)
@@ -151,6 +160,9 @@ void XmlImport::refuse()
 // the file, as reading it would have.
 bool XmlImport::import()
 {
+    // A file whose reading the program's end stopped brings nothing.
+    if (isRefused())
+        return false;
     importClubs();
     athletes.clear();
     competitors.clear();

@@ -78,7 +78,8 @@ private:
     void readRecords(QDomDocument& document, const XmlDocumentReader::SyntaxError& error);
     // Reads the records and keeps what the window's thread takes of them.
     void take(XmlTreeRecords& records);
-    // Why a file that is no readable "Meldung" is refused.
+    // Why a file that is no readable "Meldung" is refused; one whose reading
+    // the program's end stopped is refused as a whole.
     void refuse();
     QString takeLogo(Club& club, const LogoAction::Made& made);
     void cancelLogos();

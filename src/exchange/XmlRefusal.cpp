@@ -63,6 +63,10 @@ QString XmlRefusal::text() const
     case DamagedPacking:
         return QCoreApplication::translate(
             "XmlRefusal", "Grund: Die gepackte Datei ist beschädigt oder unvollständig.");
+    case ProgramEnding:
+        return QCoreApplication::translate(
+            "XmlRefusal",
+            "Grund: Das Programm wird beendet, die Datei wurde nicht zu Ende gelesen.");
     case None:
         break;
     }
@@ -98,6 +102,8 @@ QString XmlRefusal::logText() const
             .arg(GuardedXmlReader::maxAttributes);
     case DamagedPacking:
         return QStringLiteral("its packed stream is damaged or cut");
+    case ProgramEnding:
+        return QStringLiteral("the program is ending");
     case None:
         break;
     }

@@ -8,7 +8,8 @@
 // the text was unpacked, a packed file whose stream is cut or damaged, a
 // file that breaks before its first element
 // (no XML text, a picture for one), or one whose encoding is unknown or
-// whose bytes are not of its encoding. The user is told the reason in one
+// whose bytes are not of its encoding; or any text, when the program was
+// asked to end (ProgramEnd) while it was read. The user is told the reason in one
 // line below the reader's own message, the debug log in its own words.
 class XmlRefusal
 {
@@ -24,7 +25,8 @@ public:
         UnknownEncoding,
         NotInEncoding,
         TooManyAttributes,
-        DamagedPacking
+        DamagedPacking,
+        ProgramEnding
     };
 
     // The longest encoding name told whole: the longest registered name has

@@ -2,6 +2,7 @@
 
 #include "exchange/XmlDocumentReader.h"
 #include "storage/OrvoHelpers.h"
+#include "storage/ProgramEnd.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -113,6 +114,17 @@ void XmlTreeRecords::countRecord()
     if (QThread::currentThread() == QCoreApplication::instance()->thread())
         ++windowThreadRecords;
 }
+// Making the records of a large file takes a second or more: a program asked
+// to end makes no further one, and stores nothing of the file.
+bool XmlTreeRecords::endAsked()
+{
+    if (!ProgramEnd::isAsked())
+        return false;
+    endStopped = true;
+    refuseAsCancelled();
+    return true;
+}
+
 QDomElement XmlTreeRecords::getNode(const QString& name) const
 {
     return firstElements.value(name);
@@ -226,6 +238,8 @@ bool XmlTreeRecords::readClubs()
     Club club;
     readContact(club);
     for (const QDomElement& starter : starters()) {
+        if (endAsked())
+            return false;
         if (!decodeVerein(starter, club) || !mergeClub(club)) {
             message = clubFailure();
             return false;
@@ -333,6 +347,8 @@ bool XmlTreeRecords::importAthletes()
         return false;
     const QStringList kinds{QStringLiteral("Sportler"), QStringLiteral("Substitute")};
     for (const QDomElement& starter : starters()) {
+        if (endAsked())
+            return false;
         const int clubId = starterClubId(starter);
         if (clubId == 0)
             return false;
@@ -361,6 +377,8 @@ bool XmlTreeRecords::importCompetitors()
         noteMissingEntries();
     int number = 1;
     for (const QDomElement& starter : starters()) {
+        if (endAsked())
+            return false;
         if (!readEntry(starter, number)) {
             message = entryFailure(starter, number, message);
             return false;

@@ -43,6 +43,9 @@ public:
     const QString& clubsMessage() const { return messageOfClubs; }
     // Whether the file is refused as a whole.
     bool refused() const { return isRefused(); }
+    // Whether the reading stopped because the program was asked to end: the
+    // file is refused, nothing of it read.
+    bool stoppedForEnd() const { return endStopped; }
     // Whether importClubs read every club and gathered their logos.
     bool logosGathered() const { return gatheredLogos; }
     // The last logo of each listed club that brings one, in club order,
@@ -96,6 +99,9 @@ private:
     static Wertung_t readSheetHead(const QDomElement& sheet);
     static bool isEmptyLogo(const QDomElement& logo);
     static void countRecord();
+    // Whether the program was asked to end, which refuses the file; asked
+    // before each entry's records are made.
+    bool endAsked();
 
     QDomDocument document;
     // The first element of each name in the whole document, as getNode finds it.
@@ -106,5 +112,6 @@ private:
     bool gatheredLogos = false;
     QVector<BroughtLogo> broughtLogos;
     int logoLines = 0;
+    bool endStopped = false;
     static int windowThreadRecords;
 };

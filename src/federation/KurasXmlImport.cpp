@@ -45,7 +45,9 @@ KurasXmlImport::KurasXmlImport(const QString& fileName, QObject* parent)
         return;
     }
     parse();
-    if (refusal.reason() == XmlRefusal::TooLarge)
+    if (refusal.reason() == XmlRefusal::ProgramEnding)
+        message = XmlDocumentReader::endedUnread();
+    else if (refusal.reason() == XmlRefusal::TooLarge)
         message = XmlDocumentReader::tooLarge(file.size(), false);
     else if (refusal.root() == QLatin1String("Kunstradmeldung"))
         message = refusal.below(tr("Die Datei ist eine <b>BDR/Kuras XML</b> Meldung, die das "

@@ -4,10 +4,12 @@
 #include "exchange/XmlDocumentReader.h"
 #include "exchange/XmlDocumentWriter.h"
 #include "exchange/XmlTreeBuilder.h"
+#include "storage/ProgramEnd.h"
 #include "support/CostlyXml.h"
 #include "support/HostileXml.h"
 
 #include <QBuffer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextCodec>
 #include <QThread>
@@ -77,6 +79,17 @@ public:
     void characters(const QString&) override {}
 
     int elements = 0;
+};
+
+// Asks the program to end at the first element it is handed.
+class EndAskingHandler : public CountingHandler
+{
+public:
+    void startElement(const QString& name, const QXmlStreamAttributes& attributes) override
+    {
+        CountingHandler::startElement(name, attributes);
+        ProgramEnd::ask();
+    }
 };
 
 // The root "Meldung" holding count elements of the given form.
@@ -467,6 +480,29 @@ private slots:
         QVERIFY(reader.parse(xml));
         QVERIFY(reader.bytesScanned() >= xml.size());
         QVERIFY(reader.bytesScanned() <= 3 * qint64(xml.size()));
+    }
+
+    // A program asked to end during a parse reads no further piece of the
+    // text: it is refused for the end, and neither tree nor file built of it.
+    void theProgramsEndStopsTheParseAtItsNextPiece()
+    {
+        const qint64 piece = 4096;
+        const QByteArray xml = repeated("<a b=\"c\"/>", 10000);
+        QVERIFY(xml.size() > 20 * piece);
+        EndAskingHandler handler;
+        GuardedXmlReader reader(handler, piece);
+        const auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
+        QVERIFY(!reader.parse(xml));
+        QCOMPARE(reader.refusal().reason(), XmlRefusal::ProgramEnding);
+        QCOMPARE(reader.bytesScanned(), piece);
+        QVERIFY(handler.elements < 1000);
+
+        QDomDocument document;
+        XmlRefusal refusal;
+        QVERIFY(XmlDocumentReader::load(xml, document, nullptr, &refusal));
+        QCOMPARE(refusal.reason(), XmlRefusal::ProgramEnding);
+        QVERIFY(document.documentElement().isNull());
+        QVERIFY(refusal.text().contains("Das Programm wird beendet"));
     }
 
     // The same bytes give the same tree wherever the pieces they are read in

@@ -15,6 +15,7 @@
 #include "exchange/GuardedXmlReader.h"
 #include "exchange/ImportLogoDecoding.h"
 #include "exchange/MeldeImportEngine.h"
+#include "exchange/XmlDocumentReader.h"
 #include "exchange/XmlImport.h"
 #include "exchange/XmlTreeRecords.h"
 #include "records/LogoAction.h"
@@ -22,6 +23,7 @@
 #include "storage/BusyState.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/PictureBudget.h"
+#include "storage/ProgramEnd.h"
 #include "support/ImportFixture.h"
 
 #include <QAbstractButton>
@@ -324,6 +326,42 @@ private slots:
             QCOMPARE(source->competitors.size(), 2);
         }
         QCOMPARE(XmlTreeRecords::windowThreadRecordsRun(), made);
+    }
+
+    // A program asked to end makes no further record of a file already
+    // parsed, and reads no further piece of one: the import stores nothing
+    // of the file and says why.
+    void theProgramsEndStopsTheReadingAndStoresNothing()
+    {
+        const QByteArray file = document("<AK>E</AK>", figures({{"1", "1001a"}}), QString(), 7000);
+        QVERIFY(file.size() > 2 * GuardedXmlReader::pieceSize);
+        QDomDocument tree;
+        QVERIFY(XmlDocumentReader::load(file, tree));
+        const int made = XmlTreeRecords::windowThreadRecordsRun();
+        ProgramEnd::ask();
+        const auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
+        XmlTreeRecords records(tree, "ende.xml", QString(), false);
+        tree.clear();
+        QVERIFY(!records.import());
+        QVERIFY(records.stoppedForEnd());
+        QCOMPARE(XmlTreeRecords::windowThreadRecordsRun(), made);
+
+        auto source = reader("ende.xml", file);
+        ImportFixture fixture;
+        MeldeImportEngine engine;
+        QVERIFY(
+            !engine.ImportMeldung(source.get(), fixture.db, &fixture.ruleset, true, false, false));
+        QVERIFY2(engine.errorText.contains("Die Datei wurde nicht übernommen. Nichts aus der "
+                                           "Datei wurde gespeichert.<br>Grund: Das Programm "
+                                           "wird beendet"),
+                 qPrintable(engine.errorText));
+        OrvoDBList<Club> clubs;
+        QVERIFY(fixture.db.getClubs(clubs, nullptr, Club::UNSORTED));
+        QCOMPARE(clubs.size(), 0);
+        OrvoDBList<Athlete> athletes;
+        QVERIFY(fixture.db.getAthletes(athletes, nullptr, Athlete::BY_NACHNAME));
+        QCOMPARE(athletes.size(), 0);
+        QVERIFY(source->competitors.isEmpty());
     }
 
     void logosGoToTheClubsTheyName()

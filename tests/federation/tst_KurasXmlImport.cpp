@@ -5,10 +5,13 @@
 #include "support/TestFolder.h"
 
 #include "exchange/GuardedXmlReader.h"
+#include "exchange/XmlDocumentReader.h"
 #include "federation/KurasXmlImport.h"
 #include "storage/BusyState.h"
+#include "storage/ProgramEnd.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -110,6 +113,19 @@ private slots:
         QVERIFY(BusyState::waitsRun() > waits);
         QVERIFY(source.import());
         QCOMPARE(source.competitors.size(), 2);
+    }
+
+    // A program asked to end reads no file: the reader says that nothing of
+    // it was taken, and why.
+    void theProgramsEndLeavesTheFileUnread()
+    {
+        ProgramEnd::ask();
+        const auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
+        KurasXmlImport source(TEST_DATA_DIR "/kuras_reader.xml");
+        QCOMPARE(source.message, XmlDocumentReader::endedUnread());
+        QVERIFY(source.message.contains("Das Programm wird beendet"));
+        QVERIFY(!source.import());
+        QVERIFY(source.competitors.isEmpty());
     }
 
     void competition_data()
