@@ -9,10 +9,12 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QThread>
 
 int BusyState::waitsBegun = 0;
 std::atomic<int> BusyState::holdingTurns{0};
+int BusyState::windowPaints = 0;
 
 namespace {
 // Only a program of widgets has boxes; a wait also ends in one without (a
@@ -187,7 +189,32 @@ void BusyState::Wait::turnHolding()
     for (const QEvent::Type repaint :
          {QEvent::PolishRequest, QEvent::LayoutRequest, QEvent::UpdateLater, QEvent::UpdateRequest})
         QCoreApplication::sendPostedEvents(nullptr, repaint);
+    instance().paintWindowsWhenDue();
     ++holdingTurns;
+}
+
+// The window system's requests to draw (a box shown during the wait, what a
+// window closed before it uncovered) wait in its queue with everything else:
+// the windows shown are painted anew a few times a second instead. A window
+// shown during the wait has not yet had its first expose taken, which marks
+// it as on the screen: it is taken as such, as the window system shows it
+// by then.
+void BusyState::paintWindowsWhenDue()
+{
+    if (!hasWidgets() || !inWindowThread())
+        return;
+    const qint64 now = OrvoClock::steadyMs();
+    if (windowsPaintedAt >= 0 && now - windowsPaintedAt < holdingPaintMs)
+        return;
+    windowsPaintedAt = now;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (!window->isVisible())
+            continue;
+        window->setAttribute(Qt::WA_Mapped);
+        window->repaint();
+        ++windowPaints;
+    }
 }
 
 void BusyState::Wait::setProgress(int step)
@@ -214,6 +241,8 @@ void BusyState::end(Wait* wait)
 {
     --depth;
     waits.removeOne(wait);
+    if (depth == 0)
+        windowsPaintedAt = -1;
     if (depth > 0) {
         fitBox();
     } else if (spans > 0) {
@@ -312,6 +341,10 @@ void BusyState::fitBox()
     button->setAutoDefault(false);
     button->setFocusPolicy(Qt::NoFocus);
     box->setCancelButton(button);
+    // The box places its parts only as it is resized, and a box shown large
+    // enough already keeps its size: the new button would stand over the text.
+    QResizeEvent placed(box->size(), box->size());
+    QCoreApplication::sendEvent(box, &placed);
 }
 
 void BusyState::dropBox()

@@ -116,6 +116,10 @@ public:
     // For tests, also in another thread: how often a thread that could not
     // leave what it did let the window repaint (Wait::turnHolding).
     static int holdingTurnsRun() { return holdingTurns; }
+    // For tests: how often a lock wait painted a window anew.
+    static int windowPaintsRun() { return windowPaints; }
+    // How often a lock wait paints the windows anew.
+    static constexpr int holdingPaintMs = 100;
     // For tests: the box of the waits, null while none shows.
     static QProgressDialog* shownBox();
     // The parent of a window the program opens (a box, a dialog, an editor)
@@ -139,6 +143,7 @@ private:
     // What was put off runs once the box has closed.
     void awaitClosing(QWidget* box);
     void lookAgain();
+    void paintWindowsWhenDue();
 
     struct PutOff
     {
@@ -168,11 +173,14 @@ private:
     QPointer<QProgressBar> bar;
     // Since when the box of the waits is timed; -1 while none is.
     qint64 timedFrom = -1;
+    // When a lock wait last painted the windows anew; -1 before it did.
+    qint64 windowsPaintedAt = -1;
     int timingsBegun = 0;
     // Wakes a wait that sleeps until an event comes once its box is due.
     QTimer boxDue;
     static int waitsBegun;
     static std::atomic<int> holdingTurns;
+    static int windowPaints;
     QList<PutOff> putOff;
     bool runningPutOff = false;
     // The modal dialog in whose event loop the outermost wait ended; a box

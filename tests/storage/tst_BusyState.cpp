@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressDialog>
@@ -38,6 +39,16 @@ class PaintedWindow : public QWidget
 public:
     int paints = 0;
     std::function<void()> onPaint;
+
+    // Shown, exposed and painted, with nothing left to draw.
+    bool showPainted()
+    {
+        resize(200, 100);
+        show();
+        const bool exposed = QTest::qWaitForWindowExposed(this);
+        QCoreApplication::processEvents();
+        return exposed;
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -200,6 +211,33 @@ private slots:
         QVERIFY(box && !box->isVisible());
     }
 
+    // A wait that offers "Abbrechen" in the box another wait showed without
+    // it gets its button below the text, not over it.
+    void aCancelAddedToTheShownBoxStandsBelowItsText()
+    {
+        const BusyState::Span span;
+        OrvoClock::advance(500);
+        QPointer<QProgressDialog> box;
+        {
+            BusyState::Wait parse(QStringLiteral("Import"),
+                                  QStringLiteral("Die Meldung wird gelesen."));
+            QVERIFY(parse.turn());
+            box = BusyState::shownBox();
+            QVERIFY(box);
+            // As the window manager may have made it: room for a button.
+            box->resize(box->size() + QSize(100, 100));
+        }
+        BusyState::Wait writes(QStringLiteral("Import"),
+                               QStringLiteral("Die Meldung wird gespeichert."),
+                               BusyState::Cancel::Offered);
+        QVERIFY(box && BusyState::shownBox() == box);
+        const auto* button = box->findChild<QPushButton*>();
+        const auto* label = box->findChild<QLabel*>();
+        QVERIFY(button && label);
+        QVERIFY(button->geometry().top() >= label->geometry().bottom());
+        QVERIFY(box->rect().contains(button->geometry()));
+    }
+
     // A span begun right after another, before the event loop ran, is
     // timed from its own beginning: the end of the other's box, which comes
     // in the event loop, does not end its timing.
@@ -330,10 +368,7 @@ private slots:
     void aWaitHoldingALockRunsOnlyTheRepaint()
     {
         PaintedWindow window;
-        window.resize(200, 100);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCoreApplication::processEvents();
+        QVERIFY(window.showPainted());
         QStringList order;
         QTimer::singleShot(0, this, [&order] { order << "before"; });
         window.onPaint = [this, &order] {
@@ -344,7 +379,7 @@ private slots:
             const int paints = window.paints;
             window.update();
             lock.turnHolding();
-            QCOMPARE(window.paints, paints + 1);
+            QVERIFY(window.paints > paints);
             lock.turnHolding();
             QVERIFY(order.isEmpty());
         }
@@ -352,6 +387,23 @@ private slots:
         QCOMPARE(order, (QStringList{"before", "during"}));
         QCoreApplication::processEvents();
         QCOMPARE(order.size(), 2);
+    }
+
+    // The window system's requests to draw wait with everything else while
+    // a lock is waited for: a window that asked for nothing, as one another
+    // window uncovered, is painted anew all the same, a few times a second.
+    void aWaitHoldingALockPaintsTheWindowsAnew()
+    {
+        PaintedWindow window;
+        QVERIFY(window.showPainted());
+        BusyState::Wait lock(QStringLiteral("Datei belegt"), QStringLiteral("wartet"));
+        int paints = window.paints;
+        lock.turnHolding();
+        QVERIFY(window.paints > paints);
+        paints = window.paints;
+        OrvoClock::advance(BusyState::holdingPaintMs);
+        lock.turnHolding();
+        QVERIFY(window.paints > paints);
     }
 
     void theEndCancelsOnlyWorkTheUserMayCancel_data()
