@@ -940,6 +940,10 @@ Hinweise:
         <source>Das Programm wird beendet: Der Import wurde bei einer Frage abgebrochen, die niemand beantwortet hat.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Das Programm wird beendet: Das Speichern der Meldung wurde abgebrochen.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>KurasFbImport</name>
@@ -1548,6 +1552,10 @@ Das Programm wartet, bis es sie freigibt …</source>
         <source>Die Datei ist beschädigt; vielleicht wurde sie nur zum Teil kopiert oder gespeichert.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Ein anderes Programm benutzt die Datei gerade; das Programm wird beendet und wartet nicht mehr.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OrvoDBList</name>
@@ -1608,6 +1616,10 @@ Das Programm wartet, bis es sie freigibt …</source>
     </message>
     <message>
         <source>Die Zeilen der Liste &lt;b&gt;%1&lt;/b&gt; stammen nicht aus der Datenbank, die jetzt verwendet wird (&apos;%2&apos;); es wurde nichts ausgeführt.&lt;br&gt;&lt;br&gt;Die Liste wurde neu gelesen. Bitte wählen Sie die Einträge erneut aus.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Liste wird gelesen.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2861,6 +2873,10 @@ Zeichen</source>
         <source>Die Datei ist zu groß: %1. Eine Datei darf höchstens %2 groß sein.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Die Datei wurde nicht übernommen. Nichts aus der Datei wurde gespeichert.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>XmlExporter</name>
@@ -2919,6 +2935,10 @@ Zeichen</source>
         <source>Die Datei ist eine &lt;b&gt;Tarv XML&lt;/b&gt; Meldung, die das Programm so nicht liest. Exportieren Sie die Meldung neu, oder bitten Sie den Absender darum.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Das Programm wird beendet: Der Import wurde abgebrochen, während die Logos der Datei gelesen wurden. Nichts aus der Datei wurde gespeichert.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>XmlRefusal</name>
@@ -2956,6 +2976,10 @@ Zeichen</source>
     </message>
     <message>
         <source>Grund: Die Elemente, Attribute und Texte der Datei brauchen gelesen zu viel Speicher. Teilen Sie die Datei in kleinere auf.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grund: Das Programm wird beendet, die Datei wurde nicht zu Ende gelesen.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -490,6 +490,11 @@ QString OrvoDB::fileAtPathChange() const
 
 QString OrvoDB::failureOf(int code, const QString& sqliteText)
 {
+    // The end of the program ends a lock wait before its time.
+    if ((code & 0xff) == SQLITE_BUSY && ProgramEnd::isAsked())
+        return tr("Ein anderes Programm benutzt die Datei gerade; das Programm wird beendet und "
+                  "wartet nicht mehr.") +
+               QStringLiteral("<br>") + sqliteText;
     if ((code & 0xff) == SQLITE_BUSY)
         return tr("Ein anderes Programm benutzt die Datei gerade; nach %1 Sekunden Warten wurde "
                   "aufgegeben.")

@@ -121,11 +121,24 @@ bool OrvoMessageBox::toldAtEnd(Shown box)
     box.blocking = false;
     if (current().scripted)
         record(box);
+    tell(box);
+    return true;
+}
+
+void OrvoMessageBox::tell(const Shown& box)
+{
     log(box);
     const QByteArray line = (box.title + ": " + box.reading()).toLocal8Bit();
     std::fprintf(stderr, "%s\n", line.constData());
     std::fflush(stderr);
-    return true;
+}
+
+// A box that stood as the end was asked was closed unread: what it said is
+// told as that of a box not shown.
+void OrvoMessageBox::toldIfClosedAtEnd(const Shown& box)
+{
+    if (ProgramEnd::isAsked())
+        tell(box);
 }
 
 int OrvoMessageBox::nextScriptedAnswer(int fallback)
@@ -175,6 +188,7 @@ QMessageBox::StandardButton OrvoMessageBox::askStandard(QWidget* parent, Shown b
         shown.setCheckBox(checkBox);
     }
     const auto answer = QMessageBox::StandardButton(shown.exec());
+    toldIfClosedAtEnd(box);
     if (checked)
         *checked = shown.checkBox()->isChecked();
     return answer;
@@ -219,7 +233,9 @@ int OrvoMessageBox::chooseWithPictures(QWidget* parent, QMessageBox::Icon icon,
     QMessageBox shown(icon, title, text, QMessageBox::NoButton, BusyState::parentBesideBox(parent));
     MessageBoxFit::install(&shown);
     shown.setTextFormat(Qt::RichText);
-    return execWithOwnButtons(shown, buttonTexts, defaultIndex, pictures, pictureSize);
+    const int chosen = execWithOwnButtons(shown, buttonTexts, defaultIndex, pictures, pictureSize);
+    toldIfClosedAtEnd(box);
+    return chosen;
 }
 
 int OrvoMessageBox::chooseOrCancel(QWidget* parent, QMessageBox::Icon icon, const QString& title,
@@ -241,7 +257,9 @@ int OrvoMessageBox::chooseOrCancel(QWidget* parent, QMessageBox::Icon icon, cons
     MessageBoxFit::install(&box);
     box.setTextFormat(Qt::RichText);
     box.setDefaultButton(QMessageBox::Cancel);
-    return execWithOwnButtons(box, buttonTexts, -1);
+    const int chosen = execWithOwnButtons(box, buttonTexts, -1);
+    toldIfClosedAtEnd(shown);
+    return chosen;
 }
 
 QMessageBox::StandardButton
@@ -282,6 +300,7 @@ void OrvoMessageBox::about(QWidget* parent, const QString& title, const QString&
     const QIcon picture = box.windowIcon();
     box.setIconPixmap(picture.pixmap(picture.actualSize(QSize(64, 64))));
     box.exec();
+    toldIfClosedAtEnd(shown);
 }
 
 void OrvoMessageBox::aboutQt(QWidget* parent, const QString& title)
@@ -362,6 +381,7 @@ int OrvoMessageBox::askInteger(QWidget* parent, const QString& title, const QStr
         dialog.setIntStep(step);
         accepted = dialog.exec() == QDialog::Accepted;
         value = dialog.intValue();
+        toldIfClosedAtEnd(box);
     }
     if (ok)
         *ok = accepted;

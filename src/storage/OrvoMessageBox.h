@@ -165,5 +165,8 @@ private:
     // After the end was asked (storage/ProgramEnd): tells the box without
     // showing it; false before.
     static bool toldAtEnd(Shown box);
+    static void toldIfClosedAtEnd(const Shown& box);
+    // To the debug log and to standard error.
+    static void tell(const Shown& box);
     static int overWriteLock;
 };

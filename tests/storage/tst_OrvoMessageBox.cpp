@@ -272,6 +272,25 @@ private slots:
         QVERIFY(OrvoMessageBox::question(nullptr, "T", "Frage?"));
     }
 
+    void aBoxStandingAtTheEndIsToldAsItCloses_data() { addFunctionRows(); }
+
+    // The end asked while a real box stands (a report, as a session logs
+    // out) closes it unread: what it said goes to the debug log (and to
+    // standard error) as that of a box not shown.
+    void aBoxStandingAtTheEndIsToldAsItCloses()
+    {
+        QFETCH(QString, function);
+        auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
+        OrvoMessageBox::setScripted(false);
+        DialogCloser closer(false);
+        closer.setLook([](QDialog&) { ProgramEnd::ask(); });
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QRegularExpression::escape("T: " + readText)));
+        showThrough(function, escapedText);
+        QCOMPARE(closer.closedCount(), 1);
+        OrvoMessageBox::setScripted(true);
+    }
+
     void realBoxesShowRichTextWhateverTheirFirstLine_data() { addFunctionRows(); }
 
     void realBoxesShowRichTextWhateverTheirFirstLine()

@@ -254,6 +254,9 @@ void TestOrvoTransaction::aTerminationEndsALockWaitAtOnce()
         QVERIFY(!transaction.begin());
         signal.join();
         QVERIFY(!db.inTransaction());
+        // Told as ended by the end, not as a wait given up after its time.
+        QVERIFY2(transaction.failure().contains(QStringLiteral("das Programm wird beendet")),
+                 qPrintable(transaction.failure()));
     }
     QVERIFY(OrvoDB::lockWaitsRun() - waitsAtSignal <= 1);
     QVERIFY(!ReadingConnection::writableAtOnce(file->path()));
