@@ -515,9 +515,10 @@ private slots:
             imported.Name(QStringLiteral("Aus der Meldung"));
             return fixture.db.updateACCompetitor(imported);
         }));
-        QTRY_COMPARE_WITH_TIMEOUT(fixture.environment.boxTexts(),
-                                  QStringList{"Wertungsbogen NEU aus der Datenbank übernommen !"},
-                                  eventTimeoutMs);
+        // The change is taken once control is back in the event loop.
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(fixture.environment.boxTexts(),
+                 QStringList{"Wertungsbogen NEU aus der Datenbank übernommen !"});
         QCOMPARE(change.freeAtBoxes(), QList<bool>{true});
         QCOMPARE(change.boxesOverWriteLock(), 0);
         QCOMPARE(editor.workingCopy().wbName, QStringLiteral("Aus der Meldung"));

@@ -421,9 +421,10 @@ private slots:
             imported.setName("Paar aus der Meldung");
             return db().updateTeam(imported);
         }));
-        QTRY_COMPARE_WITH_TIMEOUT(fixture->environment.boxTexts(),
-                                  QStringList("Teamdaten aus der Datenbank aktualisiert!"),
-                                  eventTimeoutMs);
+        // The change is taken once control is back in the event loop.
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(fixture->environment.boxTexts(),
+                 QStringList("Teamdaten aus der Datenbank aktualisiert!"));
         QCOMPARE(change.freeAtBoxes(), QList<bool>{true});
         QCOMPARE(change.boxesOverWriteLock(), 0);
         QCOMPARE(edit.team().name(), QString("Paar aus der Meldung"));
