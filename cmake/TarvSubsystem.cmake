@@ -46,6 +46,9 @@ function(tarv_add_test_support target folder)
     tarv_test_settings(${target} ${folder}/data)
 endfunction()
 
+# Locale, language and time zone of every test.
+set(tarv_test_environment "LC_ALL=C.UTF-8;LANG=C.UTF-8;LANGUAGE=;TZ=Europe/Berlin")
+
 # Every tst_*.cpp in the calling folder becomes one QtTest program run by CTest,
 # linked with the folder's support library (support/, when there is one) and
 # the shared tests/support library.
@@ -64,17 +67,38 @@ function(tarv_add_tests subsystem)
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
     foreach(test_source ${tests})
         get_filename_component(test_name ${test_source} NAME_WE)
-        set(target ${subsystem}_${test_name})
-        add_executable(${target} ${test_source})
-        set_target_properties(${target} PROPERTIES
-            RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${subsystem})
-        target_link_libraries(${target} PRIVATE ${subsystem} ${ARG_DEPENDS} ${support})
-        target_include_directories(${target} PRIVATE
-            ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-        tarv_test_settings(${target} ${CMAKE_CURRENT_SOURCE_DIR}/data)
-        add_test(NAME ${target}
-            COMMAND ${PROJECT_SOURCE_DIR}/cmake/run-in-test-home.sh $<TARGET_FILE:${target}>)
-        set_tests_properties(${target} PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;LANGUAGE=;TZ=Europe/Berlin")
+        tarv_add_test_program(${subsystem}_${test_name} ${test_source} ${subsystem}
+            "${ARG_DEPENDS}" ${support})
+        add_test(NAME ${subsystem}_${test_name}
+            COMMAND ${PROJECT_SOURCE_DIR}/cmake/run-in-test-home.sh
+                $<TARGET_FILE:${subsystem}_${test_name}>)
+        set_tests_properties(${subsystem}_${test_name} PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${tarv_test_environment}")
     endforeach()
+    # What depends on a window system (drawing, a box's parent, what a box
+    # closed from outside returns) is tested in desktop/ on a real X server
+    # with a window manager, each program on a desktop of its own.
+    file(GLOB desktop_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/desktop/tst_*.cpp)
+    foreach(test_source ${desktop_tests})
+        get_filename_component(test_name ${test_source} NAME_WE)
+        set(target ${subsystem}_desktop_${test_name})
+        tarv_add_test_program(${target} ${test_source} ${subsystem} "${ARG_DEPENDS}" ${support})
+        add_test(NAME ${target}
+            COMMAND ${PROJECT_SOURCE_DIR}/cmake/run-in-test-home.sh
+                ${PROJECT_SOURCE_DIR}/cmake/run-on-desktop.sh $<TARGET_FILE:${target}>)
+        set_tests_properties(${target} PROPERTIES LABELS desktop
+            ENVIRONMENT "QT_QPA_PLATFORM=xcb;${tarv_test_environment}")
+    endforeach()
+endfunction()
+
+# One test program of a subsystem's folder, linked with the subsystem, the
+# libraries it names and its support.
+function(tarv_add_test_program target source subsystem depends support)
+    add_executable(${target} ${source})
+    set_target_properties(${target} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${subsystem})
+    target_link_libraries(${target} PRIVATE ${subsystem} ${depends} ${support})
+    target_include_directories(${target} PRIVATE
+        ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+    tarv_test_settings(${target} ${CMAKE_CURRENT_SOURCE_DIR}/data)
 endfunction()

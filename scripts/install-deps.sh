@@ -8,7 +8,7 @@ packages=(
     libsqlite3-dev sqlite3 libcrypt-dev zlib1g-dev
     libfreexl-dev libquazip1-qt5-dev
     libsodium-dev libexpat1-dev libxcb1-dev python3-xlwt python3-openpyxl
-    poppler-utils
+    poppler-utils xvfb xauth openbox
 )
 
 missing=()
