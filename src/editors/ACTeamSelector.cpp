@@ -89,6 +89,8 @@ void ACTeamSelector::readAgain()
     if (kept)
         return;
     emit teamGone(shownName);
+    // Announced once, not also as the combo's change.
+    const QSignalBlocker once(comboBox());
     setCurrentID(0);
 }
 

@@ -9,8 +9,10 @@
 #include "registration/support/TeamTestData.h"
 #include "storage/BusyState.h"
 #include "storage/OrvoTransaction.h"
+#include "support/EventTimeout.h"
 #include "support/ReadingConnection.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -398,6 +400,45 @@ private slots:
         QCOMPARE(itemsOf(openEditor(table, 0, 1)),
                  (QStringList{"", sameFile ? "Anna Erst" : "Otto Zweit"}));
         QVERIFY(changed.count() > 0);
+    }
+
+    // Another program stores ten athletes and renames a chosen one while an
+    // editor's table is open. Once any window of the program is activated
+    // (here one beside it, as the main window with its listings), the table
+    // offers them and its row shows the new name, as the listings follow.
+    void anotherProgramsAthletesAreOfferedOnceAWindowIsActivated()
+    {
+        TeamTestData data(file.db());
+        const int chosen = data.athlete("Ulla Ur", sued, QDate(2003, 2, 1));
+        AthleteSelectionTable table(file.db(), 2, nullptr);
+        table.setValues({chosen});
+        AthleteSelectionTable beside(file.db(), 1, nullptr);
+        table.show();
+        beside.show();
+        QCoreApplication::sendPostedEvents();
+        QStringList added;
+        {
+            MeldeListeDB other;
+            QVERIFY(other.open(file.db().getFileName(), false));
+            for (int i = 0; i < 10; ++i) {
+                added << QString("Zora Zeh%1").arg(i);
+                QVERIFY(TeamTestData(other).athlete(added.last(), sued, QDate(2003, 2, 1)) > 0);
+            }
+            QVERIFY(other.sql(
+                QString("UPDATE sportler SET Vorname = 'Uta' WHERE ID = %1;").arg(chosen)));
+        }
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!itemsOf(openEditor(table, 0, 1)).contains(added.first()));
+        const int read = AthleteSelectionTable::athletesRead();
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(&beside);
+        QTRY_VERIFY_WITH_TIMEOUT(AthleteSelectionTable::athletesRead() > read, eventTimeoutMs);
+        QCoreApplication::sendPostedEvents();
+        const QStringList offered = itemsOf(openEditor(table, 0, 1));
+        for (const QString& name : qAsConst(added))
+            QVERIFY2(offered.contains(name), qPrintable(name));
+        QCOMPARE(table.getID(0), chosen);
+        QCOMPARE(table.item(0, 1)->text(), QString("Uta Ur"));
     }
 };
 
