@@ -97,16 +97,17 @@ void ACTeamSelector::readAgain()
 bool ACTeamSelector::readTeams()
 {
     changedTeams.rowsRead();
-    OrvoDBList<ACTeamData> read;
     if (editable) {
         emulateTeams();
-        read = teams;
-    } else if (!db.getTeamsForDiszi(read, discipline) && listFile == db.fileNumber()) {
-        changedTeams.rowsUnread();
-        return false;
+    } else {
+        OrvoDBList<ACTeamData> read;
+        if (!db.getTeamsForDiszi(read, discipline) && listFile == db.fileNumber()) {
+            changedTeams.rowsUnread();
+            return false;
+        }
+        teams = read;
     }
     listFile = db.fileNumber();
-    teams = read;
     entries.clear();
     if (!editable)
         entries.append(new OrvoDBString(QString(), 0));

@@ -3,6 +3,7 @@
 #include "editors/ACTeamSelector.h"
 #include "registration/support/RegistrationFile.h"
 #include "storage/OrvoTransaction.h"
+#include "support/ReadingConnection.h"
 #include "widgets/OrvoComboBox.h"
 
 #include <QPushButton>
@@ -208,6 +209,29 @@ private slots:
         QCOMPARE(gone.count(), deleted ? 1 : 0);
         if (deleted)
             QCOMPARE(gone.first().at(0).toString(), QStringLiteral("Vierer A"));
+    }
+
+    // The chosen team renamed by the program itself, whose read of the
+    // teams the file refuses (another program holds it while it commits):
+    // no team is gone, the list and the choice stay as they were.
+    void aRefusedReadKeepsTheListAndTheChosenTeam()
+    {
+        const int chosen = storeTeam(4, QStringLiteral("Vierer A"));
+        ACTeamSelector selector(nullptr, fixture.db, 4, false);
+        selector.setCurrentID(chosen);
+        QSignalSpy gone(&selector, &ACTeamSelector::teamGone);
+        ACTeamData renamed;
+        QVERIFY(fixture.db.getTeamById(renamed, unsigned(chosen)));
+        renamed.setName(QStringLiteral("Vierer Neu"));
+        QVERIFY(fixture.db.updateTeam(renamed));
+        {
+            ReadingConnection other(fixture.db.getFileName(), 0, ReadingConnection::Exclusive);
+            QVERIFY(other.isReading());
+            QCoreApplication::sendPostedEvents();
+        }
+        QCOMPARE(texts(selector), (QStringList{QString(), QStringLiteral("Vierer A")}));
+        QCOMPARE(selector.currentID(), chosen);
+        QVERIFY(gone.isEmpty());
     }
 
     void anotherFileListsItsTeams_data()
