@@ -63,6 +63,7 @@ void AthleteSelectionTable::takeOfferOf(AthleteSelectionTable& other)
         other.takeChangedAthletes();
     changedAthletes.clear();
     changedAthletes.rowsReadAs(other.changedAthletes);
+    sharing = &other;
     clubRestriction = other.clubRestriction;
     offered = other.offered;
     offeredAt = other.offeredAt;
@@ -94,20 +95,31 @@ void AthleteSelectionTable::offerAnew()
     updateAll();
 }
 
-// A read the file refuses (another program's lock) says nothing of the
-// athletes: the offer and the rows stay, and the next look reads again.
+// The table whose offer this one took has read it anew already when it
+// looked first, as the one made first; this one takes that read.
 void AthleteSelectionTable::followOthers()
+{
+    if (sharing && sharing->clubRestriction == clubRestriction && sharing->offerWhole &&
+        !sharing->changedAthletes.othersWrote())
+        takeOfferOf(*sharing);
+    else if (!readOfferAgain())
+        return;
+    closeOpenEditor();
+    updateAll();
+}
+
+// A read the file refuses (another program's lock) says nothing of the
+// athletes: the offer stays, and the next look reads again.
+bool AthleteSelectionTable::readOfferAgain()
 {
     const OrvoDBList<Athlete> before = offered;
     readOffer();
-    if (db.getErrorTextValue() == OrvoDB::getErrorText(OrvoDB::MSG_OK)) {
-        closeOpenEditor();
-        updateAll();
-        return;
-    }
+    if (db.getErrorTextValue() == OrvoDB::getErrorText(OrvoDB::MSG_OK))
+        return true;
     changedAthletes.rowsUnread();
     offered = before;
     showOffer();
+    return false;
 }
 
 // An open editor's entries are positions in the old offer, which would

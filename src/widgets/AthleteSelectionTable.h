@@ -6,6 +6,7 @@
 #include "widgets/ComboBoxDelegateTable.h"
 
 #include <QHash>
+#include <QPointer>
 
 class AddressDB;
 
@@ -69,8 +70,11 @@ protected:
 
 private:
     const Athlete* offeredAthlete(int id) const;
-    // Reads the offer anew after another program wrote, as after a rollback.
+    // Reads the offer anew after another program wrote, as after a rollback,
+    // and shows the rows again; a read the file refuses keeps both.
     void followOthers();
+    // False, keeping the offer, when the file refused the read.
+    bool readOfferAgain();
     void closeOpenEditor();
     void takeChangedAthletes();
     // Whether the offer takes the athlete.
@@ -82,6 +86,8 @@ private:
     // Where each offered athlete stands in the offer.
     QHash<int, int> offeredAt;
     ChangedRecords changedAthletes;
+    // The table whose offer this one took last (takeOfferOf).
+    QPointer<AthleteSelectionTable> sharing;
     static int readAthletes;
     // The file the offer was read from (OrvoDB::fileNumber).
     quint64 offerFile = 0;

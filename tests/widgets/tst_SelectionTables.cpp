@@ -440,6 +440,31 @@ private slots:
         QCOMPARE(table.getID(0), chosen);
         QCOMPARE(table.item(0, 1)->text(), QString("Uta Ur"));
     }
+
+    // The tables of one editor share one read of the offer, also after
+    // another program wrote: the athletes are read once, not once a table.
+    void tablesOfOneEditorShareTheReadAfterAnotherProgramWrote()
+    {
+        AthleteSelectionTable regulars(file.db(), 2, nullptr);
+        AthleteSelectionTable substitutes(file.db(), 2, nullptr, &regulars);
+        regulars.show();
+        substitutes.show();
+        QCoreApplication::sendPostedEvents();
+        {
+            MeldeListeDB other;
+            QVERIFY(other.open(file.db().getFileName(), false));
+            QVERIFY(TeamTestData(other).athlete("Vera Vogt", nord, QDate(2004, 3, 1), 2) > 0);
+        }
+        const int read = AthleteSelectionTable::athletesRead();
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(&regulars);
+        QTRY_VERIFY_WITH_TIMEOUT(AthleteSelectionTable::athletesRead() > read, eventTimeoutMs);
+        QCoreApplication::sendPostedEvents();
+        const QStringList offered = itemsOf(openEditor(substitutes, 0, 1));
+        QVERIFY(offered.contains("Vera Vogt"));
+        QCOMPARE(itemsOf(openEditor(regulars, 0, 1)), offered);
+        QCOMPARE(AthleteSelectionTable::athletesRead() - read, offered.size() - 1);
+    }
 };
 
 QTEST_MAIN(tst_SelectionTables)
