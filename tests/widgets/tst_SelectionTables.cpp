@@ -50,6 +50,17 @@ QComboBox* openEditor(QTableWidget& table, int row, int col)
         table.viewport(), option, table.model()->index(row, col)));
 }
 
+// Activates the window as the window system does, and waits until the look
+// at another program's writes that it asks for has read athletes.
+void activateForOffers(QWidget& window)
+{
+    const int read = AthleteSelectionTable::athletesRead();
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(&window);
+    QTRY_VERIFY_WITH_TIMEOUT(AthleteSelectionTable::athletesRead() > read, eventTimeoutMs);
+    QCoreApplication::sendPostedEvents();
+}
+
 QStringList itemsOf(const QComboBox* combo)
 {
     QStringList items;
@@ -429,11 +440,7 @@ private slots:
         }
         QCoreApplication::sendPostedEvents();
         QVERIFY(!itemsOf(openEditor(table, 0, 1)).contains(added.first()));
-        const int read = AthleteSelectionTable::athletesRead();
-        QApplication::setActiveWindow(nullptr);
-        QApplication::setActiveWindow(&beside);
-        QTRY_VERIFY_WITH_TIMEOUT(AthleteSelectionTable::athletesRead() > read, eventTimeoutMs);
-        QCoreApplication::sendPostedEvents();
+        activateForOffers(beside);
         const QStringList offered = itemsOf(openEditor(table, 0, 1));
         for (const QString& name : qAsConst(added))
             QVERIFY2(offered.contains(name), qPrintable(name));
@@ -456,10 +463,7 @@ private slots:
             QVERIFY(TeamTestData(other).athlete("Vera Vogt", nord, QDate(2004, 3, 1), 2) > 0);
         }
         const int read = AthleteSelectionTable::athletesRead();
-        QApplication::setActiveWindow(nullptr);
-        QApplication::setActiveWindow(&regulars);
-        QTRY_VERIFY_WITH_TIMEOUT(AthleteSelectionTable::athletesRead() > read, eventTimeoutMs);
-        QCoreApplication::sendPostedEvents();
+        activateForOffers(regulars);
         const QStringList offered = itemsOf(openEditor(substitutes, 0, 1));
         QVERIFY(offered.contains("Vera Vogt"));
         QCOMPARE(itemsOf(openEditor(regulars, 0, 1)), offered);
