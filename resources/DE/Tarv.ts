@@ -198,6 +198,10 @@
         <source>Welches Formular ?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Das Team &lt;b&gt;%1&lt;/b&gt; ist nicht mehr in der Datenbank: ein anderes Programm oder Fenster hat es gelöscht.&lt;br&gt;Der Wertungsbogen hat kein Team mehr; seine Sportler bleiben.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ACSheetListing</name>
@@ -2014,6 +2018,10 @@ Mit sportlichem Gruss
     </message>
     <message>
         <source>Sportlerdaten NEU aus der Datenbank übernommen !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Verein &lt;b&gt;%1&lt;/b&gt; ist nicht mehr in der Datenbank: ein anderes Programm oder Fenster hat ihn gelöscht.&lt;br&gt;Bitte wählen Sie einen Verein für den Sportler.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

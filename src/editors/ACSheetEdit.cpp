@@ -365,6 +365,7 @@ QGridLayout* ACSheetEdit::buildHead()
     if (ageSelector)
         connect(ageSelector, &OrvoDBSelector::entrySelected, this, &ACSheetEdit::slotAgeSelected);
     connect(teamSelector, &OrvoDBSelector::entrySelected, this, &ACSheetEdit::slotTeamSelected);
+    connect(teamSelector, &ACTeamSelector::teamGone, this, &ACSheetEdit::teamGone);
     connect(nameEdit, &QLineEdit::textChanged, this, &ACSheetEdit::slotName);
     return grid;
 }
@@ -642,6 +643,15 @@ void ACSheetEdit::slotTeamSelected(const OrvoDBString* entry)
             false))
         nameEdit->setText(teamName);
     athletes->setValues(working.team.regulars);
+}
+
+void ACSheetEdit::teamGone(const QString& name)
+{
+    OrvoMessageBox::ask(this, QMessageBox::Warning, windowTitle(),
+                        tr("Das Team <b>%1</b> ist nicht mehr in der Datenbank: ein anderes "
+                           "Programm oder Fenster hat es gelöscht.<br>Der Wertungsbogen hat "
+                           "kein Team mehr; seine Sportler bleiben.")
+                            .arg(asRichText(name)));
 }
 
 void ACSheetEdit::slotFiguresChanged()

@@ -78,6 +78,9 @@ public slots:
     void slotAhleteSelected();
     void slotAgeSelected(const OrvoDBString* age);
     void slotTeamSelected(const OrvoDBString* entry);
+    // The sheet's team is no longer in the file: the box says so before the
+    // sheet takes no team.
+    void teamGone(const QString& name);
     void slotDisziChanged(DISZIPLINART d);
     void updateAgeClassesAndGender();
     void slotGiven(double value);

@@ -12,7 +12,9 @@
 #include <cstring>
 
 ACTeamSelector::ACTeamSelector(QWidget* parent, MeldeListeDB& db, DISZIPLINART diszi, bool editable)
-    : OrvoDBSelector(parent, editable ? EditToggle : 0, 0), db(db), editable(editable)
+    : OrvoDBSelector(parent, editable ? EditToggle : 0, 0), db(db), editable(editable),
+      changedTeams(
+          this, [this] { readAgain(); }, db, [this] { readAgain(); })
 {
     entries.setAutoDelete(true);
     connect(this, &OrvoDBSelector::entrySelected, this, &ACTeamSelector::selected);
@@ -22,6 +24,12 @@ ACTeamSelector::ACTeamSelector(QWidget* parent, MeldeListeDB& db, DISZIPLINART d
     // sets back.
     connect(&db, &OrvoDB::rolledBack, this, &ACTeamSelector::updateStarter, Qt::QueuedConnection);
     connect(&db, &OrvoDB::newDB, this, &ACTeamSelector::updateStarter, Qt::QueuedConnection);
+    // The editable list follows the sheets it is gathered from as it is told.
+    if (!editable) {
+        const auto changed = [this](int id) { changedTeams.add(id); };
+        connect(&db, &MeldeListeDB::signalTeamChanged, this, changed);
+        connect(&db, &MeldeListeDB::signalTeamRemoved, this, changed);
+    }
     // The list is handed over first, so that the first fill shows at once
     // and editing is enabled on a list that is there.
     setStringList(entries);
@@ -51,20 +59,61 @@ void ACTeamSelector::updateStarter()
 {
     const bool sameFile = listFile == db.fileNumber();
     const int shown = currentID();
-    listFile = db.fileNumber();
-    entries.clear();
-    teams.clear();
-    if (editable) {
-        emulateTeams();
-    } else {
-        entries.append(new OrvoDBString(QString(), 0));
-        db.getTeamsForDiszi(teams, discipline);
-    }
-    for (const ACTeamData& team : qAsConst(teams))
-        entries.append(new OrvoDBString(team.name(), team.id));
+    readTeams();
     update();
     if (sameFile)
         setCurrentID(shown);
+}
+
+// Another program or window wrote: the chosen team stays chosen by its id,
+// under its name now, and is not announced again, since the editor took its
+// athletes when it was chosen and the user may have changed them since. A
+// team gone is told and the empty entry announced. A read the file refuses
+// (another program's lock) keeps the list, and the next look reads again.
+void ACTeamSelector::readAgain()
+{
+    changedTeams.clear();
+    if (editable || listFile != db.fileNumber()) {
+        updateStarter();
+        return;
+    }
+    const int shown = currentID();
+    const QString shownName = currentText();
+    if (!readTeams())
+        return;
+    bool kept = false;
+    {
+        const QSignalBlocker quiet(this);
+        kept = update(shown);
+    }
+    if (kept)
+        return;
+    emit teamGone(shownName);
+    // Announced once, not also as the combo's change.
+    const QSignalBlocker once(comboBox());
+    setCurrentID(0);
+}
+
+bool ACTeamSelector::readTeams()
+{
+    changedTeams.rowsRead();
+    if (editable) {
+        emulateTeams();
+    } else {
+        OrvoDBList<ACTeamData> read;
+        if (!db.getTeamsForDiszi(read, discipline) && listFile == db.fileNumber()) {
+            changedTeams.rowsUnread();
+            return false;
+        }
+        teams = read;
+    }
+    listFile = db.fileNumber();
+    entries.clear();
+    if (!editable)
+        entries.append(new OrvoDBString(QString(), 0));
+    for (const ACTeamData& team : qAsConst(teams))
+        entries.append(new OrvoDBString(team.name(), team.id));
+    return true;
 }
 
 void ACTeamSelector::emulateTeams()

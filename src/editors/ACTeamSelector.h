@@ -3,6 +3,7 @@
 #include "editors/Mannschaft_t.h"
 #include "records/ACTeamData.h"
 #include "records/OrvoDBList.h"
+#include "storage/ChangedRecords.h"
 #include "storage/OrvoDBString.h"
 #include "storage/OrvoTypes.h"
 #include "storage/QPtrList.h"
@@ -13,7 +14,8 @@ class MeldeListeDB;
 // The chooser of a team of one discipline. It lists the stored teams of the
 // discipline after an empty entry, each entry carrying the team's row id,
 // and reads them again when a rollback took rows away or the database took
-// another file.
+// another file, and, keeping the chosen team by its id, when a team was
+// stored or removed or another program wrote the file (storage/ChangedRecords).
 //
 // In the editable mode the list is gathered from the score sheets of the
 // discipline instead (a line-up found on sheets but not stored as a team is
@@ -34,6 +36,8 @@ public:
 signals:
     void signalTeamSelected(const ACTeamData& team);
     void signalMannschaftChanged(const Mannschaft_t* record);
+    // The chosen team is no longer in the file; the name it had.
+    void teamGone(const QString& name);
 
 public slots:
     void setDiszi(DISZIPLINART diszi);
@@ -50,6 +54,10 @@ private:
     // Finds or stores the team of an emulated entry and gives it its sheets.
     bool storeEmulated(ACTeamData& team, QString& error);
     static void fillRecord(Mannschaft_t& record, const ACTeamData& team);
+    // Reads the list of teams into the entries; false, keeping them, when
+    // the file refused the read of the same file's teams.
+    bool readTeams();
+    void readAgain();
 
     MeldeListeDB& db;
     DISZIPLINART discipline = 0;
@@ -58,4 +66,5 @@ private:
     QPtrList<OrvoDBString*> entries;
     // The file the list was read from (OrvoDB::fileNumber).
     quint64 listFile = 0;
+    ChangedRecords changedTeams;
 };

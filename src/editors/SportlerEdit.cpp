@@ -5,6 +5,8 @@
 #include "records/AddressDB.h"
 #include "records/UCIValidator.h"
 #include "registration/WertungsbogenLabels.h"
+#include "storage/BusyState.h"
+#include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
 #include "widgets/EmailEdit.h"
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace {
 
@@ -194,6 +197,8 @@ void SportlerEdit::addClubAndNationRows(QGridLayout* grid)
         keepsClub = false;
         slotVereinInput(verein->currentID());
     });
+    connect(verein, &VereinSelector::clubGone, this,
+            [this](int, const QString& name) { clubGone(name); });
 
     auto* row = new QHBoxLayout;
     nation = new NationSelector(this, person.getNation());
@@ -304,6 +309,22 @@ void SportlerEdit::showClub()
     keepsClub = isGiven() && verein->currentID() != person.getClub();
     if (keepsClub)
         verein->comboBox()->setCurrentIndex(-1);
+}
+
+// Another program or window deleted the person's club: the person has no
+// club until the user picks one, which a save asks for. The box waits until
+// the program waits for nothing, so that it never stands over a write's lock.
+void SportlerEdit::clubGone(const QString& name)
+{
+    keepsClub = false;
+    person.setClub(0);
+    const QString text =
+        tr("Der Verein <b>%1</b> ist nicht mehr in der Datenbank: ein anderes Programm oder "
+           "Fenster hat ihn gelöscht.<br>Bitte wählen Sie einen Verein für den Sportler.")
+            .arg(asRichText(name));
+    QTimer::singleShot(0, this, [this, text] {
+        BusyState::whenIdle(this, [this, text] { warn(QMessageBox::Warning, text); });
+    });
 }
 
 void SportlerEdit::showBirthday()

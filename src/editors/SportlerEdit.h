@@ -87,6 +87,8 @@ private:
     void addAddressRows(QGridLayout* grid);
     QLineEdit* addLineEdit(QGridLayout* grid, int row, const QString& label);
     void showClub();
+    // The person's club is no longer in the file.
+    void clubGone(const QString& name);
     void showGender();
     void showBirthday();
     void appendFindings();

@@ -4,17 +4,17 @@
 #include "records/OrvoDBList.h"
 #include "storage/ChangedRecords.h"
 #include "storage/OrvoDBString.h"
-#include "storage/QPtrList.h"
 #include "widgets/OrvoDBSelector.h"
-#include "widgets/OthersWrites.h"
 
 class AddressDB;
 
 // The one-line chooser of a club among all clubs of the address database,
 // in name order. A club stored, changed or removed anywhere is read anew by
 // its id, together with the others of a batch (storage/ChangedRecords);
-// after a rollback, and when another program wrote the file (OthersWrites),
-// every club is read anew. Then it announces the club it shows.
+// after a rollback, and when another program wrote the file, every club is
+// read anew. The chosen club stays chosen by its id, under the name it has
+// now, and is announced; when it is gone, nothing is chosen and the chooser
+// says so (clubGone) before it announces no club.
 class VereinSelector : public OrvoDBSelector
 {
     Q_OBJECT
@@ -33,6 +33,8 @@ public:
 
 signals:
     void vereinSelected(int ID);
+    // The chosen club is no longer in the file; the name it had.
+    void clubGone(int ID, const QString& name);
 
 public slots:
     void selectionChanged(const OrvoDBString* entry);
@@ -42,14 +44,17 @@ public slots:
 private:
     // Reads the clubs asked for and puts them in their places by name.
     void takeChangedClubs();
-    // The entries anew from the clubs.
+    // Reads the club of the id into its place by name, unless it is gone.
+    void readClub(int id, OrvoDBList<Club>& kept);
+    // The entries anew from the clubs, the chosen one kept by its id.
     void showClubs();
 
     AddressDB& db;
     OrvoDBList<Club> clubs;
-    QPtrList<OrvoDBString*> entries;
     const bool withEmpty;
     ChangedRecords changedClubs;
-    OthersWrites othersWrites;
+    // The file the clubs were read from (OrvoDB::fileNumber): an id names
+    // another club, or none, in another file.
+    quint64 clubsFile = 0;
     static int readClubs;
 };

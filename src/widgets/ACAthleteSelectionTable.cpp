@@ -12,7 +12,7 @@ void ACAthleteSelectionTable::setSingleTeam(int ID)
 {
     teamRestriction = ID;
     clubRestriction = 0;
-    readFromDB();
+    readOffer();
 }
 
 // A team no longer stored, which a rollback took away, restricts nothing:
@@ -33,5 +33,5 @@ void ACAthleteSelectionTable::offerChanged(const QVector<int>& ids)
     if (teamRestriction == 0)
         AthleteSelectionTable::offerChanged(ids);
     else
-        readFromDB();
+        readOffer();
 }

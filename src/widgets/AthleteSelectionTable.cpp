@@ -18,7 +18,8 @@ int AthleteSelectionTable::readAthletes = 0;
 AthleteSelectionTable::AthleteSelectionTable(AddressDB& db, int rows, QWidget* parent,
                                              AthleteSelectionTable* offering)
     : ComboBoxDelegateTable(rows, 3, false, parent), db(db),
-      changedAthletes(this, [this] { takeChangedAthletes(); })
+      changedAthletes(
+          this, [this] { takeChangedAthletes(); }, db, [this] { followOthers(); })
 {
     setHorizontalHeaderLabels({QStringLiteral("UCI-ID"), AddressDB::getFormularText(ADR_SPORTLER),
                                AddressDB::getFormularText(ADR_JAHRGANG)});
@@ -33,7 +34,7 @@ AthleteSelectionTable::AthleteSelectionTable(AddressDB& db, int rows, QWidget* p
     if (offering)
         takeOfferOf(*offering);
     else
-        AthleteSelectionTable::readFromDB();
+        readOffer();
     const auto changed = [this](int id) { changedAthletes.add(id); };
     connect(&db, &AddressDB::signalSportlerChanged, this, changed);
     connect(&db, &AddressDB::signalSportlerRemoved, this, changed);
@@ -51,7 +52,7 @@ void AthleteSelectionTable::setSingleClub(int ID)
     if (ID == clubRestriction && offerWhole && offerFile == db.fileNumber())
         return;
     clubRestriction = ID;
-    readFromDB();
+    readOffer();
 }
 
 // What waits for the other table is taken first; it is what waits here too,
@@ -61,6 +62,8 @@ void AthleteSelectionTable::takeOfferOf(AthleteSelectionTable& other)
     if (!other.changedAthletes.isEmpty())
         other.takeChangedAthletes();
     changedAthletes.clear();
+    changedAthletes.rowsReadAs(other.changedAthletes);
+    sharing = &other;
     clubRestriction = other.clubRestriction;
     offered = other.offered;
     offeredAt = other.offeredAt;
@@ -74,18 +77,57 @@ void AthleteSelectionTable::readFromDB()
     queryAthletes();
 }
 
-// An open editor's entries are positions in the old offer, which would
-// choose other athletes in the new one.
+// Only another program's writes after the read count.
+void AthleteSelectionTable::readOffer()
+{
+    changedAthletes.rowsRead();
+    readFromDB();
+}
+
 void AthleteSelectionTable::offerAnew()
 {
-    if (QWidget* editor = indexWidget(currentIndex()))
-        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    closeOpenEditor();
     if (offerFile != db.fileNumber()) {
         for (int row = 0; row < rowCount(); ++row)
             setID(row, 0);
     }
-    readFromDB();
+    readOffer();
     updateAll();
+}
+
+// The table whose offer this one took has read it anew already when it
+// looked first, as the one made first; this one takes that read.
+void AthleteSelectionTable::followOthers()
+{
+    if (sharing && sharing->clubRestriction == clubRestriction && sharing->offerWhole &&
+        !sharing->changedAthletes.othersWrote())
+        takeOfferOf(*sharing);
+    else if (!readOfferAgain())
+        return;
+    closeOpenEditor();
+    updateAll();
+}
+
+// A read the file refuses (another program's lock) says nothing of the
+// athletes: the offer stays, and the next look reads again.
+bool AthleteSelectionTable::readOfferAgain()
+{
+    const OrvoDBList<Athlete> before = offered;
+    readOffer();
+    if (db.getErrorTextValue() == OrvoDB::getErrorText(OrvoDB::MSG_OK))
+        return true;
+    changedAthletes.rowsUnread();
+    offered = before;
+    showOffer();
+    return false;
+}
+
+// An open editor's entries are positions in the old offer, which would
+// choose other athletes in the new one.
+void AthleteSelectionTable::closeOpenEditor()
+{
+    if (QWidget* editor = indexWidget(currentIndex()))
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
 }
 
 void AthleteSelectionTable::queryAthletes()
@@ -133,7 +175,7 @@ bool AthleteSelectionTable::offers(const Athlete& athlete) const
 void AthleteSelectionTable::offerChanged(const QVector<int>& ids)
 {
     if (ids.contains(0)) {
-        readFromDB();
+        readOffer();
         return;
     }
     QSet<int> gone;

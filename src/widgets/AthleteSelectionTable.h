@@ -6,6 +6,7 @@
 #include "widgets/ComboBoxDelegateTable.h"
 
 #include <QHash>
+#include <QPointer>
 
 class AddressDB;
 
@@ -14,7 +15,9 @@ class AddressDB;
 // of one club, read in one query, and follows every change and removal of an
 // athlete, each read anew by its id together with the others of a batch
 // (storage/ChangedRecords), and reads every athlete anew after a rollback
-// that took rows away and when the database takes another file. Tables of
+// that took rows away, when the database takes another file and when
+// another program wrote the file (ChangedRecords follows those writes too,
+// on the same occasions as the listings). Tables of
 // one editor share what one of them read (takeOfferOf), so that the offer
 // of all athletes is read once, however many tables and clubs there are.
 class AthleteSelectionTable : public ComboBoxDelegateTable
@@ -55,6 +58,9 @@ protected:
     // The name column offers an empty entry, then the offered athletes.
     void offerAthletes(const OrvoDBList<Athlete>& athletes);
     void queryAthletes();
+    // Reads the offer (readFromDB); only another program's later writes
+    // count.
+    void readOffer();
     // Takes the athletes of the ids into the offer as they are stored now: a
     // new one last, a changed one in its place; one gone, or no longer an
     // athlete of the club offered, leaves it.
@@ -64,6 +70,12 @@ protected:
 
 private:
     const Athlete* offeredAthlete(int id) const;
+    // Reads the offer anew after another program wrote, as after a rollback,
+    // and shows the rows again; a read the file refuses keeps both.
+    void followOthers();
+    // False, keeping the offer, when the file refused the read.
+    bool readOfferAgain();
+    void closeOpenEditor();
     void takeChangedAthletes();
     // Whether the offer takes the athlete.
     bool offers(const Athlete& athlete) const;
@@ -74,6 +86,8 @@ private:
     // Where each offered athlete stands in the offer.
     QHash<int, int> offeredAt;
     ChangedRecords changedAthletes;
+    // The table whose offer this one took last (takeOfferOf).
+    QPointer<AthleteSelectionTable> sharing;
     static int readAthletes;
     // The file the offer was read from (OrvoDB::fileNumber).
     quint64 offerFile = 0;

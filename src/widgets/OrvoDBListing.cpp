@@ -96,8 +96,9 @@ int OrvoDBListing::rowIdsRead()
 }
 
 OrvoDBListing::OrvoDBListing(QWidget* parent, AddressDB& db, bool fillLater)
-    : QFrame(parent), db(db), fillLater(fillLater), askedRows(this, [this] { takeAskedRows(); }),
-      othersWrites(this, db, [this] { reread(); })
+    : QFrame(parent), db(db), fillLater(fillLater),
+      askedRows(
+          this, [this] { takeAskedRows(); }, db, [this] { reread(); })
 {
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(5);
@@ -294,7 +295,7 @@ void OrvoDBListing::takeAskedRows()
 {
     if (askedRows.isEmpty())
         return;
-    if (othersWrites.wroteSinceRead()) {
+    if (askedRows.othersWrote()) {
         reread();
         return;
     }
@@ -582,7 +583,7 @@ void OrvoDBListing::fillRows(const std::function<void()>& fill)
         return;
     }
     rowsConnection = db.connection();
-    othersWrites.rowsRead();
+    askedRows.rowsRead();
     const int generation = ++fillsBegun;
     const QList<QTreeWidgetItem*> rows = collectRows(fill);
     if (generation != fillsBegun) {

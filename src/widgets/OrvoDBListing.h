@@ -3,7 +3,6 @@
 #include "records/OrvoDBList.h"
 #include "storage/BusyState.h"
 #include "storage/ChangedRecords.h"
-#include "widgets/OthersWrites.h"
 
 #include <QFrame>
 #include <QHash>
@@ -46,7 +45,7 @@ class QTreeWidgetItem;
 // of rowsPerSlice, between which the window repaints in the busy state
 // (BusyState), so that neither a large file nor a large import stops it.
 // When another program wrote the file, the listing reads every row again
-// (OthersWrites).
+// (ChangedRecords follows those writes too).
 class OrvoDBListing : public QFrame
 {
     Q_OBJECT
@@ -234,7 +233,6 @@ private:
     // How many fills are reading: their rows are indexed once they are shown.
     int fillsReading = 0;
     ChangedRecords askedRows;
-    OthersWrites othersWrites;
     Slices* slices = nullptr;
     static constexpr int idsPerRead = 500;
     static int rowsCounted;

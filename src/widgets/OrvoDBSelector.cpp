@@ -122,21 +122,50 @@ int OrvoDBSelector::indexOfText(const QString& text) const
     return -1;
 }
 
+int OrvoDBSelector::indexOfId(int id) const
+{
+    for (int index = 0; index < entries.size(); ++index) {
+        if (entries.at(index).id == id)
+            return index;
+    }
+    return -1;
+}
+
 void OrvoDBSelector::setStringList(const QList<OrvoDBString>& list)
 {
     const QString shown = combo->currentText();
+    const QSignalBlocker blocker(combo);
+    showEntries(list);
+    setCurrentText(shown, false);
+    if (deleteButton)
+        deleteButton->setEnabled(!entries.isEmpty());
+}
+
+bool OrvoDBSelector::setStringList(const QList<OrvoDBString>& list, int chosenId)
+{
+    const QSignalBlocker blocker(combo);
+    showEntries(list);
+    const int index = indexOfId(chosenId);
+    combo->setCurrentIndex(index);
+    if (index >= 0)
+        selected(index);
+    else
+        edited.clear();
+    if (deleteButton)
+        deleteButton->setEnabled(!entries.isEmpty());
+    return index >= 0;
+}
+
+void OrvoDBSelector::showEntries(const QList<OrvoDBString>& list)
+{
     if (&list != &entries) {
         entries = list;
         if (acceptsNewEntries())
             entries.prepend(OrvoDBString(QString(), 0));
     }
-    const QSignalBlocker blocker(combo);
     combo->clear();
     for (const OrvoDBString& entry : qAsConst(entries))
         combo->addItem(entry.text, entry.id);
-    setCurrentText(shown, false);
-    if (deleteButton)
-        deleteButton->setEnabled(!entries.isEmpty());
 }
 
 void OrvoDBSelector::setStringList(QPtrList<OrvoDBString*>& list)
@@ -147,12 +176,21 @@ void OrvoDBSelector::setStringList(QPtrList<OrvoDBString*>& list)
 
 void OrvoDBSelector::update()
 {
-    if (!callerList)
-        return;
+    if (callerList)
+        setStringList(callerEntries());
+}
+
+bool OrvoDBSelector::update(int chosenId)
+{
+    return callerList && setStringList(callerEntries(), chosenId);
+}
+
+QList<OrvoDBString> OrvoDBSelector::callerEntries() const
+{
     QList<OrvoDBString> copies;
     for (const OrvoDBString* entry : qAsConst(*callerList))
         copies.append(*entry);
-    setStringList(copies);
+    return copies;
 }
 
 void OrvoDBSelector::setCurrentText(const QString& text, bool insert)

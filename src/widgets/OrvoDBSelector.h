@@ -43,10 +43,16 @@ public:
     // Shows the entries and selects again the text shown before. A combo
     // that accepts new entries gets an empty new-entry item (id 0) first.
     void setStringList(const QList<OrvoDBString>& entries);
+    // Shows the entries and chooses again the entry of that id, under the
+    // text it has now, and announces it. When no entry carries the id (its
+    // record is gone), nothing is chosen nor announced, and it returns false.
+    bool setStringList(const QList<OrvoDBString>& entries, int chosenId);
     // Remembers the caller's list, to be shown again by update().
     void setStringList(QPtrList<OrvoDBString*>& list);
     // Shows the remembered caller's list again.
     void update();
+    // Shows it again keeping the entry of that id (setStringList).
+    bool update(int chosenId);
 
     // Selects the entry of that text; with insert, a combo that accepts new
     // entries shows an unknown text in the new-entry item instead.
@@ -94,6 +100,10 @@ private:
     bool acceptsNewEntries() const;
     bool isEntryIndex(int index) const;
     int indexOfText(const QString& text) const;
+    int indexOfId(int id) const;
+    QList<OrvoDBString> callerEntries() const;
+    // The entries into the combo, nothing chosen; the combo's signals held.
+    void showEntries(const QList<OrvoDBString>& list);
     // Step by step what a save does once the entry is known to be valid.
     void storeEntry(QString& errorText);
     void askOverwriteOrInsert(const QString& changeText, QString& errorText);

@@ -99,6 +99,31 @@ private:
         shown.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 
+    // Activates the editor as the window system does, and waits until the
+    // look at another program's writes that it asks for has run.
+    static void activate(ACSheetEdit& editor)
+    {
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(&editor);
+        const int read = AthleteSelectionTable::athletesRead();
+        QTRY_VERIFY_WITH_TIMEOUT(AthleteSelectionTable::athletesRead() > read, eventTimeoutMs);
+        QCoreApplication::sendPostedEvents();
+    }
+
+    // The names the athlete list of the editor offers.
+    static QStringList offeredNames(ACSheetEdit& editor)
+    {
+        QStyleOptionViewItem option;
+        auto* athletes = editor.findChild<ACAthleteSelectionTable*>();
+        const std::unique_ptr<QComboBox> names(
+            qobject_cast<QComboBox*>(athletes->itemDelegate()->createEditor(
+                athletes->viewport(), option, athletes->model()->index(0, 1))));
+        QStringList offered;
+        for (int i = 0; names && i < names->count(); ++i)
+            offered << names->itemText(i);
+        return offered;
+    }
+
     static QLineEdit* nameEdit(ACSheetEdit& editor)
     {
         return editor.findChild<QLineEdit*>(QStringLiteral("nameEdit"));
@@ -487,6 +512,71 @@ private slots:
         QVERIFY(names);
         QCOMPARE(names->findText(QStringLiteral("Nina Neu")), -1);
         QVERIFY(names->findText(QStringLiteral("Max Muster")) > 0);
+    }
+
+    // Another program stores ten persons while a sheet editor is open, and
+    // the editor is activated: its athlete list offers them.
+    void anotherProgramsPersonsAreOfferedOnceTheEditorIsActivated()
+    {
+        ACCompetitorData entry = SheetFixture::entry(2, 7, QString(), {man, woman});
+        ACSheetEdit editor(fixture.db, ruleset(), store(entry), false, false);
+        editor.show();
+        QCoreApplication::sendPostedEvents();
+        QStringList added;
+        {
+            MeldeListeDB other;
+            QVERIFY(other.open(fixture.db.getFileName(), false));
+            for (int i = 0; i < 10; ++i) {
+                added << QStringLiteral("Fremd%1 Feld").arg(i);
+                QVERIFY(TeamTestData(other).athlete(added.last(), club, QDate(1990, 5, 1), 2) > 0);
+            }
+        }
+        activate(editor);
+        const QStringList offered = offeredNames(editor);
+        for (const QString& name : qAsConst(added))
+            QVERIFY2(offered.contains(name), qPrintable(name));
+        QCOMPARE(editor.workingCopy().team.regulars, (QList<int>{man, woman}));
+    }
+
+    // Another program renames the sheet's team, or deletes it, while the
+    // editor is open. Renamed, the team stays the sheet's, with the athletes
+    // the sheet has. Deleted, a box says so and the sheet has no team; its
+    // athletes stay.
+    void anotherProgramsChangeOfTheSheetsTeam_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("renamed") << false << "UPDATE Teams SET Name = 'Paar Neu' WHERE ID = %1;";
+        QTest::newRow("deleted") << true << "DELETE FROM Teams WHERE ID = %1;";
+    }
+
+    void anotherProgramsChangeOfTheSheetsTeam()
+    {
+        QFETCH(bool, deleted);
+        QFETCH(QString, statement);
+        ACTeamData team = TeamTestData::team(2, {man, woman}, {}, QStringLiteral("Paar Alt"));
+        const int teamId = fixture.db.insertTeam(team);
+        ACCompetitorData entry = SheetFixture::entry(2, 7, QString(), {man, woman});
+        entry.team.id = teamId;
+        ACSheetEdit editor(fixture.db, ruleset(), store(entry), false, false);
+        editor.show();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(editor.findChild<ACTeamSelector*>()->currentID(), teamId);
+        {
+            MeldeListeDB other;
+            QVERIFY(other.open(fixture.db.getFileName(), false));
+            QVERIFY(other.sql(statement.arg(teamId)));
+        }
+        fixture.environment.clearBoxes();
+        activate(editor);
+        auto* teams = editor.findChild<ACTeamSelector*>();
+        QCOMPARE(teams->currentID(), deleted ? 0 : teamId);
+        QCOMPARE(teams->currentText(), deleted ? QString() : QStringLiteral("Paar Neu"));
+        QCOMPARE(editor.workingCopy().team.id, deleted ? 0 : teamId);
+        QCOMPARE(editor.workingCopy().team.regulars, (QList<int>{man, woman}));
+        QCOMPARE(fixture.environment.boxTexts().size(), deleted ? 1 : 0);
+        if (deleted)
+            QVERIFY(fixture.environment.boxTexts().first().contains(QStringLiteral("Paar Alt")));
     }
 
     void aChangeElsewhereIsTakenOver()

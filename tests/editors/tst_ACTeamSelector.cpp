@@ -3,6 +3,7 @@
 #include "editors/ACTeamSelector.h"
 #include "registration/support/RegistrationFile.h"
 #include "storage/OrvoTransaction.h"
+#include "support/ReadingConnection.h"
 #include "widgets/OrvoComboBox.h"
 
 #include <QPushButton>
@@ -159,6 +160,78 @@ private slots:
         QCOMPARE(texts(selector), (QStringList{QString(), QStringLiteral("Vierer A")}));
         QCOMPARE(selector.currentID(), 0);
         QCOMPARE(announced.last(), 0);
+    }
+
+    void anotherProgramsTeamsAreListedAtTheNextLook_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("the chosen team renamed") << false;
+        QTest::newRow("the chosen team deleted") << true;
+    }
+
+    // Another program stores a team of the discipline and renames or
+    // deletes the chosen one. At the next look the chooser lists what the
+    // file holds. A renamed team stays chosen by its id, under its new name,
+    // announced no more: the editor took its athletes when it was chosen,
+    // and the user may have changed them since. Of a deleted one it says
+    // that it is gone and announces no team.
+    void anotherProgramsTeamsAreListedAtTheNextLook()
+    {
+        QFETCH(bool, deleted);
+        const int chosen = storeTeam(4, QStringLiteral("Vierer A"));
+        ACTeamSelector selector(nullptr, fixture.db, 4, false);
+        selector.setCurrentID(chosen);
+        selector.show();
+        QCoreApplication::sendPostedEvents();
+        QList<int> announced;
+        connect(&selector, &ACTeamSelector::signalTeamSelected,
+                [&announced](const ACTeamData& team) { announced << team.id; });
+        QSignalSpy gone(&selector, &ACTeamSelector::teamGone);
+        {
+            MeldeListeDB other;
+            QVERIFY(other.open(fixture.db.getFileName(), false));
+            ACTeamData added = TeamTestData::team(4, four, {}, QStringLiteral("Vierer Fremd"));
+            QVERIFY(other.insertTeam(added) > 0);
+            QVERIFY(deleted ? other.deleteTeam(unsigned(chosen))
+                            : other.sql(QString("UPDATE Teams SET Name = 'Vierer Neu' "
+                                                "WHERE ID = %1;")
+                                            .arg(chosen)));
+        }
+        selector.hide();
+        selector.show();
+        QCoreApplication::sendPostedEvents();
+        QStringList listed{QString(), QStringLiteral("Vierer Fremd")};
+        if (!deleted)
+            listed.insert(1, QStringLiteral("Vierer Neu"));
+        QCOMPARE(texts(selector), listed);
+        QCOMPARE(selector.currentID(), deleted ? 0 : chosen);
+        QCOMPARE(announced, deleted ? QList<int>{0} : QList<int>{});
+        QCOMPARE(gone.count(), deleted ? 1 : 0);
+        if (deleted)
+            QCOMPARE(gone.first().at(0).toString(), QStringLiteral("Vierer A"));
+    }
+
+    // The chosen team renamed by the program itself, whose read of the
+    // teams the file refuses (another program holds it while it commits):
+    // no team is gone, the list and the choice stay as they were.
+    void aRefusedReadKeepsTheListAndTheChosenTeam()
+    {
+        const int chosen = storeTeam(4, QStringLiteral("Vierer A"));
+        ACTeamSelector selector(nullptr, fixture.db, 4, false);
+        selector.setCurrentID(chosen);
+        QSignalSpy gone(&selector, &ACTeamSelector::teamGone);
+        ACTeamData renamed;
+        QVERIFY(fixture.db.getTeamById(renamed, unsigned(chosen)));
+        renamed.setName(QStringLiteral("Vierer Neu"));
+        QVERIFY(fixture.db.updateTeam(renamed));
+        {
+            ReadingConnection other(fixture.db.getFileName(), 0, ReadingConnection::Exclusive);
+            QVERIFY(other.isReading());
+            QCoreApplication::sendPostedEvents();
+        }
+        QCOMPARE(texts(selector), (QStringList{QString(), QStringLiteral("Vierer A")}));
+        QCOMPARE(selector.currentID(), chosen);
+        QVERIFY(gone.isEmpty());
     }
 
     void anotherFileListsItsTeams_data()

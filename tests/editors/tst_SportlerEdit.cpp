@@ -2,12 +2,15 @@
 
 #include "editors/VereinSelector.h"
 #include "records/UCIValidator.h"
+#include "registration/MeldeListeDB.h"
 #include "support/EditorFixture.h"
+#include "support/EventTimeout.h"
 #include "support/TestFolder.h"
 #include "widgets/Language.h"
 #include "widgets/LanguageSelector.h"
 #include "widgets/OrvoComboBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
@@ -341,6 +344,54 @@ private slots:
         QCOMPARE(fixture.count("sportler"), 0);
         QCOMPARE(imported.getStreet(), QString("Weg 2"));
         QCOMPARE(imported.getId(), -3);
+    }
+
+    void anotherProgramsChangeOfThePersonsClub_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("renamed") << "UPDATE vereine SET Name = 'RV Neu' WHERE ID = %1;" << true;
+        QTest::newRow("deleted") << "DELETE FROM vereine WHERE ID = %1;" << false;
+    }
+
+    // Another program renames or deletes the club of the person being
+    // edited, and the editor is activated. Renamed, the person keeps its
+    // club, which a save stores. Deleted, a box says so and the person has
+    // no club, which the save asks for. Never another club silently.
+    void anotherProgramsChangeOfThePersonsClub()
+    {
+        QFETCH(QString, statement);
+        QFETCH(bool, kept);
+        EditorFixture fixture;
+        fixture.addClub("Alpha");
+        const int club = fixture.addClub("RV Nord");
+        const int id = fixture.addAthlete("Max", "Muster", club);
+        SportlerEdit editor(fixture.db, nullptr, id, false, 0);
+        editor.show();
+        QCoreApplication::sendPostedEvents();
+        {
+            MeldeListeDB other;
+            QVERIFY(other.open(fixture.db.getFileName(), false));
+            QVERIFY(other.sql(statement.arg(club)));
+        }
+        const int read = VereinSelector::clubsRead();
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(&editor);
+        QTRY_VERIFY_WITH_TIMEOUT(VereinSelector::clubsRead() > read, eventTimeoutMs);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(fixture.environment.boxes().size(), kept ? 0 : 1);
+        QCOMPARE(editor.sportler().getClub(), kept ? club : 0);
+        if (kept) {
+            editor.slotStrInput("Weg 2");
+            QVERIFY(editor.save());
+            Athlete stored;
+            QVERIFY(fixture.db.getAthleteById(stored, unsigned(id)));
+            QCOMPARE(stored.getClub(), club);
+            return;
+        }
+        QVERIFY(fixture.environment.boxes().first().text.contains("RV Nord"));
+        editor.testAll();
+        QVERIFY(lines(editor.testMessage()).contains(clubFinding));
     }
 
     void aPersonRemovedElsewhereIsInsertedAnewOnSave()

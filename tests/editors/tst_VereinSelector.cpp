@@ -5,6 +5,7 @@
 #include "storage/OrvoTransaction.h"
 #include "support/EditorFixture.h"
 #include "support/ImportFixture.h"
+#include "support/ReadingConnection.h"
 #include "support/StubImporter.h"
 #include "widgets/OrvoComboBox.h"
 
@@ -20,6 +21,14 @@ QStringList itemTexts(VereinSelector& selector)
     for (int index = 0; index < selector.comboBox()->count(); ++index)
         texts << selector.comboBox()->itemText(index);
     return texts;
+}
+
+// Writes as another program does, through a connection of its own.
+void writeAsAnotherProgram(EditorFixture& fixture, const QString& statement)
+{
+    MeldeListeDB other;
+    QVERIFY(other.open(fixture.db.getFileName(), false));
+    QVERIFY(other.sql(statement));
 }
 
 } // namespace
@@ -132,6 +141,81 @@ private slots:
         }
         QCoreApplication::sendPostedEvents();
         QCOMPARE(itemTexts(selector), wanted);
+    }
+
+    void anotherProgramsChangeOfTheChosenClub_data()
+    {
+        const QString rename = "UPDATE vereine SET Name = 'RV Neu' WHERE ID = %1;";
+        QTest::addColumn<bool>("withEmpty");
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<bool>("staysChosen");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("renamed") << false << rename << true << QStringList({"Bergheim", "RV Neu"});
+        QTest::newRow("renamed, with empty entry")
+            << true << rename << true << QStringList({"", "Bergheim", "RV Neu"});
+        QTest::newRow("deleted") << false << "DELETE FROM vereine WHERE ID = %1;" << false
+                                 << QStringList({"Bergheim"});
+    }
+
+    // Another program renames or deletes the chosen club. At the next look
+    // the chooser keeps a renamed club by its id under its new name and
+    // announces it; of a deleted one it says that it is gone, with the name
+    // it had, and chooses and announces no club. Never the empty entry or
+    // another club instead, which an editor would give its person.
+    void anotherProgramsChangeOfTheChosenClub()
+    {
+        QFETCH(bool, withEmpty);
+        QFETCH(QString, statement);
+        QFETCH(bool, staysChosen);
+        QFETCH(QStringList, items);
+        EditorFixture fixture;
+        fixture.addClub("Bergheim");
+        const int chosen = fixture.addClub("RV Alt");
+        VereinSelector selector(nullptr, fixture.db, withEmpty);
+        selector.setVerein(chosen);
+        selector.show();
+        QCoreApplication::sendPostedEvents();
+        QSignalSpy announced(&selector, &VereinSelector::vereinSelected);
+        QSignalSpy gone(&selector, &VereinSelector::clubGone);
+        writeAsAnotherProgram(fixture, statement.arg(chosen));
+        selector.hide();
+        selector.show();
+        QCoreApplication::sendPostedEvents();
+        const int wanted = staysChosen ? chosen : 0;
+        QCOMPARE(itemTexts(selector), items);
+        QCOMPARE(selector.currentID(), wanted);
+        QCOMPARE(selector.currentClub().name(), QString(staysChosen ? "RV Neu" : ""));
+        QVERIFY(!announced.isEmpty());
+        for (const QList<QVariant>& announcement : qAsConst(announced))
+            QCOMPARE(announcement.at(0).toInt(), wanted);
+        QCOMPARE(gone.count(), staysChosen ? 0 : 1);
+        if (!staysChosen)
+            QCOMPARE(gone.first(), (QList<QVariant>{chosen, QString("RV Alt")}));
+    }
+
+    // The chosen club changed by the program itself, whose read the file
+    // refuses (another program holds it while it commits): the club is not
+    // gone, it stays chosen and listed as it was.
+    void aRefusedReadKeepsTheChosenClub()
+    {
+        EditorFixture fixture;
+        fixture.addClub("Bergheim");
+        const int chosen = fixture.addClub("RV Alt");
+        VereinSelector selector(nullptr, fixture.db, false);
+        selector.setVerein(chosen);
+        QSignalSpy gone(&selector, &VereinSelector::clubGone);
+        Club renamed;
+        QVERIFY(fixture.db.getClubById(renamed, unsigned(chosen)));
+        renamed.Name("RV Neu");
+        QVERIFY(fixture.db.updateClub(renamed));
+        {
+            ReadingConnection other(fixture.db.getFileName(), 0, ReadingConnection::Exclusive);
+            QVERIFY(other.isReading());
+            QCoreApplication::sendPostedEvents();
+        }
+        QCOMPARE(selector.currentID(), chosen);
+        QCOMPARE(itemTexts(selector), QStringList({"Bergheim", "RV Alt"}));
+        QVERIFY(gone.isEmpty());
     }
 
     // An import of clubs into a file of many: the chooser reads each club it

@@ -9,8 +9,10 @@
 #include "registration/support/TeamTestData.h"
 #include "storage/BusyState.h"
 #include "storage/OrvoTransaction.h"
+#include "support/EventTimeout.h"
 #include "support/ReadingConnection.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -46,6 +48,17 @@ QComboBox* openEditor(QTableWidget& table, int row, int col)
     QStyleOptionViewItem option;
     return qobject_cast<QComboBox*>(table.itemDelegate()->createEditor(
         table.viewport(), option, table.model()->index(row, col)));
+}
+
+// Activates the window as the window system does, and waits until the look
+// at another program's writes that it asks for has read athletes.
+void activateForOffers(QWidget& window)
+{
+    const int read = AthleteSelectionTable::athletesRead();
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(&window);
+    QTRY_VERIFY_WITH_TIMEOUT(AthleteSelectionTable::athletesRead() > read, eventTimeoutMs);
+    QCoreApplication::sendPostedEvents();
 }
 
 QStringList itemsOf(const QComboBox* combo)
@@ -398,6 +411,63 @@ private slots:
         QCOMPARE(itemsOf(openEditor(table, 0, 1)),
                  (QStringList{"", sameFile ? "Anna Erst" : "Otto Zweit"}));
         QVERIFY(changed.count() > 0);
+    }
+
+    // Another program stores ten athletes and renames a chosen one while an
+    // editor's table is open. Once any window of the program is activated
+    // (here one beside it, as the main window with its listings), the table
+    // offers them and its row shows the new name, as the listings follow.
+    void anotherProgramsAthletesAreOfferedOnceAWindowIsActivated()
+    {
+        TeamTestData data(file.db());
+        const int chosen = data.athlete("Ulla Ur", sued, QDate(2003, 2, 1));
+        AthleteSelectionTable table(file.db(), 2, nullptr);
+        table.setValues({chosen});
+        AthleteSelectionTable beside(file.db(), 1, nullptr);
+        table.show();
+        beside.show();
+        QCoreApplication::sendPostedEvents();
+        QStringList added;
+        {
+            MeldeListeDB other;
+            QVERIFY(other.open(file.db().getFileName(), false));
+            for (int i = 0; i < 10; ++i) {
+                added << QString("Zora Zeh%1").arg(i);
+                QVERIFY(TeamTestData(other).athlete(added.last(), sued, QDate(2003, 2, 1)) > 0);
+            }
+            QVERIFY(other.sql(
+                QString("UPDATE sportler SET Vorname = 'Uta' WHERE ID = %1;").arg(chosen)));
+        }
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!itemsOf(openEditor(table, 0, 1)).contains(added.first()));
+        activateForOffers(beside);
+        const QStringList offered = itemsOf(openEditor(table, 0, 1));
+        for (const QString& name : qAsConst(added))
+            QVERIFY2(offered.contains(name), qPrintable(name));
+        QCOMPARE(table.getID(0), chosen);
+        QCOMPARE(table.item(0, 1)->text(), QString("Uta Ur"));
+    }
+
+    // The tables of one editor share one read of the offer, also after
+    // another program wrote: the athletes are read once, not once a table.
+    void tablesOfOneEditorShareTheReadAfterAnotherProgramWrote()
+    {
+        AthleteSelectionTable regulars(file.db(), 2, nullptr);
+        AthleteSelectionTable substitutes(file.db(), 2, nullptr, &regulars);
+        regulars.show();
+        substitutes.show();
+        QCoreApplication::sendPostedEvents();
+        {
+            MeldeListeDB other;
+            QVERIFY(other.open(file.db().getFileName(), false));
+            QVERIFY(TeamTestData(other).athlete("Vera Vogt", nord, QDate(2004, 3, 1), 2) > 0);
+        }
+        const int read = AthleteSelectionTable::athletesRead();
+        activateForOffers(regulars);
+        const QStringList offered = itemsOf(openEditor(substitutes, 0, 1));
+        QVERIFY(offered.contains("Vera Vogt"));
+        QCOMPARE(itemsOf(openEditor(regulars, 0, 1)), offered);
+        QCOMPARE(AthleteSelectionTable::athletesRead() - read, offered.size() - 1);
     }
 };
 
