@@ -299,8 +299,8 @@ void DateiDialog::checkExport(QString name)
     }
     if (OrvoMessageBox::ask(this, QMessageBox::Information, windowTitle(),
                             asRichText(OrvoBaseText::text(OrvoBaseText::FileExists).arg(name)),
-                            QMessageBox::Yes | QMessageBox::Abort,
-                            QMessageBox::Yes) == QMessageBox::Abort)
+                            QMessageBox::Yes | QMessageBox::Abort, QMessageBox::Yes,
+                            QMessageBox::Abort) == QMessageBox::Abort)
         return;
     // The old file stays until the writer puts the complete new one in its
     // place, so that a refused or failed export loses nothing.

@@ -655,9 +655,13 @@ void ApplicationWindow::closeEvent(QCloseEvent* event)
     closeAllTimer->start();
 }
 
+// A refused close at a termination signal withdrew the end: the user is
+// there again and reads first what the end kept from them (a save that
+// failed as it came), then why the program runs on.
 void ApplicationWindow::tellCloseFailed()
 {
     qDebug("tellCloseFailed()");
+    OrvoMessageBox::showHeldBack(this);
     if (openEditor())
         OrvoMessageBox::ask(this, QMessageBox::Warning, "Tarv-Qt",
                             tr("<b>Bitte schliessen Sie die Fenster</b> mit bearbeiteten Daten."),
