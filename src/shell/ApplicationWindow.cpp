@@ -1142,7 +1142,7 @@ bool ApplicationWindow::createDB(OrvoDB& db)
 
 // A file another program holds is the user's data, only busy: it is neither
 // kept aside nor made anew. The user may try again once the other program
-// is done with it.
+// is done with it; nobody answering (the program ends) does not.
 bool ApplicationWindow::openWhenFree(OrvoDB& db)
 {
     const QString path = db.getFileName();
@@ -1151,7 +1151,8 @@ bool ApplicationWindow::openWhenFree(OrvoDB& db)
                                   "%2<br><br>Die Datei bleibt unverändert. Beenden Sie das "
                                   "andere Programm und wählen Sie <b>Wiederholen</b>.")
                                    .arg(asRichText(path), db.lockOutText()),
-                               QMessageBox::Retry | QMessageBox::Cancel) == QMessageBox::Retry) {
+                               QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::NoButton,
+                               QMessageBox::Cancel) == QMessageBox::Retry) {
         if (db.tryOpen(path, false)) {
             rebindSettings(db);
             return true;

@@ -29,14 +29,15 @@ class QWidget;
 // there to answer: no box is shown or waits, its text goes to the debug log
 // and to standard error, and it answers as nobody answers it: its default
 // as without a GUI (no number for askInteger, Cancel for chooseOrCancel),
-// or, where the default would give up the user's data, the answer the
-// caller names as the one that keeps it (keepingButton: a close question
-// keeps the editor). Scripted, the box is recorded as not blocking and
-// takes no queued answer. A box that stands when the end is asked is closed
-// unread (ApplicationWindow) and answers the same, never "no button". A box
-// that only tells (one button) and was not read for the end is held back:
-// should a refused close withdraw the end, the program runs on, and
-// showHeldBack shows it then.
+// or, where the default would give up the user's data or never end, the
+// answer the caller names as the one that keeps things as they are
+// (keepingButton: a close question keeps the editor, a file another
+// program holds is not tried again). Scripted, the box is recorded as not
+// blocking and takes no queued answer. A box that stands when the end is
+// asked is closed unread (ApplicationWindow) and answers the same, never
+// "no button". A box that only tells (one button) and was not read for the
+// end is held back: should a refused close withdraw the end, the program
+// runs on, and showHeldBack shows it then.
 class OrvoMessageBox
 {
 public:
