@@ -1206,8 +1206,8 @@ bool ApplicationWindow::open(OrvoDB& db, OrvoDB& probe)
             OrvoMessageBox::ask(this, QMessageBox::Question, windowTitle(),
                                 tr("Sie haben keine Datei ausgewählt.<p>Wollen Sie auf die "
                                    "<b>Standard Datenbank</b> wechseln?"),
-                                QMessageBox::Yes | QMessageBox::No,
-                                QMessageBox::Yes) == QMessageBox::No)
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+                                QMessageBox::No) == QMessageBox::No)
             return false;
         return switchDB(db, QString(), false);
     }
@@ -1217,8 +1217,8 @@ bool ApplicationWindow::open(OrvoDB& db, OrvoDB& probe)
                                 tr("Die Datei '%1' existiert nicht.<p><b>Soll sie neu angelegt "
                                    "und verwendet werden?</b>")
                                     .arg(asRichText(file)),
-                                QMessageBox::Yes | QMessageBox::No,
-                                QMessageBox::Yes) == QMessageBox::No)
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+                                QMessageBox::No) == QMessageBox::No)
             return false;
         return switchDB(db, file, false);
     }
@@ -1329,8 +1329,8 @@ void ApplicationWindow::toggleVirtualStore()
     if (OrvoMessageBox::ask(this, QMessageBox::Information, windowTitle(),
                             question + tr("<br><br>Sie müssen das <b>Programm neu starten</b>, "
                                           "damit die Änderung aktiv wird."),
-                            QMessageBox::Yes | QMessageBox::No,
-                            QMessageBox::Yes) == QMessageBox::Yes) {
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+                            QMessageBox::No) == QMessageBox::Yes) {
         now = !active;
         settings.setValue("EMULATE_VIRTUAL_STORE", now);
     }

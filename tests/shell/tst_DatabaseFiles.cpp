@@ -278,6 +278,8 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::newRow("yes") << int(QMessageBox::Yes) << "standard";
         QTest::newRow("no") << int(QMessageBox::No) << "other";
+        // The file dialog closed by the end: nothing is switched for nobody.
+        QTest::newRow("nobody, as the program ends") << int(QMessageBox::NoButton) << "other";
     }
 
     void openCancelledOnTheAlternativeOffersTheStandard()
@@ -287,6 +289,9 @@ private slots:
         QVERIFY(ApplicationWindow::switchDB(db, other, false));
         environment->clearBoxes();
         environment->queueAnswer(QMessageBox::StandardButton(answer));
+        const auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
+        if (answer == QMessageBox::NoButton)
+            ProgramEnd::ask();
         DialogCloser cancel(false);
         QCOMPARE(window->open(db, probe), answer == QMessageBox::Yes);
         QVERIFY(environment->boxTexts().value(0).startsWith("Sie haben keine Datei ausgewählt."));
