@@ -4,6 +4,7 @@
 #include "federation/XlsReader.h"
 #include "storage/BusyState.h"
 #include "storage/OrvoClock.h"
+#include "storage/ProgramEnd.h"
 #include "support/BoxOverTheBusyBox.h"
 #include "support/DatabaseSentence.h"
 #include "support/ImportFixture.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -255,6 +257,19 @@ private slots:
                          "importieren?"));
         QCOMPARE(fixture.count("vereine"), 0);
         QCOMPARE(fixture.count("sportler"), 0);
+    }
+
+    // Nobody answers the summary once the program is asked to end: no import
+    // begins, though importing is its default.
+    void nobodyAnsweringTheSummaryImportsNothing()
+    {
+        ImportFixture fixture;
+        ImportUser user;
+        ProgramEnd::ask();
+        const auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
+        MeldeImportDialog(true).importRequest({place("meldung.xml")}, fixture.db, &fixture.ruleset);
+        QCOMPARE(environment.boxTitles(), QStringList("MeldungsImport"));
+        QCOMPARE(fixture.count("vereine"), 0);
     }
 
     void inInteractiveModeTheEditorsAnswerForNewRecords()
