@@ -349,6 +349,6 @@ QString DateiDialog::usableFileName(const QString& name, bool ask)
         tr("Der Dateiname wurde korrigiert: <br>%1 --> <br><b>%2</b><br><br>Wollen Sie diesen "
            "Namen verwenden?")
             .arg(asRichText(name), asRichText(result)),
-        QMessageBox::Yes | QMessageBox::Abort, QMessageBox::Yes);
+        QMessageBox::Yes | QMessageBox::Abort, QMessageBox::Yes, QMessageBox::Abort);
     return answer == QMessageBox::Abort ? QString() : result;
 }
