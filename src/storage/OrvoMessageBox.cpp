@@ -44,8 +44,8 @@ QMessageBox::StandardButton fallbackButton(QMessageBox::StandardButtons buttons,
     return QMessageBox::StandardButton(int(buttons) & -int(buttons));
 }
 
-// The answer of a box that nobody answers: the one that keeps the user's
-// data where the caller named it, else the default.
+// The answer of a box that nobody answers: the one that keeps things as
+// they are where the caller named it, else the default.
 QMessageBox::StandardButton unansweredButton(QMessageBox::StandardButtons buttons,
                                              QMessageBox::StandardButton defaultButton,
                                              QMessageBox::StandardButton keepingButton)
