@@ -139,10 +139,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Der Datensatz wurde in der Datenbank gelöscht!&lt;br&gt;Was sollen mit den hier angezeigten/eingegebenen Werten passieren? </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Übungen</source>
         <translation type="unfinished"></translation>
     </message>

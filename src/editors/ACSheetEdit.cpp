@@ -3,6 +3,7 @@
 #include "editors/ACFigureSelectionTable.h"
 #include "editors/ACTeamSelector.h"
 #include "editors/DisziplinArtSelector.h"
+#include "editors/EditorForm.h"
 #include "editors/PointsValidator.h"
 #include "editors/ReglementViewer.h"
 #include "editors/UebungViewer.h"
@@ -14,6 +15,7 @@
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
+#include "storage/ProgramEnd.h"
 #include "widgets/ACAthleteSelectionTable.h"
 #include "widgets/OrvoDBSelector.h"
 #include "widgets/OrvoTouchArea.h"
@@ -729,12 +731,7 @@ void ACSheetEdit::slotSheetRemoved(int id)
 {
     if (id == 0 || id != working.id)
         return;
-    const QMessageBox::StandardButton answer = OrvoMessageBox::ask(
-        this, QMessageBox::Warning, windowTitle(),
-        tr("Der Datensatz wurde in der Datenbank gelöscht!<br>Was sollen mit den hier "
-           "angezeigten/eingegebenen Werten passieren? "),
-        QMessageBox::Discard | QMessageBox::Save, QMessageBox::Discard);
-    if (answer == QMessageBox::Save) {
+    if (EditorForm::saveRemovedAgain(this)) {
         working.id = 0;
         save();
         return;
@@ -898,16 +895,20 @@ void ACSheetEdit::OutputFormat()
     trainingSheet = choice != 0;
 }
 
+// The form's question closed by the end: no printer dialog or preview opens
+// for nobody.
 void ACSheetEdit::print()
 {
     OutputFormat();
-    OrvoDialog::print();
+    if (!ProgramEnd::isAsked())
+        OrvoDialog::print();
 }
 
 void ACSheetEdit::preview()
 {
     OutputFormat();
-    OrvoDialog::preview();
+    if (!ProgramEnd::isAsked())
+        OrvoDialog::preview();
 }
 
 void ACSheetEdit::printPreview(QPrinter* printer)

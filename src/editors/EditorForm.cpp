@@ -57,14 +57,17 @@ QPushButton* EditorForm::layOut(OrvoDialog* editor, QLayout* form)
     return next;
 }
 
-bool EditorForm::saveRemovedAgain(QWidget* editor)
+bool EditorForm::saveRemovedAgain(OrvoDialog* editor)
 {
-    return OrvoMessageBox::ask(
-               editor, QMessageBox::Warning, editor->windowTitle(),
-               QCoreApplication::translate(
-                   "OrvoDialog", "Der Datensatz wurde in der Datenbank gelöscht!<br>Was sollen "
-                                 "mit den hier angezeigten/eingegebenen Werten passieren? "),
-               QMessageBox::Discard | QMessageBox::Save, QMessageBox::Discard) == QMessageBox::Save;
+    const QMessageBox::StandardButton keeping =
+        editor->isEdited() ? QMessageBox::Save : QMessageBox::NoButton;
+    return OrvoMessageBox::ask(editor, QMessageBox::Warning, editor->windowTitle(),
+                               QCoreApplication::translate(
+                                   "OrvoDialog",
+                                   "Der Datensatz wurde in der Datenbank gelöscht!<br>Was sollen "
+                                   "mit den hier angezeigten/eingegebenen Werten passieren? "),
+                               QMessageBox::Discard | QMessageBox::Save, QMessageBox::Discard,
+                               keeping) == QMessageBox::Save;
 }
 
 OrvoDialog* EditorForm::openInFront(const char* className, int id, bool copy)

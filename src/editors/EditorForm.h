@@ -24,7 +24,9 @@ public:
     // then save, help and close.
     static QPushButton* layOut(OrvoDialog* editor, QLayout* form);
     // True when the user wants the values shown saved again as a new record.
-    static bool saveRemovedAgain(QWidget* editor);
+    // Nobody answering (the program ends) keeps the edits so, where there
+    // are any: they are not given up with the record another program removed.
+    static bool saveRemovedAgain(OrvoDialog* editor);
     // The open editor of that class for a stored record, brought to the front.
     static OrvoDialog* openInFront(const char* className, int id, bool copy);
 };

@@ -214,13 +214,14 @@ MeldeImporter* MeldeImportDialog::createReader(DataExchange::EXTERNAL_FORMAT for
 }
 
 // The summary reads the file with a reader of its own, so that the import
-// starts from a reader that has read nothing yet.
+// starts from a reader that has read nothing yet. Nobody answering (the
+// program ends) begins no import.
 bool MeldeImportDialog::askToImport(DataExchange::EXTERNAL_FORMAT format, const QString& file)
 {
     std::unique_ptr<MeldeImporter> reader(createReader(format, file));
     return OrvoMessageBox::ask(nullptr, QMessageBox::Information, QStringLiteral("MeldungsImport"),
                                summary(*reader), QMessageBox::Yes | QMessageBox::No,
-                               QMessageBox::Yes) == QMessageBox::Yes;
+                               QMessageBox::Yes, QMessageBox::No) == QMessageBox::Yes;
 }
 
 QString MeldeImportDialog::summary(MeldeImporter& reader)

@@ -5,6 +5,7 @@
 #include "storage/OrvoBaseText.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
+#include "storage/ProgramEnd.h"
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -299,6 +300,9 @@ void ReglementBrowser::pdf()
         this, QMessageBox::NoIcon, windowTitle(), OrvoBaseText::text(OrvoBaseText::Reglement),
         {pdfPicture(Icon::Unicycle), pdfPicture(Icon::ArtisticCyclist)}, {QString(), QString()},
         pdfPictureSize, 1);
+    // The question closed by the end opens nothing for nobody.
+    if (ProgramEnd::isAsked())
+        return;
     const QString fileName =
         chosen == 1 ? QStringLiteral("Reglement.url") : QStringLiteral("Einrad.url");
     QString folder = languageFolder();

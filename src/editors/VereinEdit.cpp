@@ -138,8 +138,8 @@ bool VereinEdit::save()
         OrvoMessageBox::ask(this, QMessageBox::Question, windowTitle(),
                             tr("<html>Sie haben die Nationalität geändert.<br><br>Soll auch bei "
                                "allen Sportlern dieses Vereins die Nationalität geändert werden?"),
-                            QMessageBox::Yes | QMessageBox::No,
-                            QMessageBox::Yes) == QMessageBox::Yes)
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+                            QMessageBox::No) == QMessageBox::Yes)
         updateNation();
     reference = club;
     fillTarget();
@@ -176,8 +176,8 @@ bool VereinEdit::joinTo(const Club* other)
                "gelöscht</li>    <li>die Daten des Vereins '%1' übernommen</li></ul>")
                 .arg(asRichText(kept.name()));
         if (OrvoMessageBox::ask(this, QMessageBox::Question, windowTitle(), question,
-                                QMessageBox::Ok | QMessageBox::Cancel,
-                                QMessageBox::Ok) != QMessageBox::Ok)
+                                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok,
+                                QMessageBox::Cancel) != QMessageBox::Ok)
             return false;
         movePersonsTo(kept);
     }

@@ -299,8 +299,8 @@ void DateiDialog::checkExport(QString name)
     }
     if (OrvoMessageBox::ask(this, QMessageBox::Information, windowTitle(),
                             asRichText(OrvoBaseText::text(OrvoBaseText::FileExists).arg(name)),
-                            QMessageBox::Yes | QMessageBox::Abort,
-                            QMessageBox::Yes) == QMessageBox::Abort)
+                            QMessageBox::Yes | QMessageBox::Abort, QMessageBox::Yes,
+                            QMessageBox::Abort) == QMessageBox::Abort)
         return;
     // The old file stays until the writer puts the complete new one in its
     // place, so that a refused or failed export loses nothing.
@@ -349,6 +349,6 @@ QString DateiDialog::usableFileName(const QString& name, bool ask)
         tr("Der Dateiname wurde korrigiert: <br>%1 --> <br><b>%2</b><br><br>Wollen Sie diesen "
            "Namen verwenden?")
             .arg(asRichText(name), asRichText(result)),
-        QMessageBox::Yes | QMessageBox::Abort, QMessageBox::Yes);
+        QMessageBox::Yes | QMessageBox::Abort, QMessageBox::Yes, QMessageBox::Abort);
     return answer == QMessageBox::Abort ? QString() : result;
 }

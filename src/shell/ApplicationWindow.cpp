@@ -655,9 +655,13 @@ void ApplicationWindow::closeEvent(QCloseEvent* event)
     closeAllTimer->start();
 }
 
+// A refused close at a termination signal withdrew the end: the user is
+// there again and reads first what the end kept from them (a save that
+// failed as it came), then why the program runs on.
 void ApplicationWindow::tellCloseFailed()
 {
     qDebug("tellCloseFailed()");
+    OrvoMessageBox::showHeldBack(this);
     if (openEditor())
         OrvoMessageBox::ask(this, QMessageBox::Warning, "Tarv-Qt",
                             tr("<b>Bitte schliessen Sie die Fenster</b> mit bearbeiteten Daten."),
@@ -1138,7 +1142,7 @@ bool ApplicationWindow::createDB(OrvoDB& db)
 
 // A file another program holds is the user's data, only busy: it is neither
 // kept aside nor made anew. The user may try again once the other program
-// is done with it.
+// is done with it; nobody answering (the program ends) does not.
 bool ApplicationWindow::openWhenFree(OrvoDB& db)
 {
     const QString path = db.getFileName();
@@ -1147,7 +1151,8 @@ bool ApplicationWindow::openWhenFree(OrvoDB& db)
                                   "%2<br><br>Die Datei bleibt unverändert. Beenden Sie das "
                                   "andere Programm und wählen Sie <b>Wiederholen</b>.")
                                    .arg(asRichText(path), db.lockOutText()),
-                               QMessageBox::Retry | QMessageBox::Cancel) == QMessageBox::Retry) {
+                               QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::NoButton,
+                               QMessageBox::Cancel) == QMessageBox::Retry) {
         if (db.tryOpen(path, false)) {
             rebindSettings(db);
             return true;
@@ -1201,8 +1206,8 @@ bool ApplicationWindow::open(OrvoDB& db, OrvoDB& probe)
             OrvoMessageBox::ask(this, QMessageBox::Question, windowTitle(),
                                 tr("Sie haben keine Datei ausgewählt.<p>Wollen Sie auf die "
                                    "<b>Standard Datenbank</b> wechseln?"),
-                                QMessageBox::Yes | QMessageBox::No,
-                                QMessageBox::Yes) == QMessageBox::No)
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+                                QMessageBox::No) == QMessageBox::No)
             return false;
         return switchDB(db, QString(), false);
     }
@@ -1212,8 +1217,8 @@ bool ApplicationWindow::open(OrvoDB& db, OrvoDB& probe)
                                 tr("Die Datei '%1' existiert nicht.<p><b>Soll sie neu angelegt "
                                    "und verwendet werden?</b>")
                                     .arg(asRichText(file)),
-                                QMessageBox::Yes | QMessageBox::No,
-                                QMessageBox::Yes) == QMessageBox::No)
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+                                QMessageBox::No) == QMessageBox::No)
             return false;
         return switchDB(db, file, false);
     }
@@ -1324,8 +1329,8 @@ void ApplicationWindow::toggleVirtualStore()
     if (OrvoMessageBox::ask(this, QMessageBox::Information, windowTitle(),
                             question + tr("<br><br>Sie müssen das <b>Programm neu starten</b>, "
                                           "damit die Änderung aktiv wird."),
-                            QMessageBox::Yes | QMessageBox::No,
-                            QMessageBox::Yes) == QMessageBox::Yes) {
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+                            QMessageBox::No) == QMessageBox::Yes) {
         now = !active;
         settings.setValue("EMULATE_VIRTUAL_STORE", now);
     }

@@ -539,7 +539,8 @@ void TarvAppWindow::closeEvent(QCloseEvent* event)
                             tr("Sie verwenden gerade eine <b>alternative Datenbank</b>.<p> Wollen "
                                "Sie beim nächsten Programmstart auf ihre Standard Daten "
                                "wechseln?"),
-                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton,
+                            QMessageBox::No) == QMessageBox::Yes)
         switchDB(db, QString(), false);
     ApplicationWindow::closeEvent(event);
     // An editor holding unsaved edits keeps the program running, and the

@@ -15,6 +15,7 @@
 #include <QTextDocument>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 OrvoMessageBox::Script& current()
@@ -43,10 +44,38 @@ QMessageBox::StandardButton fallbackButton(QMessageBox::StandardButtons buttons,
     return QMessageBox::StandardButton(int(buttons) & -int(buttons));
 }
 
-// Adds the caller's buttons in the action role, with their pictures, and runs
-// the box; the index of the chosen one of them, or -1.
-int execWithOwnButtons(QMessageBox& box, const QStringList& buttonTexts, int defaultIndex,
-                       const QList<QIcon>& pictures = {}, const QSize& pictureSize = QSize())
+// The answer of a box that nobody answers: the one that keeps things as
+// they are where the caller named it, else the default.
+QMessageBox::StandardButton unansweredButton(QMessageBox::StandardButtons buttons,
+                                             QMessageBox::StandardButton defaultButton,
+                                             QMessageBox::StandardButton keepingButton)
+{
+    if (keepingButton != QMessageBox::NoButton)
+        return keepingButton;
+    return fallbackButton(buttons, defaultButton);
+}
+
+bool onlyTells(QMessageBox::StandardButtons buttons)
+{
+    return (int(buttons) & (int(buttons) - 1)) == 0;
+}
+
+struct HeldBack
+{
+    OrvoMessageBox::Shown box;
+    QMessageBox::StandardButtons buttons;
+};
+
+QList<HeldBack>& heldBack()
+{
+    static QList<HeldBack> boxes;
+    return boxes;
+}
+
+// Adds the caller's buttons in the action role, with their pictures.
+QList<QAbstractButton*> addOwnButtons(QMessageBox& box, const QStringList& buttonTexts,
+                                      int defaultIndex, const QList<QIcon>& pictures = {},
+                                      const QSize& pictureSize = QSize())
 {
     QList<QAbstractButton*> added;
     for (int i = 0; i < buttonTexts.size(); ++i) {
@@ -59,8 +88,7 @@ int execWithOwnButtons(QMessageBox& box, const QStringList& buttonTexts, int def
     }
     if (defaultIndex >= 0 && defaultIndex < added.size())
         box.setDefaultButton(qobject_cast<QPushButton*>(added.at(defaultIndex)));
-    box.exec();
-    return added.indexOf(box.clickedButton());
+    return added;
 }
 } // namespace
 
@@ -133,12 +161,32 @@ void OrvoMessageBox::tell(const Shown& box)
     std::fflush(stderr);
 }
 
-// A box that stood as the end was asked was closed unread: what it said is
-// told as that of a box not shown.
-void OrvoMessageBox::toldIfClosedAtEnd(const Shown& box)
+bool OrvoMessageBox::closedAtEnd(QDialog& dialog, const Shown& box)
 {
-    if (ProgramEnd::isAsked())
-        tell(box);
+    const unsigned endsBefore = ProgramEnd::timesAsked();
+    dialog.exec();
+    if (ProgramEnd::timesAsked() == endsBefore)
+        return false;
+    tell(box);
+    return true;
+}
+
+// Only what tells is kept: a question was answered as nobody answers it,
+// and its text read later would ask again what is decided.
+void OrvoMessageBox::holdBack(const Shown& box, QMessageBox::StandardButtons buttons)
+{
+    if (onlyTells(buttons))
+        heldBack().append({box, buttons});
+}
+
+void OrvoMessageBox::showHeldBack(QWidget* parent)
+{
+    const QList<HeldBack> boxes = std::exchange(heldBack(), {});
+    for (HeldBack held : boxes) {
+        held.box.blocking = true;
+        const auto button = QMessageBox::StandardButton(int(held.buttons));
+        askStandard(parent, held.box, held.buttons, button, nullptr);
+    }
 }
 
 int OrvoMessageBox::nextScriptedAnswer(int fallback)
@@ -151,20 +199,26 @@ int OrvoMessageBox::nextScriptedAnswer(int fallback)
 QMessageBox::StandardButton OrvoMessageBox::ask(QWidget* parent, QMessageBox::Icon icon,
                                                 const QString& title, const QString& text,
                                                 QMessageBox::StandardButtons buttons,
-                                                QMessageBox::StandardButton defaultButton)
+                                                QMessageBox::StandardButton defaultButton,
+                                                QMessageBox::StandardButton keepingButton)
 {
     return askStandard(parent, describe(icon, title, text, standardButtonNames(buttons)), buttons,
-                       defaultButton, nullptr);
+                       defaultButton, nullptr, keepingButton);
 }
 
 QMessageBox::StandardButton OrvoMessageBox::askStandard(QWidget* parent, Shown box,
                                                         QMessageBox::StandardButtons buttons,
                                                         QMessageBox::StandardButton defaultButton,
-                                                        bool* checked)
+                                                        bool* checked,
+                                                        QMessageBox::StandardButton keepingButton)
 {
     const QMessageBox::StandardButton fallback = fallbackButton(buttons, defaultButton);
-    if (toldAtEnd(box))
-        return fallback;
+    const QMessageBox::StandardButton unanswered =
+        unansweredButton(buttons, defaultButton, keepingButton);
+    if (toldAtEnd(box)) {
+        holdBack(box, buttons);
+        return unanswered;
+    }
     if (current().scripted) {
         if (checked && !current().checkBoxStates.isEmpty())
             *checked = current().checkBoxStates.takeFirst();
@@ -187,11 +241,14 @@ QMessageBox::StandardButton OrvoMessageBox::askStandard(QWidget* parent, Shown b
         checkBox->setChecked(*checked);
         shown.setCheckBox(checkBox);
     }
-    const auto answer = QMessageBox::StandardButton(shown.exec());
-    toldIfClosedAtEnd(box);
+    if (closedAtEnd(shown, box))
+        holdBack(box, buttons);
     if (checked)
         *checked = shown.checkBox()->isChecked();
-    return answer;
+    // Closed without a button (the end closes it so), the box returns 0.
+    if (!shown.clickedButton())
+        return unanswered;
+    return QMessageBox::StandardButton(shown.result());
 }
 
 QMessageBox::StandardButton
@@ -233,9 +290,12 @@ int OrvoMessageBox::chooseWithPictures(QWidget* parent, QMessageBox::Icon icon,
     QMessageBox shown(icon, title, text, QMessageBox::NoButton, BusyState::parentBesideBox(parent));
     MessageBoxFit::install(&shown);
     shown.setTextFormat(Qt::RichText);
-    const int chosen = execWithOwnButtons(shown, buttonTexts, defaultIndex, pictures, pictureSize);
-    toldIfClosedAtEnd(box);
-    return chosen;
+    const QList<QAbstractButton*> added =
+        addOwnButtons(shown, buttonTexts, defaultIndex, pictures, pictureSize);
+    closedAtEnd(shown, box);
+    if (!shown.clickedButton())
+        return defaultIndex;
+    return added.indexOf(shown.clickedButton());
 }
 
 int OrvoMessageBox::chooseOrCancel(QWidget* parent, QMessageBox::Icon icon, const QString& title,
@@ -257,9 +317,9 @@ int OrvoMessageBox::chooseOrCancel(QWidget* parent, QMessageBox::Icon icon, cons
     MessageBoxFit::install(&box);
     box.setTextFormat(Qt::RichText);
     box.setDefaultButton(QMessageBox::Cancel);
-    const int chosen = execWithOwnButtons(box, buttonTexts, -1);
-    toldIfClosedAtEnd(shown);
-    return chosen;
+    const QList<QAbstractButton*> added = addOwnButtons(box, buttonTexts, -1);
+    closedAtEnd(box, shown);
+    return added.indexOf(box.clickedButton());
 }
 
 QMessageBox::StandardButton
@@ -299,8 +359,7 @@ void OrvoMessageBox::about(QWidget* parent, const QString& title, const QString&
     box.setTextFormat(Qt::RichText);
     const QIcon picture = box.windowIcon();
     box.setIconPixmap(picture.pixmap(picture.actualSize(QSize(64, 64))));
-    box.exec();
-    toldIfClosedAtEnd(shown);
+    closedAtEnd(box, shown);
 }
 
 void OrvoMessageBox::aboutQt(QWidget* parent, const QString& title)
@@ -379,9 +438,9 @@ int OrvoMessageBox::askInteger(QWidget* parent, const QString& title, const QStr
         dialog.setInputMode(QInputDialog::IntInput);
         dialog.setIntRange(minimum, maximum);
         dialog.setIntStep(step);
-        accepted = dialog.exec() == QDialog::Accepted;
+        closedAtEnd(dialog, box);
+        accepted = dialog.result() == QDialog::Accepted;
         value = dialog.intValue();
-        toldIfClosedAtEnd(box);
     }
     if (ok)
         *ok = accepted;
@@ -431,6 +490,7 @@ void OrvoMessageBox::setScriptedLook(std::function<void(const Shown&)> look)
 void OrvoMessageBox::reset()
 {
     current() = Script();
+    heldBack().clear();
 }
 
 OrvoMessageBox::Script OrvoMessageBox::script()

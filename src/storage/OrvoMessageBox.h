@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 // The one way the program shows a modal message or asks a question.
@@ -26,9 +27,17 @@ class QWidget;
 // user would read it, and the default answer is returned. Once the program
 // is asked to end (a termination signal, storage/ProgramEnd) nobody may be
 // there to answer: no box is shown or waits, its text goes to the debug log
-// and to standard error, the default answer is returned as without a GUI
-// (no number for askInteger, Cancel for chooseOrCancel), and scripted, the
-// box is recorded as not blocking and takes no queued answer.
+// and to standard error, and it answers as nobody answers it: its default
+// as without a GUI (no number for askInteger, Cancel for chooseOrCancel),
+// or, where the default would give up the user's data or never end, the
+// answer the caller names as the one that keeps things as they are
+// (keepingButton: a close question keeps the editor, a file another
+// program holds is not tried again). Scripted, the box is recorded as not
+// blocking and takes no queued answer. A box that stands when the end is
+// asked is closed unread (ApplicationWindow) and answers the same, never
+// "no button". A box that only tells (one button) and was not read for the
+// end is held back: should a refused close withdraw the end, the program
+// runs on, and showHeldBack shows it then.
 class OrvoMessageBox
 {
 public:
@@ -78,10 +87,11 @@ public:
     static QMessageBox::StandardButton
     ask(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+        QMessageBox::StandardButton keepingButton = QMessageBox::NoButton);
 
     // A box with buttons of the caller's own texts; returns the index of the
-    // chosen button, or -1 when the box was closed without a choice.
+    // chosen button, or the default one when nobody chose (-1 without one).
     static int choose(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                       const QString& text, const QStringList& buttonTexts, int defaultIndex = 0);
 
@@ -129,6 +139,11 @@ public:
     static int askInteger(QWidget* parent, const QString& title, const QString& label, int minimum,
                           int maximum, int step, bool* ok);
 
+    // Shows the boxes that only told and were held back from the user for
+    // the end, in their order, and forgets them: the end was withdrawn, and
+    // the user is there to read them (a save that failed as the end came).
+    static void showHeldBack(QWidget* parent);
+
     static void setScripted(bool scripted);
     static bool isScripted();
     static void queueAnswer(QMessageBox::StandardButton answer);
@@ -157,15 +172,18 @@ private:
                           const QStringList& buttons);
     static void record(const Shown& box);
     // A box of standard buttons, with a check box when `checked` is given.
-    static QMessageBox::StandardButton askStandard(QWidget* parent, Shown box,
-                                                   QMessageBox::StandardButtons buttons,
-                                                   QMessageBox::StandardButton defaultButton,
-                                                   bool* checked);
+    static QMessageBox::StandardButton
+    askStandard(QWidget* parent, Shown box, QMessageBox::StandardButtons buttons,
+                QMessageBox::StandardButton defaultButton, bool* checked,
+                QMessageBox::StandardButton keepingButton = QMessageBox::NoButton);
     static void log(const Shown& box);
     // After the end was asked (storage/ProgramEnd): tells the box without
     // showing it; false before.
     static bool toldAtEnd(Shown box);
-    static void toldIfClosedAtEnd(const Shown& box);
+    // Runs the box; true when the end was asked while it stood, which closed
+    // it unread: what it said is told as that of a box not shown.
+    static bool closedAtEnd(QDialog& dialog, const Shown& box);
+    static void holdBack(const Shown& box, QMessageBox::StandardButtons buttons);
     // To the debug log and to standard error.
     static void tell(const Shown& box);
     static int overWriteLock;

@@ -137,9 +137,11 @@ void OrvoDialog::mapEnterToTab()
 
 void OrvoDialog::askForUndo()
 {
-    if (OrvoMessageBox::question(
-            this, windowTitle(),
-            tr("Sollen alle Eingaben seit dem letzten 'Speichern' gelöscht werden ?"), true))
+    if (OrvoMessageBox::ask(
+            this, QMessageBox::Question, windowTitle(),
+            tr("Sollen alle Eingaben seit dem letzten 'Speichern' gelöscht werden ?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+            QMessageBox::No) == QMessageBox::Yes)
         undoAll();
 }
 
@@ -181,7 +183,8 @@ bool OrvoDialog::isCloseable()
     const QMessageBox::StandardButton answer = OrvoMessageBox::ask(
         this, QMessageBox::Warning, windowTitle(),
         tr("Die Daten wurden bearbeitet, aber noch nicht gespeichert.<br><br>Was wollen Sie tun?"),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Abort, QMessageBox::Save);
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Abort, QMessageBox::Save,
+        QMessageBox::Abort);
     if (answer == QMessageBox::Abort)
         return false;
     if (answer != QMessageBox::Save || save())

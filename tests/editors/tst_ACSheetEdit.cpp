@@ -14,6 +14,7 @@
 #include "editors/ReglementViewer.h"
 #include "editors/UebungViewer.h"
 #include "storage/OrvoTransaction.h"
+#include "storage/ProgramEnd.h"
 #include "widgets/ACAthleteSelectionTable.h"
 #include "widgets/OrvoComboBox.h"
 #include "widgets/OrvoDBSelector.h"
@@ -27,6 +28,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -656,6 +658,37 @@ private slots:
         QVERIFY(!saving);
         QCOMPARE(fixture.environment.boxes().size(), 1);
         QCOMPARE(sheetCount(), 0);
+    }
+
+    void aRemovalElsewhereAtTheEndKeepsOnlyEdits_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::newRow("edited") << true;
+        QTest::newRow("as stored") << false;
+    }
+
+    // The program is asked to end, and nobody answers what becomes of the
+    // values of the sheet removed elsewhere: the user's edits are stored
+    // anew, not given up with the sheet; a sheet as stored goes with it.
+    void aRemovalElsewhereAtTheEndKeepsOnlyEdits()
+    {
+        QFETCH(bool, edited);
+        const int id = store(validSingle());
+        auto* editor = new ACSheetEdit(fixture.db, ruleset(), id, false, false);
+        editor->show();
+        QPointer<ACSheetEdit> open(editor);
+        if (edited)
+            nameEdit(*editor)->setText(QStringLiteral("Max Muster neu"));
+        ProgramEnd::ask();
+        const auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
+        fixture.db.deleteStarter(id);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(bool(open), edited);
+        QCOMPARE(sheetCount(), edited ? 1 : 0);
+        if (edited)
+            QCOMPARE(read(open->currentID()).wbName, QStringLiteral("Max Muster neu"));
+        delete open;
     }
 
     // A window fitted lower than its content would like (a small screen)

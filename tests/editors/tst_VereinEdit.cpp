@@ -9,6 +9,7 @@
 #include "storage/OrvoPicture.h"
 #include "storage/OrvoProps.h"
 #include "storage/PictureBudget.h"
+#include "storage/ProgramEnd.h"
 #include "support/ClubLogoPictures.h"
 #include "support/CraftedPng.h"
 #include "support/DecodeGate.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -219,6 +221,9 @@ private slots:
             << int(QMessageBox::Ok) << true << 2
             << "Dem Verein sind noch Wertungsbogen zugeordnet!";
         QTest::newRow("cancel") << int(QMessageBox::Cancel) << false << 2 << question;
+        // Joining deletes a club: nobody answering joins nothing.
+        QTest::newRow("nobody, as the program ends")
+            << int(QMessageBox::NoButton) << false << 2 << question;
     }
 
     void renamingOntoAnotherClubJoinsThemWhenConfirmed()
@@ -243,6 +248,9 @@ private slots:
         editor.findChild<QLineEdit*>()->setText("RV Nord");
         fixture.environment.queueAnswer(QMessageBox::Ok);
         fixture.environment.queueAnswer(QMessageBox::StandardButton(answer));
+        const auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
+        if (answer == QMessageBox::NoButton)
+            ProgramEnd::ask();
         const bool joined = answer == QMessageBox::Ok;
         QCOMPARE(editor.save(), joined);
         QCOMPARE(fixture.count("vereine"), clubsLeft);
@@ -260,6 +268,8 @@ private slots:
         QTest::addColumn<QString>("nation");
         QTest::newRow("yes") << true << int(QMessageBox::Yes) << "AUT";
         QTest::newRow("no") << true << int(QMessageBox::No) << "GER";
+        // The persons' nations are theirs: nobody answering changes none.
+        QTest::newRow("nobody, as the program ends") << true << int(QMessageBox::NoButton) << "GER";
         QTest::newRow("new club, not asked") << false << int(QMessageBox::Yes) << "GER";
     }
 
@@ -277,6 +287,9 @@ private slots:
             editor.findChild<QLineEdit*>()->setText("RV Wien");
         editor.findChild<NationSelector*>()->setEditText("AUT");
         fixture.environment.queueAnswer(QMessageBox::StandardButton(answer));
+        const auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
+        if (answer == QMessageBox::NoButton)
+            ProgramEnd::ask();
         QVERIFY(editor.save());
         Athlete reread;
         fixture.db.getAthleteById(reread, unsigned(person));

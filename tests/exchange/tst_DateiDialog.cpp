@@ -7,11 +7,13 @@
 
 #include "storage/Icon.h"
 #include "storage/OrvoBaseText.h"
+#include "storage/ProgramEnd.h"
 #include "widgets/OrvoDBSelector.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -125,6 +127,8 @@ private slots:
         QTest::addColumn<bool>("accepted");
         QTest::newRow("Abort") << int(QMessageBox::Abort) << false;
         QTest::newRow("Yes") << int(QMessageBox::Yes) << true;
+        // Nothing is written over for nobody.
+        QTest::newRow("nobody, as the program ends") << int(QMessageBox::NoButton) << false;
     }
     void existingExportFile()
     {
@@ -135,6 +139,9 @@ private slots:
         DateiDialog dialog(nullptr, false, nullptr, DataExchange::FormatXml, nullptr);
         dialog.setFilename("alt.xml");
         environment.queueAnswer(QMessageBox::StandardButton(answer));
+        const auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
+        if (answer == QMessageBox::NoButton)
+            ProgramEnd::ask();
         dialog.done(QDialog::Accepted);
         QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
         QCOMPARE(environment.lastBoxReading(),
@@ -307,6 +314,10 @@ private slots:
         QCOMPARE(DateiDialog::usableFileName("a b.xml", true), QString("a_b.xml"));
         QCOMPARE(environment.boxes().last().title, QString("Dateiname"));
         environment.queueAnswer(QMessageBox::Abort);
+        QCOMPARE(DateiDialog::usableFileName("a b.xml", true), QString());
+        // Nobody takes the corrected name as the program ends.
+        ProgramEnd::ask();
+        const auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
         QCOMPARE(DateiDialog::usableFileName("a b.xml", true), QString());
     }
 

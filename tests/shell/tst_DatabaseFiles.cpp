@@ -8,6 +8,7 @@
 #include "editors/WettkampfEdit.h"
 #include "registration/MeldeListeDB.h"
 #include "storage/OrvoProps.h"
+#include "storage/ProgramEnd.h"
 
 #include <QDir>
 #include <QFile>
@@ -277,6 +278,8 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::newRow("yes") << int(QMessageBox::Yes) << "standard";
         QTest::newRow("no") << int(QMessageBox::No) << "other";
+        // The file dialog closed by the end: nothing is switched for nobody.
+        QTest::newRow("nobody, as the program ends") << int(QMessageBox::NoButton) << "other";
     }
 
     void openCancelledOnTheAlternativeOffersTheStandard()
@@ -286,6 +289,9 @@ private slots:
         QVERIFY(ApplicationWindow::switchDB(db, other, false));
         environment->clearBoxes();
         environment->queueAnswer(QMessageBox::StandardButton(answer));
+        const auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
+        if (answer == QMessageBox::NoButton)
+            ProgramEnd::ask();
         DialogCloser cancel(false);
         QCOMPARE(window->open(db, probe), answer == QMessageBox::Yes);
         QVERIFY(environment->boxTexts().value(0).startsWith("Sie haben keine Datei ausgewählt."));
@@ -611,6 +617,27 @@ private slots:
                  qPrintable(texts.first()));
         QVERIFY(filesBeside(standard, "TarvMelde.ldb.broken-*").isEmpty());
         QCOMPARE(clubOf(standard), QString("Standardverein"));
+    }
+
+    // Once the program is asked to end, nobody tries again: the start stops
+    // at the first box instead of asking while the other program holds the
+    // file (here it lets go after the second box, so that the loop ends).
+    void nobodyTriesAgainOnceTheEndIsAsked()
+    {
+        db.close();
+        auto holder =
+            std::make_unique<ReadingConnection>(standard, 0, ReadingConnection::Exclusive);
+        QVERIFY(!db.tryOpen(standard, false));
+        environment->clearBoxes();
+        int boxes = 0;
+        environment->setLook([&holder, &boxes](const OrvoMessageBox::Shown&) {
+            if (++boxes == 2)
+                holder.reset();
+        });
+        ProgramEnd::ask();
+        const auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
+        QVERIFY(!window->checkCreateDB(db));
+        QCOMPARE(boxes, 1);
     }
 
     // Whatever the window read from the database meanwhile (no file open),

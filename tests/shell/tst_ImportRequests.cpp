@@ -2,6 +2,7 @@
 #include "support/EventTimeout.h"
 #include "support/LanguageFixture.h"
 #include "support/ReadingConnection.h"
+#include "support/TerminationInLockWait.h"
 #include "support/TestFolder.h"
 
 #include "exchange/DateiDialog.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -30,10 +30,8 @@
 #include <QAbstractEventDispatcher>
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <memory>
-#include <thread>
 #include <xcb/xcb.h>
 
 namespace {
@@ -603,14 +601,7 @@ void TestImportRequests::aTerminationSignalEndsAnImportsLockWait()
     TestEnvironment& environment = started.fixture.environment;
     ReadingConnection writer(db.getFileName(), eventTimeoutMs, ReadingConnection::Write);
     QVERIFY(writer.isReading());
-    const quint64 waitsBefore = OrvoDB::lockWaitsRun();
-    std::thread signal([waitsBefore] {
-        QElapsedTimer looking;
-        looking.start();
-        while (OrvoDB::lockWaitsRun() == waitsBefore && looking.elapsed() < eventTimeoutMs)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ::raise(SIGTERM);
-    });
+    TerminationInLockWait signal;
     DialogCloser closer(true);
     window.processImportRequest({started.registered});
     signal.join();

@@ -272,6 +272,27 @@ private slots:
         QVERIFY(OrvoMessageBox::question(nullptr, "T", "Frage?"));
     }
 
+    // What only tells (a save that failed) was held back from the user for
+    // the end; once a refused close withdraws it, the user is there and is
+    // shown it, once. A question is not: nobody's answer decided it.
+    void whatTheEndHeldBackIsShownOnceItIsWithdrawn()
+    {
+        ProgramEnd::ask();
+        auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
+        OrvoMessageBox::ask(nullptr, QMessageBox::Critical, "T", "Nicht gespeichert");
+        OrvoMessageBox::question(nullptr, "T", "Frage?");
+        OrvoMessageBox::chooseOrCancel(nullptr, QMessageBox::Question, "T", "Welche?", {"Eins"});
+        ProgramEnd::withdraw();
+        OrvoMessageBox::clearShown();
+        OrvoMessageBox::showHeldBack(nullptr);
+        OrvoMessageBox::showHeldBack(nullptr);
+        const QList<OrvoMessageBox::Shown> shown = OrvoMessageBox::shown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, QString("Nicht gespeichert"));
+        QCOMPARE(shown.first().icon, QMessageBox::Critical);
+        QVERIFY(shown.first().blocking);
+    }
+
     void aBoxStandingAtTheEndIsToldAsItCloses_data() { addFunctionRows(); }
 
     // The end asked while a real box stands (a report, as a session logs

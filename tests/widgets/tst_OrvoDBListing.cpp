@@ -6,6 +6,7 @@
 #include "widgets/OrvoDBListing.h"
 
 #include "records/AddressDB.h"
+#include "storage/ProgramEnd.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -256,6 +258,18 @@ private slots:
         QCOMPARE(shown.at(0).title, QString("Tarv2008-Qt"));
         QCOMPARE(shown.at(0).reading(), QString("Sollen die ausgewählten Einträge gelöscht werden ?"
                                                 "\n\nAnna Berg\nCarla Berg"));
+    }
+
+    // Once the program is asked to end, nobody answers the question:
+    // nothing is deleted, though deleting is its default.
+    void nobodyAnsweringDeletesNothing()
+    {
+        rows.at(0)->setCheckState(0, Qt::Checked);
+        ProgramEnd::ask();
+        const auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
+        listing->delSelected();
+        QCOMPARE(environment.boxes().size(), 1);
+        QVERIFY(listing->deleted.isEmpty());
     }
 
     // A duplicated record arrives checked, so the checked rows need not be

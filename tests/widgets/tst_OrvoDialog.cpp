@@ -3,6 +3,7 @@
 #include "widgets/OrvoDialog.h"
 
 #include "records/AddressDB.h"
+#include "storage/ProgramEnd.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -274,6 +276,24 @@ private slots:
         QCOMPARE(shown.at(0).title, QString("Tarv2008-Qt Person"));
         QCOMPARE(shown.at(0).text,
                  QString("Sollen alle Eingaben seit dem letzten 'Speichern' gelöscht werden ?"));
+    }
+
+    // Once the program is asked to end, nobody answers the undo and close
+    // questions: the edits stay, though undoing and saving are the defaults,
+    // and the edited editor stays open, unsaved.
+    void nobodyAnsweringGivesUpNoEdit()
+    {
+        EditorStub editor(db);
+        editor.setAttribute(Qt::WA_DeleteOnClose, false);
+        editor.addButtons(nullptr, OrvoDialog::UndoButton);
+        editor.edited = true;
+        ProgramEnd::ask();
+        const auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
+        buttonWithText(&editor, "Discard")->click();
+        QCOMPARE(editor.undos, 0);
+        QVERIFY(!editor.isCloseable());
+        QCOMPARE(editor.saves, 0);
+        QCOMPARE(environment.boxes().size(), 2);
     }
 
     void printingPaintsTheContentsFromTheFirstPage()
