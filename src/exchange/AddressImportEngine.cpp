@@ -9,6 +9,7 @@
 #include "records/UciLicence.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
+#include "storage/OrvoProps.h"
 
 #include <QHash>
 #include <QSet>
@@ -22,6 +23,25 @@ int AddressImportEngine::storedPersonsRead = 0;
 
 AddressImportEngine::AddressImportEngine(QObject* parent) : QObject(parent) {}
 
+void AddressImportEngine::storeWithFirstWrite(const QString& key, const QString& value,
+                                              const QString& name)
+{
+    withFirstWrite = Setting{key, value, name};
+}
+
+// The batch holds the file's write lock, so the setting's write waits for
+// nothing; one the file refuses undoes only itself, and is told after the
+// import, as no box may stand while the lock is held.
+void AddressImportEngine::storeSetting(AddressDB& db, const ImportWriteBatch& batchedWrites,
+                                       const Setting& setting)
+{
+    OrvoProps* settings = OrvoProps::instance();
+    if (setting.key.isEmpty() || batchedWrites.failed() || settings->database() != &db)
+        return;
+    if (!settings->setText(setting.key, setting.value))
+        refusedSetting = settings->notStoredText(setting.name);
+}
+
 bool AddressImportEngine::ImportAddress(AddressImport* importer, AddressDB& db, bool batch)
 {
     if (!importer) {
@@ -29,6 +49,8 @@ bool AddressImportEngine::ImportAddress(AddressImport* importer, AddressDB& db, 
         return false;
     }
     this->batch = batch;
+    const Setting setting = std::exchange(withFirstWrite, Setting());
+    refusedSetting.clear();
     // The logos of the file and their comparisons with stored ones share
     // the work one action on logos may take.
     const LogoAction logoAction;
@@ -54,6 +76,7 @@ bool AddressImportEngine::ImportAddress(AddressImport* importer, AddressDB& db, 
     addNation();
     finalizeClubs();
     ImportWriteBatch batchedWrites(db);
+    storeSetting(db, batchedWrites, setting);
     const bool imported = !batchedWrites.failed() && importClubs(db, batchedWrites) &&
                           importAthletes(db, batchedWrites);
     if (finished(batchedWrites))

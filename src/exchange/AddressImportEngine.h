@@ -36,6 +36,16 @@ public:
 
     // True when every club and every athlete was mapped to a row.
     bool ImportAddress(AddressImport* importer, AddressDB& db, bool batch);
+    // A setting of the file imported into (the folder of the import's file)
+    // that the next run stores in its first batch, so that it waits for no
+    // lock of its own: a lock the import waits for is waited for and told
+    // once. Nothing is stored when the run writes nothing. The name is the
+    // setting's as the user knows it, for settingRefusal.
+    void storeWithFirstWrite(const QString& key, const QString& value, const QString& name);
+    // Why the file refused the setting of the last run (rich text, naming
+    // it), for a box once the import has ended; empty when it was stored or
+    // not tried.
+    const QString& settingRefusal() const { return refusedSetting; }
     // A club without nation takes that of its first athlete with one.
     void addNation();
     // Marks the clubs no athlete refers to as skipped (empty name) and
@@ -188,6 +198,17 @@ private:
     bool updateStored(Record& stored, const QString& question, const QString& name, Merge merge,
                       Save save, ImportWriteBatch& batchedWrites);
 
+    struct Setting
+    {
+        QString key;
+        QString value;
+        QString name;
+    };
+    // Stores the setting given for the run, once its first batch began.
+    void storeSetting(AddressDB& db, const ImportWriteBatch& batchedWrites, const Setting& setting);
+
+    Setting withFirstWrite;
+    QString refusedSetting;
     QString hookRefusal;
     QHash<QString, bool> answers;
     // The rows the running import stored, which it does not compare with.

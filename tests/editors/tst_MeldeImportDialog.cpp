@@ -10,6 +10,7 @@
 #include "support/ReadingConnection.h"
 #include "support/RefusingTrigger.h"
 #include "support/TestEnvironment.h"
+#include "widgets/HelpViewer.h"
 #include "widgets/OrvoDialog.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
@@ -93,6 +95,9 @@ public:
     QStringList texts;
     int overTheBusyBox = 0;
     int busyBoxesDeletedBelow = 0;
+    // The window each busy box and each message box stood over.
+    QList<QWidget*> busyParents;
+    QList<QWidget*> boxParents;
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -101,6 +106,7 @@ private:
         if (box && event->type() == QEvent::Show) {
             busy << box->labelText();
             busyBoxes << box;
+            busyParents << box->parentWidget();
         }
         return false;
     }
@@ -127,6 +133,7 @@ private:
             return;
         }
         texts << box->text();
+        boxParents << box->parentWidget();
         QAbstractButton* yes = box->button(QMessageBox::Yes);
         (yes ? yes : box->button(QMessageBox::Ok))->click();
     }
@@ -492,10 +499,9 @@ private slots:
         QTest::newRow("the stop after Abbrechen")
             << "cancel" << stopped + "Sie haben das Speichern der Meldung abgebrochen."
             << QStringList("Tarv - Qt");
-        // After the refusal to store the import's folder in the settings.
         QTest::newRow("the stop at a lock the import gave up on")
             << "lock" << stopped + "Ein anderes Programm benutzt die Datei gerade"
-            << QStringList{"Tarv - Qt", "Tarv - Qt"};
+            << QStringList("Tarv - Qt");
     }
 
     // A real box opens while the import's busy box stands (its half second
@@ -508,6 +514,49 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QString, text);
         QFETCH(QStringList, titles);
+        BoxUser user(source == "cancel");
+        importWithRealBoxes(source);
+        QVERIFY(!user.busy.isEmpty());
+        QCOMPARE(user.overTheBusyBox, 0);
+        QCOMPARE(user.busyBoxesDeletedBelow, 0);
+        QCOMPARE(user.titles, titles);
+        QVERIFY2(user.texts.last().contains(text), qPrintable(user.texts.last()));
+        QVERIFY(!BusyState::shownBox());
+    }
+
+    void theBoxesOfAnImportStandOverTheMainWindow_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("the report") << "report";
+        QTest::newRow("the refusal of a file") << "refused";
+        QTest::newRow("the stop at a lock the import gave up on") << "lock";
+    }
+
+    // The import's file dialog, closed, is the active window until the
+    // window system names another: the import's busy box and its boxes
+    // stand over the main window, not over the closed dialog, nor over the
+    // help the user reads beside it.
+    void theBoxesOfAnImportStandOverTheMainWindow()
+    {
+        QFETCH(QString, source);
+        QMainWindow mainWindow;
+        mainWindow.show();
+        HelpViewer::help(QString());
+        const auto noHelp = qScopeGuard([] { HelpViewer::resetForTests(); });
+        BoxUser user(false);
+        importWithRealBoxes(source);
+        QVERIFY(!user.busyParents.isEmpty());
+        QVERIFY(!user.boxParents.isEmpty());
+        for (QWidget* parent : user.busyParents + user.boxParents)
+            QCOMPARE(parent, &mainWindow);
+    }
+
+private:
+    // Imports a file of the kind the source names with real boxes, which
+    // the caller's stand-in for the user answers, the import's busy box
+    // shown from its start.
+    void importWithRealBoxes(const QString& source)
+    {
         ImportFixture fixture;
         const QString path = place("datei.xml", source == "damaged" ? "kaputt.xml" : "meldung.xml");
         if (source == "refused") {
@@ -529,21 +578,12 @@ private slots:
                                                          ReadingConnection::Write);
         OrvoMessageBox::setScripted(false);
         const auto scripted = qScopeGuard([] { OrvoMessageBox::setScripted(true); });
-        BoxUser user(source == "cancel");
-        {
-            const BusyState::Span fromTheOk;
-            OrvoClock::advance(BusyState::boxDelayMs);
-            MeldeImportDialog(source == "summary")
-                .importRequest({path}, fixture.db, &fixture.ruleset);
-        }
-        QVERIFY(!user.busy.isEmpty());
-        QCOMPARE(user.overTheBusyBox, 0);
-        QCOMPARE(user.busyBoxesDeletedBelow, 0);
-        QCOMPARE(user.titles, titles);
-        QVERIFY2(user.texts.last().contains(text), qPrintable(user.texts.last()));
-        QVERIFY(!BusyState::shownBox());
+        const BusyState::Span fromTheOk;
+        OrvoClock::advance(BusyState::boxDelayMs);
+        MeldeImportDialog(source == "summary").importRequest({path}, fixture.db, &fixture.ruleset);
     }
 
+private slots:
     void theNextImportStartsInTheFolderOfTheLastFile()
     {
         ImportFixture fixture;
@@ -551,6 +591,36 @@ private slots:
         const QString file = place("meldung.xml");
         MeldeImportDialog(false).importRequest({file}, fixture.db, &fixture.ruleset);
         QCOMPARE(MeldeImportDialog::getImportPath(), QFileInfo(file).absolutePath());
+    }
+
+    // Another program holds the file's write lock beyond the wait: the
+    // import waits for it once, and its stop says why. The folder, stored
+    // with the import's first write, waits for no lock of its own and asks
+    // no box; once the file is free, the import stores it.
+    void theImportsFolderWaitsForNoLockOfItsOwn()
+    {
+        ImportFixture fixture;
+        ImportUser user;
+        const QString file = place("meldung.xml");
+        {
+            // A wait of a millisecond is met once by each statement that
+            // finds the file held.
+            ReadingConnection writer(fixture.db.getFileName(), 1, ReadingConnection::Write);
+            QVERIFY(writer.isReading());
+            const quint64 waitsBefore = OrvoDB::lockWaitsRun();
+            MeldeImportDialog(false).importRequest({file}, fixture.db, &fixture.ruleset);
+            QCOMPARE(OrvoDB::lockWaitsRun() - waitsBefore, quint64(1));
+        }
+        QCOMPARE(environment.boxes().size(), 1);
+        QVERIFY2(environment.boxTexts().first().contains(
+                     "Ein anderes Programm benutzt die Datei gerade"),
+                 qPrintable(environment.boxTexts().first()));
+        QCOMPARE(MeldeImportDialog::getImportPath(), QString());
+        QCOMPARE(fixture.count("starter"), 0);
+
+        MeldeImportDialog(false).importRequest({file}, fixture.db, &fixture.ruleset);
+        QCOMPARE(MeldeImportDialog::getImportPath(), QFileInfo(file).absolutePath());
+        QCOMPARE(fixture.count("starter"), 2);
     }
 
     // The file refuses to store the folder, as one that another program
