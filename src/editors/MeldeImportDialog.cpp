@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QUrl>
 
 #include <functional>
@@ -176,6 +177,7 @@ bool MeldeImportDialog::import(MeldeListeDB& db, ReglementDB* ruleset, bool keep
     // for once, by the import.
     storeWithFirstWrite(importPathKey, QFileInfo(file).absolutePath(),
                         tr("Ordner der Importdateien"));
+    const auto settle = qScopeGuard([this] { settleSetting(); });
 
     std::unique_ptr<MeldeImporter> reader(createReader(format, file));
     if (reader && interactive && !askToImport(format, file))
@@ -187,8 +189,6 @@ bool MeldeImportDialog::import(MeldeListeDB& db, ReglementDB* ruleset, bool keep
                          (errorText.isEmpty() ? tr("Der Import wurde abgebrochen") : errorText) +
                          QStringLiteral("</html>"),
                      QMessageBox::Critical);
-    if (!settingRefusal().isEmpty())
-        displayError(settingRefusal());
     return imported;
 }
 

@@ -32,14 +32,24 @@ void AddressImportEngine::storeWithFirstWrite(const QString& key, const QString&
 // The batch holds the file's write lock, so the setting's write waits for
 // nothing; one the file refuses undoes only itself, and is told after the
 // import, as no box may stand while the lock is held.
-void AddressImportEngine::storeSetting(AddressDB& db, const ImportWriteBatch& batchedWrites,
-                                       const Setting& setting)
+void AddressImportEngine::storeSetting(AddressDB& db, const ImportWriteBatch& batchedWrites)
 {
     OrvoProps* settings = OrvoProps::instance();
-    if (setting.key.isEmpty() || batchedWrites.failed() || settings->database() != &db)
+    if (withFirstWrite.key.isEmpty() || settings->database() != &db)
         return;
-    if (!settings->setText(setting.key, setting.value))
+    const Setting setting = std::exchange(withFirstWrite, Setting());
+    if (!batchedWrites.failed() && !settings->setText(setting.key, setting.value))
         refusedSetting = settings->notStoredText(setting.name);
+}
+
+void AddressImportEngine::settleSetting()
+{
+    const Setting setting = std::exchange(withFirstWrite, Setting());
+    if (!setting.key.isEmpty())
+        OrvoProps::toldIfNotStored(OrvoProps::instance()->setText(setting.key, setting.value),
+                                   setting.name);
+    if (!refusedSetting.isEmpty())
+        displayError(std::exchange(refusedSetting, QString()));
 }
 
 bool AddressImportEngine::ImportAddress(AddressImport* importer, AddressDB& db, bool batch)
@@ -49,7 +59,6 @@ bool AddressImportEngine::ImportAddress(AddressImport* importer, AddressDB& db, 
         return false;
     }
     this->batch = batch;
-    const Setting setting = std::exchange(withFirstWrite, Setting());
     refusedSetting.clear();
     // The logos of the file and their comparisons with stored ones share
     // the work one action on logos may take.
@@ -76,7 +85,7 @@ bool AddressImportEngine::ImportAddress(AddressImport* importer, AddressDB& db, 
     addNation();
     finalizeClubs();
     ImportWriteBatch batchedWrites(db);
-    storeSetting(db, batchedWrites, setting);
+    storeSetting(db, batchedWrites);
     const bool imported = !batchedWrites.failed() && importClubs(db, batchedWrites) &&
                           importAthletes(db, batchedWrites);
     if (finished(batchedWrites))

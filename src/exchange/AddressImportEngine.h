@@ -38,14 +38,15 @@ public:
     bool ImportAddress(AddressImport* importer, AddressDB& db, bool batch);
     // A setting of the file imported into (the folder of the import's file)
     // that the next run stores in its first batch, so that it waits for no
-    // lock of its own: a lock the import waits for is waited for and told
-    // once. Nothing is stored when the run writes nothing. The name is the
-    // setting's as the user knows it, for settingRefusal.
+    // lock of its own: a lock the import meets is waited for and told once,
+    // and the setting is not stored then. The name is the setting's as the
+    // user knows it, for the box of a refusal.
     void storeWithFirstWrite(const QString& key, const QString& value, const QString& name);
-    // Why the file refused the setting of the last run (rich text, naming
-    // it), for a box once the import has ended; empty when it was stored or
-    // not tried.
-    const QString& settingRefusal() const { return refusedSetting; }
+    // After the import, whatever became of it: a setting it never came to
+    // write (it stopped before its first batch, or never ran) is stored on
+    // its own, and a refusal of the setting is told in a box, now that no
+    // lock is held.
+    void settleSetting();
     // A club without nation takes that of its first athlete with one.
     void addNation();
     // Marks the clubs no athlete refers to as skipped (empty name) and
@@ -204,8 +205,9 @@ private:
         QString value;
         QString name;
     };
-    // Stores the setting given for the run, once its first batch began.
-    void storeSetting(AddressDB& db, const ImportWriteBatch& batchedWrites, const Setting& setting);
+    // Stores the setting given for the run in its first batch, unless the
+    // batch did not begin.
+    void storeSetting(AddressDB& db, const ImportWriteBatch& batchedWrites);
 
     Setting withFirstWrite;
     QString refusedSetting;

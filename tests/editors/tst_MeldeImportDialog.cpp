@@ -584,13 +584,25 @@ private:
     }
 
 private slots:
+    void theNextImportStartsInTheFolderOfTheLastFile_data()
+    {
+        QTest::addColumn<bool>("declined");
+        QTest::newRow("a file imported") << false;
+        // The import writes nothing: the folder is stored on its own.
+        QTest::newRow("a file whose summary the user declined") << true;
+    }
+
     void theNextImportStartsInTheFolderOfTheLastFile()
     {
+        QFETCH(bool, declined);
         ImportFixture fixture;
         ImportUser user;
+        if (declined)
+            environment.queueAnswer(QMessageBox::No);
         const QString file = place("meldung.xml");
-        MeldeImportDialog(false).importRequest({file}, fixture.db, &fixture.ruleset);
+        MeldeImportDialog(declined).importRequest({file}, fixture.db, &fixture.ruleset);
         QCOMPARE(MeldeImportDialog::getImportPath(), QFileInfo(file).absolutePath());
+        QCOMPARE(fixture.count("starter"), declined ? 0 : 2);
     }
 
     // Another program holds the file's write lock beyond the wait: the
