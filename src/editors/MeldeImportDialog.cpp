@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QUrl>
 
 #include <functional>
@@ -172,7 +173,11 @@ bool MeldeImportDialog::import(MeldeListeDB& db, ReglementDB* ruleset, bool keep
     const BusyState::Span span;
     const QString file = dialog->getFilename();
     const DataExchange::EXTERNAL_FORMAT format = readFormat(dialog->getFormat(true), file);
-    setImportPath(QFileInfo(file).absolutePath());
+    // Stored with the import's first write: a lock of the file is waited
+    // for once, by the import.
+    storeWithFirstWrite(importPathKey, QFileInfo(file).absolutePath(),
+                        tr("Ordner der Importdateien"));
+    const auto settle = qScopeGuard([this] { settleSetting(); });
 
     std::unique_ptr<MeldeImporter> reader(createReader(format, file));
     if (reader && interactive && !askToImport(format, file))
@@ -296,12 +301,6 @@ void MeldeImportDialog::setImportFile(const QString& name)
 QString MeldeImportDialog::getImportPath()
 {
     return OrvoProps::instance()->getText(importPathKey);
-}
-
-void MeldeImportDialog::setImportPath(const QString& path)
-{
-    OrvoProps::toldIfNotStored(OrvoProps::instance()->setText(importPathKey, path),
-                               tr("Ordner der Importdateien"));
 }
 
 void MeldeImportDialog::VereinInteractiv(AddressDB& db, Club& club)

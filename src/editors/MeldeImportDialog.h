@@ -46,7 +46,6 @@ public:
 
     void setImportFile(const QString& name);
     static QString getImportPath();
-    static void setImportPath(const QString& path);
 
     // The HTML summary of the file a reader reads, ending with the question
     // whether to import it.

@@ -9,6 +9,7 @@
 #include "records/UciLicence.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
+#include "storage/OrvoProps.h"
 
 #include <QHash>
 #include <QSet>
@@ -22,6 +23,35 @@ int AddressImportEngine::storedPersonsRead = 0;
 
 AddressImportEngine::AddressImportEngine(QObject* parent) : QObject(parent) {}
 
+void AddressImportEngine::storeWithFirstWrite(const QString& key, const QString& value,
+                                              const QString& name)
+{
+    withFirstWrite = Setting{key, value, name};
+}
+
+// The batch holds the file's write lock, so the setting's write waits for
+// nothing; one the file refuses undoes only itself, and is told after the
+// import, as no box may stand while the lock is held.
+void AddressImportEngine::storeSetting(AddressDB& db, const ImportWriteBatch& batchedWrites)
+{
+    OrvoProps* settings = OrvoProps::instance();
+    if (withFirstWrite.key.isEmpty() || settings->database() != &db)
+        return;
+    const Setting setting = std::exchange(withFirstWrite, Setting());
+    if (!batchedWrites.failed() && !settings->setText(setting.key, setting.value))
+        refusedSetting = settings->notStoredText(setting.name);
+}
+
+void AddressImportEngine::settleSetting()
+{
+    const Setting setting = std::exchange(withFirstWrite, Setting());
+    if (!setting.key.isEmpty())
+        OrvoProps::toldIfNotStored(OrvoProps::instance()->setText(setting.key, setting.value),
+                                   setting.name);
+    if (!refusedSetting.isEmpty())
+        displayError(std::exchange(refusedSetting, QString()));
+}
+
 bool AddressImportEngine::ImportAddress(AddressImport* importer, AddressDB& db, bool batch)
 {
     if (!importer) {
@@ -29,6 +59,7 @@ bool AddressImportEngine::ImportAddress(AddressImport* importer, AddressDB& db, 
         return false;
     }
     this->batch = batch;
+    refusedSetting.clear();
     // The logos of the file and their comparisons with stored ones share
     // the work one action on logos may take.
     const LogoAction logoAction;
@@ -54,6 +85,7 @@ bool AddressImportEngine::ImportAddress(AddressImport* importer, AddressDB& db, 
     addNation();
     finalizeClubs();
     ImportWriteBatch batchedWrites(db);
+    storeSetting(db, batchedWrites);
     const bool imported = !batchedWrites.failed() && importClubs(db, batchedWrites) &&
                           importAthletes(db, batchedWrites);
     if (finished(batchedWrites))

@@ -36,6 +36,17 @@ public:
 
     // True when every club and every athlete was mapped to a row.
     bool ImportAddress(AddressImport* importer, AddressDB& db, bool batch);
+    // A setting of the file imported into (the folder of the import's file)
+    // that the next run stores in its first batch, so that it waits for no
+    // lock of its own: a lock the import meets is waited for and told once,
+    // and the setting is not stored then. The name is the setting's as the
+    // user knows it, for the box of a refusal.
+    void storeWithFirstWrite(const QString& key, const QString& value, const QString& name);
+    // After the import, whatever became of it: a setting it never came to
+    // write (it stopped before its first batch, or never ran) is stored on
+    // its own, and a refusal of the setting is told in a box, now that no
+    // lock is held.
+    void settleSetting();
     // A club without nation takes that of its first athlete with one.
     void addNation();
     // Marks the clubs no athlete refers to as skipped (empty name) and
@@ -188,6 +199,18 @@ private:
     bool updateStored(Record& stored, const QString& question, const QString& name, Merge merge,
                       Save save, ImportWriteBatch& batchedWrites);
 
+    struct Setting
+    {
+        QString key;
+        QString value;
+        QString name;
+    };
+    // Stores the setting given for the run in its first batch, unless the
+    // batch did not begin.
+    void storeSetting(AddressDB& db, const ImportWriteBatch& batchedWrites);
+
+    Setting withFirstWrite;
+    QString refusedSetting;
     QString hookRefusal;
     QHash<QString, bool> answers;
     // The rows the running import stored, which it does not compare with.

@@ -15,6 +15,10 @@
 
 #include <malloc.h>
 
+namespace {
+XmlImport::TreeLooks treeLooks;
+} // namespace
+
 XmlImport::XmlImport(const QString& fileName, QObject* parent) : MeldeImporter(fileName, parent)
 {
     open(fileName);
@@ -36,6 +40,8 @@ void XmlImport::open(const QString& fileName)
     WorkerRun::waitFor(tr("Import"), tr("Die Meldung wird gelesen."), [this, &fileName, &error] {
         QDomDocument document;
         read(fileName, document, error);
+        if (treeLooks.parsed)
+            treeLooks.parsed(document);
         readRecords(document, error);
     });
     if (readsUnpacked)
@@ -111,7 +117,14 @@ void XmlImport::readRecords(QDomDocument& document, const XmlDocumentReader::Syn
         refuse();
     }
     records.dropTree();
+    if (treeLooks.givingBack)
+        treeLooks.givingBack();
     malloc_trim(0);
+}
+
+void XmlImport::setTreeLooks(const TreeLooks& looks)
+{
+    treeLooks = looks;
 }
 
 void XmlImport::take(XmlTreeRecords& records)

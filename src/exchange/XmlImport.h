@@ -12,6 +12,8 @@
 #include <QTemporaryFile>
 #include <QVector>
 
+#include <functional>
+
 // Reads the program's own registration file ("Meldung", plain or compressed)
 // into the lists of the import source. A worker unpacks and parses the file,
 // makes its records from the tree (XmlTreeRecords) and lets the tree go, so
@@ -47,6 +49,15 @@ public:
     int logosDecoded() const { return decodedLogos; }
     // The steps of work the logos were charged.
     qint64 logoWorkCharged() const { return logoWork; }
+
+    // For tests of when the tree goes: a look at the tree in the worker
+    // right after the parse, and one as the worker gives the memory back.
+    struct TreeLooks
+    {
+        std::function<void(const QDomDocument&)> parsed;
+        std::function<void()> givingBack;
+    };
+    static void setTreeLooks(const TreeLooks& looks);
 
 private:
     // What the worker read of the file; the tree is gone by then.

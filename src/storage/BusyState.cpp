@@ -6,17 +6,22 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QThread>
 
+#include <algorithm>
+
 int BusyState::waitsBegun = 0;
 std::atomic<int> BusyState::holdingTurns{0};
 int BusyState::windowPaints = 0;
 
 namespace {
+const char* const keepsBoxesOff = "keepsBoxesOff";
+
 // Only a program of widgets has boxes; a wait also ends in one without (a
 // bench, a tool), where nothing stands above it.
 bool hasWidgets()
@@ -66,9 +71,20 @@ QProgressDialog* BusyState::shownBox()
 QWidget* BusyState::parentBesideBox(QWidget* wanted)
 {
     const QPointer<QProgressDialog>& made = instance().made;
-    if (!made || !wanted || wanted->window() != made)
-        return wanted;
-    return made->parentWidget();
+    QWidget* parent = made && wanted && wanted->window() == made ? made->parentWidget() : wanted;
+    if (!parent ||
+        (parent->window()->isVisible() && !parent->window()->property(keepsBoxesOff).toBool()))
+        return parent;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto main = std::find_if(windows.cbegin(), windows.cend(), [](const QWidget* window) {
+        return qobject_cast<const QMainWindow*>(window) && window->isVisible();
+    });
+    return main == windows.cend() ? nullptr : *main;
+}
+
+void BusyState::keepBoxesOff(QWidget* window)
+{
+    window->setProperty(keepsBoxesOff, true);
 }
 
 BusyState::Wait::Wait(const QString& title, const QString& doing, Cancel cancel, int steps)

@@ -124,8 +124,16 @@ public:
     static QProgressDialog* shownBox();
     // The parent of a window the program opens (a box, a dialog, an editor)
     // in place of the one wanted: never the busy box, which goes when its
-    // work ends whatever stands above it, but the window it stands over.
+    // work ends whatever stands above it, but the window it stands over;
+    // never a hidden window (a file dialog just closed, still the active
+    // window until the window system says otherwise) nor one that keeps
+    // boxes off, but the main window (the program's QMainWindow, shown), or
+    // without one none, so that the box stands in the middle of the screen.
     static QWidget* parentBesideBox(QWidget* wanted);
+    // A window the user reads beside the program, in which no work runs
+    // (the help viewer), keeps boxes off: a box that would stand over it,
+    // as the active window, stands over the main window.
+    static void keepBoxesOff(QWidget* window);
 
 signals:
     // The outermost wait has ended, and what was put off has run.

@@ -907,6 +907,7 @@ sqlite3_stmt* OrvoDB::prepareAt(const QByteArray& text, int offset, int& tail, i
     const StatementKey key(text, offset);
     const auto kept = statements.constFind(key);
     if (kept != statements.constEnd()) {
+        ++statementsTaken;
         sqlite3_reset(kept->statement);
         sqlite3_clear_bindings(kept->statement);
         tail = kept->tail;
@@ -921,6 +922,7 @@ sqlite3_stmt* OrvoDB::prepareAt(const QByteArray& text, int offset, int& tail, i
     tail = rest ? int(rest - text.constData()) : text.size();
     if (!statement)
         return nullptr;
+    ++statementsTaken;
     if (text.size() > maxCachedTextBytes)
         return statement;
     if (statements.size() >= maxCachedStatements)

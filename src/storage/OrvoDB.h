@@ -122,6 +122,10 @@ public:
     // How often a statement of any connection found the file locked and
     // waited, for tests that end another lock once it is waited for.
     static quint64 lockWaitsRun();
+    // How many statements this object has run on its files (each prepared
+    // or taken from the kept ones), for tests that hold a piece of work to
+    // a number of statements that does not grow with its rows.
+    quint64 statementsRun() const { return statementsTaken; }
 
     bool sql(const char* statement, qint64* lastId = nullptr);
     bool sql(const QByteArray& statement, qint64* lastId = nullptr);
@@ -335,6 +339,7 @@ private:
     QString descriptorDamage;
     QString lockOut;
     int uses = 0;
+    quint64 statementsTaken = 0;
     std::unique_ptr<BusyState::Wait> lockWait;
     bool repaintingInLockWait = false;
     bool opening = false;

@@ -1,5 +1,6 @@
 #include "widgets/HelpViewer.h"
 
+#include "storage/BusyState.h"
 #include "storage/Icon.h"
 #include "storage/OrvoBaseText.h"
 #include "storage/OrvoProps.h"
@@ -76,6 +77,9 @@ HelpViewer::HelpViewer() : QFrame(nullptr)
 
     resize(640, 700);
     browser->setFocus();
+    // The user reads it beside the program: the boxes of work that runs
+    // meanwhile stand over the main window.
+    BusyState::keepBoxesOff(this);
 }
 
 HelpViewer::~HelpViewer()

@@ -11,12 +11,14 @@
 #include "support/ReadingConnection.h"
 #include "support/RefusingTrigger.h"
 #include "support/TestEnvironment.h"
+#include "widgets/HelpViewer.h"
 #include "widgets/OrvoDialog.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QScopeGuard>
@@ -408,13 +410,80 @@ private slots:
 
     void aBoxOverTheBusyBoxLeavesTheProgramRunning() { BoxOverTheBusyBox::run(folder.path()); }
 
+    void theBoxesOfAnImportStandOverTheMainWindow_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("the report") << "report";
+        QTest::newRow("the refusal of a file") << "refused";
+        QTest::newRow("the stop at a lock the import gave up on") << "lock";
+    }
+
+    // The import's file dialog, closed, is the active window until the
+    // window system names another: the import's busy box and its boxes
+    // stand over the main window, not over the closed dialog, nor over the
+    // help the user reads beside it.
+    void theBoxesOfAnImportStandOverTheMainWindow()
+    {
+        QFETCH(QString, source);
+        QMainWindow mainWindow;
+        mainWindow.show();
+        HelpViewer::help(QString());
+        const auto noHelp = qScopeGuard([] { HelpViewer::resetForTests(); });
+        const QList<QWidget*> parents = BoxOverTheBusyBox::parentsOfTheBoxes(folder.path(), source);
+        QVERIFY(!parents.isEmpty());
+        for (QWidget* parent : parents)
+            QCOMPARE(parent, &mainWindow);
+    }
+
+    void theNextImportStartsInTheFolderOfTheLastFile_data()
+    {
+        QTest::addColumn<bool>("declined");
+        QTest::newRow("a file imported") << false;
+        // The import writes nothing: the folder is stored on its own.
+        QTest::newRow("a file whose summary the user declined") << true;
+    }
+
     void theNextImportStartsInTheFolderOfTheLastFile()
+    {
+        QFETCH(bool, declined);
+        ImportFixture fixture;
+        ImportUser user;
+        if (declined)
+            environment.queueAnswer(QMessageBox::No);
+        const QString file = place("meldung.xml");
+        MeldeImportDialog(declined).importRequest({file}, fixture.db, &fixture.ruleset);
+        QCOMPARE(MeldeImportDialog::getImportPath(), QFileInfo(file).absolutePath());
+        QCOMPARE(fixture.count("starter"), declined ? 0 : 2);
+    }
+
+    // Another program holds the file's write lock beyond the wait: the
+    // import waits for it once, and its stop says why. The folder, stored
+    // with the import's first write, waits for no lock of its own and asks
+    // no box; once the file is free, the import stores it.
+    void theImportsFolderWaitsForNoLockOfItsOwn()
     {
         ImportFixture fixture;
         ImportUser user;
         const QString file = place("meldung.xml");
+        {
+            // A wait of a millisecond is met once by each statement that
+            // finds the file held.
+            ReadingConnection writer(fixture.db.getFileName(), 1, ReadingConnection::Write);
+            QVERIFY(writer.isReading());
+            const quint64 waitsBefore = OrvoDB::lockWaitsRun();
+            MeldeImportDialog(false).importRequest({file}, fixture.db, &fixture.ruleset);
+            QCOMPARE(OrvoDB::lockWaitsRun() - waitsBefore, quint64(1));
+        }
+        QCOMPARE(environment.boxes().size(), 1);
+        QVERIFY2(environment.boxTexts().first().contains(
+                     "Ein anderes Programm benutzt die Datei gerade"),
+                 qPrintable(environment.boxTexts().first()));
+        QCOMPARE(MeldeImportDialog::getImportPath(), QString());
+        QCOMPARE(fixture.count("starter"), 0);
+
         MeldeImportDialog(false).importRequest({file}, fixture.db, &fixture.ruleset);
         QCOMPARE(MeldeImportDialog::getImportPath(), QFileInfo(file).absolutePath());
+        QCOMPARE(fixture.count("starter"), 2);
     }
 
     // The file refuses to store the folder, as one that another program

@@ -3,9 +3,11 @@
 #include "editors/TeamEdit.h"
 #include "editors/TeamListing.h"
 #include "storage/BusyState.h"
+#include "support/DatabaseFile.h"
 #include "support/EventTimeout.h"
 #include "support/ReadingConnection.h"
 #include "support/SheetFixture.h"
+#include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -81,6 +83,30 @@ private slots:
         QCOMPARE(sheetRow->checkState(0), Qt::Unchecked);
         QCOMPARE(listing.getName(), QString("Teams"));
         QCOMPARE(listing.getChildName(), QString("Wertungsbogen"));
+    }
+
+    // A fill reads the teams, and the sheets of all of them at once: its
+    // statements on the file do not grow with the teams, as a read of each
+    // team's sheets would. What each row reads besides (its athletes, the
+    // settings for its points) is another matter: the teams have no
+    // athletes, and the settings lie in a file of their own.
+    void aFillsStatementsDoNotGrowWithTheTeams()
+    {
+        DatabaseFile<OrvoDB> settingsFile("settings.db");
+        TestEnvironment environment;
+        environment.bindSettings(&settingsFile.db());
+        QList<quint64> statements;
+        int stored = 0;
+        for (const int teams : {2, 20}) {
+            for (; stored < teams; ++stored)
+                storeSheet("Kür", storeTeam(QString("Team %1").arg(stored), {}));
+            const quint64 before = db().statementsRun();
+            TeamListing listing(nullptr, db(), ruleset());
+            statements << db().statementsRun() - before;
+            QCOMPARE(tree(&listing)->topLevelItemCount(), teams);
+            QCOMPARE(tree(&listing)->topLevelItem(teams - 1)->childCount(), 1);
+        }
+        QCOMPARE(statements.last(), statements.first());
     }
 
     void sheetFollowsItsTeam()

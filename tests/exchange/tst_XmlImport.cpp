@@ -328,6 +328,37 @@ private slots:
         QCOMPARE(XmlTreeRecords::windowThreadRecordsRun(), made);
     }
 
+    void theTreeIsGoneBeforeTheMemoryIsGivenBack_data()
+    {
+        theFileIsReadOutsideTheWindowsThread_data();
+    }
+
+    // The tree holds many times the records' memory: once its records are
+    // made, nothing holds it when the worker gives the memory back, else
+    // the allocator keeps what it freed later. A node of the tree kept
+    // here loses its parent as the tree goes.
+    void theTreeIsGoneBeforeTheMemoryIsGivenBack()
+    {
+        QFETCH(QString, name);
+        const QByteArray text = fixture("small.xml");
+        QDomNode kept;
+        bool looked = false;
+        bool heldThen = true;
+        XmlImport::setTreeLooks(
+            {[&kept](const QDomDocument& tree) { kept = tree.documentElement().firstChild(); },
+             [&] {
+                 looked = true;
+                 heldThen = !kept.parentNode().isNull();
+             }});
+        const auto noLooks = qScopeGuard([] { XmlImport::setTreeLooks({}); });
+        auto source = reader(name, name.endsWith("xqz") ? qCompress(text, 9) : text);
+        QVERIFY(!kept.isNull());
+        QVERIFY(looked);
+        QVERIFY(!heldThen);
+        QVERIFY(source->import());
+        QCOMPARE(source->competitors.size(), 2);
+    }
+
     // A program asked to end makes no further record of a file already
     // parsed, and reads no further piece of one: the import stores nothing
     // of the file and says why.
@@ -896,8 +927,11 @@ private slots:
         const ProcessorsLimit one(1);
         DecodeGate gate;
         QTimer cancelling;
-        QObject::connect(&cancelling, &QTimer::timeout, [] {
-            if (auto* box = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget()))
+        // A cancel that came before the logo's work reached its worker
+        // would drop the work unstarted, leaving nothing for the end.
+        QObject::connect(&cancelling, &QTimer::timeout, [&gate] {
+            auto* box = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            if (box && gate.holdsOne())
                 emit box->canceled();
         });
         cancelling.start(1);

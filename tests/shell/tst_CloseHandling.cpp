@@ -3,7 +3,11 @@
 #include "records/AddressDB.h"
 #include "storage/BusyState.h"
 #include "storage/OrvoMessageBox.h"
+#include "storage/OrvoProps.h"
+#include "storage/OrvoTransaction.h"
+#include "storage/ProgramEnd.h"
 #include "support/EventTimeout.h"
+#include "support/ReadingConnection.h"
 #include "widgets/OrvoDialog.h"
 
 #include <QApplication>
@@ -13,8 +17,10 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <chrono>
 #include <csignal>
 #include <functional>
+#include <thread>
 
 namespace {
 // Runs the application's event loop as the program does; true when it ended
@@ -156,6 +162,34 @@ private slots:
         QVERIFY(openInTheWait);
         QVERIFY(lastWindowCloses());
         QVERIFY(!window->isVisible());
+    }
+
+    // A statement of the window's thread that waits for another program's
+    // lock runs no event loop that would take the signal from its pipe: the
+    // handler itself asks the end, and the wait ends at its next look at
+    // the lock, the lock still held, saying why.
+    void aSignalEndsAStatementsLockWaitAtOnce()
+    {
+        OrvoDB& db = *OrvoProps::instance()->database();
+        ReadingConnection writer(db.getFileName(), eventTimeoutMs, ReadingConnection::Write);
+        QVERIFY(writer.isReading());
+        const quint64 waitsBefore = OrvoDB::lockWaitsRun();
+        std::thread signal([waitsBefore] {
+            while (OrvoDB::lockWaitsRun() == waitsBefore)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ::raise(SIGTERM);
+        });
+        OrvoTransaction transaction(db, "waiting");
+        const bool begun = transaction.begin();
+        const bool endAskedThen = ProgramEnd::isAsked();
+        signal.join();
+        QVERIFY(!begun);
+        QVERIFY(endAskedThen);
+        QVERIFY2(transaction.failure().contains(QStringLiteral("das Programm wird beendet")),
+                 qPrintable(transaction.failure()));
+        QVERIFY(!ReadingConnection::writableAtOnce(db.getFileName()));
+        writer.end();
+        QVERIFY(lastWindowCloses());
     }
 
     // A handled signal reaches the window through a pipe the handler has

@@ -35,6 +35,8 @@ public:
 
     // Whether a work came to the gate, waiting for one.
     bool waitForOne() { return waitFor(1); }
+    // Whether a work came to the gate, at once.
+    bool holdsOne() const { return held.available() >= 1; }
     // Whether that many works came to the gate, waiting for them.
     bool waitFor(int works)
     {

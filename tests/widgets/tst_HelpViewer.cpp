@@ -1,11 +1,15 @@
 #include "widgets/HelpViewer.h"
 
+#include "storage/BusyState.h"
+#include "storage/OrvoHelpers.h"
 #include "support/LinkCapture.h"
 #include "support/TestFolder.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -199,6 +203,31 @@ private slots:
         // Opened again without a modal window, the help blocks nothing.
         HelpViewer::help("");
         QCOMPARE(HelpViewer::instance->windowModality(), Qt::NonModal);
+    }
+
+    // The user reads the help beside the main window, the help the active
+    // window: a refusal told then, whose box takes the active window, stands
+    // over the main window, not over the help; without a main window shown,
+    // in the middle of the screen.
+    void aBoxOverTheActiveHelpStandsOverTheMainWindow()
+    {
+        QMainWindow mainWindow;
+        mainWindow.show();
+        HelpViewer::setSource("DE", "help.html");
+        HelpViewer::help("");
+        QApplication::setActiveWindow(HelpViewer::instance);
+        QCOMPARE(QApplication::activeWindow(), HelpViewer::instance);
+        QWidget* parent = HelpViewer::instance;
+        QTimer::singleShot(0, [&parent] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            parent = box->parentWidget();
+            box->accept();
+        });
+        displayError("Die Datei ist gesperrt.");
+        QCOMPARE(parent, &mainWindow);
+        mainWindow.hide();
+        QCOMPARE(BusyState::parentBesideBox(HelpViewer::instance), nullptr);
     }
 
     void changeOfLanguageShowsThePageOfTheLoadedLanguage()

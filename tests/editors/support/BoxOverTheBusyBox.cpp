@@ -48,6 +48,9 @@ public:
     QStringList texts;
     int overTheBusyBox = 0;
     int busyBoxesDeletedBelow = 0;
+    // The window each busy box and each message box stood over.
+    QList<QWidget*> busyParents;
+    QList<QWidget*> boxParents;
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -56,6 +59,7 @@ private:
         if (box && event->type() == QEvent::Show) {
             busy << box->labelText();
             busyBoxes << box;
+            busyParents << box->parentWidget();
         }
         return false;
     }
@@ -82,6 +86,7 @@ private:
             return;
         }
         texts << box->text();
+        boxParents << box->parentWidget();
         QAbstractButton* yes = box->button(QMessageBox::Yes);
         (yes ? yes : box->button(QMessageBox::Ok))->click();
     }
@@ -138,17 +143,16 @@ void BoxOverTheBusyBox::addRows()
     QTest::newRow("the stop after Abbrechen")
         << "cancel" << stopped + "Sie haben das Speichern der Meldung abgebrochen."
         << QStringList("Tarv - Qt");
-    // After the refusal to store the import's folder in the settings.
     QTest::newRow("the stop at a lock the import gave up on")
         << "lock" << stopped + "Ein anderes Programm benutzt die Datei gerade"
-        << QStringList{"Tarv - Qt", "Tarv - Qt"};
+        << QStringList("Tarv - Qt");
 }
 
-void BoxOverTheBusyBox::run(const QString& folder)
+namespace {
+// Imports a file of the kind the source names with real boxes, which the
+// user answers, the import's busy box shown from its start.
+void importWithRealBoxes(const QString& folder, const QString& source)
 {
-    QFETCH(QString, source);
-    QFETCH(QString, text);
-    QFETCH(QStringList, titles);
     const TestEnvironment environment(QDate(2022, 6, 1));
     ImportFixture fixture;
     const QString path = place(folder, source == "damaged" ? "kaputt.xml" : "meldung.xml");
@@ -171,12 +175,21 @@ void BoxOverTheBusyBox::run(const QString& folder)
                                                      ReadingConnection::Write);
     OrvoMessageBox::setScripted(false);
     const auto scripted = qScopeGuard([] { OrvoMessageBox::setScripted(true); });
+    const BusyState::Span fromTheOk;
+    OrvoClock::advance(BusyState::boxDelayMs);
+    MeldeImportDialog(source == "summary").importRequest({path}, fixture.db, &fixture.ruleset);
+}
+} // namespace
+
+void BoxOverTheBusyBox::run(const QString& folder)
+{
+    QFETCH(QString, source);
+    QFETCH(QString, text);
+    QFETCH(QStringList, titles);
     BoxUser user(source == "cancel");
-    {
-        const BusyState::Span fromTheOk;
-        OrvoClock::advance(BusyState::boxDelayMs);
-        MeldeImportDialog(source == "summary").importRequest({path}, fixture.db, &fixture.ruleset);
-    }
+    importWithRealBoxes(folder, source);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!user.busy.isEmpty());
     QCOMPARE(user.overTheBusyBox, 0);
     QCOMPARE(user.busyBoxesDeletedBelow, 0);
@@ -187,4 +200,13 @@ void BoxOverTheBusyBox::run(const QString& folder)
     QWidget after;
     after.show();
     QVERIFY(QTest::qWaitForWindowExposed(&after, eventTimeoutMs));
+}
+
+QList<QWidget*> BoxOverTheBusyBox::parentsOfTheBoxes(const QString& folder, const QString& source)
+{
+    BoxUser user(false);
+    importWithRealBoxes(folder, source);
+    if (user.busyParents.isEmpty() || user.boxParents.isEmpty())
+        return {};
+    return user.busyParents + user.boxParents;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+class QWidget;
 
 // A real box opens while an import's busy box stands (its half second
 // passed since the OK): the report, a question, a refusal or a stop. The
@@ -17,4 +20,7 @@ public:
     // Imports the row's file, a copy placed in the folder, with the user of
     // real boxes in front of it, and verifies what they saw.
     static void run(const QString& folder);
+    // The windows the busy boxes and then the boxes of such an import stood
+    // over, in order; none when either kind of box did not show.
+    static QList<QWidget*> parentsOfTheBoxes(const QString& folder, const QString& source);
 };
