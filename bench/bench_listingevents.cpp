@@ -7,14 +7,19 @@
 //           and the chooser read their rows;
 //   check   "+" in the person listing (every row checked);
 //   uncheck "-" in the person listing;
+//   search  the search arrow in the person listing, from its first row to
+//           the text of its last;
 //   take    the listings' take of an import's records once it has ended:
 //           760 six-person teams with their sheets and 4,560 persons,
 //           written in one event.
 // Each is printed beside the limit of 500 ms, and whether the busy box
-// stood. The ruleset is DE/Reglement.ldb beside the program, or the path
-// given as the first argument. Release, load 13 to 15, before the listings
-// made their rows in slices, set their marks with the signals held and read
-// the sheets of all teams at once, and after (10,000 / 24,300 persons, ms):
+// stood. Then the cost of a row of each listing, in a fill and in a take
+// (of 100 more teams), in the microseconds that OrvoDBListing::rowCost
+// gives (release build, idle machine). The ruleset is DE/Reglement.ldb
+// beside the program, or the path given as the first argument. Release,
+// load 13 to 15, before the listings made their rows in slices, set their
+// marks with the signals held and read the sheets of all teams at once, and
+// after (10,000 / 24,300 persons, ms):
 //   open      1,331 / 4,070  ->  361 / 513 (the busy box from 0.5 s)
 //   check       482 / 1,715  ->   52 / 71
 //   uncheck     267 / 1,150  ->   59 / 75
@@ -35,11 +40,14 @@
 #include "widgets/OrvoDBListing.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <cstdio>
 #include <functional>
@@ -113,7 +121,9 @@ struct Measure
     bool boxShown = false;
 };
 
-Measure measure(const std::function<void()>& action)
+// The action runs in the first event; the probe starts once it has run
+// when after is set (the writes of an import, whose take follows).
+Measure measure(const std::function<void()>& action, bool after = false)
 {
     Measure result;
     QTimer watch;
@@ -123,8 +133,13 @@ Measure measure(const std::function<void()>& action)
     });
     watch.start(20);
     WindowProbe probe;
-    probe.start();
-    QTimer::singleShot(0, action);
+    if (!after)
+        probe.start();
+    QTimer::singleShot(0, [&] {
+        action();
+        if (after)
+            probe.start();
+    });
     settle();
     result.longestMs = probe.longestGapMilliseconds();
     return result;
@@ -132,9 +147,37 @@ Measure measure(const std::function<void()>& action)
 
 void report(const char* what, int persons, const Measure& measured)
 {
-    std::printf("%-8s %6d persons: longest event %5.0f ms, limit %d ms: %s%s\n", what, persons,
-                measured.longestMs, limitMs, measured.longestMs <= limitMs ? "met" : "MISSED",
-                measured.boxShown ? " (busy box shown)" : "");
+    std::printf("%-8s %6d persons: longest event %5.0f ms, limit %d ms: %s, busy box %s\n", what,
+                persons, measured.longestMs, limitMs,
+                measured.longestMs <= limitMs ? "met" : "MISSED",
+                measured.boxShown ? "stood" : "not shown");
+}
+
+// Microseconds per row made while the action runs.
+double costPerRow(const std::function<void()>& action)
+{
+    const int rows = OrvoDBListing::rowsMade();
+    QElapsedTimer clock;
+    clock.start();
+    action();
+    return double(clock.nsecsElapsed()) / 1000.0 / qMax(1, OrvoDBListing::rowsMade() - rows);
+}
+
+bool reportCosts(MeldeListeDB& db, OrvoMainWindow& window, int persons, const QList<int>& clubs)
+{
+    const QList<OrvoDBListing*> listings = window.findChildren<OrvoDBListing*>();
+    QList<double> fills;
+    for (OrvoDBListing* listing : listings)
+        fills << costPerRow([listing] { listing->reread(); });
+    if (!storeTeams(db, persons + importedTeams, 100, clubs))
+        return false;
+    for (int index = 0; index < listings.size(); ++index) {
+        OrvoDBListing* listing = listings.at(index);
+        const double take = costPerRow([listing] { listing->findItem(0); });
+        std::printf("cost     %6d persons: %-15s fill %5.1f us/row, take %5.1f us/row\n", persons,
+                    listing->metaObject()->className(), fills.at(index), take);
+    }
+    return true;
 }
 
 QPushButton* button(OrvoDBListing* listing, const QString& text)
@@ -179,6 +222,13 @@ bool run(ReglementDB& ruleset, const QTemporaryDir& folder, int persons)
             return false;
         report("check", persons, measure([check] { check->click(); }));
         report("uncheck", persons, measure([uncheck] { uncheck->click(); }));
+        auto* rows = personListing->findChild<QTreeWidget*>();
+        rows->setCurrentItem(rows->topLevelItem(0));
+        personListing->findChild<QLineEdit*>()->setText(
+            rows->topLevelItem(rows->topLevelItemCount() - 1)->text(1));
+        report("search", persons, measure([personListing] {
+                   QMetaObject::invokeMethod(personListing, "searchDown");
+               }));
         QList<int> clubs;
         OrvoDBList<Club> stored;
         db.getClubs(stored, nullptr, Club::UNSORTED);
@@ -186,17 +236,13 @@ bool run(ReglementDB& ruleset, const QTemporaryDir& folder, int persons)
             clubs << club.id;
         // The writes run unmeasured; their take follows in the events after.
         bool written = false;
-        WindowProbe probe;
-        QTimer::singleShot(0, [&] {
-            written = storeTeams(db, persons, importedTeams, clubs);
-            probe.start();
-        });
-        settle();
-        Measure take;
-        take.longestMs = probe.longestGapMilliseconds();
+        const Measure take =
+            measure([&] { written = storeTeams(db, persons, importedTeams, clubs); }, true);
         if (!written)
             return false;
         report("take", persons, take);
+        if (!reportCosts(db, window, persons, clubs))
+            return false;
     }
     OrvoProps::instance()->setDatabase(nullptr);
     return true;

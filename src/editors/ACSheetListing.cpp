@@ -14,6 +14,8 @@
 
 namespace {
 constexpr int arrangeDelayMs = 100;
+// What making a sheet's row costs, its athletes read (bench_listingevents).
+constexpr int sheetRowCost = 200;
 constexpr int pointsWidth = 6;
 const char* const sortKey = "Wb_Favorite_%d";
 
@@ -43,6 +45,7 @@ ACSheetListing::ACSheetListing(QWidget* parent, MeldeListeDB& db, ReglementDB* r
     tree->sortByColumn(0, Qt::AscendingOrder);
     ListingRows::arrangeColumns(tree, -1);
     newRowsChecked = true;
+    rowCost = sheetRowCost;
     languageChanged();
     connect(&db, &MeldeListeDB::signalStarterChanged, this, &ACSheetListing::updateItem);
     connect(&db, &MeldeListeDB::signalStarterRemoved, this, &ACSheetListing::removed);
@@ -92,8 +95,8 @@ void ACSheetListing::languageChanged()
         // a statement per athlete.
         meldeDb.keepAthletesOf(entries);
         const RowSettings settings = readRowSettings();
-        for (const ACCompetitorData& entry : entries)
-            createRow(entry, settings);
+        for (auto entry = entries.cbegin(); entry != entries.cend() && fillGoesOn(); ++entry)
+            createRow(*entry, settings);
     });
     OrvoDBListing::languageChanged();
 }

@@ -9,6 +9,9 @@
 #include <QTreeWidget>
 
 namespace {
+// What making a person's row costs (bench_listingevents).
+constexpr int personRowCost = 60;
+
 QString roleMark(bool hasRole)
 {
     return hasRole ? QStringLiteral(" *") : QString();
@@ -22,6 +25,7 @@ SportlerListing::SportlerListing(QWidget* parent, AddressDB& db, bool fillLater)
     tree->sortByColumn(NameColumn, Qt::AscendingOrder);
     ListingRows::arrangeColumns(tree, NameColumn);
     nameColumn = NameColumn;
+    rowCost = personRowCost;
     languageChanged();
     connect(&db, &AddressDB::signalSportlerChanged, this, &SportlerListing::updateItem);
     connect(&db, &AddressDB::signalSportlerRemoved, this, &SportlerListing::removed);
@@ -69,8 +73,8 @@ void SportlerListing::initList()
         rowsOfClub.clear();
         OrvoDBList<Athlete> persons;
         db.getAllPersons(persons, nullptr, Athlete::UNSORTED);
-        for (Athlete& person : persons)
-            createItem(person);
+        for (auto person = persons.begin(); person != persons.end() && fillGoesOn(); ++person)
+            createItem(*person);
     });
 }
 

@@ -17,6 +17,10 @@
 
 namespace {
 constexpr int arrangeDelayMs = 100;
+// What making a team's row costs, with the age class of its athletes, and
+// the row of one of its sheets (bench_listingevents).
+constexpr int teamRowCost = 150;
+constexpr int sheetRowCost = 50;
 constexpr int sheetPointsWidth = 11;
 } // namespace
 
@@ -28,6 +32,8 @@ TeamListing::TeamListing(QWidget* parent, MeldeListeDB& db, ReglementDB* regleme
     tree->setRootIsDecorated(true);
     tree->sortByColumn(ChecksumColumn, Qt::AscendingOrder);
     ListingRows::arrangeColumns(tree, -1);
+    rowCost = teamRowCost;
+    childRowCost = sheetRowCost;
     languageChanged();
     connect(&db, &MeldeListeDB::signalTeamChanged, this, &TeamListing::updateItem);
     connect(&db, &MeldeListeDB::signalTeamRemoved, this, &TeamListing::updateItem);
@@ -71,12 +77,13 @@ void TeamListing::languageChanged()
 }
 
 // The sheets of every team come in one read, not in a search of the whole
-// table for each team.
+// table for each team, and so do the athletes whose age class a row shows.
 void TeamListing::initList()
 {
     fillRows([this] {
         OrvoDBList<ACTeamData> teams;
         meldeDb.getTeams(teams, nullptr);
+        keepAthletesOf(teams);
         OrvoDBList<ACCompetitorData> entries;
         meldeDb.getACCompetitors(entries, nullptr, UNORDERED);
         QHash<int, QList<ACCompetitorData>> sheetsOfTeam;
@@ -85,9 +92,9 @@ void TeamListing::initList()
                 sheetsOfTeam[entry.team.id].append(entry);
         }
         entries.clear();
-        for (const ACTeamData& record : teams) {
-            QTreeWidgetItem* teamRow = createItem(record);
-            for (const ACCompetitorData& entry : sheetsOfTeam.value(record.id))
+        for (auto record = teams.cbegin(); record != teams.cend() && fillGoesOn(); ++record) {
+            QTreeWidgetItem* teamRow = createItem(*record);
+            for (const ACCompetitorData& entry : sheetsOfTeam.value(record->id))
                 createSheetItem(entry, teamRow);
         }
     });
@@ -135,6 +142,15 @@ void TeamListing::updateSheetItem(ID id)
     itemClicked();
 }
 
+void TeamListing::keepAthletesOf(const QList<ACTeamData>& teams)
+{
+    QList<int> athletes;
+    for (const ACTeamData& team : teams)
+        athletes << team.regulars << team.substitutes;
+    meldeDb.keepAthletes(athletes);
+}
+
+// The teams of a batch are read first, and their athletes together.
 void TeamListing::beforeBatch(const QVector<int>& ids)
 {
     QVector<int> entryIds;
@@ -143,6 +159,12 @@ void TeamListing::beforeBatch(const QVector<int>& ids)
             entryIds << -id;
     }
     batchEntries = ListingRows::readEntries(meldeDb, entryIds);
+    for (int id : ids) {
+        ACTeamData team;
+        if (id > 0 && meldeDb.getTeamById(team, unsigned(id)))
+            batchTeams.insert(id, team);
+    }
+    keepAthletesOf(batchTeams.values());
 }
 
 QTreeWidgetItem* TeamListing::readRow(int id)
@@ -153,14 +175,15 @@ QTreeWidgetItem* TeamListing::readRow(int id)
 void TeamListing::afterBatch()
 {
     batchEntries.clear();
+    batchTeams.clear();
 }
 
 // A team new to the listing comes without sheets; they come with their own
 // changes.
 QTreeWidgetItem* TeamListing::readTeamRow(int id)
 {
-    ACTeamData record;
-    return meldeDb.getTeamById(record, unsigned(id)) ? createItem(record) : nullptr;
+    const auto read = batchTeams.constFind(id);
+    return read == batchTeams.constEnd() ? nullptr : createItem(*read);
 }
 
 // An entry of no team listed has no row.

@@ -31,7 +31,7 @@ public:
     QString getChildName() override;
     void languageChanged() override;
     OrvoDialog* doOpen(int id, bool copy) override;
-    int batchRecordsHeld() const override { return batchEntries.size(); }
+    int batchRecordsHeld() const override { return batchEntries.size() + batchTeams.size(); }
     void doDel(int id) override;
 
     void initList() override;
@@ -72,6 +72,8 @@ private:
 
     void setHeader();
     QTreeWidgetItem* readTeamRow(int id);
+    // Reads the athletes of the teams together, which their rows show.
+    void keepAthletesOf(const QList<ACTeamData>& teams);
     QTreeWidgetItem* readSheetRow(int id);
     // The checked rows whose id has that sign.
     void checkedIds(QList<int>& ids, bool sheets);
@@ -81,4 +83,5 @@ private:
     std::unique_ptr<ACTeam> team;
     // The entries of a batch, read together.
     QHash<int, ACCompetitorData> batchEntries;
+    QHash<int, ACTeamData> batchTeams;
 };

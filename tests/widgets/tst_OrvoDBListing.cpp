@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -77,6 +78,21 @@ public:
 
 signals:
     void personRowMade(int id);
+};
+
+// A delegate that counts the cells it measures.
+class MeasureCounter : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        ++sizes;
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+
+    mutable int sizes = 0;
 };
 
 } // namespace
@@ -201,6 +217,26 @@ private slots:
         else
             QTest::keyClick(line, Qt::Key_Return);
         QCOMPARE(tree->currentItem(), found < 0 ? nullptr : rows.at(found));
+    }
+
+    // A step of the search to a far row measures the rows in view, not
+    // every row between the current one and the row found.
+    void aSearchStepToAFarRowMeasuresNoRowBetween()
+    {
+        const int count = 2000;
+        for (int id = 100; id < 100 + count; ++id)
+            listing->addRow(id, QString("Zeile %1").arg(id));
+        QTreeWidget* tree = listing->view();
+        listing->resize(300, 200);
+        QCoreApplication::processEvents();
+        tree->setCurrentItem(rows.at(0));
+        auto* measured = new MeasureCounter(tree);
+        tree->setItemDelegate(measured);
+        listing->findChild<QLineEdit*>()->setText(QString("Zeile %1").arg(99 + count));
+        QMetaObject::invokeMethod(listing, "searchDown");
+        QCoreApplication::processEvents();
+        QCOMPARE(tree->currentItem()->text(1), QString("Zeile %1").arg(99 + count));
+        QVERIFY2(measured->sizes < 200, qPrintable(QString::number(measured->sizes)));
     }
 
     void selectionFallsBackToTheCurrentRow()
