@@ -88,16 +88,10 @@ void ACSheetListing::setHeader()
 void ACSheetListing::languageChanged()
 {
     setHeader();
-    fillRows([this] {
-        OrvoDBList<ACCompetitorData> entries;
-        meldeDb.getACCompetitors(entries, nullptr, UNORDERED);
-        // Every row reads its athletes; reading them together first spares
-        // a statement per athlete.
-        meldeDb.keepAthletesOf(entries);
-        const RowSettings settings = readRowSettings();
-        for (auto entry = entries.cbegin(); entry != entries.cend() && fillGoesOn(); ++entry)
-            createRow(*entry, settings);
-    });
+    // Every row reads its athletes: each slice reads the athletes of its
+    // entries together (ListingRows::readEntries), sparing a statement per
+    // athlete.
+    fillRows([this] { addRowsOf(idsIn(ACCompetitorData::tableName)); });
     OrvoDBListing::languageChanged();
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 // What making a person's row costs (bench_listingevents).
-constexpr int personRowCost = 60;
+constexpr int personRowCost = 30;
 
 QString roleMark(bool hasRole)
 {
@@ -71,10 +71,7 @@ void SportlerListing::initList()
     clubNames = Club::names(db);
     fillRows([this] {
         rowsOfClub.clear();
-        OrvoDBList<Athlete> persons;
-        db.getAllPersons(persons, nullptr, Athlete::UNSORTED);
-        for (auto person = persons.begin(); person != persons.end() && fillGoesOn(); ++person)
-            createItem(*person);
+        addRowsOf(idsIn(Athlete::tableName));
     });
 }
 

@@ -19,8 +19,8 @@ namespace {
 constexpr int arrangeDelayMs = 100;
 // What making a team's row costs, with the age class of its athletes, and
 // the row of one of its sheets (bench_listingevents).
-constexpr int teamRowCost = 150;
-constexpr int sheetRowCost = 50;
+constexpr int teamRowCost = 100;
+constexpr int sheetRowCost = 40;
 constexpr int sheetPointsWidth = 11;
 } // namespace
 
@@ -83,7 +83,6 @@ void TeamListing::initList()
     fillRows([this] {
         OrvoDBList<ACTeamData> teams;
         meldeDb.getTeams(teams, nullptr);
-        keepAthletesOf(teams);
         OrvoDBList<ACCompetitorData> entries;
         meldeDb.getACCompetitors(entries, nullptr, UNORDERED);
         QHash<int, QList<ACCompetitorData>> sheetsOfTeam;
@@ -92,10 +91,15 @@ void TeamListing::initList()
                 sheetsOfTeam[entry.team.id].append(entry);
         }
         entries.clear();
-        for (auto record = teams.cbegin(); record != teams.cend() && fillGoesOn(); ++record) {
-            QTreeWidgetItem* teamRow = createItem(*record);
-            for (const ACCompetitorData& entry : sheetsOfTeam.value(record->id))
-                createSheetItem(entry, teamRow);
+        const int perSlice = rowsPerSlice();
+        for (int start = 0; start < teams.size() && fillGoesOn(); start += perSlice) {
+            keepAthletesOf(teams.mid(start, perSlice));
+            for (int team = start; team < qMin(start + perSlice, teams.size()) && fillGoesOn();
+                 ++team) {
+                QTreeWidgetItem* teamRow = createItem(teams.at(team));
+                for (const ACCompetitorData& entry : sheetsOfTeam.value(teams.at(team).id))
+                    createSheetItem(entry, teamRow);
+            }
         }
     });
 }

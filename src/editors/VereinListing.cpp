@@ -19,7 +19,7 @@
 
 namespace {
 // What making a club's row costs, its logo read later (bench_listingevents).
-constexpr int clubRowCost = 60;
+constexpr int clubRowCost = 20;
 // Rows grow to the strut only when it asks for more than a plain row.
 constexpr int strutWorthHeight = 10;
 // Marks a row whose logo was looked for.

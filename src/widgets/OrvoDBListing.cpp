@@ -687,6 +687,35 @@ QList<QTreeWidgetItem*> OrvoDBListing::collectRows(const std::function<void()>& 
     return rows;
 }
 
+QVector<int> OrvoDBListing::idsIn(const char* table)
+{
+    resultList result;
+    QVector<int> ids;
+    if (!db.query(QStringLiteral("SELECT ID FROM %1 ORDER BY rowid;").arg(QLatin1String(table)),
+                  result))
+        return ids;
+    ids.reserve(result.rows.size());
+    for (const QStringList& row : qAsConst(result.rows))
+        ids << row.value(0).toInt();
+    return ids;
+}
+
+// Each slice turns before it reads, so that its reading and its rows are
+// one slice.
+void OrvoDBListing::addRowsOf(const QVector<int>& ids)
+{
+    const int perSlice = rowsPerSlice();
+    for (int start = 0; start < ids.size() && fillGoesOn(); start += perSlice) {
+        if (start > 0)
+            turnSlice();
+        const QVector<int> part = ids.mid(start, perSlice);
+        beforeBatch(part);
+        for (auto id = part.cbegin(); id != part.cend() && fillGoesOn(); ++id)
+            readRow(*id);
+        afterBatch();
+    }
+}
+
 // A fill's rows come in slices; a batch's slices are of the records it reads.
 QTreeWidgetItem* OrvoDBListing::addRow(int id, const QStringList& texts, const QList<int>& centred,
                                        QTreeWidgetItem* parent)

@@ -168,6 +168,13 @@ protected:
     // Runs after a batch took its rows; the records its slices read are no
     // longer needed.
     virtual void afterBatch() {}
+    // The ids of the rows of the table, in rowid order, read in one
+    // statement of ids only.
+    QVector<int> idsIn(const char* table);
+    // Makes the rows of the records of the ids, in slices that read their
+    // records together (beforeBatch, readRow, afterBatch) as a batch does:
+    // a fill of many records reads none of them before its first slice.
+    void addRowsOf(const QVector<int>& ids);
     // A row of that id (of any level) in the index, the records asked for
     // not taken.
     QTreeWidgetItem* indexedRow(int id) const;

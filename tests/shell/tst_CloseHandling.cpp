@@ -72,7 +72,11 @@ private:
 class EndedListing : public SportlerListing
 {
 public:
-    EndedListing(QWidget* parent, AddressDB& db) : SportlerListing(parent, db) {}
+    // Slices of a few hundred rows keep the test small.
+    EndedListing(QWidget* parent, AddressDB& db) : SportlerListing(parent, db)
+    {
+        rowCost = costPerSlice / 400;
+    }
 
 protected:
     QTreeWidgetItem* readRow(int id) override
