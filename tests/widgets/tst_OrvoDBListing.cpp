@@ -6,6 +6,8 @@
 #include "widgets/OrvoDBListing.h"
 
 #include "records/AddressDB.h"
+#include "storage/BusyState.h"
+#include "storage/OrvoClock.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -16,8 +18,10 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -70,6 +74,16 @@ public:
         });
     }
     QString count() { return findChildren<QLabel*>().at(0)->text(); }
+    // Fills with that many numbered rows, calling made after each.
+    void fillNumbered(int rows, const std::function<void(int)>& made)
+    {
+        fillRows([this, rows, made] {
+            for (int id = 1; id <= rows && fillGoesOn(); ++id) {
+                OrvoDBListing::addRow(id, {QString::number(id), "Zeile"});
+                made(id);
+            }
+        });
+    }
 
     QString name = "Personen";
     QList<QPair<int, bool>> opened;
@@ -413,6 +427,24 @@ private slots:
         // The view's measure of a column's cells (protected in the tree).
         const QAbstractItemView* view = listing->view();
         QVERIFY(listing->view()->header()->sectionSize(0) >= view->sizeHintForColumn(0));
+    }
+
+    // The box of a long fill is timed from its start, not from its first
+    // turn: a first slice that lasted past half a second shows it at once.
+    void theBoxOfALongFillIsTimedFromItsStart()
+    {
+        bool shownAtFirstTurn = false;
+        const int perSlice = listing->rowsPerSlice();
+        listing->fillNumbered(2 * perSlice, [&shownAtFirstTurn, perSlice](int id) {
+            if (id == 1)
+                OrvoClock::advance(BusyState::boxDelayMs + 100);
+            if (id == perSlice)
+                QTimer::singleShot(0, [&shownAtFirstTurn] {
+                    shownAtFirstTurn = BusyState::shownBox() != nullptr;
+                });
+        });
+        QVERIFY(shownAtFirstTurn);
+        QVERIFY(!BusyState::shownBox());
     }
 
     // A slot that refills on a change announced while a fill reads overtakes
