@@ -13,9 +13,11 @@
 //           760 six-person teams with their sheets and 4,560 persons,
 //           written in one event.
 // Each is printed beside the limit of 500 ms, and whether the busy box
-// stood. Then the cost of a row of each listing, in a fill and in a take
-// (of 100 more teams), in the microseconds that OrvoDBListing::rowCost
-// gives (release build, idle machine). The ruleset is DE/Reglement.ldb
+// stood. Then, for each listing, what a row costs as a slice makes it, in
+// the microseconds of OrvoDBListing::rowCost: the longest event of a fill
+// of its own over the rows a slice makes (the first slice includes what the
+// fill reads before its rows), and the time of a take of 100 more teams
+// over the rows it made (its sort of all rows included). The ruleset is DE/Reglement.ldb
 // beside the program, or the path given as the first argument. Release,
 // load 13 to 15, before the listings made their rows in slices, set their
 // marks with the signals held and read the sheets of all teams at once, and
@@ -166,16 +168,22 @@ double costPerRow(const std::function<void()>& action)
 bool reportCosts(MeldeListeDB& db, OrvoMainWindow& window, int persons, const QList<int>& clubs)
 {
     const QList<OrvoDBListing*> listings = window.findChildren<OrvoDBListing*>();
-    QList<double> fills;
-    for (OrvoDBListing* listing : listings)
-        fills << costPerRow([listing] { listing->reread(); });
+    QList<double> slices;
+    for (OrvoDBListing* listing : listings) {
+        WindowProbe probe;
+        probe.start();
+        listing->reread();
+        slices << probe.longestGapMilliseconds() * 1000.0 / listing->rowsPerSlice();
+    }
     if (!storeTeams(db, persons + importedTeams, 100, clubs))
         return false;
     for (int index = 0; index < listings.size(); ++index) {
         OrvoDBListing* listing = listings.at(index);
         const double take = costPerRow([listing] { listing->findItem(0); });
-        std::printf("cost     %6d persons: %-15s fill %5.1f us/row, take %5.1f us/row\n", persons,
-                    listing->metaObject()->className(), fills.at(index), take);
+        std::printf("cost     %6d persons: %-15s %5d rows a slice, fill %6.1f us/row, take "
+                    "%6.1f us/row\n",
+                    persons, listing->metaObject()->className(), listing->rowsPerSlice(),
+                    slices.at(index), take);
     }
     return true;
 }

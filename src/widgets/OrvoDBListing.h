@@ -97,9 +97,9 @@ public:
 
     // What the rows a fill makes, or the records a batch reads and makes
     // into rows, may cost before the window repaints: in microseconds of a
-    // release build on an idle machine. Each listing tells the measured
-    // cost of its rows (rowCost), so that a slice of sheets with their
-    // athletes lasts as long as one of persons.
+    // release build. Each listing tells the cost of its rows that
+    // bench_listingevents measures (rowCost), so that a slice of sheets with
+    // their athletes lasts as long as one of persons.
     static constexpr int costPerSlice = 100000;
     // The rows a slice of this listing makes, of the top level or children.
     int rowsPerSlice(bool children = false) const;
