@@ -19,8 +19,11 @@ namespace {
 constexpr int arrangeDelayMs = 100;
 // What making a team's row costs, with the age class of its athletes, and
 // the row of one of its sheets (bench_listingevents).
-constexpr int teamRowCost = 100;
-constexpr int sheetRowCost = 40;
+constexpr int teamRowCost = 130;
+constexpr int sheetRowCost = 50;
+// A fill reads the sheets and athletes of its teams in parts that small,
+// so that the reading of a part stays with the slice of its rows.
+constexpr int partsPerSlice = 4;
 constexpr int sheetPointsWidth = 11;
 } // namespace
 
@@ -76,32 +79,52 @@ void TeamListing::languageChanged()
     OrvoDBListing::languageChanged();
 }
 
-// The sheets of every team come in one read, not in a search of the whole
-// table for each team, and so do the athletes whose age class a row shows.
+// The teams come in one read; the sheets and athletes of the teams a few
+// hundred at a time, each part's together, not in a search of the whole
+// table for each team, nor all before the first row.
 void TeamListing::initList()
 {
     fillRows([this] {
         OrvoDBList<ACTeamData> teams;
         meldeDb.getTeams(teams, nullptr);
-        OrvoDBList<ACCompetitorData> entries;
-        meldeDb.getACCompetitors(entries, nullptr, UNORDERED);
-        QHash<int, QList<ACCompetitorData>> sheetsOfTeam;
-        for (const ACCompetitorData& entry : entries) {
-            if (entry.team.id > 0)
-                sheetsOfTeam[entry.team.id].append(entry);
-        }
-        entries.clear();
-        const int perSlice = rowsPerSlice();
-        for (int start = 0; start < teams.size() && fillGoesOn(); start += perSlice) {
-            keepAthletesOf(teams.mid(start, perSlice));
-            for (int team = start; team < qMin(start + perSlice, teams.size()) && fillGoesOn();
-                 ++team) {
-                QTreeWidgetItem* teamRow = createItem(teams.at(team));
-                for (const ACCompetitorData& entry : sheetsOfTeam.value(teams.at(team).id))
-                    createSheetItem(entry, teamRow);
-            }
+        const QHash<int, QVector<int>> sheetsOfTeam = sheetIdsOfTeams();
+        const int perPart = qMax(1, rowsPerSlice() / partsPerSlice);
+        for (int start = 0; start < teams.size() && fillGoesOn(); start += perPart) {
+            const QList<ACTeamData> part = teams.mid(start, perPart);
+            QVector<int> sheetIds;
+            for (const ACTeamData& record : part)
+                sheetIds << sheetsOfTeam.value(record.id);
+            batchEntries = ListingRows::readEntries(meldeDb, sheetIds);
+            keepAthletesOf(part);
+            for (auto record = part.cbegin(); record != part.cend() && fillGoesOn(); ++record)
+                createRows(*record, sheetsOfTeam.value(record->id));
+            batchEntries.clear();
         }
     });
+}
+
+// Only the ids: the sheets themselves are read with their teams' rows.
+QHash<int, QVector<int>> TeamListing::sheetIdsOfTeams()
+{
+    QHash<int, QVector<int>> sheets;
+    resultList result;
+    if (!meldeDb.query(QStringLiteral("SELECT ID, teamID FROM %1 WHERE teamID > 0 ORDER BY rowid;")
+                           .arg(QLatin1String(ACCompetitorData::tableName)),
+                       result))
+        return sheets;
+    for (const QStringList& row : qAsConst(result.rows))
+        sheets[row.value(1).toInt()] << row.value(0).toInt();
+    return sheets;
+}
+
+void TeamListing::createRows(const ACTeamData& record, const QVector<int>& sheetIds)
+{
+    QTreeWidgetItem* teamRow = createItem(record);
+    for (int id : sheetIds) {
+        const auto entry = batchEntries.constFind(id);
+        if (entry != batchEntries.constEnd())
+            createSheetItem(*entry, teamRow);
+    }
 }
 
 QTreeWidgetItem* TeamListing::createItem(const ACTeamData& record)

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QVector>
 #include <memory>
 
 class ACTeam;
@@ -74,6 +75,10 @@ private:
     QTreeWidgetItem* readTeamRow(int id);
     // Reads the athletes of the teams together, which their rows show.
     void keepAthletesOf(const QList<ACTeamData>& teams);
+    // The ids of the sheets of each team, in the order of the table.
+    QHash<int, QVector<int>> sheetIdsOfTeams();
+    // The team's row and those of its sheets read (batchEntries).
+    void createRows(const ACTeamData& record, const QVector<int>& sheetIds);
     QTreeWidgetItem* readSheetRow(int id);
     // The checked rows whose id has that sign.
     void checkedIds(QList<int>& ids, bool sheets);
