@@ -61,6 +61,9 @@
 //           program asked to end right after, where the import's report
 //           stands: the time (wall and processor) until the window has
 //           closed and gone, its listings' take of the records waiting.
+// Release, load 9, into an empty database and into one of 10,000 persons,
+// before the listings stopped their takes at the end and after:
+//   end     3,703-3,715 ms / 2,495 ms  ->  34-52 ms / 52 ms
 
 #include "BenchData.h"
 #include "BenchSupport.h"

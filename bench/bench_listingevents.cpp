@@ -17,17 +17,25 @@
 // the microseconds of OrvoDBListing::rowCost: the longest event of a fill
 // of its own over the rows a slice makes (the first slice includes what the
 // fill reads before its rows), and the time of a take of 100 more teams
-// over the rows it made (its sort of all rows included). The ruleset is DE/Reglement.ldb
-// beside the program, or the path given as the first argument. Release,
-// load 13 to 15, before the listings made their rows in slices, set their
-// marks with the signals held and read the sheets of all teams at once, and
-// after (10,000 / 24,300 persons, ms):
+// over the rows it made (its sort of all rows included). The ruleset is
+// DE/Reglement.ldb beside the program, or the path given as the first
+// argument. Release, load 13 to 15, before the listings made their rows in
+// slices, set their marks with the signals held and read the sheets of all
+// teams at once, and after (10,000 / 24,300 persons, ms):
 //   open      1,331 / 4,070  ->  361 / 513 (the busy box from 0.5 s)
 //   check       482 / 1,715  ->   52 / 71
 //   uncheck     267 / 1,150  ->   59 / 75
 //   take        441 /   641  ->  180 / 336
-// What is left of the open is its first event: the file opened and the
-// sheets with all their athletes, or all persons, read in one statement.
+// Release (-O2), load 8 to 12 on 8 cores, the same run of both builds,
+// before the slices were sized by their cost, the person, sheet and team
+// listings read their records a slice at a time and every row was as tall
+// as the first, and after (10,000 / 24,300 persons, ms):
+//   open        283-346 / 440-607  ->  173-273 / 201-502 (the box stood)
+//   search      412-470 / 989-1,285 ->  51 / 50-55
+//   take        143-220 / 283-390  ->  164-213 / 265-378
+// What is left of the open is the team listing's first slice (its teams
+// and the ids of their sheets read at once) and the sort of the rows after
+// the last one; of the take, the sort of all rows after a batch.
 
 #include "BenchSupport.h"
 #include "WindowProbe.h"
