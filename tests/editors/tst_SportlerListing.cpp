@@ -632,6 +632,25 @@ private slots:
         QCOMPARE(tree(listing.get())->topLevelItemCount(), count);
     }
 
+    // A re-read asked once the program is asked to end (another program
+    // wrote, another file) does not begin: nobody will see its rows. The
+    // rows shown stay until it is withdrawn and they are used.
+    void aRereadAtTheEndDoesNotBegin()
+    {
+        storePersons(3);
+        SportlerListing listing(nullptr, db());
+        const int rows = OrvoDBListing::rowsMade();
+        ProgramEnd::ask();
+        listing.reread();
+        const int madeAtTheEnd = OrvoDBListing::rowsMade() - rows;
+        ProgramEnd::withdraw();
+        QCOMPARE(madeAtTheEnd, 0);
+        QCOMPARE(tree(&listing)->topLevelItemCount(), 3);
+        QList<int> all;
+        listing.listing(all, false);
+        QCOMPARE(OrvoDBListing::rowsMade() - rows, 3);
+    }
+
     // A slice costs as much in every listing: a sheet's row, made with its
     // athletes, costs more than a person's, and a slice makes fewer.
     void aSliceOfSheetsMakesFewerRowsThanOfPersons()
