@@ -291,9 +291,9 @@ void OrvoDBListing::askRow(int id)
         askedRows.add(id);
 }
 
-int OrvoDBListing::rowsPerSlice(bool children) const
+int OrvoDBListing::rowsPerSlice() const
 {
-    return qMax(1, costPerSlice / (children ? childRowCost : rowCost));
+    return qMax(1, costPerSlice / rowCost);
 }
 
 bool OrvoDBListing::fillGoesOn() const

@@ -101,8 +101,8 @@ public:
     // bench_listingevents measures (rowCost), so that a slice of sheets with
     // their athletes lasts as long as one of persons.
     static constexpr int costPerSlice = 100000;
-    // The rows a slice of this listing makes, of the top level or children.
-    int rowsPerSlice(bool children = false) const;
+    // The rows of the top level a slice of this listing makes.
+    int rowsPerSlice() const;
 
     // For tests, over all listings: rows made (by fills and batches), sorts
     // of the rows, fits of the columns, slices after which the window
