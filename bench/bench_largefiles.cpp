@@ -57,6 +57,13 @@
 //   persons into 10,000 persons    220 MB, 179-187 ms (148 ms)
 // The longest events of the teams4050 file come after the import has ended,
 // as the listings take its 24,300 persons, 4,050 teams and sheets.
+//   end     the teams4050 file imported beside the filled window, and the
+//           program asked to end right after, where the import's report
+//           stands: the time (wall and processor) until the window has
+//           closed and gone, its listings' take of the records waiting.
+// Release, load 9, into an empty database and into one of 10,000 persons,
+// before the listings stopped their takes at the end and after:
+//   end     3,703-3,715 ms / 2,495 ms  ->  34-52 ms / 52 ms
 
 #include "BenchData.h"
 #include "BenchSupport.h"
@@ -73,6 +80,7 @@
 #include "storage/OrvoClock.h"
 #include "storage/OrvoProps.h"
 #include "storage/OrvoTransaction.h"
+#include "storage/ProgramEnd.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -361,14 +369,42 @@ bool importOnce(const QString& path, MeldeListeDB& db, ReglementDB& ruleset, con
     return imported;
 }
 
-// How a file is read: alone, alone twice, or once beside the main window
-// with its listings filled.
+// How a file is read: alone, alone twice, once beside the main window
+// with its listings filled, or so and the end asked after it.
 enum class Reading
 {
     Once,
     Again,
-    Window
+    Window,
+    End
 };
+
+// The end asked as the import's report would stand: the window closes, the
+// events it and the import posted run, and it goes.
+bool endAfterImport(const QString& path, MeldeListeDB& db, ReglementDB& ruleset,
+                    std::unique_ptr<OrvoMainWindow> window)
+{
+    bool imported = false;
+    {
+        XmlImport source(path);
+        MeldeImportEngine engine;
+        imported = engine.ImportMeldung(&source, db, &ruleset, true, false, true);
+    }
+    const double processor = processorMilliseconds();
+    WindowProbe probe;
+    probe.start();
+    ProgramEnd::ask();
+    window->close();
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
+    window.reset();
+    probe.stop();
+    std::printf("  %s, end asked after it: window gone %.0f ms later, %.0f ms of processor "
+                "time (limit 2000 ms)\n",
+                imported ? "imported" : "NOT imported", probe.elapsedMilliseconds(),
+                processorMilliseconds() - processor);
+    return imported;
+}
 
 // Reads and imports the file into a database of that many other persons:
 // the peak is that of this process, one a file.
@@ -384,6 +420,11 @@ int read(const QString& path, int stored, Reading reading, int argc, char** argv
     if (reading == Reading::Window)
         window = BenchWindow::filled(db, ruleset);
     std::printf("%.0f KB\n", QFile(path).size() / 1024.0);
+    if (reading == Reading::End) {
+        const bool imported = endAfterImport(path, db, ruleset, BenchWindow::filled(db, ruleset));
+        OrvoProps::instance()->setDatabase(nullptr);
+        return imported ? 0 : 1;
+    }
     resetPeakResident();
     bool imported = importOnce(path, db, ruleset, "first", reading == Reading::Window);
     if (reading == Reading::Again)
@@ -503,6 +544,8 @@ int measureExports()
 Reading readingOf(int argc, char** argv)
 {
     const QByteArray how = argc > 4 ? QByteArray(argv[4]) : QByteArray();
+    if (how == "end")
+        return Reading::End;
     return how == "again" ? Reading::Again : how == "window" ? Reading::Window : Reading::Once;
 }
 

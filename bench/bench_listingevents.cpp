@@ -7,20 +7,35 @@
 //           and the chooser read their rows;
 //   check   "+" in the person listing (every row checked);
 //   uncheck "-" in the person listing;
+//   search  the search arrow in the person listing, from its first row to
+//           the text of its last;
 //   take    the listings' take of an import's records once it has ended:
 //           760 six-person teams with their sheets and 4,560 persons,
 //           written in one event.
 // Each is printed beside the limit of 500 ms, and whether the busy box
-// stood. The ruleset is DE/Reglement.ldb beside the program, or the path
-// given as the first argument. Release, load 13 to 15, before the listings
-// made their rows in slices, set their marks with the signals held and read
-// the sheets of all teams at once, and after (10,000 / 24,300 persons, ms):
+// stood. Then, for each listing, what a row costs as a slice makes it, in
+// the microseconds of OrvoDBListing::rowCost: the longest event of a fill
+// of its own over the rows a slice makes (the first slice includes what the
+// fill reads before its rows), and the time of a take of 100 more teams
+// over the rows it made (its sort of all rows included). The ruleset is
+// DE/Reglement.ldb beside the program, or the path given as the first
+// argument. Release, load 13 to 15, before the listings made their rows in
+// slices, set their marks with the signals held and read the sheets of all
+// teams at once, and after (10,000 / 24,300 persons, ms):
 //   open      1,331 / 4,070  ->  361 / 513 (the busy box from 0.5 s)
 //   check       482 / 1,715  ->   52 / 71
 //   uncheck     267 / 1,150  ->   59 / 75
 //   take        441 /   641  ->  180 / 336
-// What is left of the open is its first event: the file opened and the
-// sheets with all their athletes, or all persons, read in one statement.
+// Release (-O2), load 8 to 12 on 8 cores, the same run of both builds,
+// before the slices were sized by their cost, the person, sheet and team
+// listings read their records a slice at a time and every row was as tall
+// as the first, and after (10,000 / 24,300 persons, ms):
+//   open        283-346 / 440-607  ->  173-273 / 201-502 (the box stood)
+//   search      412-470 / 989-1,285 ->  51 / 50-55
+//   take        143-220 / 283-390  ->  164-213 / 265-378
+// What is left of the open is the team listing's first slice (its teams
+// and the ids of their sheets read at once) and the sort of the rows after
+// the last one; of the take, the sort of all rows after a batch.
 
 #include "BenchSupport.h"
 #include "WindowProbe.h"
@@ -35,11 +50,14 @@
 #include "widgets/OrvoDBListing.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <cstdio>
 #include <functional>
@@ -113,7 +131,9 @@ struct Measure
     bool boxShown = false;
 };
 
-Measure measure(const std::function<void()>& action)
+// The action runs in the first event; the probe starts once it has run
+// when after is set (the writes of an import, whose take follows).
+Measure measure(const std::function<void()>& action, bool after = false)
 {
     Measure result;
     QTimer watch;
@@ -123,8 +143,13 @@ Measure measure(const std::function<void()>& action)
     });
     watch.start(20);
     WindowProbe probe;
-    probe.start();
-    QTimer::singleShot(0, action);
+    if (!after)
+        probe.start();
+    QTimer::singleShot(0, [&] {
+        action();
+        if (after)
+            probe.start();
+    });
     settle();
     result.longestMs = probe.longestGapMilliseconds();
     return result;
@@ -132,9 +157,43 @@ Measure measure(const std::function<void()>& action)
 
 void report(const char* what, int persons, const Measure& measured)
 {
-    std::printf("%-8s %6d persons: longest event %5.0f ms, limit %d ms: %s%s\n", what, persons,
-                measured.longestMs, limitMs, measured.longestMs <= limitMs ? "met" : "MISSED",
-                measured.boxShown ? " (busy box shown)" : "");
+    std::printf("%-8s %6d persons: longest event %5.0f ms, limit %d ms: %s, busy box %s\n", what,
+                persons, measured.longestMs, limitMs,
+                measured.longestMs <= limitMs ? "met" : "MISSED",
+                measured.boxShown ? "stood" : "not shown");
+}
+
+// Microseconds per row made while the action runs.
+double costPerRow(const std::function<void()>& action)
+{
+    const int rows = OrvoDBListing::rowsMade();
+    QElapsedTimer clock;
+    clock.start();
+    action();
+    return double(clock.nsecsElapsed()) / 1000.0 / qMax(1, OrvoDBListing::rowsMade() - rows);
+}
+
+bool reportCosts(MeldeListeDB& db, OrvoMainWindow& window, int persons, const QList<int>& clubs)
+{
+    const QList<OrvoDBListing*> listings = window.findChildren<OrvoDBListing*>();
+    QList<double> slices;
+    for (OrvoDBListing* listing : listings) {
+        WindowProbe probe;
+        probe.start();
+        listing->reread();
+        slices << probe.longestGapMilliseconds() * 1000.0 / listing->rowsPerSlice();
+    }
+    if (!storeTeams(db, persons + importedTeams, 100, clubs))
+        return false;
+    for (int index = 0; index < listings.size(); ++index) {
+        OrvoDBListing* listing = listings.at(index);
+        const double take = costPerRow([listing] { listing->findItem(0); });
+        std::printf("cost     %6d persons: %-15s %5d rows a slice, fill %6.1f us/row, take "
+                    "%6.1f us/row\n",
+                    persons, listing->metaObject()->className(), listing->rowsPerSlice(),
+                    slices.at(index), take);
+    }
+    return true;
 }
 
 QPushButton* button(OrvoDBListing* listing, const QString& text)
@@ -179,6 +238,13 @@ bool run(ReglementDB& ruleset, const QTemporaryDir& folder, int persons)
             return false;
         report("check", persons, measure([check] { check->click(); }));
         report("uncheck", persons, measure([uncheck] { uncheck->click(); }));
+        auto* rows = personListing->findChild<QTreeWidget*>();
+        rows->setCurrentItem(rows->topLevelItem(0));
+        personListing->findChild<QLineEdit*>()->setText(
+            rows->topLevelItem(rows->topLevelItemCount() - 1)->text(1));
+        report("search", persons, measure([personListing] {
+                   QMetaObject::invokeMethod(personListing, "searchDown");
+               }));
         QList<int> clubs;
         OrvoDBList<Club> stored;
         db.getClubs(stored, nullptr, Club::UNSORTED);
@@ -186,17 +252,13 @@ bool run(ReglementDB& ruleset, const QTemporaryDir& folder, int persons)
             clubs << club.id;
         // The writes run unmeasured; their take follows in the events after.
         bool written = false;
-        WindowProbe probe;
-        QTimer::singleShot(0, [&] {
-            written = storeTeams(db, persons, importedTeams, clubs);
-            probe.start();
-        });
-        settle();
-        Measure take;
-        take.longestMs = probe.longestGapMilliseconds();
+        const Measure take =
+            measure([&] { written = storeTeams(db, persons, importedTeams, clubs); }, true);
         if (!written)
             return false;
         report("take", persons, take);
+        if (!reportCosts(db, window, persons, clubs))
+            return false;
     }
     OrvoProps::instance()->setDatabase(nullptr);
     return true;

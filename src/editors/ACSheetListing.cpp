@@ -14,6 +14,8 @@
 
 namespace {
 constexpr int arrangeDelayMs = 100;
+// What making a sheet's row costs, its athletes read (bench_listingevents).
+constexpr int sheetRowCost = 200;
 constexpr int pointsWidth = 6;
 const char* const sortKey = "Wb_Favorite_%d";
 
@@ -43,6 +45,7 @@ ACSheetListing::ACSheetListing(QWidget* parent, MeldeListeDB& db, ReglementDB* r
     tree->sortByColumn(0, Qt::AscendingOrder);
     ListingRows::arrangeColumns(tree, -1);
     newRowsChecked = true;
+    rowCost = sheetRowCost;
     languageChanged();
     connect(&db, &MeldeListeDB::signalStarterChanged, this, &ACSheetListing::updateItem);
     connect(&db, &MeldeListeDB::signalStarterRemoved, this, &ACSheetListing::removed);
@@ -85,16 +88,10 @@ void ACSheetListing::setHeader()
 void ACSheetListing::languageChanged()
 {
     setHeader();
-    fillRows([this] {
-        OrvoDBList<ACCompetitorData> entries;
-        meldeDb.getACCompetitors(entries, nullptr, UNORDERED);
-        // Every row reads its athletes; reading them together first spares
-        // a statement per athlete.
-        meldeDb.keepAthletesOf(entries);
-        const RowSettings settings = readRowSettings();
-        for (const ACCompetitorData& entry : entries)
-            createRow(entry, settings);
-    });
+    // Every row reads its athletes: each slice reads the athletes of its
+    // entries together (ListingRows::readEntries), sparing a statement per
+    // athlete.
+    fillRows([this] { addRowsOf(idsIn(ACCompetitorData::tableName)); });
     OrvoDBListing::languageChanged();
 }
 

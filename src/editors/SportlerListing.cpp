@@ -9,6 +9,9 @@
 #include <QTreeWidget>
 
 namespace {
+// What making a person's row costs (bench_listingevents).
+constexpr int personRowCost = 30;
+
 QString roleMark(bool hasRole)
 {
     return hasRole ? QStringLiteral(" *") : QString();
@@ -22,6 +25,7 @@ SportlerListing::SportlerListing(QWidget* parent, AddressDB& db, bool fillLater)
     tree->sortByColumn(NameColumn, Qt::AscendingOrder);
     ListingRows::arrangeColumns(tree, NameColumn);
     nameColumn = NameColumn;
+    rowCost = personRowCost;
     languageChanged();
     connect(&db, &AddressDB::signalSportlerChanged, this, &SportlerListing::updateItem);
     connect(&db, &AddressDB::signalSportlerRemoved, this, &SportlerListing::removed);
@@ -67,10 +71,7 @@ void SportlerListing::initList()
     clubNames = Club::names(db);
     fillRows([this] {
         rowsOfClub.clear();
-        OrvoDBList<Athlete> persons;
-        db.getAllPersons(persons, nullptr, Athlete::UNSORTED);
-        for (Athlete& person : persons)
-            createItem(person);
+        addRowsOf(idsIn(Athlete::tableName));
     });
 }
 

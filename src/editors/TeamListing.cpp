@@ -17,6 +17,13 @@
 
 namespace {
 constexpr int arrangeDelayMs = 100;
+// What making a team's row costs, with the age class of its athletes, and
+// the row of one of its sheets (bench_listingevents).
+constexpr int teamRowCost = 130;
+constexpr int sheetRowCost = 50;
+// A fill reads the sheets and athletes of its teams in parts that small,
+// so that the reading of a part stays with the slice of its rows.
+constexpr int partsPerSlice = 4;
 constexpr int sheetPointsWidth = 11;
 } // namespace
 
@@ -28,6 +35,8 @@ TeamListing::TeamListing(QWidget* parent, MeldeListeDB& db, ReglementDB* regleme
     tree->setRootIsDecorated(true);
     tree->sortByColumn(ChecksumColumn, Qt::AscendingOrder);
     ListingRows::arrangeColumns(tree, -1);
+    rowCost = teamRowCost;
+    childRowCost = sheetRowCost;
     languageChanged();
     connect(&db, &MeldeListeDB::signalTeamChanged, this, &TeamListing::updateItem);
     connect(&db, &MeldeListeDB::signalTeamRemoved, this, &TeamListing::updateItem);
@@ -70,27 +79,52 @@ void TeamListing::languageChanged()
     OrvoDBListing::languageChanged();
 }
 
-// The sheets of every team come in one read, not in a search of the whole
-// table for each team.
+// The teams come in one read; the sheets and athletes of the teams a few
+// hundred at a time, each part's together, not in a search of the whole
+// table for each team, nor all before the first row.
 void TeamListing::initList()
 {
     fillRows([this] {
         OrvoDBList<ACTeamData> teams;
         meldeDb.getTeams(teams, nullptr);
-        OrvoDBList<ACCompetitorData> entries;
-        meldeDb.getACCompetitors(entries, nullptr, UNORDERED);
-        QHash<int, QList<ACCompetitorData>> sheetsOfTeam;
-        for (const ACCompetitorData& entry : entries) {
-            if (entry.team.id > 0)
-                sheetsOfTeam[entry.team.id].append(entry);
-        }
-        entries.clear();
-        for (const ACTeamData& record : teams) {
-            QTreeWidgetItem* teamRow = createItem(record);
-            for (const ACCompetitorData& entry : sheetsOfTeam.value(record.id))
-                createSheetItem(entry, teamRow);
+        const QHash<int, QVector<int>> sheetsOfTeam = sheetIdsOfTeams();
+        const int perPart = qMax(1, rowsPerSlice() / partsPerSlice);
+        for (int start = 0; start < teams.size() && fillGoesOn(); start += perPart) {
+            const QList<ACTeamData> part = teams.mid(start, perPart);
+            QVector<int> sheetIds;
+            for (const ACTeamData& record : part)
+                sheetIds << sheetsOfTeam.value(record.id);
+            batchEntries = ListingRows::readEntries(meldeDb, sheetIds);
+            keepAthletesOf(part);
+            for (auto record = part.cbegin(); record != part.cend() && fillGoesOn(); ++record)
+                createRows(*record, sheetsOfTeam.value(record->id));
+            batchEntries.clear();
         }
     });
+}
+
+// Only the ids: the sheets themselves are read with their teams' rows.
+QHash<int, QVector<int>> TeamListing::sheetIdsOfTeams()
+{
+    QHash<int, QVector<int>> sheets;
+    resultList result;
+    if (!meldeDb.query(QStringLiteral("SELECT ID, teamID FROM %1 WHERE teamID > 0 ORDER BY rowid;")
+                           .arg(QLatin1String(ACCompetitorData::tableName)),
+                       result))
+        return sheets;
+    for (const QStringList& row : qAsConst(result.rows))
+        sheets[row.value(1).toInt()] << row.value(0).toInt();
+    return sheets;
+}
+
+void TeamListing::createRows(const ACTeamData& record, const QVector<int>& sheetIds)
+{
+    QTreeWidgetItem* teamRow = createItem(record);
+    for (int id : sheetIds) {
+        const auto entry = batchEntries.constFind(id);
+        if (entry != batchEntries.constEnd())
+            createSheetItem(*entry, teamRow);
+    }
 }
 
 QTreeWidgetItem* TeamListing::createItem(const ACTeamData& record)
@@ -135,6 +169,15 @@ void TeamListing::updateSheetItem(ID id)
     itemClicked();
 }
 
+void TeamListing::keepAthletesOf(const QList<ACTeamData>& teams)
+{
+    QList<int> athletes;
+    for (const ACTeamData& team : teams)
+        athletes << team.regulars << team.substitutes;
+    meldeDb.keepAthletes(athletes);
+}
+
+// The teams of a batch are read first, and their athletes together.
 void TeamListing::beforeBatch(const QVector<int>& ids)
 {
     QVector<int> entryIds;
@@ -143,6 +186,12 @@ void TeamListing::beforeBatch(const QVector<int>& ids)
             entryIds << -id;
     }
     batchEntries = ListingRows::readEntries(meldeDb, entryIds);
+    for (int id : ids) {
+        ACTeamData team;
+        if (id > 0 && meldeDb.getTeamById(team, unsigned(id)))
+            batchTeams.insert(id, team);
+    }
+    keepAthletesOf(batchTeams.values());
 }
 
 QTreeWidgetItem* TeamListing::readRow(int id)
@@ -153,14 +202,15 @@ QTreeWidgetItem* TeamListing::readRow(int id)
 void TeamListing::afterBatch()
 {
     batchEntries.clear();
+    batchTeams.clear();
 }
 
 // A team new to the listing comes without sheets; they come with their own
 // changes.
 QTreeWidgetItem* TeamListing::readTeamRow(int id)
 {
-    ACTeamData record;
-    return meldeDb.getTeamById(record, unsigned(id)) ? createItem(record) : nullptr;
+    const auto read = batchTeams.constFind(id);
+    return read == batchTeams.constEnd() ? nullptr : createItem(*read);
 }
 
 // An entry of no team listed has no row.

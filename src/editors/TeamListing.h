@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QVector>
 #include <memory>
 
 class ACTeam;
@@ -31,7 +32,7 @@ public:
     QString getChildName() override;
     void languageChanged() override;
     OrvoDialog* doOpen(int id, bool copy) override;
-    int batchRecordsHeld() const override { return batchEntries.size(); }
+    int batchRecordsHeld() const override { return batchEntries.size() + batchTeams.size(); }
     void doDel(int id) override;
 
     void initList() override;
@@ -72,6 +73,12 @@ private:
 
     void setHeader();
     QTreeWidgetItem* readTeamRow(int id);
+    // Reads the athletes of the teams together, which their rows show.
+    void keepAthletesOf(const QList<ACTeamData>& teams);
+    // The ids of the sheets of each team, in the order of the table.
+    QHash<int, QVector<int>> sheetIdsOfTeams();
+    // The team's row and those of its sheets read (batchEntries).
+    void createRows(const ACTeamData& record, const QVector<int>& sheetIds);
     QTreeWidgetItem* readSheetRow(int id);
     // The checked rows whose id has that sign.
     void checkedIds(QList<int>& ids, bool sheets);
@@ -81,4 +88,5 @@ private:
     std::unique_ptr<ACTeam> team;
     // The entries of a batch, read together.
     QHash<int, ACCompetitorData> batchEntries;
+    QHash<int, ACTeamData> batchTeams;
 };

@@ -8,6 +8,7 @@
 #include "registration/WertungsbogenLabels.h"
 #include "storage/BusyState.h"
 #include "storage/Icon.h"
+#include "storage/ProgramEnd.h"
 
 #include <QEvent>
 #include <QPixmap>
@@ -17,6 +18,8 @@
 #include <QTreeWidget>
 
 namespace {
+// What making a club's row costs, its logo read later (bench_listingevents).
+constexpr int clubRowCost = 20;
 // Rows grow to the strut only when it asks for more than a plain row.
 constexpr int strutWorthHeight = 10;
 // Marks a row whose logo was looked for.
@@ -35,6 +38,7 @@ QString withoutColon(QString label)
 VereinListing::VereinListing(QWidget* parent, AddressDB& db, bool fillLater)
     : OrvoDBListing(parent, db, fillLater)
 {
+    rowCost = clubRowCost;
     tree->setColumnCount(ColumnCount);
     tree->sortByColumn(NameColumn, Qt::AscendingOrder);
     ListingRows::arrangeColumns(tree, NameColumn);
@@ -76,8 +80,8 @@ void VereinListing::initList()
     fillRows([this] {
         OrvoDBList<Club> clubs;
         db.getClubs(clubs, nullptr, Club::UNSORTED);
-        for (const Club& club : clubs)
-            createItem(club);
+        for (auto club = clubs.cbegin(); club != clubs.cend() && fillGoesOn(); ++club)
+            createItem(*club);
     });
     logosComeIntoView();
 }
@@ -119,11 +123,12 @@ bool VereinListing::eventFilter(QObject* watched, QEvent* event)
 // next action begins once they are done. The rows are an action of their
 // own also when they come into view while another action waits for the
 // user (an import's question), whose budget is not theirs to spend. An
-// action that filled no row asks for no further one.
+// action that filled no row asks for no further one. Once the program is
+// asked to end, nobody will see a logo: none is read.
 void VereinListing::showLogosInView()
 {
     logosAsked = false;
-    if (!tree->isVisible())
+    if (!tree->isVisible() || ProgramEnd::isAsked())
         return;
     if (decodingLogos) {
         viewChanged = true;

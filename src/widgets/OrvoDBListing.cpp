@@ -6,6 +6,7 @@
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoTransaction.h"
+#include "storage/ProgramEnd.h"
 #include "widgets/ColumnFitDelegate.h"
 
 #include <QApplication>
@@ -107,6 +108,9 @@ OrvoDBListing::OrvoDBListing(QWidget* parent, AddressDB& db, bool fillLater)
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree->setSortingEnabled(true);
     tree->setRootIsDecorated(false);
+    // Every row is as tall as the first: a step to a far row (the search,
+    // a row made current) then measures no row between.
+    tree->setUniformRowHeights(true);
     fitDelegate = new ColumnFitDelegate(tree);
     tree->setItemDelegate(fitDelegate);
     layout->addWidget(tree);
@@ -288,12 +292,24 @@ void OrvoDBListing::askRow(int id)
         askedRows.add(id);
 }
 
+int OrvoDBListing::rowsPerSlice() const
+{
+    return qMax(1, costPerSlice / rowCost);
+}
+
+bool OrvoDBListing::fillGoesOn() const
+{
+    return !slices || !slices->stopped;
+}
+
 // The tree sorts its rows once, when sorting is enabled again, instead of
 // once for every row added. Rows of a fill that begins while the window
 // repaints between slices overtake those of the batch, which are dropped.
+// Once the program is asked to end, the records asked for wait: nobody
+// would see their rows.
 void OrvoDBListing::takeAskedRows()
 {
-    if (askedRows.isEmpty())
+    if (askedRows.isEmpty() || ProgramEnd::isAsked())
         return;
     if (askedRows.othersWrote()) {
         reread();
@@ -306,18 +322,18 @@ void OrvoDBListing::takeAskedRows()
     QList<QTreeWidgetItem*> freshRows;
     QList<QTreeWidgetItem*> addedRows;
     Slices batch;
-    batch.mayTurn = !db.inTransaction();
+    batch.begin(!db.inTransaction());
     Slices* const outerSlices = std::exchange(slices, &batch);
     QList<QTreeWidgetItem*>* const outerRows = std::exchange(collectedRows, &freshRows);
-    for (int start = 0; start < ids.size() && generation == fillsBegun; start += rowsPerSlice) {
-        if (start > 0)
-            turnSlice();
-        if (generation == fillsBegun)
-            takeSlice(ids.mid(start, rowsPerSlice), addedRows);
-    }
+    const int taken = takeSlices(ids, addedRows, generation);
     collectedRows = outerRows;
     slices = outerSlices;
     afterBatch();
+    // Asked for again, they are taken should the end be withdrawn.
+    if (batch.stopped && generation == fillsBegun) {
+        for (int id : ids.mid(taken))
+            askedRows.add(id);
+    }
     if (generation != fillsBegun) {
         qDeleteAll(addedRows);
         return;
@@ -326,6 +342,22 @@ void OrvoDBListing::takeAskedRows()
     tree->setSortingEnabled(sorted);
     fitColumnsToRows();
     itemClicked();
+}
+
+int OrvoDBListing::takeSlices(const QVector<int>& ids, QList<QTreeWidgetItem*>& addedRows,
+                              int generation)
+{
+    const int perSlice = rowsPerSlice();
+    int taken = 0;
+    while (taken < ids.size() && generation == fillsBegun) {
+        if (taken > 0)
+            turnSlice();
+        if (generation != fillsBegun || slices->stopped)
+            break;
+        takeSlice(ids.mid(taken, perSlice), addedRows);
+        taken += perSlice;
+    }
+    return qMin(taken, int(ids.size()));
 }
 
 void OrvoDBListing::takeSlice(const QVector<int>& ids, QList<QTreeWidgetItem*>& addedRows)
@@ -338,12 +370,21 @@ void OrvoDBListing::takeSlice(const QVector<int>& ids, QList<QTreeWidgetItem*>& 
     }
 }
 
+void OrvoDBListing::Slices::begin(bool turns)
+{
+    mayTurn = turns;
+    if (turns)
+        span = std::make_unique<BusyState::Span>();
+}
+
 // No lock of the file is held while the window repaints: the reading of a
-// fill ends before and begins anew after.
+// fill ends before and begins anew after. The end of the program, asked
+// in a slice or while the window repainted, stops the fill or batch.
 void OrvoDBListing::turnSlice()
 {
-    slices->rows = 0;
-    if (!slices->mayTurn)
+    slices->cost = 0;
+    slices->stopped = slices->stopped || ProgramEnd::isAsked();
+    if (!slices->mayTurn || slices->stopped)
         return;
     ++slicesCounted;
     if (!slices->wait)
@@ -352,6 +393,7 @@ void OrvoDBListing::turnSlice()
         qDebug().noquote() << "OrvoDBListing: reading ended by a rollback:"
                            << db.getErrorTextValue();
     slices->wait->turn();
+    slices->stopped = ProgramEnd::isAsked();
     if (slices->reading)
         slices->reading->begin();
 }
@@ -573,8 +615,16 @@ void OrvoDBListing::ensureFilled()
 // overtakes the earlier: its rows go to the tree, while the earlier one goes
 // on adding to rows of its own (it may still hang child rows on them) and
 // throws them away only when it ends.
+//
+// What the user chose among the rows (check marks, current row, selection,
+// scroll position) is taken before and given back to the fresh rows by id.
 void OrvoDBListing::fillRows(const std::function<void()>& fill)
 {
+    if (ProgramEnd::isAsked()) {
+        fillAfterEnd(fill);
+        return;
+    }
+    choice.take(tree, rowIndex);
     tree->clear();
     rowIndex.clear();
     askedRows.clear();
@@ -586,24 +636,39 @@ void OrvoDBListing::fillRows(const std::function<void()>& fill)
     rowsConnection = db.connection();
     askedRows.rowsRead();
     const int generation = ++fillsBegun;
-    const QList<QTreeWidgetItem*> rows = collectRows(fill);
-    if (generation != fillsBegun) {
+    bool stopped = false;
+    const QList<QTreeWidgetItem*> rows = collectRows(fill, stopped);
+    if (generation != fillsBegun || stopped) {
         qDeleteAll(rows);
+        if (stopped)
+            fillAfterEnd(fill);
         return;
     }
     indexRows(rows);
     // One announcement for all rows instead of one per row.
     tree->addTopLevelItems(rows);
     tree->setSortingEnabled(true);
+    choice.giveBack(tree, rowIndex);
     fitColumnsToRows();
 }
 
-QList<QTreeWidgetItem*> OrvoDBListing::collectRows(const std::function<void()>& fill)
+// Once the end is withdrawn, what was put off runs; while it stands, the
+// program ends without the rows.
+void OrvoDBListing::fillAfterEnd(const std::function<void()>& fill)
+{
+    pendingFill = fill;
+    BusyState::whenIdle(this, [this] {
+        if (!ProgramEnd::isAsked())
+            ensureFilled();
+    });
+}
+
+QList<QTreeWidgetItem*> OrvoDBListing::collectRows(const std::function<void()>& fill, bool& stopped)
 {
     OrvoTransaction reading(db, "listing_rows", OrvoTransaction::Reading);
     Slices fillSlices;
     fillSlices.reading = &reading;
-    fillSlices.mayTurn = !db.inTransaction();
+    fillSlices.begin(!db.inTransaction());
     reading.begin();
     tree->setSortingEnabled(false);
     QList<QTreeWidgetItem*> rows;
@@ -612,6 +677,7 @@ QList<QTreeWidgetItem*> OrvoDBListing::collectRows(const std::function<void()>& 
     ++fillsReading;
     fill();
     --fillsReading;
+    stopped = fillSlices.stopped;
     slices = outerSlices;
     collectedRows = outerRows;
     // Nothing was written; ending the transaction this way keeps the
@@ -623,14 +689,44 @@ QList<QTreeWidgetItem*> OrvoDBListing::collectRows(const std::function<void()>& 
     return rows;
 }
 
+QVector<int> OrvoDBListing::idsIn(const char* table)
+{
+    resultList result;
+    QVector<int> ids;
+    if (!db.query(QStringLiteral("SELECT ID FROM %1 ORDER BY rowid;").arg(QLatin1String(table)),
+                  result))
+        return ids;
+    ids.reserve(result.rows.size());
+    for (const QStringList& row : qAsConst(result.rows))
+        ids << row.value(0).toInt();
+    return ids;
+}
+
+// Each slice turns before it reads, so that its reading and its rows are
+// one slice.
+void OrvoDBListing::addRowsOf(const QVector<int>& ids)
+{
+    const int perSlice = rowsPerSlice();
+    for (int start = 0; start < ids.size() && fillGoesOn(); start += perSlice) {
+        if (start > 0)
+            turnSlice();
+        const QVector<int> part = ids.mid(start, perSlice);
+        beforeBatch(part);
+        for (auto id = part.cbegin(); id != part.cend() && fillGoesOn(); ++id)
+            readRow(*id);
+        afterBatch();
+    }
+}
+
 // A fill's rows come in slices; a batch's slices are of the records it reads.
 QTreeWidgetItem* OrvoDBListing::addRow(int id, const QStringList& texts, const QList<int>& centred,
                                        QTreeWidgetItem* parent)
 {
     if (slices && slices->reading) {
-        if (slices->rows == rowsPerSlice)
+        const int cost = parent ? childRowCost : rowCost;
+        if (slices->cost + cost > costPerSlice)
             turnSlice();
-        ++slices->rows;
+        slices->cost += cost;
     }
     ++rowsCounted;
     auto* row = new RecordRow;
@@ -639,7 +735,7 @@ QTreeWidgetItem* OrvoDBListing::addRow(int id, const QStringList& texts, const Q
     for (int column : centred)
         row->setTextAlignment(column, Qt::AlignCenter);
     row->setData(0, Qt::UserRole, id);
-    row->setCheckState(0, Qt::Unchecked);
+    row->setCheckState(0, fillsReading > 0 && choice.isChecked(id) ? Qt::Checked : Qt::Unchecked);
     if (fillsReading == 0)
         rowIndex.insert(id, row);
     if (parent)

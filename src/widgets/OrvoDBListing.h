@@ -3,6 +3,7 @@
 #include "records/OrvoDBList.h"
 #include "storage/BusyState.h"
 #include "storage/ChangedRecords.h"
+#include "widgets/ListingChoice.h"
 
 #include <QFrame>
 #include <QHash>
@@ -42,10 +43,12 @@ class QTreeWidgetItem;
 // index kept beside the tree, sorts the rows and fits the columns once, so
 // that an import's work in the window grows with the records it writes, not
 // with those the file holds. A fill, and a batch, makes its rows in slices
-// of rowsPerSlice, between which the window repaints in the busy state
-// (BusyState), so that neither a large file nor a large import stops it.
-// When another program wrote the file, the listing reads every row again
-// (ChangedRecords follows those writes too).
+// of what a slice may cost (costPerSlice, rowCost), between which the window
+// repaints in the busy state (BusyState), so that neither a large file nor a
+// large import stops it; once the program is asked to end, it makes no
+// further slice. When another program wrote the file, the listing reads every
+// row again (ChangedRecords follows those writes too); every fill keeps what
+// the user chose among the rows, by id (ListingChoice).
 class OrvoDBListing : public QFrame
 {
     Q_OBJECT
@@ -91,9 +94,14 @@ public:
               const std::function<bool(int, Record&)>& readOne,
               const std::function<int(const Record&)>& idOf);
 
-    // The rows a fill makes, or the records a batch reads, before the
-    // window repaints.
-    static constexpr int rowsPerSlice = 500;
+    // What the rows a fill makes, or the records a batch reads and makes
+    // into rows, may cost before the window repaints: in microseconds of a
+    // release build. Each listing tells the cost of its rows that
+    // bench_listingevents measures (rowCost), so that a slice of sheets with
+    // their athletes lasts as long as one of persons.
+    static constexpr int costPerSlice = 100000;
+    // The rows of the top level a slice of this listing makes.
+    int rowsPerSlice() const;
 
     // For tests, over all listings: rows made (by fills and batches), sorts
     // of the rows, fits of the columns, slices after which the window
@@ -159,13 +167,28 @@ protected:
     // Runs after a batch took its rows; the records its slices read are no
     // longer needed.
     virtual void afterBatch() {}
+    // The ids of the rows of the table, in rowid order, read in one
+    // statement of ids only.
+    QVector<int> idsIn(const char* table);
+    // Makes the rows of the records of the ids, in slices that read their
+    // records together (beforeBatch, readRow, afterBatch) as a batch does:
+    // a fill of many records reads none of them before its first slice.
+    void addRowsOf(const QVector<int>& ids);
     // A row of that id (of any level) in the index, the records asked for
     // not taken.
     QTreeWidgetItem* indexedRow(int id) const;
     // Takes the row and its child rows out of the index and deletes them.
     void removeRow(QTreeWidgetItem* row);
+    // Whether the running fill goes on making rows: not once the program
+    // is asked to end, as nobody will see them. A fill's loop asks before
+    // each row.
+    bool fillGoesOn() const;
     // Whether a row that a batch adds, not replaces, is checked.
     bool newRowsChecked = false;
+    // The measured cost of making a row of this listing, and a child row,
+    // reading its record included (in the units of costPerSlice).
+    int rowCost = 200;
+    int childRowCost = 200;
 
     AddressDB& db;
     QTreeWidget* tree = nullptr;
@@ -184,8 +207,13 @@ private:
     // when control returns to the event loop, once for a whole series.
     void fitColumnsSoon();
     // Runs fill in one reading transaction and returns the top-level rows it
-    // made, which are not in the tree yet.
-    QList<QTreeWidgetItem*> collectRows(const std::function<void()>& fill);
+    // made, which are not in the tree yet; stopped tells whether the end of
+    // the program stopped it.
+    QList<QTreeWidgetItem*> collectRows(const std::function<void()>& fill, bool& stopped);
+    // A fill or batch that the end of the program stopped runs again once
+    // it is withdrawn (an editor refused to close), or at the next use of
+    // the rows.
+    void fillAfterEnd(const std::function<void()>& fill);
     // The names of the rows, the first few of them, as rich text: escaped,
     // one a line.
     QString namesOf(const QList<QTreeWidgetItem*>& rows) const;
@@ -198,17 +226,26 @@ private:
                  QList<QTreeWidgetItem*>& addedRows);
     // Reads the records of the ids and takes their rows.
     void takeSlice(const QVector<int>& ids, QList<QTreeWidgetItem*>& addedRows);
+    // Takes the ids in slices; returns how many it took before the end of
+    // the program or another fill stopped it.
+    int takeSlices(const QVector<int>& ids, QList<QTreeWidgetItem*>& addedRows, int generation);
 
     // The slices of the running fill or batch: its reading transaction (a
-    // fill's, ended while the window repaints), and its wait, begun at the
-    // first turn. A fill or batch inside another's transaction makes its
-    // rows in one slice, since the window would repaint with that lock held.
+    // fill's, ended while the window repaints), what its slice has cost so
+    // far, and its wait, begun at the first turn, whose box is timed from
+    // the fill's or batch's start (span). A fill or batch inside another's
+    // transaction makes its rows in one slice, since the window would
+    // repaint with that lock held. Once the program is asked to end, no
+    // further slice is made (stopped).
     struct Slices
     {
         OrvoTransaction* reading = nullptr;
         bool mayTurn = false;
-        int rows = 0;
+        bool stopped = false;
+        int cost = 0;
+        std::unique_ptr<BusyState::Span> span;
         std::unique_ptr<BusyState::Wait> wait;
+        void begin(bool turns);
     };
     // Lets the window repaint once a slice is made.
     void turnSlice();
@@ -233,6 +270,8 @@ private:
     // How many fills are reading: their rows are indexed once they are shown.
     int fillsReading = 0;
     ChangedRecords askedRows;
+    // What the user chose among the rows, given back after a fill.
+    ListingChoice choice;
     Slices* slices = nullptr;
     static constexpr int idsPerRead = 500;
     static int rowsCounted;

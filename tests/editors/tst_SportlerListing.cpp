@@ -1,3 +1,4 @@
+#include "editors/ACSheetListing.h"
 #include "editors/SportlerEdit.h"
 #include "editors/SportlerListing.h"
 #include "editors/VereinEdit.h"
@@ -11,6 +12,8 @@
 #include "storage/OrvoClock.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoPicture.h"
+#include "storage/OrvoTransaction.h"
+#include "storage/ProgramEnd.h"
 #include "support/DatabaseSentence.h"
 #include "support/EditorFixture.h"
 #include "support/HostileMarkup.h"
@@ -28,6 +31,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <memory>
@@ -339,6 +343,24 @@ private slots:
     // its budget spent, stayed blank until it came into view again: it
     // joined that action. The rows are an action of their own and show their
     // logos.
+    // Once the program is asked to end, nobody will see a logo: the rows
+    // that come into view read none.
+    void noLogoIsReadOnceTheEndIsAsked()
+    {
+        Club club;
+        club.Name("Mit Logo");
+        club.logo.setLogo(TeamTestData::png(QSize(40, 20)));
+        QVERIFY(db().insertClub(club) > 0);
+        VereinListing listing(nullptr, db());
+        const int actions = LogoAction::actionsRun();
+        ProgramEnd::ask();
+        listing.show();
+        QCoreApplication::sendPostedEvents();
+        ProgramEnd::withdraw();
+        QCOMPARE(LogoAction::actionsRun() - actions, 0);
+        QVERIFY(tree(&listing)->topLevelItem(0)->icon(3).isNull());
+    }
+
     void aRowInViewWhileAnotherActionIsSpentShowsItsLogo()
     {
         Club club;
@@ -546,7 +568,7 @@ private slots:
     // state between them; the rows are those of one fill.
     void aLargeFillMakesItsRowsInSlices()
     {
-        const int count = 2 * OrvoDBListing::rowsPerSlice + 1;
+        const int count = 2 * SportlerListing(nullptr, db()).rowsPerSlice() + 1;
         storePersons(count);
         const int slices = OrvoDBListing::slicesRun();
         const int waits = BusyState::waitsRun();
@@ -564,7 +586,7 @@ private slots:
     void aLargeBatchIsTakenInSlicesAndLetGo()
     {
         SportlerListing listing(nullptr, db());
-        const int count = 2 * OrvoDBListing::rowsPerSlice + 1;
+        const int count = 2 * listing.rowsPerSlice() + 1;
         storePersons(count);
         const int slices = OrvoDBListing::slicesRun();
         const int sorts = OrvoDBListing::sortsRun();
@@ -573,6 +595,84 @@ private slots:
         QCOMPARE(OrvoDBListing::slicesRun() - slices, 2);
         QCOMPARE(OrvoDBListing::sortsRun() - sorts, 1);
         QCOMPARE(listing.batchRecordsHeld(), 0);
+    }
+
+    // Once the program is asked to end (in the first slice here), a fill or
+    // a batch makes no further slice: nobody will see its rows. Withdrawn,
+    // the next use of the rows reads what was left.
+    void theEndStopsAFillOrBatchAtItsNextSlice_data()
+    {
+        QTest::addColumn<bool>("batch");
+        QTest::newRow("fill") << false;
+        QTest::newRow("batch") << true;
+    }
+
+    void theEndStopsAFillOrBatchAtItsNextSlice()
+    {
+        QFETCH(bool, batch);
+        std::unique_ptr<SportlerListing> listing;
+        if (batch)
+            listing = std::make_unique<SportlerListing>(nullptr, db());
+        const int count = 4 * SportlerListing(nullptr, db()).rowsPerSlice();
+        storePersons(count);
+        const int slices = OrvoDBListing::slicesRun();
+        QTimer::singleShot(0, [] { ProgramEnd::ask(); });
+        if (batch)
+            QCoreApplication::sendPostedEvents();
+        else
+            listing = std::make_unique<SportlerListing>(nullptr, db());
+        const bool ended = ProgramEnd::isAsked();
+        ProgramEnd::withdraw();
+        QVERIFY(ended);
+        QCOMPARE(OrvoDBListing::slicesRun() - slices, 1);
+        QCOMPARE(tree(listing.get())->topLevelItemCount(), batch ? listing->rowsPerSlice() : 0);
+        QVERIFY(!db().inTransaction());
+        QList<int> all;
+        listing->listing(all, false);
+        QCOMPARE(tree(listing.get())->topLevelItemCount(), count);
+    }
+
+    // A re-read asked once the program is asked to end (another program
+    // wrote, another file) does not begin: nobody will see its rows. The
+    // rows shown stay until it is withdrawn and they are used.
+    void aRereadAtTheEndDoesNotBegin()
+    {
+        storePersons(3);
+        SportlerListing listing(nullptr, db());
+        const int rows = OrvoDBListing::rowsMade();
+        ProgramEnd::ask();
+        listing.reread();
+        const int madeAtTheEnd = OrvoDBListing::rowsMade() - rows;
+        ProgramEnd::withdraw();
+        QCOMPARE(madeAtTheEnd, 0);
+        QCOMPARE(tree(&listing)->topLevelItemCount(), 3);
+        QList<int> all;
+        listing.listing(all, false);
+        QCOMPARE(OrvoDBListing::rowsMade() - rows, 3);
+    }
+
+    // A slice costs as much in every listing: a sheet's row, made with its
+    // athletes, costs more than a person's, and a slice makes fewer.
+    void aSliceOfSheetsMakesFewerRowsThanOfPersons()
+    {
+        const int club = fixture->data.club("RV");
+        const QList<int> riders{fixture->data.athlete("Anna Berg", club, QDate(2000, 1, 1), 2),
+                                fixture->data.athlete("Bea Berg", club, QDate(2000, 1, 1), 2)};
+        const int perSlice =
+            ACSheetListing(nullptr, db(), fixture->ruleset("2017"), false, true).rowsPerSlice();
+        QVERIFY(perSlice < SportlerListing(nullptr, db()).rowsPerSlice());
+        OrvoTransaction writing(db(), "test_sheets");
+        QVERIFY(writing.begin());
+        ACCompetitorData entry = SheetFixture::entry(2, 7, "2001a", riders);
+        for (int sheet = 0; sheet < 2 * perSlice + 1; ++sheet) {
+            entry.id = 0;
+            QVERIFY(db().insertACCompetitor(entry) > 0);
+        }
+        QVERIFY(writing.commit());
+        const int slices = OrvoDBListing::slicesRun();
+        ACSheetListing listing(nullptr, db(), fixture->ruleset("2017"), false, true);
+        QCOMPARE(OrvoDBListing::slicesRun() - slices, 2);
+        QCOMPARE(tree(&listing)->topLevelItemCount(), 2 * perSlice + 1);
     }
 
     // A batch finds the rows of its records in the listing's index: it

@@ -1,6 +1,8 @@
 #include "support/ShellFixture.h"
 
+#include "editors/SportlerListing.h"
 #include "records/AddressDB.h"
+#include "registration/MeldeListeDB.h"
 #include "storage/BusyState.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
@@ -11,10 +13,12 @@
 #include "widgets/OrvoDialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <chrono>
@@ -66,6 +70,31 @@ private:
     std::function<bool()> look;
     bool done = false;
     bool result = false;
+};
+
+// A person listing that a termination signal reaches as it reads the first
+// record of a batch.
+class EndedListing : public SportlerListing
+{
+public:
+    // Slices of a few hundred rows keep the test small.
+    EndedListing(QWidget* parent, AddressDB& db) : SportlerListing(parent, db)
+    {
+        rowCost = costPerSlice / 400;
+    }
+
+protected:
+    QTreeWidgetItem* readRow(int id) override
+    {
+        if (!signalled) {
+            signalled = true;
+            ::raise(SIGTERM);
+        }
+        return SportlerListing::readRow(id);
+    }
+
+private:
+    bool signalled = false;
 };
 
 bool warned()
@@ -190,6 +219,30 @@ private slots:
         QVERIFY(!ReadingConnection::writableAtOnce(db.getFileName()));
         writer.end();
         QVERIFY(lastWindowCloses());
+    }
+
+    // A take of a few thousand rows waits when the signal comes in its first
+    // slice: nobody will see its rows, so it stops there, and the window
+    // closes after no further slice.
+    void aSignalInATakesFirstSliceStopsIt()
+    {
+        MeldeListeDB persons;
+        QVERIFY(persons.open(QDir(fixture->home()).filePath("personen.ldb")));
+        auto* listing = new EndedListing(window, persons);
+        const int count = 6 * listing->rowsPerSlice();
+        OrvoTransaction writing(persons, "test_persons");
+        QVERIFY(writing.begin());
+        for (int person = 0; person < count; ++person) {
+            Athlete athlete;
+            athlete.setName(QString("Vorname%1 Nachname").arg(person));
+            QVERIFY(persons.insertAthlete(athlete) > 0);
+        }
+        QVERIFY(writing.commit());
+        const int slices = OrvoDBListing::slicesRun();
+        QVERIFY(lastWindowCloses());
+        QVERIFY(!window->isVisible());
+        QCOMPARE(OrvoDBListing::slicesRun() - slices, 0);
+        QCOMPARE(listing->findChild<QTreeWidget*>()->topLevelItemCount(), listing->rowsPerSlice());
     }
 
     // A handled signal reaches the window through a pipe the handler has

@@ -6,6 +6,8 @@
 #include "widgets/OrvoDBListing.h"
 
 #include "records/AddressDB.h"
+#include "storage/BusyState.h"
+#include "storage/OrvoClock.h"
 #include "storage/ProgramEnd.h"
 
 #include <QApplication>
@@ -16,9 +18,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStyledItemDelegate>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -71,6 +76,16 @@ public:
         });
     }
     QString count() { return findChildren<QLabel*>().at(0)->text(); }
+    // Fills with that many numbered rows, calling made after each.
+    void fillNumbered(int rows, const std::function<void(int)>& made)
+    {
+        fillRows([this, rows, made] {
+            for (int id = 1; id <= rows && fillGoesOn(); ++id) {
+                OrvoDBListing::addRow(id, {QString::number(id), "Zeile"});
+                made(id);
+            }
+        });
+    }
 
     QString name = "Personen";
     QList<QPair<int, bool>> opened;
@@ -79,6 +94,21 @@ public:
 
 signals:
     void personRowMade(int id);
+};
+
+// A delegate that counts the cells it measures.
+class MeasureCounter : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        ++sizes;
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+
+    mutable int sizes = 0;
 };
 
 } // namespace
@@ -203,6 +233,26 @@ private slots:
         else
             QTest::keyClick(line, Qt::Key_Return);
         QCOMPARE(tree->currentItem(), found < 0 ? nullptr : rows.at(found));
+    }
+
+    // A step of the search to a far row measures the rows in view, not
+    // every row between the current one and the row found.
+    void aSearchStepToAFarRowMeasuresNoRowBetween()
+    {
+        const int count = 2000;
+        for (int id = 100; id < 100 + count; ++id)
+            listing->addRow(id, QString("Zeile %1").arg(id));
+        QTreeWidget* tree = listing->view();
+        listing->resize(300, 200);
+        QCoreApplication::processEvents();
+        tree->setCurrentItem(rows.at(0));
+        auto* measured = new MeasureCounter(tree);
+        tree->setItemDelegate(measured);
+        listing->findChild<QLineEdit*>()->setText(QString("Zeile %1").arg(99 + count));
+        QMetaObject::invokeMethod(listing, "searchDown");
+        QCoreApplication::processEvents();
+        QCOMPARE(tree->currentItem()->text(1), QString("Zeile %1").arg(99 + count));
+        QVERIFY2(measured->sizes < 200, qPrintable(QString::number(measured->sizes)));
     }
 
     void selectionFallsBackToTheCurrentRow()
@@ -391,6 +441,24 @@ private slots:
         // The view's measure of a column's cells (protected in the tree).
         const QAbstractItemView* view = listing->view();
         QVERIFY(listing->view()->header()->sectionSize(0) >= view->sizeHintForColumn(0));
+    }
+
+    // The box of a long fill is timed from its start, not from its first
+    // turn: a first slice that lasted past half a second shows it at once.
+    void theBoxOfALongFillIsTimedFromItsStart()
+    {
+        bool shownAtFirstTurn = false;
+        const int perSlice = listing->rowsPerSlice();
+        listing->fillNumbered(2 * perSlice, [&shownAtFirstTurn, perSlice](int id) {
+            if (id == 1)
+                OrvoClock::advance(BusyState::boxDelayMs + 100);
+            if (id == perSlice)
+                QTimer::singleShot(0, [&shownAtFirstTurn] {
+                    shownAtFirstTurn = BusyState::shownBox() != nullptr;
+                });
+        });
+        QVERIFY(shownAtFirstTurn);
+        QVERIFY(!BusyState::shownBox());
     }
 
     // A slot that refills on a change announced while a fill reads overtakes

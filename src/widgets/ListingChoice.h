@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QMultiHash>
+#include <QSet>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// What the user chose among a listing's rows, by the ids the rows carry:
+// the check marks, the rows opened, the current row, the selection and the
+// row at the top of the view. Taken before the rows are read again (another
+// program wrote, another file, a rollback) and given back to the fresh rows,
+// so that a re-read loses none of it. The rows are reached through the
+// listing's index by id, never by a walk that reads every row's id.
+class ListingChoice
+{
+public:
+    // Takes what the user chose among the rows of the index, unless the
+    // index is empty: a fill that ended without rows, or overtook another
+    // one, keeps what was taken before.
+    void take(const QTreeWidget* tree, const QMultiHash<int, QTreeWidgetItem*>& rows);
+    // The check mark a fresh row of that id takes.
+    bool isChecked(int id) const { return checked.contains(id); }
+    // Gives the rest back once the fresh rows are in the tree.
+    void giveBack(QTreeWidget* tree, const QMultiHash<int, QTreeWidgetItem*>& rows) const;
+
+private:
+    static int idOf(const QTreeWidgetItem* row);
+
+    QSet<int> checked;
+    QSet<int> opened;
+    QSet<int> selected;
+    int current = 0;
+    bool hasCurrent = false;
+    int top = 0;
+    bool hasTop = false;
+    int across = 0;
+};
