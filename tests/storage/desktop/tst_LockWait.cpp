@@ -1,0 +1,107 @@
+#include "storage/OrvoDB.h"
+#include "support/DatabaseFile.h"
+#include "support/EventTimeout.h"
+#include "support/ReadingConnection.h"
+#include "support/ScreenPicture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <atomic>
+#include <functional>
+#include <utility>
+
+namespace {
+// Looks at the screen from inside a lock wait, where of the events queued
+// only the windows' requests to repaint are delivered: it asks for one anew
+// after each look, until the look holds.
+class LookInsideTheWait : public QObject
+{
+public:
+    explicit LookInsideTheWait(std::function<bool()> look) : look(std::move(look)) {}
+
+    void start() { QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest)); }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::UpdateRequest)
+            return QObject::event(event);
+        if (!look())
+            start();
+        return true;
+    }
+
+private:
+    std::function<bool()> look;
+};
+
+// A plain window of one colour and a word, shown where the test places it.
+void showPlain(QLabel& window, const QString& colours, const QRect& geometry)
+{
+    window.setStyleSheet(colours);
+    window.setGeometry(geometry);
+    window.show();
+}
+} // namespace
+
+// Another program holds the file's lock while a statement of the window's
+// thread waits for it: the window system's requests to draw are answered
+// all the same.
+class TestLockWait : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aWindowUncoveredInALockWaitIsDrawnWhileTheLockIsHeld_data();
+    void aWindowUncoveredInALockWaitIsDrawnWhileTheLockIsHeld();
+};
+
+void TestLockWait::aWindowUncoveredInALockWaitIsDrawnWhileTheLockIsHeld_data()
+{
+    QTest::addColumn<bool>("closesInside");
+    QTest::newRow("a dialog closed before its writes") << false;
+    QTest::newRow("a window closed during the wait") << true;
+}
+
+// The window above goes, before the writes (as an import's dialog does) or
+// while they wait (as another program's window may): the screen comes to
+// show the main window where that window stood, before the lock ends.
+void TestLockWait::aWindowUncoveredInALockWaitIsDrawnWhileTheLockIsHeld()
+{
+    QFETCH(bool, closesInside);
+    DatabaseFile<OrvoDB> file(QStringLiteral("locked.db"));
+    QVERIFY(file.db().sql("CREATE TABLE Names (Name TEXT);"));
+    // The wait's box stands in the middle of the main window, away from the
+    // corner that the window above covers.
+    QLabel main(QStringLiteral("Hauptfenster"));
+    showPlain(main, QStringLiteral("background: white; color: black"), QRect(100, 100, 800, 500));
+    QVERIFY(QTest::qWaitForWindowExposed(&main, eventTimeoutMs));
+    QLabel above(QStringLiteral("Darüber"));
+    showPlain(above, QStringLiteral("background: black; color: white"),
+              QRect(main.mapToGlobal(QPoint(20, 20)), QSize(150, 80)));
+    QVERIFY(QTest::qWaitForWindowExposed(&above, eventTimeoutMs));
+    const QRect frame = above.frameGeometry();
+    const QRect covered = QRect(main.mapFromGlobal(frame.topLeft()), frame.size()) & main.rect();
+    QTRY_VERIFY_WITH_TIMEOUT(!ScreenPicture::showsItself(main, covered), eventTimeoutMs);
+
+    ReadingConnection writer(file.path(), 2 * eventTimeoutMs, ReadingConnection::Write);
+    QVERIFY(writer.isReading());
+    std::atomic<bool> drawn{false};
+    LookInsideTheWait look([&] {
+        above.hide();
+        drawn = ScreenPicture::showsItself(main, covered);
+        return drawn.load();
+    });
+    look.start();
+    writer.endOnce([&drawn] { return drawn.load(); });
+    if (!closesInside)
+        above.hide();
+    QVERIFY2(file.db().sql("INSERT INTO Names (Name) VALUES ('Anna');"),
+             qPrintable(file.db().getErrorTextValue()));
+    QVERIFY(drawn);
+}
+
+QTEST_MAIN(TestLockWait)
+#include "tst_LockWait.moc"
