@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <atomic>
 #include <functional>
@@ -37,13 +40,23 @@ private:
     std::function<bool()> look;
 };
 
-// A plain window of one colour and a word, shown where the test places it.
-void showPlain(QLabel& window, const QString& colours, const QRect& geometry)
+// A window as the program's are: a button above a list, which is a scroll
+// area whose viewport paints the rows.
+class ListWindow : public QWidget
 {
-    window.setStyleSheet(colours);
-    window.setGeometry(geometry);
-    window.show();
-}
+public:
+    ListWindow()
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new QPushButton(QStringLiteral("Duplizieren")));
+        auto* list = new QListWidget;
+        for (int row = 0; row < 20; ++row)
+            list->addItem(QStringLiteral("Verein %1").arg(row));
+        layout->addWidget(list);
+        setGeometry(100, 100, 800, 500);
+    }
+};
+
 } // namespace
 
 // Another program holds the file's lock while a statement of the window's
@@ -73,14 +86,17 @@ void TestLockWait::aWindowUncoveredInALockWaitIsDrawnWhileTheLockIsHeld()
     QFETCH(bool, closesInside);
     DatabaseFile<OrvoDB> file(QStringLiteral("locked.db"));
     QVERIFY(file.db().sql("CREATE TABLE Names (Name TEXT);"));
-    // The wait's box stands in the middle of the main window, away from the
-    // corner that the window above covers.
-    QLabel main(QStringLiteral("Hauptfenster"));
-    showPlain(main, QStringLiteral("background: white; color: black"), QRect(100, 100, 800, 500));
-    QVERIFY(QTest::qWaitForWindowExposed(&main, eventTimeoutMs));
+    // The wait's box stands in the middle of the window the user works in,
+    // away from the corner that the window above covers, which takes no
+    // focus.
+    ListWindow main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main, eventTimeoutMs));
     QLabel above(QStringLiteral("Darüber"));
-    showPlain(above, QStringLiteral("background: black; color: white"),
-              QRect(main.mapToGlobal(QPoint(20, 20)), QSize(150, 80)));
+    above.setStyleSheet(QStringLiteral("background: black; color: white"));
+    above.setAttribute(Qt::WA_ShowWithoutActivating);
+    above.setGeometry(QRect(main.mapToGlobal(QPoint(20, 80)), QSize(150, 80)));
+    above.show();
     QVERIFY(QTest::qWaitForWindowExposed(&above, eventTimeoutMs));
     const QRect frame = above.frameGeometry();
     const QRect covered = QRect(main.mapFromGlobal(frame.topLeft()), frame.size()) & main.rect();
