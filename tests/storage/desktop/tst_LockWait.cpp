@@ -1,3 +1,4 @@
+#include "storage/BusyState.h"
 #include "storage/OrvoDB.h"
 #include "support/DatabaseFile.h"
 #include "support/EventTimeout.h"
@@ -40,6 +41,13 @@ private:
     std::function<bool()> look;
 };
 
+enum Closing
+{
+    BeforeTheWrites,
+    InTheWait,
+    WhileTheBoxStands
+};
+
 // A window as the program's are: a button above a list, which is a scroll
 // area whose viewport paints the rows.
 class ListWindow : public QWidget
@@ -73,17 +81,19 @@ private slots:
 
 void TestLockWait::aWindowUncoveredInALockWaitIsDrawnWhileTheLockIsHeld_data()
 {
-    QTest::addColumn<bool>("closesInside");
-    QTest::newRow("a dialog closed before its writes") << false;
-    QTest::newRow("a window closed during the wait") << true;
+    QTest::addColumn<int>("closing");
+    QTest::newRow("a dialog closed before its writes") << int(BeforeTheWrites);
+    QTest::newRow("a window closed during the wait") << int(InTheWait);
+    QTest::newRow("a window closed while the wait's box stands") << int(WhileTheBoxStands);
 }
 
 // The window above goes, before the writes (as an import's dialog does) or
-// while they wait (as another program's window may): the screen comes to
-// show the main window where that window stood, before the lock ends.
+// while they wait (as another program's window may), before or after the
+// box of the wait shows: the screen comes to show the main window where
+// that window stood, before the lock ends.
 void TestLockWait::aWindowUncoveredInALockWaitIsDrawnWhileTheLockIsHeld()
 {
-    QFETCH(bool, closesInside);
+    QFETCH(int, closing);
     DatabaseFile<OrvoDB> file(QStringLiteral("locked.db"));
     QVERIFY(file.db().sql("CREATE TABLE Names (Name TEXT);"));
     // The wait's box stands in the middle of the window the user works in,
@@ -106,13 +116,15 @@ void TestLockWait::aWindowUncoveredInALockWaitIsDrawnWhileTheLockIsHeld()
     QVERIFY(writer.isReading());
     std::atomic<bool> drawn{false};
     LookInsideTheWait look([&] {
+        if (closing == WhileTheBoxStands && !BusyState::shownBox())
+            return false;
         above.hide();
         drawn = ScreenPicture::showsItself(main, covered);
         return drawn.load();
     });
     look.start();
     writer.endOnce([&drawn] { return drawn.load(); });
-    if (!closesInside)
+    if (closing == BeforeTheWrites)
         above.hide();
     QVERIFY2(file.db().sql("INSERT INTO Names (Name) VALUES ('Anna');"),
              qPrintable(file.db().getErrorTextValue()));
