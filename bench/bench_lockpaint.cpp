@@ -8,13 +8,15 @@
 // millisecond. Needs a real X server with a window manager:
 //   QT_QPA_PLATFORM=xcb cmake/run-on-desktop.sh build/bench/bench_lockpaint
 // The baseline is the event loop's own redraw. Release, Xvfb with openbox,
-// load 11, median / longest of 9 (ms), before every part of the windows was
+// load 10, median / longest of 9 (ms), before every part of the windows was
 // marked ahead of a lock wait's repaint (its lists were never put to the
 // screen; "never": not within the 10 s watched) and after:
-//   event loop running          6 / 9    ->    7 / 10
-//   before a write that waits   never    ->  122 / 128 (the wait repaints
+//   event loop running          6 / 9    ->    5 / 11
+//   before a write that waits   never    ->  118 / 123 (the wait repaints
 //                                              from its first 100 ms on)
-//   during the wait             never    ->   72 / 113
+//   during the wait             never    ->   66 / 99
+// The window's thread takes 1.2 s of processor time in 11.9 s of waits,
+// about 10 ms a repaint of the filled main window and the box.
 
 #include "BenchSupport.h"
 #include "BenchWindow.h"
@@ -37,6 +39,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <thread>
 #include <utility>
@@ -154,6 +157,18 @@ enum class Closing
     DuringTheWait
 };
 
+// The lock waits' wall time, and the processor time the window's thread
+// took in them: its repaints'.
+qint64 waitedMs = 0;
+double waitProcessorMs = 0;
+
+double windowThreadProcessorMs()
+{
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return used.tv_sec * 1000.0 + used.tv_nsec / 1e6;
+}
+
 struct Scene
 {
     QWidget& main;
@@ -216,7 +231,11 @@ qint64 uncover(Scene& scene, Closing closing, MeldeListeDB& db)
             watch.start();
         }
         writer.endAfter(watch);
+        const qint64 begun = OrvoClock::steadyMs();
+        const double processorBefore = windowThreadProcessorMs();
         db.sql("INSERT INTO bench_lock VALUES (1);");
+        waitedMs += OrvoClock::steadyMs() - begun;
+        waitProcessorMs += windowThreadProcessorMs() - processorBefore;
     }
     scene.above.hide();
     return watch.drawnAfterMs();
@@ -285,6 +304,8 @@ int measure(int argc, char** argv)
         printf("%-29s %6lld %8lld %10.1f%s\n", name, median, times.back(),
                double(median) / baseline, allDrawn ? "" : "  (not drawn in a round: -1)");
     }
+    printf("window's thread in the lock waits: %.0f ms of processor time in %lld ms\n",
+           waitProcessorMs, waitedMs);
     return 0;
 }
 
