@@ -210,11 +210,16 @@ void BusyState::Wait::turnHolding()
 }
 
 // The window system's requests to draw (a box shown during the wait, what a
-// window closed before it uncovered) wait in its queue with everything else:
-// the windows shown are painted anew a few times a second instead. A window
-// shown during the wait has not yet had its first expose taken, which marks
-// it as on the screen: it is taken as such, as the window system shows it
-// by then.
+// window closed before it uncovered) wait in its queue with everything else,
+// and Qt's X windows have no background for the X server to fill in: what
+// stood above stays on the screen until the program draws there. So the
+// windows shown are painted anew a few times a second instead. Qt puts to
+// the screen only what it marked as changed, and a repaint of the window
+// alone leaves a scroll area's viewport (every list) out, right in the
+// backing store but never put to the screen: every part is marked first. A
+// window shown during the wait has not yet had its first expose taken, which
+// marks it as on the screen: it is taken as such, as the window system shows
+// it by then.
 void BusyState::paintWindowsWhenDue()
 {
     if (!hasWidgets() || !inWindowThread())
@@ -228,6 +233,9 @@ void BusyState::paintWindowsWhenDue()
         if (!window->isVisible())
             continue;
         window->setAttribute(Qt::WA_Mapped);
+        const QList<QWidget*> parts = window->findChildren<QWidget*>();
+        for (QWidget* part : parts)
+            part->update();
         window->repaint();
         ++windowPaints;
     }

@@ -50,10 +50,15 @@ void ReadingConnection::endOnceRepainted()
 void ReadingConnection::endOnceGrown(const std::function<quint64()>& count)
 {
     const quint64 before = count();
-    ender = std::thread([this, count, before] {
+    endOnce([count, before] { return count() != before; });
+}
+
+void ReadingConnection::endOnce(const std::function<bool()>& holds)
+{
+    ender = std::thread([this, holds] {
         QElapsedTimer looking;
         looking.start();
-        while (count() == before && looking.elapsed() < eventTimeoutMs)
+        while (!holds() && looking.elapsed() < eventTimeoutMs)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         commit();
     });

@@ -42,6 +42,10 @@ public:
     // The same once the waiting statement has let the window repaint
     // (BusyState::Wait::turnHolding), as a wait of some length does.
     void endOnceRepainted();
+    // The same once what the test waits for holds, asked from that thread (so
+    // it reads only what another thread may read, such as an atomic), or once
+    // a test's wait for an event has timed out.
+    void endOnce(const std::function<bool()>& holds);
     // Ends the lock now (and waits for a thread ending it).
     void end();
 
