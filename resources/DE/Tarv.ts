@@ -1553,7 +1553,7 @@ Das Programm wartet, bis es sie freigibt …</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Ein anderes Programm benutzt die Datei gerade; das Programm wird beendet und wartet nicht mehr.</source>
+        <source>Ein anderes Programm benutzt die Datei gerade; da das Programm beendet werden sollte, wurde nicht weiter gewartet.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -657,17 +657,25 @@ void ApplicationWindow::closeEvent(QCloseEvent* event)
 
 // A refused close at a termination signal withdrew the end: the user is
 // there again and reads first what the end kept from them (a save that
-// failed as it came), then why the program runs on.
+// failed as it came), then why the program runs on, and finds the editors
+// holding the edits in front: the boxes stood over this window, which the
+// window manager raised with them.
 void ApplicationWindow::tellCloseFailed()
 {
     qDebug("tellCloseFailed()");
     OrvoMessageBox::showHeldBack(this);
-    if (openEditor())
-        OrvoMessageBox::ask(this, QMessageBox::Warning, "Tarv-Qt",
-                            tr("<b>Bitte schliessen Sie die Fenster</b> mit bearbeiteten Daten."),
-                            QMessageBox::Ok);
-    else
+    if (!openEditor()) {
         close();
+        return;
+    }
+    OrvoMessageBox::ask(this, QMessageBox::Warning, "Tarv-Qt",
+                        tr("<b>Bitte schliessen Sie die Fenster</b> mit bearbeiteten Daten."),
+                        QMessageBox::Ok);
+    const QList<QPointer<OrvoDialog>> open = editors();
+    for (const QPointer<OrvoDialog>& editor : open) {
+        if (editor)
+            editor->showInFront();
+    }
 }
 
 // Help, about, tutorials

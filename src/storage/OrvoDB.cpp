@@ -490,10 +490,12 @@ QString OrvoDB::fileAtPathChange() const
 
 QString OrvoDB::failureOf(int code, const QString& sqliteText)
 {
-    // The end of the program ends a lock wait before its time.
+    // The end of the program ends a lock wait before its time. Said as what
+    // happened then: a refused close may withdraw the end, and the user reads
+    // it while the program runs on.
     if ((code & 0xff) == SQLITE_BUSY && ProgramEnd::isAsked())
-        return tr("Ein anderes Programm benutzt die Datei gerade; das Programm wird beendet und "
-                  "wartet nicht mehr.") +
+        return tr("Ein anderes Programm benutzt die Datei gerade; da das Programm beendet werden "
+                  "sollte, wurde nicht weiter gewartet.") +
                QStringLiteral("<br>") + sqliteText;
     if ((code & 0xff) == SQLITE_BUSY)
         return tr("Ein anderes Programm benutzt die Datei gerade; nach %1 Sekunden Warten wurde "

@@ -214,7 +214,7 @@ private slots:
         signal.join();
         QVERIFY(!begun);
         QVERIFY(endAskedThen);
-        QVERIFY2(transaction.failure().contains(QStringLiteral("das Programm wird beendet")),
+        QVERIFY2(transaction.failure().contains(QStringLiteral("da das Programm beendet werden sollte")),
                  qPrintable(transaction.failure()));
         QVERIFY(!ReadingConnection::writableAtOnce(db.getFileName()));
         writer.end();

@@ -255,7 +255,7 @@ void TestOrvoTransaction::aTerminationEndsALockWaitAtOnce()
         signal.join();
         QVERIFY(!db.inTransaction());
         // Told as ended by the end, not as a wait given up after its time.
-        QVERIFY2(transaction.failure().contains(QStringLiteral("das Programm wird beendet")),
+        QVERIFY2(transaction.failure().contains(QStringLiteral("da das Programm beendet werden sollte")),
                  qPrintable(transaction.failure()));
     }
     QVERIFY(OrvoDB::lockWaitsRun() - waitsAtSignal <= 1);

@@ -7,6 +7,7 @@
 #include "support/EditorFixture.h"
 #include "support/EventTimeout.h"
 #include "support/ReadingConnection.h"
+#include "support/ScreenPicture.h"
 #include "support/TerminationInLockWait.h"
 
 #include <QApplication>
@@ -61,11 +62,15 @@ private slots:
         window.reset(new WindowFixture);
         editors.reset(new EditorFixture);
         OrvoMessageBox::setScripted(false);
+        window->window.resize(800, 600);
         window->window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window->window, eventTimeoutMs));
         clubId = editors->addClub("RV Nord");
         editor = new VereinEdit(editors->db, nullptr, clubId, false);
         editor->show();
         QVERIFY(QTest::qWaitForWindowExposed(editor, eventTimeoutMs));
+        // Over the top window, as an editor opened from it stands.
+        editor->move(window->window.geometry().topLeft());
         nameField()->setText("RV Nord-Ost");
         QVERIFY(editor->isEdited());
     }
@@ -127,6 +132,8 @@ private slots:
         QCOMPARE(reader.texts.size(), 2);
         QVERIFY2(reader.texts.first().contains("Ein anderes Programm benutzt die Datei gerade"),
                  qPrintable(reader.texts.first()));
+        // Read while the program runs on, it does not say that it ends.
+        QVERIFY2(!reader.texts.first().contains("wird beendet"), qPrintable(reader.texts.first()));
         QVERIFY(editor && editor->isEdited());
         Club stored;
         QVERIFY(editors->db.getClubById(stored, unsigned(clubId)));
@@ -136,13 +143,15 @@ private slots:
 private:
     QLineEdit* nameField() const { return editor->findChild<QLineEdit*>(); }
 
-    // The end was withdrawn: the top window stays, and tells in the end why.
+    // The end was withdrawn: the top window stays, and tells in the end why;
+    // the editor to close then stands in front of it, whole on the screen.
     void programRunsOn(const BoxReader& reader)
     {
         QTRY_VERIFY_WITH_TIMEOUT(reader.texts.contains(closeFailed), eventTimeoutMs);
         QCOMPARE(reader.texts.last(), closeFailed);
         QVERIFY(!ProgramEnd::isAsked());
         QVERIFY(window->window.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(ScreenPicture::showsItself(*editor), eventTimeoutMs);
     }
 
     QScopedPointer<WindowFixture> window;
