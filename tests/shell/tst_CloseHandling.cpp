@@ -10,6 +10,7 @@
 #include "storage/ProgramEnd.h"
 #include "support/EventTimeout.h"
 #include "support/ReadingConnection.h"
+#include "support/TerminationInLockWait.h"
 #include "widgets/OrvoDialog.h"
 
 #include <QApplication>
@@ -21,10 +22,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include <chrono>
 #include <csignal>
 #include <functional>
-#include <thread>
 
 namespace {
 // Runs the application's event loop as the program does; true when it ended
@@ -202,20 +201,16 @@ private slots:
         OrvoDB& db = *OrvoProps::instance()->database();
         ReadingConnection writer(db.getFileName(), eventTimeoutMs, ReadingConnection::Write);
         QVERIFY(writer.isReading());
-        const quint64 waitsBefore = OrvoDB::lockWaitsRun();
-        std::thread signal([waitsBefore] {
-            while (OrvoDB::lockWaitsRun() == waitsBefore)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            ::raise(SIGTERM);
-        });
+        TerminationInLockWait signal;
         OrvoTransaction transaction(db, "waiting");
         const bool begun = transaction.begin();
         const bool endAskedThen = ProgramEnd::isAsked();
         signal.join();
         QVERIFY(!begun);
         QVERIFY(endAskedThen);
-        QVERIFY2(transaction.failure().contains(QStringLiteral("da das Programm beendet werden sollte")),
-                 qPrintable(transaction.failure()));
+        QVERIFY2(
+            transaction.failure().contains(QStringLiteral("da das Programm beendet werden sollte")),
+            qPrintable(transaction.failure()));
         QVERIFY(!ReadingConnection::writableAtOnce(db.getFileName()));
         writer.end();
         QVERIFY(lastWindowCloses());
