@@ -5,11 +5,11 @@
 #include "records/Club.h"
 #include "registration/StarterTable.h"
 #include "registration/TeamIndex.h"
+#include "storage/BusyState.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/ProgramEnd.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <QTextDocumentFragment>
@@ -134,7 +134,7 @@ void MeldeImportEngine::showWithLeftOut(QMessageBox::Icon icon, const QString& h
     const QString block = shown.isEmpty()
                               ? QString()
                               : QStringLiteral("<br>") + shown.join(QStringLiteral("<br><br>"));
-    OrvoMessageBox::askWithOptions(QApplication::activeWindow(), icon, QStringLiteral("Tarv - Qt"),
+    OrvoMessageBox::askWithOptions(BusyState::windowOfTheUser(), icon, QStringLiteral("Tarv - Qt"),
                                    htmlStart + heading + block, options);
 }
 

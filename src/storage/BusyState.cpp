@@ -29,6 +29,16 @@ bool hasWidgets()
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
+// The program's main window, while it is shown.
+QWidget* mainWindowShown()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto main = std::find_if(windows.cbegin(), windows.cend(), [](const QWidget* window) {
+        return qobject_cast<const QMainWindow*>(window) && window->isVisible();
+    });
+    return main == windows.cend() ? nullptr : *main;
+}
+
 QWidget* activeModal()
 {
     return hasWidgets() ? QApplication::activeModalWidget() : nullptr;
@@ -75,11 +85,15 @@ QWidget* BusyState::parentBesideBox(QWidget* wanted)
     if (!parent ||
         (parent->window()->isVisible() && !parent->window()->property(keepsBoxesOff).toBool()))
         return parent;
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    const auto main = std::find_if(windows.cbegin(), windows.cend(), [](const QWidget* window) {
-        return qobject_cast<const QMainWindow*>(window) && window->isVisible();
-    });
-    return main == windows.cend() ? nullptr : *main;
+    return mainWindowShown();
+}
+
+QWidget* BusyState::windowOfTheUser()
+{
+    if (!hasWidgets())
+        return nullptr;
+    QWidget* active = QApplication::activeWindow();
+    return parentBesideBox(active ? active : mainWindowShown());
 }
 
 void BusyState::keepBoxesOff(QWidget* window)
@@ -313,7 +327,7 @@ void BusyState::showBoxWhenDue()
     if (box || timedFrom < 0 || waits.isEmpty() || !inWindowThread() || !hasWidgets() ||
         OrvoClock::steadyMs() - timedFrom < boxDelayMs)
         return;
-    box = boxOver(parentBesideBox(QApplication::activeWindow()));
+    box = boxOver(windowOfTheUser());
     fitBox();
     box->show();
 }

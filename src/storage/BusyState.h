@@ -130,6 +130,11 @@ public:
     // boxes off, but the main window (the program's QMainWindow, shown), or
     // without one none, so that the box stands in the middle of the screen.
     static QWidget* parentBesideBox(QWidget* wanted);
+    // The window a box that no window of its own opened belongs to (an
+    // import's report, an error told, the busy box): the one the user acts
+    // in, as parentBesideBox takes it, never the busy box itself; the main
+    // window when no window is active.
+    static QWidget* windowOfTheUser();
     // A window the user reads beside the program, in which no work runs
     // (the help viewer), keeps boxes off: a box that would stand over it,
     // as the active window, stands over the main window.

@@ -1,10 +1,10 @@
 #include "storage/OrvoHelpers.h"
 
+#include "storage/BusyState.h"
 #include "storage/OrvoInflater.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
 
-#include <QApplication>
 #include <QDebug>
 #include <QFile>
 #include <QTextCodec>
@@ -446,7 +446,7 @@ QDate fromTime_t(time_t t)
 
 void displayError(const QString& text, QMessageBox::Icon icon)
 {
-    OrvoMessageBox::ask(QApplication::activeWindow(), icon, QStringLiteral("Tarv - Qt"), text,
+    OrvoMessageBox::ask(BusyState::windowOfTheUser(), icon, QStringLiteral("Tarv - Qt"), text,
                         QMessageBox::Ok, QMessageBox::Ok);
 }
 

@@ -1,6 +1,7 @@
 #include "storage/PictureWork.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QMutex>
 #include <QRunnable>
 #include <QThreadPool>
@@ -72,6 +73,8 @@ struct Service
     QObject handBack;
     QMutex lock;
     QWaitCondition memoryFreed;
+    // Wakes a test waiting for holds to be asked for.
+    QWaitCondition holdAsked;
     qint64 budget = PictureWork::budgetBytes;
     qint64 held = 0;
     qint64 peak = 0;
@@ -161,6 +164,7 @@ public:
         if (held == 0) {
             const quint64 turn = working.nextTurn++;
             ++working.holdsWaiting;
+            working.holdAsked.wakeAll();
             while (turn != working.turn ||
                    (working.held > 0 && working.held + bytes > working.budget))
                 working.memoryFreed.wait(&working.lock);
@@ -338,6 +342,23 @@ void PictureWork::resetPeak()
 int PictureWork::holdsWaiting()
 {
     return underLock(&Service::holdsWaiting);
+}
+
+quint64 PictureWork::holdsAsked()
+{
+    return underLock(&Service::nextTurn);
+}
+
+bool PictureWork::awaitHoldsAsked(quint64 count, int timeoutMs)
+{
+    Service& working = service();
+    QMutexLocker locked(&working.lock);
+    QDeadlineTimer deadline(timeoutMs);
+    while (working.nextTurn < count) {
+        if (!working.holdAsked.wait(&working.lock, deadline))
+            return working.nextTurn >= count;
+    }
+    return true;
 }
 
 int PictureWork::giveBacksRun()

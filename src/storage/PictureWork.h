@@ -119,6 +119,10 @@ public:
     // wait now.
     static int giveBacksRun();
     static int holdsWaiting();
+    // For tests: how many holds were asked for so far, granted or waiting;
+    // waits until as many were, up to the time given (false then).
+    static quint64 holdsAsked();
+    static bool awaitHoldsAsked(quint64 count, int timeoutMs);
     static void setGate(std::function<void()> gate);
     static void setBudgetForTests(qint64 bytes);
 };

@@ -160,19 +160,22 @@ private slots:
                 },
                 [](const int&) {}, PictureWork::Decodes::Nothing);
         };
+        const quint64 asked = PictureWork::holdsAsked();
         holding(60, "first", [&] {
             firstHolds.release();
             letFirstGo.acquire();
         });
         QVERIFY(firstHolds.tryAcquire(1, eventTimeoutMs));
         // It fits beside neither the first nor the small ones, which fit
-        // beside the first.
+        // beside the first. Once each asked, a hold granted would no longer
+        // wait.
         holding(95, "large", [] {});
-        QTRY_COMPARE_WITH_TIMEOUT(PictureWork::holdsWaiting(), 1, eventTimeoutMs);
+        QVERIFY(PictureWork::awaitHoldsAsked(asked + 2, eventTimeoutMs));
+        QCOMPARE(PictureWork::holdsWaiting(), 1);
         for (int small = 0; small < smallOnes; ++small)
             holding(10, "small", [] {});
-        QTRY_VERIFY_WITH_TIMEOUT(
-            PictureWork::holdsWaiting() == 1 + smallOnes || heldSoFar().size() > 1, eventTimeoutMs);
+        QVERIFY(PictureWork::awaitHoldsAsked(asked + 2 + smallOnes, eventTimeoutMs));
+        QCOMPARE(PictureWork::holdsWaiting(), 1 + smallOnes);
         QCOMPARE(heldSoFar(), QStringList("first"));
         letFirstGo.release();
         QVERIFY(pictureWorkSettled());
