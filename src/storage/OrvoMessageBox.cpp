@@ -403,8 +403,11 @@ void OrvoMessageBox::showWithoutBlocking(QMessageBox* box)
 bool OrvoMessageBox::question(QWidget* parent, const QString& title, const QString& text,
                               bool defaultYes)
 {
+    // Closed by the end, a question answers No: nothing is done, deleted,
+    // undone or taken over that nobody agreed to.
     return ask(parent, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
-               defaultYes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
+               defaultYes ? QMessageBox::Yes : QMessageBox::No,
+               QMessageBox::No) == QMessageBox::Yes;
 }
 
 int OrvoMessageBox::askInteger(QWidget* parent, const QString& title, const QString& label,

@@ -100,6 +100,8 @@ public:
     static int chooseOrCancel(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                               const QString& text, const QStringList& buttonTexts);
 
+    // A Yes/No question; true for Yes. Once the program is asked to end it
+    // answers No, what leaves everything as it is.
     static bool question(QWidget* parent, const QString& title, const QString& text,
                          bool defaultYes = false);
 

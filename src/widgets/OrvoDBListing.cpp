@@ -457,10 +457,9 @@ void OrvoDBListing::delSelected()
 void OrvoDBListing::askToDelete(const QList<int>& ids, const QString& names,
                                 const QString& question)
 {
-    if (ids.isEmpty() || OrvoMessageBox::ask(this, QMessageBox::Question, windowTitle(),
-                                             question + QStringLiteral("<br><br>") + names,
-                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
-                                             QMessageBox::No) != QMessageBox::Yes)
+    if (ids.isEmpty() ||
+        !OrvoMessageBox::question(this, windowTitle(),
+                                  question + QStringLiteral("<br><br>") + names, true))
         return;
     for (int id : ids)
         doDel(id);

@@ -137,11 +137,9 @@ void OrvoDialog::mapEnterToTab()
 
 void OrvoDialog::askForUndo()
 {
-    if (OrvoMessageBox::ask(
-            this, QMessageBox::Question, windowTitle(),
-            tr("Sollen alle Eingaben seit dem letzten 'Speichern' gelöscht werden ?"),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
-            QMessageBox::No) == QMessageBox::Yes)
+    if (OrvoMessageBox::question(
+            this, windowTitle(),
+            tr("Sollen alle Eingaben seit dem letzten 'Speichern' gelöscht werden ?"), true))
         undoAll();
 }
 

@@ -60,7 +60,8 @@ private slots:
         QTest::newRow("ask without a default") << "ask without a default" << int(QMessageBox::Ok);
         QTest::newRow("ask with the answer that keeps the data")
             << "ask with the answer that keeps the data" << int(QMessageBox::Abort);
-        QTest::newRow("question") << "question" << 1;
+        // Yes would do what nobody agreed to (an import begun, a sheet renamed).
+        QTest::newRow("question") << "question" << 0;
         QTest::newRow("choose") << "choose" << 1;
         QTest::newRow("chooseOrCancel") << "chooseOrCancel" << -1;
         QTest::newRow("a box that only tells") << "tells" << int(QMessageBox::Ok);
