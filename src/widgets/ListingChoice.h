@@ -9,8 +9,8 @@ class QTreeWidgetItem;
 // What the user chose among a listing's rows, by the ids the rows carry:
 // the check marks, the rows opened, the current row, the selection and the
 // row at the top of the view. Taken before the rows are read again (another
-// program wrote, another file, a rollback) and given back to the fresh rows,
-// so that a re-read loses none of it. The rows are reached through the
+// program wrote, a rollback) and given back to the fresh rows, so that a
+// re-read loses none of it; the rows of another file start unchosen. The rows are reached through the
 // listing's index by id, never by a walk that reads every row's id.
 class ListingChoice
 {

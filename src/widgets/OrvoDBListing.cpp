@@ -623,7 +623,12 @@ void OrvoDBListing::fillRows(const std::function<void()>& fill)
         fillAfterEnd(fill);
         return;
     }
-    choice.take(tree, rowIndex);
+    // An id of another file names another record there: what the user chose
+    // among the rows of the file before goes to none of its rows.
+    if (rowsConnection == db.connection())
+        choice.take(tree, rowIndex);
+    else
+        choice = ListingChoice();
     tree->clear();
     rowIndex.clear();
     askedRows.clear();

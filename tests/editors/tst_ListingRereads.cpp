@@ -125,7 +125,7 @@ private slots:
 
     void cleanup() { fixture.reset(); }
 
-    void everyRereadKeepsWhatTheUserChose_data()
+    void everyRereadOfTheFileKeepsWhatTheUserChose_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reread");
@@ -135,7 +135,7 @@ private slots:
         }
     }
 
-    void everyRereadKeepsWhatTheUserChose()
+    void everyRereadOfTheFileKeepsWhatTheUserChose()
     {
         QFETCH(QString, kind);
         QFETCH(QString, reread);
@@ -164,6 +164,14 @@ private slots:
 
         QVERIFY(OrvoDBListing::rowsMade() - rows >= recordCount);
         const Chosen after = chosenIn(view);
+        if (reread == "another file") {
+            // Its ids may name other records: nothing is chosen there that
+            // a delete, an export or a printout would take.
+            QVERIFY(after.checked.isEmpty());
+            QVERIFY(after.opened.isEmpty());
+            QVERIFY(after.selected.isEmpty());
+            return;
+        }
         QCOMPARE(after.checked, before.checked);
         QCOMPARE(after.opened, before.opened);
         QCOMPARE(after.selected, before.selected);
