@@ -3,6 +3,7 @@
 #include "storage/OrvoClock.h"
 #include "storage/ProgramEnd.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -230,7 +231,7 @@ void BusyState::Wait::turnHolding()
 // windows shown are painted anew a few times a second instead. Qt puts to
 // the screen only what it marked as changed, and a repaint of the window
 // alone leaves a scroll area's viewport (every list) out, right in the
-// backing store but never put to the screen: every part is marked first. A
+// backing store but never put to the screen: every viewport is marked first. A
 // window shown during the wait has not yet had its first expose taken, which
 // marks it as on the screen: it is taken as such, as the window system shows
 // it by then.
@@ -247,9 +248,9 @@ void BusyState::paintWindowsWhenDue()
         if (!window->isVisible())
             continue;
         window->setAttribute(Qt::WA_Mapped);
-        const QList<QWidget*> parts = window->findChildren<QWidget*>();
-        for (QWidget* part : parts)
-            part->update();
+        const QList<QAbstractScrollArea*> areas = window->findChildren<QAbstractScrollArea*>();
+        for (QAbstractScrollArea* area : areas)
+            area->viewport()->update();
         window->repaint();
         ++windowPaints;
     }
