@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 namespace {
 
@@ -322,9 +321,7 @@ void SportlerEdit::clubGone(const QString& name)
         tr("Der Verein <b>%1</b> ist nicht mehr in der Datenbank: ein anderes Programm oder "
            "Fenster hat ihn gelöscht.<br>Bitte wählen Sie einen Verein für den Sportler.")
             .arg(asRichText(name));
-    QTimer::singleShot(0, this, [this, text] {
-        BusyState::whenIdle(this, [this, text] { warn(QMessageBox::Warning, text); });
-    });
+    BusyState::soonWhenIdle(this, [this, text] { warn(QMessageBox::Warning, text); });
 }
 
 void SportlerEdit::showBirthday()

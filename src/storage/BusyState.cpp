@@ -57,6 +57,11 @@ bool BusyState::isBusy()
     return instance().depth > 0;
 }
 
+void BusyState::soonWhenIdle(QObject* context, const std::function<void()>& call)
+{
+    QTimer::singleShot(0, context, [context, call] { whenIdle(context, call); });
+}
+
 void BusyState::whenIdle(QObject* context, std::function<void()> call)
 {
     BusyState& state = instance();

@@ -104,6 +104,9 @@ public:
     // ended and the boxes opened after it have closed, after the calls asked
     // for before it, as long as the context lives.
     static void whenIdle(QObject* context, std::function<void()> call);
+    // The same once control has returned to the event loop, not inside the
+    // event that asked (a record signal of a write's transaction).
+    static void soonWhenIdle(QObject* context, const std::function<void()>& call);
     // Ends a box kept between the waits of a span: before the user is asked.
     static void endBoxBetweenWaits();
 

@@ -6,22 +6,11 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include <utility>
 
 int ChangedRecords::batches = 0;
-
-namespace {
-// Runs the call once control returns to the event loop, not inside the
-// event that asked, and once the program waits for nothing of its own (an
-// import's writes).
-void soonWhenIdle(QObject* context, const std::function<void()>& call)
-{
-    QTimer::singleShot(0, context, [context, call] { BusyState::whenIdle(context, call); });
-}
-} // namespace
 
 // The one look at another program's writes for every follower: any of the
 // occasions makes all followers look, so that an editor's tables follow as
@@ -72,7 +61,7 @@ private:
         if (asked)
             return;
         asked = true;
-        soonWhenIdle(this, [this] {
+        BusyState::soonWhenIdle(this, [this] {
             asked = false;
             lookNow();
         });
@@ -123,7 +112,7 @@ void ChangedRecords::add(int id)
     if (takeAsked)
         return;
     takeAsked = true;
-    soonWhenIdle(owner, [this] {
+    BusyState::soonWhenIdle(owner, [this] {
         takeAsked = false;
         if (!ids.isEmpty())
             takeOrReadAll();
