@@ -15,7 +15,6 @@
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
-#include "storage/ProgramEnd.h"
 #include "widgets/ACAthleteSelectionTable.h"
 #include "widgets/OrvoDBSelector.h"
 #include "widgets/OrvoTouchArea.h"
@@ -813,7 +812,10 @@ bool ACSheetEdit::save()
     if (sheet.data().startNumber > 0 && !confirmImportedChanges())
         return false;
     const ID idBefore = working.id;
-    if (working.id != 0 && askRename())
+    const QMessageBox::StandardButton asNew = working.id != 0 ? askRename() : QMessageBox::No;
+    if (asNew == QMessageBox::Cancel)
+        return false;
+    if (asNew == QMessageBox::Yes)
         working.id = 0;
     if (!store()) {
         working.id = idBefore;
@@ -849,24 +851,29 @@ bool ACSheetEdit::confirmImportedChanges()
     const QString text = tr("Der Name des Wertungsbogens sollte <b>%1</b> enthalten<br><br>Wollen "
                             "Sie den Namen des Wertungsbogen anpassen?")
                              .arg(what);
-    if (OrvoMessageBox::ask(this, QMessageBox::Critical, windowTitle(), text,
-                            QMessageBox::Yes | QMessageBox::No,
-                            QMessageBox::Yes) != QMessageBox::Yes)
+    // Nobody's answer neither renames nor stores.
+    const QMessageBox::StandardButton answer = OrvoMessageBox::ask(
+        this, QMessageBox::Critical, windowTitle(), text, QMessageBox::Yes | QMessageBox::No,
+        QMessageBox::Yes, QMessageBox::Cancel);
+    if (answer == QMessageBox::No)
         return true;
-    nameEdit->setText(defaultName);
+    if (answer == QMessageBox::Yes)
+        nameEdit->setText(defaultName);
     return false;
 }
 
-bool ACSheetEdit::askRename()
+// Yes stores a new sheet, No renames this one; nobody's answer (Cancel)
+// stores neither.
+QMessageBox::StandardButton ACSheetEdit::askRename()
 {
     if (stored.wbName.isEmpty() || working.wbName == stored.wbName)
-        return false;
+        return QMessageBox::No;
     return OrvoMessageBox::ask(this, QMessageBox::Question, windowTitle(),
                                tr("Sie haben den Namen des Wertungsbogens '%1' geändert.<br><br>"
                                   "Wollen Sie die Änderungen <b>als neuen Bogen speichern?</b>")
                                    .arg(asRichText(stored.wbName)),
-                               QMessageBox::Yes | QMessageBox::No,
-                               QMessageBox::Yes) == QMessageBox::Yes;
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+                               QMessageBox::Cancel);
 }
 
 bool ACSheetEdit::store()
@@ -886,28 +893,29 @@ void ACSheetEdit::warn(const QString& text)
 // ---------------------------------------------------------------------------
 // Printing
 
-void ACSheetEdit::OutputFormat()
+bool ACSheetEdit::OutputFormat()
 {
     const int choice = OrvoMessageBox::choose(
         this, QMessageBox::Question, windowTitle(), tr("Welches Formular ?"),
         {WertungsbogenLabels::text(WB_WERTUNGSBOGEN), WertungsbogenLabels::text(WB_TRAININGSBOGEN)},
         0);
+    if (choice < 0)
+        return false;
     trainingSheet = choice != 0;
+    return true;
 }
 
-// The form's question closed by the end: no printer dialog or preview opens
-// for nobody.
+// The form's question that nobody answered (the end closed it): no printer
+// dialog or preview opens for nobody.
 void ACSheetEdit::print()
 {
-    OutputFormat();
-    if (!ProgramEnd::isAsked())
+    if (OutputFormat())
         OrvoDialog::print();
 }
 
 void ACSheetEdit::preview()
 {
-    OutputFormat();
-    if (!ProgramEnd::isAsked())
+    if (OutputFormat())
         OrvoDialog::preview();
 }
 

@@ -6,6 +6,7 @@
 #include "storage/OrvoTypes.h"
 #include "widgets/OrvoDialog.h"
 
+#include <QMessageBox>
 #include <QPointer>
 
 class ACAthleteSelectionTable;
@@ -54,7 +55,8 @@ public:
     // What the inputs have made of the entry so far.
     const ACCompetitorData& workingCopy() const { return working; }
     // Asks which form to print: the score sheet or the training sheet.
-    void OutputFormat();
+    // False when nobody chose the form.
+    bool OutputFormat();
 
 public slots:
     virtual void updateAll();
@@ -120,7 +122,7 @@ private:
     void showTestReport();
     // The questions of a sheet that carries a start number; false ends the save.
     bool confirmImportedChanges();
-    bool askRename();
+    QMessageBox::StandardButton askRename();
     bool store();
     bool isClubOfAthletes(int clubId) const;
     void warn(const QString& text);

@@ -5,7 +5,6 @@
 #include "storage/OrvoBaseText.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
-#include "storage/ProgramEnd.h"
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -300,8 +299,8 @@ void ReglementBrowser::pdf()
         this, QMessageBox::NoIcon, windowTitle(), OrvoBaseText::text(OrvoBaseText::Reglement),
         {pdfPicture(Icon::Unicycle), pdfPicture(Icon::ArtisticCyclist)}, {QString(), QString()},
         pdfPictureSize, 1);
-    // The question closed by the end opens nothing for nobody.
-    if (ProgramEnd::isAsked())
+    // The question nobody answered (the end closed it) opens nothing.
+    if (chosen < 0)
         return;
     const QString fileName =
         chosen == 1 ? QStringLiteral("Reglement.url") : QStringLiteral("Einrad.url");

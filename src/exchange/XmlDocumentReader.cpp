@@ -1,6 +1,7 @@
 #include "exchange/XmlDocumentReader.h"
 
 #include "exchange/XmlTreeBuilder.h"
+#include "storage/BusyState.h"
 #include "storage/FileSize.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
@@ -132,7 +133,7 @@ QString XmlDocumentReader::reportSyntaxError(const SyntaxError& error, const cha
 {
     const QString message = syntaxErrorText(error);
     OrvoMessageBox::ask(
-        nullptr, QMessageBox::Information, QString::fromLatin1(reader),
+        BusyState::windowOfTheUser(), QMessageBox::Information, QString::fromLatin1(reader),
         QCoreApplication::translate(
             reader, "Beim Einlesen der Meldedatei ist folgende Warnung aufgetreten:<br>%1<br><br>"
                     "Sollten im anschließenden Import <b>unerwartete Fehler</b> auftreten, ist die "

@@ -516,9 +516,11 @@ void HttpEngine::enableHttp()
            "geben.\n  - Es werden root-Rechte benötigt.\n");
     OrvoMessageBox::Options options;
     options.detailedText = details;
-    const bool allowed =
-        OrvoMessageBox::askWithOptions(nullptr, QMessageBox::Critical, tr("Internetzugriff"), text,
-                                       options, QMessageBox::Yes | QMessageBox::No,
-                                       QMessageBox::No) == QMessageBox::Yes;
-    QSettings().setValue("HTTP_enabled", allowed);
+    // Nobody's answer stores nothing: the question comes again.
+    options.keepingButton = QMessageBox::Cancel;
+    const QMessageBox::StandardButton answer = OrvoMessageBox::askWithOptions(
+        nullptr, QMessageBox::Critical, tr("Internetzugriff"), text, options,
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Cancel)
+        QSettings().setValue("HTTP_enabled", answer == QMessageBox::Yes);
 }

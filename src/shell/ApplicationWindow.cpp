@@ -624,12 +624,6 @@ QList<QPointer<OrvoDialog>> ApplicationWindow::editors()
     return found;
 }
 
-OrvoDialog* ApplicationWindow::openEditor()
-{
-    const QList<QPointer<OrvoDialog>> open = editors();
-    return open.isEmpty() ? nullptr : open.first().data();
-}
-
 bool ApplicationWindow::closeEditors()
 {
     bool closed = true;
@@ -656,26 +650,39 @@ void ApplicationWindow::closeEvent(QCloseEvent* event)
 }
 
 // A refused close at a termination signal withdrew the end: the user is
-// there again and reads first what the end kept from them (a save that
-// failed as it came), then why the program runs on, and finds the editors
-// holding the edits in front: the boxes stood over this window, which the
-// window manager raised with them.
+// there again, finds the editors holding the edits in front, and reads
+// first what the end kept from them (a save that failed as it came), then
+// why the program runs on, each box over the editor it is about: a box over
+// this window would bring it up with the box, over the editors.
 void ApplicationWindow::tellCloseFailed()
 {
     qDebug("tellCloseFailed()");
-    OrvoMessageBox::showHeldBack(this);
-    if (!openEditor()) {
+    QWidget* edited = editorsInFront();
+    if (!edited) {
+        OrvoMessageBox::showHeldBack(this);
         close();
         return;
     }
-    OrvoMessageBox::ask(this, QMessageBox::Warning, "Tarv-Qt",
+    OrvoMessageBox::showHeldBack(edited);
+    OrvoMessageBox::ask(edited, QMessageBox::Warning, "Tarv-Qt",
                         tr("<b>Bitte schliessen Sie die Fenster</b> mit bearbeiteten Daten."),
                         QMessageBox::Ok);
+}
+
+QWidget* ApplicationWindow::editorsInFront()
+{
     const QList<QPointer<OrvoDialog>> open = editors();
+    QPointer<OrvoDialog> top;
     for (const QPointer<OrvoDialog>& editor : open) {
-        if (editor)
-            editor->showInFront();
+        if (!editor)
+            continue;
+        editor->showInFront();
+        if (!top || !top->isEdited() || editor->isEdited())
+            top = editor;
     }
+    if (top)
+        top->showInFront();
+    return top;
 }
 
 // Help, about, tutorials
@@ -927,16 +934,18 @@ void ApplicationWindow::languageSelected(QAbstractButton* button)
     if (button) {
         m_chosenLanguage = button->property("LANG").toString();
         const QDir folder(m_chosenLanguage);
-        if (!folder.exists("Tarv.qm") && folder.exists("Tarv_de.qm"))
-            askFallbackLanguage();
-        setLanguage(&m_chosenLanguage);
+        const bool partly = !folder.exists("Tarv.qm") && folder.exists("Tarv_de.qm");
+        // Nobody's choice of the fallback takes no language: both are asked
+        // again.
+        if (!partly || askFallbackLanguage())
+            setLanguage(&m_chosenLanguage);
     }
     m_langDialog->close();
 }
 
 // The folder translates the program only partly: the user chooses the
-// language of the texts it leaves out.
-void ApplicationWindow::askFallbackLanguage()
+// language of the texts it leaves out. False when nobody chose.
+bool ApplicationWindow::askFallbackLanguage()
 {
     const QString contact = TARV_TRANSLATION_ADDRESS;
     const QString link = QString("<b><a href=\"mailto:%1?subject=translation of Tarv\">%1</a></b>")
@@ -955,9 +964,12 @@ void ApplicationWindow::askFallbackLanguage()
     const int chosen = OrvoMessageBox::chooseWithPictures(
         this, QMessageBox::Question, windowTitle(), text, {flagIcon("DE"), flagIcon("GB")},
         {"Deutsch", "English"}, QSize());
+    if (chosen < 0)
+        return false;
     OrvoProps::toldIfNotStored(
         OrvoProps::instance()->setText(fallbackLanguageKey, chosen == 0 ? "de" : "gb"),
         tr("Sprache"));
+    return true;
 }
 
 void ApplicationWindow::setLangButton(const QString& code, QPushButton* button)
@@ -1028,7 +1040,8 @@ QString ApplicationWindow::getFullDBName(const char* file)
         qDebug() << "getFullDBName for package" << QCoreApplication::applicationName();
         return standardDBName(file);
     }
-    OrvoMessageBox::ask(nullptr, QMessageBox::Information, QCoreApplication::applicationName(),
+    OrvoMessageBox::ask(BusyState::windowOfTheUser(), QMessageBox::Information,
+                        QCoreApplication::applicationName(),
                         tr("Hinweis:<p>Sie verwenden die <b>alternative Datenbank</b><br>'%1'")
                             .arg(asRichText(alternative)),
                         QMessageBox::Ok);

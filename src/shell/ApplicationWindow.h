@@ -192,14 +192,15 @@ private:
     static void installTranslations(const QDir& folder, const QString& programFile,
                                     QTranslator& qtTexts, QTranslator& programTexts);
     void showLanguageHint();
-    void askFallbackLanguage();
+    bool askFallbackLanguage();
     bool createDB(OrvoDB& db);
     bool openWhenFree(OrvoDB& db);
     bool reportNotCreated(const QString& path);
     bool replaceStandardDB(OrvoDB& db, const QString& file);
     static QString standardDBName(const char* file);
-    // The first editor window open, null when there is none.
-    static OrvoDialog* openEditor();
+    // Brings the open editors to the front, an edited one last, which is
+    // returned (else the last one; null without an editor).
+    static QWidget* editorsInFront();
     // Every editor window not yet closed, guarded: closing one may end
     // another.
     static QList<QPointer<OrvoDialog>> editors();

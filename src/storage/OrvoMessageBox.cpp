@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QInputDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextDocument>
 
@@ -34,8 +35,8 @@ QStringList standardButtonNames(QMessageBox::StandardButtons buttons)
     return names;
 }
 
-// The answer of a box that nobody answers: its default button, else the
-// lowest of its buttons.
+// The answer of a box the user answers with Return: its default button,
+// else the lowest of its buttons.
 QMessageBox::StandardButton fallbackButton(QMessageBox::StandardButtons buttons,
                                            QMessageBox::StandardButton defaultButton)
 {
@@ -44,14 +45,21 @@ QMessageBox::StandardButton fallbackButton(QMessageBox::StandardButtons buttons,
     return QMessageBox::StandardButton(int(buttons) & -int(buttons));
 }
 
-// The answer of a box that nobody answers: the one that keeps things as
-// they are where the caller named it, else the default.
+// The answer of a box that nobody answers: the one the caller named as
+// keeping things as they are, else the button that begins nothing and
+// changes nothing (Cancel, Abort, No), else what Return would answer (the
+// one button of a box that only tells).
 QMessageBox::StandardButton unansweredButton(QMessageBox::StandardButtons buttons,
                                              QMessageBox::StandardButton defaultButton,
                                              QMessageBox::StandardButton keepingButton)
 {
     if (keepingButton != QMessageBox::NoButton)
         return keepingButton;
+    for (const QMessageBox::StandardButton refusing :
+         {QMessageBox::Cancel, QMessageBox::Abort, QMessageBox::No}) {
+        if (buttons.testFlag(refusing))
+            return refusing;
+    }
     return fallbackButton(buttons, defaultButton);
 }
 
@@ -64,6 +72,8 @@ struct HeldBack
 {
     OrvoMessageBox::Shown box;
     QMessageBox::StandardButtons buttons;
+    // The window the box was about (an editor whose save failed).
+    QPointer<QWidget> parent;
 };
 
 QList<HeldBack>& heldBack()
@@ -142,11 +152,12 @@ void OrvoMessageBox::log(const Shown& box)
 // is not shown, and waits for nobody. What it says goes to the debug log and
 // to standard error (which a session's log keeps); scripted, it is recorded
 // as a box that did not wait.
-bool OrvoMessageBox::toldAtEnd(Shown box)
+bool OrvoMessageBox::toldAtEnd(Shown box, int answer)
 {
     if (!ProgramEnd::isAsked())
         return false;
     box.blocking = false;
+    box.answer = answer;
     if (current().scripted)
         record(box);
     tell(box);
@@ -173,10 +184,11 @@ bool OrvoMessageBox::closedAtEnd(QDialog& dialog, const Shown& box)
 
 // Only what tells is kept: a question was answered as nobody answers it,
 // and its text read later would ask again what is decided.
-void OrvoMessageBox::holdBack(const Shown& box, QMessageBox::StandardButtons buttons)
+void OrvoMessageBox::holdBack(const Shown& box, QMessageBox::StandardButtons buttons,
+                              QWidget* parent)
 {
     if (onlyTells(buttons))
-        heldBack().append({box, buttons});
+        heldBack().append({box, buttons, parent});
 }
 
 void OrvoMessageBox::showHeldBack(QWidget* parent)
@@ -185,7 +197,8 @@ void OrvoMessageBox::showHeldBack(QWidget* parent)
     for (HeldBack held : boxes) {
         held.box.blocking = true;
         const auto button = QMessageBox::StandardButton(int(held.buttons));
-        askStandard(parent, held.box, held.buttons, button, nullptr);
+        askStandard(held.parent ? held.parent.data() : parent, held.box, held.buttons, button,
+                    nullptr);
     }
 }
 
@@ -215,8 +228,8 @@ QMessageBox::StandardButton OrvoMessageBox::askStandard(QWidget* parent, Shown b
     const QMessageBox::StandardButton fallback = fallbackButton(buttons, defaultButton);
     const QMessageBox::StandardButton unanswered =
         unansweredButton(buttons, defaultButton, keepingButton);
-    if (toldAtEnd(box)) {
-        holdBack(box, buttons);
+    if (toldAtEnd(box, unanswered)) {
+        holdBack(box, buttons, parent);
         return unanswered;
     }
     if (current().scripted) {
@@ -229,7 +242,7 @@ QMessageBox::StandardButton OrvoMessageBox::askStandard(QWidget* parent, Shown b
     }
     if (!hasUserInterface()) {
         log(box);
-        return fallback;
+        return unanswered;
     }
     QMessageBox shown(box.icon, box.title, box.text, buttons, BusyState::parentBesideBox(parent));
     MessageBoxFit::install(&shown);
@@ -242,7 +255,7 @@ QMessageBox::StandardButton OrvoMessageBox::askStandard(QWidget* parent, Shown b
         shown.setCheckBox(checkBox);
     }
     if (closedAtEnd(shown, box))
-        holdBack(box, buttons);
+        holdBack(box, buttons, parent);
     if (checked)
         *checked = shown.checkBox()->isChecked();
     // Closed without a button (the end closes it so), the box returns 0.
@@ -261,7 +274,7 @@ OrvoMessageBox::askWithOptions(QWidget* parent, QMessageBox::Icon icon, const QS
     box.checkBoxText = options.checkBoxText;
     box.detailedText = options.detailedText;
     bool* checked = options.checkBoxText.isEmpty() ? nullptr : &options.checked;
-    return askStandard(parent, box, buttons, defaultButton, checked);
+    return askStandard(parent, box, buttons, defaultButton, checked, options.keepingButton);
 }
 
 int OrvoMessageBox::choose(QWidget* parent, QMessageBox::Icon icon, const QString& title,
@@ -277,15 +290,17 @@ int OrvoMessageBox::chooseWithPictures(QWidget* parent, QMessageBox::Icon icon,
 {
     Shown box = describe(icon, title, text, buttonTexts);
     box.pictures = pictures;
-    if (toldAtEnd(box))
-        return defaultIndex;
+    // Nobody's choice is none: the seam cannot know which of the caller's
+    // buttons begins nothing.
+    if (toldAtEnd(box, -1))
+        return -1;
     if (current().scripted) {
         record(box);
         return nextScriptedAnswer(defaultIndex);
     }
     if (!hasUserInterface()) {
         log(describe(icon, title, text, {}));
-        return defaultIndex;
+        return -1;
     }
     QMessageBox shown(icon, title, text, QMessageBox::NoButton, BusyState::parentBesideBox(parent));
     MessageBoxFit::install(&shown);
@@ -293,8 +308,6 @@ int OrvoMessageBox::chooseWithPictures(QWidget* parent, QMessageBox::Icon icon,
     const QList<QAbstractButton*> added =
         addOwnButtons(shown, buttonTexts, defaultIndex, pictures, pictureSize);
     closedAtEnd(shown, box);
-    if (!shown.clickedButton())
-        return defaultIndex;
     return added.indexOf(shown.clickedButton());
 }
 
@@ -303,7 +316,7 @@ int OrvoMessageBox::chooseOrCancel(QWidget* parent, QMessageBox::Icon icon, cons
 {
     const Shown shown =
         describe(icon, title, text, buttonTexts + standardButtonNames(QMessageBox::Cancel));
-    if (toldAtEnd(shown))
+    if (toldAtEnd(shown, -1))
         return -1;
     if (current().scripted) {
         record(shown);
@@ -341,7 +354,7 @@ void OrvoMessageBox::about(QWidget* parent, const QString& title, const QString&
 {
     const Shown shown =
         describe(QMessageBox::NoIcon, title, text, standardButtonNames(QMessageBox::Ok));
-    if (toldAtEnd(shown))
+    if (toldAtEnd(shown, QMessageBox::Ok))
         return;
     if (current().scripted) {
         record(shown);
@@ -366,7 +379,7 @@ void OrvoMessageBox::aboutQt(QWidget* parent, const QString& title)
 {
     const Shown shown =
         describe(QMessageBox::NoIcon, title, QString(), standardButtonNames(QMessageBox::Ok));
-    if (toldAtEnd(shown))
+    if (toldAtEnd(shown, QMessageBox::Ok))
         return;
     if (current().scripted) {
         record(shown);
@@ -417,7 +430,7 @@ int OrvoMessageBox::askInteger(QWidget* parent, const QString& title, const QStr
     int value = minimum;
     const Shown box = describe(QMessageBox::Question, title, label,
                                {QStringLiteral("%1..%2").arg(minimum).arg(maximum)});
-    if (toldAtEnd(box)) {
+    if (toldAtEnd(box, -1)) {
         if (ok)
             *ok = false;
         return 0;

@@ -23,21 +23,27 @@ class QWidget;
 // goes while the box runs its event loop: it stands over the window below
 // (BusyState::parentBesideBox). Tests switch it to scripted mode: nothing is
 // shown, the answers come from a queue (or the default when the queue is
-// empty) and every box is recorded. Without a GUI application the text goes to the debug log as the
-// user would read it, and the default answer is returned. Once the program
-// is asked to end (a termination signal, storage/ProgramEnd) nobody may be
-// there to answer: no box is shown or waits, its text goes to the debug log
-// and to standard error, and it answers as nobody answers it: its default
-// as without a GUI (no number for askInteger, Cancel for chooseOrCancel),
-// or, where the default would give up the user's data or never end, the
-// answer the caller names as the one that keeps things as they are
-// (keepingButton: a close question keeps the editor, a file another
-// program holds is not tried again). Scripted, the box is recorded as not
-// blocking and takes no queued answer. A box that stands when the end is
-// asked is closed unread (ApplicationWindow) and answers the same, never
-// "no button". A box that only tells (one button) and was not read for the
-// end is held back: should a refused close withdraw the end, the program
-// runs on, and showHeldBack shows it then.
+// empty) and every box is recorded. Without a GUI application the text goes
+// to the debug log as the user would read it, and the box answers as nobody
+// answers it. Once the program is asked to end (a termination signal,
+// storage/ProgramEnd) nobody may be there to answer: no box is shown or
+// waits, its text goes to the debug log and to standard error, and it
+// answers as nobody answers it. Nobody's answer begins nothing and changes
+// nothing: the box's Cancel, else its Abort, else its No (no number for
+// askInteger, no choice, -1, for the caller's own buttons); where that would
+// give up the user's data, the answer the caller names as the one that
+// keeps things as they are (keepingButton: a close question keeps the
+// editor, a removed record's edits are stored anew). A caller whose every
+// button begins something names an answer its box does not show (Cancel
+// for a Yes/No box), which it takes for "nothing": a setting nobody chose
+// is not stored, and the question comes again. A box without such a button
+// answers its default, else its lowest (the one button of a box that only
+// tells). Scripted, the box is recorded as not blocking, with its answer,
+// and takes no queued answer. A box that stands when the end is asked is
+// closed unread (ApplicationWindow) and answers the same, never "no
+// button". A box that only tells (one button) and was not read for the end
+// is held back: should a refused close withdraw the end, the program runs
+// on, and showHeldBack shows it then, over the window it was about.
 class OrvoMessageBox
 {
 public:
@@ -57,6 +63,10 @@ public:
         QString detailedText;
         // False for a box that was shown without waiting for an answer.
         bool blocking = true;
+        // What a box that nobody answered (the end was asked) answered: a
+        // standard button, the index of the caller's button (-1 for none,
+        // as for askInteger's number).
+        int answer = 0;
 
         // The text as the user reads it in the box: rich text rendered (tags
         // gone, entities resolved, <br> a line break), plain text as it is;
@@ -71,6 +81,8 @@ public:
         QString checkBoxText;
         bool checked = false;
         QString detailedText;
+        // The answer of the box that nobody answers, as ask's keepingButton.
+        QMessageBox::StandardButton keepingButton = QMessageBox::NoButton;
     };
 
     // Everything scripted mode holds: whether it is on, the answers still
@@ -91,7 +103,7 @@ public:
         QMessageBox::StandardButton keepingButton = QMessageBox::NoButton);
 
     // A box with buttons of the caller's own texts; returns the index of the
-    // chosen button, or the default one when nobody chose (-1 without one).
+    // chosen button, -1 when nobody chose.
     static int choose(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                       const QString& text, const QStringList& buttonTexts, int defaultIndex = 0);
 
@@ -144,6 +156,8 @@ public:
     // Shows the boxes that only told and were held back from the user for
     // the end, in their order, and forgets them: the end was withdrawn, and
     // the user is there to read them (a save that failed as the end came).
+    // Each stands over the window it was about while that lives, else over
+    // the parent given.
     static void showHeldBack(QWidget* parent);
 
     static void setScripted(bool scripted);
@@ -181,11 +195,11 @@ private:
     static void log(const Shown& box);
     // After the end was asked (storage/ProgramEnd): tells the box without
     // showing it; false before.
-    static bool toldAtEnd(Shown box);
+    static bool toldAtEnd(Shown box, int answer);
     // Runs the box; true when the end was asked while it stood, which closed
     // it unread: what it said is told as that of a box not shown.
     static bool closedAtEnd(QDialog& dialog, const Shown& box);
-    static void holdBack(const Shown& box, QMessageBox::StandardButtons buttons);
+    static void holdBack(const Shown& box, QMessageBox::StandardButtons buttons, QWidget* parent);
     // To the debug log and to standard error.
     static void tell(const Shown& box);
     static int overWriteLock;

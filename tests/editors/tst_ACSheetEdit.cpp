@@ -28,6 +28,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -859,6 +860,53 @@ private slots:
         QCOMPARE(fixture.environment.boxes().size(), questions);
         QCOMPARE(sheetCount(), saved ? 1 : 0);
         QCOMPARE(editor.workingCopy().wbName, nameAfter);
+    }
+
+    void nobodysAnswerToAnImportedSheetStoresNothing_data()
+    {
+        QTest::addColumn<int>("storedPoints");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("points rose") << 150 << "Max Muster";
+        QTest::newRow("name") << 0 << "Kür";
+    }
+
+    // The question closed by the end: the sheet is neither stored nor renamed
+    // in the editor.
+    void nobodysAnswerToAnImportedSheetStoresNothing()
+    {
+        QFETCH(int, storedPoints);
+        QFETCH(QString, name);
+        ACCompetitorData entry = validSingle(name);
+        entry.startNumber = 101;
+        entry.givenPoints = storedPoints;
+        ACCompetitorSheet imported(fixture.db, entry, ruleset(), Competition());
+        ACSheetEdit editor(nullptr, imported);
+        ProgramEnd::ask();
+        const auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Wollen Sie den"));
+        QVERIFY(!editor.save());
+        QCOMPARE(fixture.environment.boxes().size(), 1);
+        QCOMPARE(sheetCount(), 0);
+        QCOMPARE(editor.workingCopy().wbName, name);
+        QCOMPARE(nameEdit(editor)->text(), name);
+    }
+
+    // "als neuen Bogen speichern?" closed by the end stores neither a new
+    // sheet nor the renamed one.
+    void nobodysAnswerToTheRenameStoresNothing()
+    {
+        const int id = store(validSingle());
+        ACSheetEdit editor(fixture.db, ruleset(), id, false, false);
+        nameEdit(editor)->setText(QStringLiteral("Max Muster neu"));
+        ProgramEnd::ask();
+        const auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("als neuen Bogen speichern"));
+        QVERIFY(!editor.save());
+        QCOMPARE(fixture.environment.boxes().size(), 1);
+        QCOMPARE(sheetCount(), 1);
+        QCOMPARE(read(id).wbName, QStringLiteral("Max Muster"));
+        QCOMPARE(editor.currentID(), id);
+        QVERIFY(editor.isEdited());
     }
 
     void renamingAStoredSheet_data()

@@ -341,7 +341,7 @@ void TestReglementBrowser::urlFileIsFoundInTheGbFolder()
 {
     QVERIFY(TestFolder::writeFile("GB/Einrad.url", "https://uci.invalid/unicycle.html\n"));
     ReglementBrowser browser(nullptr);
-    environment->queueChoice(-1);
+    environment->queueChoice(0);
     browser.pdf();
     QCOMPARE(links->links(), QList<QUrl>{QUrl("https://uci.invalid/unicycle.html")});
     QCOMPARE(environment->boxes().size(), 1);

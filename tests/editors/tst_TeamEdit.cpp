@@ -2,6 +2,7 @@
 #include "editors/TeamEdit.h"
 #include "storage/OrvoProps.h"
 #include "storage/OrvoTransaction.h"
+#include "storage/ProgramEnd.h"
 #include "support/EventTimeout.h"
 #include "support/HostileMarkup.h"
 #include "support/ImportedChange.h"
@@ -12,6 +13,8 @@
 #include "widgets/OrvoLineEdit.h"
 
 #include <QCheckBox>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QValidator>
 
@@ -233,6 +236,26 @@ private slots:
             QCOMPARE(edit.currentID(), teams.last().id);
             QVERIFY(!edit.isEdited());
         }
+    }
+
+    // The question closed by the end stores no second team, and the team
+    // stays as it is.
+    void nobodysAnswerToADisciplineChangeStoresNothing()
+    {
+        const int id = storeTeam(4, riders.mid(0, 4), "Vierer");
+        storeSheetOf(id, riders.mid(0, 4));
+        TeamEdit edit(db(), ruleset(), id, false);
+        edit.DisziChanged(6);
+        chooseRegulars(edit, riders.mid(0, 6));
+        ProgramEnd::ask();
+        const auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("als neues Team speichern"));
+        QVERIFY(!edit.save());
+        const QList<ACTeamData> teams = storedTeams();
+        QCOMPARE(teams.size(), 1);
+        QCOMPARE(teams.first().discipline, DISZIPLINART(4));
+        QCOMPARE(edit.currentID(), id);
+        QVERIFY(edit.isEdited());
     }
 
     void aTeamWhoseSheetsCannotBeReadIsNotChanged()

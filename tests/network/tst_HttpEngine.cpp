@@ -1,12 +1,15 @@
 #include "network/HttpEngine.h"
 #include "network/InvalidReply.h"
 #include "storage/OrvoMessageBox.h"
+#include "storage/ProgramEnd.h"
 #include "support/NetworkBench.h"
 
 #include <QDir>
 #include <QFile>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -315,6 +318,18 @@ private slots:
         QCOMPARE(box.title, QString("Internetzugriff"));
         QCOMPARE(box.icon, QMessageBox::Critical);
         QVERIFY(box.detailedText.startsWith("Das Problem liegt an OpenSSL."));
+    }
+
+    // Nobody answered (the end closed the question): the access is neither
+    // allowed nor refused, and the question comes again.
+    void enableHttpStoresNothingNobodyChose()
+    {
+        ProgramEnd::ask();
+        const auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Internetzugriff: "));
+        engine->enableHttp();
+        QVERIFY(!QSettings().contains("HTTP_enabled"));
+        QCOMPARE(bench->environment().boxes().size(), 1);
     }
 
     void httpsDemandsAVerifiedModernConnection()

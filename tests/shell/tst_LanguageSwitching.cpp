@@ -4,6 +4,7 @@
 
 #include "storage/FileSize.h"
 #include "storage/OrvoProps.h"
+#include "storage/ProgramEnd.h"
 #include "widgets/HelpViewer.h"
 
 #include <QAbstractButton>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QtTest>
 
@@ -267,7 +269,6 @@ private slots:
         QTest::addColumn<QString>("fallback");
         QTest::newRow("Deutsch") << 0 << "de";
         QTest::newRow("English") << 1 << "gb";
-        QTest::newRow("closed") << -1 << "gb";
     }
 
     void thePartlyTranslatedFolderAsksForTheFallback()
@@ -288,6 +289,29 @@ private slots:
         QCOMPARE(OrvoProps::instance()->getText("FBS_LANGUAGE"), fallback);
         QCOMPARE(window->language(), QString("HU"));
         QVERIFY(window->programTranslation().endsWith(QString("HU/Tarv_%1.qm").arg(fallback)));
+        QVERIFY(window->langDialog()->isHidden());
+    }
+
+    // Nobody chose the fallback (the end closed the question): neither it nor
+    // the language is taken or stored, and both are asked again.
+    void nobodysFallbackTakesNoLanguage()
+    {
+        fixture->folders.add("HU", "Magyar", "01.01.2026", {"Tarv_de.qm", "Tarv_gb.qm"});
+        window.reset(new TestWindow(true));
+        const QString before = window->language();
+        const QString storedBefore = OrvoProps::instance()->getText("LANGUAGE");
+        ProgramEnd::ask();
+        const auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
+        DialogCloser chooser("Magyar");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Leider wird die gew"));
+        window->chooseLang();
+        QCOMPARE(fixture->environment.boxes().size(), 1);
+        QCOMPARE(fixture->environment.boxes().first().answer, -1);
+        bool stored = false;
+        OrvoProps::instance()->getText("FBS_LANGUAGE", nullptr, &stored);
+        QVERIFY(!stored);
+        QCOMPARE(OrvoProps::instance()->getText("LANGUAGE"), storedBefore);
+        QCOMPARE(window->language(), before);
         QVERIFY(window->langDialog()->isHidden());
     }
 

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTimer>
 #include <QtTest>
@@ -441,6 +442,21 @@ private slots:
         start();
         QCOMPARE(window->u13()->isChecked(), on);
         QCOMPARE(environment().boxes().size(), 0);
+    }
+
+    // The warning closed by the end turns the option on neither in the
+    // window nor in the file.
+    void nobodysAnswerLeavesTheYouthTeamOptionOff()
+    {
+        start();
+        ProgramEnd::ask();
+        const auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Mannschaften U13/U11: "));
+        window->u13()->trigger();
+        QCOMPARE(environment().boxes().size(), 1);
+        QVERIFY(!props()->getBool("ZAZ_EXTENTION"));
+        QVERIFY(!window->reglement().allowYouthTeams);
+        QVERIFY(!window->u13()->isChecked());
     }
 
     void aRefusedYouthTeamChoiceKeepsTheStoredMark_data()

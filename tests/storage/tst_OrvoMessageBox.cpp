@@ -272,6 +272,88 @@ private slots:
         QVERIFY(OrvoMessageBox::question(nullptr, "T", "Frage?"));
     }
 
+    void nobodysAnswerBeginsNothing_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("defaultButton");
+        QTest::addColumn<int>("keepingButton");
+        QTest::addColumn<int>("answer");
+        using B = QMessageBox;
+        QTest::newRow("Yes/No, Yes the default")
+            << int(B::Yes | B::No) << int(B::Yes) << int(B::NoButton) << int(B::No);
+        QTest::newRow("Yes/No without a default")
+            << int(B::Yes | B::No) << int(B::NoButton) << int(B::NoButton) << int(B::No);
+        QTest::newRow("Ok/Cancel, Ok the default")
+            << int(B::Ok | B::Cancel) << int(B::Ok) << int(B::NoButton) << int(B::Cancel);
+        QTest::newRow("Yes/No/Cancel")
+            << int(B::Yes | B::No | B::Cancel) << int(B::Yes) << int(B::NoButton) << int(B::Cancel);
+        QTest::newRow("Yes/Abort")
+            << int(B::Yes | B::Abort) << int(B::Yes) << int(B::NoButton) << int(B::Abort);
+        QTest::newRow("Retry/Cancel")
+            << int(B::Retry | B::Cancel) << int(B::NoButton) << int(B::NoButton) << int(B::Cancel);
+        // Without a button that begins nothing: what Return would answer.
+        QTest::newRow("Discard/Retry")
+            << int(B::Discard | B::Retry) << int(B::Retry) << int(B::NoButton) << int(B::Retry);
+        QTest::newRow("only Ok") << int(B::Ok) << int(B::NoButton) << int(B::NoButton)
+                                 << int(B::Ok);
+        // The caller names what keeps the user's data, or "nothing" with an
+        // answer its box does not show.
+        QTest::newRow("Save kept")
+            << int(B::Discard | B::Save) << int(B::Discard) << int(B::Save) << int(B::Save);
+        QTest::newRow("Yes/No, nothing")
+            << int(B::Yes | B::No) << int(B::Yes) << int(B::Cancel) << int(B::Cancel);
+    }
+
+    // A box that nobody answers (the end asked) gives the answer that
+    // begins nothing and changes nothing, whatever its default: Cancel,
+    // Abort or No; the box is recorded with it. Asked by the user, the
+    // default stays what Return answers.
+    void nobodysAnswerBeginsNothing()
+    {
+        QFETCH(int, buttons);
+        QFETCH(int, defaultButton);
+        QFETCH(int, keepingButton);
+        QFETCH(int, answer);
+        const auto ask = [&] {
+            return int(OrvoMessageBox::ask(nullptr, QMessageBox::Question, "T", "Was nun?",
+                                           QMessageBox::StandardButtons(buttons),
+                                           QMessageBox::StandardButton(defaultButton),
+                                           QMessageBox::StandardButton(keepingButton)));
+        };
+        ProgramEnd::ask();
+        auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
+        QTest::ignoreMessage(QtWarningMsg, "T: Was nun?");
+        QCOMPARE(ask(), answer);
+        QCOMPARE(OrvoMessageBox::shown().value(0).answer, answer);
+        OrvoMessageBox::Options options;
+        options.keepingButton = QMessageBox::StandardButton(keepingButton);
+        QTest::ignoreMessage(QtWarningMsg, "T: Was nun?");
+        QCOMPARE(int(OrvoMessageBox::askWithOptions(nullptr, QMessageBox::Question, "T", "Was nun?",
+                                                    options, QMessageBox::StandardButtons(buttons),
+                                                    QMessageBox::StandardButton(defaultButton))),
+                 answer);
+        ProgramEnd::withdraw();
+        if (defaultButton != QMessageBox::NoButton)
+            QCOMPARE(ask(), defaultButton);
+    }
+
+    // The caller's own buttons: the seam cannot know which begins nothing,
+    // so nobody chooses none of them, whatever the default.
+    void nobodyChoosesNoneOfTheCallersButtons()
+    {
+        ProgramEnd::ask();
+        auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
+        QTest::ignoreMessage(QtWarningMsg, "T: Welche?");
+        QCOMPARE(OrvoMessageBox::choose(nullptr, QMessageBox::Question, "T", "Welche?",
+                                        {"Eins", "Zwei"}, 1),
+                 -1);
+        QTest::ignoreMessage(QtWarningMsg, "T: Welche?");
+        QCOMPARE(OrvoMessageBox::chooseWithPictures(nullptr, QMessageBox::Question, "T", "Welche?",
+                                                    {}, {"Eins", "Zwei"}, QSize(), 0),
+                 -1);
+        QCOMPARE(OrvoMessageBox::shown().value(1).answer, -1);
+    }
+
     // What only tells (a save that failed) was held back from the user for
     // the end; once a refused close withdraws it, the user is there and is
     // shown it, once. A question is not: nobody's answer decided it.

@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include <functional>
+
 #include <csignal>
 
 namespace {
@@ -31,8 +33,12 @@ public:
     explicit BoxReader(bool endsAtTheFirst)
     {
         closer.setLook([this, endsAtTheFirst](QDialog& dialog) {
-            if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+            if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
                 texts << box->text();
+                parents << box->parentWidget();
+            }
+            if (look)
+                look();
             if (!endsAtTheFirst || texts.size() > 1)
                 return;
             ::raise(SIGTERM);
@@ -41,6 +47,10 @@ public:
     }
 
     QStringList texts;
+    // The window each box stood over.
+    QList<QWidget*> parents;
+    // Called with each box standing, after its text and parent are noted.
+    std::function<void()> look;
 
 private:
     DialogCloser closer{false};
@@ -116,10 +126,21 @@ private slots:
     // The save waits for another program's lock when the signal comes: the
     // wait ends, and the save fails while no box may be shown. The edited
     // editor then refuses the end, and the user, who clicked "Speichern",
-    // is shown why the save failed, before why the program runs on.
+    // is shown why the save failed, before why the program runs on: both
+    // boxes over the editor, which stands in front of the top window from
+    // the first box on.
     void aSaveThatFailedAsTheEndCameIsToldWhenTheProgramRunsOn()
     {
         BoxReader reader(false);
+        QList<bool> editorInFront;
+        // A strip along the editor's top, which its box in the middle of it
+        // leaves free: the top window stands there when it is in front.
+        reader.look = [this, &editorInFront] {
+            const QRect strip(0, 0, editor->width(), 8);
+            editorInFront << QTest::qWaitFor(
+                [this, strip] { return ScreenPicture::showsItself(*editor, strip); },
+                eventTimeoutMs);
+        };
         ReadingConnection writer(editors->db.getFileName(), eventTimeoutMs,
                                  ReadingConnection::Write);
         QVERIFY(writer.isReading());
@@ -132,6 +153,8 @@ private slots:
         QCOMPARE(reader.texts.size(), 2);
         QVERIFY2(reader.texts.first().contains("Ein anderes Programm benutzt die Datei gerade"),
                  qPrintable(reader.texts.first()));
+        QCOMPARE(reader.parents, (QList<QWidget*>{editor.data(), editor.data()}));
+        QCOMPARE(editorInFront, (QList<bool>{true, true}));
         // Read while the program runs on, it does not say that it ends.
         QVERIFY2(!reader.texts.first().contains("wird beendet"), qPrintable(reader.texts.first()));
         QVERIFY(editor && editor->isEdited());

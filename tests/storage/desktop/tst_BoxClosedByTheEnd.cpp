@@ -57,18 +57,22 @@ private slots:
         QTest::addColumn<QString>("function");
         QTest::addColumn<int>("answer");
         QTest::newRow("ask with its default") << "ask with its default" << int(QMessageBox::No);
-        QTest::newRow("ask without a default") << "ask without a default" << int(QMessageBox::Ok);
+        // Ok would begin what nobody agreed to.
+        QTest::newRow("ask without a default")
+            << "ask without a default" << int(QMessageBox::Cancel);
         QTest::newRow("ask with the answer that keeps the data")
             << "ask with the answer that keeps the data" << int(QMessageBox::Abort);
         // Yes would do what nobody agreed to (an import begun, a sheet renamed).
         QTest::newRow("question") << "question" << 0;
-        QTest::newRow("choose") << "choose" << 1;
+        // The seam cannot know which of the caller's buttons begins nothing.
+        QTest::newRow("choose") << "choose" << -1;
         QTest::newRow("chooseOrCancel") << "chooseOrCancel" << -1;
         QTest::newRow("a box that only tells") << "tells" << int(QMessageBox::Ok);
     }
 
-    // It answers what a box not shown after the end answers: its default,
-    // or the answer that keeps the user's data where the caller named one.
+    // It answers what a box not shown after the end answers: what begins
+    // nothing (Cancel, Abort, No, no choice), or the answer that keeps the
+    // user's data where the caller named one.
     void aBoxClosedByTheEndAnswersAsNobodyDoes()
     {
         QFETCH(QString, function);
