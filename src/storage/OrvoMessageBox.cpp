@@ -196,6 +196,7 @@ void OrvoMessageBox::showHeldBack(QWidget* parent)
     const QList<HeldBack> boxes = std::exchange(heldBack(), {});
     for (HeldBack held : boxes) {
         held.box.blocking = true;
+        held.box.answer = 0;
         const auto button = QMessageBox::StandardButton(int(held.buttons));
         askStandard(held.parent ? held.parent.data() : parent, held.box, held.buttons, button,
                     nullptr);

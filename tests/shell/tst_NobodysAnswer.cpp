@@ -10,6 +10,7 @@
 #include "storage/OrvoMessageBox.h"
 #include "storage/ProgramEnd.h"
 #include "widgets/AthleteSelectionTable.h"
+#include "widgets/NationSelector.h"
 
 #include <QHash>
 #include <QLineEdit>
@@ -108,6 +109,22 @@ private:
         return editor;
     }
 
+    void saveClubOfAnotherNation()
+    {
+        fixture->data.athlete("Max Muster", club, QDate(1990, 1, 1));
+        auto editor = clubEditor(false);
+        editor->findChild<NationSelector*>()->setEditText("AUT");
+        editor->save();
+    }
+
+    void renameClubOntoAnother()
+    {
+        const int other = fixture->data.club("RV Süd");
+        VereinEdit editor(db(), nullptr, other, false);
+        editor.findChild<QLineEdit*>()->setText("RV Nord");
+        editor.save();
+    }
+
     void addCallers()
     {
         callers.insert("team as new", [this] { saveTeamOfAnotherDiscipline(); });
@@ -116,6 +133,8 @@ private:
         callers.insert("sheet as new", [this] { saveRenamedSheet(); });
         callers.insert("sheet's discipline", [this] { changeDisciplineOfASheet(); });
         callers.insert("sheet's form", [this] { printSheet(); });
+        callers.insert("club's nation", [this] { saveClubOfAnotherNation(); });
+        callers.insert("clubs joined", [this] { renameClubOntoAnother(); });
         callers.insert("close of an edited editor", [this] { clubEditor(true)->close(); });
         callers.insert("undo",
                        [this] { QMetaObject::invokeMethod(clubEditor(true).get(), "askForUndo"); });
@@ -171,6 +190,10 @@ private slots:
             << "müssen alle Übungen gelöscht werden" << int(B::Cancel);
         QTest::newRow("sheet's form") << "sheet's form"
                                       << "Welches Formular" << -1;
+        QTest::newRow("club's nation") << "club's nation"
+                                       << "Soll auch bei allen Sportlern" << int(B::No);
+        QTest::newRow("clubs joined") << "clubs joined"
+                                      << "beiden Vereine zusammengeführt" << int(B::Cancel);
         QTest::newRow("close of an edited editor") << "close of an edited editor"
                                                    << "noch nicht gespeichert" << int(B::Abort);
         QTest::newRow("undo") << "undo"
