@@ -1,6 +1,7 @@
 #include "support/SheetFixture.h"
 
 #include "editors/ACSheetEdit.h"
+#include "editors/ACTeamSelector.h"
 #include "editors/EditorForm.h"
 #include "editors/TeamEdit.h"
 #include "editors/VereinEdit.h"
@@ -84,6 +85,16 @@ private:
         editor.print();
     }
 
+    void pickTeamOfAnotherName()
+    {
+        ACTeamData team = TeamTestData::team(2, riders.mid(0, 2), {}, "Paar");
+        const int teamId = db().insertTeam(team);
+        ACCompetitorData entry = SheetFixture::entry(2, 7, "", riders.mid(0, 2));
+        entry.Name("Anders");
+        ACSheetEdit editor(db(), ruleset(), db().insertACCompetitor(entry), false, false);
+        editor.findChild<ACTeamSelector*>()->setCurrentID(teamId);
+    }
+
     void saveTeamOfAnotherDiscipline()
     {
         ACTeamData team = TeamTestData::team(4, riders.mid(0, 4), {}, "Vierer");
@@ -132,6 +143,7 @@ private:
         callers.insert("sheet's name", [this] { saveImported("Kür", 0); });
         callers.insert("sheet as new", [this] { saveRenamedSheet(); });
         callers.insert("sheet's discipline", [this] { changeDisciplineOfASheet(); });
+        callers.insert("sheet's team name", [this] { pickTeamOfAnotherName(); });
         callers.insert("sheet's form", [this] { printSheet(); });
         callers.insert("club's nation", [this] { saveClubOfAnotherNation(); });
         callers.insert("clubs joined", [this] { renameClubOntoAnother(); });
@@ -188,6 +200,8 @@ private slots:
         QTest::newRow("sheet's discipline")
             << "sheet's discipline"
             << "müssen alle Übungen gelöscht werden" << int(B::Cancel);
+        QTest::newRow("sheet's team name") << "sheet's team name"
+                                           << "an den Teamnamen anpassen" << int(B::No);
         QTest::newRow("sheet's form") << "sheet's form"
                                       << "Welches Formular" << -1;
         QTest::newRow("club's nation") << "club's nation"
