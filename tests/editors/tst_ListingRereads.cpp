@@ -20,7 +20,9 @@
 // The listings of the main window read all their rows again when another
 // program wrote the file, when the database takes another file and when it
 // rolls back rows: the user's check marks, opened rows, current row,
-// selection and scroll position come back by id.
+// selection and scroll position come back with their records. SQLite gives
+// the id of a deleted record to the next one stored: what the user chose
+// never passes to it.
 class TestListingRereads : public QObject
 {
     Q_OBJECT
@@ -89,6 +91,94 @@ private:
             emit db().rolledBack();
         }
         QCoreApplication::sendPostedEvents();
+    }
+
+    // The table of the kind's records and the column of their names.
+    static QPair<QString, QString> tableOf(const QString& kind)
+    {
+        if (kind == "clubs")
+            return {"vereine", "Name"};
+        if (kind == "persons")
+            return {"sportler", "Vorname"};
+        if (kind == "teams")
+            return {"Teams", "Name"};
+        return {"starter", "WbName"};
+    }
+
+    // Another program deletes the record of the highest id, or all of
+    // them, and stores others in their place in one transaction: SQLite
+    // gives them the ids that came free.
+    void replace(const QString& kind, const QString& how)
+    {
+        const QPair<QString, QString> table = tableOf(kind);
+        const QString which =
+            how == "highest replaced" ? " WHERE ID = (SELECT MAX(ID) FROM %1)" : "";
+        MeldeListeDB other;
+        QVERIFY(other.open(db().getFileName()));
+        OrvoTransaction writing(other, "other_program");
+        QVERIFY(writing.begin());
+        for (const QString& statement :
+             {"CREATE TEMP TABLE gone AS SELECT * FROM %1" + which,
+              QString("DELETE FROM %1 WHERE ID IN (SELECT ID FROM gone)"),
+              QString("UPDATE gone SET %2 = 'Neu ' || ID, ID = NULL"),
+              QString("INSERT INTO %1 SELECT * FROM gone ORDER BY rowid"),
+              QString("DROP TABLE gone")})
+            QVERIFY(other.sql(
+                QString(statement).replace("%1", table.first).replace("%2", table.second)));
+        QVERIFY(writing.commit());
+    }
+
+    // The names the table holds under the id.
+    QStringList storedNames(const QString& kind, int id)
+    {
+        const QPair<QString, QString> table = tableOf(kind);
+        resultList result;
+        db().query(
+            QString("SELECT %2 FROM %1 WHERE ID = %3").arg(table.first, table.second).arg(id),
+            result);
+        QStringList names;
+        for (const QStringList& row : qAsConst(result.rows))
+            names << row.value(0);
+        return names;
+    }
+
+    static QTreeWidgetItem* highestRow(QTreeWidget* view)
+    {
+        QTreeWidgetItem* highest = view->topLevelItem(0);
+        for (int index = 1; index < view->topLevelItemCount(); ++index) {
+            if (idOf(view->topLevelItem(index)) > idOf(highest))
+                highest = view->topLevelItem(index);
+        }
+        return highest;
+    }
+
+    // The listing of the stored records of the kind, shown: the record of
+    // the highest id is checked, current and selected, and the one below it
+    // checked too (kept).
+    std::unique_ptr<OrvoDBListing> chooseHighest(const QString& kind, int& highest, int& kept)
+    {
+        store(kind);
+        std::unique_ptr<OrvoDBListing> listing = listingOf(kind);
+        listing->show();
+        QCoreApplication::sendPostedEvents();
+        QTreeWidget* view = tree(listing.get());
+        QTreeWidgetItem* row = highestRow(view);
+        highest = idOf(row);
+        kept = highest - 1;
+        row->setCheckState(0, Qt::Checked);
+        view->setCurrentItem(row, 0, QItemSelectionModel::Select);
+        listing->findItem(kept)->setCheckState(0, Qt::Checked);
+        return listing;
+    }
+
+    static void addReplacedRows()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("how");
+        for (const char* kind : {"persons", "clubs", "sheets", "teams"}) {
+            for (const char* how : {"highest replaced", "emptied and refilled"})
+                QTest::addRow("%s, %s", kind, how) << kind << how;
+        }
     }
 
     struct Chosen
@@ -177,6 +267,143 @@ private slots:
         QCOMPARE(after.selected, before.selected);
         QCOMPARE(after.current, before.current);
         QCOMPARE(after.top, before.top);
+    }
+
+    void aChoiceStaysWithItsRecordNotWithItsId_data() { addReplacedRows(); }
+
+    void aChoiceStaysWithItsRecordNotWithItsId()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, how);
+        int highest = 0;
+        int kept = 0;
+        std::unique_ptr<OrvoDBListing> listing = chooseHighest(kind, highest, kept);
+        replace(kind, how);
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(listing.get(), &activate);
+        QCoreApplication::sendPostedEvents();
+
+        QTreeWidget* view = tree(listing.get());
+        QCOMPARE(listing->findItem(highest)->text(kind == "persons" ? 1 : 0).left(4),
+                 QString("Neu "));
+        const Chosen after = chosenIn(view);
+        QVERIFY(!after.checked.contains(highest));
+        QVERIFY(after.selected.isEmpty());
+        QVERIFY(after.current != highest);
+        if (how == "highest replaced")
+            QCOMPARE(after.checked, QSet<int>{kept});
+        else
+            QVERIFY(after.checked.isEmpty());
+    }
+
+    // Without a look at the file in between, the question names what the
+    // user chose; the answer deletes only what is still in the file as
+    // it was named. Another program may write before the question or while
+    // it stands.
+    void aDeleteTakesNoRecordStoredUnderAFreedId_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("whileAsked");
+        for (const char* kind : {"persons", "clubs", "sheets", "teams"}) {
+            for (const char* how : {"highest replaced", "emptied and refilled"}) {
+                QTest::addRow("%s, %s before", kind, how) << kind << how << false;
+                QTest::addRow("%s, %s while asked", kind, how) << kind << how << true;
+            }
+        }
+    }
+
+    void aDeleteTakesNoRecordStoredUnderAFreedId()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, how);
+        QFETCH(bool, whileAsked);
+        int highest = 0;
+        int kept = 0;
+        std::unique_ptr<OrvoDBListing> listing = chooseHighest(kind, highest, kept);
+        const int nameColumn = kind == "persons" ? 1 : 0;
+        const QString keptName = listing->findItem(kept)->text(nameColumn);
+        const QString highestName = listing->findItem(highest)->text(nameColumn);
+        TestEnvironment& environment = fixture->environment;
+        if (whileAsked) {
+            environment.setLook([&](const OrvoMessageBox::Shown& box) {
+                if (box.text.startsWith("Sollen die ausgewählten Einträge gelöscht werden"))
+                    replace(kind, how);
+            });
+        } else {
+            replace(kind, how);
+        }
+        environment.queueAnswer(QMessageBox::Yes);
+        listing->delSelected();
+        environment.setLook(nullptr);
+
+        const QStringList readings = environment.boxReadings();
+        const QString boxes = readings.join("\n---\n");
+        QCOMPARE(storedNames(kind, highest), QStringList{"Neu " + QString::number(highest)});
+        const QStringList told =
+            readings.filter("Ein anderes Programm hat die Datei inzwischen geändert.");
+        QVERIFY2(told.size() == 1 && told.first().contains(highestName), qPrintable(boxes));
+        // A team that has sheets is not deleted: the refusal tells that the
+        // delete was tried.
+        const int refused = readings.filter("Löschen nicht möglich").size();
+        if (how == "highest replaced") {
+            QCOMPARE(storedNames(kind, kept).isEmpty(), kind != "teams");
+            QCOMPARE(refused, kind == "teams" ? 1 : 0);
+            QVERIFY(!told.first().contains(keptName));
+        } else {
+            QCOMPARE(storedNames(kind, kept), QStringList{"Neu " + QString::number(kept)});
+            QCOMPARE(refused, 0);
+            QVERIFY(told.first().contains(keptName));
+        }
+        // Asked after the look, the question names only what is still there.
+        const QStringList asked = readings.filter("gelöscht werden ?");
+        if (whileAsked)
+            QCOMPARE(asked.size(), 1);
+        else if (how == "highest replaced")
+            QCOMPARE(asked, QStringList{"Sollen die ausgewählten Einträge gelöscht werden ?\n\n" +
+                                        keptName});
+        else
+            QVERIFY2(asked.isEmpty(), qPrintable(boxes));
+    }
+
+    // A club filter shows the records of one club; marks on the rows it
+    // hides come back when it goes.
+    void marksHiddenByTheClubFilterComeBack_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("persons") << "persons";
+        QTest::newRow("sheets") << "sheets";
+    }
+
+    void marksHiddenByTheClubFilterComeBack()
+    {
+        QFETCH(QString, kind);
+        store(kind);
+        const int second = fixture->data.club("RV Zweiter");
+        int shown = fixture->data.athlete("Zora Zweit", second, QDate(1990, 1, 1));
+        if (kind == "sheets") {
+            ACCompetitorData entry = SheetFixture::entry(1, 7, "1001a 1002a", {shown});
+            entry.Name("Zweit");
+            shown = db().insertACCompetitor(entry);
+        }
+        std::unique_ptr<OrvoDBListing> listing = listingOf(kind);
+        listing->show();
+        QCoreApplication::sendPostedEvents();
+        const auto filter = [&listing](int club) {
+            if (auto* persons = qobject_cast<SportlerListing*>(listing.get()))
+                persons->setSingleVerein(club);
+            else
+                qobject_cast<ACSheetListing*>(listing.get())->setSingleVerein(club);
+        };
+        const int hidden = shown - 1;
+        for (int id : {hidden, shown})
+            listing->findItem(id)->setCheckState(0, Qt::Checked);
+
+        filter(second);
+        QVERIFY(!listing->findItem(hidden));
+        QCOMPARE(chosenIn(tree(listing.get())).checked, QSet<int>{shown});
+        filter(0);
+        QCOMPARE(chosenIn(tree(listing.get())).checked, (QSet<int>{hidden, shown}));
     }
 };
 
