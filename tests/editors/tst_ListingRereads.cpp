@@ -405,6 +405,60 @@ private slots:
         filter(0);
         QCOMPARE(chosenIn(tree(listing.get())).checked, (QSet<int>{hidden, shown}));
     }
+
+    // A record the program deleted is chosen no more, though a filter hid
+    // its row: a record stored later under its id and name comes unchosen.
+    void aRecordThisProgramDeletedIsChosenNoMore()
+    {
+        store("persons");
+        const int second = fixture->data.club("RV Zweiter");
+        fixture->data.athlete("Zora Zweit", second, QDate(1990, 1, 1));
+        SportlerListing listing(nullptr, db());
+        listing.show();
+        QCoreApplication::sendPostedEvents();
+        const int chosen = idOf(highestRow(tree(&listing))) - 1;
+        listing.findItem(chosen)->setCheckState(0, Qt::Checked);
+        listing.setSingleVerein(0);
+        QVERIFY(db().deleteAthlete(unsigned(chosen + 1)));
+        QVERIFY(db().deleteAthlete(unsigned(chosen)));
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!listing.findItem(chosen));
+        listing.setSingleVerein(second);
+        resultList first;
+        QVERIFY(db().query("SELECT ID FROM vereine WHERE Name = 'RV Erster'", first));
+        const int club = first.rows.value(0).value(0).toInt();
+        QCOMPARE(fixture->data.athlete("Name 39 Berg", club, QDate(1990, 1, 1)), chosen);
+        listing.setSingleVerein(0);
+        QVERIFY(chosenIn(tree(&listing)).checked.isEmpty());
+    }
+
+    // Deleting all clubs at once empties the club listing; a club another
+    // program stores afterwards takes a freed id and comes unchecked.
+    void deletingAllClubsLeavesNoRowChosen()
+    {
+        QList<int> clubs;
+        for (const char* name : {"RV Eins", "RV Zwei", "RV Drei"})
+            clubs << fixture->data.club(name);
+        VereinListing listing(nullptr, db());
+        listing.show();
+        QCoreApplication::sendPostedEvents();
+        listing.findItem(clubs.first())->setCheckState(0, Qt::Checked);
+        QVERIFY(db().deleteAllClubs());
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(tree(&listing)->topLevelItemCount(), 0);
+        {
+            MeldeListeDB other;
+            QVERIFY(other.open(db().getFileName()));
+            Club again;
+            again.Name("RV Eins");
+            QCOMPARE(other.insertClub(again), clubs.first());
+        }
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&listing, &activate);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(tree(&listing)->topLevelItemCount(), 1);
+        QVERIFY(chosenIn(tree(&listing)).checked.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestListingRereads)
