@@ -513,13 +513,16 @@ QList<ListingChoice::Key> OrvoDBListing::recordsOf(const QList<QTreeWidgetItem*>
 }
 
 // The rows of another program's records are read once, whatever it wrote:
-// its writes name no rows. Rows not read anew (the end of the program put
-// the read off) vouch for no record.
+// its writes name no rows. They may have been read since the records were
+// named (the window was activated while a menu stood), so every record is
+// looked for. Rows not read anew (the end of the program put the read off)
+// vouch for no record.
 QList<ListingChoice::Key> OrvoDBListing::stillListed(const QList<ListingChoice::Key>& records)
 {
-    if (records.isEmpty() || !askedRows.othersWrote())
+    if (records.isEmpty())
         return records;
-    reread();
+    if (askedRows.othersWrote())
+        reread();
     const bool readAnew = !askedRows.othersWrote();
     QList<ListingChoice::Key> listed;
     QStringList gone;

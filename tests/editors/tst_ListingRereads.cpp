@@ -3,6 +3,7 @@
 #include "editors/TeamListing.h"
 #include "editors/VereinListing.h"
 #include "storage/OrvoTransaction.h"
+#include "support/ContextMenuPick.h"
 #include "support/SheetFixture.h"
 
 #include <QDir>
@@ -30,6 +31,8 @@ class TestListingRereads : public QObject
 private:
     std::unique_ptr<SheetFixture> fixture;
     static constexpr int recordCount = 40;
+    // The data of the context menu's entry that deletes.
+    static constexpr int deleteEntry = 3;
 
     MeldeListeDB& db() { return fixture->db; }
     static QTreeWidget* tree(QWidget* listing) { return listing->findChild<QTreeWidget*>(); }
@@ -152,23 +155,36 @@ private:
         return highest;
     }
 
-    // The listing of the stored records of the kind, shown: the record of
-    // the highest id is checked, current and selected, and the one below it
-    // checked too (kept).
-    std::unique_ptr<OrvoDBListing> chooseHighest(const QString& kind, int& highest, int& kept)
+    // The shown listing of the stored records of a kind, with the record of
+    // the highest id checked, current and selected, and the one below it
+    // checked too (kept); the names their rows show.
+    struct HighestChosen
+    {
+        std::unique_ptr<OrvoDBListing> listing;
+        int highest = 0;
+        int kept = 0;
+        QString highestName;
+        QString keptName;
+    };
+
+    HighestChosen chooseHighest(const QString& kind)
     {
         store(kind);
-        std::unique_ptr<OrvoDBListing> listing = listingOf(kind);
-        listing->show();
+        HighestChosen chosen{listingOf(kind)};
+        chosen.listing->show();
         QCoreApplication::sendPostedEvents();
-        QTreeWidget* view = tree(listing.get());
+        QTreeWidget* view = tree(chosen.listing.get());
         QTreeWidgetItem* row = highestRow(view);
-        highest = idOf(row);
-        kept = highest - 1;
+        chosen.highest = idOf(row);
+        chosen.kept = chosen.highest - 1;
         row->setCheckState(0, Qt::Checked);
         view->setCurrentItem(row, 0, QItemSelectionModel::Select);
-        listing->findItem(kept)->setCheckState(0, Qt::Checked);
-        return listing;
+        QTreeWidgetItem* kept = chosen.listing->findItem(chosen.kept);
+        kept->setCheckState(0, Qt::Checked);
+        const int nameColumn = kind == "persons" ? 1 : 0;
+        chosen.highestName = row->text(nameColumn);
+        chosen.keptName = kept->text(nameColumn);
+        return chosen;
     }
 
     static void addReplacedRows()
@@ -275,23 +291,21 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(QString, how);
-        int highest = 0;
-        int kept = 0;
-        std::unique_ptr<OrvoDBListing> listing = chooseHighest(kind, highest, kept);
+        const HighestChosen chosen = chooseHighest(kind);
+        const int highest = chosen.highest;
         replace(kind, how);
         QEvent activate(QEvent::WindowActivate);
-        QCoreApplication::sendEvent(listing.get(), &activate);
+        QCoreApplication::sendEvent(chosen.listing.get(), &activate);
         QCoreApplication::sendPostedEvents();
 
-        QTreeWidget* view = tree(listing.get());
-        QCOMPARE(listing->findItem(highest)->text(kind == "persons" ? 1 : 0).left(4),
-                 QString("Neu "));
+        QTreeWidget* view = tree(chosen.listing.get());
+        QCOMPARE(storedNames(kind, highest), QStringList{"Neu " + QString::number(highest)});
         const Chosen after = chosenIn(view);
         QVERIFY(!after.checked.contains(highest));
         QVERIFY(after.selected.isEmpty());
         QVERIFY(after.current != highest);
         if (how == "highest replaced")
-            QCOMPARE(after.checked, QSet<int>{kept});
+            QCOMPARE(after.checked, QSet<int>{chosen.kept});
         else
             QVERIFY(after.checked.isEmpty());
     }
@@ -318,12 +332,10 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, how);
         QFETCH(bool, whileAsked);
-        int highest = 0;
-        int kept = 0;
-        std::unique_ptr<OrvoDBListing> listing = chooseHighest(kind, highest, kept);
-        const int nameColumn = kind == "persons" ? 1 : 0;
-        const QString keptName = listing->findItem(kept)->text(nameColumn);
-        const QString highestName = listing->findItem(highest)->text(nameColumn);
+        const HighestChosen chosen = chooseHighest(kind);
+        const int highest = chosen.highest;
+        const int kept = chosen.kept;
+        const QString& keptName = chosen.keptName;
         TestEnvironment& environment = fixture->environment;
         if (whileAsked) {
             environment.setLook([&](const OrvoMessageBox::Shown& box) {
@@ -334,7 +346,7 @@ private slots:
             replace(kind, how);
         }
         environment.queueAnswer(QMessageBox::Yes);
-        listing->delSelected();
+        chosen.listing->delSelected();
         environment.setLook(nullptr);
 
         const QStringList readings = environment.boxReadings();
@@ -342,7 +354,7 @@ private slots:
         QCOMPARE(storedNames(kind, highest), QStringList{"Neu " + QString::number(highest)});
         const QStringList told =
             readings.filter("Ein anderes Programm hat die Datei inzwischen geändert.");
-        QVERIFY2(told.size() == 1 && told.first().contains(highestName), qPrintable(boxes));
+        QVERIFY2(told.size() == 1 && told.first().contains(chosen.highestName), qPrintable(boxes));
         // A team that has sheets is not deleted: the refusal tells that the
         // delete was tried.
         const int refused = readings.filter("Löschen nicht möglich").size();
@@ -364,6 +376,46 @@ private slots:
                                         keptName});
         else
             QVERIFY2(asked.isEmpty(), qPrintable(boxes));
+    }
+
+    // The context menu's delete takes the current row's record as the menu
+    // opens; another program may write while the menu or its question
+    // stands, and the record stored under the freed id stays.
+    void theContextMenuDeletesNoRecordStoredUnderAFreedId_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("when");
+        for (const char* kind : {"persons", "clubs", "sheets", "teams"}) {
+            for (const char* when : {"menu", "question"})
+                QTest::addRow("%s, while the %s stands", kind, when) << kind << when;
+        }
+    }
+
+    void theContextMenuDeletesNoRecordStoredUnderAFreedId()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, when);
+        const HighestChosen chosen = chooseHighest(kind);
+        const int highest = chosen.highest;
+        TestEnvironment& environment = fixture->environment;
+        environment.setLook([&](const OrvoMessageBox::Shown& box) {
+            if (when == "question" && box.text.startsWith("Soll dieser Eintrag gelöscht werden"))
+                replace(kind, "highest replaced");
+        });
+        environment.queueAnswer(QMessageBox::Yes);
+        QVERIFY(ContextMenuPick::pick(chosen.listing.get(), deleteEntry, [&] {
+            if (when == "menu")
+                replace(kind, "highest replaced");
+        }));
+        environment.setLook(nullptr);
+
+        QCOMPARE(storedNames(kind, highest), QStringList{"Neu " + QString::number(highest)});
+        const QStringList readings = environment.boxReadings();
+        const QStringList told =
+            readings.filter("Ein anderes Programm hat die Datei inzwischen geändert.");
+        QCOMPARE(told.size(), 1);
+        QVERIFY(told.first().endsWith(chosen.highestName));
+        QCOMPARE(readings.filter("gelöscht werden ?").size(), when == "menu" ? 0 : 1);
     }
 
     // A club filter shows the records of one club; marks on the rows it
