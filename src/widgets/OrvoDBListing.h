@@ -73,7 +73,8 @@ public:
     // The id of the current row; 0 when there is none.
     int current();
     // The ids of the checked rows of every level in display order, or else,
-    // unless checkedOnly, the id of the current row.
+    // unless checkedOnly, the id of the current row, once another program's
+    // writes are taken (takeWritesBeforeUse).
     void listing(QList<int>& ids, bool checkedOnly);
     // The top-level row of that id, found in the index; null when none.
     // Takes the records asked for first.
