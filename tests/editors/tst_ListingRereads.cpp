@@ -170,7 +170,8 @@ private:
     HighestChosen chooseHighest(const QString& kind)
     {
         store(kind);
-        HighestChosen chosen{listingOf(kind)};
+        HighestChosen chosen;
+        chosen.listing = listingOf(kind);
         chosen.listing->show();
         QCoreApplication::sendPostedEvents();
         QTreeWidget* view = tree(chosen.listing.get());
