@@ -185,7 +185,7 @@ void OrvoDBListing::itemDoubleClicked(QTreeWidgetItem* item, int)
         return;
     bool isId = false;
     const int id = item->data(0, Qt::UserRole).toInt(&isId);
-    if (isId)
+    if (isId && !stillListed(recordsOf({item})).isEmpty())
         doOpen(id, false);
 }
 

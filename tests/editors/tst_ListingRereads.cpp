@@ -5,6 +5,7 @@
 #include "storage/OrvoTransaction.h"
 #include "support/ContextMenuPick.h"
 #include "support/SheetFixture.h"
+#include "widgets/OrvoDialog.h"
 
 #include <QDir>
 #include <QEvent>
@@ -417,6 +418,34 @@ private slots:
         QCOMPARE(told.size(), 1);
         QVERIFY(told.first().endsWith(chosen.highestName));
         QCOMPARE(readings.filter("gelöscht werden ?").size(), when == "menu" ? 0 : 1);
+    }
+
+    // A double click opens the record of the row only while the file holds
+    // it as the row shows it.
+    void aDoubleClickOpensNoRecordStoredUnderAFreedId_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("editor");
+        QTest::newRow("clubs") << "clubs"
+                               << "VereinEdit";
+        QTest::newRow("persons") << "persons"
+                                 << "SportlerEdit";
+    }
+
+    void aDoubleClickOpensNoRecordStoredUnderAFreedId()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, editor);
+        const HighestChosen chosen = chooseHighest(kind);
+        replace(kind, "highest replaced");
+        QTreeWidget* view = tree(chosen.listing.get());
+        emit view->itemDoubleClicked(chosen.listing->findItem(chosen.highest), 0);
+        QVERIFY(!OrvoDialog::find(qPrintable(editor), chosen.highest));
+        QVERIFY(fixture->environment.lastBoxReading().endsWith(chosen.highestName));
+        emit view->itemDoubleClicked(chosen.listing->findItem(chosen.highest), 0);
+        OrvoDialog* opened = OrvoDialog::find(qPrintable(editor), chosen.highest);
+        QVERIFY(opened);
+        delete opened;
     }
 
     // A club filter shows the records of one club; marks on the rows it
