@@ -180,12 +180,10 @@ void ACSheetListing::afterBatch()
 // A removal of all sheets at once comes as id 0.
 void ACSheetListing::removed(ID id)
 {
-    if (id != 0) {
-        askRow(id);
-        return;
-    }
-    languageChanged();
-    itemClicked();
+    if (id != 0)
+        askRowGone(id);
+    else
+        allRowsGone();
 }
 
 void ACSheetListing::setSingleVerein(ID clubId)

@@ -5,6 +5,7 @@
 #include "records/AddressDB.h"
 #include "registration/WertungsbogenLabels.h"
 #include "storage/Icon.h"
+#include "storage/OrvoProps.h"
 
 #include <QTreeWidget>
 
@@ -99,7 +100,10 @@ QTreeWidgetItem* SportlerListing::createItem(Athlete& athlete)
     texts << athlete.licence().text() << athlete.Name() << athlete.printBirthday(true)
           << clubName(athlete.getClub()) << athlete.getNation() << roleMark(athlete.isAthlete())
           << roleMark(athlete.isCommissaire()) << roleMark(athlete.isResponsible());
-    QTreeWidgetItem* row = addRow(athlete.getId(), texts, {BirthdayColumn});
+    // The name the row shows follows a setting, which may change between
+    // two reads; the record's name does not.
+    QTreeWidgetItem* row = addRow(athlete.getId(), texts, {BirthdayColumn}, nullptr,
+                                  athlete.Name(OrvoProps::NAMEFORMAT_FIRST_NAME_FIRST));
     applyStrut(row);
     rowsOfClub[athlete.getClub()].insert(athlete.getId());
     return row;
@@ -138,12 +142,10 @@ void SportlerListing::afterBatch()
 // A removal of all persons at once comes as id 0.
 void SportlerListing::removed(ID id)
 {
-    if (id != 0) {
-        askRow(id);
-        return;
-    }
-    initList();
-    itemClicked();
+    if (id != 0)
+        askRowGone(id);
+    else
+        allRowsGone();
 }
 
 // A club stored anew has no rows yet; its persons come with their own

@@ -39,9 +39,9 @@ TeamListing::TeamListing(QWidget* parent, MeldeListeDB& db, ReglementDB* regleme
     childRowCost = sheetRowCost;
     languageChanged();
     connect(&db, &MeldeListeDB::signalTeamChanged, this, &TeamListing::updateItem);
-    connect(&db, &MeldeListeDB::signalTeamRemoved, this, &TeamListing::updateItem);
+    connect(&db, &MeldeListeDB::signalTeamRemoved, this, &TeamListing::askRowGone);
     connect(&db, &MeldeListeDB::signalStarterChanged, this, &TeamListing::updateSheetItem);
-    connect(&db, &MeldeListeDB::signalStarterRemoved, this, &TeamListing::updateSheetItem);
+    connect(&db, &MeldeListeDB::signalStarterRemoved, this, &TeamListing::sheetRemoved);
     QTimer::singleShot(arrangeDelayMs, this, &TeamListing::arrangeColumns);
 }
 
@@ -158,15 +158,18 @@ void TeamListing::updateItem(ID id)
     askRow(id);
 }
 
-// A removal of all sheets at once comes as id 0.
 void TeamListing::updateSheetItem(ID id)
 {
-    if (id != 0) {
-        askRow(-id);
-        return;
-    }
-    initList();
-    itemClicked();
+    askRow(-id);
+}
+
+// A removal of all sheets at once comes as id 0.
+void TeamListing::sheetRemoved(ID id)
+{
+    if (id != 0)
+        askRowGone(-id);
+    else
+        reread();
 }
 
 void TeamListing::keepAthletesOf(const QList<ACTeamData>& teams)
@@ -241,6 +244,7 @@ void TeamListing::arrangeColumns()
 void TeamListing::checkedIds(QList<int>& ids, bool sheets)
 {
     ids.clear();
+    takeWritesBeforeUse();
     for (QTreeWidgetItemIterator it(tree); *it; ++it) {
         const int id = (*it)->data(0, Qt::UserRole).toInt();
         if ((*it)->checkState(0) == Qt::Checked && (id < 0) == sheets)

@@ -38,10 +38,11 @@ public:
     void initList() override;
     QTreeWidgetItem* createItem(const ACTeamData& team);
     QTreeWidgetItem* createSheetItem(const ACCompetitorData& entry, QTreeWidgetItem* parent);
-    // The row ids of the checked team rows.
+    // The row ids of the checked team rows, once another program's writes
+    // are taken (takeWritesBeforeUse).
     void selectedTeams(QList<int>& ids);
-    // The entry ids of the checked sheet rows; a checked team row does not
-    // stand for its sheets.
+    // The entry ids of the checked sheet rows, the same way; a checked team
+    // row does not stand for its sheets.
     void selectedStarter(QList<int>& ids);
 
 public slots:
@@ -50,6 +51,8 @@ public slots:
     void updateItem(ID id);
     // The entry's row is read anew with the next batch, below its team.
     void updateSheetItem(ID id);
+    // The same for an entry deleted, whose row stays chosen no more.
+    void sheetRemoved(ID id);
     void arrangeColumns();
 
 protected slots:

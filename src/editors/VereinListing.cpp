@@ -246,9 +246,13 @@ void VereinListing::afterBatch()
     logosComeIntoView();
 }
 
+// A removal of all clubs at once comes as id 0.
 void VereinListing::removed(ID id)
 {
-    askRow(id);
+    if (id != 0)
+        askRowGone(id);
+    else
+        allRowsGone();
 }
 
 void VereinListing::neu()

@@ -185,7 +185,7 @@ void OrvoDBListing::itemDoubleClicked(QTreeWidgetItem* item, int)
         return;
     bool isId = false;
     const int id = item->data(0, Qt::UserRole).toInt(&isId);
-    if (isId)
+    if (isId && !stillListed(recordsOf({item})).isEmpty())
         doOpen(id, false);
 }
 
@@ -221,8 +221,12 @@ void OrvoDBListing::listing(QList<int>& ids, bool checkedOnly)
 
 QList<QTreeWidgetItem*> OrvoDBListing::selectedRows(bool checkedOnly)
 {
-    ensureFilled();
-    takeAskedRows();
+    takeWritesBeforeUse();
+    return chosenRows(checkedOnly);
+}
+
+QList<QTreeWidgetItem*> OrvoDBListing::chosenRows(bool checkedOnly)
+{
     QList<QTreeWidgetItem*> rows;
     for (QTreeWidgetItem* row : rowsInDisplayOrder(tree)) {
         bool isId = false;
@@ -283,6 +287,19 @@ void OrvoDBListing::removeRow(QTreeWidgetItem* row)
 {
     unindex(row);
     delete row;
+}
+
+void OrvoDBListing::askRowGone(int id)
+{
+    choice.forget(id);
+    askRow(id);
+}
+
+// Like the rows of another file, the fresh rows start unchosen.
+void OrvoDBListing::allRowsGone()
+{
+    rowsConnection = 0;
+    reread();
 }
 
 // A listing not filled yet reads every record when it fills.
@@ -448,21 +465,23 @@ void OrvoDBListing::delSelected()
     if (!readFromFileInUse())
         return;
     const QList<QTreeWidgetItem*> rows = selectedRows(false);
-    askToDelete(idsOf(rows), namesOf(rows),
+    askToDelete(recordsOf(rows), namesOf(rows),
                 tr("Sollen die ausgewählten Einträge gelöscht werden ?"));
 }
 
 // Nothing is asked when there is nothing to delete. The question names the
-// records, since the checked rows need not be the highlighted one.
-void OrvoDBListing::askToDelete(const QList<int>& ids, const QString& names,
+// records, since the checked rows need not be the highlighted one. Another
+// program may write while it stands: only the records it named are deleted,
+// and only those still in the file as it named them.
+void OrvoDBListing::askToDelete(const QList<ListingChoice::Key>& records, const QString& names,
                                 const QString& question)
 {
-    if (ids.isEmpty() ||
+    if (records.isEmpty() ||
         !OrvoMessageBox::question(this, windowTitle(),
                                   question + QStringLiteral("<br><br>") + names, true))
         return;
-    for (int id : ids)
-        doDel(id);
+    for (const ListingChoice::Key& record : stillListed(records))
+        doDel(record.first);
 }
 
 // The rows themselves are named, not the first rows of their ids: another
@@ -470,11 +489,75 @@ void OrvoDBListing::askToDelete(const QList<int>& ids, const QString& names,
 QString OrvoDBListing::namesOf(const QList<QTreeWidgetItem*>& rows) const
 {
     QStringList names;
-    for (const QTreeWidgetItem* row : rows.mid(0, namedInQuestion))
-        names << asRichText(row->text(nameColumn).trimmed());
-    if (rows.size() > namedInQuestion)
-        names << tr("und %1 weitere").arg(rows.size() - namedInQuestion);
-    return names.join(QStringLiteral("<br>"));
+    for (const QTreeWidgetItem* row : rows)
+        names << row->text(nameColumn);
+    return namesAsRichText(names);
+}
+
+QString OrvoDBListing::namesAsRichText(const QStringList& names)
+{
+    QStringList lines;
+    for (const QString& name : names.mid(0, namedInQuestion))
+        lines << asRichText(name.trimmed());
+    if (names.size() > namedInQuestion)
+        lines << tr("und %1 weitere").arg(names.size() - namedInQuestion);
+    return lines.join(QStringLiteral("<br>"));
+}
+
+QList<ListingChoice::Key> OrvoDBListing::recordsOf(const QList<QTreeWidgetItem*>& rows)
+{
+    QList<ListingChoice::Key> records;
+    for (const QTreeWidgetItem* row : rows)
+        records.append(ListingChoice::keyOf(row));
+    return records;
+}
+
+// The rows of another program's records are read once, whatever it wrote:
+// its writes name no rows. They may have been read since the records were
+// named (the window was activated while a menu stood), so every record is
+// looked for. Rows not read anew (the end of the program put the read off)
+// vouch for no record.
+QList<ListingChoice::Key> OrvoDBListing::stillListed(const QList<ListingChoice::Key>& records)
+{
+    if (records.isEmpty())
+        return records;
+    if (askedRows.othersWrote())
+        reread();
+    const bool readAnew = !askedRows.othersWrote();
+    QList<ListingChoice::Key> listed;
+    QStringList gone;
+    for (const ListingChoice::Key& record : records) {
+        if (readAnew && isListed(record))
+            listed.append(record);
+        else
+            gone.append(record.second);
+    }
+    if (!gone.isEmpty())
+        OrvoMessageBox::ask(
+            this, QMessageBox::Warning, windowTitle(),
+            tr("Ein anderes Programm hat die Datei inzwischen geändert. Diese ausgewählten "
+               "Einträge gibt es dort nicht mehr, oder ein anderer Eintrag steht an ihrer "
+               "Stelle; mit ihnen wird nichts ausgeführt:<br><br>%1")
+                .arg(namesAsRichText(gone)));
+    return listed;
+}
+
+bool OrvoDBListing::isListed(const ListingChoice::Key& record) const
+{
+    for (auto row = rowIndex.constFind(record.first);
+         row != rowIndex.cend() && row.key() == record.first; ++row) {
+        if (ListingChoice::shows(row.value(), record))
+            return true;
+    }
+    return false;
+}
+
+void OrvoDBListing::takeWritesBeforeUse()
+{
+    ensureFilled();
+    if (askedRows.othersWrote())
+        stillListed(recordsOf(chosenRows(false)));
+    takeAskedRows();
 }
 
 // The marks are set with the model's signals held and the view repainted
@@ -551,9 +634,10 @@ void OrvoDBListing::contextMenuEvent(QContextMenuEvent* event)
     if (id < 0)
         return;
     // Named now: the rows may be read again while the menu is open.
+    const QList<ListingChoice::Key> record = recordsOf({tree->currentItem()});
     const QString name = namesOf({tree->currentItem()});
     const QAction* chosen = contextMenu->exec(event->globalPos());
-    if (!chosen || !readFromFileInUse())
+    if (!chosen || !readFromFileInUse() || stillListed(record).isEmpty())
         return;
     switch (chosen->data().toInt()) {
     case OpenEntry:
@@ -563,7 +647,7 @@ void OrvoDBListing::contextMenuEvent(QContextMenuEvent* event)
         doOpen(id, true);
         break;
     case DeleteEntry:
-        askToDelete({id}, name, tr("Soll dieser Eintrag gelöscht werden ?"));
+        askToDelete(record, name, tr("Soll dieser Eintrag gelöscht werden ?"));
         break;
     }
 }
@@ -724,7 +808,7 @@ void OrvoDBListing::addRowsOf(const QVector<int>& ids)
 
 // A fill's rows come in slices; a batch's slices are of the records it reads.
 QTreeWidgetItem* OrvoDBListing::addRow(int id, const QStringList& texts, const QList<int>& centred,
-                                       QTreeWidgetItem* parent)
+                                       QTreeWidgetItem* parent, const QString& recordName)
 {
     if (slices && slices->reading) {
         const int cost = parent ? childRowCost : rowCost;
@@ -739,7 +823,10 @@ QTreeWidgetItem* OrvoDBListing::addRow(int id, const QStringList& texts, const Q
     for (int column : centred)
         row->setTextAlignment(column, Qt::AlignCenter);
     row->setData(0, Qt::UserRole, id);
-    row->setCheckState(0, fillsReading > 0 && choice.isChecked(id) ? Qt::Checked : Qt::Unchecked);
+    const QString name = recordName.isNull() ? texts.value(nameColumn) : recordName;
+    row->setData(0, ListingChoice::nameRole, name);
+    row->setCheckState(0, fillsReading > 0 && choice.isChecked({id, name}) ? Qt::Checked
+                                                                           : Qt::Unchecked);
     if (fillsReading == 0)
         rowIndex.insert(id, row);
     if (parent)

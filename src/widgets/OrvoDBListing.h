@@ -48,7 +48,9 @@ class QTreeWidgetItem;
 // large import stops it; once the program is asked to end, it makes no
 // further slice. When another program wrote the file, the listing reads every
 // row again (ChangedRecords follows those writes too); every fill keeps what
-// the user chose among the rows, by id (ListingChoice).
+// the user chose among the rows, by id and name (ListingChoice), and what
+// the user chose is deleted, exported or printed only as the file holds it
+// now (takeWritesBeforeUse).
 class OrvoDBListing : public QFrame
 {
     Q_OBJECT
@@ -71,7 +73,8 @@ public:
     // The id of the current row; 0 when there is none.
     int current();
     // The ids of the checked rows of every level in display order, or else,
-    // unless checkedOnly, the id of the current row.
+    // unless checkedOnly, the id of the current row, once another program's
+    // writes are taken (takeWritesBeforeUse).
     void listing(QList<int>& ids, bool checkedOnly);
     // The top-level row of that id, found in the index; null when none.
     // Takes the records asked for first.
@@ -81,6 +84,11 @@ public:
     // Whether the rows were read from the file the database holds now. When
     // not, the user is told why nothing is done and the rows are read anew.
     bool readFromFileInUse();
+    // Before the chosen rows are used (deleted, exported, printed): when
+    // another program wrote since the rows were read, they are read again,
+    // and the user is told of the chosen records it deleted or replaced,
+    // which are chosen no more; then the records asked for are taken.
+    void takeWritesBeforeUse();
 
     QSize sizeHint() const override;
 
@@ -147,15 +155,24 @@ protected:
     void fillRows(const std::function<void()>& fill);
     // A new unchecked row carrying the id, its texts centred in the columns
     // given, as a child of parent or else at the top level. The rows a fill
-    // adds at the top level join the tree together when it ends.
+    // adds at the top level join the tree together when it ends. The
+    // record's name tells it from another record stored later under its id
+    // (ListingChoice); by default it is the text of the name column.
     QTreeWidgetItem* addRow(int id, const QStringList& texts, const QList<int>& centred = {},
-                            QTreeWidgetItem* parent = nullptr);
+                            QTreeWidgetItem* parent = nullptr,
+                            const QString& recordName = QString());
     // Lets the last column grow to the application's strut, so that rows are
     // easy to hit in touch mode; a strut no taller than minHeight is left out.
     void applyStrut(QTreeWidgetItem* row, int minHeight = 0) const;
     // Asks for the record of the id to be read anew: its row comes, changes
     // or goes with the next batch. Nothing is asked before the first fill.
     void askRow(int id);
+    // The same for a record the program deleted: nothing stays chosen of
+    // it, as a record stored later may take its id.
+    void askRowGone(int id);
+    // Every record of the listing was deleted: its rows are read again, and
+    // nothing stays chosen.
+    void allRowsGone();
     // Reads the records asked for now, unless none are.
     void takeAskedRows();
     // The fresh row of the record of that id, made by addRow, or null when
@@ -198,10 +215,21 @@ protected:
 private:
     QWidget* createSearchGroup();
     void search(bool up);
-    void askToDelete(const QList<int>& ids, const QString& names, const QString& question);
+    void askToDelete(const QList<ListingChoice::Key>& records, const QString& names,
+                     const QString& question);
     // The checked rows of every level in display order, or else, unless
-    // checkedOnly, the current row.
+    // checkedOnly, the current row, once the writes are taken
+    // (takeWritesBeforeUse).
     QList<QTreeWidgetItem*> selectedRows(bool checkedOnly);
+    // The same of the rows as they stand.
+    QList<QTreeWidgetItem*> chosenRows(bool checkedOnly);
+    static QList<ListingChoice::Key> recordsOf(const QList<QTreeWidgetItem*>& rows);
+    // Of the records, those the file still holds under their id and name:
+    // when another program wrote since the rows were read, they are read
+    // again, and the user is told of the records it deleted or replaced.
+    QList<ListingChoice::Key> stillListed(const QList<ListingChoice::Key>& records);
+    // Whether a row shows the record.
+    bool isListed(const ListingChoice::Key& record) const;
     static QList<int> idsOf(const QList<QTreeWidgetItem*>& rows);
     // Rows added one by one (a record changed or came in) fit the columns
     // when control returns to the event loop, once for a whole series.
@@ -214,9 +242,10 @@ private:
     // it is withdrawn (an editor refused to close), or at the next use of
     // the rows.
     void fillAfterEnd(const std::function<void()>& fill);
-    // The names of the rows, the first few of them, as rich text: escaped,
-    // one a line.
+    // The names the rows show, the first few of them, as rich text:
+    // escaped, one a line.
     QString namesOf(const QList<QTreeWidgetItem*>& rows) const;
+    static QString namesAsRichText(const QStringList& names);
     void indexRows(const QList<QTreeWidgetItem*>& rows);
     void unindex(QTreeWidgetItem* row);
     // The fresh row of a record takes the place of its old row, or comes

@@ -18,6 +18,7 @@
 #include "shell/ApplicationWindow.h"
 #include "shell/OrvoMainWindow.h"
 #include "storage/OrvoProps.h"
+#include "storage/OrvoTransaction.h"
 #include "widgets/OrvoComboBox.h"
 #include "widgets/OrvoDBSelector.h"
 #include "widgets/WindowPlacement.h"
@@ -854,6 +855,90 @@ private slots:
         environment().queueAnswer(QMessageBox::Yes);
         overview->getExport(false);
         QCOMPARE(overview->entries().first().id, sheet);
+    }
+
+    // Another program deletes the checked sheet or team of the highest id
+    // and stores another in one transaction, which SQLite gives that id: the
+    // export, the printout and "Teams melden" take only what the user chose,
+    // and tell what is gone.
+    void whatTheUserChoseIsTakenNotARecordUnderAFreedId_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("export") << "export";
+        QTest::newRow("printout") << "print";
+        QTest::newRow("team sheets") << "team sheets";
+        QTest::newRow("Teams melden") << "teams";
+    }
+
+    void whatTheUserChoseIsTakenNotARecordUnderAFreedId()
+    {
+        QFETCH(QString, action);
+        completeClub();
+        ACTeamData stored = TeamTestData::team(4, nordRiders, {}, "RV Nord 1");
+        const int team = db().insertTeam(stored);
+        ACTeamData second = TeamTestData::team(4, nordRiders, {}, "RV Nord 2");
+        const int highestTeam = db().insertTeam(second);
+        const QList<int> sheets = action == "team sheets"
+                                      ? QList<int>{storeTeamSheet("Vierer Eins", nordRiders, team),
+                                                   storeTeamSheet("Vierer Zwei", nordRiders, team)}
+                                      : QList<int>{storeSingle("Kür Eins", nordRiders.at(0)),
+                                                   storeSingle("Kür Zwei", nordRiders.at(1))};
+        build();
+        if (action == "teams")
+            check(tab(1), {team, highestTeam});
+        else if (action == "team sheets")
+            check(tab(1), {-sheets.at(0), -sheets.at(1)});
+        else
+            check(tab(0), sheets);
+        {
+            MeldeListeDB other;
+            QVERIFY(other.open(db().getFileName(), false));
+            OrvoTransaction writing(other, "other_program");
+            QVERIFY(writing.begin());
+            if (action == "teams") {
+                QVERIFY(other.deleteTeam(unsigned(highestTeam)));
+                ACTeamData foreign = TeamTestData::team(4, suedRiders, {}, "Fremdes Team");
+                QCOMPARE(other.insertTeam(foreign), highestTeam);
+            } else {
+                QVERIFY(other.deleteStarter(unsigned(sheets.at(1))));
+                ACCompetitorData entry =
+                    SheetFixture::entry(1, 6, "1001a 1002a", {nordRiders.at(2)});
+                entry.Name("Fremde Kür");
+                entry.team.id = action == "team sheets" ? team : 0;
+                QCOMPARE(other.insertACCompetitor(entry), sheets.at(1));
+            }
+            QVERIFY(writing.commit());
+        }
+        environment().clearBoxes();
+        QList<int> teams;
+        QString exported;
+        if (action == "teams") {
+            QVERIFY(overview->selectedTeams(teams));
+            QCOMPARE(teams, QList<int>{team});
+        } else if (action == "export") {
+            exported = exportedText();
+            // The export names a single sheet by its rider.
+            QVERIFY2(exported.contains("Norda"), qPrintable(exported));
+            QVERIFY(!exported.contains("Nordc"));
+        } else if (action == "print") {
+            QTimer::singleShot(0, [] {
+                if (auto* preview = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    preview->reject();
+            });
+            overview->previewAll();
+        } else {
+            overview->getExport(false);
+        }
+        if (action != "teams") {
+            QCOMPARE(overview->entries().size(), 1);
+            QCOMPARE(overview->entries().first().id, sheets.at(0));
+        }
+        const QStringList told =
+            environment().boxReadings().filter("Ein anderes Programm hat die Datei inzwischen");
+        QCOMPARE(told.size(), 1);
+        QVERIFY(told.first().endsWith(action == "teams"         ? "RV Nord 2"
+                                      : action == "team sheets" ? "Vierer Zwei"
+                                                                : "Kür Zwei"));
     }
 
     void theFormOfAPastCompetitionIsNotPrinted()

@@ -1,4 +1,5 @@
 #include "support/ButtonLookup.h"
+#include "support/ContextMenuPick.h"
 #include "support/HostileMarkup.h"
 #include "support/ReadingConnection.h"
 #include "support/TestEnvironment.h"
@@ -11,7 +12,6 @@
 #include "storage/ProgramEnd.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,29 +136,7 @@ private:
     }
 
     // Pops the context menu up and picks the entry of that number (0: none).
-    bool popUpMenu(int entry)
-    {
-        bool shown = false;
-        QMetaObject::invokeMethod(
-            this,
-            [&shown, entry] {
-                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (!menu)
-                    return;
-                shown = true;
-                for (QAction* action : menu->actions()) {
-                    if (action->data().toInt() == entry)
-                        menu->setActiveAction(action);
-                }
-                QTest::keyClick(menu, entry ? Qt::Key_Return : Qt::Key_Escape);
-            },
-            Qt::QueuedConnection);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                                listing->mapToGlobal(QPoint(5, 5)));
-        QCoreApplication::sendEvent(listing, &event);
-        QCoreApplication::processEvents();
-        return shown;
-    }
+    bool popUpMenu(int entry) { return ContextMenuPick::pick(listing, entry); }
 
 private slots:
     void init()
