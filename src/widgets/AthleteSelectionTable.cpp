@@ -86,6 +86,7 @@ void AthleteSelectionTable::readOffer()
 
 void AthleteSelectionTable::offerAnew()
 {
+    goneAthletes.clear();
     closeOpenEditor();
     if (offerFile != db.fileNumber()) {
         for (int row = 0; row < rowCount(); ++row)
@@ -99,13 +100,40 @@ void AthleteSelectionTable::offerAnew()
 // looked first, as the one made first; this one takes that read.
 void AthleteSelectionTable::followOthers()
 {
+    const QHash<int, QString> shown = namesInRows();
     if (sharing && sharing->clubRestriction == clubRestriction && sharing->offerWhole &&
         !sharing->changedAthletes.othersWrote())
         takeOfferOf(*sharing);
     else if (!readOfferAgain())
         return;
+    noteGone(shown);
     closeOpenEditor();
     updateAll();
+}
+
+QHash<int, QString> AthleteSelectionTable::namesInRows() const
+{
+    QHash<int, QString> names;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (const Athlete* athlete = offeredAthlete(getID(row)))
+            names.insert(athlete->getId(), athlete->Name());
+    }
+    return names;
+}
+
+// Each athlete of a row that the offer lost is looked for by its id: one no
+// longer in the file keeps its row, which says so.
+void AthleteSelectionTable::noteGone(const QHash<int, QString>& shown)
+{
+    for (auto athlete = shown.cbegin(); athlete != shown.cend(); ++athlete) {
+        if (offeredAthlete(athlete.key()))
+            continue;
+        Athlete stored;
+        ++readAthletes;
+        if (!db.getAthleteById(stored, unsigned(athlete.key())) &&
+            db.getErrorTextValue() == OrvoDB::getErrorText(OrvoDB::MSG_OK))
+            goneAthletes.insert(athlete.key(), athlete.value());
+    }
 }
 
 // A read the file refuses (another program's lock) says nothing of the
@@ -196,6 +224,8 @@ void AthleteSelectionTable::offerChanged(const QVector<int>& ids)
             offered[*at] = athlete;
         } else if (at != offeredAt.constEnd()) {
             gone.insert(id);
+            if (!read)
+                goneAthletes.insert(id, offered.at(*at).Name());
         }
     }
     if (!gone.isEmpty()) {
@@ -233,7 +263,11 @@ void AthleteSelectionTable::updateRow(int row)
     if (!athlete) {
         for (int col = UciColumn; col <= BirthColumn; ++col)
             setText(row, col, QString(), left);
-        setID(row, 0);
+        const auto gone = goneAthletes.constFind(getID(row));
+        if (gone == goneAthletes.constEnd())
+            setID(row, 0);
+        else
+            setText(row, NameColumn, tr("%1: nicht mehr in der Datenbank").arg(*gone), left);
         return;
     }
     setText(row, UciColumn, athlete->licence().text(), Qt::AlignCenter);

@@ -1,3 +1,4 @@
+#include "support/AnotherProgram.h"
 #include "support/DialogCloser.h"
 #include "support/EventTimeout.h"
 #include "support/HostileMarkup.h"
@@ -129,6 +130,43 @@ private:
     static QLineEdit* nameEdit(ACSheetEdit& editor)
     {
         return editor.findChild<QLineEdit*>(QStringLiteral("nameEdit"));
+    }
+
+    // The names the athlete rows of the editor show.
+    static QStringList rowNames(ACSheetEdit& editor)
+    {
+        auto* athletes = editor.findChild<ACAthleteSelectionTable*>();
+        QStringList names;
+        for (int row = 0; row < athletes->rowCount(); ++row)
+            names << (athletes->item(row, 1) ? athletes->item(row, 1)->text() : QString());
+        return names;
+    }
+
+    // A pair's sheet of its stored team, both athletes of a club of their
+    // own, which has the highest id; open and shown in an editor.
+    struct PairOfNewClub
+    {
+        int clubId = 0;
+        QList<int> pair;
+        std::unique_ptr<ACSheetEdit> editor;
+    };
+
+    PairOfNewClub openPairOfNewClub()
+    {
+        PairOfNewClub sheetOf;
+        sheetOf.clubId = fixture.data.club(QStringLiteral("RV Weg"));
+        sheetOf.pair << fixture.data.athlete(QStringLiteral("Ida Weg"), sheetOf.clubId,
+                                             QDate(1990, 5, 1), 2)
+                     << fixture.data.athlete(QStringLiteral("Udo Weg"), sheetOf.clubId,
+                                             QDate(1990, 6, 1), 1);
+        ACTeamData team = TeamTestData::team(2, sheetOf.pair, {}, QStringLiteral("Paar Weg"));
+        ACCompetitorData entry = SheetFixture::entry(2, 7, QString(), sheetOf.pair);
+        entry.team.id = fixture.db.insertTeam(team);
+        entry.Name(QStringLiteral("Paar Weg"));
+        sheetOf.editor.reset(new ACSheetEdit(fixture.db, ruleset(), store(entry), false, false));
+        sheetOf.editor->show();
+        QCoreApplication::sendPostedEvents();
+        return sheetOf;
     }
 
 private slots:
@@ -579,6 +617,74 @@ private slots:
         QCOMPARE(fixture.environment.boxTexts().size(), deleted ? 1 : 0);
         if (deleted)
             QVERIFY(fixture.environment.boxTexts().first().contains(QStringLiteral("Paar Alt")));
+    }
+
+    void anotherProgramsChangeOfTheAthletesClub_data()
+    {
+        const QString deleteClub = "DELETE FROM vereine WHERE ID = %1";
+        QTest::addColumn<QString>("statements");
+        QTest::addColumn<QString>("nameNow");
+        QTest::newRow("federation changed")
+            << "UPDATE vereine SET Verband = 'BDR' WHERE ID = %1" << "RV Weg";
+        QTest::newRow("deleted") << deleteClub << QString();
+        QTest::newRow("deleted, another stored under its id")
+            << deleteClub + "; INSERT INTO vereine (Name) VALUES ('SV Fremd')" << "SV Fremd";
+    }
+
+    // Another program changes the club of a team sheet's athletes, in one
+    // transaction, while the editor is open. The athletes stay in their
+    // rows and on the sheet. A club gone, or of another name under its id
+    // now, is told with the athletes; the club shown is the one the file
+    // holds. Without a club in the file the check says so of each athlete,
+    // not that the athlete is missing.
+    void anotherProgramsChangeOfTheAthletesClub()
+    {
+        QFETCH(QString, statements);
+        QFETCH(QString, nameNow);
+        PairOfNewClub sheetOf = openPairOfNewClub();
+        ACSheetEdit& editor = *sheetOf.editor;
+        const QStringList names = rowNames(editor);
+        QVERIFY(AnotherProgram::writes(fixture.db.getFileName(), statements.arg(sheetOf.clubId)));
+        activate(editor);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(editor.workingCopy().team.regulars, sheetOf.pair);
+        QCOMPARE(rowNames(editor), names);
+        QCOMPARE(editor.findChild<QLabel*>(QStringLiteral("clubLabel"))->text(), nameNow);
+        const QStringList boxes = fixture.environment.boxTexts();
+        if (nameNow == "RV Weg") {
+            QCOMPARE(boxes, QStringList());
+            return;
+        }
+        QCOMPARE(boxes.size(), 1);
+        for (const QString& named : {QStringLiteral("RV Weg"), QStringLiteral("Ida Weg"),
+                                     QStringLiteral("Udo Weg"), nameNow})
+            QVERIFY2(boxes.first().contains(named), qPrintable(boxes.first()));
+        editor.test();
+        const QString report = fixture.environment.boxTexts().last();
+        QVERIFY2(!report.contains(QStringLiteral("Sportler Nummer 1 nicht in der Datenbank")),
+                 qPrintable(report));
+        QCOMPARE(report.contains(QStringLiteral("Der Verein von Sportler Nummer 1 ist nicht in "
+                                                "der Datenbank!")),
+                 nameNow.isEmpty());
+    }
+
+    // Another program deletes an athlete of the sheet: its row stays and
+    // says why, and the check names it as missing.
+    void aRowWhoseAthleteWentSaysWhy()
+    {
+        PairOfNewClub sheetOf = openPairOfNewClub();
+        ACSheetEdit& editor = *sheetOf.editor;
+        QVERIFY(AnotherProgram::writes(
+            fixture.db.getFileName(),
+            QStringLiteral("DELETE FROM sportler WHERE ID = %1").arg(sheetOf.pair.last())));
+        activate(editor);
+        QCOMPARE(editor.workingCopy().team.regulars, sheetOf.pair);
+        QCOMPARE(rowNames(editor).mid(0, 2),
+                 (QStringList{QStringLiteral("Ida Weg"),
+                              QStringLiteral("Udo Weg: nicht mehr in der Datenbank")}));
+        editor.test();
+        QVERIFY(fixture.environment.boxTexts().last().contains(
+            QStringLiteral("Sportler Nummer 2 nicht in der Datenbank!")));
     }
 
     void aChangeElsewhereIsTakenOver()
