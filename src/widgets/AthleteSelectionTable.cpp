@@ -100,7 +100,7 @@ void AthleteSelectionTable::offerAnew()
 // looked first, as the one made first; this one takes that read.
 void AthleteSelectionTable::followOthers()
 {
-    const QHash<int, QString> shown = namesInRows();
+    const QHash<int, Athlete> shown = athletesInRows();
     if (sharing && sharing->clubRestriction == clubRestriction && sharing->offerWhole &&
         !sharing->changedAthletes.othersWrote())
         takeOfferOf(*sharing);
@@ -111,28 +111,35 @@ void AthleteSelectionTable::followOthers()
     updateAll();
 }
 
-QHash<int, QString> AthleteSelectionTable::namesInRows() const
+QHash<int, Athlete> AthleteSelectionTable::athletesInRows() const
 {
-    QHash<int, QString> names;
+    QHash<int, Athlete> shown;
     for (int row = 0; row < rowCount(); ++row) {
         if (const Athlete* athlete = offeredAthlete(getID(row)))
-            names.insert(athlete->getId(), athlete->Name());
+            shown.insert(athlete->getId(), *athlete);
     }
-    return names;
+    return shown;
 }
 
 // Each athlete of a row that the offer lost is looked for by its id: one no
-// longer in the file keeps its row, which says so.
-void AthleteSelectionTable::noteGone(const QHash<int, QString>& shown)
+// longer in the file is gone. So is one offered with neither the name nor
+// the birthday the row showed: another person stored under the freed id,
+// to whom a row never passes (a person renamed, or given another birthday,
+// stays).
+void AthleteSelectionTable::noteGone(const QHash<int, Athlete>& shown)
 {
-    for (auto athlete = shown.cbegin(); athlete != shown.cend(); ++athlete) {
-        if (offeredAthlete(athlete.key()))
+    for (const Athlete& seen : shown) {
+        const Athlete* offer = offeredAthlete(seen.getId());
+        if (offer && (offer->Name() == seen.Name() || offer->getBirthday() == seen.getBirthday()))
             continue;
         Athlete stored;
-        ++readAthletes;
-        if (!db.getAthleteById(stored, unsigned(athlete.key())) &&
-            db.getErrorTextValue() == OrvoDB::getErrorText(OrvoDB::MSG_OK))
-            goneAthletes.insert(athlete.key(), athlete.value());
+        if (!offer) {
+            ++readAthletes;
+            if (db.getAthleteById(stored, unsigned(seen.getId())) ||
+                db.getErrorTextValue() != OrvoDB::getErrorText(OrvoDB::MSG_OK))
+                continue;
+        }
+        goneAthletes.insert(seen.getId(), seen.Name());
     }
 }
 
@@ -239,9 +246,11 @@ void AthleteSelectionTable::offerChanged(const QVector<int>& ids)
     showOffer();
 }
 
+// The user chose whoever the offer holds under the id now.
 void AthleteSelectionTable::selected(int row, int, int index)
 {
     const int id = index >= 1 && index <= offered.size() ? offered.at(index - 1).getId() : -1;
+    goneAthletes.remove(id);
     setID(row, id);
     updateRow(row);
     emit valuesChanged();
@@ -259,15 +268,21 @@ void AthleteSelectionTable::updateRow(int row)
     if (!changedAthletes.isEmpty())
         takeChangedAthletes();
     const int left = Qt::AlignLeft | Qt::AlignVCenter;
-    const Athlete* athlete = offeredAthlete(getID(row));
+    const int id = getID(row);
+    const auto gone = goneAthletes.constFind(qAbs(id));
+    const Athlete* athlete =
+        id > 0 && gone == goneAthletes.constEnd() ? offeredAthlete(id) : nullptr;
     if (!athlete) {
         for (int col = UciColumn; col <= BirthColumn; ++col)
             setText(row, col, QString(), left);
-        const auto gone = goneAthletes.constFind(getID(row));
-        if (gone == goneAthletes.constEnd())
+        if (gone == goneAthletes.constEnd()) {
             setID(row, 0);
-        else
-            setText(row, NameColumn, tr("%1: nicht mehr in der Datenbank").arg(*gone), left);
+            return;
+        }
+        // An empty row to its owner, which says why; the reason first,
+        // where a long name does not cut it off.
+        setID(row, -qAbs(id));
+        setText(row, NameColumn, tr("Nicht mehr in der Datenbank: %1").arg(*gone), left);
         return;
     }
     setText(row, UciColumn, athlete->licence().text(), Qt::AlignCenter);

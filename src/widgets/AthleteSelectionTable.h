@@ -30,9 +30,11 @@ public:
     AthleteSelectionTable(AddressDB& db, int rows, QWidget* parent,
                           AthleteSelectionTable* offering = nullptr);
 
-    // An id without an offered athlete empties the row and becomes 0; an
-    // athlete that went from the file meanwhile keeps its row, which says
-    // so with the name it had, until the row is chosen anew.
+    // An id without an offered athlete empties the row and becomes 0. An
+    // athlete that went from the file meanwhile, or whose freed id another
+    // program gave another person (neither name nor birthday as shown),
+    // leaves the row empty to its owner (its id negative), and the row says
+    // why with the name it had until it is chosen anew.
     void updateRow(int row) override;
 
     // For tests, over all tables: the athletes read for the offers, one by
@@ -79,10 +81,10 @@ private:
     // False, keeping the offer, when the file refused the read.
     bool readOfferAgain();
     void closeOpenEditor();
-    // The athletes of the rows by id, with the names offered.
-    QHash<int, QString> namesInRows() const;
+    // The athletes of the rows by id, as offered.
+    QHash<int, Athlete> athletesInRows() const;
     // Notes which of the athletes shown are no longer in the file.
-    void noteGone(const QHash<int, QString>& shown);
+    void noteGone(const QHash<int, Athlete>& shown);
     void takeChangedAthletes();
     // Whether the offer takes the athlete.
     bool offers(const Athlete& athlete) const;

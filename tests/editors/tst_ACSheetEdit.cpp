@@ -668,23 +668,36 @@ private slots:
                  nameNow.isEmpty());
     }
 
-    // Another program deletes an athlete of the sheet: its row stays and
-    // says why, and the check names it as missing.
+    void aRowWhoseAthleteWentSaysWhy_data()
+    {
+        const QString deletePerson = "DELETE FROM sportler WHERE ID = %1";
+        QTest::addColumn<QString>("statements");
+        QTest::newRow("deleted") << deletePerson;
+        QTest::newRow("deleted, another stored under its id")
+            << deletePerson + "; INSERT INTO sportler (Verein, Vorname, Nachname, Jahrgang, "
+                              "m_w, Attributes) SELECT Verein, 'Eva', 'Fremd', 1200000000, m_w, "
+                              "Attributes FROM sportler WHERE ID = %2";
+    }
+
+    // Another program changes an athlete of the sheet, the one with the
+    // highest id, in one transaction. A person gone, or another person
+    // stored under its freed id (neither its name nor its birthday as
+    // shown), leaves the sheet, never passing to whoever is stored there
+    // now, and its row says why with the name it had.
     void aRowWhoseAthleteWentSaysWhy()
     {
+        QFETCH(QString, statements);
         PairOfNewClub sheetOf = openPairOfNewClub();
         ACSheetEdit& editor = *sheetOf.editor;
-        QVERIFY(AnotherProgram::writes(
-            fixture.db.getFileName(),
-            QStringLiteral("DELETE FROM sportler WHERE ID = %1").arg(sheetOf.pair.last())));
+        QVERIFY(AnotherProgram::writes(fixture.db.getFileName(),
+                                       statements.arg(sheetOf.pair.last())
+                                           .arg(sheetOf.pair.first())));
         activate(editor);
-        QCOMPARE(editor.workingCopy().team.regulars, sheetOf.pair);
+        QCOMPARE(editor.workingCopy().team.regulars, sheetOf.pair.mid(0, 1));
         QCOMPARE(rowNames(editor).mid(0, 2),
                  (QStringList{QStringLiteral("Ida Weg"),
-                              QStringLiteral("Udo Weg: nicht mehr in der Datenbank")}));
-        editor.test();
-        QVERIFY(fixture.environment.boxTexts().last().contains(
-            QStringLiteral("Sportler Nummer 2 nicht in der Datenbank!")));
+                              QStringLiteral("Nicht mehr in der Datenbank: Udo Weg")}));
+        keepPicture(editor, QStringLiteral("athleteGone"));
     }
 
     void aChangeElsewhereIsTakenOver()
