@@ -92,8 +92,7 @@ void ACTeamSelector::readAgain()
     if (!readTeams())
         return;
     const ACTeamData* now = listedTeam(shown);
-    const bool kept = shown == 0 || chosenTeam.keeps(shown, now, now && now->isSame(seen));
-    chosenTeam.forget();
+    const bool kept = chosenTeam.keeps(shown, now, now && now->isSame(seen));
     {
         const QSignalBlocker quiet(this);
         update(kept ? shown : noEntry);

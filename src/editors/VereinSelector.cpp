@@ -104,12 +104,9 @@ void VereinSelector::showClubs()
         entries.append(OrvoDBString(QString(), 0));
     for (const Club& club : qAsConst(clubs))
         entries.append(OrvoDBString(club.name(), club.id));
-    if (!sameFile || chosen.id == 0) {
+    if (!sameFile) {
         chosenClub.forget();
-        if (sameFile)
-            setStringList(entries, chosen.id);
-        else
-            setStringList(entries);
+        setStringList(entries);
         return;
     }
     const Club* now = listedClub(chosen.id);

@@ -292,8 +292,7 @@ bool AddressDB::keptClubOf(ExpandedAthlete& athlete)
 bool AddressDB::readClubOf(ExpandedAthlete& athlete)
 {
     Club club;
-    athlete.clubStored =
-        athlete.getClub() > 0 && getClubById(club, unsigned(athlete.getClub()));
+    athlete.clubStored = athlete.getClub() > 0 && getClubById(club, unsigned(athlete.getClub()));
     athlete.clubName = club.name();
     athlete.clubVerband = club.verband;
     return athlete.clubStored || errorText == getErrorText(MSG_OK);

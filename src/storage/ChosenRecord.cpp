@@ -16,7 +16,7 @@ void ChosenRecord::removedHere(int id)
 bool ChosenRecord::keeps(int id, bool stored, bool asSeen)
 {
     const bool gone = !stored || allRemoved || removed.contains(id);
-    const bool kept = !gone && (asSeen || changed.contains(id));
+    const bool kept = id == 0 || (!gone && (asSeen || changed.contains(id)));
     forget();
     return kept;
 }

@@ -23,11 +23,11 @@ public:
     void removedHere(int id);
     // Whether the record stored under the chosen id now is the one chosen:
     // stored says whether there is one, asSeen whether it looks as the user
-    // saw the chosen one. The program's own writes noted so far are
-    // forgotten.
+    // saw the chosen one; none chosen (id 0) stays so. The program's own
+    // writes noted so far are forgotten.
     bool keeps(int id, bool stored, bool asSeen);
     // Forgets the program's own writes noted so far; a chooser does so
-    // whenever it shows its records anew without a choice to keep.
+    // whenever it shows another file's records.
     void forget();
 
 private:

@@ -624,11 +624,12 @@ private slots:
         const QString deleteClub = "DELETE FROM vereine WHERE ID = %1";
         QTest::addColumn<QString>("statements");
         QTest::addColumn<QString>("nameNow");
-        QTest::newRow("federation changed")
-            << "UPDATE vereine SET Verband = 'BDR' WHERE ID = %1" << "RV Weg";
+        QTest::newRow("federation changed") << "UPDATE vereine SET Verband = 'BDR' WHERE ID = %1"
+                                            << "RV Weg";
         QTest::newRow("deleted") << deleteClub << QString();
         QTest::newRow("deleted, another stored under its id")
-            << deleteClub + "; INSERT INTO vereine (Name) VALUES ('SV Fremd')" << "SV Fremd";
+            << deleteClub + "; INSERT INTO vereine (Name) VALUES ('SV Fremd')"
+            << "SV Fremd";
     }
 
     // Another program changes the club of a team sheet's athletes, in one
@@ -689,9 +690,9 @@ private slots:
         QFETCH(QString, statements);
         PairOfNewClub sheetOf = openPairOfNewClub();
         ACSheetEdit& editor = *sheetOf.editor;
-        QVERIFY(AnotherProgram::writes(fixture.db.getFileName(),
-                                       statements.arg(sheetOf.pair.last())
-                                           .arg(sheetOf.pair.first())));
+        QVERIFY(
+            AnotherProgram::writes(fixture.db.getFileName(),
+                                   statements.arg(sheetOf.pair.last()).arg(sheetOf.pair.first())));
         activate(editor);
         QCOMPARE(editor.workingCopy().team.regulars, sheetOf.pair.mid(0, 1));
         QCOMPARE(rowNames(editor).mid(0, 2),

@@ -222,7 +222,8 @@ private slots:
                            "UCIName, BestDatum, BestOrt, Best, m_w, ak, r1, r2, Email FROM chosen")
                 .arg(fourth, name);
         };
-        const QString keepChosen = "CREATE TEMP TABLE chosen AS SELECT * FROM Teams WHERE ID = %1; ";
+        const QString keepChosen =
+            "CREATE TEMP TABLE chosen AS SELECT * FROM Teams WHERE ID = %1; ";
         const QString replace =
             keepChosen + "DELETE FROM Teams WHERE ID = %1; " + storeCopy("%2", "%3");
         QTest::addColumn<QString>("statements");
@@ -232,7 +233,8 @@ private slots:
         QTest::newRow("deleted, a team of its athletes stored under its id")
             << replace << "Vierer Gleich";
         QTest::newRow("its athletes changed")
-            << "UPDATE Teams SET s3 = %2, Name = '%3' WHERE ID = %1" << "Vierer Fremd";
+            << "UPDATE Teams SET s3 = %2, Name = '%3' WHERE ID = %1"
+            << "Vierer Fremd";
         QTest::newRow("all deleted, others stored")
             << keepChosen + "DELETE FROM Teams; " + storeCopy("s3", "Vierer Eins") + "; " +
                    storeCopy("%2", "%3")

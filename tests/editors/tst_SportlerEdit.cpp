@@ -347,23 +347,7 @@ private slots:
         QCOMPARE(imported.getId(), -3);
     }
 
-    void anotherProgramsChangeOfThePersonsClub_data()
-    {
-        const QString deleteClub = "DELETE FROM vereine WHERE ID = %1";
-        QTest::addColumn<QString>("statements");
-        QTest::addColumn<QString>("nameNow");
-        QTest::newRow("federation changed")
-            << "UPDATE vereine SET Verband = 'BDR' WHERE ID = %1" << "RV Nord";
-        QTest::newRow("renamed") << "UPDATE vereine SET Name = 'RV Neu' WHERE ID = %1"
-                                 << "RV Neu";
-        QTest::newRow("deleted") << deleteClub << QString();
-        QTest::newRow("deleted, another stored under its id")
-            << deleteClub + "; INSERT INTO vereine (Name) VALUES ('SV Fremd')" << "SV Fremd";
-        QTest::newRow("all deleted, others stored")
-            << "DELETE FROM vereine; INSERT INTO vereine (Name) VALUES ('SV Eins'); "
-               "INSERT INTO vereine (Name) VALUES ('SV Zwei')"
-            << "SV Zwei";
-    }
+    void anotherProgramsChangeOfThePersonsClub_data() { AnotherProgram::addClubRows("RV Nord"); }
 
     // Another program changes the club of the person being edited, in one
     // transaction, and the editor is activated. A club of the name the user

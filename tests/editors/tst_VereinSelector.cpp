@@ -154,8 +154,7 @@ private slots:
                                  << "RV Neu";
         QTest::newRow("renamed, with empty entry")
             << true << rename << QStringList({"", "Bergheim", "RV Neu"}) << "RV Neu";
-        QTest::newRow("deleted") << false << deleteChosen << QStringList({"Bergheim"})
-                                 << QString();
+        QTest::newRow("deleted") << false << deleteChosen << QStringList({"Bergheim"}) << QString();
         QTest::newRow("deleted, another stored under its id")
             << true << deleteChosen + "; INSERT INTO vereine (Name) VALUES ('SV Fremd')"
             << QStringList({"", "Bergheim", "SV Fremd"}) << "SV Fremd";

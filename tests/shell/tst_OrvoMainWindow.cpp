@@ -1,8 +1,8 @@
+#include "support/AnotherProgram.h"
 #include "support/LinkCapture.h"
 #include "support/PdfFile.h"
 #include "support/ReadingConnection.h"
 #include "support/ScreenAndFont.h"
-#include "support/AnotherProgram.h"
 #include "support/SheetFixture.h"
 
 #include "editors/ACSheetListing.h"
@@ -670,18 +670,7 @@ private slots:
 
     void anotherProgramsChangeOfTheRegisteringClub_data()
     {
-        const QString deleteClub = "DELETE FROM vereine WHERE ID = %1";
-        QTest::addColumn<QString>("statements");
-        QTest::addColumn<QString>("nameNow");
-        QTest::newRow("contact changed")
-            << "UPDATE vereine SET Verband = 'BDR' WHERE ID = %1" << "RSV Süd";
-        QTest::newRow("deleted") << deleteClub << QString();
-        QTest::newRow("deleted, another stored under its id")
-            << deleteClub + "; INSERT INTO vereine (Name) VALUES ('SV Fremd')" << "SV Fremd";
-        QTest::newRow("all deleted, others stored")
-            << "DELETE FROM vereine; INSERT INTO vereine (Name) VALUES ('SV Eins'); "
-               "INSERT INTO vereine (Name) VALUES ('SV Zwei')"
-            << "SV Zwei";
+        AnotherProgram::addClubRows("RSV Süd");
     }
 
     // Another program changes the file under the registering club's id, in

@@ -1,6 +1,7 @@
 #include "support/AnotherProgram.h"
 
 #include <QDebug>
+#include <QTest>
 
 #include <sqlite3.h>
 
@@ -21,4 +22,23 @@ bool AnotherProgram::writes(const QString& path, const QString& statements)
     }
     sqlite3_close(handle);
     return written;
+}
+
+void AnotherProgram::addClubRows(const QString& kept)
+{
+    const QString deleteClub = "DELETE FROM vereine WHERE ID = %1";
+    QTest::addColumn<QString>("statements");
+    QTest::addColumn<QString>("nameNow");
+    QTest::newRow("federation changed")
+        << "UPDATE vereine SET Verband = 'BDR' WHERE ID = %1" << kept;
+    QTest::newRow("renamed") << "UPDATE vereine SET Name = 'RV Neu' WHERE ID = %1"
+                             << "RV Neu";
+    QTest::newRow("deleted") << deleteClub << QString();
+    QTest::newRow("deleted, another stored under its id")
+        << deleteClub + "; INSERT INTO vereine (Name) VALUES ('SV Fremd')"
+        << "SV Fremd";
+    QTest::newRow("all deleted, others stored")
+        << "DELETE FROM vereine; INSERT INTO vereine (Name) VALUES ('SV Eins'); "
+           "INSERT INTO vereine (Name) VALUES ('SV Zwei')"
+        << "SV Zwei";
 }
