@@ -7,11 +7,13 @@
 #include "editors/PointsValidator.h"
 #include "editors/ReglementViewer.h"
 #include "editors/UebungViewer.h"
+#include "editors/VereinSelector.h"
 #include "printing/ACSheetPrint.h"
 #include "records/AddressFormLabels.h"
 #include "records/Competition.h"
 #include "registration/MeldeListeDB.h"
 #include "registration/WertungsbogenLabels.h"
+#include "storage/BusyState.h"
 #include "storage/OrvoHelpers.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
@@ -475,6 +477,7 @@ void ACSheetEdit::updateAgeClassesAndGender()
     sheet.setData(working);
     sheet.getSheetHeader(header, 0);
     clubLabel->setText(header.clubs);
+    followClubs();
     // Every new text makes the wrapping label height-for-width again, and
     // with it the whole content: the scroll area then keeps the content at
     // its full height, and on a small screen the buttons end up below the
@@ -483,6 +486,52 @@ void ACSheetEdit::updateAgeClassesAndGender()
     policy.setHeightForWidth(false);
     clubLabel->setSizePolicy(policy);
     repaintRoutine();
+}
+
+// The program's own changes of a club come first (slotVereinChanged), so a
+// club shown that is gone since, or has another name under its id, was
+// deleted or replaced by another program: the athletes stay, and a box says
+// so once the program waits for nothing, never over a write's lock.
+void ACSheetEdit::followClubs()
+{
+    QHash<int, QString> now;
+    QHash<int, QStringList> athletesOf;
+    OrvoDBList<ExpandedAthlete> lineUp;
+    sheet.team().getExpandedAthletes(lineUp, TeamBase::ALL_ATHLETES, false);
+    for (const ExpandedAthlete& athlete : qAsConst(lineUp)) {
+        now.insert(athlete.getClub(), athlete.clubStored ? athlete.clubName : QString());
+        athletesOf[athlete.getClub()] << athlete.Name();
+    }
+    QStringList gone;
+    for (auto club = now.cbegin(); club != now.cend(); ++club) {
+        const QString shown = clubsShown.value(club.key());
+        if (!shown.isEmpty() && shown != club.value())
+            gone << clubGoneText(shown, club.value(), athletesOf.value(club.key()));
+    }
+    clubsShown = now;
+    if (gone.isEmpty())
+        return;
+    BusyState::soonWhenIdle(this, [this, gone] {
+        OrvoMessageBox::ask(this, QMessageBox::Warning, windowTitle(),
+                            gone.join(QStringLiteral("<br><br>")));
+    });
+}
+
+QString ACSheetEdit::clubGoneText(const QString& name, const QString& nameNow,
+                                  const QStringList& athletesOfClub)
+{
+    QStringList names;
+    for (const QString& athlete : athletesOfClub)
+        names << asRichText(athlete);
+    const QString stay =
+        nameNow.isEmpty()
+            ? tr("Die Sportler <b>%1</b> bleiben auf dem Wertungsbogen; sie haben keinen Verein, "
+                 "bis Sie ihnen im Sportler-Editor einen geben.")
+                  .arg(names.join(QStringLiteral(", ")))
+            : tr("Die Sportler <b>%1</b> bleiben auf dem Wertungsbogen; in der Datenbank gehören "
+                 "sie jetzt zu <b>%2</b>.")
+                  .arg(names.join(QStringLiteral(", ")), asRichText(nameNow));
+    return VereinSelector::goneText(name, nameNow) + QStringLiteral("<br>") + stay;
 }
 
 void ACSheetEdit::updateGender()
@@ -646,13 +695,11 @@ void ACSheetEdit::slotTeamSelected(const OrvoDBString* entry)
     athletes->setValues(working.team.regulars);
 }
 
-void ACSheetEdit::teamGone(const QString& name)
+void ACSheetEdit::teamGone(const QString& name, const QString& nameNow)
 {
     OrvoMessageBox::ask(this, QMessageBox::Warning, windowTitle(),
-                        tr("Das Team <b>%1</b> ist nicht mehr in der Datenbank: ein anderes "
-                           "Programm oder Fenster hat es gelöscht.<br>Der Wertungsbogen hat "
-                           "kein Team mehr; seine Sportler bleiben.")
-                            .arg(asRichText(name)));
+                        ACTeamSelector::goneText(name, nameNow) + QStringLiteral("<br>") +
+                            tr("Der Wertungsbogen hat kein Team mehr; seine Sportler bleiben."));
 }
 
 void ACSheetEdit::slotFiguresChanged()
@@ -686,8 +733,10 @@ bool ACSheetEdit::isClubOfAthletes(int clubId) const
     return sheet.team().getClubIDs(TeamBase::ALL_ATHLETES).contains(clubId);
 }
 
+// The program's own change: the club is shown as it is now, without a word.
 void ACSheetEdit::slotVereinChanged(int id)
 {
+    clubsShown.remove(id);
     if (isClubOfAthletes(id))
         updateAll();
 }

@@ -6,6 +6,7 @@
 #include "storage/OrvoTypes.h"
 #include "widgets/OrvoDialog.h"
 
+#include <QHash>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -82,7 +83,7 @@ public slots:
     void slotTeamSelected(const OrvoDBString* entry);
     // The sheet's team is no longer in the file: the box says so before the
     // sheet takes no team.
-    void teamGone(const QString& name);
+    void teamGone(const QString& name, const QString& nameNow);
     void slotDisziChanged(DISZIPLINART d);
     void updateAgeClassesAndGender();
     void slotGiven(double value);
@@ -112,6 +113,11 @@ private:
     static QLabel* formLabel(int formular);
     static QLineEdit* textInput(const QString& name);
 
+    // Tells of the athletes' clubs that another program deleted or replaced
+    // since they were shown.
+    void followClubs();
+    static QString clubGoneText(const QString& name, const QString& nameNow,
+                                const QStringList& athletesOfClub);
     void updateGender();
     void updateAgeSelector();
     void updateCombinedTeamBox();
@@ -151,4 +157,7 @@ private:
     QLineEdit* nameEdit = nullptr;
     QLabel* checksumLabel = nullptr;
     QLabel* pointsLabel = nullptr;
+    // The name of each club of the athletes as last shown by its id; empty
+    // for a club not in the file.
+    QHash<int, QString> clubsShown;
 };

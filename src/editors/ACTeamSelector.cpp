@@ -26,9 +26,14 @@ ACTeamSelector::ACTeamSelector(QWidget* parent, MeldeListeDB& db, DISZIPLINART d
     connect(&db, &OrvoDB::newDB, this, &ACTeamSelector::updateStarter, Qt::QueuedConnection);
     // The editable list follows the sheets it is gathered from as it is told.
     if (!editable) {
-        const auto changed = [this](int id) { changedTeams.add(id); };
-        connect(&db, &MeldeListeDB::signalTeamChanged, this, changed);
-        connect(&db, &MeldeListeDB::signalTeamRemoved, this, changed);
+        connect(&db, &MeldeListeDB::signalTeamChanged, this, [this](int id) {
+            chosenTeam.changedHere(id);
+            changedTeams.add(id);
+        });
+        connect(&db, &MeldeListeDB::signalTeamRemoved, this, [this](int id) {
+            chosenTeam.removedHere(id);
+            changedTeams.add(id);
+        });
     }
     // The list is handed over first, so that the first fill shows at once
     // and editing is enabled on a list that is there.
@@ -65,8 +70,10 @@ void ACTeamSelector::updateStarter()
         setCurrentID(shown);
 }
 
-// Another program or window wrote: the chosen team stays chosen by its id,
-// under its name now, and is not announced again, since the editor took its
+// Another program or window wrote: the chosen team stays chosen while it is
+// the team the user chose (storage/ChosenRecord): under its id, with the same
+// athletes (TeamDataBase::isSame), or changed by the program itself. It shows
+// its name now and is not announced again, since the editor took its
 // athletes when it was chosen and the user may have changed them since. A
 // team gone is told and the empty entry announced. A read the file refuses
 // (another program's lock) keeps the list, and the next look reads again.
@@ -74,24 +81,47 @@ void ACTeamSelector::readAgain()
 {
     changedTeams.clear();
     if (editable || listFile != db.fileNumber()) {
+        chosenTeam.forget();
         updateStarter();
         return;
     }
     const int shown = currentID();
     const QString shownName = currentText();
+    const ACTeamData* shownTeam = teamAt(comboBox()->currentIndex());
+    const ACTeamData seen = shownTeam ? *shownTeam : ACTeamData();
     if (!readTeams())
         return;
-    bool kept = false;
+    const ACTeamData* now = listedTeam(shown);
+    const bool kept = chosenTeam.keeps(shown, now, now && now->isSame(seen));
     {
         const QSignalBlocker quiet(this);
-        kept = update(shown);
+        update(kept ? shown : noEntry);
     }
     if (kept)
         return;
-    emit teamGone(shownName);
+    emit teamGone(shownName, now ? now->name() : QString());
     // Announced once, not also as the combo's change.
     const QSignalBlocker once(comboBox());
     setCurrentID(0);
+}
+
+const ACTeamData* ACTeamSelector::listedTeam(int id) const
+{
+    const auto listed = std::find_if(teams.cbegin(), teams.cend(),
+                                     [id](const ACTeamData& team) { return team.id == id; });
+    return listed == teams.cend() ? nullptr : &*listed;
+}
+
+QString ACTeamSelector::goneText(const QString& name, const QString& nameNow)
+{
+    if (nameNow.isEmpty())
+        return tr("Das Team <b>%1</b> ist nicht mehr in der Datenbank: ein anderes Programm "
+                  "oder Fenster hat es gelöscht.")
+            .arg(asRichText(name));
+    return tr("Das Team <b>%1</b> ist nicht mehr in der Datenbank: unter seiner Nummer steht "
+              "jetzt <b>%2</b> mit anderen Sportlern. Ein anderes Programm hat seine Sportler "
+              "geändert oder es gelöscht und ein anderes Team gespeichert.")
+        .arg(asRichText(name), asRichText(nameNow));
 }
 
 bool ACTeamSelector::readTeams()

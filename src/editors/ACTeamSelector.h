@@ -4,6 +4,7 @@
 #include "records/ACTeamData.h"
 #include "records/OrvoDBList.h"
 #include "storage/ChangedRecords.h"
+#include "storage/ChosenRecord.h"
 #include "storage/OrvoDBString.h"
 #include "storage/OrvoTypes.h"
 #include "storage/QPtrList.h"
@@ -14,8 +15,9 @@ class MeldeListeDB;
 // The chooser of a team of one discipline. It lists the stored teams of the
 // discipline after an empty entry, each entry carrying the team's row id,
 // and reads them again when a rollback took rows away or the database took
-// another file, and, keeping the chosen team by its id, when a team was
-// stored or removed or another program wrote the file (storage/ChangedRecords).
+// another file, and, keeping the chosen team while it is the team the user
+// chose (storage/ChosenRecord), when a team was stored or removed or another
+// program wrote the file (storage/ChangedRecords).
 //
 // In the editable mode the list is gathered from the score sheets of the
 // discipline instead (a line-up found on sheets but not stored as a team is
@@ -33,11 +35,15 @@ public:
     // The teams the score sheets of the current discipline form.
     void emulateTeams();
 
+    // The sentence that says why the chosen team is gone (teamGone).
+    static QString goneText(const QString& name, const QString& nameNow);
+
 signals:
     void signalTeamSelected(const ACTeamData& team);
     void signalMannschaftChanged(const Mannschaft_t* record);
-    // The chosen team is no longer in the file; the name it had.
-    void teamGone(const QString& name);
+    // The chosen team is no longer in the file; the name it had, and the
+    // name of the team of other athletes under its id now (empty: none).
+    void teamGone(const QString& name, const QString& nameNow);
 
 public slots:
     void setDiszi(DISZIPLINART diszi);
@@ -58,6 +64,8 @@ private:
     // the file refused the read of the same file's teams.
     bool readTeams();
     void readAgain();
+    // The team of the id as listed; null when none is.
+    const ACTeamData* listedTeam(int id) const;
 
     MeldeListeDB& db;
     DISZIPLINART discipline = 0;
@@ -67,4 +75,5 @@ private:
     // The file the list was read from (OrvoDB::fileNumber).
     quint64 listFile = 0;
     ChangedRecords changedTeams;
+    ChosenRecord chosenTeam;
 };

@@ -197,7 +197,7 @@ void SportlerEdit::addClubAndNationRows(QGridLayout* grid)
         slotVereinInput(verein->currentID());
     });
     connect(verein, &VereinSelector::clubGone, this,
-            [this](int, const QString& name) { clubGone(name); });
+            [this](int, const QString& name, const QString& nameNow) { clubGone(name, nameNow); });
 
     auto* row = new QHBoxLayout;
     nation = new NationSelector(this, person.getNation());
@@ -310,17 +310,16 @@ void SportlerEdit::showClub()
         verein->comboBox()->setCurrentIndex(-1);
 }
 
-// Another program or window deleted the person's club: the person has no
-// club until the user picks one, which a save asks for. The box waits until
-// the program waits for nothing, so that it never stands over a write's lock.
-void SportlerEdit::clubGone(const QString& name)
+// Another program or window deleted the person's club, or put another club
+// under its id: the person has no club until the user picks one, which a
+// save asks for. The box waits until the program waits for nothing, so that
+// it never stands over a write's lock.
+void SportlerEdit::clubGone(const QString& name, const QString& nameNow)
 {
     keepsClub = false;
     person.setClub(0);
-    const QString text =
-        tr("Der Verein <b>%1</b> ist nicht mehr in der Datenbank: ein anderes Programm oder "
-           "Fenster hat ihn gelöscht.<br>Bitte wählen Sie einen Verein für den Sportler.")
-            .arg(asRichText(name));
+    const QString text = VereinSelector::goneText(name, nameNow) + QStringLiteral("<br>") +
+                         tr("Bitte wählen Sie einen Verein für den Sportler.");
     BusyState::soonWhenIdle(this, [this, text] { warn(QMessageBox::Warning, text); });
 }
 

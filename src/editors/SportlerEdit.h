@@ -87,8 +87,9 @@ private:
     void addAddressRows(QGridLayout* grid);
     QLineEdit* addLineEdit(QGridLayout* grid, int row, const QString& label);
     void showClub();
-    // The person's club is no longer in the file.
-    void clubGone(const QString& name);
+    // The person's club is no longer in the file; nameNow names the club
+    // under its id now, if any.
+    void clubGone(const QString& name, const QString& nameNow);
     void showGender();
     void showBirthday();
     void appendFindings();

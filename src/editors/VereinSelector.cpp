@@ -1,6 +1,7 @@
 #include "editors/VereinSelector.h"
 
 #include "records/AddressDB.h"
+#include "storage/OrvoHelpers.h"
 #include "widgets/OrvoComboBox.h"
 
 #include <algorithm>
@@ -21,9 +22,14 @@ VereinSelector::VereinSelector(QWidget* parent, AddressDB& db, bool withEmpty)
           this, [this] { takeChangedClubs(); }, db, [this] { initSelection(); })
 {
     connect(this, &OrvoDBSelector::entrySelected, this, &VereinSelector::selectionChanged);
-    const auto changed = [this](int id) { changedClubs.add(id); };
-    connect(&db, &AddressDB::signalVereinChanged, this, changed);
-    connect(&db, &AddressDB::signalVereinRemoved, this, changed);
+    connect(&db, &AddressDB::signalVereinChanged, this, [this](int id) {
+        chosenClub.changedHere(id);
+        changedClubs.add(id);
+    });
+    connect(&db, &AddressDB::signalVereinRemoved, this, [this](int id) {
+        chosenClub.removedHere(id);
+        changedClubs.add(id);
+    });
     connect(&db, &OrvoDB::rolledBack, this, &VereinSelector::initSelection);
     initSelection();
 }
@@ -76,9 +82,8 @@ void VereinSelector::readClub(int id, OrvoDBList<Club>& kept)
         if (db.getErrorTextValue() == OrvoDB::getErrorText(OrvoDB::MSG_OK))
             return;
         changedClubs.rowsUnread();
-        const auto old = std::find_if(clubs.cbegin(), clubs.cend(),
-                                      [id](const Club& listed) { return listed.id == id; });
-        if (old == clubs.cend())
+        const Club* old = listedClub(id);
+        if (!old)
             return;
         club = *old;
     }
@@ -86,12 +91,13 @@ void VereinSelector::readClub(int id, OrvoDBList<Club>& kept)
 }
 
 // Before the first clubs are shown, and in another file, the chooser takes
-// the entry of the text shown, or the first.
+// the entry of the text shown, or the first. In the same file the chosen
+// club stays chosen while it is the one the user chose (storage/ChosenRecord):
+// under its id, with the name the user saw, or changed by the program itself.
 void VereinSelector::showClubs()
 {
     const bool sameFile = clubsFile == db.fileNumber() && comboBox()->count() > 0;
-    const int chosen = currentID();
-    const QString chosenName = currentText();
+    const OrvoDBString chosen = currentEntry();
     clubsFile = db.fileNumber();
     QList<OrvoDBString> entries;
     if (withEmpty)
@@ -99,13 +105,38 @@ void VereinSelector::showClubs()
     for (const Club& club : qAsConst(clubs))
         entries.append(OrvoDBString(club.name(), club.id));
     if (!sameFile) {
+        chosenClub.forget();
         setStringList(entries);
         return;
     }
-    if (setStringList(entries, chosen) || chosen == 0)
+    const Club* now = listedClub(chosen.id);
+    const QString nameNow = now ? now->name() : QString();
+    if (chosenClub.keeps(chosen.id, now, nameNow == chosen.text)) {
+        setStringList(entries, chosen.id);
         return;
-    emit clubGone(chosen, chosenName);
+    }
+    setStringList(entries, noEntry);
+    emit clubGone(chosen.id, chosen.text, nameNow);
     emit vereinSelected(0);
+}
+
+const Club* VereinSelector::listedClub(int id) const
+{
+    const auto listed = std::find_if(clubs.cbegin(), clubs.cend(),
+                                     [id](const Club& club) { return club.id == id; });
+    return listed == clubs.cend() ? nullptr : &*listed;
+}
+
+QString VereinSelector::goneText(const QString& name, const QString& nameNow)
+{
+    if (nameNow.isEmpty())
+        return tr("Der Verein <b>%1</b> ist nicht mehr in der Datenbank: ein anderes Programm "
+                  "oder Fenster hat ihn gelöscht.")
+            .arg(asRichText(name));
+    return tr("Der Verein <b>%1</b> ist nicht mehr in der Datenbank: unter seiner Nummer steht "
+              "jetzt <b>%2</b>. Ein anderes Programm hat ihn umbenannt oder gelöscht und einen "
+              "anderen Verein gespeichert.")
+        .arg(asRichText(name), asRichText(nameNow));
 }
 
 void VereinSelector::selectionChanged(const OrvoDBString* entry)
@@ -123,9 +154,6 @@ const Club& VereinSelector::currentClub() const
 {
     static const Club none;
     const int shown = comboBox()->currentData().toInt();
-    for (const Club& club : clubs) {
-        if (club.id == shown && shown != 0)
-            return club;
-    }
-    return none;
+    const Club* listed = shown != 0 ? listedClub(shown) : nullptr;
+    return listed ? *listed : none;
 }

@@ -4,6 +4,8 @@
 #include "records/AddressDB.h"
 #include "records/Club.h"
 #include "registration/WertungsbogenLabels.h"
+#include "storage/BusyState.h"
+#include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
 #include "widgets/LogoInput.h"
 #include "widgets/NationSelector.h"
@@ -28,6 +30,7 @@ VereinView::VereinView(QWidget* parent, AddressDB& db, Club& club, bool select)
         form->addRow(clubLabel, selector);
         connect(selector, &VereinSelector::vereinSelected, this,
                 QOverload<int>::of(&VereinView::vereinSelected));
+        connect(selector, &VereinSelector::clubGone, this, &VereinView::clubGone);
     } else {
         name = new OrvoLineEdit(this);
         form->addRow(clubLabel, name);
@@ -169,6 +172,18 @@ void VereinView::vereinSelected(int ID)
     updateAll();
     emit vereinSelected();
     slotSingleVerein();
+}
+
+// Another program deleted the chosen club, or put another club under its
+// id: the chooser shows none, and the user is told why. The box waits until
+// the program waits for nothing, so that it never stands over a write's lock.
+void VereinView::clubGone(int, const QString& name, const QString& nameNow)
+{
+    const QString text = VereinSelector::goneText(name, nameNow) + QStringLiteral("<br>") +
+                         tr("Bitte wählen Sie den Verein, für den Sie melden.");
+    BusyState::soonWhenIdle(this, [this, text] {
+        OrvoMessageBox::ask(this, QMessageBox::Warning, window()->windowTitle(), text);
+    });
 }
 
 void VereinView::slotSingleVerein()

@@ -17,7 +17,7 @@ class VereinSelector;
 // federation, number and logo as inputs; in select mode a chooser of the
 // club (starting at the home club, and again when the database's file
 // changes) with federation and number shown, and a box that restricts the
-// listings to that club.
+// listings to that club; a box says so when the chosen club goes.
 class VereinView : public QGroupBox
 {
     Q_OBJECT
@@ -51,6 +51,10 @@ public slots:
     // Lists the clubs of the database anew and shows its home club: another
     // file of the database has other clubs and another home club.
     void showHomeClub();
+
+private slots:
+    // The chosen club is no longer in the file (VereinSelector::clubGone).
+    void clubGone(int ID, const QString& name, const QString& nameNow);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -277,21 +277,25 @@ bool AddressDB::keptClubOf(ExpandedAthlete& athlete)
     if (kept != keptClubs.constEnd()) {
         athlete.clubName = kept->name;
         athlete.clubVerband = kept->verband;
+        athlete.clubStored = true;
         return true;
     }
     if (!readClubOf(athlete))
         return false;
-    keptClubs.insert(athlete.getClub(), KeptClub{athlete.clubName, athlete.clubVerband});
+    if (athlete.clubStored)
+        keptClubs.insert(athlete.getClub(), KeptClub{athlete.clubName, athlete.clubVerband});
     return true;
 }
 
+// A club not in the file leaves the athlete without one; a read the file
+// refused tells nothing of it.
 bool AddressDB::readClubOf(ExpandedAthlete& athlete)
 {
     Club club;
-    const bool found = athlete.getClub() > 0 && getClubById(club, unsigned(athlete.getClub()));
+    athlete.clubStored = athlete.getClub() > 0 && getClubById(club, unsigned(athlete.getClub()));
     athlete.clubName = club.name();
     athlete.clubVerband = club.verband;
-    return found;
+    return athlete.clubStored || errorText == getErrorText(MSG_OK);
 }
 
 // SQLite tells the row id of a changed row, which is the record's id only

@@ -57,6 +57,10 @@ public:
     bool getAthleteById(Athlete& athlete, unsigned id);
     // Why getAthleteById, called right before, read no person of the id.
     QString unreadableAthlete(unsigned id);
+    // The athlete with its club's texts. An athlete whose club is not in the
+    // file (another program deleted it) is read all the same, without them
+    // (ExpandedAthlete::clubStored); false when the athlete is not, or the
+    // file refused a read.
     bool getExpandedAthleteById(ExpandedAthlete& athlete, unsigned id);
     // Reads the athletes of these ids that are not kept yet in a few
     // statements and keeps them, for a caller that will ask for many.

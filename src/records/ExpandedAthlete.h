@@ -17,4 +17,6 @@ public:
 
     QString clubName;
     QString clubVerband;
+    // Whether its club is in the file: without, the club's texts are empty.
+    bool clubStored = false;
 };

@@ -50,6 +50,11 @@ void TeamBase::getAllAthletes() const
                 QCoreApplication::translate("Teams", "Sportler Nummer %1 nicht in der Datenbank!")
                     .arg(position) +
                 QLatin1Char('\n');
+        } else if (!athletes.last().clubStored) {
+            missing += QCoreApplication::translate(
+                           "Teams", "Der Verein von Sportler Nummer %1 ist nicht in der Datenbank!")
+                           .arg(position) +
+                       QLatin1Char('\n');
         }
     }
 }

@@ -73,8 +73,9 @@ public:
     bool isSG() const;
     QString teamName(nameType_enum type) const;
     QImage teamLogo(logoType_enum type) const;
-    // One line per id whose athlete (with its club) the address data does
-    // not hold, by position in the line-up.
+    // One line per id whose athlete the address data does not hold, or
+    // holds without its club, by position in the line-up; such an athlete
+    // stays in the line-up.
     const QString& missingAthletes() const { return missing; }
 
 protected:

@@ -86,6 +86,7 @@ void AthleteSelectionTable::readOffer()
 
 void AthleteSelectionTable::offerAnew()
 {
+    goneAthletes.clear();
     closeOpenEditor();
     if (offerFile != db.fileNumber()) {
         for (int row = 0; row < rowCount(); ++row)
@@ -99,13 +100,47 @@ void AthleteSelectionTable::offerAnew()
 // looked first, as the one made first; this one takes that read.
 void AthleteSelectionTable::followOthers()
 {
+    const QHash<int, Athlete> shown = athletesInRows();
     if (sharing && sharing->clubRestriction == clubRestriction && sharing->offerWhole &&
         !sharing->changedAthletes.othersWrote())
         takeOfferOf(*sharing);
     else if (!readOfferAgain())
         return;
+    noteGone(shown);
     closeOpenEditor();
     updateAll();
+}
+
+QHash<int, Athlete> AthleteSelectionTable::athletesInRows() const
+{
+    QHash<int, Athlete> shown;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (const Athlete* athlete = offeredAthlete(getID(row)))
+            shown.insert(athlete->getId(), *athlete);
+    }
+    return shown;
+}
+
+// Each athlete of a row that the offer lost is looked for by its id: one no
+// longer in the file is gone. So is one offered with neither the name nor
+// the birthday the row showed: another person stored under the freed id,
+// to whom a row never passes (a person renamed, or given another birthday,
+// stays).
+void AthleteSelectionTable::noteGone(const QHash<int, Athlete>& shown)
+{
+    for (const Athlete& seen : shown) {
+        const Athlete* offer = offeredAthlete(seen.getId());
+        if (offer && (offer->Name() == seen.Name() || offer->getBirthday() == seen.getBirthday()))
+            continue;
+        Athlete stored;
+        if (!offer) {
+            ++readAthletes;
+            if (db.getAthleteById(stored, unsigned(seen.getId())) ||
+                db.getErrorTextValue() != OrvoDB::getErrorText(OrvoDB::MSG_OK))
+                continue;
+        }
+        goneAthletes.insert(seen.getId(), seen.Name());
+    }
 }
 
 // A read the file refuses (another program's lock) says nothing of the
@@ -196,6 +231,8 @@ void AthleteSelectionTable::offerChanged(const QVector<int>& ids)
             offered[*at] = athlete;
         } else if (at != offeredAt.constEnd()) {
             gone.insert(id);
+            if (!read)
+                goneAthletes.insert(id, offered.at(*at).Name());
         }
     }
     if (!gone.isEmpty()) {
@@ -209,9 +246,11 @@ void AthleteSelectionTable::offerChanged(const QVector<int>& ids)
     showOffer();
 }
 
+// The user chose whoever the offer holds under the id now.
 void AthleteSelectionTable::selected(int row, int, int index)
 {
     const int id = index >= 1 && index <= offered.size() ? offered.at(index - 1).getId() : -1;
+    goneAthletes.remove(id);
     setID(row, id);
     updateRow(row);
     emit valuesChanged();
@@ -229,11 +268,21 @@ void AthleteSelectionTable::updateRow(int row)
     if (!changedAthletes.isEmpty())
         takeChangedAthletes();
     const int left = Qt::AlignLeft | Qt::AlignVCenter;
-    const Athlete* athlete = offeredAthlete(getID(row));
+    const int id = getID(row);
+    const auto gone = goneAthletes.constFind(qAbs(id));
+    const Athlete* athlete =
+        id > 0 && gone == goneAthletes.constEnd() ? offeredAthlete(id) : nullptr;
     if (!athlete) {
         for (int col = UciColumn; col <= BirthColumn; ++col)
             setText(row, col, QString(), left);
-        setID(row, 0);
+        if (gone == goneAthletes.constEnd()) {
+            setID(row, 0);
+            return;
+        }
+        // An empty row to its owner, which says why; the reason first,
+        // where a long name does not cut it off.
+        setID(row, -qAbs(id));
+        setText(row, NameColumn, tr("Nicht mehr in der Datenbank: %1").arg(*gone), left);
         return;
     }
     setText(row, UciColumn, athlete->licence().text(), Qt::AlignCenter);

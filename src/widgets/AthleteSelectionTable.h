@@ -17,7 +17,8 @@ class AddressDB;
 // (storage/ChangedRecords), and reads every athlete anew after a rollback
 // that took rows away, when the database takes another file and when
 // another program wrote the file (ChangedRecords follows those writes too,
-// on the same occasions as the listings). Tables of
+// on the same occasions as the listings); a row whose athlete went from the
+// file says so. Tables of
 // one editor share what one of them read (takeOfferOf), so that the offer
 // of all athletes is read once, however many tables and clubs there are.
 class AthleteSelectionTable : public ComboBoxDelegateTable
@@ -29,7 +30,11 @@ public:
     AthleteSelectionTable(AddressDB& db, int rows, QWidget* parent,
                           AthleteSelectionTable* offering = nullptr);
 
-    // An id without an offered athlete empties the row and becomes 0.
+    // An id without an offered athlete empties the row and becomes 0. An
+    // athlete that went from the file meanwhile, or whose freed id another
+    // program gave another person (neither name nor birthday as shown),
+    // leaves the row empty to its owner (its id negative), and the row says
+    // why with the name it had until it is chosen anew.
     void updateRow(int row) override;
 
     // For tests, over all tables: the athletes read for the offers, one by
@@ -76,6 +81,10 @@ private:
     // False, keeping the offer, when the file refused the read.
     bool readOfferAgain();
     void closeOpenEditor();
+    // The athletes of the rows by id, as offered.
+    QHash<int, Athlete> athletesInRows() const;
+    // Notes which of the athletes shown are no longer in the file.
+    void noteGone(const QHash<int, Athlete>& shown);
     void takeChangedAthletes();
     // Whether the offer takes the athlete.
     bool offers(const Athlete& athlete) const;
@@ -85,6 +94,10 @@ private:
     OrvoDBList<Athlete> offered;
     // Where each offered athlete stands in the offer.
     QHash<int, int> offeredAt;
+    // The athletes that went from the file while a row showed them, with
+    // the names they had; forgotten when the database takes another file
+    // or a rollback took rows away.
+    QHash<int, QString> goneAthletes;
     ChangedRecords changedAthletes;
     // The table whose offer this one took last (takeOfferOf).
     QPointer<AthleteSelectionTable> sharing;

@@ -45,8 +45,12 @@ public:
     void setStringList(const QList<OrvoDBString>& entries);
     // Shows the entries and chooses again the entry of that id, under the
     // text it has now, and announces it. When no entry carries the id (its
-    // record is gone), nothing is chosen nor announced, and it returns false.
+    // record is gone; noEntry), nothing is chosen nor announced, and it
+    // returns false. Whether the record of the id is still the one chosen is
+    // the caller's to judge (storage/ChosenRecord).
     bool setStringList(const QList<OrvoDBString>& entries, int chosenId);
+    // The id of no entry: setStringList chooses none.
+    static constexpr int noEntry = -1;
     // Remembers the caller's list, to be shown again by update().
     void setStringList(QPtrList<OrvoDBString*>& list);
     // Shows the remembered caller's list again.

@@ -1,3 +1,4 @@
+#include "support/AnotherProgram.h"
 #include "support/DialogCloser.h"
 #include "support/EventTimeout.h"
 #include "support/HostileMarkup.h"
@@ -130,6 +131,43 @@ private:
     static QLineEdit* nameEdit(ACSheetEdit& editor)
     {
         return editor.findChild<QLineEdit*>(QStringLiteral("nameEdit"));
+    }
+
+    // The names the athlete rows of the editor show.
+    static QStringList rowNames(ACSheetEdit& editor)
+    {
+        auto* athletes = editor.findChild<ACAthleteSelectionTable*>();
+        QStringList names;
+        for (int row = 0; row < athletes->rowCount(); ++row)
+            names << (athletes->item(row, 1) ? athletes->item(row, 1)->text() : QString());
+        return names;
+    }
+
+    // A pair's sheet of its stored team, both athletes of a club of their
+    // own, which has the highest id; open and shown in an editor.
+    struct PairOfNewClub
+    {
+        int clubId = 0;
+        QList<int> pair;
+        std::unique_ptr<ACSheetEdit> editor;
+    };
+
+    PairOfNewClub openPairOfNewClub()
+    {
+        PairOfNewClub sheetOf;
+        sheetOf.clubId = fixture.data.club(QStringLiteral("RV Weg"));
+        sheetOf.pair << fixture.data.athlete(QStringLiteral("Ida Weg"), sheetOf.clubId,
+                                             QDate(1990, 5, 1), 2)
+                     << fixture.data.athlete(QStringLiteral("Udo Weg"), sheetOf.clubId,
+                                             QDate(1990, 6, 1), 1);
+        ACTeamData team = TeamTestData::team(2, sheetOf.pair, {}, QStringLiteral("Paar Weg"));
+        ACCompetitorData entry = SheetFixture::entry(2, 7, QString(), sheetOf.pair);
+        entry.team.id = fixture.db.insertTeam(team);
+        entry.Name(QStringLiteral("Paar Weg"));
+        sheetOf.editor.reset(new ACSheetEdit(fixture.db, ruleset(), store(entry), false, false));
+        sheetOf.editor->show();
+        QCoreApplication::sendPostedEvents();
+        return sheetOf;
     }
 
 private slots:
@@ -580,6 +618,88 @@ private slots:
         QCOMPARE(fixture.environment.boxTexts().size(), deleted ? 1 : 0);
         if (deleted)
             QVERIFY(fixture.environment.boxTexts().first().contains(QStringLiteral("Paar Alt")));
+    }
+
+    void anotherProgramsChangeOfTheAthletesClub_data()
+    {
+        const QString deleteClub = "DELETE FROM vereine WHERE ID = %1";
+        QTest::addColumn<QString>("statements");
+        QTest::addColumn<QString>("nameNow");
+        QTest::newRow("federation changed") << "UPDATE vereine SET Verband = 'BDR' WHERE ID = %1"
+                                            << "RV Weg";
+        QTest::newRow("deleted") << deleteClub << QString();
+        QTest::newRow("deleted, another stored under its id")
+            << deleteClub + "; INSERT INTO vereine (Name) VALUES ('SV Fremd')"
+            << "SV Fremd";
+    }
+
+    // Another program changes the club of a team sheet's athletes, in one
+    // transaction, while the editor is open. The athletes stay in their
+    // rows and on the sheet. A club gone, or of another name under its id
+    // now, is told with the athletes; the club shown is the one the file
+    // holds. Without a club in the file the check says so of each athlete,
+    // not that the athlete is missing.
+    void anotherProgramsChangeOfTheAthletesClub()
+    {
+        QFETCH(QString, statements);
+        QFETCH(QString, nameNow);
+        PairOfNewClub sheetOf = openPairOfNewClub();
+        ACSheetEdit& editor = *sheetOf.editor;
+        const QStringList names = rowNames(editor);
+        QVERIFY(AnotherProgram::writes(fixture.db.getFileName(), statements.arg(sheetOf.clubId)));
+        activate(editor);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(editor.workingCopy().team.regulars, sheetOf.pair);
+        QCOMPARE(rowNames(editor), names);
+        QCOMPARE(editor.findChild<QLabel*>(QStringLiteral("clubLabel"))->text(), nameNow);
+        const QStringList boxes = fixture.environment.boxTexts();
+        if (nameNow == "RV Weg") {
+            QCOMPARE(boxes, QStringList());
+            return;
+        }
+        QCOMPARE(boxes.size(), 1);
+        for (const QString& named : {QStringLiteral("RV Weg"), QStringLiteral("Ida Weg"),
+                                     QStringLiteral("Udo Weg"), nameNow})
+            QVERIFY2(boxes.first().contains(named), qPrintable(boxes.first()));
+        editor.test();
+        const QString report = fixture.environment.boxTexts().last();
+        QVERIFY2(!report.contains(QStringLiteral("Sportler Nummer 1 nicht in der Datenbank")),
+                 qPrintable(report));
+        QCOMPARE(report.contains(QStringLiteral("Der Verein von Sportler Nummer 1 ist nicht in "
+                                                "der Datenbank!")),
+                 nameNow.isEmpty());
+    }
+
+    void aRowWhoseAthleteWentSaysWhy_data()
+    {
+        const QString deletePerson = "DELETE FROM sportler WHERE ID = %1";
+        QTest::addColumn<QString>("statements");
+        QTest::newRow("deleted") << deletePerson;
+        QTest::newRow("deleted, another stored under its id")
+            << deletePerson + "; INSERT INTO sportler (Verein, Vorname, Nachname, Jahrgang, "
+                              "m_w, Attributes) SELECT Verein, 'Eva', 'Fremd', 1200000000, m_w, "
+                              "Attributes FROM sportler WHERE ID = %2";
+    }
+
+    // Another program changes an athlete of the sheet, the one with the
+    // highest id, in one transaction. A person gone, or another person
+    // stored under its freed id (neither its name nor its birthday as
+    // shown), leaves the sheet, never passing to whoever is stored there
+    // now, and its row says why with the name it had.
+    void aRowWhoseAthleteWentSaysWhy()
+    {
+        QFETCH(QString, statements);
+        PairOfNewClub sheetOf = openPairOfNewClub();
+        ACSheetEdit& editor = *sheetOf.editor;
+        QVERIFY(
+            AnotherProgram::writes(fixture.db.getFileName(),
+                                   statements.arg(sheetOf.pair.last()).arg(sheetOf.pair.first())));
+        activate(editor);
+        QCOMPARE(editor.workingCopy().team.regulars, sheetOf.pair.mid(0, 1));
+        QCOMPARE(rowNames(editor).mid(0, 2),
+                 (QStringList{QStringLiteral("Ida Weg"),
+                              QStringLiteral("Nicht mehr in der Datenbank: Udo Weg")}));
+        keepPicture(editor, QStringLiteral("athleteGone"));
     }
 
     void aChangeElsewhereIsTakenOver()

@@ -3,6 +3,7 @@
 #include "editors/ACTeamSelector.h"
 #include "registration/support/RegistrationFile.h"
 #include "storage/OrvoTransaction.h"
+#include "support/AnotherProgram.h"
 #include "support/ReadingConnection.h"
 #include "widgets/OrvoComboBox.h"
 
@@ -208,7 +209,106 @@ private slots:
         QCOMPARE(announced, deleted ? QList<int>{0} : QList<int>{});
         QCOMPARE(gone.count(), deleted ? 1 : 0);
         if (deleted)
-            QCOMPARE(gone.first().at(0).toString(), QStringLiteral("Vierer A"));
+            QCOMPARE(gone.first(), (QList<QVariant>{QStringLiteral("Vierer A"), QString()}));
+    }
+
+    void anotherProgramsTeamUnderTheChosenTeamsId_data()
+    {
+        // Stores the chosen team's row anew, as a new row under the id SQLite
+        // gives it, with the fourth athlete and the name given: %2 and %3 the
+        // test's.
+        const auto storeCopy = [](const QString& fourth, const QString& name) {
+            return QString("INSERT INTO Teams SELECT NULL, s0, s1, s2, %1, s4, s5, Diszi, '%2', "
+                           "UCIName, BestDatum, BestOrt, Best, m_w, ak, r1, r2, Email FROM chosen")
+                .arg(fourth, name);
+        };
+        const QString keepChosen =
+            "CREATE TEMP TABLE chosen AS SELECT * FROM Teams WHERE ID = %1; ";
+        const QString replace =
+            keepChosen + "DELETE FROM Teams WHERE ID = %1; " + storeCopy("%2", "%3");
+        QTest::addColumn<QString>("statements");
+        QTest::addColumn<QString>("nameNow");
+        QTest::newRow("deleted, a team of other athletes stored under its id")
+            << replace << "Vierer Fremd";
+        QTest::newRow("deleted, a team of its athletes stored under its id")
+            << replace << "Vierer Gleich";
+        QTest::newRow("its athletes changed")
+            << "UPDATE Teams SET s3 = %2, Name = '%3' WHERE ID = %1"
+            << "Vierer Fremd";
+        QTest::newRow("all deleted, others stored")
+            << keepChosen + "DELETE FROM Teams; " + storeCopy("s3", "Vierer Eins") + "; " +
+                   storeCopy("%2", "%3")
+            << "Vierer Fremd";
+    }
+
+    // Another program changes the teams under the chosen team's id, in one
+    // transaction. The team there now is the chosen one only with the
+    // athletes the user saw: the chooser keeps it under its name now, and
+    // announces nothing. One of other athletes may be another team stored
+    // under the freed id: the chooser says that the chosen team is gone,
+    // with the name it had and the name there now, and announces no team.
+    void anotherProgramsTeamUnderTheChosenTeamsId()
+    {
+        QFETCH(QString, statements);
+        QFETCH(QString, nameNow);
+        const bool sameAthletes = nameNow == "Vierer Gleich";
+        const int stranger =
+            fixture.data.athlete(QStringLiteral("Fremd Feld"), club, QDate(1995, 2, 1), 2);
+        storeTeam(4, QStringLiteral("Vierer A"));
+        const int chosen = storeTeam(4, QStringLiteral("Vierer B"));
+        ACTeamSelector selector(nullptr, fixture.db, 4, false);
+        selector.setCurrentID(chosen);
+        selector.show();
+        QCoreApplication::sendPostedEvents();
+        QList<int> announced;
+        connect(&selector, &ACTeamSelector::signalTeamSelected,
+                [&announced](const ACTeamData& team) { announced << team.id; });
+        QSignalSpy gone(&selector, &ACTeamSelector::teamGone);
+        const int fourth = sameAthletes ? four.last() : stranger;
+        QVERIFY(AnotherProgram::writes(fixture.db.getFileName(),
+                                       statements.arg(chosen).arg(fourth).arg(nameNow)));
+        selector.hide();
+        selector.show();
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(texts(selector).contains(nameNow));
+        QCOMPARE(selector.currentID(), sameAthletes ? chosen : 0);
+        QCOMPARE(announced, sameAthletes ? QList<int>{} : QList<int>{0});
+        QCOMPARE(gone.count(), sameAthletes ? 0 : 1);
+        if (!sameAthletes)
+            QCOMPARE(gone.first(), (QList<QVariant>{QStringLiteral("Vierer B"), nameNow}));
+    }
+
+    // The program changes the chosen team's athletes itself: it stays
+    // chosen. The program deletes it and stores another team, which takes
+    // its freed id, before the chooser reads: the chosen team is gone.
+    void theProgramsOwnChangeOfTheChosenTeam_data()
+    {
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("athletes changed") << false;
+        QTest::newRow("deleted, another stored under its id") << true;
+    }
+
+    void theProgramsOwnChangeOfTheChosenTeam()
+    {
+        QFETCH(bool, replaced);
+        const int chosen = storeTeam(4, QStringLiteral("Vierer A"));
+        ACTeamSelector selector(nullptr, fixture.db, 4, false);
+        selector.setCurrentID(chosen);
+        QSignalSpy gone(&selector, &ACTeamSelector::teamGone);
+        ACTeamData changed;
+        QVERIFY(fixture.db.getTeamById(changed, unsigned(chosen)));
+        changed.regulars.removeLast();
+        changed.addRegular(
+            fixture.data.athlete(QStringLiteral("Neu Feld"), club, QDate(1996, 2, 1), 2));
+        if (replaced) {
+            QVERIFY(fixture.db.deleteTeam(unsigned(chosen)));
+            QCOMPARE(fixture.db.insertTeam(changed), chosen);
+        } else {
+            QVERIFY(fixture.db.updateTeam(changed));
+        }
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(selector.currentID(), replaced ? 0 : chosen);
+        QCOMPARE(gone.count(), replaced ? 1 : 0);
     }
 
     // The chosen team renamed by the program itself, whose read of the

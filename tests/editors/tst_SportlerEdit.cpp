@@ -3,6 +3,7 @@
 #include "editors/VereinSelector.h"
 #include "records/UCIValidator.h"
 #include "registration/MeldeListeDB.h"
+#include "support/AnotherProgram.h"
 #include "support/EditorFixture.h"
 #include "support/EventTimeout.h"
 #include "support/TestFolder.h"
@@ -346,22 +347,18 @@ private slots:
         QCOMPARE(imported.getId(), -3);
     }
 
-    void anotherProgramsChangeOfThePersonsClub_data()
-    {
-        QTest::addColumn<QString>("statement");
-        QTest::addColumn<bool>("kept");
-        QTest::newRow("renamed") << "UPDATE vereine SET Name = 'RV Neu' WHERE ID = %1;" << true;
-        QTest::newRow("deleted") << "DELETE FROM vereine WHERE ID = %1;" << false;
-    }
+    void anotherProgramsChangeOfThePersonsClub_data() { AnotherProgram::addClubRows("RV Nord"); }
 
-    // Another program renames or deletes the club of the person being
-    // edited, and the editor is activated. Renamed, the person keeps its
-    // club, which a save stores. Deleted, a box says so and the person has
-    // no club, which the save asks for. Never another club silently.
+    // Another program changes the club of the person being edited, in one
+    // transaction, and the editor is activated. A club of the name the user
+    // saw stays the person's, which a save stores. Deleted, or another name
+    // under its id (renamed, or another club stored under its freed id): a
+    // box says so and the person has no club, which the save asks for.
+    // Never another club silently.
     void anotherProgramsChangeOfThePersonsClub()
     {
-        QFETCH(QString, statement);
-        QFETCH(bool, kept);
+        QFETCH(QString, statements);
+        QFETCH(QString, nameNow);
         EditorFixture fixture;
         fixture.addClub("Alpha");
         const int club = fixture.addClub("RV Nord");
@@ -369,16 +366,13 @@ private slots:
         SportlerEdit editor(fixture.db, nullptr, id, false, 0);
         editor.show();
         QCoreApplication::sendPostedEvents();
-        {
-            MeldeListeDB other;
-            QVERIFY(other.open(fixture.db.getFileName(), false));
-            QVERIFY(other.sql(statement.arg(club)));
-        }
+        QVERIFY(AnotherProgram::writes(fixture.db.getFileName(), statements.arg(club)));
         const int read = VereinSelector::clubsRead();
         QApplication::setActiveWindow(nullptr);
         QApplication::setActiveWindow(&editor);
         QTRY_VERIFY_WITH_TIMEOUT(VereinSelector::clubsRead() > read, eventTimeoutMs);
         QCoreApplication::sendPostedEvents();
+        const bool kept = nameNow == "RV Nord";
         QCOMPARE(fixture.environment.boxes().size(), kept ? 0 : 1);
         QCOMPARE(editor.sportler().getClub(), kept ? club : 0);
         if (kept) {
@@ -389,9 +383,11 @@ private slots:
             QCOMPARE(stored.getClub(), club);
             return;
         }
-        QVERIFY(fixture.environment.boxes().first().text.contains("RV Nord"));
+        const QString box = fixture.environment.boxes().first().text;
+        QVERIFY2(box.contains("RV Nord") && box.contains(nameNow), qPrintable(box));
         editor.testAll();
         QVERIFY(lines(editor.testMessage()).contains(clubFinding));
+        QVERIFY(!editor.save());
     }
 
     void aPersonRemovedElsewhereIsInsertedAnewOnSave()

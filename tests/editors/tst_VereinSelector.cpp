@@ -3,6 +3,7 @@
 #include "exchange/AddressImportEngine.h"
 #include "registration/MeldeListeDB.h"
 #include "storage/OrvoTransaction.h"
+#include "support/AnotherProgram.h"
 #include "support/EditorFixture.h"
 #include "support/ImportFixture.h"
 #include "support/ReadingConnection.h"
@@ -21,14 +22,6 @@ QStringList itemTexts(VereinSelector& selector)
     for (int index = 0; index < selector.comboBox()->count(); ++index)
         texts << selector.comboBox()->itemText(index);
     return texts;
-}
-
-// Writes as another program does, through a connection of its own.
-void writeAsAnotherProgram(EditorFixture& fixture, const QString& statement)
-{
-    MeldeListeDB other;
-    QVERIFY(other.open(fixture.db.getFileName(), false));
-    QVERIFY(other.sql(statement));
 }
 
 } // namespace
@@ -145,29 +138,47 @@ private slots:
 
     void anotherProgramsChangeOfTheChosenClub_data()
     {
-        const QString rename = "UPDATE vereine SET Name = 'RV Neu' WHERE ID = %1;";
+        const QString rename = "UPDATE vereine SET Name = 'RV Neu' WHERE ID = %1";
+        const QString deleteChosen = "DELETE FROM vereine WHERE ID = %1";
         QTest::addColumn<bool>("withEmpty");
-        QTest::addColumn<QString>("statement");
-        QTest::addColumn<bool>("staysChosen");
+        QTest::addColumn<QString>("statements");
         QTest::addColumn<QStringList>("items");
-        QTest::newRow("renamed") << false << rename << true << QStringList({"Bergheim", "RV Neu"});
+        QTest::addColumn<QString>("nameNow");
+        QTest::newRow("federation changed")
+            << false << "UPDATE vereine SET Verband = 'BDR' WHERE ID = %1"
+            << QStringList({"Bergheim", "RV Alt"}) << "RV Alt";
+        QTest::newRow("another club renamed")
+            << true << "UPDATE vereine SET Name = 'Alpen' WHERE Name = 'Bergheim'"
+            << QStringList({"", "Alpen", "RV Alt"}) << "RV Alt";
+        QTest::newRow("renamed") << false << rename << QStringList({"Bergheim", "RV Neu"})
+                                 << "RV Neu";
         QTest::newRow("renamed, with empty entry")
-            << true << rename << true << QStringList({"", "Bergheim", "RV Neu"});
-        QTest::newRow("deleted") << false << "DELETE FROM vereine WHERE ID = %1;" << false
-                                 << QStringList({"Bergheim"});
+            << true << rename << QStringList({"", "Bergheim", "RV Neu"}) << "RV Neu";
+        QTest::newRow("deleted") << false << deleteChosen << QStringList({"Bergheim"}) << QString();
+        QTest::newRow("deleted, another stored under its id")
+            << true << deleteChosen + "; INSERT INTO vereine (Name) VALUES ('SV Fremd')"
+            << QStringList({"", "Bergheim", "SV Fremd"}) << "SV Fremd";
+        QTest::newRow("all deleted, others stored")
+            << false
+            << "DELETE FROM vereine; INSERT INTO vereine (Name) VALUES ('SV Eins'); "
+               "INSERT INTO vereine (Name) VALUES ('SV Zwei')"
+            << QStringList({"SV Eins", "SV Zwei"}) << "SV Zwei";
     }
 
-    // Another program renames or deletes the chosen club. At the next look
-    // the chooser keeps a renamed club by its id under its new name and
-    // announces it; of a deleted one it says that it is gone, with the name
-    // it had, and chooses and announces no club. Never the empty entry or
-    // another club instead, which an editor would give its person.
+    // Another program changes the file under the chosen club's id, in one
+    // transaction. At the next look the chooser lists what the file holds.
+    // The chosen club stays chosen and announced while it has the name the
+    // user saw. A club of another name under its id may be it renamed or
+    // another club stored under its freed id: the chooser says that it is
+    // gone, with the name it had and the name there now, and chooses and
+    // announces no club. Never the empty entry or another club instead,
+    // which an editor would give its person.
     void anotherProgramsChangeOfTheChosenClub()
     {
         QFETCH(bool, withEmpty);
-        QFETCH(QString, statement);
-        QFETCH(bool, staysChosen);
+        QFETCH(QString, statements);
         QFETCH(QStringList, items);
+        QFETCH(QString, nameNow);
         EditorFixture fixture;
         fixture.addClub("Bergheim");
         const int chosen = fixture.addClub("RV Alt");
@@ -177,20 +188,55 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QSignalSpy announced(&selector, &VereinSelector::vereinSelected);
         QSignalSpy gone(&selector, &VereinSelector::clubGone);
-        writeAsAnotherProgram(fixture, statement.arg(chosen));
+        QVERIFY(AnotherProgram::writes(fixture.db.getFileName(), statements.arg(chosen)));
         selector.hide();
         selector.show();
         QCoreApplication::sendPostedEvents();
+        const bool staysChosen = nameNow == "RV Alt";
         const int wanted = staysChosen ? chosen : 0;
         QCOMPARE(itemTexts(selector), items);
         QCOMPARE(selector.currentID(), wanted);
-        QCOMPARE(selector.currentClub().name(), QString(staysChosen ? "RV Neu" : ""));
+        QCOMPARE(selector.currentClub().name(), QString(staysChosen ? "RV Alt" : ""));
         QVERIFY(!announced.isEmpty());
         for (const QList<QVariant>& announcement : qAsConst(announced))
             QCOMPARE(announcement.at(0).toInt(), wanted);
         QCOMPARE(gone.count(), staysChosen ? 0 : 1);
         if (!staysChosen)
-            QCOMPARE(gone.first(), (QList<QVariant>{chosen, QString("RV Alt")}));
+            QCOMPARE(gone.first(), (QList<QVariant>{chosen, QString("RV Alt"), nameNow}));
+    }
+
+    // The program renames the chosen club itself: it stays chosen under its
+    // new name. The program deletes it and stores another club, which takes
+    // its freed id, before the chooser reads: the chosen club is gone.
+    void theProgramsOwnChangeOfTheChosenClub_data()
+    {
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("renamed") << false;
+        QTest::newRow("deleted, another stored under its id") << true;
+    }
+
+    void theProgramsOwnChangeOfTheChosenClub()
+    {
+        QFETCH(bool, replaced);
+        EditorFixture fixture;
+        fixture.addClub("Bergheim");
+        const int chosen = fixture.addClub("RV Alt");
+        VereinSelector selector(nullptr, fixture.db, false);
+        selector.setVerein(chosen);
+        QSignalSpy gone(&selector, &VereinSelector::clubGone);
+        if (replaced) {
+            QVERIFY(fixture.db.deleteClub(unsigned(chosen)));
+            QCOMPARE(fixture.addClub("RV Neu"), chosen);
+        } else {
+            Club renamed;
+            QVERIFY(fixture.db.getClubById(renamed, unsigned(chosen)));
+            renamed.Name("RV Neu");
+            QVERIFY(fixture.db.updateClub(renamed));
+        }
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(itemTexts(selector), QStringList({"Bergheim", "RV Neu"}));
+        QCOMPARE(selector.currentID(), replaced ? 0 : chosen);
+        QCOMPARE(gone.count(), replaced ? 1 : 0);
     }
 
     // The chosen club changed by the program itself, whose read the file

@@ -711,12 +711,15 @@ private slots:
         QVERIFY(found.isContact());
         QVERIFY(!db->getPersonById(found, -99));
 
+        // An athlete whose club went is still read, without its club.
+        QVERIFY(expanded.clubStored);
         QVERIFY(db->sql("DELETE FROM vereine;"));
         expanded = ExpandedAthlete();
         expanded.clubName = "alt";
-        QVERIFY(!db->getExpandedAthleteById(expanded, unsigned(anna.getId())));
+        QVERIFY(db->getExpandedAthleteById(expanded, unsigned(anna.getId())));
         QCOMPARE(expanded.getFamilyname(), QString("Berg"));
         QVERIFY(expanded.clubName.isEmpty());
+        QVERIFY(!expanded.clubStored);
         QVERIFY(!db->getExpandedAthleteById(expanded, 99));
     }
 
@@ -769,7 +772,8 @@ private slots:
             QVERIFY2(db->sql(change), qPrintable(db->getErrorTextValue()));
             db->getExpandedAthleteById(expanded, anna);
         }
-        QCOMPARE(db->getExpandedAthleteById(expanded, anna), !clubName.isEmpty());
+        QVERIFY(db->getExpandedAthleteById(expanded, anna));
+        QCOMPARE(expanded.clubStored, !clubName.isEmpty());
         QCOMPARE(expanded.getFamilyname(), family);
         QCOMPARE(expanded.clubName, clubName);
     }

@@ -21,6 +21,8 @@ QList<int> athleteIds(const OrvoDBList<Athlete>& athletes)
 }
 
 const QString missingLine = QStringLiteral("Sportler Nummer %1 nicht in der Datenbank!\n");
+const QString clubMissingLine =
+    QStringLiteral("Der Verein von Sportler Nummer %1 ist nicht in der Datenbank!\n");
 } // namespace
 
 class tst_TeamBase : public QObject
@@ -133,8 +135,9 @@ void tst_TeamBase::missingAthletesByPosition()
 {
     ACTeamData team = TeamTestData::team(6, {anna, 99, -3, clubless}, {4711});
     TeamBase group(db, team);
-    QCOMPARE(athleteIds(group.getAthletes(TeamBase::ALL_ATHLETES)), QList<int>({anna}));
-    QCOMPARE(group.missingAthletes(), missingLine.arg(2) + missingLine.arg(4) + missingLine.arg(5));
+    QCOMPARE(athleteIds(group.getAthletes(TeamBase::ALL_ATHLETES)), QList<int>({anna, clubless}));
+    QCOMPARE(group.missingAthletes(),
+             missingLine.arg(2) + clubMissingLine.arg(4) + missingLine.arg(5));
 }
 
 void tst_TeamBase::missingAthletesReportedOnce()

@@ -1,3 +1,4 @@
+#include "support/AnotherProgram.h"
 #include "support/LinkCapture.h"
 #include "support/PdfFile.h"
 #include "support/ReadingConnection.h"
@@ -666,6 +667,43 @@ private slots:
             QCOMPARE(rowTexts(tab(listing)), fileRows(listing));
             QCOMPARE(static_cast<OrvoDBListing*>(tab(listing))->batchRecordsHeld(), 0);
         }
+    }
+
+    void anotherProgramsChangeOfTheRegisteringClub_data()
+    {
+        AnotherProgram::addClubRows("RSV Süd");
+    }
+
+    // Another program changes the file under the registering club's id, in
+    // one transaction, and the window is activated. Of the club the user
+    // chose, the chooser keeps one of the name the user saw; of any other,
+    // a box says that the club is gone, and no club is the
+    // registering one, rather than another club stored under its id.
+    void anotherProgramsChangeOfTheRegisteringClub()
+    {
+        QFETCH(QString, statements);
+        QFETCH(QString, nameNow);
+        build();
+        auto* chooser = overview->findChild<VereinSelector*>();
+        chooser->setVerein(sued);
+        top->show();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(overview->meldenderVerein(), sued);
+        QVERIFY(AnotherProgram::writes(db().getFileName(), statements.arg(sued)));
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(top.get(), &activate);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+        const bool kept = nameNow == "RSV Süd";
+        QCOMPARE(overview->meldenderVerein(), kept ? sued : 0);
+        QCOMPARE(chooser->currentID(), kept ? sued : 0);
+        QVERIFY(chooser->comboBox()->findText(nameNow) >= 0 || nameNow.isEmpty());
+        const QList<OrvoMessageBox::Shown> boxes = environment().boxes();
+        QCOMPARE(boxes.size(), kept ? 0 : 1);
+        if (kept)
+            return;
+        QVERIFY2(boxes.first().text.contains("RSV Süd") && boxes.first().text.contains(nameNow),
+                 qPrintable(boxes.first().text));
     }
 
     // Another program reads the file as a change commits. The listings read
