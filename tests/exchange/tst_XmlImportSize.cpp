@@ -1,5 +1,3 @@
-#include "support/CostlyXml.h"
-#include "support/HostileXml.h"
 #include "support/XmlImportTest.h"
 
 #include "exchange/XmlImport.h"
@@ -17,27 +15,15 @@ class TestXmlImportSize : public XmlImportTest
 private slots:
     void init() { environment.clearBoxes(); }
 
-    // The costliest texts the caps allow, compressed, are read, or refused
-    // over the tree's budget (with the parser's table of names, or an own
-    // file without white space too dense for it), within the memory that
-    // budget allows: the unpacked text and one long token beside the tree
-    // are small.
-    void costliestTextsWithinTheCapsTakeLittleMemory_data()
-    {
-        QTest::addColumn<QByteArray>("kind");
-        for (const QByteArray& kind : CostlyXml::kinds())
-            QTest::newRow(kind.constData()) << kind;
-    }
+    // The longest tokens the caps allow, compressed, are read within the
+    // memory the tree's budget allows: the unpacked text and one long token
+    // beside the tree are small.
+    void longestTokensWithinTheCapsTakeLittleMemory_data() { addCostlyKinds(true); }
 
-    void costliestTextsWithinTheCapsTakeLittleMemory()
+    void longestTokensWithinTheCapsTakeLittleMemory()
     {
         QFETCH(QByteArray, kind);
-        const QByteArray packed = qCompress(CostlyXml::text(kind), 9);
-        // The memory the reading takes, not what the tests before it held.
-        HostileXml::resetPeak();
-        auto source = reader("teuer.xqz", packed);
-        QCOMPARE(source->message, CostlyXml::refused(kind) ? refusedMeldung(tooMany) : QString());
-        QVERIFY(HostileXml::peakGrowthMegabytes() < HostileXml::maxMegabytes);
+        readsCostlyText(kind);
     }
 
     // A file of 16 MB, written out here rather than taken from the cap so

@@ -1,11 +1,14 @@
 #include "support/XmlImportTest.h"
 
+#include "support/CostlyXml.h"
+#include "support/HostileXml.h"
 #include "support/OversizedPicture.h"
 
 #include "exchange/XmlImport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 const QString XmlImportTest::formatMessage =
     QStringLiteral("Die Datei enthält nicht das erwartete Datenformat.<br>Wahrscheinlich handelt "
@@ -30,6 +33,25 @@ std::unique_ptr<XmlImport> XmlImportTest::reader(const QString& name, const QByt
 QStringList XmlImportTest::tempFiles()
 {
     return QDir::temp().entryList(QDir::Files);
+}
+
+void XmlImportTest::addCostlyKinds(bool tokens)
+{
+    QTest::addColumn<QByteArray>("kind");
+    for (const QByteArray& kind : CostlyXml::kinds()) {
+        if (kind.startsWith("token-") == tokens)
+            QTest::newRow(kind.constData()) << kind;
+    }
+}
+
+void XmlImportTest::readsCostlyText(const QByteArray& kind)
+{
+    const QByteArray packed = qCompress(CostlyXml::text(kind), 9);
+    // The memory the reading takes, not what the tests before it held.
+    HostileXml::resetPeak();
+    auto source = reader("teuer.xqz", packed);
+    QCOMPARE(source->message, CostlyXml::refused(kind) ? refusedMeldung(tooMany) : QString());
+    QVERIFY(HostileXml::peakGrowthMegabytes() < HostileXml::maxMegabytes);
 }
 
 QByteArray XmlImportTest::fixture(const QString& name)

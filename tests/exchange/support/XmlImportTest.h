@@ -29,6 +29,12 @@ protected:
     std::unique_ptr<XmlImport> reader(const QString& name, const QByteArray& bytes);
     // The files of the temporary folder.
     static QStringList tempFiles();
+    // The rows "kind" of the costly texts (CostlyXml) of long tokens, or of
+    // the others.
+    static void addCostlyKinds(bool tokens);
+    // The costly text of the kind, compressed, is read, or refused over the
+    // tree's budget, within the memory that budget allows.
+    void readsCostlyText(const QByteArray& kind);
 
 public:
     // A file of the data folder.
