@@ -46,8 +46,13 @@ function(tarv_add_test_support target folder)
     tarv_test_settings(${target} ${folder}/data)
 endfunction()
 
-# Locale, language and time zone of every test.
-set(tarv_test_environment "LC_ALL=C.UTF-8;LANG=C.UTF-8;LANGUAGE=;TZ=Europe/Berlin")
+# Locale, language and time zone of every test. A test function (each row of
+# its data) that runs longer than QTEST_FUNCTION_TIMEOUT ends its program,
+# named: well past the longest wait for an event (eventTimeoutMs), whose check
+# fails first and says which it was, and well before CTest's limit, which
+# would end the program without naming what it waited for.
+set(tarv_test_environment
+    "LC_ALL=C.UTF-8;LANG=C.UTF-8;LANGUAGE=;TZ=Europe/Berlin;QTEST_FUNCTION_TIMEOUT=120000")
 
 # Every tst_*.cpp in the calling folder becomes one QtTest program run by CTest,
 # linked with the folder's support library (support/, when there is one) and

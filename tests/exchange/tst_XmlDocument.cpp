@@ -1,12 +1,11 @@
 #include "exchange/GuardedXmlReader.h"
-#include "exchange/ParserMemory.h"
-#include "exchange/XmlContentHandler.h"
 #include "exchange/XmlDocumentReader.h"
 #include "exchange/XmlDocumentWriter.h"
 #include "exchange/XmlTreeBuilder.h"
 #include "storage/ProgramEnd.h"
-#include "support/CostlyXml.h"
-#include "support/HostileXml.h"
+#include "support/CountingHandler.h"
+#include "support/MeldungElements.h"
+#include "support/StreamedBytes.h"
 
 #include <QBuffer>
 #include <QScopeGuard>
@@ -14,7 +13,6 @@
 #include <QTextCodec>
 #include <QThread>
 
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -70,17 +68,6 @@ QByteArray holding(const QByteArray& encoding, const QByteArray& bytes)
 
 const QByteArray utf8Mark = "\xef\xbb\xbf";
 
-// Counts what the reader hands on, and keeps nothing.
-class CountingHandler : public XmlContentHandler
-{
-public:
-    void startElement(const QString&, const QXmlStreamAttributes&) override { ++elements; }
-    void endElement(const QString&) override {}
-    void characters(const QString&) override {}
-
-    int elements = 0;
-};
-
 // Asks the program to end at the first element it is handed.
 class EndAskingHandler : public CountingHandler
 {
@@ -91,12 +78,6 @@ public:
         ProgramEnd::ask();
     }
 };
-
-// The root "Meldung" holding count elements of the given form.
-QByteArray repeated(const QByteArray& element, int count)
-{
-    return "<Meldung>" + element.repeated(count) + "</Meldung>";
-}
 
 // The tree read of the text fed in pieces of the given size, with the syntax
 // error that stopped it.
@@ -124,39 +105,6 @@ QString reasonOf(const QByteArray& xml)
     if (XmlDocumentReader::load(xml, document, &error, &refusal))
         return refusal.text();
     return QStringLiteral("%1 (%2:%3)").arg(error.text).arg(error.line).arg(error.column);
-}
-
-// Bytes read as a stream, whose size is known only once it is read.
-class Stream : public QIODevice
-{
-public:
-    explicit Stream(const QByteArray& bytes) : bytes(bytes) { open(QIODevice::ReadOnly); }
-    bool isSequential() const override { return true; }
-
-protected:
-    qint64 readData(char* data, qint64 size) override
-    {
-        size = qMin(size, bytes.size() - at);
-        std::memcpy(data, bytes.constData() + at, size_t(size));
-        at += size;
-        return size;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    const QByteArray bytes;
-    qint64 at = 0;
-};
-
-// One element of count attributes, each named after its number, with a value
-// of the given length.
-QByteArray attributes(int count, int length)
-{
-    const QByteArray value = "=\"" + QByteArray(length, 'v') + "\"";
-    QByteArray xml = "<Meldung";
-    for (int i = 0; i < count; ++i)
-        xml += " a" + QByteArray::number(i) + value;
-    return xml + "/>";
 }
 } // namespace
 
@@ -212,10 +160,11 @@ private slots:
             << QByteArray("<Meldung><A>eins</A><B>zwei</B><C>\xef\xbf\xbe</C></Meldung>");
         QTest::newRow("attribute repeated")
             << QByteArray("<Meldung><A>eins</A><B>zwei</B><C x=\"1\" y=\"2\" x=\"3\"/></Meldung>");
-        QTest::newRow("attribute repeated after many")
-            << "<Meldung><A>eins</A><B>zwei</B>" +
-                   attributes(100000, 0).replace("<Meldung", "<C").replace("/>", " a7=\"\"/>") +
-                   "</Meldung>";
+        QTest::newRow("attribute repeated after many") << "<Meldung><A>eins</A><B>zwei</B>" +
+                                                              MeldungElements::attributes(100000, 0)
+                                                                  .replace("<Meldung", "<C")
+                                                                  .replace("/>", " a7=\"\"/>") +
+                                                              "</Meldung>";
     }
 
     void brokenTextKeepsWhatWasRead()
@@ -269,112 +218,6 @@ private slots:
         QTEST(name.attribute("a"), "attribute");
     }
 
-    // What a tree keeps is charged as it is parsed, and bounded: its nodes,
-    // the strings of their values and texts and of names not shared. Counted
-    // whole before any is handed on, no attribute of a refused element is.
-    void treeCostStopsTheParse_data()
-    {
-        QTest::addColumn<QByteArray>("xml");
-        QTest::addColumn<int>("reason");
-        QTest::addColumn<int>("mostElements");
-        const int manyAttributes = GuardedXmlReader::maxAttributes;
-        const int fitting = CostlyXml::fitting(CostlyXml::elementCost(0, 0)) - 10;
-        QTest::newRow("short elements")
-            << repeated("<a/>", fitting) << int(XmlRefusal::None) << fitting + 1;
-        QTest::newRow("short elements beyond the budget")
-            << repeated("<a/>", fitting + 20) << int(XmlRefusal::TooManyNodes) << fitting + 11;
-        // White space between elements is kept by no tree.
-        QTest::newRow("short elements on lines of their own")
-            << repeated("\n    <a/>", fitting) + "\n"
-            << int(XmlRefusal::None) << fitting + 1;
-        const qint64 word = GuardedXmlReader::elementBytes + GuardedXmlReader::textBytes +
-                            GuardedXmlReader::stringBytes + 2 * 120;
-        const int words = CostlyXml::fitting(word);
-        QTest::newRow("texts of long words")
-            << repeated("<a>" + QByteArray(120, 'x') + "</a>", words + 10)
-            << int(XmlRefusal::TooManyNodes) << words + 2;
-        const int wide = CostlyXml::fitting(CostlyXml::elementCost(manyAttributes, 0));
-        QTest::newRow("elements of many attributes")
-            << repeated(attributes(manyAttributes, 0).replace("<Meldung", "<a"), wide + 10)
-            << int(XmlRefusal::TooManyNodes) << wide + 2;
-        QTest::newRow("attributes of few characters")
-            << attributes(manyAttributes, 0) << int(XmlRefusal::None) << 1;
-        QTest::newRow("attributes beyond the limit")
-            << attributes(manyAttributes + 1, 0) << int(XmlRefusal::TooManyAttributes) << 0;
-    }
-
-    void treeCostStopsTheParse()
-    {
-        QFETCH(QByteArray, xml);
-        QFETCH(int, reason);
-        QFETCH(int, mostElements);
-        CountingHandler handler;
-        GuardedXmlReader reader(handler);
-        QCOMPARE(reader.parse(xml), reason == XmlRefusal::None);
-        QCOMPARE(int(reader.refusal().reason()), reason);
-        QVERIFY(handler.elements <= mostElements);
-    }
-
-    // The charge is what the tree keeps: no comment or instruction, and no
-    // white space alone between elements, but white space that is an
-    // element's whole content; a name shared with others costs nothing of
-    // its own.
-    void whatTheTreeKeepsIsCharged_data()
-    {
-        QTest::addColumn<QByteArray>("xml");
-        QTest::addColumn<qint64>("cost");
-        const qint64 element = GuardedXmlReader::elementBytes;
-        const auto text = [](int length) {
-            return GuardedXmlReader::textBytes + GuardedXmlReader::stringBytes + 2 * length;
-        };
-        const qint64 attribute = GuardedXmlReader::attributeBytes + GuardedXmlReader::stringBytes;
-        // Each name shared once: the root and names of one letter.
-        const auto shared = [](int letters) {
-            return GuardedXmlReader::sharedNameCost(7) +
-                   letters * GuardedXmlReader::sharedNameCost(1);
-        };
-        QTest::newRow("element") << QByteArray("<Meldung/>") << element + shared(0);
-        QTest::newRow("white space between elements")
-            << QByteArray("<Meldung>\n  <a/>\r\n\t<b/> \n</Meldung>") << 3 * element + shared(2);
-        QTest::newRow("white space as the whole content")
-            << QByteArray("<Meldung><a>  </a></Meldung>") << 2 * element + text(2) + shared(1);
-        QTest::newRow("white space around a comment as the whole content")
-            << QByteArray("<Meldung><a> <!-- c --> </a></Meldung>")
-            << 2 * element + text(2) + shared(1);
-        QTest::newRow("text around a comment and an instruction")
-            << QByteArray("<Meldung>ab<!-- c -->cd<?p x?>e</Meldung>")
-            << element + text(5) + shared(0);
-        QTest::newRow("text beside elements")
-            << QByteArray("<Meldung> x <a/></Meldung>") << 2 * element + text(3) + shared(1);
-        QTest::newRow("attributes")
-            << QByteArray("<Meldung a=\"12\" b=\"\"/>")
-            << element + GuardedXmlReader::attributeTableBytes + 2 * attribute + 2 * 2 + shared(2);
-        QByteArray distinct;
-        for (int i = 0; i < 1100; ++i)
-            distinct += "<n" + QByteArray::number(10000 + i) + "/>";
-        // The root takes the first place among the shared names.
-        QTest::newRow("names beyond those shared")
-            << repeated(distinct, 1)
-            << 1101 * element + shared(0) + 1023 * GuardedXmlReader::sharedNameCost(6) +
-                   (1100 - 1023) * (48 + 2 * 6);
-        // A name shared costs its string once, however long.
-        QByteArray longNames;
-        for (int i = 0; i < 1000; ++i)
-            longNames += "<" + QByteArray::number(i).rightJustified(4000, 'n') + "/>";
-        QTest::newRow("long names shared")
-            << repeated(longNames, 1)
-            << 1001 * element + shared(0) + 1000 * GuardedXmlReader::sharedNameCost(4000);
-    }
-
-    void whatTheTreeKeepsIsCharged()
-    {
-        QFETCH(QByteArray, xml);
-        CountingHandler handler;
-        GuardedXmlReader reader(handler);
-        QVERIFY(reader.parse(xml));
-        QTEST(reader.cost(), "cost");
-    }
-
     // White space alone between elements is no text of the file: the tree
     // keeps none, as the program's writer writes none; white space that is
     // an element's whole content stays.
@@ -389,39 +232,6 @@ private slots:
         QCOMPARE(root.childNodes().count(), 3);
         QCOMPARE(XmlDocumentReader::text("Ausrichter", root), QString("  "));
         QCOMPARE(root.text(), QString("x  "));
-    }
-
-    // The parser gathers every attribute of a tag, and the whole of a token a
-    // piece leaves unfinished, in memory of its own before anything is handed
-    // on: that memory is bounded as it is taken, while a token as long as a
-    // text may be still reads.
-    void parserMemoryIsBounded_data()
-    {
-        QTest::addColumn<QByteArray>("xml");
-        QTest::addColumn<int>("reason");
-        QByteArray many;
-        for (int i = 0; i < 1100000; ++i)
-            many += " a" + QByteArray::number(i) + "=\"\"";
-        QTest::newRow("a tag of a million attributes")
-            << "<Meldung" + many + "/>" << int(XmlRefusal::TooManyNodes);
-        const QByteArray token(XmlDocumentReader::maxSize - 64, 'n');
-        QTest::newRow("the longest attribute value")
-            << "<Meldung a=\"" + token + "\"/>" << int(XmlRefusal::None);
-        QTest::newRow("the longest element name")
-            << "<Meldung><" + token + "/></Meldung>" << int(XmlRefusal::None);
-    }
-
-    void parserMemoryIsBounded()
-    {
-        QFETCH(QByteArray, xml);
-        QFETCH(int, reason);
-        ParserMemory::resetPeak();
-        CountingHandler handler;
-        GuardedXmlReader reader(handler);
-        QCOMPARE(reader.parse(xml), reason == XmlRefusal::None);
-        QCOMPARE(int(reader.refusal().reason()), reason);
-        QVERIFY(ParserMemory::peak() > 0);
-        QVERIFY(ParserMemory::peak() <= ParserMemory::maxBytes);
     }
 
     // A text of 16 MB is read, one a byte longer refused, whether its size is
@@ -448,7 +258,7 @@ private slots:
         xml += QByteArray(size - xml.size(), '\n');
         QBuffer file(&xml);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        Stream flow(xml);
+        StreamedBytes flow(xml);
         QIODevice* device = stream ? static_cast<QIODevice*>(&flow) : &file;
         QDomDocument document;
         XmlRefusal refusal;
@@ -487,7 +297,7 @@ private slots:
     void theProgramsEndStopsTheParseAtItsNextPiece()
     {
         const qint64 piece = 4096;
-        const QByteArray xml = repeated("<a b=\"c\"/>", 10000);
+        const QByteArray xml = MeldungElements::repeated("<a b=\"c\"/>", 10000);
         QVERIFY(xml.size() > 20 * piece);
         EndAskingHandler handler;
         GuardedXmlReader reader(handler, piece);
@@ -597,81 +407,6 @@ private slots:
                 read == reason,
                 qPrintable(QString("%1 bytes before the piece's end: %2").arg(before).arg(read)));
         }
-    }
-
-    // The parser keeps every element and attribute name of a text in a table
-    // of its own to the end of the parse: a name of its own for each element
-    // takes it about a third of what it takes the tree. Read as a stream, a
-    // tree is built up to its budget, which the table and the shared names
-    // are charged to as well. A file is measured before its tree is built:
-    // one refused holds no more than the parser's table.
-    void treesOverTheBudgetHoldLittleBeyondIt_data()
-    {
-        QTest::addColumn<QByteArray>("kind");
-        QTest::addColumn<bool>("stream");
-        QTest::addColumn<long>("mostMegabytes");
-        // The budget, and a piece of the text beside it.
-        const long budget = long(GuardedXmlReader::maxTreeBytes / (1024 * 1024)) + 16;
-        const long table = long(ParserMemory::maxBytes / (1024 * 1024)) + 16;
-        QTest::newRow("distinct names, stream") << QByteArray("distinct-names") << true << budget;
-        QTest::newRow("namespace prefixes, stream") << QByteArray("prefixes") << true << budget;
-        QTest::newRow("distinct names, file") << QByteArray("distinct-names") << false << table;
-        QTest::newRow("dense own file, file") << QByteArray("dense-teams") << false << 32L;
-    }
-
-    void treesOverTheBudgetHoldLittleBeyondIt()
-    {
-        QFETCH(QByteArray, kind);
-        QFETCH(bool, stream);
-        QFETCH(long, mostMegabytes);
-        QByteArray xml = CostlyXml::text(kind);
-        QBuffer file(&xml);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        Stream flow(xml);
-        QIODevice* device = stream ? static_cast<QIODevice*>(&flow) : &file;
-        HostileXml::resetPeak();
-        QDomDocument document;
-        XmlRefusal refusal;
-        QVERIFY(XmlDocumentReader::load(*device, document, nullptr, &refusal));
-        QCOMPARE(refusal.reason(), XmlRefusal::TooManyNodes);
-        QVERIFY2(HostileXml::peakGrowthMegabytes() < mostMegabytes,
-                 qPrintable(QString::number(HostileXml::peakGrowthMegabytes())));
-    }
-
-    // The parser's table of names is charged beside the tree: a text of names
-    // of their own is refused where the two together pass the budget, before
-    // the parser runs out of the memory it may have. The table is given back
-    // with the parser when the parse ends.
-    void theParsersTableOfNamesIsCharged()
-    {
-        const QByteArray xml = CostlyXml::text("distinct-names");
-        ParserMemory::resetPeak();
-        CountingHandler handler;
-        GuardedXmlReader reader(handler);
-        QVERIFY(!reader.parse(xml));
-        QCOMPARE(reader.refusal().reason(), XmlRefusal::TooManyNodes);
-        QVERIFY(reader.cost() < GuardedXmlReader::maxTreeBytes);
-        QVERIFY(reader.cost() + ParserMemory::peak() > GuardedXmlReader::maxTreeBytes);
-        QVERIFY(ParserMemory::peak() < ParserMemory::maxBytes);
-        QCOMPARE(reader.parserBytes(), qint64(0));
-        QCOMPARE(ParserMemory::held(), qint64(0));
-    }
-
-    // The memory of a tree built before the refusal goes back to the system.
-    // Read as a stream, the text is not measured first.
-    void refusedTreeKeepsNoMemory()
-    {
-        const qint64 cost = GuardedXmlReader::elementBytes + GuardedXmlReader::textBytes +
-                            GuardedXmlReader::stringBytes + 2;
-        Stream xml(repeated("<a>x</a>", CostlyXml::fitting(cost) + 1000));
-        const long before = HostileXml::residentMegabytes();
-        QDomDocument document;
-        XmlRefusal refusal;
-        QVERIFY(XmlDocumentReader::load(xml, document, nullptr, &refusal));
-        QCOMPARE(refusal.reason(), XmlRefusal::TooManyNodes);
-        // The tree took all its budget.
-        QVERIFY(HostileXml::peakMegabytes() > before + 30);
-        QVERIFY(HostileXml::residentMegabytes() < before + 20);
     }
 
     void parseStopsAtWhatNoFormatHolds_data()
