@@ -72,6 +72,12 @@ void OtherXClient::uncover()
     sync();
 }
 
+void OtherXClient::destroy(WId window)
+{
+    xcb_destroy_window(connection, std::uint32_t(window));
+    sync();
+}
+
 // _NET_MOVERESIZE_WINDOW, as a pager or a tool sends it: the window manager
 // moves the frame, the window's inside with it.
 void OtherXClient::move(WId window, const QPoint& inside)

@@ -29,6 +29,8 @@ public:
     void cover(const QRect& area);
     // Takes the window away again, as the other program closes it.
     void uncover();
+    // Destroys the program's window, as a tool may.
+    void destroy(WId window);
     // Asks the window manager to move the program's window so that its
     // inside starts at the point, as a user dragging its title bar does.
     void move(WId window, const QPoint& inside);
