@@ -13,8 +13,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Only who holds the server's cookie connects: the test and its window
+# manager, not any other local process while the test runs. The server reads
+# every cookie of its file at its start; the entry for its display, known
+# only once it runs, gives clients the same cookie.
+export XAUTHORITY="$dir/authority"
+cookie=$(mcookie) && : >"$XAUTHORITY" || exit 1
+xauth -q -f "$XAUTHORITY" add :0 MIT-MAGIC-COOKIE-1 "$cookie" || exit 1
+
 mkfifo "$dir/display"
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -noreset \
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -noreset -auth "$XAUTHORITY" \
     3>"$dir/display" 2>"$dir/server.log" &
 server=$!
 if ! read -r display <"$dir/display"; then
@@ -23,6 +31,7 @@ if ! read -r display <"$dir/display"; then
     exit 1
 fi
 export DISPLAY=":$display"
+xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie" || exit 1
 
 # openbox runs this once it manages the screen, and is told to end after it.
 {

@@ -16,9 +16,11 @@ ImportWriteBatch::ImportWriteBatch(OrvoDB& db, int size)
     othersWrote();
 }
 
+// A stopped import reads nothing more: a file whose lock stopped it would
+// keep the user waiting for the lock once again.
 bool ImportWriteBatch::othersWrote()
 {
-    if (!lookAgain)
+    if (!lookAgain || failed())
         return false;
     lookAgain = false;
     const qint64 seen = std::exchange(othersSeen, db.othersChanges());

@@ -3,8 +3,8 @@
 #include "storage/OrvoClock.h"
 #include "storage/ProgramEnd.h"
 
-#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QBackingStore>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -13,12 +13,13 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QThread>
+#include <QWindow>
 
 #include <algorithm>
 
 int BusyState::waitsBegun = 0;
 std::atomic<int> BusyState::holdingTurns{0};
-int BusyState::windowPaints = 0;
+std::atomic<int> BusyState::windowPaints{0};
 
 namespace {
 const char* const keepsBoxesOff = "keepsBoxesOff";
@@ -230,16 +231,17 @@ void BusyState::Wait::turnHolding()
 }
 
 // The window system's requests to draw (a box shown during the wait, what a
-// window closed before it uncovered) wait in its queue with everything else,
-// and Qt's X windows have no background for the X server to fill in: what
-// stood above stays on the screen until the program draws there. So the
-// windows shown are painted anew a few times a second instead. Qt puts to
-// the screen only what it marked as changed, and a repaint of the window
-// alone leaves a scroll area's viewport (every list) out, right in the
-// backing store but never put to the screen: every viewport is marked first. A
-// window shown during the wait has not yet had its first expose taken, which
-// marks it as on the screen: it is taken as such, as the window system shows
-// it by then.
+// window closed before it uncovered, the place a moved box left) wait in its
+// queue with everything else, and Qt's X windows have no background for the
+// X server to fill in: what stood above stays on the screen until the program
+// draws there. So a few times a second the windows on the screen are put to
+// it anew, whole: Qt keeps each window's picture in its backing store, which
+// the repaints asked for above keep up to date, and sends only what it
+// painted itself. The box of the wait, shown during it, has no picture yet
+// and is not taken as on the screen before its first expose is handled: it
+// is painted whole, every part marked. A window the window system took off
+// the screen before the wait (minimised, or destroyed by another program)
+// is left alone: the server no longer has anything to draw it on.
 void BusyState::paintWindowsWhenDue()
 {
     if (!hasWidgets() || !inWindowThread())
@@ -252,13 +254,31 @@ void BusyState::paintWindowsWhenDue()
     for (QWidget* window : windows) {
         if (!window->isVisible())
             continue;
-        window->setAttribute(Qt::WA_Mapped);
-        const QList<QAbstractScrollArea*> areas = window->findChildren<QAbstractScrollArea*>();
-        for (QAbstractScrollArea* area : areas)
-            area->viewport()->update();
-        window->repaint();
+        if (window == box)
+            paintWhole(*window);
+        else if (!putToScreen(*window))
+            continue;
         ++windowPaints;
     }
+}
+
+bool BusyState::putToScreen(QWidget& window)
+{
+    QWindow* handle = window.windowHandle();
+    QBackingStore* store = window.backingStore();
+    if (!handle || !handle->isExposed() || !store)
+        return false;
+    store->flush(QRegion(window.rect()), handle);
+    return true;
+}
+
+void BusyState::paintWhole(QWidget& window)
+{
+    window.setAttribute(Qt::WA_Mapped);
+    const QList<QWidget*> parts = window.findChildren<QWidget*>();
+    for (QWidget* part : parts)
+        part->update();
+    window.repaint();
 }
 
 void BusyState::Wait::setProgress(int step)

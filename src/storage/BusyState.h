@@ -119,7 +119,8 @@ public:
     // For tests, also in another thread: how often a thread that could not
     // leave what it did let the window repaint (Wait::turnHolding).
     static int holdingTurnsRun() { return holdingTurns; }
-    // For tests: how often a lock wait painted a window anew.
+    // For tests, also in another thread: how often a lock wait put a window
+    // to the screen anew.
     static int windowPaintsRun() { return windowPaints; }
     // How often a lock wait paints the windows anew.
     static constexpr int holdingPaintMs = 100;
@@ -160,6 +161,10 @@ private:
     void awaitClosing(QWidget* box);
     void lookAgain();
     void paintWindowsWhenDue();
+    // Sends the window's picture to the screen again; false when the window
+    // is not on it.
+    static bool putToScreen(QWidget& window);
+    static void paintWhole(QWidget& window);
 
     struct PutOff
     {
@@ -196,7 +201,7 @@ private:
     QTimer boxDue;
     static int waitsBegun;
     static std::atomic<int> holdingTurns;
-    static int windowPaints;
+    static std::atomic<int> windowPaints;
     QList<PutOff> putOff;
     bool runningPutOff = false;
     // The modal dialog in whose event loop the outermost wait ended; a box

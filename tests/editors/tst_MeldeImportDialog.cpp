@@ -456,23 +456,34 @@ private slots:
         QCOMPARE(fixture.count("starter"), declined ? 0 : 2);
     }
 
-    // Another program holds the file's write lock beyond the wait: the
-    // import waits for it once, and its stop says why. The folder, stored
-    // with the import's first write, waits for no lock of its own and asks
-    // no box; once the file is free, the import stores it.
+    void theImportsFolderWaitsForNoLockOfItsOwn_data()
+    {
+        QTest::addColumn<int>("lock");
+        QTest::addColumn<int>("waits");
+        QTest::newRow("a write lock") << int(ReadingConnection::Write) << 1;
+        // The folder the file dialog opens in is read before the import.
+        QTest::newRow("an exclusive lock") << int(ReadingConnection::Exclusive) << 2;
+    }
+
+    // Another program holds the file's write lock, or its exclusive one,
+    // beyond the wait: the import waits for it once, and its stop says why.
+    // The folder, stored with the import's first write, waits for no lock of
+    // its own and asks no box; once the file is free, the import stores it.
     void theImportsFolderWaitsForNoLockOfItsOwn()
     {
+        QFETCH(int, lock);
+        QFETCH(int, waits);
         ImportFixture fixture;
         ImportUser user;
         const QString file = place("meldung.xml");
         {
             // A wait of a millisecond is met once by each statement that
             // finds the file held.
-            ReadingConnection writer(fixture.db.getFileName(), 1, ReadingConnection::Write);
+            ReadingConnection writer(fixture.db.getFileName(), 1, ReadingConnection::Lock(lock));
             QVERIFY(writer.isReading());
             const quint64 waitsBefore = OrvoDB::lockWaitsRun();
             MeldeImportDialog(false).importRequest({file}, fixture.db, &fixture.ruleset);
-            QCOMPARE(OrvoDB::lockWaitsRun() - waitsBefore, quint64(1));
+            QCOMPARE(OrvoDB::lockWaitsRun() - waitsBefore, quint64(waits));
         }
         QCOMPARE(environment.boxes().size(), 1);
         QVERIFY2(environment.boxTexts().first().contains(

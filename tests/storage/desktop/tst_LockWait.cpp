@@ -2,6 +2,7 @@
 #include "storage/OrvoDB.h"
 #include "support/DatabaseFile.h"
 #include "support/EventTimeout.h"
+#include "support/OtherXClient.h"
 #include "support/ReadingConnection.h"
 #include "support/ScreenPicture.h"
 
@@ -11,12 +12,23 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <atomic>
 #include <functional>
 #include <utility>
 
 namespace {
+// The X server's complaints the program reports, as Qt's platform plugin
+// writes them.
+QStringList serverErrors;
+
+void noteServerErrors(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (message.contains(QLatin1String("XCB error")))
+        serverErrors << message;
+}
+
 // Looks at the screen from inside a lock wait, where of the events queued
 // only the windows' requests to repaint are delivered: it asks for one anew
 // after each look, until the look holds.
@@ -77,6 +89,7 @@ class TestLockWait : public QObject
 private slots:
     void aWindowUncoveredInALockWaitIsDrawnWhileTheLockIsHeld_data();
     void aWindowUncoveredInALockWaitIsDrawnWhileTheLockIsHeld();
+    void aWindowDestroyedFromOutsideIsNotPaintedInALockWait();
 };
 
 void TestLockWait::aWindowUncoveredInALockWaitIsDrawnWhileTheLockIsHeld_data()
@@ -129,6 +142,41 @@ void TestLockWait::aWindowUncoveredInALockWaitIsDrawnWhileTheLockIsHeld()
     QVERIFY2(file.db().sql("INSERT INTO Names (Name) VALUES ('Anna');"),
              qPrintable(file.db().getErrorTextValue()));
     QVERIFY(drawn);
+}
+
+// A tool destroyed one of the program's windows: the window system took it
+// off the screen, and the X server has nothing more to draw it on. A lock
+// wait paints the other windows, never that one: each paint of it would be
+// refused by the server.
+void TestLockWait::aWindowDestroyedFromOutsideIsNotPaintedInALockWait()
+{
+    DatabaseFile<OrvoDB> file(QStringLiteral("locked.db"));
+    QVERIFY(file.db().sql("CREATE TABLE Names (Name TEXT);"));
+    ListWindow main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main, eventTimeoutMs));
+    QLabel help(QStringLiteral("Hilfe"));
+    help.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&help, eventTimeoutMs));
+    OtherXClient tool;
+    tool.destroy(help.winId());
+    QTRY_VERIFY_WITH_TIMEOUT(!help.windowHandle()->isExposed(), eventTimeoutMs);
+
+    const QtMessageHandler previous = qInstallMessageHandler(noteServerErrors);
+    {
+        ReadingConnection writer(file.path(), 2 * eventTimeoutMs, ReadingConnection::Write);
+        QVERIFY(writer.isReading());
+        const int paintsBefore = BusyState::windowPaintsRun();
+        writer.endOnce([paintsBefore] { return BusyState::windowPaintsRun() >= paintsBefore + 5; });
+        QVERIFY(file.db().sql("INSERT INTO Names (Name) VALUES ('Anna');"));
+    }
+    // A look at the screen asks the server, which has answered every
+    // request before it, its complaints included.
+    ScreenPicture::onScreen(main, QRect(0, 0, 1, 1));
+    QCoreApplication::processEvents();
+    qInstallMessageHandler(previous);
+    QVERIFY2(serverErrors.isEmpty(), qPrintable(serverErrors.join('\n')));
+    QVERIFY(help.isVisible());
 }
 
 QTEST_MAIN(TestLockWait)
