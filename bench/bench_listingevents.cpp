@@ -13,11 +13,11 @@
 //           760 six-person teams with their sheets and 4,560 persons,
 //           written in one event.
 // Each is printed beside the limit of 500 ms, and whether the busy box
-// stood. Then, for each listing, what a row costs as a slice makes it, in
-// the microseconds of OrvoDBListing::rowCost: the longest event of a fill
-// of its own over the rows a slice makes (the first slice includes what the
-// fill reads before its rows), and the time of a take of 100 more teams
-// over the rows it made (its sort of all rows included). The ruleset is
+// stood. Then, for each listing, the longest event of a fill of its own
+// and the slices it made (ListingSlicer), and the time of a take of 100
+// more teams over the rows it made (its sort of all rows included). Run it
+// also beside a busy loop on the same core (taskset both to one core): the
+// slices end by their time, so the rows are met there too. The ruleset is
 // DE/Reglement.ldb beside the program, or the path given as the first
 // argument. Release, load 13 to 15, before the listings made their rows in
 // slices, set their marks with the signals held and read the sheets of all
@@ -47,6 +47,7 @@
 #include "storage/OrvoProps.h"
 #include "storage/OrvoTransaction.h"
 #include "storage/ReglementDB.h"
+#include "widgets/ListingSlicer.h"
 #include "widgets/OrvoDBListing.h"
 
 #include <QApplication>
@@ -176,21 +177,24 @@ double costPerRow(const std::function<void()>& action)
 bool reportCosts(MeldeListeDB& db, OrvoMainWindow& window, int persons, const QList<int>& clubs)
 {
     const QList<OrvoDBListing*> listings = window.findChildren<OrvoDBListing*>();
-    QList<double> slices;
+    QList<double> longest;
+    QList<int> slices;
     for (OrvoDBListing* listing : listings) {
         WindowProbe probe;
+        const int before = ListingSlicer::slicesRun();
         probe.start();
         listing->reread();
-        slices << probe.longestGapMilliseconds() * 1000.0 / listing->rowsPerSlice();
+        longest << probe.longestGapMilliseconds();
+        slices << ListingSlicer::slicesRun() - before;
     }
     if (!storeTeams(db, persons + importedTeams, 100, clubs))
         return false;
     for (int index = 0; index < listings.size(); ++index) {
         OrvoDBListing* listing = listings.at(index);
         const double take = costPerRow([listing] { listing->findItem(0); });
-        std::printf("cost     %6d persons: %-15s %5d rows a slice, fill %6.1f us/row, take "
+        std::printf("fill     %6d persons: %-15s longest event %5.0f ms, %3d slices, take "
                     "%6.1f us/row\n",
-                    persons, listing->metaObject()->className(), listing->rowsPerSlice(),
+                    persons, listing->metaObject()->className(), longest.at(index),
                     slices.at(index), take);
     }
     return true;

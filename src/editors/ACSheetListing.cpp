@@ -14,8 +14,6 @@
 
 namespace {
 constexpr int arrangeDelayMs = 100;
-// What making a sheet's row costs, its athletes read (bench_listingevents).
-constexpr int sheetRowCost = 200;
 constexpr int pointsWidth = 6;
 const char* const sortKey = "Wb_Favorite_%d";
 
@@ -45,7 +43,6 @@ ACSheetListing::ACSheetListing(QWidget* parent, MeldeListeDB& db, ReglementDB* r
     tree->sortByColumn(0, Qt::AscendingOrder);
     ListingRows::arrangeColumns(tree, -1);
     newRowsChecked = true;
-    rowCost = sheetRowCost;
     languageChanged();
     connect(&db, &MeldeListeDB::signalStarterChanged, this, &ACSheetListing::updateItem);
     connect(&db, &MeldeListeDB::signalStarterRemoved, this, &ACSheetListing::removed);

@@ -9,9 +9,6 @@
 #include <QTreeWidget>
 
 namespace {
-// What making a person's row costs (bench_listingevents).
-constexpr int personRowCost = 30;
-
 QString roleMark(bool hasRole)
 {
     return hasRole ? QStringLiteral(" *") : QString();
@@ -25,7 +22,6 @@ SportlerListing::SportlerListing(QWidget* parent, AddressDB& db, bool fillLater)
     tree->sortByColumn(NameColumn, Qt::AscendingOrder);
     ListingRows::arrangeColumns(tree, NameColumn);
     nameColumn = NameColumn;
-    rowCost = personRowCost;
     languageChanged();
     connect(&db, &AddressDB::signalSportlerChanged, this, &SportlerListing::updateItem);
     connect(&db, &AddressDB::signalSportlerRemoved, this, &SportlerListing::removed);

@@ -28,11 +28,16 @@ void ListingChoice::take(const QTreeWidget* tree, const QMultiHash<int, QTreeWid
         current = idOf(row);
         hasCurrent = true;
     }
-    if (const QTreeWidgetItem* row = tree->itemAt(QPoint(0, 0))) {
-        top = idOf(row);
-        hasTop = true;
-    }
+    takeRowsInView(tree);
     across = tree->horizontalScrollBar()->value();
+}
+
+void ListingChoice::takeRowsInView(const QTreeWidget* tree)
+{
+    const int bottom = tree->viewport()->height();
+    for (const QTreeWidgetItem* row = tree->itemAt(QPoint(0, 0));
+         row && tree->visualItemRect(row).top() < bottom; row = tree->itemBelow(row))
+        inView << idOf(row);
 }
 
 // The current row is set without touching the selection, which is given
@@ -49,7 +54,11 @@ void ListingChoice::giveBack(QTreeWidget* tree, const QMultiHash<int, QTreeWidge
     }
     if (QTreeWidgetItem* row = hasCurrent ? rows.value(current, nullptr) : nullptr)
         tree->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
-    if (QTreeWidgetItem* row = hasTop ? rows.value(top, nullptr) : nullptr)
-        tree->scrollToItem(row, QAbstractItemView::PositionAtTop);
+    for (int id : inView) {
+        if (QTreeWidgetItem* row = rows.value(id, nullptr)) {
+            tree->scrollToItem(row, QAbstractItemView::PositionAtTop);
+            break;
+        }
+    }
     tree->horizontalScrollBar()->setValue(across);
 }

@@ -1,6 +1,7 @@
 #include "widgets/OrvoDBListing.h"
 
 #include "records/AddressDB.h"
+#include "storage/BusyState.h"
 #include "storage/Icon.h"
 #include "storage/OrvoBaseText.h"
 #include "storage/OrvoHelpers.h"
@@ -89,7 +90,6 @@ QPushButton* squareButton(const QString& text, QWidget* parent)
 int OrvoDBListing::rowsCounted = 0;
 int OrvoDBListing::sortsCounted = 0;
 int OrvoDBListing::fitsCounted = 0;
-int OrvoDBListing::slicesCounted = 0;
 
 int OrvoDBListing::rowIdsRead()
 {
@@ -292,25 +292,54 @@ void OrvoDBListing::askRow(int id)
         askedRows.add(id);
 }
 
-int OrvoDBListing::rowsPerSlice() const
+bool OrvoDBListing::fillGoesOn()
 {
-    return qMax(1, costPerSlice / rowCost);
+    return !slices || slices->step();
 }
 
-bool OrvoDBListing::fillGoesOn() const
+ListingSlicer OrvoDBListing::slicer(OrvoTransaction* reading)
 {
-    return !slices || !slices->stopped;
+    return ListingSlicer(db, getName(), tr("Die Liste wird gelesen."), reading);
+}
+
+void OrvoDBListing::resumeWhenWithdrawn()
+{
+    if (resumeAsked)
+        return;
+    resumeAsked = true;
+    if (ProgramEnd::isAsked())
+        ProgramEnd::whenWithdrawn(this, [this] { resumeAfterEnd(); });
+    else
+        BusyState::soonWhenIdle(this, [this] { resumeAfterEnd(); });
+}
+
+// The end may have been asked again meanwhile. A listing made to fill later
+// fills once it is used, as before the end.
+void OrvoDBListing::resumeAfterEnd()
+{
+    resumeAsked = false;
+    if (ProgramEnd::isAsked()) {
+        resumeWhenWithdrawn();
+        return;
+    }
+    if (!fillLater)
+        ensureFilled();
+    takeAskedRows();
 }
 
 // The tree sorts its rows once, when sorting is enabled again, instead of
 // once for every row added. Rows of a fill that begins while the window
 // repaints between slices overtake those of the batch, which are dropped.
-// Once the program is asked to end, the records asked for wait: nobody
-// would see their rows.
+// Once the program is asked to end, the records asked for wait until it is
+// withdrawn: nobody would see their rows.
 void OrvoDBListing::takeAskedRows()
 {
-    if (askedRows.isEmpty() || ProgramEnd::isAsked())
+    if (askedRows.isEmpty())
         return;
+    if (ProgramEnd::isAsked()) {
+        resumeWhenWithdrawn();
+        return;
+    }
     if (askedRows.othersWrote()) {
         reread();
         return;
@@ -321,18 +350,17 @@ void OrvoDBListing::takeAskedRows()
     tree->setSortingEnabled(false);
     QList<QTreeWidgetItem*> freshRows;
     QList<QTreeWidgetItem*> addedRows;
-    Slices batch;
-    batch.begin(!db.inTransaction());
-    Slices* const outerSlices = std::exchange(slices, &batch);
+    ListingSlicer batch = slicer();
+    ListingSlicer* const outerSlices = std::exchange(slices, &batch);
     QList<QTreeWidgetItem*>* const outerRows = std::exchange(collectedRows, &freshRows);
     const int taken = takeSlices(ids, addedRows, generation);
     collectedRows = outerRows;
     slices = outerSlices;
-    afterBatch();
-    // Asked for again, they are taken should the end be withdrawn.
-    if (batch.stopped && generation == fillsBegun) {
+    // Asked for again, they are taken once the end is withdrawn.
+    if (batch.stopped() && generation == fillsBegun) {
         for (int id : ids.mid(taken))
             askedRows.add(id);
+        resumeWhenWithdrawn();
     }
     if (generation != fillsBegun) {
         qDeleteAll(addedRows);
@@ -344,58 +372,27 @@ void OrvoDBListing::takeAskedRows()
     itemClicked();
 }
 
+// The records of a part are read together; the slice may end after any
+// of its rows, and a fill begun while the window repainted stops the batch.
 int OrvoDBListing::takeSlices(const QVector<int>& ids, QList<QTreeWidgetItem*>& addedRows,
                               int generation)
 {
-    const int perSlice = rowsPerSlice();
     int taken = 0;
-    while (taken < ids.size() && generation == fillsBegun) {
-        if (taken > 0)
-            turnSlice();
-        if (generation != fillsBegun || slices->stopped)
-            break;
-        takeSlice(ids.mid(taken, perSlice), addedRows);
-        taken += perSlice;
+    for (int start = 0; start < ids.size(); start += idsPerPart) {
+        const QVector<int> part = ids.mid(start, idsPerPart);
+        beforeBatch(part);
+        for (int id : part) {
+            if (!slices->step() || generation != fillsBegun) {
+                afterBatch();
+                return taken;
+            }
+            QTreeWidgetItem* oldRow = indexedRow(id);
+            takeRow(oldRow, readRow(id), addedRows);
+            ++taken;
+        }
+        afterBatch();
     }
-    return qMin(taken, int(ids.size()));
-}
-
-void OrvoDBListing::takeSlice(const QVector<int>& ids, QList<QTreeWidgetItem*>& addedRows)
-{
-    beforeBatch(ids);
-    for (int id : ids) {
-        QTreeWidgetItem* oldRow = indexedRow(id);
-        QTreeWidgetItem* freshRow = readRow(id);
-        takeRow(oldRow, freshRow, addedRows);
-    }
-}
-
-void OrvoDBListing::Slices::begin(bool turns)
-{
-    mayTurn = turns;
-    if (turns)
-        span = std::make_unique<BusyState::Span>();
-}
-
-// No lock of the file is held while the window repaints: the reading of a
-// fill ends before and begins anew after. The end of the program, asked
-// in a slice or while the window repainted, stops the fill or batch.
-void OrvoDBListing::turnSlice()
-{
-    slices->cost = 0;
-    slices->stopped = slices->stopped || ProgramEnd::isAsked();
-    if (!slices->mayTurn || slices->stopped)
-        return;
-    ++slicesCounted;
-    if (!slices->wait)
-        slices->wait = std::make_unique<BusyState::Wait>(getName(), tr("Die Liste wird gelesen."));
-    if (slices->reading && !slices->reading->commit())
-        qDebug().noquote() << "OrvoDBListing: reading ended by a rollback:"
-                           << db.getErrorTextValue();
-    slices->wait->turn();
-    slices->stopped = ProgramEnd::isAsked();
-    if (slices->reading)
-        slices->reading->begin();
+    return taken;
 }
 
 // A row that stays at its level keeps its place, its check mark, its
@@ -661,27 +658,22 @@ void OrvoDBListing::fillRows(const std::function<void()>& fill)
 void OrvoDBListing::fillAfterEnd(const std::function<void()>& fill)
 {
     pendingFill = fill;
-    BusyState::whenIdle(this, [this] {
-        if (!ProgramEnd::isAsked())
-            ensureFilled();
-    });
+    resumeWhenWithdrawn();
 }
 
 QList<QTreeWidgetItem*> OrvoDBListing::collectRows(const std::function<void()>& fill, bool& stopped)
 {
     OrvoTransaction reading(db, "listing_rows", OrvoTransaction::Reading);
-    Slices fillSlices;
-    fillSlices.reading = &reading;
-    fillSlices.begin(!db.inTransaction());
+    ListingSlicer fillSlices = slicer(&reading);
     reading.begin();
     tree->setSortingEnabled(false);
     QList<QTreeWidgetItem*> rows;
     QList<QTreeWidgetItem*>* const outerRows = std::exchange(collectedRows, &rows);
-    Slices* const outerSlices = std::exchange(slices, &fillSlices);
+    ListingSlicer* const outerSlices = std::exchange(slices, &fillSlices);
     ++fillsReading;
     fill();
     --fillsReading;
-    stopped = fillSlices.stopped;
+    stopped = fillSlices.stopped();
     slices = outerSlices;
     collectedRows = outerRows;
     // Nothing was written; ending the transaction this way keeps the
@@ -706,15 +698,13 @@ QVector<int> OrvoDBListing::idsIn(const char* table)
     return ids;
 }
 
-// Each slice turns before it reads, so that its reading and its rows are
-// one slice.
+// A part is small beside a slice: its reading and its rows may be cut by
+// the slice's end, which comes after any record, also one that makes no
+// row (a filter hides it).
 void OrvoDBListing::addRowsOf(const QVector<int>& ids)
 {
-    const int perSlice = rowsPerSlice();
-    for (int start = 0; start < ids.size() && fillGoesOn(); start += perSlice) {
-        if (start > 0)
-            turnSlice();
-        const QVector<int> part = ids.mid(start, perSlice);
+    for (int start = 0; start < ids.size() && fillGoesOn(); start += idsPerPart) {
+        const QVector<int> part = ids.mid(start, idsPerPart);
         beforeBatch(part);
         for (auto id = part.cbegin(); id != part.cend() && fillGoesOn(); ++id)
             readRow(*id);
@@ -722,16 +712,9 @@ void OrvoDBListing::addRowsOf(const QVector<int>& ids)
     }
 }
 
-// A fill's rows come in slices; a batch's slices are of the records it reads.
 QTreeWidgetItem* OrvoDBListing::addRow(int id, const QStringList& texts, const QList<int>& centred,
                                        QTreeWidgetItem* parent)
 {
-    if (slices && slices->reading) {
-        const int cost = parent ? childRowCost : rowCost;
-        if (slices->cost + cost > costPerSlice)
-            turnSlice();
-        slices->cost += cost;
-    }
     ++rowsCounted;
     auto* row = new RecordRow;
     for (int column = 0; column < texts.size(); ++column)
