@@ -9,6 +9,7 @@
 //   uncheck "-" in the person listing;
 //   search  the search arrow in the person listing, from its first row to
 //           the text of its last;
+//   sort    the person listing sorted by its club column (a click on it);
 //   take    the listings' take of an import's records once it has ended:
 //           760 six-person teams with their sheets and 4,560 persons,
 //           written in one event.
@@ -53,6 +54,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -249,6 +251,9 @@ bool run(ReglementDB& ruleset, const QTemporaryDir& folder, int persons)
         report("search", persons, measure([personListing] {
                    QMetaObject::invokeMethod(personListing, "searchDown");
                }));
+        QHeaderView* header = rows->header();
+        report("sort", persons,
+               measure([header] { header->setSortIndicator(3, Qt::AscendingOrder); }));
         QList<int> clubs;
         OrvoDBList<Club> stored;
         db.getClubs(stored, nullptr, Club::UNSORTED);

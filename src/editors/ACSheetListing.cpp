@@ -40,7 +40,7 @@ ACSheetListing::ACSheetListing(QWidget* parent, MeldeListeDB& db, ReglementDB* r
       sheet(std::make_unique<ACCompetitorSheet>(db, reglement, Competition()))
 {
     tree->setColumnCount(4 + (withStartNumber ? 1 : 0) + (withFavorites ? 1 : 0));
-    tree->sortByColumn(0, Qt::AscendingOrder);
+    tree->header()->setSortIndicator(0, Qt::AscendingOrder);
     ListingRows::arrangeColumns(tree, -1);
     newRowsChecked = true;
     languageChanged();
@@ -48,11 +48,11 @@ ACSheetListing::ACSheetListing(QWidget* parent, MeldeListeDB& db, ReglementDB* r
     connect(&db, &MeldeListeDB::signalStarterRemoved, this, &ACSheetListing::removed);
     QHeaderView* header = tree->header();
     if (withStartNumber)
-        tree->sortByColumn(1, Qt::AscendingOrder);
+        tree->header()->setSortIndicator(1, Qt::AscendingOrder);
     if (withFavorites) {
         connect(header, &QHeaderView::sectionClicked, this, &ACSheetListing::columSelected);
         if (isSortByFavorite())
-            tree->sortByColumn(favoriteColumn(), Qt::DescendingOrder);
+            tree->header()->setSortIndicator(favoriteColumn(), Qt::DescendingOrder);
     }
     itemClicked();
     QTimer::singleShot(arrangeDelayMs, this, &ACSheetListing::arrangeColumns);

@@ -6,6 +6,7 @@
 #include "registration/WertungsbogenLabels.h"
 #include "storage/Icon.h"
 
+#include <QHeaderView>
 #include <QTreeWidget>
 
 namespace {
@@ -19,7 +20,7 @@ SportlerListing::SportlerListing(QWidget* parent, AddressDB& db, bool fillLater)
     : OrvoDBListing(parent, db, fillLater)
 {
     tree->setColumnCount(ColumnCount);
-    tree->sortByColumn(NameColumn, Qt::AscendingOrder);
+    tree->header()->setSortIndicator(NameColumn, Qt::AscendingOrder);
     ListingRows::arrangeColumns(tree, NameColumn);
     nameColumn = NameColumn;
     languageChanged();

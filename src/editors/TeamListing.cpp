@@ -29,7 +29,7 @@ TeamListing::TeamListing(QWidget* parent, MeldeListeDB& db, ReglementDB* regleme
 {
     tree->setColumnCount(ColumnCount);
     tree->setRootIsDecorated(true);
-    tree->sortByColumn(ChecksumColumn, Qt::AscendingOrder);
+    tree->header()->setSortIndicator(ChecksumColumn, Qt::AscendingOrder);
     ListingRows::arrangeColumns(tree, -1);
     languageChanged();
     connect(&db, &MeldeListeDB::signalTeamChanged, this, &TeamListing::updateItem);

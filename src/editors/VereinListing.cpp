@@ -11,6 +11,7 @@
 #include "storage/ProgramEnd.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QStyle>
@@ -37,7 +38,7 @@ VereinListing::VereinListing(QWidget* parent, AddressDB& db, bool fillLater)
     : OrvoDBListing(parent, db, fillLater)
 {
     tree->setColumnCount(ColumnCount);
-    tree->sortByColumn(NameColumn, Qt::AscendingOrder);
+    tree->header()->setSortIndicator(NameColumn, Qt::AscendingOrder);
     ListingRows::arrangeColumns(tree, NameColumn);
     languageChanged();
     connect(&db, &AddressDB::signalVereinChanged, this, &VereinListing::updateItem);

@@ -41,6 +41,8 @@ public:
     bool step();
     // Whether the end of the program stopped the work.
     bool stopped() const { return isStopped; }
+    // The reading has ended for good; the slices go on without it.
+    void readingEnded() { reading = nullptr; }
 
     // How long a slice lasts, well within the half second an event may take
     // however loaded the machine: the window then repaints between slices.

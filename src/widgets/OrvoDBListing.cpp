@@ -9,6 +9,7 @@
 #include "storage/OrvoTransaction.h"
 #include "storage/ProgramEnd.h"
 #include "widgets/ColumnFitDelegate.h"
+#include "widgets/ListingSort.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -106,7 +107,10 @@ OrvoDBListing::OrvoDBListing(QWidget* parent, AddressDB& db, bool fillLater)
     layout->setContentsMargins(5, 5, 5, 5);
     tree = new QTreeWidget(this);
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tree->setSortingEnabled(true);
+    // The listing sorts its rows itself, in slices (ListingSort): the tree's
+    // own sort runs in one event, however many rows it has.
+    tree->header()->setSortIndicatorShown(true);
+    tree->header()->setSectionsClickable(true);
     tree->setRootIsDecorated(false);
     // Every row is as tall as the first: a step to a far row (the search,
     // a row made current) then measures no row between.
@@ -137,9 +141,7 @@ OrvoDBListing::OrvoDBListing(QWidget* parent, AddressDB& db, bool fillLater)
             [this](QTreeWidgetItem* item, int col) { itemDoubleClicked(item, col); });
     connect(tree, &QTreeWidget::itemClicked, this, &OrvoDBListing::itemClicked);
     connect(tree->model(), &QAbstractItemModel::rowsInserted, this, &OrvoDBListing::fitColumnsSoon);
-    // A tree widget changes the layout of its rows only to sort them.
-    connect(tree->model(), &QAbstractItemModel::layoutAboutToBeChanged, this,
-            [] { ++sortsCounted; });
+    connect(tree->header(), &QHeaderView::sortIndicatorChanged, this, &OrvoDBListing::sortAgain);
     connect(&db, &OrvoDB::newDB, this, &OrvoDBListing::reread);
     connect(&db, &OrvoDB::rolledBack, this, &OrvoDBListing::reread);
     OrvoDBListing::languageChanged();
@@ -325,13 +327,15 @@ void OrvoDBListing::resumeAfterEnd()
     if (!fillLater)
         ensureFilled();
     takeAskedRows();
+    if (sortPending)
+        sortAgain();
 }
 
-// The tree sorts its rows once, when sorting is enabled again, instead of
+// The rows are sorted once, after the last of them was taken, instead of
 // once for every row added. Rows of a fill that begins while the window
 // repaints between slices overtake those of the batch, which are dropped.
 // Once the program is asked to end, the records asked for wait until it is
-// withdrawn: nobody would see their rows.
+// withdrawn, and so does the sort: nobody would see their rows.
 void OrvoDBListing::takeAskedRows()
 {
     if (askedRows.isEmpty())
@@ -346,8 +350,6 @@ void OrvoDBListing::takeAskedRows()
     }
     const QVector<int> ids = askedRows.takeAll();
     const int generation = fillsBegun;
-    const bool sorted = tree->isSortingEnabled();
-    tree->setSortingEnabled(false);
     QList<QTreeWidgetItem*> freshRows;
     QList<QTreeWidgetItem*> addedRows;
     ListingSlicer batch = slicer();
@@ -355,6 +357,8 @@ void OrvoDBListing::takeAskedRows()
     QList<QTreeWidgetItem*>* const outerRows = std::exchange(collectedRows, &freshRows);
     const int taken = takeSlices(ids, addedRows, generation);
     collectedRows = outerRows;
+    QList<QTreeWidgetItem*> rows = topLevelRows() + addedRows;
+    const bool sorted = !batch.stopped() && generation == fillsBegun && sortRows(rows, generation);
     slices = outerSlices;
     // Asked for again, they are taken once the end is withdrawn.
     if (batch.stopped() && generation == fillsBegun) {
@@ -366,10 +370,80 @@ void OrvoDBListing::takeAskedRows()
         qDeleteAll(addedRows);
         return;
     }
-    tree->addTopLevelItems(addedRows);
-    tree->setSortingEnabled(sorted);
+    if (!sorted) {
+        sortPending = true;
+        resumeWhenWithdrawn();
+    }
+    placeRows(rows);
     fitColumnsToRows();
     itemClicked();
+}
+
+QList<QTreeWidgetItem*> OrvoDBListing::topLevelRows() const
+{
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(tree->topLevelItemCount());
+    for (int index = 0; index < tree->topLevelItemCount(); ++index)
+        rows << tree->topLevelItem(index);
+    return rows;
+}
+
+bool OrvoDBListing::sortsRows() const
+{
+    return tree->header()->isSortIndicatorShown();
+}
+
+// A fill begun while the window repainted stops the sort, as the rows are
+// no longer shown.
+bool OrvoDBListing::sortRows(QList<QTreeWidgetItem*>& rows, int generation)
+{
+    if (!sortsRows())
+        return true;
+    ++sortsCounted;
+    return ListingSort(tree).sort(
+        rows, [this, generation] { return slices->step() && generation == fillsBegun; });
+}
+
+// Rows taken out of the tree and put back lose what the view knew of them
+// (current, selected, open, in view): it is given back.
+void OrvoDBListing::placeRows(const QList<QTreeWidgetItem*>& rows)
+{
+    if (sortsRows())
+        ListingSort(tree).sortChildrenOf(rows);
+    if (rows == topLevelRows())
+        return;
+    ListingChoice kept;
+    kept.take(tree, rowIndex);
+    tree->invisibleRootItem()->takeChildren();
+    tree->addTopLevelItems(rows);
+    kept.giveBack(tree, rowIndex);
+}
+
+// The header's order changed (the user clicked a column, or the listing
+// set its order).
+void OrvoDBListing::sortAgain()
+{
+    sortPending = ProgramEnd::isAsked();
+    if (sortPending) {
+        resumeWhenWithdrawn();
+        return;
+    }
+    const int generation = fillsBegun;
+    ListingSlicer sorting = slicer();
+    ListingSlicer* const outerSlices = std::exchange(slices, &sorting);
+    QList<QTreeWidgetItem*> rows = topLevelRows();
+    const bool sorted = sortRows(rows, generation);
+    slices = outerSlices;
+    if (sorted) {
+        placeRows(rows);
+        return;
+    }
+    // A fill begun meanwhile sorted its own rows; the end of the program
+    // leaves the sort to its withdrawal.
+    if (generation == fillsBegun) {
+        sortPending = true;
+        resumeWhenWithdrawn();
+    }
 }
 
 // The records of a part are read together; the slice may end after any
@@ -638,7 +712,7 @@ void OrvoDBListing::fillRows(const std::function<void()>& fill)
     askedRows.rowsRead();
     const int generation = ++fillsBegun;
     bool stopped = false;
-    const QList<QTreeWidgetItem*> rows = collectRows(fill, stopped);
+    const QList<QTreeWidgetItem*> rows = collectRows(fill, generation, stopped);
     if (generation != fillsBegun || stopped) {
         qDeleteAll(rows);
         if (stopped)
@@ -646,9 +720,10 @@ void OrvoDBListing::fillRows(const std::function<void()>& fill)
         return;
     }
     indexRows(rows);
+    if (sortsRows())
+        ListingSort(tree).sortChildrenOf(rows);
     // One announcement for all rows instead of one per row.
     tree->addTopLevelItems(rows);
-    tree->setSortingEnabled(true);
     choice.giveBack(tree, rowIndex);
     fitColumnsToRows();
 }
@@ -661,20 +736,20 @@ void OrvoDBListing::fillAfterEnd(const std::function<void()>& fill)
     resumeWhenWithdrawn();
 }
 
-QList<QTreeWidgetItem*> OrvoDBListing::collectRows(const std::function<void()>& fill, bool& stopped)
+// The rows are sorted in the fill's slices once the reading has ended: a
+// sort holds no lock of the file.
+QList<QTreeWidgetItem*> OrvoDBListing::collectRows(const std::function<void()>& fill,
+                                                   int generation, bool& stopped)
 {
     OrvoTransaction reading(db, "listing_rows", OrvoTransaction::Reading);
     ListingSlicer fillSlices = slicer(&reading);
     reading.begin();
-    tree->setSortingEnabled(false);
     QList<QTreeWidgetItem*> rows;
     QList<QTreeWidgetItem*>* const outerRows = std::exchange(collectedRows, &rows);
     ListingSlicer* const outerSlices = std::exchange(slices, &fillSlices);
     ++fillsReading;
     fill();
     --fillsReading;
-    stopped = fillSlices.stopped();
-    slices = outerSlices;
     collectedRows = outerRows;
     // Nothing was written; ending the transaction this way keeps the
     // database's record caches. A release that fails ends it by a rollback,
@@ -682,6 +757,11 @@ QList<QTreeWidgetItem*> OrvoDBListing::collectRows(const std::function<void()>& 
     if (!reading.commit())
         qDebug().noquote() << "OrvoDBListing: reading ended by a rollback:"
                            << db.getErrorTextValue();
+    fillSlices.readingEnded();
+    if (!fillSlices.stopped())
+        sortRows(rows, generation);
+    stopped = fillSlices.stopped();
+    slices = outerSlices;
     return rows;
 }
 

@@ -199,9 +199,20 @@ private:
     // when control returns to the event loop, once for a whole series.
     void fitColumnsSoon();
     // Runs fill in one reading transaction and returns the top-level rows it
-    // made, which are not in the tree yet; stopped tells whether the end of
-    // the program stopped it.
-    QList<QTreeWidgetItem*> collectRows(const std::function<void()>& fill, bool& stopped);
+    // made, sorted, which are not in the tree yet; stopped tells whether the
+    // end of the program stopped it.
+    QList<QTreeWidgetItem*> collectRows(const std::function<void()>& fill, int generation,
+                                        bool& stopped);
+    QList<QTreeWidgetItem*> topLevelRows() const;
+    // Whether the rows are sorted: the header shows its sort mark.
+    bool sortsRows() const;
+    // Sorts the rows in the slices running, unless a fill begun meanwhile
+    // or the end of the program stopped the sort (false).
+    bool sortRows(QList<QTreeWidgetItem*>& rows, int generation);
+    // The rows become the tree's top level in that order.
+    void placeRows(const QList<QTreeWidgetItem*>& rows);
+    // Sorts the rows of the tree anew, in slices of their own.
+    void sortAgain();
     // A fill or batch that the end of the program stopped runs again once
     // it is withdrawn (an editor refused to close), or at the next use of
     // the rows.
@@ -247,6 +258,8 @@ private:
     // The slices of the running fill or batch; null between them.
     ListingSlicer* slices = nullptr;
     bool resumeAsked = false;
+    // A sort the end of the program stopped.
+    bool sortPending = false;
     static constexpr int idsPerRead = 500;
     // The records a fill or batch reads together, few beside what a slice
     // makes, so that the slice ends soon after its time.

@@ -671,6 +671,29 @@ private slots:
         QCOMPARE(OrvoDBListing::rowsMade() - rows, 3);
     }
 
+    // A click on a column's header sorts the rows by it, in the listing's
+    // own slices, and the current row stays.
+    void aClickOnAHeaderSortsTheRowsAndKeepsTheCurrentOne()
+    {
+        const int club = fixture->data.club("RV");
+        for (const char* name : {"Bert Berg", "Anna Berg", "Carl Berg"})
+            fixture->data.athlete(name, club, QDate(2000, 1, 1));
+        SportlerListing listing(nullptr, db());
+        listing.show();
+        QTreeWidget* t = tree(&listing);
+        t->setCurrentItem(t->topLevelItem(1));
+        const QString current = t->currentItem()->text(NameColumnOfPersons);
+        const int sorts = OrvoDBListing::sortsRun();
+        const QPoint name(t->header()->sectionViewportPosition(NameColumnOfPersons) + 5, 5);
+        QTest::mouseClick(t->header()->viewport(), Qt::LeftButton, {}, name);
+        QStringList names;
+        for (int index = 0; index < t->topLevelItemCount(); ++index)
+            names << t->topLevelItem(index)->text(NameColumnOfPersons);
+        QCOMPARE(names, QStringList({"Carl Berg", "Bert Berg", "Anna Berg"}));
+        QCOMPARE(t->currentItem()->text(NameColumnOfPersons), current);
+        QCOMPARE(OrvoDBListing::sortsRun() - sorts, 1);
+    }
+
     // What the end of the program put off or stopped is done once it is
     // withdrawn, without waiting for a use of the rows: a read of all rows
     // (another program wrote), the records asked for, the rest of a take.
