@@ -34,9 +34,18 @@
 //   open        283-346 / 440-607  ->  173-273 / 201-502 (the box stood)
 //   search      412-470 / 989-1,285 ->  51 / 50-55
 //   take        143-220 / 283-390  ->  164-213 / 265-378
-// What is left of the open is the team listing's first slice (its teams
-// and the ids of their sheets read at once) and the sort of the rows after
-// the last one; of the take, the sort of all rows after a batch.
+// Release, load 12 to 16 on 8 cores, bench and (second figure) a busy loop
+// taskset to one core, the same run of both builds (the take measured
+// until every listing took), before the slices ended by the time they took
+// and the listings sorted their rows in them, and after (10,000 / 24,300
+// persons, ms):
+//   open        427-483 / 391-620  ->  147-188 / 192-222
+//     busy loop 468-885 / 806-1,045 -> 177-249 / 211-242
+//   take        580-661 / 740-888  ->  239-291 / 167-229
+//     busy loop 824-1,507 / 1,176-1,568 -> 278-364 / 220-365
+//   sort        (new)              ->  101-124 / 112-188
+// What is left of an event is what follows the last slice once: the rows
+// put into the tree, what the user chose given back, the columns fitted.
 
 #include "BenchSupport.h"
 #include "WindowProbe.h"
@@ -134,8 +143,9 @@ struct Measure
     bool boxShown = false;
 };
 
-// The action runs in the first event; the probe starts once it has run
-// when after is set (the writes of an import, whose take follows).
+// The action runs in the first event; when after is set (the writes of an
+// import, whose take follows), it runs before, and the probe starts once it
+// has run.
 Measure measure(const std::function<void()>& action, bool after = false)
 {
     Measure result;
@@ -146,14 +156,20 @@ Measure measure(const std::function<void()>& action, bool after = false)
     });
     watch.start(20);
     WindowProbe probe;
-    if (!after)
-        probe.start();
-    QTimer::singleShot(0, [&] {
+    // What the action posted runs once it has ended, however long it took.
+    if (after) {
         action();
-        if (after)
-            probe.start();
-    });
-    settle();
+        probe.start();
+    } else {
+        probe.start();
+        QTimer::singleShot(0, action);
+    }
+    // Until the listings have taken all: a take runs in slices, and what it
+    // put off after it.
+    for (int rows = -1; rows != OrvoDBListing::rowsMade();) {
+        rows = OrvoDBListing::rowsMade();
+        settle();
+    }
     result.longestMs = probe.longestGapMilliseconds();
     return result;
 }
@@ -261,11 +277,14 @@ bool run(ReglementDB& ruleset, const QTemporaryDir& folder, int persons)
             clubs << club.id;
         // The writes run unmeasured; their take follows in the events after.
         bool written = false;
+        const int rowsBefore = OrvoDBListing::rowsMade();
         const Measure take =
             measure([&] { written = storeTeams(db, persons, importedTeams, clubs); }, true);
         if (!written)
             return false;
         report("take", persons, take);
+        std::printf("take     %6d persons: %d rows made\n", persons,
+                    OrvoDBListing::rowsMade() - rowsBefore);
         if (!reportCosts(db, window, persons, clubs))
             return false;
     }
