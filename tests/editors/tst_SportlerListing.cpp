@@ -348,7 +348,7 @@ private slots:
     // joined that action. The rows are an action of their own and show their
     // logos.
     // Once the program is asked to end, nobody will see a logo: the rows
-    // that come into view read none.
+    // that come into view read none until the end is withdrawn.
     void noLogoIsReadOnceTheEndIsAsked()
     {
         Club club;
@@ -363,6 +363,7 @@ private slots:
         ProgramEnd::withdraw();
         QCOMPARE(LogoAction::actionsRun() - actions, 0);
         QVERIFY(tree(&listing)->topLevelItem(0)->icon(3).isNull());
+        QVERIFY(fillInLogos([&] { return !tree(&listing)->topLevelItem(0)->icon(3).isNull(); }));
     }
 
     void aRowInViewWhileAnotherActionIsSpentShowsItsLogo()
