@@ -34,15 +34,15 @@
 //   open        283-346 / 440-607  ->  173-273 / 201-502 (the box stood)
 //   search      412-470 / 989-1,285 ->  51 / 50-55
 //   take        143-220 / 283-390  ->  164-213 / 265-378
-// Release, load 12 to 16 on 8 cores, bench and (second figure) a busy loop
-// taskset to one core, the same run of both builds (the take measured
-// until every listing took), before the slices ended by the time they took
-// and the listings sorted their rows in them, and after (10,000 / 24,300
-// persons, ms):
+// Release, load 12 to 16 on 8 cores, the bench taskset to one core beside
+// one busy loop on that core and (second figure) beside two, the same run
+// of both builds (the take measured until every listing took), before the
+// slices ended by the time they took and the listings sorted their rows in
+// them, and after (10,000 / 24,300 persons, ms):
 //   open        427-483 / 391-620  ->  147-188 / 192-222
-//     busy loop 468-885 / 806-1,045 -> 177-249 / 211-242
+//     two loops 468-885 / 806-1,045 -> 177-249 / 211-242
 //   take        580-661 / 740-888  ->  239-291 / 167-229
-//     busy loop 824-1,507 / 1,176-1,568 -> 278-364 / 220-365
+//     two loops 824-1,507 / 1,176-1,568 -> 278-364 / 220-365
 //   sort        (new)              ->  101-124 / 112-188
 // What is left of an event is what follows the last slice once: the rows
 // put into the tree, what the user chose given back, the columns fitted.
