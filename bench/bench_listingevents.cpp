@@ -9,15 +9,16 @@
 //   uncheck "-" in the person listing;
 //   search  the search arrow in the person listing, from its first row to
 //           the text of its last;
+//   sort    the person listing sorted by its club column (a click on it);
 //   take    the listings' take of an import's records once it has ended:
 //           760 six-person teams with their sheets and 4,560 persons,
 //           written in one event.
 // Each is printed beside the limit of 500 ms, and whether the busy box
-// stood. Then, for each listing, what a row costs as a slice makes it, in
-// the microseconds of OrvoDBListing::rowCost: the longest event of a fill
-// of its own over the rows a slice makes (the first slice includes what the
-// fill reads before its rows), and the time of a take of 100 more teams
-// over the rows it made (its sort of all rows included). The ruleset is
+// stood. Then, for each listing, the longest event of a fill of its own
+// and the slices it made (ListingSlicer), and the time of a take of 100
+// more teams over the rows it made (its sort of all rows included). Run it
+// also beside a busy loop on the same core (taskset both to one core): the
+// slices end by their time, so the rows are met there too. The ruleset is
 // DE/Reglement.ldb beside the program, or the path given as the first
 // argument. Release, load 13 to 15, before the listings made their rows in
 // slices, set their marks with the signals held and read the sheets of all
@@ -33,9 +34,18 @@
 //   open        283-346 / 440-607  ->  173-273 / 201-502 (the box stood)
 //   search      412-470 / 989-1,285 ->  51 / 50-55
 //   take        143-220 / 283-390  ->  164-213 / 265-378
-// What is left of the open is the team listing's first slice (its teams
-// and the ids of their sheets read at once) and the sort of the rows after
-// the last one; of the take, the sort of all rows after a batch.
+// Release, load 12 to 16 on 8 cores, the bench taskset to one core beside
+// one busy loop on that core and (second figure) beside two, the same run
+// of both builds (the take measured until every listing took), before the
+// slices ended by the time they took and the listings sorted their rows in
+// them, and after (10,000 / 24,300 persons, ms):
+//   open        427-483 / 391-620  ->  147-188 / 192-222
+//     two loops 468-885 / 806-1,045 -> 177-249 / 211-242
+//   take        580-661 / 740-888  ->  239-291 / 167-229
+//     two loops 824-1,507 / 1,176-1,568 -> 278-364 / 220-365
+//   sort        (new)              ->  101-124 / 112-188
+// What is left of an event is what follows the last slice once: the rows
+// put into the tree, what the user chose given back, the columns fitted.
 
 #include "BenchSupport.h"
 #include "WindowProbe.h"
@@ -47,11 +57,13 @@
 #include "storage/OrvoProps.h"
 #include "storage/OrvoTransaction.h"
 #include "storage/ReglementDB.h"
+#include "widgets/ListingSlicer.h"
 #include "widgets/OrvoDBListing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -131,8 +143,9 @@ struct Measure
     bool boxShown = false;
 };
 
-// The action runs in the first event; the probe starts once it has run
-// when after is set (the writes of an import, whose take follows).
+// The action runs in the first event; when after is set (the writes of an
+// import, whose take follows), it runs before, and the probe starts once it
+// has run.
 Measure measure(const std::function<void()>& action, bool after = false)
 {
     Measure result;
@@ -143,14 +156,20 @@ Measure measure(const std::function<void()>& action, bool after = false)
     });
     watch.start(20);
     WindowProbe probe;
-    if (!after)
-        probe.start();
-    QTimer::singleShot(0, [&] {
+    // What the action posted runs once it has ended, however long it took.
+    if (after) {
         action();
-        if (after)
-            probe.start();
-    });
-    settle();
+        probe.start();
+    } else {
+        probe.start();
+        QTimer::singleShot(0, action);
+    }
+    // Until the listings have taken all: a take runs in slices, and what it
+    // put off after it.
+    for (int rows = -1; rows != OrvoDBListing::rowsMade();) {
+        rows = OrvoDBListing::rowsMade();
+        settle();
+    }
     result.longestMs = probe.longestGapMilliseconds();
     return result;
 }
@@ -176,21 +195,24 @@ double costPerRow(const std::function<void()>& action)
 bool reportCosts(MeldeListeDB& db, OrvoMainWindow& window, int persons, const QList<int>& clubs)
 {
     const QList<OrvoDBListing*> listings = window.findChildren<OrvoDBListing*>();
-    QList<double> slices;
+    QList<double> longest;
+    QList<int> slices;
     for (OrvoDBListing* listing : listings) {
         WindowProbe probe;
+        const int before = ListingSlicer::slicesRun();
         probe.start();
         listing->reread();
-        slices << probe.longestGapMilliseconds() * 1000.0 / listing->rowsPerSlice();
+        longest << probe.longestGapMilliseconds();
+        slices << ListingSlicer::slicesRun() - before;
     }
     if (!storeTeams(db, persons + importedTeams, 100, clubs))
         return false;
     for (int index = 0; index < listings.size(); ++index) {
         OrvoDBListing* listing = listings.at(index);
         const double take = costPerRow([listing] { listing->findItem(0); });
-        std::printf("cost     %6d persons: %-15s %5d rows a slice, fill %6.1f us/row, take "
+        std::printf("fill     %6d persons: %-15s longest event %5.0f ms, %3d slices, take "
                     "%6.1f us/row\n",
-                    persons, listing->metaObject()->className(), listing->rowsPerSlice(),
+                    persons, listing->metaObject()->className(), longest.at(index),
                     slices.at(index), take);
     }
     return true;
@@ -245,6 +267,9 @@ bool run(ReglementDB& ruleset, const QTemporaryDir& folder, int persons)
         report("search", persons, measure([personListing] {
                    QMetaObject::invokeMethod(personListing, "searchDown");
                }));
+        QHeaderView* header = rows->header();
+        report("sort", persons,
+               measure([header] { header->setSortIndicator(3, Qt::AscendingOrder); }));
         QList<int> clubs;
         OrvoDBList<Club> stored;
         db.getClubs(stored, nullptr, Club::UNSORTED);
@@ -252,11 +277,14 @@ bool run(ReglementDB& ruleset, const QTemporaryDir& folder, int persons)
             clubs << club.id;
         // The writes run unmeasured; their take follows in the events after.
         bool written = false;
+        const int rowsBefore = OrvoDBListing::rowsMade();
         const Measure take =
             measure([&] { written = storeTeams(db, persons, importedTeams, clubs); }, true);
         if (!written)
             return false;
         report("take", persons, take);
+        std::printf("take     %6d persons: %d rows made\n", persons,
+                    OrvoDBListing::rowsMade() - rowsBefore);
         if (!reportCosts(db, window, persons, clubs))
             return false;
     }

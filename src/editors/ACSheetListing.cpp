@@ -14,8 +14,6 @@
 
 namespace {
 constexpr int arrangeDelayMs = 100;
-// What making a sheet's row costs, its athletes read (bench_listingevents).
-constexpr int sheetRowCost = 200;
 constexpr int pointsWidth = 6;
 const char* const sortKey = "Wb_Favorite_%d";
 
@@ -42,20 +40,19 @@ ACSheetListing::ACSheetListing(QWidget* parent, MeldeListeDB& db, ReglementDB* r
       sheet(std::make_unique<ACCompetitorSheet>(db, reglement, Competition()))
 {
     tree->setColumnCount(4 + (withStartNumber ? 1 : 0) + (withFavorites ? 1 : 0));
-    tree->sortByColumn(0, Qt::AscendingOrder);
+    tree->header()->setSortIndicator(0, Qt::AscendingOrder);
     ListingRows::arrangeColumns(tree, -1);
     newRowsChecked = true;
-    rowCost = sheetRowCost;
     languageChanged();
     connect(&db, &MeldeListeDB::signalStarterChanged, this, &ACSheetListing::updateItem);
     connect(&db, &MeldeListeDB::signalStarterRemoved, this, &ACSheetListing::removed);
     QHeaderView* header = tree->header();
     if (withStartNumber)
-        tree->sortByColumn(1, Qt::AscendingOrder);
+        tree->header()->setSortIndicator(1, Qt::AscendingOrder);
     if (withFavorites) {
         connect(header, &QHeaderView::sectionClicked, this, &ACSheetListing::columSelected);
         if (isSortByFavorite())
-            tree->sortByColumn(favoriteColumn(), Qt::DescendingOrder);
+            tree->header()->setSortIndicator(favoriteColumn(), Qt::DescendingOrder);
     }
     itemClicked();
     QTimer::singleShot(arrangeDelayMs, this, &ACSheetListing::arrangeColumns);

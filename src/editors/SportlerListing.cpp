@@ -7,12 +7,10 @@
 #include "storage/Icon.h"
 #include "storage/OrvoProps.h"
 
+#include <QHeaderView>
 #include <QTreeWidget>
 
 namespace {
-// What making a person's row costs (bench_listingevents).
-constexpr int personRowCost = 30;
-
 QString roleMark(bool hasRole)
 {
     return hasRole ? QStringLiteral(" *") : QString();
@@ -23,10 +21,9 @@ SportlerListing::SportlerListing(QWidget* parent, AddressDB& db, bool fillLater)
     : OrvoDBListing(parent, db, fillLater)
 {
     tree->setColumnCount(ColumnCount);
-    tree->sortByColumn(NameColumn, Qt::AscendingOrder);
+    tree->header()->setSortIndicator(NameColumn, Qt::AscendingOrder);
     ListingRows::arrangeColumns(tree, NameColumn);
     nameColumn = NameColumn;
-    rowCost = personRowCost;
     languageChanged();
     connect(&db, &AddressDB::signalSportlerChanged, this, &SportlerListing::updateItem);
     connect(&db, &AddressDB::signalSportlerRemoved, this, &SportlerListing::removed);

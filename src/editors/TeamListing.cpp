@@ -3,6 +3,7 @@
 #include "editors/ACSheetEdit.h"
 #include "editors/ListingRows.h"
 #include "editors/TeamEdit.h"
+#include "records/ACTeamData.h"
 #include "registration/ACTeam.h"
 #include "registration/MeldeListeDB.h"
 #include "registration/WertungsbogenLabels.h"
@@ -15,15 +16,10 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <utility>
+
 namespace {
 constexpr int arrangeDelayMs = 100;
-// What making a team's row costs, with the age class of its athletes, and
-// the row of one of its sheets (bench_listingevents).
-constexpr int teamRowCost = 130;
-constexpr int sheetRowCost = 50;
-// A fill reads the sheets and athletes of its teams in parts that small,
-// so that the reading of a part stays with the slice of its rows.
-constexpr int partsPerSlice = 4;
 constexpr int sheetPointsWidth = 11;
 } // namespace
 
@@ -33,10 +29,8 @@ TeamListing::TeamListing(QWidget* parent, MeldeListeDB& db, ReglementDB* regleme
 {
     tree->setColumnCount(ColumnCount);
     tree->setRootIsDecorated(true);
-    tree->sortByColumn(ChecksumColumn, Qt::AscendingOrder);
+    tree->header()->setSortIndicator(ChecksumColumn, Qt::AscendingOrder);
     ListingRows::arrangeColumns(tree, -1);
-    rowCost = teamRowCost;
-    childRowCost = sheetRowCost;
     languageChanged();
     connect(&db, &MeldeListeDB::signalTeamChanged, this, &TeamListing::updateItem);
     connect(&db, &MeldeListeDB::signalTeamRemoved, this, &TeamListing::askRowGone);
@@ -79,27 +73,18 @@ void TeamListing::languageChanged()
     OrvoDBListing::languageChanged();
 }
 
-// The teams come in one read; the sheets and athletes of the teams a few
-// hundred at a time, each part's together, not in a search of the whole
-// table for each team, nor all before the first row.
+// Only the ids of the teams and of their sheets come in one read each; the
+// teams with their sheets and athletes come a part at a time, each part's
+// together (addRowsOf), not in a search of the whole table for each team,
+// nor all before the first row. A fill overtaken by another while the
+// window repaints goes on with its own sheets.
 void TeamListing::initList()
 {
     fillRows([this] {
-        OrvoDBList<ACTeamData> teams;
-        meldeDb.getTeams(teams, nullptr);
-        const QHash<int, QVector<int>> sheetsOfTeam = sheetIdsOfTeams();
-        const int perPart = qMax(1, rowsPerSlice() / partsPerSlice);
-        for (int start = 0; start < teams.size() && fillGoesOn(); start += perPart) {
-            const QList<ACTeamData> part = teams.mid(start, perPart);
-            QVector<int> sheetIds;
-            for (const ACTeamData& record : part)
-                sheetIds << sheetsOfTeam.value(record.id);
-            batchEntries = ListingRows::readEntries(meldeDb, sheetIds);
-            keepAthletesOf(part);
-            for (auto record = part.cbegin(); record != part.cend() && fillGoesOn(); ++record)
-                createRows(*record, sheetsOfTeam.value(record->id));
-            batchEntries.clear();
-        }
+        const QHash<int, QVector<int>> sheets = sheetIdsOfTeams();
+        const QHash<int, QVector<int>>* const outer = std::exchange(sheetsOfFill, &sheets);
+        addRowsOf(idsIn(ACTeamData::tableName));
+        sheetsOfFill = outer;
     });
 }
 
@@ -117,9 +102,8 @@ QHash<int, QVector<int>> TeamListing::sheetIdsOfTeams()
     return sheets;
 }
 
-void TeamListing::createRows(const ACTeamData& record, const QVector<int>& sheetIds)
+void TeamListing::addSheetRows(QTreeWidgetItem* teamRow, const QVector<int>& sheetIds)
 {
-    QTreeWidgetItem* teamRow = createItem(record);
     for (int id : sheetIds) {
         const auto entry = batchEntries.constFind(id);
         if (entry != batchEntries.constEnd())
@@ -180,20 +164,29 @@ void TeamListing::keepAthletesOf(const QList<ACTeamData>& teams)
     meldeDb.keepAthletes(athletes);
 }
 
-// The teams of a batch are read first, and their athletes together.
+// The teams and entries of a part are read together, and the athletes of
+// the teams; a fill reads the sheets of its teams with them.
 void TeamListing::beforeBatch(const QVector<int>& ids)
 {
     QVector<int> entryIds;
+    QVector<int> teamIds;
     for (int id : ids) {
-        if (id < 0)
+        if (id < 0) {
             entryIds << -id;
+            continue;
+        }
+        teamIds << id;
+        if (sheetsOfFill)
+            entryIds << sheetsOfFill->value(id);
     }
     batchEntries = ListingRows::readEntries(meldeDb, entryIds);
-    for (int id : ids) {
-        ACTeamData team;
-        if (id > 0 && meldeDb.getTeamById(team, unsigned(id)))
-            batchTeams.insert(id, team);
-    }
+    batchTeams = readByIds<ACTeamData>(
+        teamIds,
+        [this](const QList<int>& part, OrvoDBList<ACTeamData>& teams) {
+            return ACTeamData::getTeamsByIds(meldeDb, teams, part);
+        },
+        [this](int id, ACTeamData& team) { return meldeDb.getTeamById(team, unsigned(id)); },
+        [](const ACTeamData& team) { return team.id; });
     keepAthletesOf(batchTeams.values());
 }
 
@@ -209,11 +202,16 @@ void TeamListing::afterBatch()
 }
 
 // A team new to the listing comes without sheets; they come with their own
-// changes.
+// changes. A fill makes the rows of a team's sheets with it.
 QTreeWidgetItem* TeamListing::readTeamRow(int id)
 {
     const auto read = batchTeams.constFind(id);
-    return read == batchTeams.constEnd() ? nullptr : createItem(*read);
+    if (read == batchTeams.constEnd())
+        return nullptr;
+    QTreeWidgetItem* row = createItem(*read);
+    if (sheetsOfFill)
+        addSheetRows(row, sheetsOfFill->value(id));
+    return row;
 }
 
 // An entry of no team listed has no row.

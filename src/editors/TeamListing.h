@@ -80,8 +80,8 @@ private:
     void keepAthletesOf(const QList<ACTeamData>& teams);
     // The ids of the sheets of each team, in the order of the table.
     QHash<int, QVector<int>> sheetIdsOfTeams();
-    // The team's row and those of its sheets read (batchEntries).
-    void createRows(const ACTeamData& record, const QVector<int>& sheetIds);
+    // The rows of the team's sheets read (batchEntries).
+    void addSheetRows(QTreeWidgetItem* teamRow, const QVector<int>& sheetIds);
     QTreeWidgetItem* readSheetRow(int id);
     // The checked rows whose id has that sign.
     void checkedIds(QList<int>& ids, bool sheets);
@@ -92,4 +92,6 @@ private:
     // The entries of a batch, read together.
     QHash<int, ACCompetitorData> batchEntries;
     QHash<int, ACTeamData> batchTeams;
+    // The ids of each team's sheets while a fill runs; null otherwise.
+    const QHash<int, QVector<int>>* sheetsOfFill = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "storage/ProgramEnd.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QStyle>
@@ -18,8 +19,6 @@
 #include <QTreeWidget>
 
 namespace {
-// What making a club's row costs, its logo read later (bench_listingevents).
-constexpr int clubRowCost = 20;
 // Rows grow to the strut only when it asks for more than a plain row.
 constexpr int strutWorthHeight = 10;
 // Marks a row whose logo was looked for.
@@ -38,9 +37,8 @@ QString withoutColon(QString label)
 VereinListing::VereinListing(QWidget* parent, AddressDB& db, bool fillLater)
     : OrvoDBListing(parent, db, fillLater)
 {
-    rowCost = clubRowCost;
     tree->setColumnCount(ColumnCount);
-    tree->sortByColumn(NameColumn, Qt::AscendingOrder);
+    tree->header()->setSortIndicator(NameColumn, Qt::AscendingOrder);
     ListingRows::arrangeColumns(tree, NameColumn);
     languageChanged();
     connect(&db, &AddressDB::signalVereinChanged, this, &VereinListing::updateItem);
@@ -124,11 +122,16 @@ bool VereinListing::eventFilter(QObject* watched, QEvent* event)
 // own also when they come into view while another action waits for the
 // user (an import's question), whose budget is not theirs to spend. An
 // action that filled no row asks for no further one. Once the program is
-// asked to end, nobody will see a logo: none is read.
+// asked to end, nobody will see a logo: none is read until it is
+// withdrawn.
 void VereinListing::showLogosInView()
 {
     logosAsked = false;
-    if (!tree->isVisible() || ProgramEnd::isAsked())
+    if (ProgramEnd::isAsked()) {
+        resumeWhenWithdrawn();
+        return;
+    }
+    if (!tree->isVisible())
         return;
     if (decodingLogos) {
         viewChanged = true;
@@ -228,6 +231,12 @@ bool VereinListing::showLogo(const LogoDecoding::Shown& shown)
     row->setIcon(LogoColumn, QPixmap::fromImage(icon));
     row->setText(LogoColumn, QString());
     return true;
+}
+
+void VereinListing::resumeAfterEnd()
+{
+    OrvoDBListing::resumeAfterEnd();
+    logosComeIntoView();
 }
 
 void VereinListing::updateItem(ID id)

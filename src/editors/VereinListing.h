@@ -33,6 +33,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     QTreeWidgetItem* readRow(int id) override;
     void afterBatch() override;
+    // The logos the end of the program left unread come as well.
+    void resumeAfterEnd() override;
 
 private:
     enum Column

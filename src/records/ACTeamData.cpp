@@ -175,6 +175,19 @@ bool ACTeamData::getTeamById(OrvoDB& db, ACTeamData& team, unsigned id)
     return false;
 }
 
+bool ACTeamData::getTeamsByIds(OrvoDB& db, OrvoDBList<ACTeamData>& list, const QList<int>& ids)
+{
+    list.clear();
+    if (ids.isEmpty())
+        return true;
+    SqlValues values;
+    for (int id : ids)
+        values << id;
+    OrvoQuery query(table(), columnList);
+    query.requireOneOf(QStringLiteral("ID"), values);
+    return query.readAll(db, list, readInto);
+}
+
 void ACTeamData::readInto(ACTeamData& team, const QStringList& cells,
                           const QVector<SqlCell>& storedCells, OrvoDB& db)
 {

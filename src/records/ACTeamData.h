@@ -45,6 +45,8 @@ public:
     static bool getTeams(OrvoDB& db, OrvoDBList<ACTeamData>& list, const ACTeamData* filter);
     static bool getTeamsForDiszi(OrvoDB& db, OrvoDBList<ACTeamData>& list, DISZIPLINART d);
     static bool getTeamById(OrvoDB& db, ACTeamData& team, unsigned id);
+    // The teams of the ids, in one statement; none for no ids.
+    static bool getTeamsByIds(OrvoDB& db, OrvoDBList<ACTeamData>& list, const QList<int>& ids);
     static bool createTable(OrvoDB& db);
     static bool alterTable(OrvoDB& db);
 

@@ -11,6 +11,21 @@ qint64& steadyOffset()
     return offset;
 }
 
+// Where the steady clock stands while it is held; -1 while it runs.
+qint64& heldAt()
+{
+    static qint64 held = -1;
+    return held;
+}
+
+qint64 sinceStartMs()
+{
+    static QElapsedTimer sinceStart;
+    if (!sinceStart.isValid())
+        sinceStart.start();
+    return sinceStart.elapsed();
+}
+
 QDate& fixedToday()
 {
     static QDate date;
@@ -56,13 +71,22 @@ QDate OrvoClock::fixedDay()
 
 qint64 OrvoClock::steadyMs()
 {
-    static QElapsedTimer sinceStart;
-    if (!sinceStart.isValid())
-        sinceStart.start();
-    return sinceStart.elapsed() + steadyOffset();
+    return (heldAt() >= 0 ? heldAt() : sinceStartMs()) + steadyOffset();
 }
 
 void OrvoClock::advance(qint64 ms)
 {
     steadyOffset() += ms;
+}
+
+void OrvoClock::holdSteady(bool hold)
+{
+    if (hold == (heldAt() >= 0))
+        return;
+    if (hold) {
+        heldAt() = sinceStartMs();
+        return;
+    }
+    steadyOffset() += heldAt() - sinceStartMs();
+    heldAt() = -1;
 }

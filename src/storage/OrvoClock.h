@@ -21,4 +21,8 @@ public:
     // Moves the steady clock on: a test that checks what lasting long does
     // says so instead of waiting.
     static void advance(qint64 ms);
+    // For tests: holds the steady clock, so that only advance moves it and
+    // what a time decides does not follow the machine's load; released, it
+    // goes on from where it stood.
+    static void holdSteady(bool hold);
 };

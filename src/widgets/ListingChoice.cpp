@@ -30,8 +30,8 @@ void ListingChoice::dropIf(QSet<Key>& chosen, const std::function<bool(int)>& go
 
 // Only a row with children can be open; asking the view of every row would
 // look each one up. A fill that ended without rows, or overtook another
-// one, keeps what was taken before. A current row or a top row the tree
-// lacks is kept while no row carries its id.
+// one, keeps what was taken before. A current row the tree lacks is kept
+// while no row carries its id.
 void ListingChoice::take(const QTreeWidget* tree, const QMultiHash<int, QTreeWidgetItem*>& rows)
 {
     if (rows.isEmpty())
@@ -54,11 +54,17 @@ void ListingChoice::take(const QTreeWidget* tree, const QMultiHash<int, QTreeWid
     } else if (rows.contains(current.first)) {
         hasCurrent = false;
     }
-    if (const QTreeWidgetItem* row = tree->itemAt(QPoint(0, 0))) {
-        top = keyOf(row);
-        hasTop = true;
-    }
+    takeRowsInView(tree);
     across = tree->horizontalScrollBar()->value();
+}
+
+void ListingChoice::takeRowsInView(const QTreeWidget* tree)
+{
+    inView.clear();
+    const int bottom = tree->viewport()->height();
+    for (const QTreeWidgetItem* row = tree->itemAt(QPoint(0, 0));
+         row && tree->visualItemRect(row).top() < bottom; row = tree->itemBelow(row))
+        inView << keyOf(row);
 }
 
 void ListingChoice::forget(int id)
@@ -66,7 +72,6 @@ void ListingChoice::forget(int id)
     for (QSet<Key>* chosen : {&checked, &opened, &selected})
         dropIf(*chosen, [id](int chosenId) { return chosenId == id; });
     hasCurrent = hasCurrent && current.first != id;
-    hasTop = hasTop && top.first != id;
 }
 
 QList<QTreeWidgetItem*> ListingChoice::rowsOf(const Key& record,
@@ -94,7 +99,11 @@ void ListingChoice::giveBack(QTreeWidget* tree, const QMultiHash<int, QTreeWidge
     }
     if (QTreeWidgetItem* row = hasCurrent ? rowsOf(current, rows).value(0) : nullptr)
         tree->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
-    if (QTreeWidgetItem* row = hasTop ? rowsOf(top, rows).value(0) : nullptr)
-        tree->scrollToItem(row, QAbstractItemView::PositionAtTop);
+    for (const Key& record : inView) {
+        if (QTreeWidgetItem* row = rowsOf(record, rows).value(0)) {
+            tree->scrollToItem(row, QAbstractItemView::PositionAtTop);
+            break;
+        }
+    }
     tree->horizontalScrollBar()->setValue(across);
 }

@@ -4,6 +4,7 @@
 #include <QPair>
 #include <QSet>
 #include <QString>
+#include <QVector>
 #include <Qt>
 
 #include <functional>
@@ -12,9 +13,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // What the user chose among a listing's rows: the check marks, the rows
-// opened, the current row, the selection and the row at the top of the
-// view. Taken before the rows are read again (another program wrote, a
-// rollback, a filter) and given back to the fresh rows, so that a re-read
+// opened, the current row, the selection and the rows in view. Taken before the rows are read again
+// (another program wrote, a rollback, a filter) and given back to the fresh rows, so that a re-read
 // loses none of it; the rows of another file start unchosen. The rows are
 // reached through the listing's index by id, never by a walk that reads
 // every row's id.
@@ -56,13 +56,16 @@ private:
     // The rows of the index that show the record.
     static QList<QTreeWidgetItem*> rowsOf(const Key& record,
                                           const QMultiHash<int, QTreeWidgetItem*>& rows);
+    void takeRowsInView(const QTreeWidget* tree);
 
     QSet<Key> checked;
     QSet<Key> opened;
     QSet<Key> selected;
     Key current;
     bool hasCurrent = false;
-    Key top;
-    bool hasTop = false;
+    // The rows in view, from the top down: the first of them still read
+    // comes to the top again, so that the view stays near where it was also
+    // when another program deleted the top row.
+    QVector<Key> inView;
     int across = 0;
 };

@@ -1,6 +1,7 @@
 #include "widgets/OrvoDBListing.h"
 
 #include "records/AddressDB.h"
+#include "storage/BusyState.h"
 #include "storage/Icon.h"
 #include "storage/OrvoBaseText.h"
 #include "storage/OrvoHelpers.h"
@@ -8,6 +9,7 @@
 #include "storage/OrvoTransaction.h"
 #include "storage/ProgramEnd.h"
 #include "widgets/ColumnFitDelegate.h"
+#include "widgets/ListingSort.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -89,7 +91,6 @@ QPushButton* squareButton(const QString& text, QWidget* parent)
 int OrvoDBListing::rowsCounted = 0;
 int OrvoDBListing::sortsCounted = 0;
 int OrvoDBListing::fitsCounted = 0;
-int OrvoDBListing::slicesCounted = 0;
 
 int OrvoDBListing::rowIdsRead()
 {
@@ -106,7 +107,10 @@ OrvoDBListing::OrvoDBListing(QWidget* parent, AddressDB& db, bool fillLater)
     layout->setContentsMargins(5, 5, 5, 5);
     tree = new QTreeWidget(this);
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tree->setSortingEnabled(true);
+    // The listing sorts its rows itself, in slices (ListingSort): the tree's
+    // own sort runs in one event, however many rows it has.
+    tree->header()->setSortIndicatorShown(true);
+    tree->header()->setSectionsClickable(true);
     tree->setRootIsDecorated(false);
     // Every row is as tall as the first: a step to a far row (the search,
     // a row made current) then measures no row between.
@@ -137,9 +141,7 @@ OrvoDBListing::OrvoDBListing(QWidget* parent, AddressDB& db, bool fillLater)
             [this](QTreeWidgetItem* item, int col) { itemDoubleClicked(item, col); });
     connect(tree, &QTreeWidget::itemClicked, this, &OrvoDBListing::itemClicked);
     connect(tree->model(), &QAbstractItemModel::rowsInserted, this, &OrvoDBListing::fitColumnsSoon);
-    // A tree widget changes the layout of its rows only to sort them.
-    connect(tree->model(), &QAbstractItemModel::layoutAboutToBeChanged, this,
-            [] { ++sortsCounted; });
+    connect(tree->header(), &QHeaderView::sortIndicatorChanged, this, &OrvoDBListing::sortAgain);
     connect(&db, &OrvoDB::newDB, this, &OrvoDBListing::reread);
     connect(&db, &OrvoDB::rolledBack, this, &OrvoDBListing::reread);
     OrvoDBListing::languageChanged();
@@ -309,110 +311,179 @@ void OrvoDBListing::askRow(int id)
         askedRows.add(id);
 }
 
-int OrvoDBListing::rowsPerSlice() const
+bool OrvoDBListing::fillGoesOn()
 {
-    return qMax(1, costPerSlice / rowCost);
+    return !slices || slices->step();
 }
 
-bool OrvoDBListing::fillGoesOn() const
+ListingSlicer OrvoDBListing::slicer(OrvoTransaction* reading)
 {
-    return !slices || !slices->stopped;
+    return ListingSlicer(db, getName(), tr("Die Liste wird gelesen."), reading);
 }
 
-// The tree sorts its rows once, when sorting is enabled again, instead of
+void OrvoDBListing::resumeWhenWithdrawn()
+{
+    if (resumeAsked)
+        return;
+    resumeAsked = true;
+    if (ProgramEnd::isAsked())
+        ProgramEnd::whenWithdrawn(this, [this] { resumeAfterEnd(); });
+    else
+        BusyState::soonWhenIdle(this, [this] { resumeAfterEnd(); });
+}
+
+// The end may have been asked again meanwhile. A listing made to fill later
+// fills once it is used, as before the end.
+void OrvoDBListing::resumeAfterEnd()
+{
+    resumeAsked = false;
+    if (ProgramEnd::isAsked()) {
+        resumeWhenWithdrawn();
+        return;
+    }
+    if (!fillLater)
+        ensureFilled();
+    takeAskedRows();
+    if (sortPending)
+        sortAgain();
+}
+
+// The rows are sorted once, after the last of them was taken, instead of
 // once for every row added. Rows of a fill that begins while the window
 // repaints between slices overtake those of the batch, which are dropped.
-// Once the program is asked to end, the records asked for wait: nobody
-// would see their rows.
+// Once the program is asked to end, the records asked for wait until it is
+// withdrawn, and so does the sort: nobody would see their rows.
 void OrvoDBListing::takeAskedRows()
 {
-    if (askedRows.isEmpty() || ProgramEnd::isAsked())
+    if (askedRows.isEmpty())
         return;
+    if (ProgramEnd::isAsked()) {
+        resumeWhenWithdrawn();
+        return;
+    }
     if (askedRows.othersWrote()) {
         reread();
         return;
     }
     const QVector<int> ids = askedRows.takeAll();
     const int generation = fillsBegun;
-    const bool sorted = tree->isSortingEnabled();
-    tree->setSortingEnabled(false);
     QList<QTreeWidgetItem*> freshRows;
     QList<QTreeWidgetItem*> addedRows;
-    Slices batch;
-    batch.begin(!db.inTransaction());
-    Slices* const outerSlices = std::exchange(slices, &batch);
+    ListingSlicer batch = slicer();
+    ListingSlicer* const outerSlices = std::exchange(slices, &batch);
     QList<QTreeWidgetItem*>* const outerRows = std::exchange(collectedRows, &freshRows);
     const int taken = takeSlices(ids, addedRows, generation);
     collectedRows = outerRows;
+    QList<QTreeWidgetItem*> rows = topLevelRows() + addedRows;
+    const bool sorted = !batch.stopped() && generation == fillsBegun && sortRows(rows, generation);
     slices = outerSlices;
-    afterBatch();
-    // Asked for again, they are taken should the end be withdrawn.
-    if (batch.stopped && generation == fillsBegun) {
+    // Asked for again, they are taken once the end is withdrawn.
+    if (batch.stopped() && generation == fillsBegun) {
         for (int id : ids.mid(taken))
             askedRows.add(id);
+        resumeWhenWithdrawn();
     }
     if (generation != fillsBegun) {
         qDeleteAll(addedRows);
         return;
     }
-    tree->addTopLevelItems(addedRows);
-    tree->setSortingEnabled(sorted);
+    if (!sorted) {
+        sortPending = true;
+        resumeWhenWithdrawn();
+    }
+    placeRows(rows);
     fitColumnsToRows();
     itemClicked();
 }
 
+QList<QTreeWidgetItem*> OrvoDBListing::topLevelRows() const
+{
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(tree->topLevelItemCount());
+    for (int index = 0; index < tree->topLevelItemCount(); ++index)
+        rows << tree->topLevelItem(index);
+    return rows;
+}
+
+bool OrvoDBListing::sortsRows() const
+{
+    return tree->header()->isSortIndicatorShown();
+}
+
+// A fill begun while the window repainted stops the sort, as the rows are
+// no longer shown.
+bool OrvoDBListing::sortRows(QList<QTreeWidgetItem*>& rows, int generation)
+{
+    if (!sortsRows())
+        return true;
+    ++sortsCounted;
+    return ListingSort(tree).sort(
+        rows, [this, generation] { return slices->step() && generation == fillsBegun; });
+}
+
+// Rows taken out of the tree and put back lose what the view knew of them
+// (current, selected, open, in view): it is given back.
+void OrvoDBListing::placeRows(const QList<QTreeWidgetItem*>& rows)
+{
+    if (sortsRows())
+        ListingSort(tree).sortChildrenOf(rows);
+    if (rows == topLevelRows())
+        return;
+    ListingChoice kept;
+    kept.take(tree, rowIndex);
+    tree->invisibleRootItem()->takeChildren();
+    tree->addTopLevelItems(rows);
+    kept.giveBack(tree, rowIndex);
+}
+
+// The header's order changed (the user clicked a column, or the listing
+// set its order).
+void OrvoDBListing::sortAgain()
+{
+    sortPending = ProgramEnd::isAsked();
+    if (sortPending) {
+        resumeWhenWithdrawn();
+        return;
+    }
+    const int generation = fillsBegun;
+    ListingSlicer sorting = slicer();
+    ListingSlicer* const outerSlices = std::exchange(slices, &sorting);
+    QList<QTreeWidgetItem*> rows = topLevelRows();
+    const bool sorted = sortRows(rows, generation);
+    slices = outerSlices;
+    if (sorted) {
+        placeRows(rows);
+        return;
+    }
+    // A fill begun meanwhile sorted its own rows; the end of the program
+    // leaves the sort to its withdrawal.
+    if (generation == fillsBegun) {
+        sortPending = true;
+        resumeWhenWithdrawn();
+    }
+}
+
+// The records of a part are read together; the slice may end after any
+// of its rows, and a fill begun while the window repainted stops the batch.
 int OrvoDBListing::takeSlices(const QVector<int>& ids, QList<QTreeWidgetItem*>& addedRows,
                               int generation)
 {
-    const int perSlice = rowsPerSlice();
     int taken = 0;
-    while (taken < ids.size() && generation == fillsBegun) {
-        if (taken > 0)
-            turnSlice();
-        if (generation != fillsBegun || slices->stopped)
-            break;
-        takeSlice(ids.mid(taken, perSlice), addedRows);
-        taken += perSlice;
+    for (int start = 0; start < ids.size(); start += idsPerPart) {
+        const QVector<int> part = ids.mid(start, idsPerPart);
+        beforeBatch(part);
+        for (int id : part) {
+            if (!slices->step() || generation != fillsBegun) {
+                afterBatch();
+                return taken;
+            }
+            QTreeWidgetItem* oldRow = indexedRow(id);
+            takeRow(oldRow, readRow(id), addedRows);
+            ++taken;
+        }
+        afterBatch();
     }
-    return qMin(taken, int(ids.size()));
-}
-
-void OrvoDBListing::takeSlice(const QVector<int>& ids, QList<QTreeWidgetItem*>& addedRows)
-{
-    beforeBatch(ids);
-    for (int id : ids) {
-        QTreeWidgetItem* oldRow = indexedRow(id);
-        QTreeWidgetItem* freshRow = readRow(id);
-        takeRow(oldRow, freshRow, addedRows);
-    }
-}
-
-void OrvoDBListing::Slices::begin(bool turns)
-{
-    mayTurn = turns;
-    if (turns)
-        span = std::make_unique<BusyState::Span>();
-}
-
-// No lock of the file is held while the window repaints: the reading of a
-// fill ends before and begins anew after. The end of the program, asked
-// in a slice or while the window repainted, stops the fill or batch.
-void OrvoDBListing::turnSlice()
-{
-    slices->cost = 0;
-    slices->stopped = slices->stopped || ProgramEnd::isAsked();
-    if (!slices->mayTurn || slices->stopped)
-        return;
-    ++slicesCounted;
-    if (!slices->wait)
-        slices->wait = std::make_unique<BusyState::Wait>(getName(), tr("Die Liste wird gelesen."));
-    if (slices->reading && !slices->reading->commit())
-        qDebug().noquote() << "OrvoDBListing: reading ended by a rollback:"
-                           << db.getErrorTextValue();
-    slices->wait->turn();
-    slices->stopped = ProgramEnd::isAsked();
-    if (slices->reading)
-        slices->reading->begin();
+    return taken;
 }
 
 // A row that stays at its level keeps its place, its check mark, its
@@ -725,7 +796,7 @@ void OrvoDBListing::fillRows(const std::function<void()>& fill)
     askedRows.rowsRead();
     const int generation = ++fillsBegun;
     bool stopped = false;
-    const QList<QTreeWidgetItem*> rows = collectRows(fill, stopped);
+    const QList<QTreeWidgetItem*> rows = collectRows(fill, generation, stopped);
     if (generation != fillsBegun || stopped) {
         qDeleteAll(rows);
         if (stopped)
@@ -733,9 +804,10 @@ void OrvoDBListing::fillRows(const std::function<void()>& fill)
         return;
     }
     indexRows(rows);
+    if (sortsRows())
+        ListingSort(tree).sortChildrenOf(rows);
     // One announcement for all rows instead of one per row.
     tree->addTopLevelItems(rows);
-    tree->setSortingEnabled(true);
     choice.giveBack(tree, rowIndex);
     fitColumnsToRows();
 }
@@ -745,28 +817,23 @@ void OrvoDBListing::fillRows(const std::function<void()>& fill)
 void OrvoDBListing::fillAfterEnd(const std::function<void()>& fill)
 {
     pendingFill = fill;
-    BusyState::whenIdle(this, [this] {
-        if (!ProgramEnd::isAsked())
-            ensureFilled();
-    });
+    resumeWhenWithdrawn();
 }
 
-QList<QTreeWidgetItem*> OrvoDBListing::collectRows(const std::function<void()>& fill, bool& stopped)
+// The rows are sorted in the fill's slices once the reading has ended: a
+// sort holds no lock of the file.
+QList<QTreeWidgetItem*> OrvoDBListing::collectRows(const std::function<void()>& fill,
+                                                   int generation, bool& stopped)
 {
     OrvoTransaction reading(db, "listing_rows", OrvoTransaction::Reading);
-    Slices fillSlices;
-    fillSlices.reading = &reading;
-    fillSlices.begin(!db.inTransaction());
+    ListingSlicer fillSlices = slicer(&reading);
     reading.begin();
-    tree->setSortingEnabled(false);
     QList<QTreeWidgetItem*> rows;
     QList<QTreeWidgetItem*>* const outerRows = std::exchange(collectedRows, &rows);
-    Slices* const outerSlices = std::exchange(slices, &fillSlices);
+    ListingSlicer* const outerSlices = std::exchange(slices, &fillSlices);
     ++fillsReading;
     fill();
     --fillsReading;
-    stopped = fillSlices.stopped;
-    slices = outerSlices;
     collectedRows = outerRows;
     // Nothing was written; ending the transaction this way keeps the
     // database's record caches. A release that fails ends it by a rollback,
@@ -774,6 +841,11 @@ QList<QTreeWidgetItem*> OrvoDBListing::collectRows(const std::function<void()>& 
     if (!reading.commit())
         qDebug().noquote() << "OrvoDBListing: reading ended by a rollback:"
                            << db.getErrorTextValue();
+    fillSlices.readingEnded();
+    if (!fillSlices.stopped())
+        sortRows(rows, generation);
+    stopped = fillSlices.stopped();
+    slices = outerSlices;
     return rows;
 }
 
@@ -790,15 +862,13 @@ QVector<int> OrvoDBListing::idsIn(const char* table)
     return ids;
 }
 
-// Each slice turns before it reads, so that its reading and its rows are
-// one slice.
+// A part is small beside a slice: its reading and its rows may be cut by
+// the slice's end, which comes after any record, also one that makes no
+// row (a filter hides it).
 void OrvoDBListing::addRowsOf(const QVector<int>& ids)
 {
-    const int perSlice = rowsPerSlice();
-    for (int start = 0; start < ids.size() && fillGoesOn(); start += perSlice) {
-        if (start > 0)
-            turnSlice();
-        const QVector<int> part = ids.mid(start, perSlice);
+    for (int start = 0; start < ids.size() && fillGoesOn(); start += idsPerPart) {
+        const QVector<int> part = ids.mid(start, idsPerPart);
         beforeBatch(part);
         for (auto id = part.cbegin(); id != part.cend() && fillGoesOn(); ++id)
             readRow(*id);
@@ -806,16 +876,9 @@ void OrvoDBListing::addRowsOf(const QVector<int>& ids)
     }
 }
 
-// A fill's rows come in slices; a batch's slices are of the records it reads.
 QTreeWidgetItem* OrvoDBListing::addRow(int id, const QStringList& texts, const QList<int>& centred,
                                        QTreeWidgetItem* parent, const QString& recordName)
 {
-    if (slices && slices->reading) {
-        const int cost = parent ? childRowCost : rowCost;
-        if (slices->cost + cost > costPerSlice)
-            turnSlice();
-        slices->cost += cost;
-    }
     ++rowsCounted;
     auto* row = new RecordRow;
     for (int column = 0; column < texts.size(); ++column)

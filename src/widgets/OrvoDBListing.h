@@ -1,9 +1,9 @@
 #pragma once
 
 #include "records/OrvoDBList.h"
-#include "storage/BusyState.h"
 #include "storage/ChangedRecords.h"
 #include "widgets/ListingChoice.h"
+#include "widgets/ListingSlicer.h"
 
 #include <QFrame>
 #include <QHash>
@@ -12,7 +12,6 @@
 #include <QMultiHash>
 
 #include <functional>
-#include <memory>
 
 class AddressDB;
 class ColumnFitDelegate;
@@ -43,14 +42,14 @@ class QTreeWidgetItem;
 // index kept beside the tree, sorts the rows and fits the columns once, so
 // that an import's work in the window grows with the records it writes, not
 // with those the file holds. A fill, and a batch, makes its rows in slices
-// of what a slice may cost (costPerSlice, rowCost), between which the window
-// repaints in the busy state (BusyState), so that neither a large file nor a
-// large import stops it; once the program is asked to end, it makes no
-// further slice. When another program wrote the file, the listing reads every
-// row again (ChangedRecords follows those writes too); every fill keeps what
-// the user chose among the rows, by id and name (ListingChoice), and what
-// the user chose is deleted, exported or printed only as the file holds it
-// now (takeWritesBeforeUse).
+// timed as they run (ListingSlicer), between which the window repaints in
+// the busy state, so that neither a large file nor a large import stops it;
+// once the program is asked to end, it makes no further slice, and what it
+// left is done once the end is withdrawn. When another program wrote the
+// file, the listing reads every row again (ChangedRecords follows those
+// writes too); every fill keeps what the user chose among the rows, by id
+// and name (ListingChoice), and what the user chose is deleted, exported or
+// printed only as the file holds it now (takeWritesBeforeUse).
 class OrvoDBListing : public QFrame
 {
     Q_OBJECT
@@ -102,22 +101,12 @@ public:
               const std::function<bool(int, Record&)>& readOne,
               const std::function<int(const Record&)>& idOf);
 
-    // What the rows a fill makes, or the records a batch reads and makes
-    // into rows, may cost before the window repaints: in microseconds of a
-    // release build. Each listing tells the cost of its rows that
-    // bench_listingevents measures (rowCost), so that a slice of sheets with
-    // their athletes lasts as long as one of persons.
-    static constexpr int costPerSlice = 100000;
-    // The rows of the top level a slice of this listing makes.
-    int rowsPerSlice() const;
-
     // For tests, over all listings: rows made (by fills and batches), sorts
-    // of the rows, fits of the columns, slices after which the window
-    // repainted, and reads of a row's id.
+    // of the rows, fits of the columns, and reads of a row's id
+    // (ListingSlicer::slicesRun counts the slices).
     static int rowsMade() { return rowsCounted; }
     static int sortsRun() { return sortsCounted; }
     static int fitsRun() { return fitsCounted; }
-    static int slicesRun() { return slicesCounted; }
     static int rowIdsRead();
     // For tests: the records of a batch the listing still holds.
     virtual int batchRecordsHeld() const { return 0; }
@@ -187,7 +176,7 @@ protected:
     // The ids of the rows of the table, in rowid order, read in one
     // statement of ids only.
     QVector<int> idsIn(const char* table);
-    // Makes the rows of the records of the ids, in slices that read their
+    // Makes the rows of the records of the ids, in parts that read their
     // records together (beforeBatch, readRow, afterBatch) as a batch does:
     // a fill of many records reads none of them before its first slice.
     void addRowsOf(const QVector<int>& ids);
@@ -196,16 +185,18 @@ protected:
     QTreeWidgetItem* indexedRow(int id) const;
     // Takes the row and its child rows out of the index and deletes them.
     void removeRow(QTreeWidgetItem* row);
-    // Whether the running fill goes on making rows: not once the program
-    // is asked to end, as nobody will see them. A fill's loop asks before
-    // each row.
-    bool fillGoesOn() const;
+    // Whether the running fill goes on making rows: its slice ends here
+    // once its time is up, and the fill stops once the program is asked to
+    // end, as nobody will see its rows. A fill's loop asks before each row.
+    bool fillGoesOn();
+    // What the end of the program stopped or put off is done once it is
+    // withdrawn (resumeAfterEnd), once however often it is asked.
+    void resumeWhenWithdrawn();
+    // Makes the fill put off and takes the records asked for; a listing
+    // with more to do (logos) does that too.
+    virtual void resumeAfterEnd();
     // Whether a row that a batch adds, not replaces, is checked.
     bool newRowsChecked = false;
-    // The measured cost of making a row of this listing, and a child row,
-    // reading its record included (in the units of costPerSlice).
-    int rowCost = 200;
-    int childRowCost = 200;
 
     AddressDB& db;
     QTreeWidget* tree = nullptr;
@@ -235,9 +226,20 @@ private:
     // when control returns to the event loop, once for a whole series.
     void fitColumnsSoon();
     // Runs fill in one reading transaction and returns the top-level rows it
-    // made, which are not in the tree yet; stopped tells whether the end of
-    // the program stopped it.
-    QList<QTreeWidgetItem*> collectRows(const std::function<void()>& fill, bool& stopped);
+    // made, sorted, which are not in the tree yet; stopped tells whether the
+    // end of the program stopped it.
+    QList<QTreeWidgetItem*> collectRows(const std::function<void()>& fill, int generation,
+                                        bool& stopped);
+    QList<QTreeWidgetItem*> topLevelRows() const;
+    // Whether the rows are sorted: the header shows its sort mark.
+    bool sortsRows() const;
+    // Sorts the rows in the slices running, unless a fill begun meanwhile
+    // or the end of the program stopped the sort (false).
+    bool sortRows(QList<QTreeWidgetItem*>& rows, int generation);
+    // The rows become the tree's top level in that order.
+    void placeRows(const QList<QTreeWidgetItem*>& rows);
+    // Sorts the rows of the tree anew, in slices of their own.
+    void sortAgain();
     // A fill or batch that the end of the program stopped runs again once
     // it is withdrawn (an editor refused to close), or at the next use of
     // the rows.
@@ -253,31 +255,11 @@ private:
     // when there is no fresh one. Either may be null.
     void takeRow(QTreeWidgetItem* oldRow, QTreeWidgetItem* freshRow,
                  QList<QTreeWidgetItem*>& addedRows);
-    // Reads the records of the ids and takes their rows.
-    void takeSlice(const QVector<int>& ids, QList<QTreeWidgetItem*>& addedRows);
     // Takes the ids in slices; returns how many it took before the end of
     // the program or another fill stopped it.
     int takeSlices(const QVector<int>& ids, QList<QTreeWidgetItem*>& addedRows, int generation);
-
-    // The slices of the running fill or batch: its reading transaction (a
-    // fill's, ended while the window repaints), what its slice has cost so
-    // far, and its wait, begun at the first turn, whose box is timed from
-    // the fill's or batch's start (span). A fill or batch inside another's
-    // transaction makes its rows in one slice, since the window would
-    // repaint with that lock held. Once the program is asked to end, no
-    // further slice is made (stopped).
-    struct Slices
-    {
-        OrvoTransaction* reading = nullptr;
-        bool mayTurn = false;
-        bool stopped = false;
-        int cost = 0;
-        std::unique_ptr<BusyState::Span> span;
-        std::unique_ptr<BusyState::Wait> wait;
-        void begin(bool turns);
-    };
-    // Lets the window repaint once a slice is made.
-    void turnSlice();
+    // The slices of a fill (its reading given) or of a batch.
+    ListingSlicer slicer(OrvoTransaction* reading = nullptr);
 
     QLabel* countLabel = nullptr;
     QLabel* allLabel = nullptr;
@@ -301,12 +283,18 @@ private:
     ChangedRecords askedRows;
     // What the user chose among the rows, given back after a fill.
     ListingChoice choice;
-    Slices* slices = nullptr;
+    // The slices of the running fill or batch; null between them.
+    ListingSlicer* slices = nullptr;
+    bool resumeAsked = false;
+    // A sort the end of the program stopped.
+    bool sortPending = false;
     static constexpr int idsPerRead = 500;
+    // The records a fill or batch reads together, few beside what a slice
+    // makes, so that the slice ends soon after its time.
+    static constexpr int idsPerPart = 50;
     static int rowsCounted;
     static int sortsCounted;
     static int fitsCounted;
-    static int slicesCounted;
 };
 
 template <typename Record>

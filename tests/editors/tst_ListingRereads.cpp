@@ -4,7 +4,10 @@
 #include "editors/VereinListing.h"
 #include "storage/OrvoTransaction.h"
 #include "support/ContextMenuPick.h"
+#include "support/HeldClock.h"
 #include "support/SheetFixture.h"
+#include "support/TimedRows.h"
+#include "widgets/ListingSlicer.h"
 #include "widgets/OrvoDialog.h"
 
 #include <QDir>
@@ -540,6 +543,37 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QCOMPARE(tree(&listing)->topLevelItemCount(), 1);
         QVERIFY(chosenIn(tree(&listing)).checked.isEmpty());
+    }
+
+    // Another program deleted the row at the top of the view: the view
+    // stays near where it was, the next row at its top, and does not jump to
+    // the first row, also when the window repainted the listing empty between
+    // the slices of its read.
+    void theViewStaysWhereItWasWhenAnotherProgramDeletesItsTopRow()
+    {
+        store("persons");
+        const HeldClock held;
+        auto listing = std::make_unique<TimedRows<SportlerListing>>(ListingSlicer::sliceMs / 10,
+                                                                    nullptr, db(), true);
+        listing->ensureFilled();
+        listing->resize(400, 250);
+        listing->show();
+        QCoreApplication::sendPostedEvents();
+        QTreeWidget* view = tree(listing.get());
+        view->scrollToItem(view->topLevelItem(18), QAbstractItemView::PositionAtTop);
+        QCOMPARE(view->itemAt(0, 0), view->topLevelItem(18));
+        const int next = idOf(view->topLevelItem(19));
+        MeldeListeDB other;
+        QVERIFY(other.open(db().getFileName()));
+        QVERIFY(other.sql(
+            QString("DELETE FROM sportler WHERE ID = %1;").arg(idOf(view->topLevelItem(18)))));
+        const int slices = ListingSlicer::slicesRun();
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(listing.get(), &activate);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(ListingSlicer::slicesRun() > slices);
+        QVERIFY(view->itemAt(0, 0));
+        QCOMPARE(idOf(view->itemAt(0, 0)), next);
     }
 };
 

@@ -16,6 +16,7 @@
 #include "storage/ProgramEnd.h"
 #include "support/DatabaseSentence.h"
 #include "support/EditorFixture.h"
+#include "support/HeldClock.h"
 #include "support/HostileMarkup.h"
 #include "support/ImportFixture.h"
 #include "support/LogoFilling.h"
@@ -23,11 +24,14 @@
 #include "support/RefusingTrigger.h"
 #include "support/SheetFixture.h"
 #include "support/StubImporter.h"
+#include "support/TimedRows.h"
+#include "widgets/ListingSlicer.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
@@ -344,7 +348,7 @@ private slots:
     // joined that action. The rows are an action of their own and show their
     // logos.
     // Once the program is asked to end, nobody will see a logo: the rows
-    // that come into view read none.
+    // that come into view read none until the end is withdrawn.
     void noLogoIsReadOnceTheEndIsAsked()
     {
         Club club;
@@ -359,6 +363,7 @@ private slots:
         ProgramEnd::withdraw();
         QCOMPARE(LogoAction::actionsRun() - actions, 0);
         QVERIFY(tree(&listing)->topLevelItem(0)->icon(3).isNull());
+        QVERIFY(fillInLogos([&] { return !tree(&listing)->topLevelItem(0)->icon(3).isNull(); }));
     }
 
     void aRowInViewWhileAnotherActionIsSpentShowsItsLogo()
@@ -564,35 +569,49 @@ private slots:
         QCOMPARE(told.count(), 0);
     }
 
-    // A fill makes its rows in slices, the window repainting in the busy
-    // state between them; the rows are those of one fill.
-    void aLargeFillMakesItsRowsInSlices()
+    // A fill makes its rows in slices that end by the time they took, the
+    // window repainting in the busy state between them: rows that take
+    // longer make fewer a slice. The rows are those of one fill.
+    void aLargeFillMakesItsRowsInSlicesOfItsTime_data()
     {
-        const int count = 2 * SportlerListing(nullptr, db()).rowsPerSlice() + 1;
+        QTest::addColumn<int>("perSlice");
+        QTest::newRow("quick rows") << 10;
+        QTest::newRow("slow rows") << 2;
+    }
+
+    void aLargeFillMakesItsRowsInSlicesOfItsTime()
+    {
+        QFETCH(int, perSlice);
+        const HeldClock held;
+        const int count = 2 * perSlice + 1;
         storePersons(count);
-        const int slices = OrvoDBListing::slicesRun();
+        const int slices = ListingSlicer::slicesRun();
         const int waits = BusyState::waitsRun();
         const int rows = OrvoDBListing::rowsMade();
-        SportlerListing listing(nullptr, db());
-        QCOMPARE(OrvoDBListing::slicesRun() - slices, 2);
+        TimedRows<SportlerListing> listing(ListingSlicer::sliceMs / perSlice, nullptr, db(), true);
+        listing.ensureFilled();
+        QCOMPARE(ListingSlicer::slicesRun() - slices, 2);
         QCOMPARE(BusyState::waitsRun() - waits, 1);
         QCOMPARE(OrvoDBListing::rowsMade() - rows, count);
         QCOMPARE(tree(&listing)->topLevelItemCount(), count);
         QVERIFY(!db().inTransaction());
     }
 
-    // The records of a large batch are read and made into rows in slices,
-    // sorted once, and let go once taken.
+    // The records of a large batch are read and made into rows in slices
+    // that end by their time, sorted once, and let go once taken.
     void aLargeBatchIsTakenInSlicesAndLetGo()
     {
-        SportlerListing listing(nullptr, db());
-        const int count = 2 * listing.rowsPerSlice() + 1;
+        const HeldClock held;
+        const int perSlice = 4;
+        TimedRows<SportlerListing> listing(ListingSlicer::sliceMs / perSlice, nullptr, db(), true);
+        listing.ensureFilled();
+        const int count = 2 * perSlice + 1;
         storePersons(count);
-        const int slices = OrvoDBListing::slicesRun();
+        const int slices = ListingSlicer::slicesRun();
         const int sorts = OrvoDBListing::sortsRun();
         QCoreApplication::sendPostedEvents();
         QCOMPARE(tree(&listing)->topLevelItemCount(), count);
-        QCOMPARE(OrvoDBListing::slicesRun() - slices, 2);
+        QCOMPARE(ListingSlicer::slicesRun() - slices, 2);
         QCOMPARE(OrvoDBListing::sortsRun() - sorts, 1);
         QCOMPARE(listing.batchRecordsHeld(), 0);
     }
@@ -610,26 +629,28 @@ private slots:
     void theEndStopsAFillOrBatchAtItsNextSlice()
     {
         QFETCH(bool, batch);
-        std::unique_ptr<SportlerListing> listing;
+        const HeldClock held;
+        const int perSlice = 5;
+        TimedRows<SportlerListing> listing(ListingSlicer::sliceMs / perSlice, nullptr, db(), true);
         if (batch)
-            listing = std::make_unique<SportlerListing>(nullptr, db());
-        const int count = 4 * SportlerListing(nullptr, db()).rowsPerSlice();
+            listing.ensureFilled();
+        const int count = 4 * perSlice;
         storePersons(count);
-        const int slices = OrvoDBListing::slicesRun();
+        const int slices = ListingSlicer::slicesRun();
         QTimer::singleShot(0, [] { ProgramEnd::ask(); });
         if (batch)
             QCoreApplication::sendPostedEvents();
         else
-            listing = std::make_unique<SportlerListing>(nullptr, db());
+            listing.ensureFilled();
         const bool ended = ProgramEnd::isAsked();
         ProgramEnd::withdraw();
         QVERIFY(ended);
-        QCOMPARE(OrvoDBListing::slicesRun() - slices, 1);
-        QCOMPARE(tree(listing.get())->topLevelItemCount(), batch ? listing->rowsPerSlice() : 0);
+        QCOMPARE(ListingSlicer::slicesRun() - slices, 1);
+        QCOMPARE(tree(&listing)->topLevelItemCount(), batch ? perSlice : 0);
         QVERIFY(!db().inTransaction());
         QList<int> all;
-        listing->listing(all, false);
-        QCOMPARE(tree(listing.get())->topLevelItemCount(), count);
+        listing.listing(all, false);
+        QCOMPARE(tree(&listing)->topLevelItemCount(), count);
     }
 
     // A re-read asked once the program is asked to end (another program
@@ -651,16 +672,112 @@ private slots:
         QCOMPARE(OrvoDBListing::rowsMade() - rows, 3);
     }
 
-    // A slice costs as much in every listing: a sheet's row, made with its
-    // athletes, costs more than a person's, and a slice makes fewer.
-    void aSliceOfSheetsMakesFewerRowsThanOfPersons()
+    // A click on a column's header sorts the rows by it, in the listing's
+    // own slices, and the current row stays.
+    void aClickOnAHeaderSortsTheRowsAndKeepsTheCurrentOne()
     {
+        const int club = fixture->data.club("RV");
+        for (const char* name : {"Bert Berg", "Anna Berg", "Carl Berg"})
+            fixture->data.athlete(name, club, QDate(2000, 1, 1));
+        SportlerListing listing(nullptr, db());
+        listing.show();
+        QTreeWidget* t = tree(&listing);
+        t->setCurrentItem(t->topLevelItem(1));
+        const QString current = t->currentItem()->text(NameColumnOfPersons);
+        const int sorts = OrvoDBListing::sortsRun();
+        const QPoint name(t->header()->sectionViewportPosition(NameColumnOfPersons) + 5, 5);
+        QTest::mouseClick(t->header()->viewport(), Qt::LeftButton, {}, name);
+        QStringList names;
+        for (int index = 0; index < t->topLevelItemCount(); ++index)
+            names << t->topLevelItem(index)->text(NameColumnOfPersons);
+        QCOMPARE(names, QStringList({"Carl Berg", "Bert Berg", "Anna Berg"}));
+        QCOMPARE(t->currentItem()->text(NameColumnOfPersons), current);
+        QCOMPARE(OrvoDBListing::sortsRun() - sorts, 1);
+    }
+
+    // What the end of the program put off or stopped is done once it is
+    // withdrawn, without waiting for a use of the rows: a read of all rows
+    // (another program wrote), the records asked for, the rest of a take.
+    void whatTheEndLeftIsDoneOnceItIsWithdrawn_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::newRow("read of all rows") << "reread";
+        QTest::newRow("records asked for") << "asked";
+        QTest::newRow("take stopped") << "stopped";
+    }
+
+    void whatTheEndLeftIsDoneOnceItIsWithdrawn()
+    {
+        QFETCH(QString, left);
+        const HeldClock held;
+        const int perSlice = 5;
+        TimedRows<SportlerListing> listing(ListingSlicer::sliceMs / perSlice, nullptr, db(), true);
+        listing.ensureFilled();
+        const auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
+        const int count = 4 * perSlice;
+        if (left == "reread") {
+            storePersons(count);
+            listing.findItem(0);
+            QVERIFY(db().sql("DELETE FROM sportler;"));
+            ProgramEnd::ask();
+            listing.reread();
+        } else if (left == "asked") {
+            ProgramEnd::ask();
+            storePersons(count);
+        } else {
+            storePersons(count);
+            QTimer::singleShot(0, [] { ProgramEnd::ask(); });
+        }
+        // What the take asks for again runs too while the end stands.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+        const int shownAtTheEnd = tree(&listing)->topLevelItemCount();
+        ProgramEnd::withdraw();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(shownAtTheEnd, left == "stopped" ? perSlice : left == "reread" ? count : 0);
+        QCOMPARE(tree(&listing)->topLevelItemCount(), left == "reread" ? 0 : count);
+    }
+
+    // An end asked in the listings' take after an import, then withdrawn (an
+    // editor kept its edits), leaves no listing without the import's rows.
+    void anEndWithdrawnInTheTakeAfterAnImportLeavesNoRowOut()
+    {
+        const HeldClock held;
+        const int perSlice = 5;
+        TimedRows<SportlerListing> persons(ListingSlicer::sliceMs / perSlice, nullptr, db(), true);
+        persons.ensureFilled();
+        VereinListing clubs(nullptr, db());
+        StubImporter source;
+        source.addressOnly = true;
+        source.fileClubs << ImportFixture::club("RV Neustadt");
+        const int brought = 4 * perSlice;
+        for (int i = 0; i < brought; ++i)
+            source.fileAthletes << ImportFixture::athlete(
+                QString("Neu%1 Bergmann").arg(i), -1, 2000,
+                QString("100%1").arg(i, 8, 10, QLatin1Char('0')));
+        AddressImportEngine engine;
+        QVERIFY(engine.ImportAddress(&source, db(), true));
+        const auto noEnd = qScopeGuard([] { ProgramEnd::withdraw(); });
+        QTimer::singleShot(0, [] { ProgramEnd::ask(); });
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+        const int personsAtTheEnd = tree(&persons)->topLevelItemCount();
+        ProgramEnd::withdraw();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(personsAtTheEnd, perSlice);
+        QCOMPARE(tree(&persons)->topLevelItemCount(), brought);
+        QCOMPARE(tree(&clubs)->topLevelItemCount(), 1);
+    }
+
+    // The sheet listing's slices, too, end by their time, however many
+    // sheets they made.
+    void aSliceOfSheetsEndsByItsTime()
+    {
+        const HeldClock held;
         const int club = fixture->data.club("RV");
         const QList<int> riders{fixture->data.athlete("Anna Berg", club, QDate(2000, 1, 1), 2),
                                 fixture->data.athlete("Bea Berg", club, QDate(2000, 1, 1), 2)};
-        const int perSlice =
-            ACSheetListing(nullptr, db(), fixture->ruleset("2017"), false, true).rowsPerSlice();
-        QVERIFY(perSlice < SportlerListing(nullptr, db()).rowsPerSlice());
+        const int perSlice = 4;
         OrvoTransaction writing(db(), "test_sheets");
         QVERIFY(writing.begin());
         ACCompetitorData entry = SheetFixture::entry(2, 7, "2001a", riders);
@@ -669,9 +786,11 @@ private slots:
             QVERIFY(db().insertACCompetitor(entry) > 0);
         }
         QVERIFY(writing.commit());
-        const int slices = OrvoDBListing::slicesRun();
-        ACSheetListing listing(nullptr, db(), fixture->ruleset("2017"), false, true);
-        QCOMPARE(OrvoDBListing::slicesRun() - slices, 2);
+        const int slices = ListingSlicer::slicesRun();
+        TimedRows<ACSheetListing> listing(ListingSlicer::sliceMs / perSlice, nullptr, db(),
+                                          fixture->ruleset("2017"), false, true, true);
+        listing.ensureFilled();
+        QCOMPARE(ListingSlicer::slicesRun() - slices, 2);
         QCOMPARE(tree(&listing)->topLevelItemCount(), 2 * perSlice + 1);
     }
 

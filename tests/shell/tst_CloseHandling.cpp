@@ -4,13 +4,16 @@
 #include "records/AddressDB.h"
 #include "registration/MeldeListeDB.h"
 #include "storage/BusyState.h"
+#include "storage/OrvoClock.h"
 #include "storage/OrvoMessageBox.h"
 #include "storage/OrvoProps.h"
 #include "storage/OrvoTransaction.h"
 #include "storage/ProgramEnd.h"
 #include "support/EventTimeout.h"
+#include "support/HeldClock.h"
 #include "support/ReadingConnection.h"
 #include "support/TerminationInLockWait.h"
+#include "widgets/ListingSlicer.h"
 #include "widgets/OrvoDialog.h"
 
 #include <QApplication>
@@ -72,15 +75,15 @@ private:
 };
 
 // A person listing that a termination signal reaches as it reads the first
-// record of a batch.
+// record of a batch. Each record takes so long on the steady clock (held by
+// the test) that a slice makes rowsPerSlice rows.
 class EndedListing : public SportlerListing
 {
 public:
-    // Slices of a few hundred rows keep the test small.
-    EndedListing(QWidget* parent, AddressDB& db) : SportlerListing(parent, db)
-    {
-        rowCost = costPerSlice / 400;
-    }
+    EndedListing(QWidget* parent, AddressDB& db) : SportlerListing(parent, db) {}
+
+    // Slices of a hundred rows keep the test small.
+    static constexpr int rowsPerSlice = 100;
 
 protected:
     QTreeWidgetItem* readRow(int id) override
@@ -89,6 +92,7 @@ protected:
             signalled = true;
             ::raise(SIGTERM);
         }
+        OrvoClock::advance(ListingSlicer::sliceMs / rowsPerSlice);
         return SportlerListing::readRow(id);
     }
 
@@ -223,8 +227,9 @@ private slots:
     {
         MeldeListeDB persons;
         QVERIFY(persons.open(QDir(fixture->home()).filePath("personen.ldb")));
+        const HeldClock held;
         auto* listing = new EndedListing(window, persons);
-        const int count = 6 * listing->rowsPerSlice();
+        const int count = 6 * EndedListing::rowsPerSlice;
         OrvoTransaction writing(persons, "test_persons");
         QVERIFY(writing.begin());
         for (int person = 0; person < count; ++person) {
@@ -233,11 +238,12 @@ private slots:
             QVERIFY(persons.insertAthlete(athlete) > 0);
         }
         QVERIFY(writing.commit());
-        const int slices = OrvoDBListing::slicesRun();
+        const int slices = ListingSlicer::slicesRun();
         QVERIFY(lastWindowCloses());
         QVERIFY(!window->isVisible());
-        QCOMPARE(OrvoDBListing::slicesRun() - slices, 0);
-        QCOMPARE(listing->findChild<QTreeWidget*>()->topLevelItemCount(), listing->rowsPerSlice());
+        QCOMPARE(ListingSlicer::slicesRun() - slices, 0);
+        QCOMPARE(listing->findChild<QTreeWidget*>()->topLevelItemCount(),
+                 EndedListing::rowsPerSlice);
     }
 
     // A handled signal reaches the window through a pipe the handler has

@@ -1,5 +1,6 @@
 #include "support/ButtonLookup.h"
 #include "support/ContextMenuPick.h"
+#include "support/HeldClock.h"
 #include "support/HostileMarkup.h"
 #include "support/ReadingConnection.h"
 #include "support/TestEnvironment.h"
@@ -426,17 +427,39 @@ private slots:
     void theBoxOfALongFillIsTimedFromItsStart()
     {
         bool shownAtFirstTurn = false;
-        const int perSlice = listing->rowsPerSlice();
-        listing->fillNumbered(2 * perSlice, [&shownAtFirstTurn, perSlice](int id) {
-            if (id == 1)
+        listing->fillNumbered(4, [&shownAtFirstTurn](int id) {
+            if (id == 1) {
                 OrvoClock::advance(BusyState::boxDelayMs + 100);
-            if (id == perSlice)
                 QTimer::singleShot(0, [&shownAtFirstTurn] {
                     shownAtFirstTurn = BusyState::shownBox() != nullptr;
                 });
+            }
         });
         QVERIFY(shownAtFirstTurn);
         QVERIFY(!BusyState::shownBox());
+    }
+
+    // A slice ends by the time it has taken, measured as it runs: the
+    // window repaints after the row at which its time was up, and only then.
+    void aSliceEndsOnceItsTimeIsUp()
+    {
+        const HeldClock held;
+        QList<int> turnedAfter;
+        int made = 0;
+        const int slices = ListingSlicer::slicesRun();
+        // What is still posted when the test ends goes with it.
+        QObject turns;
+        listing->fillNumbered(10, [&](int id) {
+            made = id;
+            if (id == 3 || id == 4 || id == 8)
+                OrvoClock::advance(ListingSlicer::sliceMs / 2);
+            QTimer::singleShot(0, &turns, [&] {
+                if (turnedAfter.isEmpty() || turnedAfter.last() != made)
+                    turnedAfter << made;
+            });
+        });
+        QCOMPARE(ListingSlicer::slicesRun() - slices, 1);
+        QCOMPARE(turnedAfter, QList<int>({4}));
     }
 
     // A slot that refills on a change announced while a fill reads overtakes
