@@ -1,22 +1,26 @@
 // How soon the screen shows the main window (shell/OrvoMainWindow, its
-// listings filled) again where another window stood, once that window is
-// gone: with the event loop running (the baseline), and while a write of
-// the window's thread waits for another program's lock, the window above
+// listings filled) again, every part of it, once another window over all of
+// it is gone: with the event loop running (the baseline), and while a write
+// of the window's thread waits for another program's lock, the window above
 // closed just before the write (as an import's dialog) or a second into the
 // wait by another connection to the X server (as another program's window
-// goes). A thread of its own reads the screen from the X server every
-// millisecond. Needs a real X server with a window manager:
+// goes). Where a window of the program stands above the main window (the
+// wait's box) the main window is not looked at. A thread of its own reads the
+// screen from the X server every millisecond. Needs a real X server with a
+// window manager:
 //   QT_QPA_PLATFORM=xcb cmake/run-on-desktop.sh build/bench/bench_lockpaint
-// The baseline is the event loop's own redraw. Release, Xvfb with openbox,
-// load 10, median / longest of 9 (ms), before every part of the windows was
-// marked ahead of a lock wait's repaint (its lists were never put to the
-// screen; "never": not within the 10 s watched) and after:
-//   event loop running          6 / 9    ->    5 / 11
-//   before a write that waits   never    ->  118 / 123 (the wait repaints
-//                                              from its first 100 ms on)
-//   during the wait             never    ->   66 / 99
-// The window's thread takes 1.2 s of processor time in 11.9 s of waits,
-// about 10 ms a repaint of the filled main window and the box.
+// The baseline is the event loop's own redraw. Median / longest of 9 (ms),
+// "never": not within the 10 s watched. Before a lock wait put the windows
+// to the screen from their backing stores (only the lists came back) and
+// after, Debug build (-O0), Xvfb with openbox, load 20-30:
+//   event loop running          23 / 163   ->   32 / 144
+//   before a write that waits   never      ->  120 / 136
+//   during the wait             never      ->   77 / 126
+// The window's thread took 3.9 s of processor time in 190 s of waits
+// before (20 ms a second), 0.2 s in 12.0 s after (16 ms a second).
+// Earlier, where only a list lay under the window above (Release, load 10):
+// before a write that waits 118 / 123, during the wait 66 / 99, the window's
+// thread 1.2 s of processor time in 11.9 s of waits.
 
 #include "BenchSupport.h"
 #include "BenchWindow.h"
@@ -56,7 +60,10 @@ const int giveUpMs = 10000;
 class ScreenWatch
 {
 public:
-    ScreenWatch(const QRect& area, QImage expected) : area(area), expected(std::move(expected)) {}
+    ScreenWatch(const QRect& area, QImage expected, xcb_window_t main)
+        : area(area), expected(std::move(expected)), main(main)
+    {
+    }
 
     // Watches from now on, or from when it takes the window given off the
     // screen a second later, as another program's window goes.
@@ -103,17 +110,79 @@ private:
             return false;
         const auto* pixels = reinterpret_cast<const quint32*>(xcb_get_image_data(reply));
         bool same = xcb_get_image_data_length(reply) == area.width() * area.height() * 4;
-        for (int y = 0; same && y < area.height(); ++y) {
-            const auto* line = reinterpret_cast<const quint32*>(expected.constScanLine(y));
-            for (int x = 0; same && x < area.width(); ++x)
-                same = ((pixels[y * area.width() + x] ^ line[x]) & 0xffffff) == 0;
+        const QRegion looked = QRegion(area) - above(connection, root);
+        for (const QRect& part : looked) {
+            for (int y = part.top(); same && y <= part.bottom(); ++y) {
+                const int row = y - area.y();
+                const auto* line = reinterpret_cast<const quint32*>(expected.constScanLine(row));
+                for (int x = part.left() - area.x(); same && x <= part.right() - area.x(); ++x)
+                    same = ((pixels[row * area.width() + x] ^ line[x]) & 0xffffff) == 0;
+            }
         }
         free(reply);
         return same;
     }
 
+    // The frame of the main window: its ancestor right below the root.
+    xcb_window_t frameOfMain(xcb_connection_t* connection, xcb_window_t root) const
+    {
+        xcb_window_t window = main;
+        for (;;) {
+            xcb_query_tree_reply_t* tree =
+                xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+            const xcb_window_t parent = tree ? tree->parent : root;
+            free(tree);
+            if (parent == root || parent == XCB_WINDOW_NONE)
+                return window;
+            window = parent;
+        }
+    }
+
+    // Where the windows shown above the main window lie.
+    QRegion above(xcb_connection_t* connection, xcb_window_t root) const
+    {
+        const xcb_window_t frame = frameOfMain(connection, root);
+        xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+        if (!tree)
+            return QRegion();
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        const int count = xcb_query_tree_children_length(tree);
+        QRegion covered;
+        bool aboveMain = false;
+        for (int child = 0; child < count; ++child) {
+            if (aboveMain && isViewable(connection, children[child]))
+                covered += geometryOf(connection, children[child]);
+            aboveMain = aboveMain || children[child] == frame;
+        }
+        free(tree);
+        return covered;
+    }
+
+    static bool isViewable(xcb_connection_t* connection, xcb_window_t window)
+    {
+        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+            connection, xcb_get_window_attributes(connection, window), nullptr);
+        const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(attributes);
+        return viewable;
+    }
+
+    static QRect geometryOf(xcb_connection_t* connection, xcb_window_t window)
+    {
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+        const QRect place =
+            geometry ? QRect(geometry->x, geometry->y, geometry->width + 2 * geometry->border_width,
+                             geometry->height + 2 * geometry->border_width)
+                     : QRect();
+        free(geometry);
+        return place;
+    }
+
     const QRect area;
     const QImage expected;
+    const xcb_window_t main;
     std::atomic<qint64> closedAt{-1};
     std::atomic<qint64> matchedAt{-1};
     std::thread watcher;
@@ -199,8 +268,8 @@ QImage onScreen(const QRect& part)
         .convertToFormat(QImage::Format_RGB32);
 }
 
-// The window above is shown again over the main window's corner, away from
-// the box of the wait, and drawn on the screen.
+// The window above is shown again over the main window, and drawn on the
+// screen.
 bool cover(Scene& scene)
 {
     scene.above.show();
@@ -212,7 +281,7 @@ bool cover(Scene& scene)
 // did not within the watch, or the lock was not taken.
 qint64 uncover(Scene& scene, Closing closing, MeldeListeDB& db)
 {
-    ScreenWatch watch(scene.part, scene.picture);
+    ScreenWatch watch(scene.part, scene.picture, xcb_window_t(scene.main.winId()));
     if (closing == Closing::EventLoopRunning) {
         scene.above.hide();
         watch.start();
@@ -241,15 +310,15 @@ qint64 uncover(Scene& scene, Closing closing, MeldeListeDB& db)
     return watch.drawnAfterMs();
 }
 
-// The window above stands over the main window's top left corner, shown
-// without taking the focus, so that the box of a wait stands away from it,
-// and above the main window also when the box raises it with itself.
+// The window above stands over the whole main window, shown without taking
+// the focus, and above the main window also when the box of a wait raises it
+// with itself.
 bool placeAbove(Scene& scene)
 {
     scene.above.setStyleSheet(QStringLiteral("background: black; color: white"));
     scene.above.setAttribute(Qt::WA_ShowWithoutActivating);
     scene.above.setWindowFlag(Qt::WindowStaysOnTopHint);
-    scene.above.setGeometry(QRect(scene.main.mapToGlobal(QPoint(30, 150)), QSize(250, 180)));
+    scene.above.setGeometry(QRect(scene.main.mapToGlobal(QPoint()), scene.main.size()));
     scene.above.show();
     if (!turnUntil([&scene] { return scene.above.windowHandle()->isExposed(); }))
         return false;

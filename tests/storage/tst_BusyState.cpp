@@ -391,19 +391,25 @@ private slots:
 
     // The window system's requests to draw wait with everything else while
     // a lock is waited for: a window that asked for nothing, as one another
-    // window uncovered, is painted anew all the same, a few times a second.
-    void aWaitHoldingALockPaintsTheWindowsAnew()
+    // window uncovered, is put to the screen anew all the same, a few times
+    // a second, from the picture Qt keeps of it: nothing of it is painted
+    // that it did not ask for.
+    void aWaitHoldingALockPutsTheWindowsToTheScreenAnew()
     {
         PaintedWindow window;
         QVERIFY(window.showPainted());
         BusyState::Wait lock(QStringLiteral("Datei belegt"), QStringLiteral("wartet"));
-        int paints = window.paints;
+        const int paints = window.paints;
+        int put = BusyState::windowPaintsRun();
         lock.turnHolding();
-        QVERIFY(window.paints > paints);
-        paints = window.paints;
+        QVERIFY(BusyState::windowPaintsRun() > put);
+        put = BusyState::windowPaintsRun();
+        lock.turnHolding();
+        QCOMPARE(BusyState::windowPaintsRun(), put);
         OrvoClock::advance(BusyState::holdingPaintMs);
         lock.turnHolding();
-        QVERIFY(window.paints > paints);
+        QVERIFY(BusyState::windowPaintsRun() > put);
+        QCOMPARE(window.paints, paints);
     }
 
     void theEndCancelsOnlyWorkTheUserMayCancel_data()
