@@ -12,12 +12,12 @@
 // The baseline is the event loop's own redraw. Median / longest of 9 (ms),
 // "never": not within the 10 s watched. Before a lock wait put the windows
 // to the screen from their backing stores (only the lists came back) and
-// after, Debug build (-O0), Xvfb with openbox, load 20-30:
-//   event loop running          23 / 163   ->   32 / 144
-//   before a write that waits   never      ->  120 / 136
-//   during the wait             never      ->   77 / 126
-// The window's thread took 3.9 s of processor time in 190 s of waits
-// before (20 ms a second), 0.2 s in 12.0 s after (16 ms a second).
+// after, Release, Xvfb with openbox, load 3-5:
+//   event loop running          15 / 36    ->   21 / 44
+//   before a write that waits   never      ->  110 / 114
+//   during the wait             never      ->   53 / 61
+// The window's thread took 3.2 s of processor time in 190 s of waits
+// before (17 ms a second), 0.13 s in 11.6 s after (11 ms a second).
 // Earlier, where only a list lay under the window above (Release, load 10):
 // before a write that waits 118 / 123, during the wait 66 / 99, the window's
 // thread 1.2 s of processor time in 11.9 s of waits.
