@@ -236,9 +236,18 @@ QList<QTreeWidgetItem*> OrvoDBListing::chosenRows(bool checkedOnly)
         if (isChecked(row) && isId)
             rows.append(row);
     }
-    if (rows.isEmpty() && !checkedOnly && tree->currentItem())
+    if (rows.isEmpty() && !checkedOnly && isHighlighted(tree->currentItem()))
         rows.append(tree->currentItem());
     return rows;
+}
+
+// Qt makes a row current of its own accord: the next one when the current
+// row goes (another program deleted its record), the first one when the
+// list takes the focus. Only a row the user highlighted, which a click or a
+// key selects too, stands for what the user chose.
+bool OrvoDBListing::isHighlighted(const QTreeWidgetItem* row)
+{
+    return row && row->isSelected();
 }
 
 QList<int> OrvoDBListing::idsOf(const QList<QTreeWidgetItem*>& rows)

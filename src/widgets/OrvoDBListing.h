@@ -209,11 +209,12 @@ private:
     void askToDelete(const QList<ListingChoice::Key>& records, const QString& names,
                      const QString& question);
     // The checked rows of every level in display order, or else, unless
-    // checkedOnly, the current row, once the writes are taken
+    // checkedOnly, the current row the user highlighted, once the writes are taken
     // (takeWritesBeforeUse).
     QList<QTreeWidgetItem*> selectedRows(bool checkedOnly);
     // The same of the rows as they stand.
     QList<QTreeWidgetItem*> chosenRows(bool checkedOnly);
+    static bool isHighlighted(const QTreeWidgetItem* row);
     static QList<ListingChoice::Key> recordsOf(const QList<QTreeWidgetItem*>& rows);
     // Of the records, those the file still holds under their id and name:
     // when another program wrote since the rows were read, they are read

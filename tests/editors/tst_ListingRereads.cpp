@@ -383,6 +383,44 @@ private slots:
             QVERIFY2(asked.isEmpty(), qPrintable(boxes));
     }
 
+    // The only checked record is replaced by another program's. Qt then makes
+    // another row current of its own accord (the next one as the current row
+    // goes, the first one as the list takes the focus): that row is nobody's
+    // choice, and "Löschen" offers to delete nothing.
+    void aRowQtMadeCurrentIsNoChoiceToDelete_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"persons", "clubs", "sheets", "teams"})
+            QTest::newRow(kind) << kind;
+    }
+
+    void aRowQtMadeCurrentIsNoChoiceToDelete()
+    {
+        QFETCH(QString, kind);
+        const HighestChosen chosen = chooseHighest(kind);
+        QTreeWidget* view = tree(chosen.listing.get());
+        chosen.listing->findItem(chosen.kept)->setCheckState(0, Qt::Unchecked);
+        replace(kind, "highest replaced");
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(chosen.listing.get(), &activate);
+        QCoreApplication::sendPostedEvents();
+        QTreeWidgetItem* kept = chosen.listing->findItem(chosen.kept);
+        view->setCurrentItem(kept, 0, QItemSelectionModel::NoUpdate);
+        TestEnvironment& environment = fixture->environment;
+        environment.queueAnswer(QMessageBox::Yes);
+        chosen.listing->delSelected();
+        QVERIFY2(environment.boxReadings().filter("gelöscht werden ?").isEmpty(),
+                 qPrintable(environment.boxReadings().join("\n---\n")));
+        QVERIFY(!storedNames(kind, chosen.kept).isEmpty());
+        // A row the user highlights is chosen.
+        view->setCurrentItem(kept, 0, QItemSelectionModel::ClearAndSelect);
+        environment.queueAnswer(QMessageBox::No);
+        chosen.listing->delSelected();
+        QCOMPARE(environment.boxReadings().filter("gelöscht werden ?"),
+                 QStringList{"Sollen die ausgewählten Einträge gelöscht werden ?\n\n" +
+                             chosen.keptName});
+    }
+
     // The context menu's delete takes the current row's record as the menu
     // opens; another program may write while the menu or its question
     // stands, and the record stored under the freed id stays.
