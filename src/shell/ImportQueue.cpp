@@ -61,7 +61,7 @@ void ImportQueue::runWaiting()
             awaitIdle();
             break;
         }
-        if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (QWidget* modal = BusyState::modalOfTheUser()) {
             awaitClosing(modal);
             break;
         }

@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QEvent>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -41,9 +43,24 @@ QWidget* mainWindowShown()
     return main == windows.cend() ? nullptr : *main;
 }
 
-QWidget* activeModal()
+// A box lives only as long as the code that shows it (a question, a report,
+// an input, the busy box while its work runs), and its children with it: no
+// window belongs to one.
+bool isPassingBox(const QWidget* window)
 {
-    return hasWidgets() ? QApplication::activeModalWidget() : nullptr;
+    return qobject_cast<const QMessageBox*>(window) ||
+           qobject_cast<const QProgressDialog*>(window) ||
+           qobject_cast<const QInputDialog*>(window);
+}
+
+// The window that outlives the boxes standing over it: the widget's own, or
+// the one below the boxes it lies in.
+QWidget* lastingWindowOf(QWidget* widget)
+{
+    QWidget* window = widget->window();
+    while (window && isPassingBox(window))
+        window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    return window;
 }
 } // namespace
 
@@ -87,20 +104,39 @@ QProgressDialog* BusyState::shownBox()
 
 QWidget* BusyState::parentBesideBox(QWidget* wanted)
 {
-    const QPointer<QProgressDialog>& made = instance().made;
-    QWidget* parent = made && wanted && wanted->window() == made ? made->parentWidget() : wanted;
-    if (!parent ||
-        (parent->window()->isVisible() && !parent->window()->property(keepsBoxesOff).toBool()))
+    if (!wanted)
+        return nullptr;
+    QWidget* parent = isPassingBox(wanted->window()) ? lastingWindowOf(wanted) : wanted;
+    if (parent && parent->window()->isVisible() &&
+        !parent->window()->property(keepsBoxesOff).toBool())
         return parent;
     return mainWindowShown();
 }
 
+// The active window tells only where the user is: a box standing there
+// (the busy box, a question) goes with its work, so the box belongs to the
+// window below it.
 QWidget* BusyState::windowOfTheUser()
 {
     if (!hasWidgets())
         return nullptr;
     QWidget* active = QApplication::activeWindow();
     return parentBesideBox(active ? active : mainWindowShown());
+}
+
+QWidget* BusyState::modalOfTheUser()
+{
+    if (!hasWidgets())
+        return nullptr;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal != instance().made)
+        return modal;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto below =
+        std::find_if(windows.cbegin(), windows.cend(), [modal](const QWidget* window) {
+            return window != modal && window->isVisible() && window->isModal();
+        });
+    return below == windows.cend() ? nullptr : *below;
 }
 
 void BusyState::keepBoxesOff(QWidget* window)
@@ -128,7 +164,7 @@ BusyState::Wait::~Wait()
 // question of an import, a refusal, the report.
 void BusyState::ended()
 {
-    modalAtEnd = activeModal();
+    modalAtEnd = openModal();
     lookAgain();
 }
 
@@ -138,7 +174,7 @@ void BusyState::runPutOff()
 {
     if (isBusy() || runningPutOff)
         return;
-    QWidget* box = activeModal();
+    QWidget* box = openModal();
     if (box && box != modalAtEnd) {
         awaitClosing(box);
         return;
@@ -151,6 +187,14 @@ void BusyState::runPutOff()
     }
     runningPutOff = false;
     emit idle();
+}
+
+// What was put off waits for the busy box too, kept between the waits of a
+// piece of work.
+QWidget* BusyState::openModal()
+{
+    QWidget* shown = shownBox();
+    return shown ? shown : modalOfTheUser();
 }
 
 void BusyState::awaitClosing(QWidget* box)

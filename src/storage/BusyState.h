@@ -127,8 +127,9 @@ public:
     // For tests: the box of the waits, null while none shows.
     static QProgressDialog* shownBox();
     // The parent of a window the program opens (a box, a dialog, an editor)
-    // in place of the one wanted: never the busy box, which goes when its
-    // work ends whatever stands above it, but the window it stands over;
+    // in place of the one wanted: never a box (the busy box, a question, a
+    // report), which goes when its work ends with whatever belongs to it,
+    // but the lasting window it stands over;
     // never a hidden window (a file dialog just closed, still the active
     // window until the window system says otherwise) nor one that keeps
     // boxes off, but the main window (the program's QMainWindow, shown), or
@@ -139,6 +140,9 @@ public:
     // in, as parentBesideBox takes it, never the busy box itself; the main
     // window when no window is active.
     static QWidget* windowOfTheUser();
+    // The modal window the user answers (a question, an editor, a dialog),
+    // never the busy box, which stands over it only while its work runs.
+    static QWidget* modalOfTheUser();
     // A window the user reads beside the program, in which no work runs
     // (the help viewer), keeps boxes off: a box that would stand over it,
     // as the active window, stands over the main window.
@@ -157,6 +161,7 @@ private:
     // back in an event loop.
     void ended();
     void runPutOff();
+    static QWidget* openModal();
     // What was put off runs once the box has closed.
     void awaitClosing(QWidget* box);
     void lookAgain();

@@ -118,7 +118,7 @@ void HelpViewer::help(const QString& anchor)
 // closed; the editor goes on once it is closed.
 void HelpViewer::takeModalityOfTheMoment()
 {
-    const QWidget* modal = QApplication::activeModalWidget();
+    const QWidget* modal = BusyState::modalOfTheUser();
     if (modal == this)
         return;
     const Qt::WindowModality wanted = modal && modal->windowModality() == Qt::ApplicationModal
